@@ -1,0 +1,1 @@
+#include "exceptions/VtMediaLibException.h"
