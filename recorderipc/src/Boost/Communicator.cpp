@@ -1,0 +1,62 @@
+#include "Boost/Communicator.h"
+
+#include "Launcher.h"
+#include "internal/ChannelNames.h"
+#include "internal/CommandQueue.h"
+#include "internal/MessageCounter.h"
+
+namespace VtRecorderIPC::Boost {
+
+using internal::CommandQueue;
+
+class CommunicatorImpl {
+public:
+    CommunicatorImpl() : m_queue(CommandQueue::create(internal::ChannelNames::commandQueue())) {
+        try {
+            internal::MessageCounter::create(internal::ChannelNames::counter());
+        } catch (...) {
+            CommandQueue::Queue::remove(internal::ChannelNames::commandQueue().c_str());
+            throw;
+        }
+    }
+
+    ~CommunicatorImpl() {
+        CommandQueue::Queue::remove(internal::ChannelNames::commandQueue().c_str());
+        m_queue.reset();
+        boost::interprocess::shared_memory_object::remove(internal::ChannelNames::counter().c_str());
+    }
+
+    CommunicatorImpl(const CommunicatorImpl&) = delete;
+    CommunicatorImpl& operator=(const CommunicatorImpl&) = delete;
+
+    void send(std::uint32_t code) {
+        CommandQueue::sendBlocking(*m_queue, code);
+        internal::MessageCounter(internal::ChannelNames::counter()).post();
+    }
+
+private:
+    std::unique_ptr<CommandQueue::Queue> m_queue;
+};
+
+std::unique_ptr<Communicator> Communicator::create() { return std::make_unique<Communicator>(); }
+
+Communicator::Communicator() : m_impl(std::make_unique<CommunicatorImpl>()) {}
+
+Communicator::~Communicator() = default;
+
+void Communicator::prepare() { m_impl->send(internal::kPrepareCode); }
+void Communicator::start() { m_impl->send(internal::kStartCode); }
+void Communicator::quit() { m_impl->send(internal::kQuitCode); }
+void Communicator::stop() { m_impl->send(internal::kStopCode); }
+void Communicator::pause() { m_impl->send(internal::kPauseCode); }
+void Communicator::resume() { m_impl->send(internal::kResumeCode); }
+void Communicator::abort() { m_impl->send(internal::kAbortCode); }
+
+int Communicator::launchRecorder(const std::string& directory, const std::string& executableName,
+                                 const std::vector<std::string>& arguments) {
+    return Launcher::instance().launchProcess(directory, executableName, arguments);
+}
+
+void Communicator::setTimeout(int) {}
+
+} // namespace VtRecorderIPC::Boost

@@ -1,0 +1,91 @@
+#include "CSignals/Communicator.h"
+
+#include "Launcher.h"
+#include "internal/ChannelNames.h"
+#include "internal/CommandQueue.h"
+#include "platform/WakeSignal.h"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/interprocess/shared_memory_object.hpp>
+
+#include <cstdint>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace VtRecorderIPC::CSignals {
+
+using internal::CommandQueue;
+
+class CommunicatorImpl {
+public:
+    CommunicatorImpl() : m_queue(CommandQueue::create(queueName())), m_wakePid(::getpid()) {}
+
+    ~CommunicatorImpl() {
+        CommandQueue::Queue::remove(queueName().c_str());
+        m_queue.reset();
+        boost::interprocess::shared_memory_object::remove(internal::ChannelNames::counter().c_str());
+    }
+
+    CommunicatorImpl(const CommunicatorImpl&) = delete;
+    CommunicatorImpl& operator=(const CommunicatorImpl&) = delete;
+
+    void recreateQueue() {
+        // Close first: a failed re-creation must leave no handle to the old,
+        // already unlinked queue behind.
+        m_queue.reset();
+        m_queue = CommandQueue::create(queueName());
+    }
+
+    void send(std::uint32_t code, const char* operation) {
+        if (!m_queue) {
+            // Only after a prepare() that could not re-create the queue; the
+            // next prepare() tries again.
+            throw std::runtime_error(std::string("communicator::") + operation + " no command queue");
+        }
+        const boost::posix_time::ptime deadline =
+            boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(m_timeoutMs);
+        if (!m_queue->timed_send(&code, sizeof code, 0, deadline)) {
+            throw std::runtime_error(std::string("communicator::") + operation + " timeout");
+        }
+        platform::WakeSignal::send(m_wakePid);
+    }
+
+    void setWakePid(int pid) { m_wakePid = pid; }
+    void setTimeout(int timeoutMs) { m_timeoutMs = timeoutMs; }
+
+private:
+    static std::string queueName() { return internal::ChannelNames::commandQueue(); }
+
+    std::unique_ptr<CommandQueue::Queue> m_queue;
+    std::int32_t m_wakePid;
+    std::int32_t m_timeoutMs = Communicator::kDefaultTimeoutMs;
+};
+
+std::unique_ptr<Communicator> Communicator::create() { return std::make_unique<Communicator>(); }
+
+Communicator::Communicator() : m_impl(std::make_unique<CommunicatorImpl>()) {}
+
+Communicator::~Communicator() = default;
+
+void Communicator::prepare() {
+    m_impl->recreateQueue();
+    m_impl->send(internal::kPrepareCode, "prepare");
+}
+
+void Communicator::start() { m_impl->send(internal::kStartCode, "start"); }
+void Communicator::quit() { m_impl->send(internal::kQuitCode, "quit"); }
+void Communicator::stop() { m_impl->send(internal::kStopCode, "stop"); }
+void Communicator::pause() { m_impl->send(internal::kPauseCode, "pause"); }
+void Communicator::resume() { m_impl->send(internal::kResumeCode, "resume"); }
+void Communicator::abort() { m_impl->send(internal::kAbortCode, "abort"); }
+
+int Communicator::launchRecorder(const std::string& directory, const std::string& executableName,
+                                 const std::vector<std::string>& arguments) {
+    const int pid = Launcher::instance().launchProcess(directory, executableName, arguments);
+    m_impl->setWakePid(pid);
+    return pid;
+}
+
+void Communicator::setTimeout(int timeoutMs) { m_impl->setTimeout(timeoutMs); }
+
+} // namespace VtRecorderIPC::CSignals

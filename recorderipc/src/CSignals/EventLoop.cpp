@@ -1,0 +1,87 @@
+#include "CSignals/EventLoop.h"
+
+#include "EventLoopExitCondition.h"
+#include "EventLoopWaitFunction.h"
+#include "internal/ChannelNames.h"
+#include "internal/CommandDispatch.h"
+#include "internal/CommandQueue.h"
+#include "platform/WakeSignal.h"
+
+#include <cstdint>
+#include <iostream>
+
+namespace VtRecorderIPC::CSignals {
+
+using internal::CommandDispatch;
+using internal::CommandQueue;
+
+std::unique_ptr<EventLoop> EventLoop::create(RecorderControl* control) {
+    return std::make_unique<EventLoop>(control);
+}
+
+EventLoop::EventLoop(RecorderControl* control) : m_control(control) {
+    platform::WakeSignal::installHandler();
+}
+
+void EventLoop::setEventLoopWaitFunction(EventLoopWaitFunction* waitFunction) {
+    m_waitFunction = waitFunction;
+}
+
+void EventLoop::setEventLoopExitCondition(EventLoopExitCondition* exitCondition) {
+    m_exitCondition = exitCondition;
+}
+
+void EventLoop::run() {
+    const std::string name = internal::ChannelNames::commandQueue();
+    try {
+        std::unique_ptr<CommandQueue::Queue> queue = CommandQueue::open(name);
+        bool running = true;
+        while (running) {
+            if (queue->get_num_msg() == 0) {
+                if (m_waitFunction != nullptr) {
+                    while (queue->get_num_msg() == 0) {
+                        m_waitFunction->execute();
+                    }
+                } else {
+                    platform::WakeSignal::sleepUnless([&queue] { return queue->get_num_msg() != 0; },
+                                                      kIdleSleepSeconds);
+                }
+            }
+
+            std::uint32_t code = 0;
+            CommandQueue::Queue::size_type received = 0;
+            unsigned int priority = 0;
+            queue->receive(&code, sizeof code, received, priority);
+            if (CommandDispatch::dispatch(*m_control, code, received) == CommandDispatch::Outcome::Quit) {
+                running = false;
+                m_quitReceived = true;
+                finishAfterQuit();
+            }
+        }
+    } catch (const boost::interprocess::interprocess_exception& error) {
+        // The recorder's standard output is the editor's status pipe: the line
+        // tells the editor why the channel broke.
+        CommandQueue::Queue::remove(name.c_str());
+        std::cout << error.what() << '\n' << std::flush;
+        throw;
+    }
+}
+
+void EventLoop::finishAfterQuit() {
+    if (m_waitFunction == nullptr || m_exitCondition == nullptr) {
+        return;
+    }
+    while (!m_exitCondition->canExit()) {
+        m_waitFunction->execute();
+    }
+}
+
+void EventLoop::abortRun() {
+    if (m_quitReceived) {
+        return;
+    }
+    std::unique_ptr<CommandQueue::Queue> queue = CommandQueue::open(internal::ChannelNames::commandQueue());
+    CommandQueue::sendBlocking(*queue, internal::kQuitCode);
+}
+
+} // namespace VtRecorderIPC::CSignals

@@ -1,0 +1,9 @@
+#include "Communicator.h"
+
+#include "CSignals/Communicator.h"
+
+namespace VtRecorderIPC {
+
+std::unique_ptr<Communicator> Communicator::create() { return CSignals::Communicator::create(); }
+
+} // namespace VtRecorderIPC

@@ -1,0 +1,11 @@
+#include "EventLoop.h"
+
+#include "CSignals/EventLoop.h"
+
+namespace VtRecorderIPC {
+
+std::unique_ptr<EventLoop> EventLoop::create(RecorderControl* control) {
+    return CSignals::EventLoop::create(control);
+}
+
+} // namespace VtRecorderIPC

@@ -1,0 +1,21 @@
+// Builds the names of the channel's shared objects as fresh strings, so the
+// library's own code never shares a buffer between threads. The test suffix
+// lets parallel test runs use private names; production never sets it.
+#pragma once
+
+#include <string>
+
+namespace VtRecorderIPC::internal {
+
+class ChannelNames {
+public:
+    static std::string commandQueue();
+    static std::string counter();
+
+    // Appends `suffix` to every shared name of this process from now on.
+    // Only test programs call this, before any channel object exists.
+    static void setSuffixForTesting(const std::string& suffix);
+    static std::string suffix();
+};
+
+} // namespace VtRecorderIPC::internal

@@ -1,0 +1,32 @@
+#include "Params.h"
+
+#include "platform/LoginName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+using VtRecorderIPC::Params;
+
+TEST(Params, QueueNameIsThePrefixFollowedByTheLoginName) {
+    char login[256] = {};
+    const std::string expectedUser = ::getlogin_r(login, sizeof login) == 0 && login[0] != '\0'
+                                         ? std::string(login)
+                                         : VtRecorderIPC::platform::LoginName::current();
+    EXPECT_EQ(std::string(Params::toRecorderQueueName()), "Veltrano_To_Recorder_" + expectedUser);
+}
+
+TEST(Params, LoginNameIsNeverEmpty) { EXPECT_FALSE(VtRecorderIPC::platform::LoginName::current().empty()); }
+
+TEST(Params, FixedNames) {
+    EXPECT_STREQ(Params::messageQueueSemaphoreName(), "Veltrano_MQ_Semaphore");
+    EXPECT_STREQ(Params::messageCounterName(), "Veltrano_Message_Counter");
+}
+
+TEST(Params, QueueNameIsRebuiltIntoTheSameBuffer) {
+    const char* first = Params::toRecorderQueueName();
+    const std::string firstText = first;
+    const char* second = Params::toRecorderQueueName();
+    EXPECT_EQ(std::string(second), firstText);
+}

@@ -1,0 +1,137 @@
+#include "support/ChannelFixture.h"
+
+#include "internal/ChannelNames.h"
+
+#include <boost/interprocess/ipc/message_queue.hpp>
+#include <boost/interprocess/shared_memory_object.hpp>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace VtRecorderIPCTest {
+
+namespace bip = boost::interprocess;
+using VtRecorderIPC::internal::ChannelNames;
+
+namespace {
+
+std::string uniqueStem() {
+    static std::atomic<int> counter{0};
+    return std::to_string(::getpid()) + "_" + std::to_string(counter++);
+}
+
+} // namespace
+
+PrivateChannelNames::PrivateChannelNames() : m_suffix("_test" + uniqueStem()) {
+    ChannelNames::setSuffixForTesting(m_suffix);
+}
+
+PrivateChannelNames::~PrivateChannelNames() {
+    bip::message_queue::remove(ChannelNames::commandQueue().c_str());
+    bip::shared_memory_object::remove(ChannelNames::counter().c_str());
+    ChannelNames::setSuffixForTesting("");
+}
+
+std::string PrivateChannelNames::queueName() const { return ChannelNames::commandQueue(); }
+
+std::string fakeRecorderDir() { return VT_FAKE_RECORDER_DIR; }
+std::string fakeRecorderName() { return VT_FAKE_RECORDER_NAME; }
+
+std::string tempPath(const std::string& stem) {
+    const char* root = std::getenv("VT_TEST_TMP");
+    std::filesystem::path dir = root != nullptr ? root : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / ("recorderipc_" + stem + "_" + uniqueStem())).string();
+    std::filesystem::remove(path);
+    return path;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool waitForLine(const std::string& path, const std::string& line, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        for (const std::string& present : readLines(path)) {
+            if (present == line) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+std::vector<std::string> withoutRepeatedWaits(const std::vector<std::string>& lines) {
+    std::vector<std::string> folded;
+    for (const std::string& line : lines) {
+        if (line == "wait" && !folded.empty() && folded.back() == "wait") {
+            continue;
+        }
+        folded.push_back(line);
+    }
+    return folded;
+}
+
+std::vector<std::string> withoutWaits(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line != "wait") {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
+int waitForExit(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (done < 0) {
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // Still our child (waitpid just said so): stop it by its id.
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void sendRaw(const std::string& queueName, const void* bytes, std::size_t size) {
+    bip::message_queue queue(bip::open_only, queueName.c_str());
+    queue.send(bytes, size, 0);
+}
+
+std::vector<std::uint32_t> drain(const std::string& queueName) {
+    bip::message_queue queue(bip::open_only, queueName.c_str());
+    std::vector<std::uint32_t> codes;
+    std::uint32_t code = 0;
+    bip::message_queue::size_type received = 0;
+    unsigned int priority = 0;
+    while (queue.try_receive(&code, sizeof code, received, priority)) {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+} // namespace VtRecorderIPCTest
