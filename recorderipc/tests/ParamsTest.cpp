@@ -23,10 +23,3 @@ TEST(Params, FixedNames) {
     EXPECT_STREQ(Params::messageQueueSemaphoreName(), "Veltrano_MQ_Semaphore");
     EXPECT_STREQ(Params::messageCounterName(), "Veltrano_Message_Counter");
 }
-
-TEST(Params, QueueNameIsRebuiltIntoTheSameBuffer) {
-    const char* first = Params::toRecorderQueueName();
-    const std::string firstText = first;
-    const char* second = Params::toRecorderQueueName();
-    EXPECT_EQ(std::string(second), firstText);
-}

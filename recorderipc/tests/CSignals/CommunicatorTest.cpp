@@ -7,7 +7,9 @@
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -74,6 +76,8 @@ struct CodeCase {
     std::function<void(Communicator&)> send;
     std::uint32_t code;
 };
+
+void PrintTo(const CodeCase& codeCase, std::ostream* out) { *out << codeCase.operation; }
 
 class CSignalsCommunicatorCodes : public ::testing::TestWithParam<CodeCase> {};
 
@@ -205,4 +209,50 @@ TEST(CSignalsCommunicator, SendsAfterAFailedPrepareNeverTouchTheClosedQueue) {
     communicator->prepare();
     communicator->start();
     EXPECT_EQ(drain(names.queueName()), (std::vector<std::uint32_t>{0x70657072, 0x73747274}));
+}
+
+TEST(CSignalsCommunicator, WakesTheLaunchedProcessAfterEachSendButNotAfterATimeout) {
+    PrivateChannelNames names;
+    std::unique_ptr<Communicator> communicator = Communicator::create();
+    int toProbe[2];
+    int fromProbe[2];
+    ASSERT_EQ(::pipe(toProbe), 0);
+    ASSERT_EQ(::pipe(fromProbe), 0);
+    // The probe inherits only its own ends, so closing ours ends it.
+    ::fcntl(toProbe[1], F_SETFD, FD_CLOEXEC);
+    ::fcntl(fromProbe[0], F_SETFD, FD_CLOEXEC);
+    const int pid = communicator->launchRecorder(
+        fakeRecorderDir(), fakeRecorderName(),
+        {fakeRecorderName(), "signal-probe", std::to_string(toProbe[0]), std::to_string(fromProbe[1])});
+    ::close(toProbe[0]);
+    ::close(fromProbe[1]);
+    ASSERT_GT(pid, 0);
+    // Whether a wake-up signal reached the probe since the last question.
+    auto signalled = [&]() -> char {
+        const char question = '?';
+        char answer = 'x';
+        if (::write(toProbe[1], &question, 1) != 1 || ::read(fromProbe[0], &answer, 1) != 1) {
+            return 'x';
+        }
+        return answer;
+    };
+    char ready = 0;
+    ASSERT_EQ(::read(fromProbe[0], &ready, 1), 1);
+
+    communicator->start();
+    EXPECT_EQ(signalled(), '1');
+    EXPECT_EQ(signalled(), '0');
+    for (int i = 0; i < 3; ++i) {
+        communicator->pause();
+    }
+    EXPECT_EQ(signalled(), '1');
+    communicator->setTimeout(0);
+    EXPECT_THROW(communicator->resume(), std::runtime_error);
+    EXPECT_EQ(signalled(), '0');
+    communicator->prepare();
+    EXPECT_EQ(signalled(), '1');
+
+    ::close(toProbe[1]);
+    ::close(fromProbe[0]);
+    EXPECT_EQ(waitForExit(pid), 0);
 }

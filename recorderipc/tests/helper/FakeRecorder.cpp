@@ -185,6 +185,8 @@ int probeSignals(int inFd, int outFd) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A fake recorder that a broken test left behind must not linger.
+    ::alarm(60);
     // Newer Linux kernels hand a program started with an empty argv a single
     // empty argv[0] instead; both mean "no arguments".
     if (argc == 0 || (argc == 1 && argv[0][0] == '\0')) {
