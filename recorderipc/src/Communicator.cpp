@@ -4,6 +4,8 @@
 
 namespace VtRecorderIPC {
 
-std::unique_ptr<Communicator> Communicator::create() { return CSignals::Communicator::create(); }
+std::unique_ptr<Communicator> Communicator::create() {
+    return CSignals::Communicator::create();
+}
 
 } // namespace VtRecorderIPC

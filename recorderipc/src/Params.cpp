@@ -18,6 +18,8 @@ const char* Params::messageQueueSemaphoreName() {
     return name.c_str();
 }
 
-const char* Params::messageCounterName() { return "Veltrano_Message_Counter"; }
+const char* Params::messageCounterName() {
+    return "Veltrano_Message_Counter";
+}
 
 } // namespace VtRecorderIPC

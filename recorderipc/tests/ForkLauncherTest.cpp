@@ -1,15 +1,14 @@
 #include "ForkLauncher.h"
+
 #include "Launcher.h"
 #include "support/ChannelFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 using namespace VtRecorderIPC;
 using namespace VtRecorderIPCTest;
@@ -52,7 +51,8 @@ TEST(ForkLauncher, MissingProgramReportsOnStandardErrorAndEndsTheChild) {
     // The child inherits standard error at the fork; point it at a file meanwhile.
     const int savedErr = ::dup(STDERR_FILENO);
     ::dup2(errFile, STDERR_FILENO);
-    const int pid = Launcher::instance().launchProcess(fakeRecorderDir(), "no-such-program", {"no-such-program"});
+    const int pid =
+        Launcher::instance().launchProcess(fakeRecorderDir(), "no-such-program", {"no-such-program"});
     ::dup2(savedErr, STDERR_FILENO);
     ::close(savedErr);
     ::close(errFile);

@@ -3,7 +3,6 @@
 #include "platform/LoginName.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <unistd.h>
 
@@ -17,7 +16,9 @@ TEST(Params, QueueNameIsThePrefixFollowedByTheLoginName) {
     EXPECT_EQ(std::string(Params::toRecorderQueueName()), "Veltrano_To_Recorder_" + expectedUser);
 }
 
-TEST(Params, LoginNameIsNeverEmpty) { EXPECT_FALSE(VtRecorderIPC::platform::LoginName::current().empty()); }
+TEST(Params, LoginNameIsNeverEmpty) {
+    EXPECT_FALSE(VtRecorderIPC::platform::LoginName::current().empty());
+}
 
 TEST(Params, FixedNames) {
     EXPECT_STREQ(Params::messageQueueSemaphoreName(), "Veltrano_MQ_Semaphore");

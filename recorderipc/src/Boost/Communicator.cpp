@@ -38,19 +38,35 @@ private:
     std::unique_ptr<CommandQueue::Queue> m_queue;
 };
 
-std::unique_ptr<Communicator> Communicator::create() { return std::make_unique<Communicator>(); }
+std::unique_ptr<Communicator> Communicator::create() {
+    return std::make_unique<Communicator>();
+}
 
 Communicator::Communicator() : m_impl(std::make_unique<CommunicatorImpl>()) {}
 
 Communicator::~Communicator() = default;
 
-void Communicator::prepare() { m_impl->send(internal::kPrepareCode); }
-void Communicator::start() { m_impl->send(internal::kStartCode); }
-void Communicator::quit() { m_impl->send(internal::kQuitCode); }
-void Communicator::stop() { m_impl->send(internal::kStopCode); }
-void Communicator::pause() { m_impl->send(internal::kPauseCode); }
-void Communicator::resume() { m_impl->send(internal::kResumeCode); }
-void Communicator::abort() { m_impl->send(internal::kAbortCode); }
+void Communicator::prepare() {
+    m_impl->send(internal::kPrepareCode);
+}
+void Communicator::start() {
+    m_impl->send(internal::kStartCode);
+}
+void Communicator::quit() {
+    m_impl->send(internal::kQuitCode);
+}
+void Communicator::stop() {
+    m_impl->send(internal::kStopCode);
+}
+void Communicator::pause() {
+    m_impl->send(internal::kPauseCode);
+}
+void Communicator::resume() {
+    m_impl->send(internal::kResumeCode);
+}
+void Communicator::abort() {
+    m_impl->send(internal::kAbortCode);
+}
 
 int Communicator::launchRecorder(const std::string& directory, const std::string& executableName,
                                  const std::vector<std::string>& arguments) {

@@ -46,7 +46,8 @@ void EventLoop::run() {
             CommandQueue::Queue::size_type received = 0;
             unsigned int priority = 0;
             queue->receive(&code, sizeof code, received, priority);
-            running = CommandDispatch::dispatch(*m_control, code, received) == CommandDispatch::Outcome::Continue;
+            running =
+                CommandDispatch::dispatch(*m_control, code, received) == CommandDispatch::Outcome::Continue;
         }
     } catch (const boost::interprocess::interprocess_exception& error) {
         CommandQueue::Queue::remove(name.c_str());

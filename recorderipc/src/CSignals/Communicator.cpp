@@ -7,7 +7,6 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
-
 #include <cstdint>
 #include <stdexcept>
 #include <unistd.h>
@@ -42,8 +41,8 @@ public:
             // next prepare() tries again.
             throw std::runtime_error(std::string("communicator::") + operation + " no command queue");
         }
-        const boost::posix_time::ptime deadline =
-            boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(m_timeoutMs);
+        const boost::posix_time::ptime deadline = boost::posix_time::microsec_clock::universal_time() +
+                                                  boost::posix_time::milliseconds(m_timeoutMs);
         if (!m_queue->timed_send(&code, sizeof code, 0, deadline)) {
             throw std::runtime_error(std::string("communicator::") + operation + " timeout");
         }
@@ -61,7 +60,9 @@ private:
     std::int32_t m_timeoutMs = Communicator::kDefaultTimeoutMs;
 };
 
-std::unique_ptr<Communicator> Communicator::create() { return std::make_unique<Communicator>(); }
+std::unique_ptr<Communicator> Communicator::create() {
+    return std::make_unique<Communicator>();
+}
 
 Communicator::Communicator() : m_impl(std::make_unique<CommunicatorImpl>()) {}
 
@@ -72,12 +73,24 @@ void Communicator::prepare() {
     m_impl->send(internal::kPrepareCode, "prepare");
 }
 
-void Communicator::start() { m_impl->send(internal::kStartCode, "start"); }
-void Communicator::quit() { m_impl->send(internal::kQuitCode, "quit"); }
-void Communicator::stop() { m_impl->send(internal::kStopCode, "stop"); }
-void Communicator::pause() { m_impl->send(internal::kPauseCode, "pause"); }
-void Communicator::resume() { m_impl->send(internal::kResumeCode, "resume"); }
-void Communicator::abort() { m_impl->send(internal::kAbortCode, "abort"); }
+void Communicator::start() {
+    m_impl->send(internal::kStartCode, "start");
+}
+void Communicator::quit() {
+    m_impl->send(internal::kQuitCode, "quit");
+}
+void Communicator::stop() {
+    m_impl->send(internal::kStopCode, "stop");
+}
+void Communicator::pause() {
+    m_impl->send(internal::kPauseCode, "pause");
+}
+void Communicator::resume() {
+    m_impl->send(internal::kResumeCode, "resume");
+}
+void Communicator::abort() {
+    m_impl->send(internal::kAbortCode, "abort");
+}
 
 int Communicator::launchRecorder(const std::string& directory, const std::string& executableName,
                                  const std::vector<std::string>& arguments) {
@@ -86,6 +99,8 @@ int Communicator::launchRecorder(const std::string& directory, const std::string
     return pid;
 }
 
-void Communicator::setTimeout(int timeoutMs) { m_impl->setTimeout(timeoutMs); }
+void Communicator::setTimeout(int timeoutMs) {
+    m_impl->setTimeout(timeoutMs);
+}
 
 } // namespace VtRecorderIPC::CSignals

@@ -24,7 +24,9 @@ std::string ChannelNames::commandQueue() {
     return "Veltrano_To_Recorder_" + platform::LoginName::current() + suffix();
 }
 
-std::string ChannelNames::counter() { return "Veltrano_MQ_Semaphore" + suffix(); }
+std::string ChannelNames::counter() {
+    return "Veltrano_MQ_Semaphore" + suffix();
+}
 
 void ChannelNames::setSuffixForTesting(const std::string& value) {
     std::lock_guard<std::mutex> lock(suffixMutex());

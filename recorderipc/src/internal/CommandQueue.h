@@ -4,7 +4,6 @@
 #pragma once
 
 #include <boost/interprocess/ipc/message_queue.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,9 +2,8 @@
 
 #include "internal/CommandQueue.h"
 
-#include <boost/interprocess/permissions.hpp>
-
 #include <atomic>
+#include <boost/interprocess/permissions.hpp>
 #include <thread>
 
 namespace VtRecorderIPC::internal {
@@ -36,7 +35,9 @@ void MessageCounter::create(const std::string& name) {
 MessageCounter::MessageCounter(const std::string& name)
     : m_object(bip::open_only, name.c_str(), bip::read_write), m_region(m_object, bip::read_write) {}
 
-void MessageCounter::post() { countIn(m_region).fetch_add(1); }
+void MessageCounter::post() {
+    countIn(m_region).fetch_add(1);
+}
 
 void MessageCounter::take() {
     std::atomic_ref<std::uint32_t> count = countIn(m_region);
@@ -51,6 +52,8 @@ void MessageCounter::take() {
     }
 }
 
-std::uint32_t MessageCounter::value() const { return countIn(m_region).load(); }
+std::uint32_t MessageCounter::value() const {
+    return countIn(m_region).load();
+}
 
 } // namespace VtRecorderIPC::internal

@@ -1,7 +1,6 @@
 #include "platform/PrivateSharedObject.h"
 
 #include <boost/interprocess/exceptions.hpp>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,4 +1,5 @@
 #include "Boost/Communicator.h"
+
 #include "internal/ChannelNames.h"
 #include "internal/MessageCounter.h"
 #include "support/ChannelFixture.h"
@@ -6,7 +7,6 @@
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using namespace VtRecorderIPC;

@@ -1,5 +1,6 @@
-#include "Boost/Communicator.h"
 #include "Boost/EventLoop.h"
+
+#include "Boost/Communicator.h"
 #include "EventLoopWaitFunction.h"
 #include "RecorderControl.h"
 #include "internal/ChannelNames.h"

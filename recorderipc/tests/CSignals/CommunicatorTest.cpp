@@ -1,20 +1,19 @@
 #include "CSignals/Communicator.h"
+
 #include "Communicator.h"
 #include "internal/ChannelNames.h"
 #include "support/ChannelFixture.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace VtRecorderIPC;
 using namespace VtRecorderIPCTest;
@@ -77,7 +76,9 @@ struct CodeCase {
     std::uint32_t code;
 };
 
-void PrintTo(const CodeCase& codeCase, std::ostream* out) { *out << codeCase.operation; }
+void PrintTo(const CodeCase& codeCase, std::ostream* out) {
+    *out << codeCase.operation;
+}
 
 class CSignalsCommunicatorCodes : public ::testing::TestWithParam<CodeCase> {};
 
@@ -109,10 +110,13 @@ const CodeCase kQuit{"quit", [](Communicator& c) { c.quit(); }, 0x71756974};
 const CodeCase kAbort{"abort", [](Communicator& c) { c.abort(); }, 0x61627274};
 const CodeCase kPrepare{"prepare", [](Communicator& c) { c.prepare(); }, 0x70657072};
 
-std::string caseName(const ::testing::TestParamInfo<CodeCase>& info) { return info.param.operation; }
+std::string caseName(const ::testing::TestParamInfo<CodeCase>& info) {
+    return info.param.operation;
+}
 
 INSTANTIATE_TEST_SUITE_P(AllCommands, CSignalsCommunicatorCodes,
-                         ::testing::Values(kPrepare, kStart, kPause, kResume, kStop, kQuit, kAbort), caseName);
+                         ::testing::Values(kPrepare, kStart, kPause, kResume, kStop, kQuit, kAbort),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(AllButPrepare, CSignalsCommunicatorTimeouts,
                          ::testing::Values(kStart, kPause, kResume, kStop, kQuit, kAbort), caseName);
 

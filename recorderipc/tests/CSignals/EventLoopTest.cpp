@@ -1,4 +1,5 @@
 #include "CSignals/EventLoop.h"
+
 #include "Communicator.h"
 #include "EventLoop.h"
 #include "EventLoopExitCondition.h"
@@ -9,16 +10,14 @@
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/permissions.hpp>
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace VtRecorderIPC;
 using namespace VtRecorderIPCTest;
@@ -62,13 +61,17 @@ private:
     int m_pid = 0;
 };
 
-void sendCode(const PrivateChannelNames& names, std::uint32_t code) { sendRaw(names.queueName(), &code, sizeof code); }
+void sendCode(const PrivateChannelNames& names, std::uint32_t code) {
+    sendRaw(names.queueName(), &code, sizeof code);
+}
 
 Lines tail(const Lines& lines, std::size_t count) {
     return count >= lines.size() ? lines : Lines(lines.end() - static_cast<long>(count), lines.end());
 }
 
-void touch(const std::string& path) { std::ofstream(path) << "go"; }
+void touch(const std::string& path) {
+    std::ofstream(path) << "go";
+}
 
 } // namespace
 
@@ -189,7 +192,8 @@ TEST(CSignalsEventLoop, AbortRunFromAnotherProcessEndsTheWaitingLoop) {
     EventLoop::create(&control)->abortRun();
 
     ASSERT_EQ(session.exitStatus(), 0);
-    EXPECT_EQ(tail(withoutRepeatedWaits(session.lines()), 4), (Lines{"canExit:0", "wait", "canExit:1", "run-returned"}));
+    EXPECT_EQ(tail(withoutRepeatedWaits(session.lines()), 4),
+              (Lines{"canExit:0", "wait", "canExit:1", "run-returned"}));
 }
 
 TEST(CSignalsEventLoop, RecorderEndsItsLoopWhenTheEditorProcessIsGone) {

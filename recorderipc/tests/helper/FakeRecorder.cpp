@@ -15,17 +15,16 @@
 #include "RecorderControl.h"
 #include "internal/ChannelNames.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 using namespace VtRecorderIPC;
 
@@ -48,7 +47,8 @@ private:
 
 class LoggingControl : public RecorderControl {
 public:
-    LoggingControl(const Log& log, std::string holdStartFile) : m_log(log), m_holdStartFile(std::move(holdStartFile)) {}
+    LoggingControl(const Log& log, std::string holdStartFile)
+        : m_log(log), m_holdStartFile(std::move(holdStartFile)) {}
 
     bool prepare() override { return note("prepare"); }
     bool start() override {
@@ -142,8 +142,9 @@ int runLoop(int argc, char** argv, bool boostVariant) {
     }
 
     LoggingControl control(log, holdStartFile);
-    std::unique_ptr<EventLoop> loop =
-        boostVariant ? std::unique_ptr<EventLoop>(Boost::EventLoop::create(&control)) : EventLoop::create(&control);
+    std::unique_ptr<EventLoop> loop = boostVariant
+                                          ? std::unique_ptr<EventLoop>(Boost::EventLoop::create(&control))
+                                          : EventLoop::create(&control);
     LoggingWait wait(log, *loop, watchParent);
     CountingExit exitCondition(log, refusals);
     if (withWait) {

@@ -2,18 +2,16 @@
 
 #include "internal/ChannelNames.h"
 
+#include <atomic>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace VtRecorderIPCTest {
 
@@ -39,10 +37,16 @@ PrivateChannelNames::~PrivateChannelNames() {
     ChannelNames::setSuffixForTesting("");
 }
 
-std::string PrivateChannelNames::queueName() const { return ChannelNames::commandQueue(); }
+std::string PrivateChannelNames::queueName() const {
+    return ChannelNames::commandQueue();
+}
 
-std::string fakeRecorderDir() { return VT_FAKE_RECORDER_DIR; }
-std::string fakeRecorderName() { return VT_FAKE_RECORDER_NAME; }
+std::string fakeRecorderDir() {
+    return VT_FAKE_RECORDER_DIR;
+}
+std::string fakeRecorderName() {
+    return VT_FAKE_RECORDER_NAME;
+}
 
 std::string tempPath(const std::string& stem) {
     const char* root = std::getenv("VT_TEST_TMP");
