@@ -75,6 +75,8 @@ struct OperatorCase {
     SafeRational expected;
 };
 
+void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
+
 class SafeRationalOperators : public ::testing::TestWithParam<OperatorCase> {};
 
 SafeRational apply(const SafeRational& a, char op, const SafeRational& b)
@@ -205,6 +207,8 @@ struct ReadCase {
     SafeRational expected;
     const char* rest;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class SafeRationalReading : public ::testing::TestWithParam<ReadCase> {};
 
