@@ -35,11 +35,12 @@ def level_range(q):
 
 
 def weight(level, run, q):
-    # Larger quantiser steps make large levels rarer; long runs are rare at
-    # every level. Negative levels are a little more frequent (dark text on
-    # light ground).
-    a = 0.22 + 0.03 * (q - 2)
-    w = math.exp(-a * abs(level) - 0.85 * run - 0.08 * run * abs(level))
+    # Text and window edges give level magnitudes with a heavy tail at the
+    # fine levels (a power law rather than an exponential); coarser levels
+    # shorten the tail. Long runs are rare at every level. Negative levels are
+    # a little more frequent (dark text on light ground).
+    alpha = 1.35 + 0.09 * (q - 2)
+    w = (1.0 + abs(level)) ** -alpha * math.exp(-1.2 * run - 0.05 * run * abs(level))
     return w * (1.08 if level < 0 else 1.0)
 
 

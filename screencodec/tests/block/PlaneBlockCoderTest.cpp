@@ -78,7 +78,7 @@ TEST(PlaneBlockCoderTest, NoisyPlaneFallsBackToTheExactRawForm)
     std::mt19937 rng(3);
     alignas(16) uint8_t plane[128];
     for (uint8_t& p : plane)
-        p = uint8_t(16 + rng() % 220);
+        p = (rng() & 1) ? 16 : 235; // sharp noise: many large levels
     for (int f = 0; f < 3; ++f) {
         Coded c = encode(kCompress[f], plane, s.get());
         EXPECT_EQ(c.bits, kMaxPlaneBits);
