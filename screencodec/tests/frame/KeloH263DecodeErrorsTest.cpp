@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <random>
 #include <vector>
@@ -155,4 +157,28 @@ TEST(KeloH263DecodeErrorsTest, ErrorPictureIsDrawnInTheTopLeftCorner)
     EXPECT_EQ(small->decompressFrame(corrupt.data(), corrupt.size(), tiny.data(), tiny.size()), 1);
     for (size_t i = 60 * 5 * 3; i < tiny.size(); ++i)
         ASSERT_EQ(tiny[i], 0x77);
+}
+
+TEST(KeloH263DecodeErrorsTest, RegressionFramesAreRefusedSafely)
+{
+    // Frames that broke earlier decoders (read past tables or data); each for
+    // a 32 x 16 RGBA picture.
+    const std::string dir = std::string(SCREENCODEC_TEST_DATA) + "/decoder-regressions/";
+    int seen = 0;
+    for (const char* name : {"level-beyond-tables.bin", "level-zero.bin", "raw-plane-past-payload.bin",
+                             "pair-past-sub-block.bin", "runs-past-map.bin"}) {
+        FILE* file = std::fopen((dir + name).c_str(), "rb");
+        ASSERT_NE(file, nullptr) << name;
+        std::vector<uint8_t> frame(4096);
+        frame.resize(std::fread(frame.data(), 1, frame.size(), file));
+        std::fclose(file);
+        for (int threads : {1, 4}) {
+            CodecPtr codec = makeCodec(32, 16);
+            codec->setRowGroupThreadCount(threads);
+            std::vector<uint8_t> picture(32 * 16 * 4, 0x33);
+            EXPECT_EQ(tryDecode(*codec, frame, picture), 1) << name;
+        }
+        ++seen;
+    }
+    EXPECT_EQ(seen, 5);
 }
