@@ -10,8 +10,8 @@ using namespace simd;
 namespace {
 
 const __m128i kRound32 = _mm_set1_epi16(32);
-const __m128i kMinPixel = _mm_set1_epi8(16);
-const __m128i kMaxPixel = _mm_set1_epi8(static_cast<char>(239));
+const __m128i min_epu8 = _mm_set1_epi8(16);
+const __m128i max_epu8 = _mm_set1_epi8(static_cast<char>(239));
 
 } // namespace
 
@@ -93,7 +93,7 @@ void clampPixelValues_8u_SSE2(uint8_t* pixels)
 {
     for (int i = 0; i < 4; ++i) {
         auto* p = reinterpret_cast<__m128i*>(pixels + 16 * i);
-        _mm_storeu_si128(p, _mm_min_epu8(_mm_max_epu8(_mm_loadu_si128(p), kMinPixel), kMaxPixel));
+        _mm_storeu_si128(p, _mm_min_epu8(_mm_max_epu8(_mm_loadu_si128(p), min_epu8), max_epu8));
     }
 }
 

@@ -3,7 +3,7 @@
 // destination as 32-bit ARGB. Loaded by path; registers itself through
 // VtRegisterComponents. One instance is called by one thread at a time.
 #include "KeloH263.h"
-#include "platform/ComponentManager.h"
+#include "platform/CodecRegistry.h"
 #include "platform/ImageCodecTypes.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 // the movie reader of one track; one thread at a time.
 #pragma once
 
-#include "platform/ComponentManager.h"
+#include "platform/CodecRegistry.h"
 #include "platform/ImageCodecTypes.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "KeloH263.h"
 #include "frame/TestPictures.h"
-#include "platform/ComponentManager.h"
+#include "platform/CodecRegistry.h"
 #include "platform/SubCodecDecoder.h"
 
 #include <gtest/gtest.h>

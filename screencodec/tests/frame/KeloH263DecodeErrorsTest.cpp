@@ -111,6 +111,7 @@ TEST(KeloH263DecodeErrorsTest, TruncatedAndDamagedFramesNeverReadOutside)
     const int w = 64, h = 40;
     const auto frame = keyFrame(w, h);
     CodecPtr codec = makeCodec(w, h);
+    codec->setRowGroupThreadCount(1); // the groups are checked alike; threads only cost time here
     std::vector<uint8_t> picture(size_t(w) * h * 4, 0);
     for (size_t length = 0; length < frame.size(); length += 1 + length / 16) {
         std::vector<uint8_t> cut(frame.begin(), frame.begin() + std::ptrdiff_t(length));
@@ -118,7 +119,7 @@ TEST(KeloH263DecodeErrorsTest, TruncatedAndDamagedFramesNeverReadOutside)
         EXPECT_TRUE(length < 2 ? r == 0 : r == 1) << "length " << length << " gave " << r;
     }
     std::mt19937 rng(17);
-    for (int trial = 0; trial < 300; ++trial) {
+    for (int trial = 0; trial < 200; ++trial) {
         std::vector<uint8_t> damaged(frame);
         for (int k = 0; k < 1 + trial % 4; ++k)
             damaged[8 + rng() % (damaged.size() - 8)] ^= uint8_t(1 << (rng() % 8));

@@ -1,4 +1,4 @@
-#include "platform/ComponentManager.h"
+#include "platform/CodecRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ ComponentResult fakeEntry(ComponentParameters* params, void* storage)
 
 } // namespace
 
-TEST(ComponentManagerTest, RegistersLooksUpOpensAndCloses)
+TEST(CodecRegistryTest, RegistersLooksUpOpensAndCloses)
 {
     CodecRegistry registry;
     EXPECT_EQ(registry.lookupDecoder(fourCharCode("test")), nullptr);
@@ -56,7 +56,7 @@ TEST(ComponentManagerTest, RegistersLooksUpOpensAndCloses)
     EXPECT_EQ(DelegateComponentCall(nullptr, nullptr), badComponentSelector);
 }
 
-TEST(ComponentManagerTest, LoadingReportsMissingFilesAndEntries)
+TEST(CodecRegistryTest, LoadingReportsMissingFilesAndEntries)
 {
     CodecRegistry registry;
     try {

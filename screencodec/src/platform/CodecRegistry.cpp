@@ -1,4 +1,4 @@
-#include "platform/ComponentManager.h"
+#include "platform/CodecRegistry.h"
 
 #include <dlfcn.h>
 
