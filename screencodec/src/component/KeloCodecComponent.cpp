@@ -96,8 +96,8 @@ ComponentResult Vexo_ImageCodecPreflight(Vexo_GlobalsRecord*, CodecDecompressPar
     if (!p || !p->capabilities || !p->imageDescription)
         return paramErr;
     CodecCapabilities* caps = p->capabilities;
-    caps->wantedPixelSize = p->imageDescription->depth;
-    // The codec draws 32-bit ARGB only, so every depth asks for 32 bits.
+    // The codec draws 32-bit ARGB only, so every depth (24 and 32 among
+    // them) asks for 32 bits; begin band refuses a narrower destination.
     caps->wantedPixelSize = 32;
     caps->bandMin = p->imageDescription->height;
     caps->bandInc = p->imageDescription->height;
@@ -135,7 +135,13 @@ ComponentResult Vexo_ImageCodecBeginBand(Vexo_GlobalsRecord* storage, CodecDecom
         storage->codec = CreateKelo(2, 8, 1);
         if (!storage->codec)
             return memFullErr;
-        storage->codec->init(record->width, record->height, drp->rowBytes, PixelFormatARGB);
+        try {
+            storage->codec->init(record->width, record->height, drp->rowBytes, PixelFormatARGB);
+        } catch (const std::bad_alloc&) {
+            DeleteKelo(storage->codec);
+            storage->codec = nullptr;
+            return memFullErr;
+        }
     }
     return noErr;
 }

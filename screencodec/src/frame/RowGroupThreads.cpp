@@ -3,6 +3,7 @@
 #include "frame/KeloCompressorSession.h"
 #include "frame/KeloDecompressorSession.h"
 
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,7 +20,13 @@ void* encodePiece(void* parameters)
 void* decodePiece(void* parameters)
 {
     auto* p = static_cast<DecodeThreadParameters*>(parameters);
-    p->session->setQuantizationLevels(p->levelA, p->levelB);
+    try {
+        p->session->setQuantizationLevels(p->levelA, p->levelB);
+    } catch (const std::bad_alloc&) {
+        // Without settings for the frame's levels the group cannot be decoded.
+        *p->result = 0;
+        return nullptr;
+    }
     *p->result = p->session->decodeFrame(p->picture) ? 1 : 0;
     return nullptr;
 }
