@@ -2,15 +2,34 @@
 
 #include "block/EntropyCodes.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 namespace VtScreenCodec {
 
 namespace {
 
+// A plane of one value codes as the flat form whatever the transform gives
+// (every DC equal, no AC level, the mean is the value), so screen areas of
+// one colour skip the transform.
+inline bool isUniform(const uint8_t* plane)
+{
+    const __m128i first = _mm_set1_epi8(static_cast<char>(plane[0]));
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plane)), first);
+    for (int i = 1; i < 8; ++i)
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + 16 * i)), first));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
 template <SpotLevelFunction kSpotLevel>
 inline void compressPlane(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer)
 {
+    if (isUniform(plane)) {
+        writer.put(3, 2);
+        writer.put(plane[0], 8);
+        return;
+    }
     const int q = settings->q;
     const NumCoefsCodec& counts = g_numCoefs_intra[q];
     const ACPairCodec& pairs = g_ACPair_intra[q];
