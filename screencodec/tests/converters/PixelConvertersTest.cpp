@@ -239,3 +239,36 @@ TEST(PixelConvertersTest, ThreeByteMembersStayInsideTheRow)
         d.ssse3(pixels.data(), 48, block);
     }
 }
+
+TEST(PixelConvertersTest, SimdEncodersMatchPlainAcrossTheColourCube)
+{
+    // Every value of every component, against a 16-step grid of the other two.
+    for (const Encoders& e : kEncoders) {
+        if (e.bpp == 2)
+            continue;
+        std::vector<uint8_t> pixels(128 * size_t(e.bpp));
+        int filled = 0, blocks = 0;
+        for (int component = 0; component < 3; ++component)
+            for (int v = 0; v < 256; ++v)
+                for (int a = 0; a < 256; a += 17)
+                    for (int b = 0; b < 256; b += 17) {
+                        uint8_t* p = &pixels[size_t(filled) * e.bpp];
+                        p[component] = uint8_t(v);
+                        p[(component + 1) % 3] = uint8_t(a);
+                        p[(component + 2) % 3] = uint8_t(b);
+                        if (e.bpp == 4)
+                            p[3] = uint8_t(v ^ a);
+                        if (++filled < 128)
+                            continue;
+                        filled = 0;
+                        ++blocks;
+                        YUVBlock16x8 plain, sse2, ssse3;
+                        e.plain(pixels.data(), 16 * e.bpp, plain);
+                        e.sse2(pixels.data(), 16 * e.bpp, sse2);
+                        e.ssse3(pixels.data(), 16 * e.bpp, ssse3);
+                        ASSERT_EQ(0, memcmp(plain.samples, sse2.samples, 384)) << e.name;
+                        ASSERT_EQ(0, memcmp(plain.samples, ssse3.samples, 384)) << e.name;
+                    }
+        EXPECT_EQ(blocks, 3 * 256 * 256 / 128);
+    }
+}
