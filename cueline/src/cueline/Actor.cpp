@@ -31,6 +31,9 @@ public:
     // Guards the handle, so that the new thread and setThreadPriority see it in place.
     std::mutex threadLock;
     std::thread thread;
+    // Kept until the thread has been joined, so that the thread still knows itself while the owner
+    // waits for it in join.
+    std::thread::id threadId;
     bool priorityRefusalReported = false;
 
     mutable std::mutex nameLock;
@@ -92,6 +95,7 @@ void Actor::start()
             { std::lock_guard<std::mutex> published(m_impl->threadLock); }
             run();
         });
+        m_impl->threadId = m_impl->thread.get_id();
     }
     startHook();
 }
@@ -104,8 +108,13 @@ void Actor::join()
         std::lock_guard<std::mutex> lock(m_impl->threadLock);
         thread = std::move(m_impl->thread);
     }
-    if (thread.joinable())
-        thread.join();
+    if (!thread.joinable())
+        return;
+    const std::thread::id joined = thread.get_id();
+    thread.join();
+    std::lock_guard<std::mutex> lock(m_impl->threadLock);
+    if (m_impl->threadId == joined)
+        m_impl->threadId = std::thread::id();
 }
 
 void Actor::setName(const std::string& name)
@@ -123,14 +132,19 @@ std::string Actor::name() const
 bool Actor::setThreadPriority(int priority)
 {
     std::lock_guard<std::mutex> lock(m_impl->threadLock);
-    if (!m_impl->thread.joinable())
+    platform::ThreadHandle handle;
+    if (m_impl->threadId == std::this_thread::get_id())
+        handle = platform::currentThreadHandle(); // also while the owner waits in join
+    else if (m_impl->thread.joinable())
+        handle = m_impl->thread.native_handle();
+    else
         return false;
-    const auto current = platform::threadScheduling(m_impl->thread);
+    const auto current = platform::threadScheduling(handle);
     if (!current)
         return false;
     if (current->priority == priority)
         return true;
-    const int error = platform::setThreadScheduling(m_impl->thread, {current->policy, priority});
+    const int error = platform::setThreadScheduling(handle, {current->policy, priority});
     if (error == 0)
         return true;
     // Unprivileged users may not raise priorities; the actor carries on at the one it has.

@@ -22,7 +22,9 @@ void SimpleActor::run()
         if (message.code == kRetain) {
             ++m_holdCount;
         } else if (message.code == kQuit || message.code == kRelease) {
-            if (--m_holdCount <= 0) {
+            // Each 'retn' buys one more 'quit' or 'rels': a fresh actor stops at the first, one that
+            // was retained once at the second.
+            if (--m_holdCount < 0) {
                 m_running = false;
                 quit();
             }

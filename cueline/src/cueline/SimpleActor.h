@@ -14,7 +14,8 @@ public:
     SimpleActor() = default;
 
 protected:
-    // Names the thread, calls init and handles messages until a 'quit' or 'rels' leaves no hold;
+    // Names the thread, calls init and handles messages until a 'quit' or 'rels' comes that no
+    // 'retn' holds back;
     // then calls quit and returns. Messages queued behind the stopping one stay unread. A subclass may
     // override it to do something first on its thread and then call SimpleActor::run.
     void run() override;

@@ -24,20 +24,22 @@ std::string currentThreadName()
     return buffer;
 }
 
-std::optional<ThreadScheduling> threadScheduling(std::thread& thread)
+ThreadHandle currentThreadHandle() { return pthread_self(); }
+
+std::optional<ThreadScheduling> threadScheduling(ThreadHandle thread)
 {
     int policy = 0;
     sched_param parameters{};
-    if (pthread_getschedparam(thread.native_handle(), &policy, &parameters) != 0)
+    if (pthread_getschedparam(thread, &policy, &parameters) != 0)
         return std::nullopt;
     return ThreadScheduling{policy, parameters.sched_priority};
 }
 
-int setThreadScheduling(std::thread& thread, const ThreadScheduling& scheduling)
+int setThreadScheduling(ThreadHandle thread, const ThreadScheduling& scheduling)
 {
     sched_param parameters{};
     parameters.sched_priority = scheduling.priority;
-    return pthread_setschedparam(thread.native_handle(), scheduling.policy, &parameters);
+    return pthread_setschedparam(thread, scheduling.policy, &parameters);
 }
 
 std::string errorText(int errorNumber) { return std::generic_category().message(errorNumber); }

@@ -18,10 +18,15 @@ struct ThreadScheduling {
 bool setCurrentThreadName(const std::string& name);
 std::string currentThreadName();
 
-// The thread's scheduling policy and priority, or nothing when they cannot be read.
-std::optional<ThreadScheduling> threadScheduling(std::thread& thread);
+using ThreadHandle = std::thread::native_handle_type;
+
+ThreadHandle currentThreadHandle();
+
+// The thread's scheduling policy and priority, or nothing when they cannot be read. The handle must
+// belong to a thread that has not been joined.
+std::optional<ThreadScheduling> threadScheduling(ThreadHandle thread);
 // Sets the thread's priority under the given policy; 0 on success, else the error number.
-int setThreadScheduling(std::thread& thread, const ThreadScheduling& scheduling);
+int setThreadScheduling(ThreadHandle thread, const ThreadScheduling& scheduling);
 
 std::string errorText(int errorNumber);
 
