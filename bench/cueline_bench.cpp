@@ -25,8 +25,7 @@ struct Sample {
     std::int64_t value;
 };
 
-template <class T> Cueline::unique_ptr<T> take(Cueline::Message* message)
-{
+template <class T> Cueline::unique_ptr<T> take(Cueline::Message* message) {
     T* object = message->safe_cast<T>(message->payload);
     if (object != nullptr)
         message->payload = nullptr;
@@ -38,8 +37,7 @@ class Producer : public Cueline::SimpleActor {
 protected:
     void init() override {}
     void quit() override { emit(kQuit); }
-    void handleMessage(Cueline::Message* message) override
-    {
+    void handleMessage(Cueline::Message* message) override {
         auto count = take<Sample>(message);
         for (std::int64_t i = 0; i < count->value; ++i)
             emit(kData, Cueline::unique_ptr<Sample>(new Sample{i}));
@@ -51,8 +49,7 @@ class Consumer : public Cueline::SimpleActor {
 protected:
     void init() override {}
     void quit() override {}
-    void handleMessage(Cueline::Message* message) override
-    {
+    void handleMessage(Cueline::Message* message) override {
         auto sample = take<Sample>(message);
         m_sum += sample->value;
         if (++m_count == kBatch) {
@@ -74,21 +71,18 @@ protected:
     void handleMessage(Cueline::Message* message) override { emit(kDone, take<Sample>(message)); }
 };
 
-void sendGo(Cueline::MessageReceiver& to, std::int64_t count)
-{
+void sendGo(Cueline::MessageReceiver& to, std::int64_t count) {
     Cueline::Message go(kGo, Cueline::unique_ptr<Sample>(new Sample{count}));
     to.receive(&go);
 }
 
-void sendQuit(Cueline::MessageReceiver& to)
-{
+void sendQuit(Cueline::MessageReceiver& to) {
     Cueline::Message quit;
     quit.code = kQuit;
     to.receive(&quit);
 }
 
-void BM_ActorMessages(benchmark::State& state)
-{
+void BM_ActorMessages(benchmark::State& state) {
     Producer producer;
     Consumer consumer;
     Cueline::Receiver done;
@@ -109,8 +103,7 @@ void BM_ActorMessages(benchmark::State& state)
 }
 BENCHMARK(BM_ActorMessages)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_ActorRoundTrip(benchmark::State& state)
-{
+void BM_ActorRoundTrip(benchmark::State& state) {
     Echo echo;
     Cueline::Receiver replies;
     echo.addListener(kDone, &replies, kDone);
@@ -131,16 +124,14 @@ BENCHMARK(BM_ActorRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // The plain alternative: a deque behind one mutex and one condition variable.
 template <class T> class PlainQueue {
 public:
-    void push(T item)
-    {
+    void push(T item) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_items.push_back(std::move(item));
         }
         m_signal.notify_one();
     }
-    T pop()
-    {
+    T pop() {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_signal.wait(lock, [this] { return !m_items.empty(); });
         T item = std::move(m_items.front());
@@ -156,8 +147,7 @@ private:
 
 using PlainMessage = std::unique_ptr<Sample>; // null stands for quit
 
-void BM_PlainQueueMessages(benchmark::State& state)
-{
+void BM_PlainQueueMessages(benchmark::State& state) {
     PlainQueue<PlainMessage> control;
     PlainQueue<PlainMessage> data;
     PlainQueue<PlainMessage> done;
@@ -190,8 +180,7 @@ void BM_PlainQueueMessages(benchmark::State& state)
 }
 BENCHMARK(BM_PlainQueueMessages)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_PlainQueueRoundTrip(benchmark::State& state)
-{
+void BM_PlainQueueRoundTrip(benchmark::State& state) {
     PlainQueue<PlainMessage> requests;
     PlainQueue<PlainMessage> replies;
     std::thread echo([&] {

@@ -32,34 +32,29 @@ public:
     // A handler that leaves payloads in the message, to see that the actor frees them itself.
     bool takePayloads = true;
 
-    std::vector<Handled> handled() const
-    {
+    std::vector<Handled> handled() const {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_handled;
     }
     int initCalls() const { return m_initCalls; }
     int quitCalls() const { return m_quitCalls; }
-    std::string threadNameAtInit() const
-    {
+    std::string threadNameAtInit() const {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_threadNameAtInit;
     }
-    std::string threadNameAtLastMessage() const
-    {
+    std::string threadNameAtLastMessage() const {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_threadNameAtLastMessage;
     }
 
 protected:
-    void init() override
-    {
+    void init() override {
         ++m_initCalls;
         std::lock_guard<std::mutex> lock(m_lock);
         m_threadNameAtInit = Cueline::platform::currentThreadName();
     }
 
-    void handleMessage(Cueline::Message* message) override
-    {
+    void handleMessage(Cueline::Message* message) override {
         Handled record{message->code, -1, message->sender};
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -83,8 +78,7 @@ protected:
         emit(kForward, message);
     }
 
-    void quit() override
-    {
+    void quit() override {
         ++m_quitCalls;
         emit(kQuit);
     }
@@ -99,15 +93,14 @@ private:
 };
 
 // Hands an actor (or any receiver) a message through its receive, as users do.
-inline void send(Cueline::MessageReceiver& receiver, std::int32_t code)
-{
+inline void send(Cueline::MessageReceiver& receiver, std::int32_t code) {
     Cueline::Message message;
     message.code = code;
     receiver.receive(&message);
 }
 
-inline void send(Cueline::MessageReceiver& receiver, std::int32_t code, int value, std::atomic<int>* deletions)
-{
+inline void send(Cueline::MessageReceiver& receiver, std::int32_t code, int value,
+                 std::atomic<int>* deletions) {
     Cueline::Message message(code, makePayload(value, deletions));
     receiver.receive(&message);
 }

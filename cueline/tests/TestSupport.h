@@ -23,14 +23,12 @@ struct CountedPayload {
     std::atomic<int>* deletions;
 };
 
-inline Cueline::unique_ptr<CountedPayload> makePayload(int value, std::atomic<int>* deletions)
-{
+inline Cueline::unique_ptr<CountedPayload> makePayload(int value, std::atomic<int>* deletions) {
     return Cueline::unique_ptr<CountedPayload>(new CountedPayload(value, deletions));
 }
 
 // What a handler does: take the payload out of the message when it is of the expected type.
-template <class T> Cueline::unique_ptr<T> takePayload(Cueline::Message* message)
-{
+template <class T> Cueline::unique_ptr<T> takePayload(Cueline::Message* message) {
     T* object = message->safe_cast<T>(message->payload);
     if (object != nullptr)
         message->payload = nullptr;
@@ -39,8 +37,7 @@ template <class T> Cueline::unique_ptr<T> takePayload(Cueline::Message* message)
 
 // Polls until a message arrives, failing loudly instead of hanging if nothing comes for long.
 inline Cueline::Message waitForMessage(Cueline::Receiver& receiver,
-                                       std::chrono::milliseconds limit = std::chrono::seconds(20))
-{
+                                       std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     Cueline::Message message;
     while (!receiver.nonWaitPoll(&message)) {

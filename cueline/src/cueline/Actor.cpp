@@ -42,31 +42,31 @@ public:
 
 Actor::Actor() : m_impl(std::make_unique<ActorImpl>()) {}
 
-Actor::~Actor()
-{
+Actor::~Actor() {
     // A thread that was never joined is let go, as its handle goes away with the actor.
     if (m_impl->thread.joinable())
         m_impl->thread.detach();
 }
 
-void Actor::receive(Message* message) { m_impl->queue.push(message); }
+void Actor::receive(Message* message) {
+    m_impl->queue.push(message);
+}
 
-void Actor::addListener(std::int32_t code, MessageReceiver* receiver, std::int32_t receiverCode)
-{
+void Actor::addListener(std::int32_t code, MessageReceiver* receiver, std::int32_t receiverCode) {
     std::lock_guard<std::mutex> lock(m_impl->listenerLock);
     m_impl->listeners[code] = ReceiverInfo{receiver, receiverCode};
 }
 
-int Actor::receiverCode(std::int32_t code) const
-{
+int Actor::receiverCode(std::int32_t code) const {
     std::lock_guard<std::mutex> lock(m_impl->listenerLock);
     return m_impl->listeners[code].receiverCode;
 }
 
-int Actor::listenerCode() const { return m_impl->listenerCode; }
+int Actor::listenerCode() const {
+    return m_impl->listenerCode;
+}
 
-void Actor::emit(std::int32_t code, Message* message)
-{
+void Actor::emit(std::int32_t code, Message* message) {
     // The receiver's queue mutex is taken under our listener lock; nothing takes them the other way.
     std::lock_guard<std::mutex> lock(m_impl->listenerLock);
     const auto entry = m_impl->listeners.find(code);
@@ -76,15 +76,13 @@ void Actor::emit(std::int32_t code, Message* message)
     entry->second.receiver->receive(message);
 }
 
-void Actor::emit(std::int32_t code)
-{
+void Actor::emit(std::int32_t code) {
     Message message;
     message.code = receiverCode(code);
     emit(code, &message);
 }
 
-void Actor::start()
-{
+void Actor::start() {
     {
         std::lock_guard<std::mutex> lock(m_impl->threadLock);
         if (m_impl->thread.joinable())
@@ -100,8 +98,7 @@ void Actor::start()
     startHook();
 }
 
-void Actor::join()
-{
+void Actor::join() {
     joinHook();
     std::thread thread;
     {
@@ -117,20 +114,17 @@ void Actor::join()
         m_impl->threadId = std::thread::id();
 }
 
-void Actor::setName(const std::string& name)
-{
+void Actor::setName(const std::string& name) {
     std::lock_guard<std::mutex> lock(m_impl->nameLock);
     m_impl->name = name;
 }
 
-std::string Actor::name() const
-{
+std::string Actor::name() const {
     std::lock_guard<std::mutex> lock(m_impl->nameLock);
     return m_impl->name;
 }
 
-bool Actor::setThreadPriority(int priority)
-{
+bool Actor::setThreadPriority(int priority) {
     std::lock_guard<std::mutex> lock(m_impl->threadLock);
     platform::ThreadHandle handle;
     if (m_impl->threadId == std::this_thread::get_id())
@@ -157,12 +151,20 @@ bool Actor::setThreadPriority(int priority)
     return false;
 }
 
-bool Actor::poll(Message* out) { return m_impl->queue.poll(out); }
+bool Actor::poll(Message* out) {
+    return m_impl->queue.poll(out);
+}
 
-bool Actor::nonWaitPoll(Message* out) { return m_impl->queue.nonWaitPoll(out); }
+bool Actor::nonWaitPoll(Message* out) {
+    return m_impl->queue.nonWaitPoll(out);
+}
 
-int Actor::numMessages() const { return m_impl->queue.numMessages(); }
+int Actor::numMessages() const {
+    return m_impl->queue.numMessages();
+}
 
-int Actor::numMessagesOfType(std::int32_t code) const { return m_impl->queue.numMessagesOfType(code); }
+int Actor::numMessagesOfType(std::int32_t code) const {
+    return m_impl->queue.numMessagesOfType(code);
+}
 
 } // namespace Cueline

@@ -41,8 +41,7 @@ public:
     void emit(std::int32_t code);
     // Emits the payload under the receiver code registered for `code`. A payload that no receiver takes
     // is freed here.
-    template <class T> void emit(std::int32_t code, unique_ptr<T> payload)
-    {
+    template <class T> void emit(std::int32_t code, unique_ptr<T> payload) {
         Message message(receiverCode(code), payload);
         emit(code, &message);
         message.freePayload();

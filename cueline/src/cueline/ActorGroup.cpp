@@ -24,8 +24,7 @@ public:
 protected:
     void init() override {}
     void handleMessage(Message* message) override { m_group->handleSubActorMessage(message); }
-    void quit() override
-    {
+    void quit() override {
         Message report;
         report.code = kChildStopped;
         m_group->handleMessage(&report);
@@ -35,8 +34,7 @@ private:
     ActorGroup* m_group;
 };
 
-ActorGroup::ActorGroup(int actorCount) : m_actorCount(actorCount)
-{
+ActorGroup::ActorGroup(int actorCount) : m_actorCount(actorCount) {
     if (actorCount < 1 || actorCount > kMaxActors)
         throw std::invalid_argument("Cueline::ActorGroup: a group has 1 to 32 sub-actors, not " +
                                     std::to_string(actorCount));
@@ -49,28 +47,26 @@ ActorGroup::ActorGroup(int actorCount) : m_actorCount(actorCount)
 
 ActorGroup::~ActorGroup() = default;
 
-int ActorGroup::numActors() const { return m_actorCount; }
+int ActorGroup::numActors() const {
+    return m_actorCount;
+}
 
-void ActorGroup::startHook()
-{
+void ActorGroup::startHook() {
     for (auto& actor : m_actors)
         actor->start();
 }
 
-void ActorGroup::joinHook()
-{
+void ActorGroup::joinHook() {
     for (auto& actor : m_actors)
         actor->join();
 }
 
-void ActorGroup::quit()
-{
+void ActorGroup::quit() {
     for (int i = 0; i < m_actorCount; ++i)
         emit(kChildQuit | i);
 }
 
-void ActorGroup::handleMessage(Message* message)
-{
+void ActorGroup::handleMessage(Message* message) {
     if (message->code == kChildStopped) {
         // Workers may stop at the same moment: exactly one report sees the last count.
         if (m_quitCount.fetch_add(1) + 1 == m_actorCount)

@@ -45,8 +45,8 @@ private:
 
     const std::int32_t m_actorCount;
     std::vector<std::unique_ptr<SubActor>> m_actors;
-    std::size_t m_nextActor = 0;      // only the group's thread touches it
-    std::atomic<int> m_quitCount{0};  // raised by the workers' stop reports, on their threads
+    std::size_t m_nextActor = 0;     // only the group's thread touches it
+    std::atomic<int> m_quitCount{0}; // raised by the workers' stop reports, on their threads
 };
 
 } // namespace Cueline

@@ -19,8 +19,7 @@ class ExecutorActor : public SimpleActor {
 protected:
     void init() override {}
     void quit() override {}
-    void handleMessage(Message* message) override
-    {
+    void handleMessage(Message* message) override {
         if (message->code != kExecute)
             return;
         auto* buffer = message->safe_cast<ExecutorBuffer>(message->payload);
@@ -38,18 +37,18 @@ struct Executor::Impl {
     ExecutorActor actor;
 };
 
-Executor::Executor() : m_impl(std::make_unique<Impl>()) { m_impl->actor.start(); }
+Executor::Executor() : m_impl(std::make_unique<Impl>()) {
+    m_impl->actor.start();
+}
 
-Executor::~Executor()
-{
+Executor::~Executor() {
     Message quit;
     quit.code = kQuit;
     m_impl->actor.receive(&quit);
     m_impl->actor.join();
 }
 
-void Executor::execute(const std::function<void()>& function)
-{
+void Executor::execute(const std::function<void()>& function) {
     if (!function)
         throw std::bad_function_call();
     Message message(kExecute, unique_ptr<ExecutorBuffer>(new ExecutorBuffer{function}));

@@ -22,21 +22,17 @@ struct Message {
     template <class T>
     Message(std::int32_t messageCode, unique_ptr<T> object)
         : code(messageCode), payload(object.release()), typeName(typeid(T).name()),
-          payloadDeleter(&deletePayloadAs<T>)
-    {
-    }
+          payloadDeleter(&deletePayloadAs<T>) {}
 
     // The payload as a T when it was made as a T. Types are compared by name, so a payload made in one
     // shared library is recognised in another.
-    template <class T> T* safe_cast(void* p) const
-    {
+    template <class T> T* safe_cast(void* p) const {
         return typeName == typeid(T).name() ? static_cast<T*>(p) : nullptr;
     }
 
     // Deletes a payload that nobody took (a message dropped unread) and clears it. A payload set by
     // hand, without the payload constructor, has no deleter and is only cleared.
-    void freePayload()
-    {
+    void freePayload() {
         if (payload && payloadDeleter)
             payloadDeleter(payload);
         payload = nullptr;

@@ -21,8 +21,7 @@ struct MessageQueue::Impl {
     std::condition_variable signal;
 
     // Caller holds `mutex` and the list is not empty.
-    void moveFrontInto(Message* out)
-    {
+    void moveFrontInto(Message* out) {
         Message& front = messages.front();
         out->sender = front.sender;
         out->code = front.code;
@@ -36,14 +35,12 @@ struct MessageQueue::Impl {
 
 MessageQueue::MessageQueue() : m_impl(std::make_unique<Impl>()) {}
 
-MessageQueue::~MessageQueue()
-{
+MessageQueue::~MessageQueue() {
     for (Message& message : m_impl->messages)
         message.freePayload();
 }
 
-void MessageQueue::push(Message* message)
-{
+void MessageQueue::push(Message* message) {
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->messages.push_back(*message);
@@ -53,8 +50,7 @@ void MessageQueue::push(Message* message)
     m_impl->signal.notify_one();
 }
 
-bool MessageQueue::poll(Message* out)
-{
+bool MessageQueue::poll(Message* out) {
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     while (m_impl->messages.empty())
         m_impl->signal.wait_for(lock, kPollWakeInterval);
@@ -62,8 +58,7 @@ bool MessageQueue::poll(Message* out)
     return true;
 }
 
-bool MessageQueue::nonWaitPoll(Message* out)
-{
+bool MessageQueue::nonWaitPoll(Message* out) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     if (m_impl->messages.empty())
         return false;
@@ -71,14 +66,12 @@ bool MessageQueue::nonWaitPoll(Message* out)
     return true;
 }
 
-int MessageQueue::numMessages() const
-{
+int MessageQueue::numMessages() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return static_cast<int>(m_impl->messages.size());
 }
 
-int MessageQueue::numMessagesOfType(std::int32_t code) const
-{
+int MessageQueue::numMessagesOfType(std::int32_t code) const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return static_cast<int>(std::count_if(m_impl->messages.begin(), m_impl->messages.end(),
                                           [code](const Message& m) { return m.code == code; }));

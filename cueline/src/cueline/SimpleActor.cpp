@@ -11,8 +11,7 @@ constexpr std::int32_t kRelease = fourCharCode("rels");
 constexpr std::int32_t kRetain = fourCharCode("retn");
 } // namespace
 
-void SimpleActor::run()
-{
+void SimpleActor::run() {
     platform::setCurrentThreadName(name());
     init();
     while (m_running) {

@@ -18,13 +18,11 @@ constexpr std::int32_t kQuit = fourCharCode("quit");
 constexpr std::int32_t kTick = fourCharCode("timr");
 } // namespace
 
-std::unique_ptr<Timer> Timer::createWithMicroseconds(int periodMicroseconds)
-{
+std::unique_ptr<Timer> Timer::createWithMicroseconds(int periodMicroseconds) {
     return std::make_unique<Timer>(periodMicroseconds);
 }
 
-std::unique_ptr<Timer> Timer::createWithMilliseconds(int periodMilliseconds)
-{
+std::unique_ptr<Timer> Timer::createWithMilliseconds(int periodMilliseconds) {
     const long long microseconds = static_cast<long long>(periodMilliseconds) * 1000;
     if (microseconds > std::numeric_limits<std::int32_t>::max() ||
         microseconds < std::numeric_limits<std::int32_t>::min())
@@ -35,8 +33,7 @@ std::unique_ptr<Timer> Timer::createWithMilliseconds(int periodMilliseconds)
 
 Timer::Timer(int periodMicroseconds) : m_periodMicroseconds(periodMicroseconds) {}
 
-void Timer::run()
-{
+void Timer::run() {
     waitForStartMessage();
     while (m_running) {
         emit(kTick);
@@ -55,8 +52,7 @@ void Timer::run()
     emit(kQuit);
 }
 
-void Timer::waitForStartMessage()
-{
+void Timer::waitForStartMessage() {
     for (;;) {
         Message message;
         if (!poll(&message))
@@ -72,8 +68,7 @@ void Timer::waitForStartMessage()
     }
 }
 
-void Timer::waitForResumeMessage()
-{
+void Timer::waitForResumeMessage() {
     for (;;) {
         Message message;
         if (!poll(&message))

@@ -15,8 +15,7 @@ public:
     // Copies move: whoever copies the pointer becomes the owner. The source is const only so that
     // standard containers can copy these pointers the way they copy any value.
     unique_ptr(const unique_ptr& other) noexcept : m_object(other.release()) {}
-    unique_ptr& operator=(const unique_ptr& other) noexcept
-    {
+    unique_ptr& operator=(const unique_ptr& other) noexcept {
         if (this != &other)
             reset(other.release());
         return *this;
@@ -30,15 +29,13 @@ public:
     explicit operator bool() const noexcept { return m_object != nullptr; }
 
     // Gives the object up without deleting it; the caller owns it afterwards.
-    T* release() const noexcept
-    {
+    T* release() const noexcept {
         T* object = m_object;
         m_object = nullptr;
         return object;
     }
 
-    void reset(T* object = nullptr) noexcept
-    {
+    void reset(T* object = nullptr) noexcept {
         T* old = m_object;
         m_object = object;
         std::default_delete<T>()(old);

@@ -21,8 +21,7 @@ class RecordingGroup : public ActorGroup {
 public:
     explicit RecordingGroup(int n) : ActorGroup(n) {}
 
-    std::vector<std::pair<int, std::thread::id>> handled() const
-    {
+    std::vector<std::pair<int, std::thread::id>> handled() const {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_handled;
     }
@@ -32,19 +31,16 @@ public:
     std::atomic<int> handledWhenAllQuit{-1};
 
 protected:
-    void init() override
-    {
+    void init() override {
         ++initCalls;
         groupThread = std::this_thread::get_id();
     }
-    void handleSubActorMessage(Message* message) override
-    {
+    void handleSubActorMessage(Message* message) override {
         auto payload = takePayload<CountedPayload>(message);
         std::lock_guard<std::mutex> lock(m_lock);
         m_handled.emplace_back(payload ? payload->value : -1, std::this_thread::get_id());
     }
-    void allSubActorsQuit() override
-    {
+    void allSubActorsQuit() override {
         ++allQuitCalls;
         std::lock_guard<std::mutex> lock(m_lock);
         handledWhenAllQuit = static_cast<int>(m_handled.size());
@@ -55,16 +51,14 @@ private:
     std::vector<std::pair<int, std::thread::id>> m_handled;
 };
 
-TEST(ActorGroupTest, GroupSizeIsOneToThirtyTwo)
-{
+TEST(ActorGroupTest, GroupSizeIsOneToThirtyTwo) {
     for (int bad : {-1, 0, 33})
         EXPECT_THROW(RecordingGroup{bad}, std::invalid_argument) << bad;
     for (int good : {1, 32})
         EXPECT_EQ(RecordingGroup{good}.numActors(), good);
 }
 
-TEST(ActorGroupTest, MessagesGoToTheWorkersInTurn)
-{
+TEST(ActorGroupTest, MessagesGoToTheWorkersInTurn) {
     std::atomic<int> deletions{0};
     RecordingGroup group(3);
     group.start();
@@ -89,8 +83,7 @@ TEST(ActorGroupTest, MessagesGoToTheWorkersInTurn)
     EXPECT_EQ(deletions, 7);
 }
 
-TEST(ActorGroupTest, AllSubActorsQuitComesOnceAfterEveryQueuedMessage)
-{
+TEST(ActorGroupTest, AllSubActorsQuitComesOnceAfterEveryQueuedMessage) {
     for (int workers : {1, 4, 32}) {
         std::atomic<int> deletions{0};
         constexpr int count = 400;
@@ -106,8 +99,7 @@ TEST(ActorGroupTest, AllSubActorsQuitComesOnceAfterEveryQueuedMessage)
     }
 }
 
-TEST(ActorGroupTest, AGroupNeverStartedIsDestroyedCleanly)
-{
+TEST(ActorGroupTest, AGroupNeverStartedIsDestroyedCleanly) {
     std::atomic<int> deletions{0};
     {
         RecordingGroup group(2);

@@ -28,8 +28,7 @@ protected:
     void joinHook() override { ++joinHookCalls; }
 };
 
-TEST(ActorTest, EmitWithoutAListenerLeavesTheMessageAsItWas)
-{
+TEST(ActorTest, EmitWithoutAListenerLeavesTheMessageAsItWas) {
     std::atomic<int> deletions{0};
     IdleActor actor;
     Message message(7, makePayload(1, &deletions));
@@ -49,16 +48,14 @@ TEST(ActorTest, EmitWithoutAListenerLeavesTheMessageAsItWas)
     EXPECT_EQ(actor.listenerCode(), -1);
 }
 
-TEST(ActorTest, TemplateEmitWithoutAListenerFreesThePayload)
-{
+TEST(ActorTest, TemplateEmitWithoutAListenerFreesThePayload) {
     std::atomic<int> deletions{0};
     IdleActor actor;
     actor.emit(3, makePayload(1, &deletions));
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(ActorTest, MessagesArriveUnderTheRightCodes)
-{
+TEST(ActorTest, MessagesArriveUnderTheRightCodes) {
     std::atomic<int> deletions{0};
     IdleActor actor;
     Receiver receiver;
@@ -71,8 +68,8 @@ TEST(ActorTest, MessagesArriveUnderTheRightCodes)
     EXPECT_EQ(forwarded.code, 0);
     EXPECT_EQ(forwarded.payload, nullptr);
     EXPECT_EQ(forwarded.sender, &actor);
-    actor.emit(2);                                 // made with the receiver code
-    actor.emit(2, makePayload(6, &deletions));     // likewise
+    actor.emit(2);                             // made with the receiver code
+    actor.emit(2, makePayload(6, &deletions)); // likewise
 
     Message m;
     ASSERT_TRUE(receiver.nonWaitPoll(&m));
@@ -92,8 +89,7 @@ TEST(ActorTest, MessagesArriveUnderTheRightCodes)
     EXPECT_EQ(deletions, 2);
 }
 
-TEST(ActorTest, ASecondListenerForACodeReplacesTheFirst)
-{
+TEST(ActorTest, ASecondListenerForACodeReplacesTheFirst) {
     IdleActor actor;
     Receiver first;
     Receiver second;
@@ -106,8 +102,7 @@ TEST(ActorTest, ASecondListenerForACodeReplacesTheFirst)
     EXPECT_EQ(m.code, 11);
 }
 
-TEST(ActorTest, AnActorMayListenToItself)
-{
+TEST(ActorTest, AnActorMayListenToItself) {
     IdleActor actor;
     actor.addListener(5, &actor, 6);
     actor.emit(5);
@@ -116,8 +111,7 @@ TEST(ActorTest, AnActorMayListenToItself)
     EXPECT_EQ(actor.numMessagesOfType(6), 2);
 }
 
-TEST(ActorTest, JoinWithoutThreadOrAfterRunReturnedComesBackAtOnce)
-{
+TEST(ActorTest, JoinWithoutThreadOrAfterRunReturnedComesBackAtOnce) {
     IdleActor actor;
     actor.join();
     EXPECT_EQ(actor.joinHookCalls, 1);
@@ -134,8 +128,7 @@ TEST(ActorTest, JoinWithoutThreadOrAfterRunReturnedComesBackAtOnce)
     EXPECT_EQ(actor.startHookCalls, 2);
 }
 
-TEST(ActorTest, StartingAgainBeforeJoiningIsRefused)
-{
+TEST(ActorTest, StartingAgainBeforeJoiningIsRefused) {
     RecordingActor actor;
     actor.start();
     EXPECT_THROW(actor.start(), std::logic_error);
@@ -144,15 +137,13 @@ TEST(ActorTest, StartingAgainBeforeJoiningIsRefused)
     EXPECT_EQ(actor.initCalls(), 1);
 }
 
-TEST(ActorTest, SetThreadPriorityNeedsAThread)
-{
+TEST(ActorTest, SetThreadPriorityNeedsAThread) {
     IdleActor actor;
     EXPECT_FALSE(actor.setThreadPriority(0));
 }
 
 // Threads inherit the creator's scheduling, so the actor's current priority is the test thread's.
-int currentPriority(int* policy)
-{
+int currentPriority(int* policy) {
     sched_param parameters{};
     pthread_getschedparam(pthread_self(), policy, &parameters);
     return parameters.sched_priority;
@@ -165,8 +156,7 @@ public:
     bool resultInRun = false;
 
 protected:
-    void run() override
-    {
+    void run() override {
         resultInRun = setThreadPriority(m_priority);
         RecordingActor::run();
     }
@@ -175,8 +165,7 @@ private:
     int m_priority;
 };
 
-TEST(ActorTest, TheThreadHandleIsInPlaceBeforeRunBegins)
-{
+TEST(ActorTest, TheThreadHandleIsInPlaceBeforeRunBegins) {
     int policy = 0;
     PriorityFirstActor actor(currentPriority(&policy));
     actor.start();
@@ -187,8 +176,7 @@ TEST(ActorTest, TheThreadHandleIsInPlaceBeforeRunBegins)
     EXPECT_FALSE(actor.setThreadPriority(0)); // joined: no thread any more
 }
 
-TEST(ActorTest, ARefusedPriorityIsReportedOnceAndTheActorCarriesOn)
-{
+TEST(ActorTest, ARefusedPriorityIsReportedOnceAndTheActorCarriesOn) {
     int policy = 0;
     const int priority = currentPriority(&policy);
     if (policy != SCHED_OTHER)
@@ -213,8 +201,7 @@ TEST(ActorTest, ARefusedPriorityIsReportedOnceAndTheActorCarriesOn)
     actor.join();
 }
 
-TEST(ActorTest, RunNamesTheThreadOnceWhenItBegins)
-{
+TEST(ActorTest, RunNamesTheThreadOnceWhenItBegins) {
     RecordingActor actor;
     actor.setName("capture");
     actor.start();
@@ -232,8 +219,7 @@ TEST(ActorTest, RunNamesTheThreadOnceWhenItBegins)
     EXPECT_EQ(actor.threadNameAtLastMessage(), "capture");
 }
 
-TEST(ActorTest, LongNamesAreCutToWhatTheSystemKeeps)
-{
+TEST(ActorTest, LongNamesAreCutToWhatTheSystemKeeps) {
     RecordingActor actor;
     actor.setName("a-very-long-actor-name");
     actor.start();

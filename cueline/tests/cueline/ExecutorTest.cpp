@@ -10,8 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(ExecutorTest, RunsFunctionsInOrderOnOneBackgroundThread)
-{
+TEST(ExecutorTest, RunsFunctionsInOrderOnOneBackgroundThread) {
     std::vector<int> order;
     std::vector<std::thread::id> threads;
     {
@@ -30,8 +29,7 @@ TEST(ExecutorTest, RunsFunctionsInOrderOnOneBackgroundThread)
     EXPECT_NE(threads[0], std::this_thread::get_id());
 }
 
-TEST(ExecutorTest, DestructionWaitsForEveryQueuedFunction)
-{
+TEST(ExecutorTest, DestructionWaitsForEveryQueuedFunction) {
     int done = 0;
     {
         Executor executor;
@@ -44,8 +42,7 @@ TEST(ExecutorTest, DestructionWaitsForEveryQueuedFunction)
     EXPECT_EQ(done, 10);
 }
 
-TEST(ExecutorTest, FunctionsFromManyThreadsNeverOverlap)
-{
+TEST(ExecutorTest, FunctionsFromManyThreadsNeverOverlap) {
     int counter = 0; // unguarded on purpose: functions run one at a time
     auto executor = std::make_unique<Executor>();
     std::vector<std::thread> callers;
@@ -60,8 +57,7 @@ TEST(ExecutorTest, FunctionsFromManyThreadsNeverOverlap)
     EXPECT_EQ(counter, 1000);
 }
 
-TEST(ExecutorTest, AnEmptyFunctionIsRefusedOnTheCallersThread)
-{
+TEST(ExecutorTest, AnEmptyFunctionIsRefusedOnTheCallersThread) {
     bool ran = false;
     {
         Executor executor;

@@ -9,8 +9,7 @@ struct CodeCase {
     std::int32_t expected;
 };
 
-TEST(FourCharCodeTest, PacksFirstCharacterIntoMostSignificantByte)
-{
+TEST(FourCharCodeTest, PacksFirstCharacterIntoMostSignificantByte) {
     const CodeCase cases[] = {
         {"quit", 0x71756974},
         {"cq  ", 0x63712020},

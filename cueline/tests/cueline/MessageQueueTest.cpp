@@ -24,8 +24,7 @@ protected:
     void run() override {}
 };
 
-TEST(MessageQueueTest, NewQueueIsEmpty)
-{
+TEST(MessageQueueTest, NewQueueIsEmpty) {
     MessageQueue queue;
     Message untouched;
     untouched.code = 77;
@@ -35,8 +34,7 @@ TEST(MessageQueueTest, NewQueueIsEmpty)
     EXPECT_EQ(untouched.code, 77);
 }
 
-TEST(MessageQueueTest, PushClearsCodeAndPayloadButKeepsSenderAndTypeName)
-{
+TEST(MessageQueueTest, PushClearsCodeAndPayloadButKeepsSenderAndTypeName) {
     std::atomic<int> deletions{0};
     IdleActor sender;
     MessageQueue queue;
@@ -67,8 +65,7 @@ TEST(MessageQueueTest, PushClearsCodeAndPayloadButKeepsSenderAndTypeName)
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(MessageQueueTest, NonWaitPollOnEmptyQueueLeavesTheMessageAndItsPayloadAlone)
-{
+TEST(MessageQueueTest, NonWaitPollOnEmptyQueueLeavesTheMessageAndItsPayloadAlone) {
     std::atomic<int> deletions{0};
     MessageQueue queue;
     Message held(3, makePayload(4, &deletions));
@@ -79,8 +76,7 @@ TEST(MessageQueueTest, NonWaitPollOnEmptyQueueLeavesTheMessageAndItsPayloadAlone
     held.freePayload();
 }
 
-TEST(MessageQueueTest, CountsMatchCodesExactly)
-{
+TEST(MessageQueueTest, CountsMatchCodesExactly) {
     MessageQueue queue;
     for (int code : {1, 2, 2, 3, 2, -1}) {
         Message m;
@@ -93,8 +89,7 @@ TEST(MessageQueueTest, CountsMatchCodesExactly)
     EXPECT_EQ(queue.numMessagesOfType(4), 0);
 }
 
-TEST(MessageQueueTest, MessagesOfOneThreadLeaveInPushOrder)
-{
+TEST(MessageQueueTest, MessagesOfOneThreadLeaveInPushOrder) {
     std::atomic<int> deletions{0};
     MessageQueue queue;
     constexpr int count = 1000;
@@ -111,8 +106,7 @@ TEST(MessageQueueTest, MessagesOfOneThreadLeaveInPushOrder)
     EXPECT_EQ(deletions, count);
 }
 
-TEST(MessageQueueTest, SeveralProducersKeepTheirOwnOrder)
-{
+TEST(MessageQueueTest, SeveralProducersKeepTheirOwnOrder) {
     std::atomic<int> deletions{0};
     MessageQueue queue;
     constexpr int producers = 4;
@@ -140,8 +134,7 @@ TEST(MessageQueueTest, SeveralProducersKeepTheirOwnOrder)
     EXPECT_EQ(queue.numMessages(), 0);
 }
 
-TEST(MessageQueueTest, SeveralPollersEachGetADifferentMessage)
-{
+TEST(MessageQueueTest, SeveralPollersEachGetADifferentMessage) {
     MessageQueue queue;
     constexpr int pollers = 3;
     constexpr int count = 3000;
@@ -179,8 +172,7 @@ TEST(MessageQueueTest, SeveralPollersEachGetADifferentMessage)
         EXPECT_EQ(code, expected++);
 }
 
-TEST(MessageQueueTest, PollWaitsForALaterPushPastItsWakeUps)
-{
+TEST(MessageQueueTest, PollWaitsForALaterPushPastItsWakeUps) {
     MessageQueue queue;
     std::atomic<bool> pushed{false};
     std::thread pusher([&] {
@@ -198,8 +190,7 @@ TEST(MessageQueueTest, PollWaitsForALaterPushPastItsWakeUps)
     pusher.join();
 }
 
-TEST(MessageQueueTest, DestroyingTheQueueFreesPayloadsStillQueued)
-{
+TEST(MessageQueueTest, DestroyingTheQueueFreesPayloadsStillQueued) {
     std::atomic<int> deletions{0};
     auto queue = std::make_unique<MessageQueue>();
     for (int i = 0; i < 3; ++i) {

@@ -11,8 +11,7 @@ using CuelineTest::makePayload;
 
 namespace {
 
-TEST(MessageTest, DefaultMessageIsEmpty)
-{
+TEST(MessageTest, DefaultMessageIsEmpty) {
     Message message;
     EXPECT_EQ(message.sender, nullptr);
     EXPECT_EQ(message.code, 0);
@@ -20,8 +19,7 @@ TEST(MessageTest, DefaultMessageIsEmpty)
     EXPECT_TRUE(message.typeName.empty());
 }
 
-TEST(MessageTest, PayloadConstructorTakesTheObjectAndItsTypeName)
-{
+TEST(MessageTest, PayloadConstructorTakesTheObjectAndItsTypeName) {
     std::atomic<int> deletions{0};
     auto object = makePayload(5, &deletions);
     CountedPayload* raw = object.get();
@@ -38,8 +36,7 @@ TEST(MessageTest, PayloadConstructorTakesTheObjectAndItsTypeName)
     Cueline::unique_ptr<CountedPayload> owner(raw);
 }
 
-TEST(MessageTest, SafeCastRecognisesOnlyThePayloadsOwnType)
-{
+TEST(MessageTest, SafeCastRecognisesOnlyThePayloadsOwnType) {
     std::atomic<int> deletions{0};
     Message message(1, makePayload(9, &deletions));
     EXPECT_EQ(message.safe_cast<CountedPayload>(message.payload), message.payload);
@@ -52,8 +49,7 @@ TEST(MessageTest, SafeCastRecognisesOnlyThePayloadsOwnType)
     EXPECT_EQ(bare.safe_cast<int>(&notAPayload), nullptr);
 }
 
-TEST(MessageTest, FreePayloadDeletesOnceAndClears)
-{
+TEST(MessageTest, FreePayloadDeletesOnceAndClears) {
     std::atomic<int> deletions{0};
     Message message(1, makePayload(2, &deletions));
     Message copy = message;

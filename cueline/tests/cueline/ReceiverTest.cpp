@@ -14,8 +14,7 @@ using CuelineTest::takePayload;
 
 namespace {
 
-TEST(ReceiverTest, QueuesWhatItReceivesForTheWaitingThread)
-{
+TEST(ReceiverTest, QueuesWhatItReceivesForTheWaitingThread) {
     std::atomic<int> deletions{0};
     Receiver receiver;
     Message empty;
@@ -34,8 +33,7 @@ TEST(ReceiverTest, QueuesWhatItReceivesForTheWaitingThread)
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(ReceiverTest, DestroyingTheReceiverFreesRepliesNotTaken)
-{
+TEST(ReceiverTest, DestroyingTheReceiverFreesRepliesNotTaken) {
     std::atomic<int> deletions{0};
     auto receiver = std::make_unique<Receiver>();
     for (int i = 0; i < 4; ++i) {

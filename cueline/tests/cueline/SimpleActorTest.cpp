@@ -15,16 +15,14 @@ using namespace CuelineTest;
 
 namespace {
 
-std::vector<std::int32_t> codesOf(const std::vector<Handled>& handled)
-{
+std::vector<std::int32_t> codesOf(const std::vector<Handled>& handled) {
     std::vector<std::int32_t> codes;
     for (const Handled& h : handled)
         codes.push_back(h.code);
     return codes;
 }
 
-TEST(SimpleActorTest, HandlesMessagesInOrderAndFreesEachPayloadOnce)
-{
+TEST(SimpleActorTest, HandlesMessagesInOrderAndFreesEachPayloadOnce) {
     std::atomic<int> deletions{0};
     constexpr int count = 2000;
     {
@@ -47,8 +45,7 @@ TEST(SimpleActorTest, HandlesMessagesInOrderAndFreesEachPayloadOnce)
     EXPECT_EQ(deletions, 2 * count);
 }
 
-TEST(SimpleActorTest, PayloadsTheHandlerLeavesAreFreed)
-{
+TEST(SimpleActorTest, PayloadsTheHandlerLeavesAreFreed) {
     std::atomic<int> deletions{0};
     RecordingActor actor;
     actor.takePayloads = false;
@@ -61,8 +58,7 @@ TEST(SimpleActorTest, PayloadsTheHandlerLeavesAreFreed)
     EXPECT_EQ(deletions, 10);
 }
 
-TEST(SimpleActorTest, MessagesBehindTheStoppingQuitAreNeverHandledButFreed)
-{
+TEST(SimpleActorTest, MessagesBehindTheStoppingQuitAreNeverHandledButFreed) {
     std::atomic<int> deletions{0};
     {
         RecordingActor actor;
@@ -86,8 +82,7 @@ struct HoldCase {
     std::vector<std::int32_t> handled;
 };
 
-TEST(SimpleActorTest, RetainsMakeTheActorWaitForAsManyReleases)
-{
+TEST(SimpleActorTest, RetainsMakeTheActorWaitForAsManyReleases) {
     const HoldCase cases[] = {
         {{1, kQuit, 2}, {1}},
         {{kRelease, 2}, {}},
@@ -106,8 +101,7 @@ TEST(SimpleActorTest, RetainsMakeTheActorWaitForAsManyReleases)
     }
 }
 
-TEST(SimpleActorTest, RepliesReachTheWaitingReceiverUnderItsCode)
-{
+TEST(SimpleActorTest, RepliesReachTheWaitingReceiverUnderItsCode) {
     std::atomic<int> deletions{0};
     RecordingActor actor;
     actor.setName("replier");
@@ -131,8 +125,7 @@ TEST(SimpleActorTest, RepliesReachTheWaitingReceiverUnderItsCode)
     EXPECT_EQ(deletions, 100);
 }
 
-TEST(SimpleActorTest, AChainPassesWorkAndItsStopDownstream)
-{
+TEST(SimpleActorTest, AChainPassesWorkAndItsStopDownstream) {
     std::atomic<int> deletions{0};
     RecordingActor first;
     RecordingActor second;
@@ -170,8 +163,7 @@ TEST(SimpleActorTest, AChainPassesWorkAndItsStopDownstream)
     EXPECT_EQ(deletions, 2 * count);
 }
 
-TEST(SimpleActorTest, MessagesFromManyThreadsAreEachHandledOnce)
-{
+TEST(SimpleActorTest, MessagesFromManyThreadsAreEachHandledOnce) {
     std::atomic<int> deletions{0};
     RecordingActor actor;
     actor.start();

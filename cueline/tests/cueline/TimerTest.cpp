@@ -26,8 +26,7 @@ constexpr std::int32_t kQuitSeen = 2;
 // A listener that counts ticks as they are delivered, so a test can watch the rate while paused.
 class TickCounter : public Cueline::MessageReceiver {
 public:
-    void receive(Message* message) override
-    {
+    void receive(Message* message) override {
         if (message->code == kTickSeen)
             ++ticks;
         else if (message->code == kQuitSeen)
@@ -37,8 +36,7 @@ public:
     std::atomic<int> quits{0};
 };
 
-void waitUntil(const std::function<bool()>& condition)
-{
+void waitUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!condition()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out";
@@ -46,24 +44,21 @@ void waitUntil(const std::function<bool()>& condition)
     }
 }
 
-std::unique_ptr<Timer> wiredTimer(int periodMicroseconds, Cueline::MessageReceiver* listener)
-{
+std::unique_ptr<Timer> wiredTimer(int periodMicroseconds, Cueline::MessageReceiver* listener) {
     auto timer = Timer::createWithMicroseconds(periodMicroseconds);
     timer->addListener(kTimer, listener, kTickSeen);
     timer->addListener(kQuit, listener, kQuitSeen);
     return timer;
 }
 
-TEST(TimerTest, PeriodIsGivenInMicrosecondsOrMilliseconds)
-{
+TEST(TimerTest, PeriodIsGivenInMicrosecondsOrMilliseconds) {
     EXPECT_EQ(Timer::createWithMilliseconds(40)->period(), 40000);
     EXPECT_EQ(Timer::createWithMicroseconds(40000)->period(), 40000);
     EXPECT_EQ(Timer(33333).period(), 33333);
     EXPECT_THROW(Timer::createWithMilliseconds(3000000), std::out_of_range);
 }
 
-TEST(TimerTest, QuitBeforeStartEmitsOnlyOneQuit)
-{
+TEST(TimerTest, QuitBeforeStartEmitsOnlyOneQuit) {
     Receiver listener;
     auto timer = wiredTimer(1000, &listener);
     timer->start();
@@ -76,8 +71,7 @@ TEST(TimerTest, QuitBeforeStartEmitsOnlyOneQuit)
     EXPECT_FALSE(listener.nonWaitPoll(&m));
 }
 
-TEST(TimerTest, TicksAtLeastOnePeriodApartUntilQuitThenQuitsLast)
-{
+TEST(TimerTest, TicksAtLeastOnePeriodApartUntilQuitThenQuitsLast) {
     Receiver listener;
     constexpr int periodMs = 10;
     constexpr int ticksWanted = 15;
@@ -104,8 +98,7 @@ TEST(TimerTest, TicksAtLeastOnePeriodApartUntilQuitThenQuitsLast)
     EXPECT_EQ(quits, 1);
 }
 
-TEST(TimerTest, PauseHoldsTheTicksAndResumeBringsThemBack)
-{
+TEST(TimerTest, PauseHoldsTheTicksAndResumeBringsThemBack) {
     TickCounter listener;
     auto timer = wiredTimer(2000, &listener);
     timer->start();
@@ -125,8 +118,7 @@ TEST(TimerTest, PauseHoldsTheTicksAndResumeBringsThemBack)
     EXPECT_EQ(listener.quits, 1);
 }
 
-TEST(TimerTest, QuitWhilePausedStopsTheTimer)
-{
+TEST(TimerTest, QuitWhilePausedStopsTheTimer) {
     TickCounter listener;
     auto timer = wiredTimer(1000, &listener);
     timer->start();
@@ -138,8 +130,7 @@ TEST(TimerTest, QuitWhilePausedStopsTheTimer)
     EXPECT_EQ(listener.quits, 1);
 }
 
-TEST(TimerTest, TheFirstTickAndTheTickAfterResumeComeWithoutASleep)
-{
+TEST(TimerTest, TheFirstTickAndTheTickAfterResumeComeWithoutASleep) {
     Receiver listener;
     // A period long enough that a tick which waited for it is plain to see.
     constexpr auto period = 400ms;
@@ -175,8 +166,7 @@ TEST(TimerTest, TheFirstTickAndTheTickAfterResumeComeWithoutASleep)
     EXPECT_EQ(m.code, kQuitSeen);
 }
 
-TEST(TimerTest, DroppedMessagesHaveTheirPayloadsFreed)
-{
+TEST(TimerTest, DroppedMessagesHaveTheirPayloadsFreed) {
     std::atomic<int> deletions{0};
     TickCounter listener;
     auto timer = wiredTimer(1000, &listener);

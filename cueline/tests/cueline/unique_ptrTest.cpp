@@ -12,8 +12,7 @@ using CuelineTest::makePayload;
 
 namespace {
 
-TEST(unique_ptrTest, DeletesItsObjectWhenDestroyed)
-{
+TEST(unique_ptrTest, DeletesItsObjectWhenDestroyed) {
     std::atomic<int> deletions{0};
     {
         auto p = makePayload(1, &deletions);
@@ -22,8 +21,7 @@ TEST(unique_ptrTest, DeletesItsObjectWhenDestroyed)
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(unique_ptrTest, CopiesHandTheObjectOverAndLeaveTheSourceEmpty)
-{
+TEST(unique_ptrTest, CopiesHandTheObjectOverAndLeaveTheSourceEmpty) {
     std::atomic<int> deletions{0};
     {
         auto a = makePayload(7, &deletions);
@@ -45,8 +43,7 @@ TEST(unique_ptrTest, CopiesHandTheObjectOverAndLeaveTheSourceEmpty)
     EXPECT_EQ(deletions, 2);
 }
 
-TEST(unique_ptrTest, ReleaseGivesTheObjectUpWithoutDeletingIt)
-{
+TEST(unique_ptrTest, ReleaseGivesTheObjectUpWithoutDeletingIt) {
     std::atomic<int> deletions{0};
     auto p = makePayload(3, &deletions);
     CountedPayload* raw = p.release();
@@ -57,8 +54,7 @@ TEST(unique_ptrTest, ReleaseGivesTheObjectUpWithoutDeletingIt)
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(unique_ptrTest, CopiesInStandardContainersMoveEachObjectOnce)
-{
+TEST(unique_ptrTest, CopiesInStandardContainersMoveEachObjectOnce) {
     std::atomic<int> deletions{0};
     {
         std::vector<unique_ptr<CountedPayload>> vector;

@@ -7,8 +7,7 @@ using namespace Cueline::platform;
 
 namespace {
 
-TEST(PosixThreadTest, NamesTheCallingThreadCuttingLongNames)
-{
+TEST(PosixThreadTest, NamesTheCallingThreadCuttingLongNames) {
     std::string shortName;
     std::string longName;
     std::thread worker([&] {
@@ -22,8 +21,7 @@ TEST(PosixThreadTest, NamesTheCallingThreadCuttingLongNames)
     EXPECT_EQ(longName, "0123456789abcde");
 }
 
-TEST(PosixThreadTest, ReadsAndSetsARunningThreadsScheduling)
-{
+TEST(PosixThreadTest, ReadsAndSetsARunningThreadsScheduling) {
     std::atomic<bool> stop{false};
     std::thread worker([&] {
         while (!stop)
