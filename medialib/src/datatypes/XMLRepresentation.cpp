@@ -7,6 +7,7 @@
 #include "datatypes/Rect.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -100,20 +101,25 @@ std::string xmlEscape(std::string_view text)
 
 namespace XMLRepresentationDetail {
 
-std::string doubleText(double value)
+// The text of a stream with the given precision, i.e. printf's %g; to_chars
+// with a precision is defined as that very conversion and is much quicker.
+// Infinities and NaNs keep printf's spelling ("inf", "-nan").
+template <class F>
+std::string generalText(F value, int precision)
 {
-    // What a stream with precision 17 writes: printf's %g.
-    char buf[40];
-    int const n = std::snprintf(buf, sizeof buf, "%.17g", value);
-    return std::string(buf, static_cast<std::size_t>(n));
+    if (!std::isfinite(value)) {
+        char buf[16];
+        int const n = std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+        return std::string(buf, static_cast<std::size_t>(n));
+    }
+    char buf[64];
+    auto const res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    return std::string(buf, res.ptr);
 }
 
-std::string floatText(float value)
-{
-    char buf[40];
-    int const n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    return std::string(buf, static_cast<std::size_t>(n));
-}
+std::string doubleText(double value) { return generalText(value, 17); }
+
+std::string floatText(float value) { return generalText(value, 9); }
 
 std::string signedText(long long value)
 {

@@ -24,6 +24,10 @@ TEST(XMLRepresentationTest, NumbersAndBools)
     EXPECT_EQ(xml_representation(1.0 / 3.0), "0.33333333333333331");
     EXPECT_EQ(xml_representation(0.1f), "0.100000001");
     EXPECT_EQ(xml_representation(1.0f), "1");
+    EXPECT_EQ(xml_representation(16777216.0f), "16777216");
+    EXPECT_EQ(xml_representation(1e-7), "9.9999999999999995e-08");
+    EXPECT_EQ(xml_representation(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(xml_representation(-std::numeric_limits<float>::infinity()), "-inf");
     EXPECT_EQ(xml_representation(3.5f), "3.5");
     EXPECT_EQ(xml_representation(0), "0");
     EXPECT_EQ(xml_representation(-1234567), "-1234567");
