@@ -46,6 +46,8 @@ public:
     static SafeRational fromDouble(double x);
 
 private:
+    friend struct SafeRationalArithmetic;
+
     boost::rational<long long> m_value;
 };
 

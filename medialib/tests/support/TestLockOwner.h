@@ -1,17 +1,16 @@
-// A stand-in project for tests of model objects: owns the one ReadWriteMutex
-// that objects reach through their weak ThreadSafe reference.
+// A minimal lock owner standing in for the project in tests of lock holders.
 #pragma once
 
 #include "datatypes/ThreadSafe.h"
 
-#include <memory>
+#include "support/ReadWriteMutexInspector.h"
 
 namespace VtTest {
 
 class TestLockOwner : public VtMediaLib::ThreadSafe {
 public:
-    static std::shared_ptr<TestLockOwner> create() { return std::make_shared<TestLockOwner>(); }
     VtMediaLib::ReadWriteMutex& mutex() const override { return m_mutex; }
+    int readHolds() const { return VtMediaLib::ReadWriteMutexInspector(m_mutex).count(); }
 
 private:
     mutable VtMediaLib::ReadWriteMutex m_mutex;
