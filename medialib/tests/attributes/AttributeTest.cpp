@@ -5,9 +5,12 @@
 #include "datatypes/Observer.h"
 #include "exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
+#include "support/ThreadTestUtil.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 using namespace VtMediaLib;
 
@@ -168,4 +171,22 @@ TEST_F(AttributeTest, ValueTypeWithItsOwnElementWritesABodyAndNoValueItem) {
     // A copy shares the node.
     std::unique_ptr<Attribute<FakeNodeRef>> copy(attribute.clone());
     EXPECT_EQ(copy->value(), node);
+}
+
+TEST_F(AttributeTest, ValueWaitsWhileACommandHoldsTheWriteLock) {
+    auto attribute = std::make_shared<Attribute<int>>(1, project);
+    std::atomic<bool> read{false};
+    std::thread reader;
+    {
+        ReadWriteMutex::ScopedWriteLock command(project->mutex());
+        reader = std::thread([&] {
+            EXPECT_EQ(attribute->value(), 2);
+            read = true;
+        });
+        VtTest::settle();
+        EXPECT_FALSE(read);
+        attribute->setValue(2);
+    }
+    reader.join();
+    EXPECT_TRUE(read);
 }

@@ -5,10 +5,14 @@
 #include "exceptions/VtMediaLibException.h"
 #include "project/ExtraDataProvider.h"
 #include "project/XMLableCloneable.h"
+#include "support/ReadWriteMutexInspector.h"
 #include "support/TestLockOwner.h"
+#include "support/ThreadTestUtil.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 using namespace VtMediaLib;
@@ -256,4 +260,28 @@ TEST_F(SubProjectTest, MutexIsTheProjectsLock) {
     EXPECT_EQ(&thing.mutex(), &project->mutex());
     Thing orphan(std::weak_ptr<ThreadSafe const>(), false);
     EXPECT_THROW(orphan.mutex(), VtMediaLibException);
+}
+
+TEST_F(SubProjectTest, AddingMetadataWaitsForReadersAndNestsInTheOwnWriteLock) {
+    std::atomic<bool> added{false};
+    std::thread writer;
+    {
+        ReadWriteMutex::ScopedReadLock reading(project->mutex());
+        writer = std::thread([&] {
+            thing.addMetaData<int>("n", 1);
+            added = true;
+        });
+        ASSERT_TRUE(VtTest::eventually(
+            [&] { return ReadWriteMutexInspector(project->mutex()).waitingWriters() == 1; }));
+        VtTest::settle();
+        EXPECT_FALSE(added);
+    }
+    writer.join();
+    EXPECT_TRUE(added);
+
+    // The thread that runs a command may read and change metadata inside it.
+    ReadWriteMutex::ScopedWriteLock command(project->mutex());
+    thing.addMetaData<int>("m", 2);
+    EXPECT_EQ(thing.metaDataValue<int>("m"), 2);
+    thing.removeMetaData("n");
 }
