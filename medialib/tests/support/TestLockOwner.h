@@ -2,7 +2,6 @@
 #pragma once
 
 #include "datatypes/ThreadSafe.h"
-
 #include "support/ReadWriteMutexInspector.h"
 
 namespace VtTest {
