@@ -2,6 +2,7 @@
 
 #include "attributes/SharedClone.h"
 #include "exceptions/VtMediaLibException.h"
+#include "datatypes/Observer.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

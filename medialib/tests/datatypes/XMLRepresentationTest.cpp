@@ -1,6 +1,9 @@
 #include "datatypes/XMLRepresentation.h"
 
+#if __has_include("datatypes/CaptionData.h")
 #include "datatypes/CaptionData.h"
+#define VT_TEST_CAPTIONDATA 1
+#endif
 #include "datatypes/Rect.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +56,7 @@ TEST(XMLRepresentationTest, StringsAreEscaped)
     EXPECT_EQ(xml_representation(constText), "&quot;");
 }
 
+#ifdef VT_TEST_CAPTIONDATA
 TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped)
 {
     CaptionData caption;
@@ -60,6 +64,7 @@ TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped)
     caption.position = 2;
     EXPECT_EQ(xml_representation(caption), "{8,Hi &lt;you&gt;,2}");
 }
+#endif
 
 TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis)
 {
