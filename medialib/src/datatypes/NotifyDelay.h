@@ -5,8 +5,6 @@
 // subjects, destroy observers or subjects, or open scopes wait for the delivery to end.
 #pragma once
 
-#include <string>
-
 #include <cstdint>
 
 namespace VtMediaLib {
@@ -14,6 +12,8 @@ namespace VtMediaLib {
 class Observer;
 class Subject;
 
+// Not a VtObject: that root's destructor may not throw, and this one must be able to pass on an
+// observer's exception from the delivery it runs.
 class NotifyDelay {
 public:
     // Throws VtMediaLibException "nested delays not supported" when opened while held-back

@@ -3,7 +3,7 @@
 // use and never destroyed. Used only by the editing thread.
 #pragma once
 
-#include <string>
+#include "datatypes/VtObject.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace VtMediaLib {
 
 class Observable;
 
-class UpdateCollector {
+class UpdateCollector : public VtObject {
 public:
     class UpdateCollectorImpl;
 
@@ -38,7 +38,7 @@ public:
 
 private:
     UpdateCollector();
-    ~UpdateCollector();
+    ~UpdateCollector() override;
 
     static UpdateCollector* s_instance;
     std::unique_ptr<UpdateCollectorImpl> m_impl;

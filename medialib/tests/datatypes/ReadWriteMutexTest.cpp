@@ -1,7 +1,7 @@
 #include "datatypes/ReadWriteMutex.h"
 
 #include "datatypes/ThreadSafe.h"
-#include "datatypes/detail/ReadWriteMutexImpl.h"
+#include "support/ReadWriteMutexInspector.h"
 #include "support/ThreadTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace VtMediaLib {
-
-// Reads the lock's state under its state mutex.
-class ReadWriteMutexInspector {
-public:
-    explicit ReadWriteMutexInspector(ReadWriteMutex& mutex) : m_impl(*mutex.m_impl) {}
-    int count() const {
-        std::lock_guard lock(m_impl.stateMutex);
-        return m_impl.count;
-    }
-    int waitingWriters() const {
-        std::lock_guard lock(m_impl.stateMutex);
-        return m_impl.waitingWriters;
-    }
-
-private:
-    ReadWriteMutex::ReadWriteMutexImpl& m_impl;
-};
-
-} // namespace VtMediaLib
 
 namespace {
 
