@@ -1,7 +1,9 @@
 #include "datatypes/XMLRepresentation.h"
 
+#if __has_include("captions/EncodingConverter.h")
 #include "captions/EncodingConverter.h"
-#include "datatypes/CaptionData.h"
+#define VT_HAVE_ENCODING_CONVERTER 1
+#endif
 #include "datatypes/Rect.h"
 
 #include <charconv>
@@ -70,6 +72,16 @@ std::string xmlEscape(std::string_view text)
         return out;
     }
 
+#ifndef VT_HAVE_ENCODING_CONVERTER
+    std::string out;
+    for (char ch : text) {
+        if (char const* ref = escapeOf(static_cast<unsigned char>(ch)))
+            out += ref;
+        else
+            out += ch;
+    }
+    return out;
+#else
     EncodingConverter const* converter = EncodingConverter::instance();
     std::vector<std::uint32_t> const wide = converter->unicodeNarrowToWide(std::string(text));
     std::vector<std::uint32_t> escaped;
@@ -83,6 +95,7 @@ std::string xmlEscape(std::string_view text)
         }
     }
     return converter->unicodeWideToNarrow(escaped);
+#endif
 }
 
 namespace XMLRepresentationDetail {
@@ -117,11 +130,6 @@ std::string unsignedText(unsigned long long value)
 }
 
 } // namespace XMLRepresentationDetail
-
-std::string xml_representation(CaptionData const& value)
-{
-    return xmlEscape(XMLRepresentationDetail::streamText(value));
-}
 
 std::string xml_representation(std::list<Rect<float>> const& rects)
 {

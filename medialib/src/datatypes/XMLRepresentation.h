@@ -62,8 +62,14 @@ std::string xml_representation(T const& value)
         return streamText(value);
 }
 
-// The caption data's stream text, escaped.
-std::string xml_representation(CaptionData const& value);
+// The caption data's stream text, escaped (a template so that this header
+// needs only the declaration of CaptionData).
+template <class C>
+    requires std::is_same_v<std::remove_cv_t<C>, CaptionData>
+std::string xml_representation(C const& value)
+{
+    return xmlEscape(XMLRepresentationDetail::streamText(value));
+}
 
 // "(" and the rectangles joined by ", ", escaped; no closing parenthesis.
 std::string xml_representation(std::list<Rect<float>> const& rects);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datatypes/MTVector.h"
+#include "datatypes/XMLRepresentation.h"
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
 #include "parameters/ConstParameterDispatcher.h"
@@ -165,8 +166,8 @@ public:
             return;
         std::ostream& out = options.outStream();
         const InterpolaterPtr interpolater = interpolaterAtTime(RationalTime(0));
-        out << "interp=\"" << keyframeValueText(interpolater) << "\" ";
-        out << "value=\"" << keyframeValueText(this->valueAtTime(RationalTime(0))) << "\" ";
+        out << "interp=\"" << xml_representation(interpolater) << "\" ";
+        out << "value=\"" << xml_representation(this->valueAtTime(RationalTime(0))) << "\" ";
     }
 
     void xmlBody(XMLOptions& options, int indent) const override

@@ -8,7 +8,7 @@
 #include "datatypes/ThreadSafe.h"
 #include "datatypes/XMLOptions.h"
 #include "parameters/Interpolater.h"
-#include "parameters/KeyFrameValueText.h"
+#include "datatypes/XMLRepresentation.h"
 #include "project/SubProject.h"
 
 #include <memory>
@@ -36,7 +36,7 @@ public:
           m_lockHolder(other.m_lockHolder)
     {
         if (other.m_metaData)
-            m_metaData.reset(SubProject::cloneMetaData(*other.m_metaData));
+            m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
 
     KeyFrame& operator=(const KeyFrame&) = delete;
@@ -68,10 +68,10 @@ public:
     {
         std::ostream& out = options.outStream();
         out << " time=\"" << m_time << "\"";
-        out << " value=\"" << keyframeValueText(m_value) << "\"";
+        out << " value=\"" << xml_representation(m_value) << "\"";
         out << " leadInLength=\"" << m_leadInLength << "\"";
         if (m_interpolater)
-            out << " interpolater=\"" << keyframeValueText(m_interpolater) << "\"";
+            out << " interpolater=\"" << xml_representation(m_interpolater) << "\"";
     }
 
     void xmlBody(XMLOptions& options, int indent) const override { metaDataXML(options, indent); }

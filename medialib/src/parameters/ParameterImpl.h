@@ -54,7 +54,7 @@ public:
         for (const auto& entry : other.m_keyFrames)
             m_keyFrames.emplace(entry.first, std::shared_ptr<KeyFrame<T>>(entry.second->clone()));
         if (other.m_metaData)
-            m_metaData.reset(SubProject::cloneMetaData(*other.m_metaData));
+            m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
 
     ~ParameterImpl() override

@@ -1,6 +1,7 @@
 #include "parameters/VectorParam.h"
 
 #include "exceptions/IndexException.h"
+#include "exceptions/VtMediaLibException.h"
 
 namespace VtMediaLib {
 
@@ -66,7 +67,11 @@ std::weak_ptr<const ThreadSafe> VectorParam::projectMutex() const
     return m_lockHolder;
 }
 
-void VectorParam::generateMetaDataMap() const {}
+// Metadata operations would find no map to work on; refuse them clearly.
+void VectorParam::generateMetaDataMap() const
+{
+    throw VtMediaLibException("a vector parameter keeps no metadata");
+}
 
 SubProject::MetaDataMap* VectorParam::metaDataPtr() const
 {

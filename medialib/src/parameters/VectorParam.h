@@ -34,7 +34,8 @@ public:
     void setScalable(Scalable* s);
 
     std::weak_ptr<const ThreadSafe> projectMutex() const override;
-    // A vector keeps no metadata of its own.
+    // A vector keeps no metadata of its own: metaDataPtr() is always null and
+    // generateMetaDataMap() throws VtMediaLibException.
     void generateMetaDataMap() const override;
     MetaDataMap* metaDataPtr() const override;
 

@@ -5,6 +5,7 @@
 #include "datatypes/ThreadSafe.h"
 #include "datatypes/XMLOptions.h"
 #include "datatypes/XMLRepresentation.h"
+#include "exceptions/DanglingWeakPtrException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "project/ExtraDataProvider.h"
 #include "project/XMLableCloneable.h"
@@ -31,7 +32,7 @@ ReadWriteMutex& SubProject::mutex() const
 {
     std::shared_ptr<ThreadSafe const> const owner = projectMutex().lock();
     if (!owner)
-        throw VtMediaLibException("Model object is no longer part of a project");
+        throw DanglingWeakPtrException<ThreadSafe const>(projectMutex());
     return owner->mutex();
 }
 
