@@ -1,6 +1,7 @@
 #include "attributes/Attribute.h"
 
 #include "attributes/SharedClone.h"
+#include "datatypes/Color.h"
 #include "exceptions/VtMediaLibException.h"
 #include "datatypes/Observer.h"
 #include "support/TestLockOwner.h"
@@ -112,6 +113,11 @@ TEST_F(AttributeTest, ElementIsOneLineWithTheValueItem)
 
     Attribute<double> gain(0.1, project);
     EXPECT_EQ(writeAt(gain, 1, ""), " <Attribute id=\"1\" value=\"0.10000000000000001\" />\n");
+
+    Attribute<Color> background(Color(10, 20, 30, 255), project);
+    EXPECT_EQ(writeAt(background, 0, "name=\"backgroundColor\""),
+              "<Attribute id=\"1\" value=\"(10,20,30,255)\" name=\"backgroundColor\"/>\n");
+    EXPECT_EQ(background.stringValue(), "(10,20,30,255)");
 
     Attribute<float> opacity(0.1f, project);
     EXPECT_EQ(writeAt(opacity, 0, ""), "<Attribute id=\"1\" value=\"0.100000001\" />\n");

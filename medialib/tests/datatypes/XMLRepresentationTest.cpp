@@ -4,6 +4,8 @@
 #include "datatypes/CaptionData.h"
 #define VT_TEST_CAPTIONDATA 1
 #endif
+#include "datatypes/Color.h"
+#include "datatypes/Point.h"
 #include "datatypes/Rect.h"
 
 #include <gtest/gtest.h>
@@ -90,14 +92,11 @@ std::ostream& operator<<(std::ostream& out, Refused const&)
     out.setstate(std::ios::failbit);
     return out;
 }
-struct Pt {
-    double x, y;
-};
-std::ostream& operator<<(std::ostream& out, Pt const& p) { return out << '(' << p.x << ',' << p.y << ')'; }
 } // namespace
 
 TEST(XMLRepresentationTest, CompositeValuesUseTheirStreamTextAtSixDigits)
 {
-    EXPECT_EQ(xml_representation(Pt{1.0 / 3.0, 2.0}), "(0.333333,2)");
+    EXPECT_EQ(xml_representation(Point(1.0 / 3.0, 2.0, -0.5)), "(0.333333,2,-0.5)");
+    EXPECT_EQ(xml_representation(Color(255, 128, 0, 255)), "(255,128,0,255)");
     EXPECT_THROW(xml_representation(Refused{}), boost::bad_lexical_cast);
 }
