@@ -8,6 +8,11 @@
 
 namespace VtMediaLib {
 
+// Hands the arithmetic below the held fraction without normalising it again.
+struct SafeRationalArithmetic {
+    static const boost::rational<long long>& value(const SafeRational& r) { return r.m_value; }
+};
+
 namespace {
 
 using ll = long long;
@@ -122,8 +127,8 @@ Exact exact(const SafeRational& a, const SafeRational& b, Op op)
 
 boost::rational<ll> exactSmall(const SafeRational& a, const SafeRational& b, Op op)
 {
-    boost::rational<ll> r(a.numerator(), a.denominator());
-    const boost::rational<ll> o(b.numerator(), b.denominator());
+    boost::rational<ll> r = SafeRationalArithmetic::value(a);
+    const boost::rational<ll>& o = SafeRationalArithmetic::value(b);
     switch (op) {
     case Op::Add: r += o; break;
     case Op::Sub: r -= o; break;

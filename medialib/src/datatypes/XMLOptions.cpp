@@ -61,4 +61,14 @@ std::uint32_t XMLOptions::assignNewIdent(XMLable const* object)
     return ident;
 }
 
+std::uint32_t XMLOptions::identFor(XMLable const* object)
+{
+    auto it = m_idents.lower_bound(object);
+    if (it != m_idents.end() && it->first == object)
+        return it->second;
+    std::uint32_t const ident = m_nextIdent++;
+    m_idents.emplace_hint(it, object, ident);
+    return ident;
+}
+
 } // namespace VtMediaLib

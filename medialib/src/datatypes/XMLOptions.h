@@ -37,6 +37,8 @@ public:
     // 0 when the object has no number in this write yet.
     std::uint32_t findIdent(XMLable const* object) const;
     std::uint32_t assignNewIdent(XMLable const* object);
+    // findIdent, and assignNewIdent when that is 0, in one lookup.
+    std::uint32_t identFor(XMLable const* object);
 
 private:
     std::ostream& m_out;

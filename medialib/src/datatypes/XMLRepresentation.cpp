@@ -1,12 +1,10 @@
 #include "datatypes/XMLRepresentation.h"
 
-#if __has_include("captions/EncodingConverter.h")
 #include "captions/EncodingConverter.h"
-#define VT_HAVE_ENCODING_CONVERTER 1
-#endif
 #include "datatypes/Rect.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -72,16 +70,6 @@ std::string xmlEscape(std::string_view text)
         return out;
     }
 
-#ifndef VT_HAVE_ENCODING_CONVERTER
-    std::string out;
-    for (char ch : text) {
-        if (char const* ref = escapeOf(static_cast<unsigned char>(ch)))
-            out += ref;
-        else
-            out += ch;
-    }
-    return out;
-#else
     EncodingConverter const* converter = EncodingConverter::instance();
     std::vector<std::uint32_t> const wide = converter->unicodeNarrowToWide(std::string(text));
     std::vector<std::uint32_t> escaped;
@@ -95,25 +83,29 @@ std::string xmlEscape(std::string_view text)
         }
     }
     return converter->unicodeWideToNarrow(escaped);
-#endif
 }
 
 namespace XMLRepresentationDetail {
 
-std::string doubleText(double value)
+// The text of a stream with the given precision, i.e. printf's %g; to_chars
+// with a precision is defined as that very conversion and is much quicker.
+// Infinities and NaNs keep printf's spelling ("inf", "-nan").
+template <class F>
+std::string generalText(F value, int precision)
 {
-    // What a stream with precision 17 writes: printf's %g.
-    char buf[40];
-    int const n = std::snprintf(buf, sizeof buf, "%.17g", value);
-    return std::string(buf, static_cast<std::size_t>(n));
+    if (!std::isfinite(value)) {
+        char buf[16];
+        int const n = std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+        return std::string(buf, static_cast<std::size_t>(n));
+    }
+    char buf[64];
+    auto const res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    return std::string(buf, res.ptr);
 }
 
-std::string floatText(float value)
-{
-    char buf[40];
-    int const n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    return std::string(buf, static_cast<std::size_t>(n));
-}
+std::string doubleText(double value) { return generalText(value, 17); }
+
+std::string floatText(float value) { return generalText(value, 9); }
 
 std::string signedText(long long value)
 {

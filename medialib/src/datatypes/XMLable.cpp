@@ -36,9 +36,7 @@ std::string XMLable::genIndent(int count) { return std::string(static_cast<std::
 
 unsigned XMLable::xmlIdent(XMLOptions& options) const
 {
-    XMLable const* self = this;
-    std::uint32_t const ident = options.findIdent(self);
-    return ident != 0 ? ident : options.assignNewIdent(self);
+    return options.identFor(this);
 }
 
 void XMLable::toXML(XMLOptions& options, int indent, std::string const& extra) const

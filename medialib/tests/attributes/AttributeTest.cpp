@@ -34,7 +34,7 @@ std::string writeAt(XMLable const& object, int indent, std::string const& extra,
 
 class AttributeTest : public ::testing::Test {
 protected:
-    std::shared_ptr<VtTest::TestLockOwner> project = VtTest::TestLockOwner::create();
+    std::shared_ptr<VtTest::TestLockOwner> project = std::make_shared<VtTest::TestLockOwner>();
 };
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "datatypes/XMLRepresentation.h"
 
-#if __has_include("datatypes/CaptionData.h")
+#include "captions/Language.h"
+#include "datatypes/AudioPosition.h"
 #include "datatypes/CaptionData.h"
-#define VT_TEST_CAPTIONDATA 1
-#endif
 #include "datatypes/Color.h"
 #include "datatypes/Point.h"
 #include "datatypes/Rect.h"
@@ -24,6 +23,10 @@ TEST(XMLRepresentationTest, NumbersAndBools)
     EXPECT_EQ(xml_representation(1.0 / 3.0), "0.33333333333333331");
     EXPECT_EQ(xml_representation(0.1f), "0.100000001");
     EXPECT_EQ(xml_representation(1.0f), "1");
+    EXPECT_EQ(xml_representation(16777216.0f), "16777216");
+    EXPECT_EQ(xml_representation(1e-7), "9.9999999999999995e-08");
+    EXPECT_EQ(xml_representation(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(xml_representation(-std::numeric_limits<float>::infinity()), "-inf");
     EXPECT_EQ(xml_representation(3.5f), "3.5");
     EXPECT_EQ(xml_representation(0), "0");
     EXPECT_EQ(xml_representation(-1234567), "-1234567");
@@ -51,6 +54,8 @@ TEST(XMLRepresentationTest, StringsAreEscaped)
         {"\x7f", "\x7f"},
         {"caf\xc3\xa9 & \xe2\x82\xac", "caf\xc3\xa9 &amp; \xe2\x82\xac"},
         {"\xf0\x9f\x8e\xac<\n", "\xf0\x9f\x8e\xac&lt;&#xa;"},
+        // Non-ASCII text goes through the code points: controls still become "?".
+        {"\xc3\xa9\x1b\t\v", "\xc3\xa9?&#x9;&#xa;"},
     };
     for (Case const& c : cases)
         EXPECT_EQ(xml_representation(c.in), c.out) << c.in;
@@ -58,15 +63,11 @@ TEST(XMLRepresentationTest, StringsAreEscaped)
     EXPECT_EQ(xml_representation(constText), "&quot;");
 }
 
-#ifdef VT_TEST_CAPTIONDATA
 TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped)
 {
-    CaptionData caption;
-    caption.text = "Hi <you>";
-    caption.position = 2;
-    EXPECT_EQ(xml_representation(caption), "{8,Hi &lt;you&gt;,2}");
+    CaptionData const caption("Hi <you>\n", CaptionData::Upper);
+    EXPECT_EQ(xml_representation(caption), "{9,Hi &lt;you&gt;&#xa;,1}");
 }
-#endif
 
 TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis)
 {
@@ -98,5 +99,8 @@ TEST(XMLRepresentationTest, CompositeValuesUseTheirStreamTextAtSixDigits)
 {
     EXPECT_EQ(xml_representation(Point(1.0 / 3.0, 2.0, -0.5)), "(0.333333,2,-0.5)");
     EXPECT_EQ(xml_representation(Color(255, 128, 0, 255)), "(255,128,0,255)");
+    EXPECT_EQ(xml_representation(AudioPosition(0.1f, 1.0f / 3.0f, 2.0f)), "(0.1,0.333333,2)");
+    EXPECT_EQ(xml_representation(Language("en", "GB")), "en-GB");
+    EXPECT_EQ(xml_representation(Language("de")), "de");
     EXPECT_THROW(xml_representation(Refused{}), boost::bad_lexical_cast);
 }

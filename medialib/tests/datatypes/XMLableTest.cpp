@@ -147,6 +147,10 @@ TEST(XMLableTest, IdentIsKeptPerObjectAndZeroMeansNone)
     // Re-assigning replaces the entry and never hands out a number twice.
     EXPECT_EQ(options.assignNewIdent(&a), 3u);
     EXPECT_EQ(options.findIdent(&a), 3u);
+    Node c("C");
+    EXPECT_EQ(options.identFor(&c), 4u);
+    EXPECT_EQ(options.identFor(&c), 4u);
+    EXPECT_EQ(options.identFor(&b), 2u);
 }
 
 TEST(XMLableTest, StreamWithoutWritePositionIsRefusedRatherThanCorrupted)

@@ -98,7 +98,7 @@ std::string metaDataText(SubProject const& object, int indent)
 
 class SubProjectTest : public ::testing::Test {
 protected:
-    std::shared_ptr<VtTest::TestLockOwner> project = VtTest::TestLockOwner::create();
+    std::shared_ptr<VtTest::TestLockOwner> project = std::make_shared<VtTest::TestLockOwner>();
     Thing thing{project, false};
     Thing clip{project, true};
 };
