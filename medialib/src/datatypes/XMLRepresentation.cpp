@@ -14,8 +14,7 @@ namespace VtMediaLib {
 namespace {
 
 // The replacement of one code point, or null when it stands for itself.
-char const* escapeOf(std::uint32_t c)
-{
+char const* escapeOf(std::uint32_t c) {
     switch (c) {
     case 9:
         return "&#x9;";
@@ -40,8 +39,7 @@ char const* escapeOf(std::uint32_t c)
     }
 }
 
-bool isPlainAscii(std::string_view text)
-{
+bool isPlainAscii(std::string_view text) {
     for (char ch : text) {
         auto const c = static_cast<unsigned char>(ch);
         // NUL and non-ASCII bytes take the converter's path, which decides
@@ -54,8 +52,7 @@ bool isPlainAscii(std::string_view text)
 
 } // namespace
 
-std::string xmlEscape(std::string_view text)
-{
+std::string xmlEscape(std::string_view text) {
     if (isPlainAscii(text)) {
         // Every replaced character is ASCII, so ASCII text is escaped byte by
         // byte with the same result as the round trip through code points.
@@ -90,9 +87,7 @@ namespace XMLRepresentationDetail {
 // The text of a stream with the given precision, i.e. printf's %g; to_chars
 // with a precision is defined as that very conversion and is much quicker.
 // Infinities and NaNs keep printf's spelling ("inf", "-nan").
-template <class F>
-std::string generalText(F value, int precision)
-{
+template <class F> std::string generalText(F value, int precision) {
     if (!std::isfinite(value)) {
         char buf[16];
         int const n = std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
@@ -103,19 +98,21 @@ std::string generalText(F value, int precision)
     return std::string(buf, res.ptr);
 }
 
-std::string doubleText(double value) { return generalText(value, 17); }
+std::string doubleText(double value) {
+    return generalText(value, 17);
+}
 
-std::string floatText(float value) { return generalText(value, 9); }
+std::string floatText(float value) {
+    return generalText(value, 9);
+}
 
-std::string signedText(long long value)
-{
+std::string signedText(long long value) {
     char buf[24];
     auto const res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
-std::string unsignedText(unsigned long long value)
-{
+std::string unsignedText(unsigned long long value) {
     char buf[24];
     auto const res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
@@ -123,8 +120,7 @@ std::string unsignedText(unsigned long long value)
 
 } // namespace XMLRepresentationDetail
 
-std::string xml_representation(std::list<Rect<float>> const& rects)
-{
+std::string xml_representation(std::list<Rect<float>> const& rects) {
     std::ostringstream out;
     out << '(';
     bool first = true;
@@ -139,10 +135,16 @@ std::string xml_representation(std::list<Rect<float>> const& rects)
     return xmlEscape(std::move(out).str());
 }
 
-std::string xml_representation(std::shared_ptr<IMFile> const& file) { return file ? "1" : "0"; }
+std::string xml_representation(std::shared_ptr<IMFile> const& file) {
+    return file ? "1" : "0";
+}
 
-std::string xml_representation(std::shared_ptr<IMFile const> const& file) { return file ? "1" : "0"; }
+std::string xml_representation(std::shared_ptr<IMFile const> const& file) {
+    return file ? "1" : "0";
+}
 
-std::string xml_representation(std::shared_ptr<ScreenMetaData const> const& data) { return data ? "1" : "0"; }
+std::string xml_representation(std::shared_ptr<ScreenMetaData const> const& data) {
+    return data ? "1" : "0";
+}
 
 } // namespace VtMediaLib

@@ -8,13 +8,11 @@
 #include "datatypes/Rect.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace VtMediaLib;
 
-TEST(XMLRepresentationTest, NumbersAndBools)
-{
+TEST(XMLRepresentationTest, NumbersAndBools) {
     EXPECT_EQ(xml_representation(0.1), "0.10000000000000001");
     EXPECT_EQ(xml_representation(1.0), "1");
     EXPECT_EQ(xml_representation(0.5), "0.5");
@@ -38,8 +36,7 @@ TEST(XMLRepresentationTest, NumbersAndBools)
     EXPECT_EQ(xml_representation(constFlag), "1");
 }
 
-TEST(XMLRepresentationTest, StringsAreEscaped)
-{
+TEST(XMLRepresentationTest, StringsAreEscaped) {
     struct Case {
         std::string in;
         std::string out;
@@ -63,14 +60,12 @@ TEST(XMLRepresentationTest, StringsAreEscaped)
     EXPECT_EQ(xml_representation(constText), "&quot;");
 }
 
-TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped)
-{
+TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped) {
     CaptionData const caption("Hi <you>\n", CaptionData::Upper);
     EXPECT_EQ(xml_representation(caption), "{9,Hi &lt;you&gt;&#xa;,1}");
 }
 
-TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis)
-{
+TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis) {
     std::list<Rect<float>> rects;
     EXPECT_EQ(xml_representation(rects), "(");
     rects.emplace_back(1.0f, 2.5f, 3.0f, 4.0f);
@@ -79,8 +74,7 @@ TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis)
     EXPECT_EQ(xml_representation(rects), "((1,2.5,3,4), (0.1,0,10,20)");
 }
 
-TEST(XMLRepresentationTest, NullObjectPointersAreZero)
-{
+TEST(XMLRepresentationTest, NullObjectPointersAreZero) {
     EXPECT_EQ(xml_representation(std::shared_ptr<IMFile>()), "0");
     EXPECT_EQ(xml_representation(std::shared_ptr<IMFile const>()), "0");
     EXPECT_EQ(xml_representation(std::shared_ptr<ScreenMetaData const>()), "0");
@@ -88,15 +82,13 @@ TEST(XMLRepresentationTest, NullObjectPointersAreZero)
 
 namespace {
 struct Refused {};
-std::ostream& operator<<(std::ostream& out, Refused const&)
-{
+std::ostream& operator<<(std::ostream& out, Refused const&) {
     out.setstate(std::ios::failbit);
     return out;
 }
 } // namespace
 
-TEST(XMLRepresentationTest, CompositeValuesUseTheirStreamTextAtSixDigits)
-{
+TEST(XMLRepresentationTest, CompositeValuesUseTheirStreamTextAtSixDigits) {
     EXPECT_EQ(xml_representation(Point(1.0 / 3.0, 2.0, -0.5)), "(0.333333,2,-0.5)");
     EXPECT_EQ(xml_representation(Color(255, 128, 0, 255)), "(255,128,0,255)");
     EXPECT_EQ(xml_representation(AudioPosition(0.1f, 1.0f / 3.0f, 2.0f)), "(0.1,0.333333,2)");
