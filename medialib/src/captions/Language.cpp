@@ -1,0 +1,63 @@
+#include "captions/Language.h"
+
+#include "captions/Languages.h"
+#include "exceptions/VtMediaLibException.h"
+
+#include <istream>
+#include <ostream>
+
+namespace VtMediaLib {
+
+namespace {
+
+void validate(const std::string& code)
+{
+    if (!Languages::isValidLanguage(code))
+        throw VtMediaLibException("invalid language code");
+}
+
+} // namespace
+
+Language::Language() : m_code("en") {}
+
+Language::Language(const std::string& code) : m_code(code) { validate(m_code); }
+
+Language::Language(const std::string& code, const std::string& subCode) : m_code(code), m_subCode(subCode)
+{
+    validate(m_code);
+}
+
+void Language::setCode(const std::string& code)
+{
+    validate(code);
+    m_code = code;
+}
+
+bool Language::operator==(const Language& other) const
+{
+    return m_code == other.m_code && m_subCode == other.m_subCode;
+}
+
+std::ostream& operator<<(std::ostream& os, const Language& language)
+{
+    os << language.code();
+    if (!language.subCode().empty())
+        os << '-' << language.subCode();
+    return os;
+}
+
+std::istream& operator>>(std::istream& is, Language& language)
+{
+    std::string word;
+    is >> word;
+    const std::string::size_type dash = word.rfind('-');
+    if (dash == std::string::npos) {
+        language.setCode(word);
+    } else {
+        language.setCode(word.substr(0, dash));
+        language.setSubCode(word.substr(dash + 1));
+    }
+    return is;
+}
+
+} // namespace VtMediaLib

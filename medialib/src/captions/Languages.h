@@ -1,0 +1,23 @@
+// The catalogue of the 184 two-letter ISO 639-1 language codes with their
+// English and native names (UTF-8). Constant data: any thread may call these
+// functions at any time.
+#pragma once
+
+#include <string>
+
+namespace VtMediaLib {
+namespace Languages {
+
+// True when the catalogue has the code (ASCII letter case ignored). A code
+// that is not exactly two bytes long throws std::runtime_error
+// "invalid language code" rather than answering false.
+bool isValidLanguage(const std::string& code);
+
+// The names of a known code; an unknown code, or one that is not two bytes
+// long, throws std::runtime_error "invalid language code". The native name
+// may be empty (lu) and may hold marks and tabs that belong to the text.
+std::string nativeNameForLanguage(const std::string& code);
+std::string englishNameForLanguage(const std::string& code);
+
+} // namespace Languages
+} // namespace VtMediaLib

@@ -1,0 +1,62 @@
+// Read-only iterator over a model object's container that keeps the project read-locked: all copies
+// share one read hold, which ends when the last of them is gone. Made by model accessors for readers
+// on any thread; a thread holding one must not ask for the project's write lock.
+#pragma once
+
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/ThreadSafe.h"
+#include "datatypes/VtObject.h"
+#include "datatypes/detail/SharedReadLock.h"
+
+#include <iterator>
+#include <memory>
+
+namespace VtMediaLib {
+
+template <typename Container>
+class ConstIterator : public VtObject {
+public:
+    using Position = typename Container::const_iterator;
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = typename Container::value_type;
+    using difference_type = typename Container::difference_type;
+    using pointer = typename Container::const_pointer;
+    using reference = typename Container::const_reference;
+
+    // Blocks until the owner's read lock is granted; throws DanglingWeakPtrException when the
+    // owner no longer exists.
+    ConstIterator(Position position, const std::weak_ptr<const ThreadSafe>& owner)
+        : m_position(position), m_readLock(detail::sharedReadLock(owner)) {}
+
+    // Copies share the read hold; no second hold is taken.
+    ConstIterator(const ConstIterator&) = default;
+    ConstIterator& operator=(const ConstIterator&) = default;
+
+    reference operator*() const { return *m_position; }
+    pointer operator->() const { return &*m_position; }
+
+    ConstIterator& operator++() {
+        ++m_position;
+        return *this;
+    }
+    ConstIterator operator++(int) {
+        ConstIterator before(*this);
+        ++m_position;
+        return before;
+    }
+    ConstIterator operator--(int) {
+        ConstIterator before(*this);
+        --m_position;
+        return before;
+    }
+
+    // Positions only: iterators from different holds over the same container compare equal.
+    bool operator==(const ConstIterator& other) const { return m_position == other.m_position; }
+    bool operator!=(const ConstIterator& other) const { return m_position != other.m_position; }
+
+private:
+    Position m_position;
+    std::shared_ptr<ReadWriteMutex::ScopedReadLock> m_readLock;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,9 @@
+#include "datatypes/Observer.h"
+
+#include "datatypes/NotifyDelay.h"
+
+namespace VtMediaLib {
+
+Observer::~Observer() { NotifyDelay::removeObserver(this); }
+
+} // namespace VtMediaLib

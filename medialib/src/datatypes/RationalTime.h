@@ -1,0 +1,44 @@
+// A time in project ticks (1/editRate seconds) that need not be whole: keyframe
+// times, parameter times and ranges. Wraps a SafeRational and orders exactly,
+// so it serves as a map key. A plain value: any thread may use its own copies.
+#pragma once
+
+#include "datatypes/SafeRational.h"
+
+#include <iosfwd>
+
+namespace VtMediaLib {
+
+class RationalTime {
+public:
+    RationalTime() = default;
+    RationalTime(long long n) : m_value(n) {} // NOLINT(google-explicit-constructor)
+    RationalTime(long long n, long long d) : m_value(n, d) {}
+    RationalTime(const SafeRational& value) : m_value(value) {} // NOLINT(google-explicit-constructor)
+
+    void assign(long long n, long long d) { m_value.assign(n, d); }
+    double asDouble() const { return m_value.asDouble(); }
+    const SafeRational& asRational() const { return m_value; }
+
+    bool operator==(const RationalTime& other) const { return m_value == other.m_value; }
+    bool operator!=(const RationalTime& other) const { return m_value != other.m_value; }
+    bool operator<(const RationalTime& other) const { return m_value < other.m_value; }
+    bool operator<=(const RationalTime& other) const { return m_value <= other.m_value; }
+    bool operator>(const RationalTime& other) const { return m_value > other.m_value; }
+    bool operator>=(const RationalTime& other) const { return m_value >= other.m_value; }
+
+private:
+    SafeRational m_value;
+};
+
+// The SafeRational operators on the held values: exact while within 1 % of
+// double arithmetic, a close approximation otherwise.
+RationalTime operator+(const RationalTime& a, const RationalTime& b);
+RationalTime operator-(const RationalTime& a, const RationalTime& b);
+RationalTime operator*(const RationalTime& a, const RationalTime& b);
+RationalTime operator/(const RationalTime& a, const RationalTime& b);
+
+std::ostream& operator<<(std::ostream& os, const RationalTime& t);
+std::istream& operator>>(std::istream& is, RationalTime& t);
+
+} // namespace VtMediaLib

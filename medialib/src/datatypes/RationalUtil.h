@@ -1,0 +1,37 @@
+// Rounding, splitting, conversion and parsing of SafeRational fractions.
+// Stateless free functions; any thread may call them.
+#pragma once
+
+#include "datatypes/SafeRational.h"
+
+#include <string>
+
+namespace VtMediaLib {
+namespace RationalUtil {
+
+// Nearest whole number, halves away from zero.
+SafeRational Round(const SafeRational& r);
+// Drops the fractional part toward zero: -7/2 gives -3.
+SafeRational Floor(const SafeRational& r);
+// r plus what is missing to the next multiple of one: 7/2 gives 4. Meant for
+// positive values with a fractional part; a whole number n gives n + 1.
+SafeRational Ceil(const SafeRational& r);
+// Remainder of numerator by denominator, signed like the numerator.
+long long Mod(const SafeRational& r);
+// Denominator minus Mod.
+long long Res(const SafeRational& r);
+
+// Whole ticks, truncated toward zero.
+long long toVtTime(const SafeRational& r);
+double toDouble(const SafeRational& r);
+float toFloat(const SafeRational& r);
+
+// Parses "n" or "n/d" exactly, with nothing before or after. Unreadable text
+// throws boost::bad_lexical_cast, a zero denominator boost::bad_rational.
+SafeRational fromString(const std::string& text);
+// A fraction near x whose fractional part is a multiple of 1/10000 (found by
+// bisection), e.g. 0.7 gives 7/10 and 1/3 gives 3333/10000.
+SafeRational fromDoubleApprox(double x);
+
+} // namespace RationalUtil
+} // namespace VtMediaLib

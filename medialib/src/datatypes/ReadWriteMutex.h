@@ -1,0 +1,60 @@
+// The project's reader/writer lock: any number of readers, or one writer whose thread may lock again
+// (for reading or writing) as often as it likes. Owned by the project (or another ThreadSafe owner);
+// any thread may lock it, always through ScopedReadLock / ScopedWriteLock.
+#pragma once
+
+#include <memory>
+
+namespace VtMediaLib {
+
+class ReadWriteMutex {
+public:
+    class ReadWriteMutexImpl;
+
+    // Holds a read lock for its lifetime. Iterators share one through a shared pointer so that the
+    // model stays read-locked until their last copy is gone.
+    class ScopedReadLock {
+    public:
+        explicit ScopedReadLock(ReadWriteMutex& mutex);
+        ~ScopedReadLock();
+        ScopedReadLock(const ScopedReadLock&) = delete;
+        ScopedReadLock& operator=(const ScopedReadLock&) = delete;
+
+    private:
+        ReadWriteMutex& m_mutex;
+    };
+
+    // Holds the write lock for its lifetime; commands run inside one.
+    class ScopedWriteLock {
+    public:
+        explicit ScopedWriteLock(ReadWriteMutex& mutex);
+        ~ScopedWriteLock();
+        ScopedWriteLock(const ScopedWriteLock&) = delete;
+        ScopedWriteLock& operator=(const ScopedWriteLock&) = delete;
+
+    private:
+        ReadWriteMutex& m_mutex;
+    };
+
+    // Throws std::system_error when the platform cannot make a mutex or condition variable.
+    ReadWriteMutex();
+    // The lock must be free by now.
+    ~ReadWriteMutex();
+    ReadWriteMutex(const ReadWriteMutex&) = delete;
+    ReadWriteMutex& operator=(const ReadWriteMutex&) = delete;
+
+    // Block until granted; no try-lock, no timeout. There is no upgrade: a thread holding a read
+    // lock must let it go before it asks for the write lock. Reads and writes are released the same
+    // way, so a read hold taken by the writing thread may be given back by either release.
+    void acquireReadLock();
+    void releaseReadLock();
+    void acquireWriteLock();
+    void releaseWriteLock();
+
+private:
+    friend class ReadWriteMutexInspector; // tests look at the lock's state
+
+    std::unique_ptr<ReadWriteMutexImpl> m_impl;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,9 @@
+#include "datatypes/Settings.h"
+
+#include "datatypes/Settings_mac.h"
+
+namespace VtMediaLib {
+
+std::unique_ptr<Settings> Settings::create(const std::string& name) { return Settings_mac::create(name); }
+
+} // namespace VtMediaLib

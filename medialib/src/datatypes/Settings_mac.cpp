@@ -1,0 +1,66 @@
+#include "datatypes/Settings_mac.h"
+
+#include "platform/PropertyDictionary.h"
+#include "platform/ResourceDirectory.h"
+
+#include <type_traits>
+
+namespace VtMediaLib {
+
+std::unique_ptr<Settings_mac> Settings_mac::create(const std::string& name) {
+    return std::unique_ptr<Settings_mac>(new Settings_mac(name));
+}
+
+Settings_mac::Settings_mac(const std::string& name) {
+    const auto directory = platform::resourcesDirectory();
+    if (directory.empty())
+        return;
+    m_dictionary = platform::PropertyDictionary::readFile(directory / name);
+}
+
+Settings_mac::~Settings_mac() = default;
+
+Settings_mac::Dictionary Settings_mac::dictionaryValue(const Dictionary& dictionary, const std::string& key) {
+    return dictionary ? dictionary->dictionaryValue(key) : nullptr;
+}
+
+template <typename T>
+T Settings_mac::numberValue(const Dictionary& dictionary, const std::string& key, T defaultValue) {
+    if (!dictionary)
+        return defaultValue;
+    if constexpr (std::is_same_v<T, int>)
+        return dictionary->int32Value(key).value_or(defaultValue);
+    else
+        return dictionary->doubleValue(key).value_or(defaultValue);
+}
+
+std::string Settings_mac::stringValue(const Dictionary& dictionary, const std::string& key,
+                                      std::string defaultValue) {
+    if (!dictionary)
+        return defaultValue;
+    auto found = dictionary->stringValue(key);
+    return found ? std::move(*found) : std::move(defaultValue);
+}
+
+int Settings_mac::value(const std::string& key, int defaultValue) const {
+    return numberValue(m_dictionary, key, defaultValue);
+}
+
+double Settings_mac::value(const std::string& key, double defaultValue) const {
+    return numberValue(m_dictionary, key, defaultValue);
+}
+
+std::string Settings_mac::value(const std::string& key, std::string defaultValue) const {
+    return stringValue(m_dictionary, key, std::move(defaultValue));
+}
+
+int Settings_mac::subValue(const std::string& key, const std::string& subKey, int defaultValue) const {
+    return numberValue(dictionaryValue(m_dictionary, key), subKey, defaultValue);
+}
+
+std::string Settings_mac::subValue(const std::string& key, const std::string& subKey,
+                                   std::string defaultValue) const {
+    return stringValue(dictionaryValue(m_dictionary, key), subKey, std::move(defaultValue));
+}
+
+} // namespace VtMediaLib

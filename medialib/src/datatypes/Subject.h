@@ -1,0 +1,74 @@
+// The standard Observable: keeps the delayed and the immediate observers of one model object and
+// tells them when the object notifies, holding the delayed ones back while a NotifyDelay scope is
+// open. Owned by (or a base of) the model object; used by one thread at a time, the editing thread.
+#pragma once
+
+#include "datatypes/Observable.h"
+#include "datatypes/UpdateCollector.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace VtMediaLib {
+
+class ObserverList;
+
+class Subject : public Observable {
+public:
+    // Drops the subject's notifications while it (or any copy of it) lives.
+    class NotifyDisabler {
+    public:
+        explicit NotifyDisabler(const Subject* subject);
+        // Every copy holds its own count, so the subject notifies again only when all are gone.
+        NotifyDisabler(const NotifyDisabler& other);
+        ~NotifyDisabler();
+        // Each disabler stays with the subject it was made for.
+        NotifyDisabler& operator=(const NotifyDisabler&) { return *this; }
+
+    private:
+        const Subject* m_subject;
+    };
+
+    Subject();
+    // Observers and disablers belong to the original: a copy starts with none.
+    Subject(const Subject&);
+    Subject& operator=(const Subject&) { return *this; }
+    ~Subject() override;
+
+    void attach(Observer* observer) const override;
+    void attachWithoutNotifyDelay(Observer* observer) const override;
+    void detach(Observer* observer) const override;
+    void notify() const override;
+
+    // One notification: immediate observers first (when tellImmediate), then the delayed ones, or,
+    // inside a NotifyDelay scope, registration for delivery when the scope ends. Nothing happens
+    // while the subject is disabled.
+    void notifyHelper(bool tellImmediate) const;
+
+    bool isNotifying() const { return m_disableCount == 0; }
+    NotifyDisabler disableNotifies() const { return NotifyDisabler(this); }
+
+    // For classes that hold a Subject as a member and call this from their own notify() with their
+    // own address: while the UpdateCollector is collecting, the owner (through its
+    // enable_shared_from_this base) is collected instead of notified, and told once when the
+    // collection stops.
+    template <typename T>
+    void restrictedNotify(T owner) const {
+        if (!isNotifying())
+            return;
+        UpdateCollector& collector = UpdateCollector::instance();
+        if (collector.isCollecting()) {
+            const Observable* observable = owner;
+            collector.addObservable(std::shared_ptr<const Observable>(owner->shared_from_this(), observable));
+            return;
+        }
+        notify();
+    }
+
+private:
+    std::unique_ptr<ObserverList> m_delayedObservers;
+    std::unique_ptr<ObserverList> m_immediateObservers;
+    mutable std::int32_t m_disableCount = 0;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,7 @@
+#include "datatypes/VtObject.h"
+
+namespace VtMediaLib {
+
+std::string VtObject::description() const { return std::string(); }
+
+} // namespace VtMediaLib

@@ -1,0 +1,16 @@
+// Adding or removing a timeline's mixer or track that is missing or already there.
+// Thrown by value and caught by reference; any thread may throw and copy it.
+#pragma once
+
+#include "exceptions/VtMediaLibException.h"
+
+#include <string>
+
+namespace VtMediaLib {
+
+class AddRemoveException : public VtMediaLibException {
+public:
+    explicit AddRemoveException(const std::string& message) : VtMediaLibException(message) {}
+};
+
+} // namespace VtMediaLib

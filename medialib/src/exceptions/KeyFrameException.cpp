@@ -1,0 +1,23 @@
+#include "exceptions/KeyFrameException.h"
+
+#include <sstream>
+
+namespace VtMediaLib {
+
+namespace {
+
+std::string keyFrameMessage(const RationalTime& time)
+{
+    std::ostringstream out;
+    out << "Invalid KeyFrame operation at time " << time;
+    return out.str();
+}
+
+} // namespace
+
+KeyFrameException::KeyFrameException(const RationalTime& time)
+    : VtMediaLibException(keyFrameMessage(time)), m_time(time)
+{
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,25 @@
+// Linked clips whose track ranges cannot be reconciled; carries the two ranges concerned.
+// Thrown by value and caught by reference; any thread may throw and copy it.
+#pragma once
+
+#include "datatypes/Range.h"
+#include "exceptions/VtMediaLibException.h"
+
+namespace VtMediaLib {
+
+class LinkException : public VtMediaLibException {
+public:
+    LinkException(Range<long long> firstRange, Range<long long> secondRange)
+        : VtMediaLibException(std::string()), m_firstRange(firstRange), m_secondRange(secondRange)
+    {
+    }
+
+    const Range<long long>& firstRange() const { return m_firstRange; }
+    const Range<long long>& secondRange() const { return m_secondRange; }
+
+private:
+    Range<long long> m_firstRange;
+    Range<long long> m_secondRange;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,15 @@
+#include "exceptions/ParserException.h"
+
+#include <sstream>
+
+namespace VtMediaLib {
+
+ParserException::ParserException(const std::string& message, int line, int column)
+    : VtMediaLibException(message), m_line(line), m_column(column)
+{
+    std::ostringstream out;
+    out << message << " line:" << line << " col:" << column;
+    m_composed = out.str();
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,262 @@
+#include "datatypes/ReadWriteMutex.h"
+
+#include "datatypes/ThreadSafe.h"
+#include "support/ReadWriteMutexInspector.h"
+#include "support/ThreadTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using VtMediaLib::ReadWriteMutex;
+using VtMediaLib::ReadWriteMutexInspector;
+using VtTest::eventually;
+using VtTest::settle;
+
+// Records the order in which threads got the lock.
+class Journal {
+public:
+    void add(const std::string& entry) {
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back(entry);
+    }
+    std::vector<std::string> entries() const {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    size_t size() const { return entries().size(); }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_entries;
+};
+
+TEST(ReadWriteMutexTest, TwoReadersHoldTheLockAtOnce) {
+    ReadWriteMutex mutex;
+    std::atomic<int> inside{0};
+    std::atomic<bool> bothSeen{false};
+
+    auto reader = [&] {
+        ReadWriteMutex::ScopedReadLock lock(mutex);
+        ++inside;
+        // Stay inside until the other reader is inside too: only possible if reads share the lock.
+        bothSeen = eventually([&] { return inside.load() == 2; });
+    };
+    std::thread a(reader);
+    std::thread b(reader);
+    a.join();
+    b.join();
+    EXPECT_TRUE(bothSeen);
+    EXPECT_EQ(ReadWriteMutexInspector(mutex).count(), 0);
+}
+
+TEST(ReadWriteMutexTest, ReadersAreAdmittedWhileAWriterWaitsAndTheWriterFollowsTheLastReader) {
+    ReadWriteMutex mutex;
+    ReadWriteMutexInspector inspect(mutex);
+    Journal journal;
+
+    auto first = std::make_unique<ReadWriteMutex::ScopedReadLock>(mutex);
+    std::atomic<bool> secondHolds{false}, releaseSecond{false};
+    std::thread second([&] {
+        ReadWriteMutex::ScopedReadLock lock(mutex);
+        secondHolds = true;
+        eventually([&] { return releaseSecond.load(); });
+    });
+    ASSERT_TRUE(eventually([&] { return secondHolds.load(); }));
+
+    std::atomic<bool> writerHolds{false}, releaseWriter{false};
+    std::thread writer([&] {
+        ReadWriteMutex::ScopedWriteLock lock(mutex);
+        writerHolds = true;
+        journal.add("writer");
+        eventually([&] { return releaseWriter.load(); });
+        journal.add("writer done");
+    });
+    ASSERT_TRUE(eventually([&] { return inspect.waitingWriters() == 1; }));
+
+    // A third reader gets in at once although a writer is queued.
+    std::atomic<bool> thirdDone{false};
+    std::thread third([&] {
+        ReadWriteMutex::ScopedReadLock lock(mutex);
+        thirdDone = true;
+    });
+    ASSERT_TRUE(eventually([&] { return thirdDone.load(); }));
+    third.join();
+    EXPECT_EQ(inspect.count(), 2);
+    EXPECT_FALSE(writerHolds);
+
+    releaseSecond = true;
+    second.join();
+    settle();
+    EXPECT_FALSE(writerHolds) << "the writer must wait for the last reader";
+    first.reset();
+    ASSERT_TRUE(eventually([&] { return writerHolds.load(); }));
+    EXPECT_EQ(inspect.count(), -1);
+
+    // A reader arriving now waits until the writer lets go.
+    std::thread late([&] {
+        ReadWriteMutex::ScopedReadLock lock(mutex);
+        journal.add("late reader");
+    });
+    settle();
+    releaseWriter = true;
+    writer.join();
+    late.join();
+    EXPECT_EQ(journal.entries(), (std::vector<std::string>{"writer", "writer done", "late reader"}));
+    EXPECT_EQ(inspect.count(), 0);
+}
+
+TEST(ReadWriteMutexTest, AWaitingWriterGoesBeforeWaitingReadersAndReadersThenEnterTogether) {
+    ReadWriteMutex mutex;
+    ReadWriteMutexInspector inspect(mutex);
+    Journal journal;
+
+    auto firstWriter = std::make_unique<ReadWriteMutex::ScopedWriteLock>(mutex);
+
+    std::atomic<int> readersInside{0};
+    std::atomic<bool> readersMet{false};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            ReadWriteMutex::ScopedReadLock lock(mutex);
+            journal.add("reader");
+            ++readersInside;
+            // All three must be inside at the same time: they are let in together.
+            if (eventually([&] { return readersInside.load() == 3; }))
+                readersMet = true;
+        });
+    }
+    std::thread secondWriter([&] {
+        ReadWriteMutex::ScopedWriteLock lock(mutex);
+        journal.add("writer");
+    });
+    ASSERT_TRUE(eventually([&] { return inspect.waitingWriters() == 1; }));
+    settle(); // let the readers reach their wait
+
+    firstWriter.reset();
+    secondWriter.join();
+    for (auto& r : readers)
+        r.join();
+
+    const auto order = journal.entries();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order.front(), "writer");
+    EXPECT_TRUE(readersMet);
+    EXPECT_EQ(inspect.count(), 0);
+}
+
+TEST(ReadWriteMutexTest, TheWritingThreadNestsReadAndWriteHolds) {
+    ReadWriteMutex mutex;
+    ReadWriteMutexInspector inspect(mutex);
+    std::atomic<bool> readerIn{false};
+    std::thread reader;
+
+    {
+        ReadWriteMutex::ScopedWriteLock outer(mutex);
+        reader = std::thread([&] {
+            ReadWriteMutex::ScopedReadLock lock(mutex);
+            readerIn = true;
+        });
+        {
+            ReadWriteMutex::ScopedReadLock ownRead(mutex);
+            EXPECT_EQ(inspect.count(), -2);
+        }
+        EXPECT_EQ(inspect.count(), -1) << "a nested read must leave the write hold in place";
+        {
+            ReadWriteMutex::ScopedWriteLock second(mutex);
+            {
+                ReadWriteMutex::ScopedWriteLock third(mutex);
+                EXPECT_EQ(inspect.count(), -3);
+            }
+            EXPECT_EQ(inspect.count(), -2);
+        }
+        settle();
+        EXPECT_FALSE(readerIn) << "the lock stays write-held until the outermost release";
+    }
+    reader.join();
+    EXPECT_TRUE(readerIn);
+    EXPECT_EQ(inspect.count(), 0);
+}
+
+TEST(ReadWriteMutexTest, AReadHoldOfTheWriterMayBeGivenBackByTheWriteRelease) {
+    ReadWriteMutex mutex;
+    ReadWriteMutexInspector inspect(mutex);
+    mutex.acquireWriteLock();
+    mutex.acquireReadLock();
+    mutex.releaseWriteLock();
+    EXPECT_EQ(inspect.count(), -1);
+    mutex.releaseReadLock();
+    EXPECT_EQ(inspect.count(), 0);
+}
+
+// Writers keep two values equal except inside the write lock; readers must never see them differ.
+TEST(ReadWriteMutexTest, WritersExcludeReaders) {
+    ReadWriteMutex mutex;
+    long a = 0;
+    long b = 0;
+    std::atomic<bool> torn{false};
+    std::atomic<bool> stop{false};
+
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2; ++w) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                ReadWriteMutex::ScopedWriteLock lock(mutex);
+                ++a;
+                std::this_thread::yield();
+                ++b;
+            }
+        });
+    }
+    for (int r = 0; r < 3; ++r) {
+        threads.emplace_back([&] {
+            while (!stop) {
+                ReadWriteMutex::ScopedReadLock lock(mutex);
+                if (a != b)
+                    torn = true;
+            }
+        });
+    }
+    threads[0].join();
+    threads[1].join();
+    stop = true;
+    for (size_t i = 2; i < threads.size(); ++i)
+        threads[i].join();
+
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(a, 4000);
+    EXPECT_EQ(b, 4000);
+}
+
+class Owner : public VtMediaLib::ThreadSafe {
+public:
+    ReadWriteMutex& mutex() const override { return m_mutex; }
+    int member = 5;
+
+private:
+    mutable ReadWriteMutex m_mutex;
+};
+
+TEST(ReadWriteMutexTest, SafeAccessorWaitsForTheWriterAndReturnsTheMember) {
+    Owner owner;
+    std::atomic<int*> seen{nullptr};
+    std::thread accessor;
+    {
+        ReadWriteMutex::ScopedWriteLock lock(owner.mutex());
+        accessor = std::thread([&] { seen = &owner.safeAccessor(owner.member); });
+        settle();
+        EXPECT_EQ(seen.load(), nullptr);
+        // The writing thread itself is not held back.
+        EXPECT_EQ(&owner.safeAccessor(owner.member), &owner.member);
+    }
+    accessor.join();
+    EXPECT_EQ(seen.load(), &owner.member);
+}
+
+} // namespace
