@@ -24,11 +24,9 @@ namespace VtMediaLib {
 // header of their own, included wherever such an attribute is made, e.g. the
 // callout's vector-node attribute, which writes no value item and the node's
 // element as its body.
-template <class T>
-struct AttributeValueTraits {
+template <class T> struct AttributeValueTraits {
     // The same texts as in the document, unescaped.
-    static std::string stringValue(T const& value)
-    {
+    static std::string stringValue(T const& value) {
         if constexpr (std::is_convertible_v<T const&, std::string>)
             return value;
         else
@@ -36,27 +34,22 @@ struct AttributeValueTraits {
     }
 
     // Items are written without a trailing blank.
-    static void writeXMLAttributes(XMLOptions& options, T const& value)
-    {
+    static void writeXMLAttributes(XMLOptions& options, T const& value) {
         options << "value=\"" << xml_representation(value) << '"';
     }
 
     static void writeXMLBody(XMLOptions& options, int indent, T const& value) {}
 };
 
-template <class T>
-class Attribute : public SubProject, public AttributeInterface, public Subject {
+template <class T> class Attribute : public SubProject, public AttributeInterface, public Subject {
 public:
     Attribute(T const& value, std::weak_ptr<ThreadSafe const> projectMutex)
-        : m_value(value), m_projectMutex(std::move(projectMutex))
-    {
-    }
+        : m_value(value), m_projectMutex(std::move(projectMutex)) {}
 
     // Same value and lock; a deep copy of the metadata; no observers.
     Attribute(Attribute const& other)
         : SubProject(other), AttributeInterface(other), Subject(other), m_value(other.m_value),
-          m_projectMutex(other.m_projectMutex)
-    {
+          m_projectMutex(other.m_projectMutex) {
         if (MetaDataMap const* map = other.metaDataPtr())
             m_metaData = cloneMetaData(*map);
     }
@@ -68,16 +61,14 @@ public:
 
     // --- value ---------------------------------------------------------------
     // A copy, read under the project's read lock.
-    T value() const
-    {
+    T value() const {
         ReadWriteMutex::ScopedReadLock lock(mutex());
         return m_value;
     }
 
     // Stores the value and notifies, also when it equals the old one; returns
     // the old value. The caller (a command) holds the write lock.
-    T setValue(T const& value)
-    {
+    T setValue(T const& value) {
         T previous = std::move(m_value);
         m_value = value;
         notify();
@@ -87,8 +78,7 @@ public:
     // --- project lock --------------------------------------------------------
     std::weak_ptr<ThreadSafe const> projectMutex() const override { return m_projectMutex; }
 
-    void setProjectMutex(std::weak_ptr<ThreadSafe const> projectMutex)
-    {
+    void setProjectMutex(std::weak_ptr<ThreadSafe const> projectMutex) {
         m_projectMutex = std::move(projectMutex);
         notify();
     }
@@ -98,8 +88,7 @@ public:
     MetaDataMap* metaDataPtr() const override { return m_metaData.get(); }
 
     // --- cloning -------------------------------------------------------------
-    Attribute* clone() const override
-    {
+    Attribute* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(mutex());
         return new Attribute(*this);
     }
@@ -112,20 +101,18 @@ public:
     // --- text ----------------------------------------------------------------
     std::string stringValue() const override { return AttributeValueTraits<T>::stringValue(m_value); }
 
-    void addAttributeValueToSubProjectsMetaData(std::string const& key,
-                                                std::shared_ptr<SubProject const> const& target) const override
-    {
+    void
+    addAttributeValueToSubProjectsMetaData(std::string const& key,
+                                           std::shared_ptr<SubProject const> const& target) const override {
         target->addMetaData<T>(key, m_value);
     }
 
     // --- XML -----------------------------------------------------------------
     void xmlName(XMLOptions& options) const override { options << "Attribute"; }
-    void xmlAttributes(XMLOptions& options) const override
-    {
+    void xmlAttributes(XMLOptions& options) const override {
         AttributeValueTraits<T>::writeXMLAttributes(options, m_value);
     }
-    void xmlBody(XMLOptions& options, int indent) const override
-    {
+    void xmlBody(XMLOptions& options, int indent) const override {
         AttributeValueTraits<T>::writeXMLBody(options, indent, m_value);
     }
 
@@ -138,8 +125,7 @@ private:
 // --- SubProject's metadata templates (they need Attribute) ---------------------
 
 template <class T>
-std::shared_ptr<Attribute<T>> SubProject::addMetaData(std::string const& name, T const& value) const
-{
+std::shared_ptr<Attribute<T>> SubProject::addMetaData(std::string const& name, T const& value) const {
     ReadWriteMutex::ScopedWriteLock lock(mutex());
     auto attribute = std::make_shared<Attribute<T>>(value, projectMutex());
     metaDataAccessor()[name] = attribute;
@@ -147,8 +133,7 @@ std::shared_ptr<Attribute<T>> SubProject::addMetaData(std::string const& name, T
 }
 
 template <class T>
-std::shared_ptr<Attribute<T>> SubProject::metaDataAttribute(std::string const& name) const
-{
+std::shared_ptr<Attribute<T>> SubProject::metaDataAttribute(std::string const& name) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     MetaDataMap const& map = metaDataAccessor();
     auto const it = map.find(name);
@@ -157,9 +142,7 @@ std::shared_ptr<Attribute<T>> SubProject::metaDataAttribute(std::string const& n
     return std::dynamic_pointer_cast<Attribute<T>>(it->second);
 }
 
-template <class T>
-T SubProject::metaDataValue(std::string const& name) const
-{
+template <class T> T SubProject::metaDataValue(std::string const& name) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     if (std::shared_ptr<Attribute<T>> attribute = metaDataAttribute<T>(name))
         return attribute->value();

@@ -22,8 +22,9 @@ public:
     virtual std::string stringValue() const = 0;
 
     // Stores this attribute's value, with its type, as metadata `key` of `target`.
-    virtual void addAttributeValueToSubProjectsMetaData(std::string const& key,
-                                                        std::shared_ptr<SubProject const> const& target) const = 0;
+    virtual void
+    addAttributeValueToSubProjectsMetaData(std::string const& key,
+                                           std::shared_ptr<SubProject const> const& target) const = 0;
 
     virtual AttributeInterface* untypedClone() const = 0;
 };

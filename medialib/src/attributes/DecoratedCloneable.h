@@ -9,15 +9,13 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class CloneDecorator {
+template <class T> class CloneDecorator {
 public:
     virtual ~CloneDecorator() = default;
     virtual void decorateClone(T const* original, std::shared_ptr<T const> const& clone) = 0;
 };
 
-template <class T>
-class DecoratedCloneable : public Cloneable {
+template <class T> class DecoratedCloneable : public Cloneable {
 public:
     DecoratedCloneable() = default;
     // A copy starts without a decorator: an owned decorator has one owner.
@@ -25,27 +23,23 @@ public:
     DecoratedCloneable& operator=(DecoratedCloneable const&) { return *this; }
     ~DecoratedCloneable() override = default;
 
-    virtual void setupSharedClone(std::shared_ptr<T> const& clone) const
-    {
+    virtual void setupSharedClone(std::shared_ptr<T> const& clone) const {
         runCloneDecorators(dynamic_cast<T const*>(this), clone);
     }
 
-    void runCloneDecorators(T const* original, std::shared_ptr<T const> const& clone) const
-    {
+    void runCloneDecorators(T const* original, std::shared_ptr<T const> const& clone) const {
         if (m_decorator)
             m_decorator->decorateClone(original, clone);
     }
 
     // Installs a decorator this object owns.
-    void setCloneDecorator(std::unique_ptr<CloneDecorator<T>> decorator)
-    {
+    void setCloneDecorator(std::unique_ptr<CloneDecorator<T>> decorator) {
         m_ownedDecorator = std::move(decorator);
         m_decorator = m_ownedDecorator.get();
     }
 
     // Installs a decorator owned elsewhere; it must outlive this object.
-    void setCloneDecorator(CloneDecorator<T>* decorator)
-    {
+    void setCloneDecorator(CloneDecorator<T>* decorator) {
         m_ownedDecorator.reset();
         m_decorator = decorator;
     }

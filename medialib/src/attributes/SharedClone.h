@@ -11,9 +11,7 @@ namespace VtMediaLib {
 
 namespace SharedCloneDetail {
 
-template <class T, class Source>
-std::shared_ptr<T> cloneAs(Source const& source)
-{
+template <class T, class Source> std::shared_ptr<T> cloneAs(Source const& source) {
     using Raw = std::remove_pointer_t<decltype(source.clone())>;
     std::unique_ptr<Raw> raw(source.clone());
     std::shared_ptr<T> result;
@@ -33,21 +31,15 @@ std::shared_ptr<T> cloneAs(Source const& source)
 
 } // namespace SharedCloneDetail
 
-template <class T>
-std::shared_ptr<T> sharedClone(std::shared_ptr<T> const& object)
-{
+template <class T> std::shared_ptr<T> sharedClone(std::shared_ptr<T> const& object) {
     return SharedCloneDetail::cloneAs<T>(*object);
 }
 
-template <class T>
-std::shared_ptr<T> sharedClone(std::shared_ptr<T const> const& object)
-{
+template <class T> std::shared_ptr<T> sharedClone(std::shared_ptr<T const> const& object) {
     return SharedCloneDetail::cloneAs<T>(*object);
 }
 
-template <class T>
-std::shared_ptr<T> sharedClone(T const* object)
-{
+template <class T> std::shared_ptr<T> sharedClone(T const* object) {
     return SharedCloneDetail::cloneAs<T>(*object);
 }
 

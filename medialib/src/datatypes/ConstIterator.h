@@ -13,8 +13,7 @@
 
 namespace VtMediaLib {
 
-template <typename Container>
-class ConstIterator : public VtObject {
+template <typename Container> class ConstIterator : public VtObject {
 public:
     using Position = typename Container::const_iterator;
     using iterator_category = std::bidirectional_iterator_tag;

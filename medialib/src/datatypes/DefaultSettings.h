@@ -13,7 +13,9 @@ public:
 
     int value(const std::string& key, int defaultValue) const override { return defaultValue; }
     double value(const std::string& key, double defaultValue) const override { return defaultValue; }
-    std::string value(const std::string& key, std::string defaultValue) const override { return defaultValue; }
+    std::string value(const std::string& key, std::string defaultValue) const override {
+        return defaultValue;
+    }
     int subValue(const std::string& key, const std::string& subKey, int defaultValue) const override {
         return defaultValue;
     }

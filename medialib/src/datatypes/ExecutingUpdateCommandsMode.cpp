@@ -4,10 +4,16 @@ namespace VtMediaLib {
 
 std::int32_t ExecutingUpdateCommandsMode::s_executingUpdateCommandsCount = 0;
 
-ExecutingUpdateCommandsMode::ExecutingUpdateCommandsMode() { ++s_executingUpdateCommandsCount; }
+ExecutingUpdateCommandsMode::ExecutingUpdateCommandsMode() {
+    ++s_executingUpdateCommandsCount;
+}
 
-ExecutingUpdateCommandsMode::~ExecutingUpdateCommandsMode() { --s_executingUpdateCommandsCount; }
+ExecutingUpdateCommandsMode::~ExecutingUpdateCommandsMode() {
+    --s_executingUpdateCommandsCount;
+}
 
-bool ExecutingUpdateCommandsMode::isExecutingUpdateCommands() { return s_executingUpdateCommandsCount > 0; }
+bool ExecutingUpdateCommandsMode::isExecutingUpdateCommands() {
+    return s_executingUpdateCommandsCount > 0;
+}
 
 } // namespace VtMediaLib

@@ -2,14 +2,12 @@
 
 namespace VtMediaLib {
 
-IdentManager* IdentManager::instance()
-{
+IdentManager* IdentManager::instance() {
     static IdentManager s_instance;
     return &s_instance;
 }
 
-unsigned IdentManager::newIdent()
-{
+unsigned IdentManager::newIdent() {
     if (!m_retired.empty()) {
         std::uint32_t const ident = m_retired.back();
         m_retired.pop_back();
@@ -18,6 +16,8 @@ unsigned IdentManager::newIdent()
     return m_nextIdent++;
 }
 
-void IdentManager::retireIdent(unsigned ident) { m_retired.push_back(ident); }
+void IdentManager::retireIdent(unsigned ident) {
+    m_retired.push_back(ident);
+}
 
 } // namespace VtMediaLib

@@ -13,8 +13,7 @@
 
 namespace VtMediaLib {
 
-template <typename O, typename E>
-class IndexingIterator : public virtual VtObject {
+template <typename O, typename E> class IndexingIterator : public virtual VtObject {
 public:
     using Accessor = std::function<E(O*, int)>;
 

@@ -12,12 +12,12 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class MTVector : public std::vector<T> {
+template <typename T> class MTVector : public std::vector<T> {
 public:
     // Starts empty, holding a read lock on the owner; blocks until it is granted. Throws
     // DanglingWeakPtrException when the owner no longer exists.
-    explicit MTVector(const std::weak_ptr<const ThreadSafe>& owner) : m_readLock(detail::sharedReadLock(owner)) {}
+    explicit MTVector(const std::weak_ptr<const ThreadSafe>& owner)
+        : m_readLock(detail::sharedReadLock(owner)) {}
 
 private:
     // Members are destroyed before the base: the hold is released first, then the elements.

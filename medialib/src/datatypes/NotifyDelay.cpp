@@ -34,9 +34,13 @@ DelayState& state() {
 
 std::int32_t NotifyDelay::s_refCount = 0;
 
-NotifyDelay::NotifyDelay() { open(); }
+NotifyDelay::NotifyDelay() {
+    open();
+}
 
-NotifyDelay::NotifyDelay(const NotifyDelay&) { open(); }
+NotifyDelay::NotifyDelay(const NotifyDelay&) {
+    open();
+}
 
 NotifyDelay::~NotifyDelay() noexcept(false) {
     if (std::uncaught_exceptions() == 0) {

@@ -4,6 +4,8 @@
 
 namespace VtMediaLib {
 
-Observer::~Observer() { NotifyDelay::removeObserver(this); }
+Observer::~Observer() {
+    NotifyDelay::removeObserver(this);
+}
 
 } // namespace VtMediaLib

@@ -11,7 +11,9 @@ ObserverList::~ObserverList() {
         *m_destroyedFlag = true;
 }
 
-void ObserverList::attach(Observer* observer) { m_observers.push_back(observer); }
+void ObserverList::attach(Observer* observer) {
+    m_observers.push_back(observer);
+}
 
 void ObserverList::detach(Observer* observer) {
     if (m_passDepth > 0)
@@ -25,8 +27,7 @@ bool ObserverList::isAttached(Observer* observer) const {
 }
 
 bool ObserverList::isPendingDetach(Observer* observer) const {
-    return std::find(m_pendingDetaches.begin(), m_pendingDetaches.end(), observer) !=
-           m_pendingDetaches.end();
+    return std::find(m_pendingDetaches.begin(), m_pendingDetaches.end(), observer) != m_pendingDetaches.end();
 }
 
 void ObserverList::removeAll(Observer* observer) {

@@ -5,10 +5,11 @@
 
 namespace VtMediaLib::PathUtil {
 
-bool isAbsolutePath(std::string const& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolutePath(std::string const& path) {
+    return !path.empty() && path.front() == '/';
+}
 
-std::string absolutePathToRelative(std::string const& path, std::string const& directory)
-{
+std::string absolutePathToRelative(std::string const& path, std::string const& directory) {
     if (!isAbsolutePath(path))
         return std::string();
     std::string rest = path;
@@ -21,8 +22,7 @@ std::string absolutePathToRelative(std::string const& path, std::string const& d
     return "./" + rest;
 }
 
-bool isPathInsideDirectory(std::string const& path, std::string const& directory)
-{
+bool isPathInsideDirectory(std::string const& path, std::string const& directory) {
     if (directory.empty() || path.compare(0, directory.size(), directory) != 0)
         return false;
     return path.size() == directory.size() || directory.back() == '/' || path[directory.size()] == '/';

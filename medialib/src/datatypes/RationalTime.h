@@ -5,6 +5,7 @@
 
 #include "datatypes/SafeRational.h"
 
+#include <concepts>
 #include <iosfwd>
 
 namespace VtMediaLib {
@@ -15,6 +16,8 @@ public:
     RationalTime(long long n) : m_value(n) {} // NOLINT(google-explicit-constructor)
     RationalTime(long long n, long long d) : m_value(n, d) {}
     RationalTime(const SafeRational& value) : m_value(value) {} // NOLINT(google-explicit-constructor)
+    template <std::floating_point F>
+    RationalTime(F) = delete; // would truncate; see SafeRational
 
     void assign(long long n, long long d) { m_value.assign(n, d); }
     double asDouble() const { return m_value.asDouble(); }

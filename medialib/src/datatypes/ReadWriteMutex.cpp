@@ -59,21 +59,33 @@ ReadWriteMutex::ReadWriteMutex() : m_impl(std::make_unique<ReadWriteMutexImpl>()
 
 ReadWriteMutex::~ReadWriteMutex() = default;
 
-void ReadWriteMutex::acquireReadLock() { m_impl->acquireRead(); }
-void ReadWriteMutex::releaseReadLock() { m_impl->release(); }
-void ReadWriteMutex::acquireWriteLock() { m_impl->acquireWrite(); }
-void ReadWriteMutex::releaseWriteLock() { m_impl->release(); }
+void ReadWriteMutex::acquireReadLock() {
+    m_impl->acquireRead();
+}
+void ReadWriteMutex::releaseReadLock() {
+    m_impl->release();
+}
+void ReadWriteMutex::acquireWriteLock() {
+    m_impl->acquireWrite();
+}
+void ReadWriteMutex::releaseWriteLock() {
+    m_impl->release();
+}
 
 ReadWriteMutex::ScopedReadLock::ScopedReadLock(ReadWriteMutex& mutex) : m_mutex(mutex) {
     m_mutex.acquireReadLock();
 }
 
-ReadWriteMutex::ScopedReadLock::~ScopedReadLock() { m_mutex.releaseReadLock(); }
+ReadWriteMutex::ScopedReadLock::~ScopedReadLock() {
+    m_mutex.releaseReadLock();
+}
 
 ReadWriteMutex::ScopedWriteLock::ScopedWriteLock(ReadWriteMutex& mutex) : m_mutex(mutex) {
     m_mutex.acquireWriteLock();
 }
 
-ReadWriteMutex::ScopedWriteLock::~ScopedWriteLock() { m_mutex.releaseWriteLock(); }
+ReadWriteMutex::ScopedWriteLock::~ScopedWriteLock() {
+    m_mutex.releaseWriteLock();
+}
 
 } // namespace VtMediaLib

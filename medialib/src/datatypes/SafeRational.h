@@ -6,6 +6,7 @@
 
 #include <boost/rational.hpp>
 
+#include <concepts>
 #include <iosfwd>
 
 namespace VtMediaLib {
@@ -16,6 +17,10 @@ public:
     SafeRational(long long n); // NOLINT(google-explicit-constructor): whole numbers read naturally as fractions
     SafeRational(long long n, long long d);
     SafeRational(boost::rational<long long> r) : m_value(r) {} // NOLINT(google-explicit-constructor)
+    // A double would silently truncate to a whole number here; fractions from
+    // doubles go through fromDouble or RationalUtil::fromDoubleApprox.
+    template <std::floating_point F>
+    SafeRational(F) = delete;
 
     long long numerator() const { return m_value.numerator(); }
     long long denominator() const { return m_value.denominator(); }
@@ -45,6 +50,10 @@ public:
     // largest or smallest fraction. Not-a-number gives 0/1.
     static SafeRational fromDouble(double x);
 
+    // r, or its unary minus when r is below 0. Found only for SafeRational
+    // arguments, so it never captures abs() of plain numbers in this namespace.
+    friend SafeRational abs(const SafeRational& r);
+
 private:
     friend struct SafeRationalArithmetic;
 
@@ -58,7 +67,6 @@ SafeRational operator-(const SafeRational& a, const SafeRational& b);
 SafeRational operator*(const SafeRational& a, const SafeRational& b);
 SafeRational operator/(const SafeRational& a, const SafeRational& b);
 SafeRational operator-(const SafeRational& a);
-SafeRational abs(const SafeRational& r);
 
 bool operator==(long long n, const SafeRational& r);
 bool operator==(const SafeRational& r, long long n);

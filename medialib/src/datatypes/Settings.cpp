@@ -4,6 +4,8 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<Settings> Settings::create(const std::string& name) { return Settings_mac::create(name); }
+std::unique_ptr<Settings> Settings::create(const std::string& name) {
+    return Settings_mac::create(name);
+}
 
 } // namespace VtMediaLib

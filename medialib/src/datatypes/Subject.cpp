@@ -13,18 +13,27 @@ Subject::NotifyDisabler::NotifyDisabler(const NotifyDisabler& other) : m_subject
     ++m_subject->m_disableCount;
 }
 
-Subject::NotifyDisabler::~NotifyDisabler() { --m_subject->m_disableCount; }
+Subject::NotifyDisabler::~NotifyDisabler() {
+    --m_subject->m_disableCount;
+}
 
 Subject::Subject()
-    : m_delayedObservers(std::make_unique<ObserverList>()), m_immediateObservers(std::make_unique<ObserverList>()) {}
+    : m_delayedObservers(std::make_unique<ObserverList>()),
+      m_immediateObservers(std::make_unique<ObserverList>()) {}
 
 Subject::Subject(const Subject&) : Subject() {}
 
-Subject::~Subject() { NotifyDelay::removeSubject(this); }
+Subject::~Subject() {
+    NotifyDelay::removeSubject(this);
+}
 
-void Subject::attach(Observer* observer) const { m_delayedObservers->attach(observer); }
+void Subject::attach(Observer* observer) const {
+    m_delayedObservers->attach(observer);
+}
 
-void Subject::attachWithoutNotifyDelay(Observer* observer) const { m_immediateObservers->attach(observer); }
+void Subject::attachWithoutNotifyDelay(Observer* observer) const {
+    m_immediateObservers->attach(observer);
+}
 
 void Subject::detach(Observer* observer) const {
     if (m_delayedObservers->isAttached(observer))
@@ -33,7 +42,9 @@ void Subject::detach(Observer* observer) const {
         m_immediateObservers->detach(observer);
 }
 
-void Subject::notify() const { notifyHelper(true); }
+void Subject::notify() const {
+    notifyHelper(true);
+}
 
 void Subject::notifyHelper(bool tellImmediate) const {
     if (m_disableCount > 0)

@@ -52,8 +52,7 @@ public:
     // own address: while the UpdateCollector is collecting, the owner (through its
     // enable_shared_from_this base) is collected instead of notified, and told once when the
     // collection stops.
-    template <typename T>
-    void restrictedNotify(T owner) const {
+    template <typename T> void restrictedNotify(T owner) const {
         if (!isNotifying())
             return;
         UpdateCollector& collector = UpdateCollector::instance();

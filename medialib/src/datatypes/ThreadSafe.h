@@ -15,8 +15,7 @@ public:
 
     // Waits until no command is changing the model (takes and drops a read lock), then hands back
     // the member it was given. For accessors of members that commands replace.
-    template <typename T>
-    T& safeAccessor(T& member) const {
+    template <typename T> T& safeAccessor(T& member) const {
         ReadWriteMutex::ScopedReadLock lock(mutex());
         return member;
     }

@@ -25,7 +25,9 @@ UpdateCollector& UpdateCollector::instance() {
     return *s_instance;
 }
 
-void UpdateCollector::startCollecting() { m_impl->collecting = true; }
+void UpdateCollector::startCollecting() {
+    m_impl->collecting = true;
+}
 
 void UpdateCollector::stopCollecting() {
     m_impl->collecting = false;
@@ -34,14 +36,20 @@ void UpdateCollector::stopCollecting() {
     m_impl->observables.clear();
 }
 
-bool UpdateCollector::isCollecting() const { return m_impl->collecting; }
+bool UpdateCollector::isCollecting() const {
+    return m_impl->collecting;
+}
 
 void UpdateCollector::addObservable(std::shared_ptr<const Observable> observable) {
     m_impl->observables.insert(std::move(observable));
 }
 
-UpdateCollector::Collection::Collection() { UpdateCollector::instance().startCollecting(); }
+UpdateCollector::Collection::Collection() {
+    UpdateCollector::instance().startCollecting();
+}
 
-UpdateCollector::Collection::~Collection() { UpdateCollector::instance().stopCollecting(); }
+UpdateCollector::Collection::~Collection() {
+    UpdateCollector::instance().stopCollecting();
+}
 
 } // namespace VtMediaLib

@@ -4,8 +4,12 @@
 
 namespace VtMediaLib {
 
-unsigned XMLIdentified::newXMLIdent() { return IdentManager::instance()->newIdent(); }
+unsigned XMLIdentified::newXMLIdent() {
+    return IdentManager::instance()->newIdent();
+}
 
-void XMLIdentified::retireXMLIdent(unsigned ident) { IdentManager::instance()->retireIdent(ident); }
+void XMLIdentified::retireXMLIdent(unsigned ident) {
+    IdentManager::instance()->retireIdent(ident);
+}
 
 } // namespace VtMediaLib

@@ -15,8 +15,7 @@ class DefaultModifier : public StringModifier {
 public:
     explicit DefaultModifier(std::string const* relativePath) : m_relativePath(relativePath) {}
 
-    std::string modify(std::string const& path) override
-    {
+    std::string modify(std::string const& path) override {
         std::string const& directory = *m_relativePath;
         if (directory.empty())
             return path;
@@ -35,34 +34,32 @@ private:
 } // namespace
 
 XMLOptions::XMLOptions(std::ostream& out)
-    : m_out(out), m_pathModifier(std::make_shared<DefaultModifier>(&m_relativePath))
-{
+    : m_out(out), m_pathModifier(std::make_shared<DefaultModifier>(&m_relativePath)) {}
+
+void XMLOptions::setRelativePath(std::string const& directory) {
+    m_relativePath = directory;
 }
 
-void XMLOptions::setRelativePath(std::string const& directory) { m_relativePath = directory; }
+void XMLOptions::setPathModifier(std::shared_ptr<StringModifier> modifier) {
+    m_pathModifier = std::move(modifier);
+}
 
-void XMLOptions::setPathModifier(std::shared_ptr<StringModifier> modifier) { m_pathModifier = std::move(modifier); }
-
-std::string XMLOptions::modifyPath(std::string const& path) const
-{
+std::string XMLOptions::modifyPath(std::string const& path) const {
     return m_pathModifier ? m_pathModifier->modify(path) : path;
 }
 
-std::uint32_t XMLOptions::findIdent(XMLable const* object) const
-{
+std::uint32_t XMLOptions::findIdent(XMLable const* object) const {
     auto const it = m_idents.find(object);
     return it == m_idents.end() ? 0 : it->second;
 }
 
-std::uint32_t XMLOptions::assignNewIdent(XMLable const* object)
-{
+std::uint32_t XMLOptions::assignNewIdent(XMLable const* object) {
     std::uint32_t const ident = m_nextIdent++;
     m_idents[object] = ident;
     return ident;
 }
 
-std::uint32_t XMLOptions::identFor(XMLable const* object)
-{
+std::uint32_t XMLOptions::identFor(XMLable const* object) {
     auto it = m_idents.lower_bound(object);
     if (it != m_idents.end() && it->first == object)
         return it->second;

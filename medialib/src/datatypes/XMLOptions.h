@@ -50,9 +50,7 @@ private:
 
 // Writes a value to the write's stream as it is (no escaping) and hands back
 // the stream, so that a chain continues on the stream itself.
-template <class T>
-std::ostream& operator<<(XMLOptions& options, T const& value)
-{
+template <class T> std::ostream& operator<<(XMLOptions& options, T const& value) {
     return options.outStream() << value;
 }
 

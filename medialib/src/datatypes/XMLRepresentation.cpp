@@ -1,9 +1,6 @@
 #include "datatypes/XMLRepresentation.h"
 
-#if __has_include("captions/EncodingConverter.h")
 #include "captions/EncodingConverter.h"
-#define VT_HAVE_ENCODING_CONVERTER 1
-#endif
 #include "datatypes/Rect.h"
 
 #include <charconv>
@@ -17,8 +14,7 @@ namespace VtMediaLib {
 namespace {
 
 // The replacement of one code point, or null when it stands for itself.
-char const* escapeOf(std::uint32_t c)
-{
+char const* escapeOf(std::uint32_t c) {
     switch (c) {
     case 9:
         return "&#x9;";
@@ -43,8 +39,7 @@ char const* escapeOf(std::uint32_t c)
     }
 }
 
-bool isPlainAscii(std::string_view text)
-{
+bool isPlainAscii(std::string_view text) {
     for (char ch : text) {
         auto const c = static_cast<unsigned char>(ch);
         // NUL and non-ASCII bytes take the converter's path, which decides
@@ -57,8 +52,7 @@ bool isPlainAscii(std::string_view text)
 
 } // namespace
 
-std::string xmlEscape(std::string_view text)
-{
+std::string xmlEscape(std::string_view text) {
     if (isPlainAscii(text)) {
         // Every replaced character is ASCII, so ASCII text is escaped byte by
         // byte with the same result as the round trip through code points.
@@ -73,16 +67,6 @@ std::string xmlEscape(std::string_view text)
         return out;
     }
 
-#ifndef VT_HAVE_ENCODING_CONVERTER
-    std::string out;
-    for (char ch : text) {
-        if (char const* ref = escapeOf(static_cast<unsigned char>(ch)))
-            out += ref;
-        else
-            out += ch;
-    }
-    return out;
-#else
     EncodingConverter const* converter = EncodingConverter::instance();
     std::vector<std::uint32_t> const wide = converter->unicodeNarrowToWide(std::string(text));
     std::vector<std::uint32_t> escaped;
@@ -96,7 +80,6 @@ std::string xmlEscape(std::string_view text)
         }
     }
     return converter->unicodeWideToNarrow(escaped);
-#endif
 }
 
 namespace XMLRepresentationDetail {
@@ -104,9 +87,7 @@ namespace XMLRepresentationDetail {
 // The text of a stream with the given precision, i.e. printf's %g; to_chars
 // with a precision is defined as that very conversion and is much quicker.
 // Infinities and NaNs keep printf's spelling ("inf", "-nan").
-template <class F>
-std::string generalText(F value, int precision)
-{
+template <class F> std::string generalText(F value, int precision) {
     if (!std::isfinite(value)) {
         char buf[16];
         int const n = std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
@@ -117,19 +98,21 @@ std::string generalText(F value, int precision)
     return std::string(buf, res.ptr);
 }
 
-std::string doubleText(double value) { return generalText(value, 17); }
+std::string doubleText(double value) {
+    return generalText(value, 17);
+}
 
-std::string floatText(float value) { return generalText(value, 9); }
+std::string floatText(float value) {
+    return generalText(value, 9);
+}
 
-std::string signedText(long long value)
-{
+std::string signedText(long long value) {
     char buf[24];
     auto const res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
-std::string unsignedText(unsigned long long value)
-{
+std::string unsignedText(unsigned long long value) {
     char buf[24];
     auto const res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
@@ -137,8 +120,7 @@ std::string unsignedText(unsigned long long value)
 
 } // namespace XMLRepresentationDetail
 
-std::string xml_representation(std::list<Rect<float>> const& rects)
-{
+std::string xml_representation(std::list<Rect<float>> const& rects) {
     std::ostringstream out;
     out << '(';
     bool first = true;
@@ -153,10 +135,16 @@ std::string xml_representation(std::list<Rect<float>> const& rects)
     return xmlEscape(std::move(out).str());
 }
 
-std::string xml_representation(std::shared_ptr<IMFile> const& file) { return file ? "1" : "0"; }
+std::string xml_representation(std::shared_ptr<IMFile> const& file) {
+    return file ? "1" : "0";
+}
 
-std::string xml_representation(std::shared_ptr<IMFile const> const& file) { return file ? "1" : "0"; }
+std::string xml_representation(std::shared_ptr<IMFile const> const& file) {
+    return file ? "1" : "0";
+}
 
-std::string xml_representation(std::shared_ptr<ScreenMetaData const> const& data) { return data ? "1" : "0"; }
+std::string xml_representation(std::shared_ptr<ScreenMetaData const> const& data) {
+    return data ? "1" : "0";
+}
 
 } // namespace VtMediaLib

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
-
 #include <list>
 #include <memory>
 #include <sstream>
@@ -31,9 +30,7 @@ std::string floatText(float value);
 std::string signedText(long long value);
 std::string unsignedText(unsigned long long value);
 
-template <class T>
-std::string streamText(T const& value)
-{
+template <class T> std::string streamText(T const& value) {
     std::ostringstream out; // precision 6: the fields of composite values
     out << value;
     if (out.fail())
@@ -42,9 +39,7 @@ std::string streamText(T const& value)
 }
 } // namespace XMLRepresentationDetail
 
-template <class T>
-std::string xml_representation(T const& value)
-{
+template <class T> std::string xml_representation(T const& value) {
     using namespace XMLRepresentationDetail;
     if constexpr (std::is_same_v<T, bool>)
         return value ? "1" : "0";
@@ -64,12 +59,13 @@ std::string xml_representation(T const& value)
 
 // The caption data's stream text, escaped (a template so that this header
 // needs only the declaration of CaptionData).
+// clang-format off
 template <class C>
     requires std::is_same_v<std::remove_cv_t<C>, CaptionData>
-std::string xml_representation(C const& value)
-{
+std::string xml_representation(C const& value) {
     return xmlEscape(XMLRepresentationDetail::streamText(value));
 }
+// clang-format on
 
 // "(" and the rectangles joined by ", ", escaped; no closing parenthesis.
 std::string xml_representation(std::list<Rect<float>> const& rects);
@@ -80,15 +76,12 @@ std::string xml_representation(std::shared_ptr<IMFile const> const& file);
 std::string xml_representation(std::shared_ptr<ScreenMetaData const> const& data);
 
 // An interpolator is written as its code ("linr", "left"), unescaped.
-template <class T>
-std::string xml_representation(std::shared_ptr<Interpolater<T>> const& interpolater)
-{
+template <class T> std::string xml_representation(std::shared_ptr<Interpolater<T>> const& interpolater) {
     return interpolater->name();
 }
 
 template <class T>
-std::string xml_representation(std::shared_ptr<Interpolater<T> const> const& interpolater)
-{
+std::string xml_representation(std::shared_ptr<Interpolater<T> const> const& interpolater) {
     return interpolater->name();
 }
 

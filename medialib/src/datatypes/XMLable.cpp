@@ -9,8 +9,7 @@ namespace VtMediaLib {
 
 namespace {
 
-std::streampos writePosition(std::ostream& out)
-{
+std::streampos writePosition(std::ostream& out) {
     std::streampos const pos = out.tellp();
     // Without a position an empty element cannot be told from a full one, and
     // every later write would be lost; say so instead of writing a broken document.
@@ -21,8 +20,7 @@ std::streampos writePosition(std::ostream& out)
 
 } // namespace
 
-void writeXMLIndent(std::ostream& out, int count)
-{
+void writeXMLIndent(std::ostream& out, int count) {
     static constexpr char kBlanks[] = "                                                                ";
     constexpr int kChunk = sizeof(kBlanks) - 1;
     while (count > 0) {
@@ -32,15 +30,15 @@ void writeXMLIndent(std::ostream& out, int count)
     }
 }
 
-std::string XMLable::genIndent(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
+std::string XMLable::genIndent(int count) {
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
+}
 
-unsigned XMLable::xmlIdent(XMLOptions& options) const
-{
+unsigned XMLable::xmlIdent(XMLOptions& options) const {
     return options.identFor(this);
 }
 
-void XMLable::toXML(XMLOptions& options, int indent, std::string const& extra) const
-{
+void XMLable::toXML(XMLOptions& options, int indent, std::string const& extra) const {
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out.put('<');
@@ -67,8 +65,7 @@ void XMLable::toXML(XMLOptions& options, int indent, std::string const& extra) c
     }
 }
 
-void XMLable::toXML(std::ostream& out) const
-{
+void XMLable::toXML(std::ostream& out) const {
     XMLOptions options(out);
     toXML(options, 0, std::string());
 }

@@ -9,8 +9,7 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class refcount_ptr {
+template <typename T> class refcount_ptr {
 public:
     refcount_ptr() = default;
 

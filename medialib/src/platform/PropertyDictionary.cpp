@@ -1,12 +1,11 @@
 #include "platform/PropertyDictionary.h"
 
-#include <plist/plist.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <plist/plist.h>
 #include <system_error>
 #include <vector>
 
@@ -82,7 +81,9 @@ void* PropertyDictionary::item(const std::string& key) const {
     return plist_dict_get_item(static_cast<plist_t>(m_node), key.c_str());
 }
 
-bool PropertyDictionary::contains(const std::string& key) const { return item(key) != nullptr; }
+bool PropertyDictionary::contains(const std::string& key) const {
+    return item(key) != nullptr;
+}
 
 std::optional<std::int32_t> PropertyDictionary::int32Value(const std::string& key) const {
     plist_t node = item(key);

@@ -16,7 +16,8 @@ std::filesystem::path resourcesDirectory() {
     const auto programDir = program.parent_path();
     // Installed, the programs sit in <prefix>/bin and the resources in <prefix>/share/veltrano; a
     // program may also carry its share folder right beside it.
-    for (const auto& candidate : {programDir.parent_path() / "share" / "veltrano", programDir / "share" / "veltrano"}) {
+    for (const auto& candidate :
+         {programDir.parent_path() / "share" / "veltrano", programDir / "share" / "veltrano"}) {
         if (std::filesystem::is_directory(candidate, error))
             return candidate;
     }

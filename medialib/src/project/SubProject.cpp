@@ -18,8 +18,7 @@ namespace {
 
 // Maps are made on first use, also from lookups that only hold the read lock,
 // so two readers could meet there; this guard makes the creation one step.
-std::mutex& metaDataCreationGuard()
-{
+std::mutex& metaDataCreationGuard() {
     static std::mutex guard;
     return guard;
 }
@@ -28,21 +27,19 @@ std::mutex& metaDataCreationGuard()
 
 SubProject::~SubProject() = default;
 
-ReadWriteMutex& SubProject::mutex() const
-{
+ReadWriteMutex& SubProject::mutex() const {
     std::shared_ptr<ThreadSafe const> const owner = projectMutex().lock();
     if (!owner)
         throw DanglingWeakPtrException<ThreadSafe const>(projectMutex());
     return owner->mutex();
 }
 
-std::shared_ptr<Attribute<std::string>> SubProject::addMetaData(std::string const& name, char const* value) const
-{
+std::shared_ptr<Attribute<std::string>> SubProject::addMetaData(std::string const& name,
+                                                                char const* value) const {
     return addMetaData<std::string>(name, std::string(value));
 }
 
-void SubProject::removeMetaData(std::string const& name) const
-{
+void SubProject::removeMetaData(std::string const& name) const {
     ReadWriteMutex::ScopedWriteLock lock(mutex());
     MetaDataMap& map = metaDataAccessor();
     auto const it = map.find(name);
@@ -53,45 +50,43 @@ void SubProject::removeMetaData(std::string const& name) const
 
 void SubProject::generateExtraDataProvidersList() {}
 
-SubProject::ExtraDataProviderList* SubProject::extraDataPtr() const { return nullptr; }
+SubProject::ExtraDataProviderList* SubProject::extraDataPtr() const {
+    return nullptr;
+}
 
-SubProject::MetaDataMap& SubProject::metaDataAccessor() const
-{
+SubProject::MetaDataMap& SubProject::metaDataAccessor() const {
     std::lock_guard<std::mutex> guard(metaDataCreationGuard());
     if (metaDataPtr() == nullptr)
         generateMetaDataMap();
     return *metaDataPtr();
 }
 
-SubProject::MetaDataMap* SubProject::existingMetaData() const
-{
+SubProject::MetaDataMap* SubProject::existingMetaData() const {
     std::lock_guard<std::mutex> guard(metaDataCreationGuard());
     return metaDataPtr();
 }
 
-SubProject::MetaDataMap const& SubProject::metaData() const
-{
+SubProject::MetaDataMap const& SubProject::metaData() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return metaDataAccessor();
 }
 
-std::shared_ptr<Attribute<std::string>> SubProject::metaDataAttribute(std::string const& name) const
-{
+std::shared_ptr<Attribute<std::string>> SubProject::metaDataAttribute(std::string const& name) const {
     return metaDataAttribute<std::string>(name);
 }
 
-std::string SubProject::metaDataValue(std::string const& name) const { return metaDataValue<std::string>(name); }
+std::string SubProject::metaDataValue(std::string const& name) const {
+    return metaDataValue<std::string>(name);
+}
 
-std::unique_ptr<SubProject::MetaDataMap> SubProject::cloneMetaData(MetaDataMap const& map)
-{
+std::unique_ptr<SubProject::MetaDataMap> SubProject::cloneMetaData(MetaDataMap const& map) {
     auto copy = std::make_unique<MetaDataMap>();
     for (auto const& [name, value] : map)
         copy->emplace_hint(copy->end(), name, value ? sharedClone(value) : nullptr);
     return copy;
 }
 
-void SubProject::metaDataXML(XMLOptions& options, int indent) const
-{
+void SubProject::metaDataXML(XMLOptions& options, int indent) const {
     MetaDataMap const* map = existingMetaData();
     if (map == nullptr)
         return;
@@ -112,10 +107,11 @@ void SubProject::metaDataXML(XMLOptions& options, int indent) const
     out << "</MetaData>\n";
 }
 
-SubProject::ExtraDataProviderList const* SubProject::extraDataAccessor() const { return extraDataPtr(); }
+SubProject::ExtraDataProviderList const* SubProject::extraDataAccessor() const {
+    return extraDataPtr();
+}
 
-SubProject::ExtraDataProviderList& SubProject::extraDataAccessor()
-{
+SubProject::ExtraDataProviderList& SubProject::extraDataAccessor() {
     if (extraDataPtr() == nullptr)
         generateExtraDataProvidersList();
     ExtraDataProviderList* list = extraDataPtr();
@@ -124,13 +120,11 @@ SubProject::ExtraDataProviderList& SubProject::extraDataAccessor()
     return *list;
 }
 
-void SubProject::addExtraDataProvider(std::shared_ptr<ExtraDataProvider> provider)
-{
+void SubProject::addExtraDataProvider(std::shared_ptr<ExtraDataProvider> provider) {
     extraDataAccessor().push_back(std::move(provider));
 }
 
-bool SubProject::respondsToExtraDataKey(std::string const& key) const
-{
+bool SubProject::respondsToExtraDataKey(std::string const& key) const {
     ExtraDataProviderList const* list = extraDataPtr();
     if (list == nullptr)
         return false;
@@ -140,8 +134,7 @@ bool SubProject::respondsToExtraDataKey(std::string const& key) const
     return false;
 }
 
-std::shared_ptr<XMLableCloneable const> SubProject::genericExtraDataValue(std::string const& key) const
-{
+std::shared_ptr<XMLableCloneable const> SubProject::genericExtraDataValue(std::string const& key) const {
     ExtraDataProviderList const* list = extraDataPtr();
     if (list == nullptr)
         return nullptr;
@@ -151,16 +144,14 @@ std::shared_ptr<XMLableCloneable const> SubProject::genericExtraDataValue(std::s
     return nullptr;
 }
 
-bool SubProject::setExtraData(std::string const& key, std::shared_ptr<XMLableCloneable> const& value)
-{
+bool SubProject::setExtraData(std::string const& key, std::shared_ptr<XMLableCloneable> const& value) {
     for (auto const& provider : extraDataAccessor())
         if (provider->acceptsKey(key))
             return provider->setValueForKey(key, value);
     return false;
 }
 
-void SubProject::printExtraDataXML(XMLOptions& options, int indent) const
-{
+void SubProject::printExtraDataXML(XMLOptions& options, int indent) const {
     ExtraDataProviderList const* list = extraDataPtr();
     if (list == nullptr)
         return;

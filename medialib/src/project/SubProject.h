@@ -39,7 +39,8 @@ public:
     virtual std::weak_ptr<ThreadSafe const> projectMutex() const = 0;
 
     // Stores the text as a string value (a literal never becomes another type).
-    virtual std::shared_ptr<Attribute<std::string>> addMetaData(std::string const& name, char const* value) const;
+    virtual std::shared_ptr<Attribute<std::string>> addMetaData(std::string const& name,
+                                                                char const* value) const;
     // Throws VtMediaLibException when there is no such entry.
     virtual void removeMetaData(std::string const& name) const;
 
@@ -62,13 +63,11 @@ public:
     std::shared_ptr<Attribute<T>> addMetaData(std::string const& name, T const& value) const;
 
     // Under the read lock: the entry when it holds a T, else empty.
-    template <class T>
-    std::shared_ptr<Attribute<T>> metaDataAttribute(std::string const& name) const;
+    template <class T> std::shared_ptr<Attribute<T>> metaDataAttribute(std::string const& name) const;
     std::shared_ptr<Attribute<std::string>> metaDataAttribute(std::string const& name) const;
 
     // The entry's value, or a default value when absent or of another type.
-    template <class T>
-    T metaDataValue(std::string const& name) const;
+    template <class T> T metaDataValue(std::string const& name) const;
     std::string metaDataValue(std::string const& name) const;
 
     // A deep copy: each value copied through sharedClone.
@@ -90,8 +89,7 @@ public:
 
     // Waits until no command holds the write lock, then hands the member back
     // for the caller to copy.
-    template <class T>
-    T const& safeAccessor(T const& member) const;
+    template <class T> T const& safeAccessor(T const& member) const;
 
 protected:
     SubProject() = default;
@@ -103,9 +101,7 @@ private:
     MetaDataMap* existingMetaData() const;
 };
 
-template <class T>
-T const& SubProject::safeAccessor(T const& member) const
-{
+template <class T> T const& SubProject::safeAccessor(T const& member) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return member;
 }

@@ -2,13 +2,15 @@
 
 #include "attributes/SharedClone.h"
 #include "datatypes/Color.h"
-#include "exceptions/VtMediaLibException.h"
 #include "datatypes/Observer.h"
+#include "exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
+#include "support/ThreadTestUtil.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
-
 #include <sstream>
+#include <thread>
 
 using namespace VtMediaLib;
 
@@ -19,8 +21,7 @@ struct CountingObserver : Observer {
     void observerUpdate() override { ++updates; }
 };
 
-std::string writeAt(XMLable const& object, int indent, std::string const& extra, int numbersBefore = 0)
-{
+std::string writeAt(XMLable const& object, int indent, std::string const& extra, int numbersBefore = 0) {
     std::ostringstream out;
     XMLOptions options(out);
     std::vector<std::unique_ptr<Attribute<int>>> others;
@@ -34,13 +35,12 @@ std::string writeAt(XMLable const& object, int indent, std::string const& extra,
 
 class AttributeTest : public ::testing::Test {
 protected:
-    std::shared_ptr<VtTest::TestLockOwner> project = VtTest::TestLockOwner::create();
+    std::shared_ptr<VtTest::TestLockOwner> project = std::make_shared<VtTest::TestLockOwner>();
 };
 
 } // namespace
 
-TEST_F(AttributeTest, SetValueNotifiesEvenForAnEqualValueAndReturnsTheOldOne)
-{
+TEST_F(AttributeTest, SetValueNotifiesEvenForAnEqualValueAndReturnsTheOldOne) {
     Attribute<int> attribute(3, project);
     CountingObserver observer;
     attribute.attach(&observer);
@@ -55,8 +55,7 @@ TEST_F(AttributeTest, SetValueNotifiesEvenForAnEqualValueAndReturnsTheOldOne)
     attribute.detach(&observer);
 }
 
-TEST_F(AttributeTest, CloneHasValueLockAndDeepMetadataButNoObservers)
-{
+TEST_F(AttributeTest, CloneHasValueLockAndDeepMetadataButNoObservers) {
     auto original = std::make_shared<Attribute<std::string>>("text", project);
     original->addMetaData<int>("count", 5);
     CountingObserver observer;
@@ -79,8 +78,7 @@ TEST_F(AttributeTest, CloneHasValueLockAndDeepMetadataButNoObservers)
     original->detach(&observer);
 }
 
-TEST_F(AttributeTest, UntypedCloneThroughTheInterface)
-{
+TEST_F(AttributeTest, UntypedCloneThroughTheInterface) {
     std::shared_ptr<AttributeInterface> attribute = std::make_shared<Attribute<double>>(0.25, project);
     std::shared_ptr<AttributeInterface> copy = sharedClone(attribute);
     ASSERT_TRUE(copy);
@@ -89,8 +87,7 @@ TEST_F(AttributeTest, UntypedCloneThroughTheInterface)
     EXPECT_NE(dynamic_cast<Attribute<double>*>(copy.get()), nullptr);
 }
 
-TEST_F(AttributeTest, StringValues)
-{
+TEST_F(AttributeTest, StringValues) {
     EXPECT_EQ(Attribute<bool>(true, project).stringValue(), "1");
     EXPECT_EQ(Attribute<bool>(false, project).stringValue(), "0");
     EXPECT_EQ(Attribute<double>(0.1, project).stringValue(), "0.10000000000000001");
@@ -101,8 +98,7 @@ TEST_F(AttributeTest, StringValues)
     EXPECT_EQ(Attribute<std::string>("a<\"b\"", project).stringValue(), "a<\"b\"");
 }
 
-TEST_F(AttributeTest, ElementIsOneLineWithTheValueItem)
-{
+TEST_F(AttributeTest, ElementIsOneLineWithTheValueItem) {
     Attribute<bool> enabled(true, project);
     EXPECT_EQ(writeAt(enabled, 2, "name=\"captionsEnabled\"", 11),
               "  <Attribute id=\"12\" value=\"1\" name=\"captionsEnabled\"/>\n");
@@ -123,16 +119,16 @@ TEST_F(AttributeTest, ElementIsOneLineWithTheValueItem)
     EXPECT_EQ(writeAt(opacity, 0, ""), "<Attribute id=\"1\" value=\"0.100000001\" />\n");
 }
 
-TEST_F(AttributeTest, DescriptionIsEmpty) { EXPECT_EQ(Attribute<int>(1, project).description(), ""); }
+TEST_F(AttributeTest, DescriptionIsEmpty) {
+    EXPECT_EQ(Attribute<int>(1, project).description(), "");
+}
 
-TEST_F(AttributeTest, ValueNeedsALivingProject)
-{
+TEST_F(AttributeTest, ValueNeedsALivingProject) {
     Attribute<int> orphan(1, std::weak_ptr<ThreadSafe const>());
     EXPECT_THROW(orphan.value(), VtMediaLibException);
 }
 
-TEST_F(AttributeTest, CopyIntoAnotherObjectsMetadataKeepsTheType)
-{
+TEST_F(AttributeTest, CopyIntoAnotherObjectsMetadataKeepsTheType) {
     auto source = std::make_shared<Attribute<bool>>(true, project);
     auto target = std::make_shared<Attribute<int>>(0, project);
     source->addAttributeValueToSubProjectsMetaData("flag", target);
@@ -156,26 +152,41 @@ using FakeNodeRef = std::shared_ptr<FakeNode const>;
 } // namespace
 
 namespace VtMediaLib {
-template <>
-struct AttributeValueTraits<FakeNodeRef> {
+template <> struct AttributeValueTraits<FakeNodeRef> {
     static std::string stringValue(FakeNodeRef const& node) { return node ? "1" : "0"; }
     static void writeXMLAttributes(XMLOptions&, FakeNodeRef const&) {}
-    static void writeXMLBody(XMLOptions& options, int indent, FakeNodeRef const& node)
-    {
+    static void writeXMLBody(XMLOptions& options, int indent, FakeNodeRef const& node) {
         node->toXML(options, indent, std::string());
     }
 };
 } // namespace VtMediaLib
 
-TEST_F(AttributeTest, ValueTypeWithItsOwnElementWritesABodyAndNoValueItem)
-{
+TEST_F(AttributeTest, ValueTypeWithItsOwnElementWritesABodyAndNoValueItem) {
     auto node = std::make_shared<FakeNode const>();
     Attribute<FakeNodeRef> attribute(node, project);
     EXPECT_EQ(attribute.stringValue(), "1");
     EXPECT_EQ(writeAt(attribute, 2, "name=\"vectorNode\"", 6), "  <Attribute id=\"7\"  name=\"vectorNode\">\n"
-                                                              "   <Node id=\"8\" kind=\"path\" />\n"
-                                                              "  </Attribute>\n");
+                                                               "   <Node id=\"8\" kind=\"path\" />\n"
+                                                               "  </Attribute>\n");
     // A copy shares the node.
     std::unique_ptr<Attribute<FakeNodeRef>> copy(attribute.clone());
     EXPECT_EQ(copy->value(), node);
+}
+
+TEST_F(AttributeTest, ValueWaitsWhileACommandHoldsTheWriteLock) {
+    auto attribute = std::make_shared<Attribute<int>>(1, project);
+    std::atomic<bool> read{false};
+    std::thread reader;
+    {
+        ReadWriteMutex::ScopedWriteLock command(project->mutex());
+        reader = std::thread([&] {
+            EXPECT_EQ(attribute->value(), 2);
+            read = true;
+        });
+        VtTest::settle();
+        EXPECT_FALSE(read);
+        attribute->setValue(2);
+    }
+    reader.join();
+    EXPECT_TRUE(read);
 }

@@ -14,8 +14,7 @@ struct Plain : Cloneable {
     mutable std::shared_ptr<Plain> hookSaw;
     mutable int hookCalls = 0;
     Plain* clone() const override { return new Plain(*this); }
-    void setupSharedClone(std::shared_ptr<Plain> const& clone) const
-    {
+    void setupSharedClone(std::shared_ptr<Plain> const& clone) const {
         ++hookCalls;
         hookSaw = clone;
     }
@@ -25,8 +24,7 @@ struct Plain : Cloneable {
 struct Base : Cloneable {
     mutable int hookCalls = 0;
     mutable bool hookSawEmpty = false;
-    virtual void setupSharedClone(std::shared_ptr<Base> const& clone) const
-    {
+    virtual void setupSharedClone(std::shared_ptr<Base> const& clone) const {
         ++hookCalls;
         hookSawEmpty = !clone;
     }
@@ -44,8 +42,7 @@ struct Impostor : Base {
 
 } // namespace
 
-TEST(SharedCloneTest, DeclaredTypeIsUsedAsItIsAndTheSourceFinishesTheCopy)
-{
+TEST(SharedCloneTest, DeclaredTypeIsUsedAsItIsAndTheSourceFinishesTheCopy) {
     auto original = std::make_shared<Plain>();
     original->value = 3;
     std::shared_ptr<Plain> copy = sharedClone(original);
@@ -65,8 +62,7 @@ TEST(SharedCloneTest, DeclaredTypeIsUsedAsItIsAndTheSourceFinishesTheCopy)
     original->hookSaw.reset();
 }
 
-TEST(SharedCloneTest, DowncastGivesTheTypedCopyOrEmptyAfterTheHook)
-{
+TEST(SharedCloneTest, DowncastGivesTheTypedCopyOrEmptyAfterTheHook) {
     auto derived = std::make_shared<Derived>();
     std::shared_ptr<Derived> copy = sharedClone(derived);
     ASSERT_TRUE(copy);
@@ -89,10 +85,10 @@ struct RecordingDecorator : CloneDecorator<Clip> {
     int* destroyed;
     Clip const** original;
     std::shared_ptr<Clip const>* clone;
-    RecordingDecorator(int* d, Clip const** o, std::shared_ptr<Clip const>* c) : destroyed(d), original(o), clone(c) {}
+    RecordingDecorator(int* d, Clip const** o, std::shared_ptr<Clip const>* c)
+        : destroyed(d), original(o), clone(c) {}
     ~RecordingDecorator() override { ++*destroyed; }
-    void decorateClone(Clip const* o, std::shared_ptr<Clip const> const& c) override
-    {
+    void decorateClone(Clip const* o, std::shared_ptr<Clip const> const& c) override {
         *original = o;
         *clone = c;
     }
@@ -104,8 +100,7 @@ struct Clip : DecoratedCloneable<Clip> {
 
 } // namespace
 
-TEST(SharedCloneTest, DecoratedCloneableRunsItsDecoratorWithOriginalAndCopy)
-{
+TEST(SharedCloneTest, DecoratedCloneableRunsItsDecoratorWithOriginalAndCopy) {
     int destroyed = 0;
     Clip const* seenOriginal = nullptr;
     std::shared_ptr<Clip const> seenClone;

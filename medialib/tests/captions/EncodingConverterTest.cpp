@@ -39,6 +39,8 @@ struct RoundTripCase {
     std::string bytes;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << "U+" << std::hex << c.value; }
+
 } // namespace
 
 class EncodingRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
@@ -84,6 +86,8 @@ struct MalformedCase {
     std::string bytes;
     Wide expected;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class EncodingMalformed : public ::testing::TestWithParam<MalformedCase> {};
 

@@ -48,6 +48,8 @@ struct NameCase {
     const char* native;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.code; }
+
 class LanguageNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(LanguageNames, EnglishAndNativeNames)

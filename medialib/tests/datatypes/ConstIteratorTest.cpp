@@ -4,9 +4,8 @@
 #include "support/TestLockOwner.h"
 #include "support/ThreadTestUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <list>
 #include <map>
 #include <memory>
@@ -76,7 +75,8 @@ TEST(ConstIteratorTest, AListCanBeWalkedLikeAnyContainer) {
     auto owner = std::make_shared<TestLockOwner>();
     std::list<std::string> names{"a", "b", "c"};
     std::string joined;
-    for (ConstIterator<std::list<std::string>> it(names.cbegin(), owner), end(names.cend(), owner); it != end; ++it)
+    for (ConstIterator<std::list<std::string>> it(names.cbegin(), owner), end(names.cend(), owner); it != end;
+         ++it)
         joined += *it;
     EXPECT_EQ(joined, "abc");
     EXPECT_EQ(owner->readHolds(), 0);

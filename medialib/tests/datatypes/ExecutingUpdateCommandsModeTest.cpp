@@ -1,7 +1,6 @@
 #include "datatypes/ExecutingUpdateCommandsMode.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {

@@ -1,12 +1,12 @@
 #include "datatypes/IdentManager.h"
+
 #include "datatypes/XMLIdentified.h"
 
 #include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 
-TEST(IdentManagerTest, RetiredNumbersComeBackLastInFirstOutThenCountingGoesOn)
-{
+TEST(IdentManagerTest, RetiredNumbersComeBackLastInFirstOutThenCountingGoesOn) {
     IdentManager* manager = IdentManager::instance();
     EXPECT_EQ(manager, IdentManager::instance());
 

@@ -3,7 +3,6 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +22,9 @@ struct Shelf {
 
 using ConstShelfIterator = IndexingIterator<const Shelf, std::string>;
 
-std::string shelfAt(const Shelf* shelf, int index) { return shelf->at(index); }
+std::string shelfAt(const Shelf* shelf, int index) {
+    return shelf->at(index);
+}
 
 TEST(IndexingIteratorTest, WalksFromIndexZeroToTheCountThroughTheAccessor) {
     Shelf shelf;

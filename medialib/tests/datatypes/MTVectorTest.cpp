@@ -4,7 +4,6 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 

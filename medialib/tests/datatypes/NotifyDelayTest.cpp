@@ -6,7 +6,6 @@
 #include "support/ThreadTestUtil.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <mutex>
 #include <optional>

@@ -3,7 +3,6 @@
 #include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {

@@ -4,8 +4,7 @@
 
 using namespace VtMediaLib;
 
-TEST(PathUtilTest, AbsolutePathHasARoot)
-{
+TEST(PathUtilTest, AbsolutePathHasARoot) {
     EXPECT_TRUE(PathUtil::isAbsolutePath("/"));
     EXPECT_TRUE(PathUtil::isAbsolutePath("/a/b"));
     EXPECT_FALSE(PathUtil::isAbsolutePath(""));
@@ -13,8 +12,7 @@ TEST(PathUtilTest, AbsolutePathHasARoot)
     EXPECT_FALSE(PathUtil::isAbsolutePath("./a"));
 }
 
-TEST(PathUtilTest, AbsolutePathToRelative)
-{
+TEST(PathUtilTest, AbsolutePathToRelative) {
     struct Case {
         std::string path, dir, expected;
     };
@@ -30,8 +28,7 @@ TEST(PathUtilTest, AbsolutePathToRelative)
         EXPECT_EQ(PathUtil::absolutePathToRelative(c.path, c.dir), c.expected) << c.path << " in " << c.dir;
 }
 
-TEST(PathUtilTest, InsideDirectoryComparesWholeComponents)
-{
+TEST(PathUtilTest, InsideDirectoryComparesWholeComponents) {
     EXPECT_TRUE(PathUtil::isPathInsideDirectory("/d", "/d"));
     EXPECT_TRUE(PathUtil::isPathInsideDirectory("/d/a", "/d"));
     EXPECT_TRUE(PathUtil::isPathInsideDirectory("/d/a", "/d/"));

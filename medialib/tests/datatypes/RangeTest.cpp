@@ -76,6 +76,8 @@ struct IntersectionCase {
     bool intersects;
 };
 
+void PrintTo(const IntersectionCase& c, std::ostream* os) { *os << c.a << " and " << c.b; }
+
 class RangeIntersection : public ::testing::TestWithParam<IntersectionCase> {};
 
 TEST_P(RangeIntersection, TicksAndRationalsAgree)

@@ -29,6 +29,8 @@ struct RoundingCase {
     long long vtTime;
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << text(c.value); }
+
 } // namespace
 
 class RationalUtilRounding : public ::testing::TestWithParam<RoundingCase> {};
@@ -73,6 +75,8 @@ struct ParseCase {
     SafeRational expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class RationalUtilParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RationalUtilParsing, AcceptsTheWholeTextForm)
@@ -106,6 +110,8 @@ struct ApproxCase {
     double x;
     SafeRational expected;
 };
+
+void PrintTo(const ApproxCase& c, std::ostream* os) { *os << c.x; }
 
 class RationalUtilApprox : public ::testing::TestWithParam<ApproxCase> {};
 

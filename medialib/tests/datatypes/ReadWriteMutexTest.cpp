@@ -4,9 +4,8 @@
 #include "support/ReadWriteMutexInspector.h"
 #include "support/ThreadTestUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <thread>

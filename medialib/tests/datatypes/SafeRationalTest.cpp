@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 #include <string>
 
 using VtMediaLib::SafeRational;
@@ -74,6 +75,8 @@ struct OperatorCase {
     SafeRational b;
     SafeRational expected;
 };
+
+void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeRationalOperators : public ::testing::TestWithParam<OperatorCase> {};
 
@@ -206,6 +209,8 @@ struct ReadCase {
     const char* rest;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class SafeRationalReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SafeRationalReading, ReadsTheTextForm)
@@ -256,4 +261,20 @@ TEST(SafeRational, TextFormRoundTrips)
         in >> back;
         EXPECT_EQ(back, r) << text(r);
     }
+}
+
+namespace VtMediaLib {
+namespace {
+// abs of a plain number inside the namespace must not turn into a fraction.
+double absInsideNamespace(double v) { return std::abs(v); }
+} // namespace
+} // namespace VtMediaLib
+
+TEST(SafeRational, ConversionsOnlyFromWholeNumbers)
+{
+    static_assert(std::is_convertible_v<long long, SafeRational>);
+    static_assert(std::is_convertible_v<unsigned, SafeRational>);
+    static_assert(!std::is_constructible_v<SafeRational, double>);
+    static_assert(!std::is_constructible_v<SafeRational, float>);
+    EXPECT_EQ(VtMediaLib::absInsideNamespace(-2.5), 2.5);
 }

@@ -3,9 +3,8 @@
 #include "datatypes/DefaultSettings.h"
 #include "support/ResourcesFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,15 +28,15 @@ TEST_F(SettingsTest, ReadsTypedValuesFromTheResourcesPropertyList) {
 // The binary property-list form is read too: { "count": 8 }, laid out by hand.
 TEST_F(SettingsTest, ReadsBinaryPropertyLists) {
     const unsigned char bytes[] = {
-        'b', 'p', 'l', 'i', 's', 't', '0', '0',
-        0xD1, 0x01, 0x02,                  // object 0: dictionary of one entry, key 1, value 2
-        0x55, 'c', 'o', 'u', 'n', 't',     // object 1: ASCII string "count"
-        0x10, 0x08,                        // object 2: integer 8
-        0x08, 0x0B, 0x11,                  // offsets of the three objects
-        0, 0, 0, 0, 0, 0, 1, 1,            // trailer: offset and reference sizes
-        0, 0, 0, 0, 0, 0, 0, 3,            // number of objects
-        0, 0, 0, 0, 0, 0, 0, 0,            // top object
-        0, 0, 0, 0, 0, 0, 0, 19,           // offset table position
+        'b',  'p',  'l',  'i', 's', 't', '0', '0',
+        0xD1, 0x01, 0x02,                         // object 0: dictionary of one entry, key 1, value 2
+        0x55, 'c',  'o',  'u', 'n', 't',          // object 1: ASCII string "count"
+        0x10, 0x08,                               // object 2: integer 8
+        0x08, 0x0B, 0x11,                         // offsets of the three objects
+        0,    0,    0,    0,   0,   0,   1,   1,  // trailer: offset and reference sizes
+        0,    0,    0,    0,   0,   0,   0,   3,  // number of objects
+        0,    0,    0,    0,   0,   0,   0,   0,  // top object
+        0,    0,    0,    0,   0,   0,   0,   19, // offset table position
     };
     writeFile("binary.plist", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
     EXPECT_EQ(Settings::create("binary.plist")->value("count", 0), 8);
@@ -89,8 +88,8 @@ TEST_F(SettingsTest, LongStringsAreReturnedWhole) {
     const std::string exactly255 = std::string(253, 'a') + "é"; // 253 + 2 bytes of UTF-8
     ASSERT_EQ(exactly255.size(), 255u);
     const std::string longer(600, 'b');
-    writePlist("strings.plist", "<key>s255</key><string>" + exactly255 + "</string>\n<key>long</key><string>" +
-                                    longer + "</string>\n");
+    writePlist("strings.plist", "<key>s255</key><string>" + exactly255 +
+                                    "</string>\n<key>long</key><string>" + longer + "</string>\n");
     const auto settings = Settings::create("strings.plist");
     EXPECT_EQ(settings->value("s255", std::string()), exactly255);
     EXPECT_EQ(settings->value("long", std::string()), longer);
@@ -108,7 +107,8 @@ TEST_F(SettingsTest, AMissingUnreadableOrMalformedFileGivesTheDefaults) {
         {"empty.plist", ""},
         {"garbage.plist", "this is not a property list"},
         {"truncated.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>count</key><integ"},
-        {"array.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array></plist>"},
+        {"array.plist",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array></plist>"},
         {"scalar.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><integer>4</integer></plist>"},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,6 @@
 #include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

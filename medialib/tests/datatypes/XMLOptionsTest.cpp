@@ -1,13 +1,11 @@
 #include "datatypes/XMLOptions.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 using namespace VtMediaLib;
 
-TEST(XMLOptionsTest, DefaultModifierMakesPathsInsideTheDirectoryRelative)
-{
+TEST(XMLOptionsTest, DefaultModifierMakesPathsInsideTheDirectoryRelative) {
     std::ostringstream out;
     XMLOptions options(out);
     EXPECT_EQ(&options.outStream(), &out);
@@ -36,8 +34,7 @@ TEST(XMLOptionsTest, DefaultModifierMakesPathsInsideTheDirectoryRelative)
     EXPECT_EQ(options.modifyPath("/Users/u/Film.vlproj/media/a.mov"), "./media/a.mov");
 }
 
-TEST(XMLOptionsTest, PathModifierCanBeReplacedOrSwitchedOff)
-{
+TEST(XMLOptionsTest, PathModifierCanBeReplacedOrSwitchedOff) {
     struct Upper : StringModifier {
         std::string modify(std::string const& path) override { return "X" + path; }
     };

@@ -1,21 +1,18 @@
 #include "datatypes/XMLRepresentation.h"
 
-#if __has_include("datatypes/CaptionData.h")
+#include "captions/Language.h"
+#include "datatypes/AudioPosition.h"
 #include "datatypes/CaptionData.h"
-#define VT_TEST_CAPTIONDATA 1
-#endif
 #include "datatypes/Color.h"
 #include "datatypes/Point.h"
 #include "datatypes/Rect.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace VtMediaLib;
 
-TEST(XMLRepresentationTest, NumbersAndBools)
-{
+TEST(XMLRepresentationTest, NumbersAndBools) {
     EXPECT_EQ(xml_representation(0.1), "0.10000000000000001");
     EXPECT_EQ(xml_representation(1.0), "1");
     EXPECT_EQ(xml_representation(0.5), "0.5");
@@ -39,8 +36,7 @@ TEST(XMLRepresentationTest, NumbersAndBools)
     EXPECT_EQ(xml_representation(constFlag), "1");
 }
 
-TEST(XMLRepresentationTest, StringsAreEscaped)
-{
+TEST(XMLRepresentationTest, StringsAreEscaped) {
     struct Case {
         std::string in;
         std::string out;
@@ -55,6 +51,8 @@ TEST(XMLRepresentationTest, StringsAreEscaped)
         {"\x7f", "\x7f"},
         {"caf\xc3\xa9 & \xe2\x82\xac", "caf\xc3\xa9 &amp; \xe2\x82\xac"},
         {"\xf0\x9f\x8e\xac<\n", "\xf0\x9f\x8e\xac&lt;&#xa;"},
+        // Non-ASCII text goes through the code points: controls still become "?".
+        {"\xc3\xa9\x1b\t\v", "\xc3\xa9?&#x9;&#xa;"},
     };
     for (Case const& c : cases)
         EXPECT_EQ(xml_representation(c.in), c.out) << c.in;
@@ -62,18 +60,12 @@ TEST(XMLRepresentationTest, StringsAreEscaped)
     EXPECT_EQ(xml_representation(constText), "&quot;");
 }
 
-#ifdef VT_TEST_CAPTIONDATA
-TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped)
-{
-    CaptionData caption;
-    caption.text = "Hi <you>";
-    caption.position = 2;
-    EXPECT_EQ(xml_representation(caption), "{8,Hi &lt;you&gt;,2}");
+TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped) {
+    CaptionData const caption("Hi <you>\n", CaptionData::Upper);
+    EXPECT_EQ(xml_representation(caption), "{9,Hi &lt;you&gt;&#xa;,1}");
 }
-#endif
 
-TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis)
-{
+TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis) {
     std::list<Rect<float>> rects;
     EXPECT_EQ(xml_representation(rects), "(");
     rects.emplace_back(1.0f, 2.5f, 3.0f, 4.0f);
@@ -82,8 +74,7 @@ TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis)
     EXPECT_EQ(xml_representation(rects), "((1,2.5,3,4), (0.1,0,10,20)");
 }
 
-TEST(XMLRepresentationTest, NullObjectPointersAreZero)
-{
+TEST(XMLRepresentationTest, NullObjectPointersAreZero) {
     EXPECT_EQ(xml_representation(std::shared_ptr<IMFile>()), "0");
     EXPECT_EQ(xml_representation(std::shared_ptr<IMFile const>()), "0");
     EXPECT_EQ(xml_representation(std::shared_ptr<ScreenMetaData const>()), "0");
@@ -91,16 +82,17 @@ TEST(XMLRepresentationTest, NullObjectPointersAreZero)
 
 namespace {
 struct Refused {};
-std::ostream& operator<<(std::ostream& out, Refused const&)
-{
+std::ostream& operator<<(std::ostream& out, Refused const&) {
     out.setstate(std::ios::failbit);
     return out;
 }
 } // namespace
 
-TEST(XMLRepresentationTest, CompositeValuesUseTheirStreamTextAtSixDigits)
-{
+TEST(XMLRepresentationTest, CompositeValuesUseTheirStreamTextAtSixDigits) {
     EXPECT_EQ(xml_representation(Point(1.0 / 3.0, 2.0, -0.5)), "(0.333333,2,-0.5)");
     EXPECT_EQ(xml_representation(Color(255, 128, 0, 255)), "(255,128,0,255)");
+    EXPECT_EQ(xml_representation(AudioPosition(0.1f, 1.0f / 3.0f, 2.0f)), "(0.1,0.333333,2)");
+    EXPECT_EQ(xml_representation(Language("en", "GB")), "en-GB");
+    EXPECT_EQ(xml_representation(Language("de")), "de");
     EXPECT_THROW(xml_representation(Refused{}), boost::bad_lexical_cast);
 }

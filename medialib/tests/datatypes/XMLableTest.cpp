@@ -1,10 +1,10 @@
-#include "datatypes/XMLOptions.h"
 #include "datatypes/XMLable.h"
+
+#include "datatypes/XMLOptions.h"
 #include "exceptions/VtMediaLibException.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,17 +17,16 @@ namespace {
 // reference to another object whose number it writes among its attributes.
 class Node : public XMLable {
 public:
-    explicit Node(std::string name, std::string attributes = {}) : m_name(std::move(name)), m_attributes(std::move(attributes)) {}
+    explicit Node(std::string name, std::string attributes = {})
+        : m_name(std::move(name)), m_attributes(std::move(attributes)) {}
 
     void xmlName(XMLOptions& o) const override { o << m_name; }
-    void xmlAttributes(XMLOptions& o) const override
-    {
+    void xmlAttributes(XMLOptions& o) const override {
         o << m_attributes;
         if (m_ref)
             o << "ref=\"" << m_ref->xmlIdent(o) << '"';
     }
-    void xmlBody(XMLOptions& o, int indent) const override
-    {
+    void xmlBody(XMLOptions& o, int indent) const override {
         for (auto const& [child, extra] : m_children)
             child->toXML(o, indent, extra);
     }
@@ -42,8 +41,7 @@ private:
     XMLable const* m_ref = nullptr;
 };
 
-std::string write(XMLable const& root)
-{
+std::string write(XMLable const& root) {
     std::ostringstream out;
     root.toXML(out);
     return out.str();
@@ -51,8 +49,7 @@ std::string write(XMLable const& root)
 
 } // namespace
 
-TEST(XMLableTest, EmptyElementFormsFollowAttributesAndExtraText)
-{
+TEST(XMLableTest, EmptyElementFormsFollowAttributesAndExtraText) {
     struct Case {
         std::string attributes;
         std::string extra;
@@ -73,8 +70,7 @@ TEST(XMLableTest, EmptyElementFormsFollowAttributesAndExtraText)
     }
 }
 
-TEST(XMLableTest, NestedElementsIndentOneBlankPerLevelAndNumberInDocumentOrder)
-{
+TEST(XMLableTest, NestedElementsIndentOneBlankPerLevelAndNumberInDocumentOrder) {
     Node root("Root", "v=\"1\"");
     Node mid("Mid");
     Node leafA("A");
@@ -93,8 +89,7 @@ TEST(XMLableTest, NestedElementsIndentOneBlankPerLevelAndNumberInDocumentOrder)
                            "</Root>\n");
 }
 
-TEST(XMLableTest, ObjectReferredToBeforeItsElementKeepsTheNumberOfTheReference)
-{
+TEST(XMLableTest, ObjectReferredToBeforeItsElementKeepsTheNumberOfTheReference) {
     Node root("Root");
     Node links("Links");
     Node target("Target");
@@ -108,8 +103,7 @@ TEST(XMLableTest, ObjectReferredToBeforeItsElementKeepsTheNumberOfTheReference)
                            "</Root>\n");
 }
 
-TEST(XMLableTest, EachWriteNumbersFromOne)
-{
+TEST(XMLableTest, EachWriteNumbersFromOne) {
     Node root("Root");
     Node child("C");
     root.add(&child);
@@ -124,8 +118,7 @@ TEST(XMLableTest, EachWriteNumbersFromOne)
     EXPECT_EQ(first, "<Root id=\"1\"  >\n <C id=\"2\"  />\n</Root>\n");
 }
 
-TEST(XMLableTest, AppendsToTextAlreadyInTheStream)
-{
+TEST(XMLableTest, AppendsToTextAlreadyInTheStream) {
     Node leaf("Leaf");
     std::ostringstream out;
     out << "head\n";
@@ -134,8 +127,7 @@ TEST(XMLableTest, AppendsToTextAlreadyInTheStream)
     EXPECT_EQ(out.str(), "head\n   <Leaf id=\"1\"  />\n");
 }
 
-TEST(XMLableTest, IdentIsKeptPerObjectAndZeroMeansNone)
-{
+TEST(XMLableTest, IdentIsKeptPerObjectAndZeroMeansNone) {
     Node a("A"), b("B");
     std::ostringstream out;
     XMLOptions options(out);
@@ -153,13 +145,11 @@ TEST(XMLableTest, IdentIsKeptPerObjectAndZeroMeansNone)
     EXPECT_EQ(options.identFor(&b), 2u);
 }
 
-TEST(XMLableTest, StreamWithoutWritePositionIsRefusedRatherThanCorrupted)
-{
+TEST(XMLableTest, StreamWithoutWritePositionIsRefusedRatherThanCorrupted) {
     // A stream buffer that cannot seek, like a pipe.
     struct SinkBuf : std::streambuf {
         std::string data;
-        int overflow(int c) override
-        {
+        int overflow(int c) override {
             data.push_back(static_cast<char>(c));
             return c;
         }
@@ -169,8 +159,7 @@ TEST(XMLableTest, StreamWithoutWritePositionIsRefusedRatherThanCorrupted)
     EXPECT_THROW(leaf.toXML(out), VtMediaLibException);
 }
 
-TEST(XMLableTest, GenIndentIsBlanks)
-{
+TEST(XMLableTest, GenIndentIsBlanks) {
     EXPECT_EQ(XMLable::genIndent(0), "");
     EXPECT_EQ(XMLable::genIndent(3), "   ");
     std::ostringstream out;
@@ -178,8 +167,7 @@ TEST(XMLableTest, GenIndentIsBlanks)
     EXPECT_EQ(out.str(), std::string(150, ' '));
 }
 
-TEST(XMLableTest, OptionsStreamOperatorWritesUnescapedAndChainsOnTheStream)
-{
+TEST(XMLableTest, OptionsStreamOperatorWritesUnescapedAndChainsOnTheStream) {
     std::ostringstream out;
     XMLOptions options(out);
     options << "a<&" << std::string("\"b\"") << 42;

@@ -1,8 +1,7 @@
 #include "datatypes/refcount_ptr.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 

@@ -1,9 +1,8 @@
 #include "platform/ResourceDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

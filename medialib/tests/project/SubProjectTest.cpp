@@ -2,14 +2,17 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/SharedClone.h"
+#include "exceptions/VtMediaLibException.h"
 #include "project/ExtraDataProvider.h"
 #include "project/XMLableCloneable.h"
-#include "exceptions/VtMediaLibException.h"
+#include "support/ReadWriteMutexInspector.h"
 #include "support/TestLockOwner.h"
+#include "support/ThreadTestUtil.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
-
 #include <sstream>
+#include <thread>
 #include <utility>
 
 using namespace VtMediaLib;
@@ -21,12 +24,9 @@ namespace {
 class Thing : public SubProject {
 public:
     Thing(std::weak_ptr<ThreadSafe const> project, bool canHaveExtraData)
-        : m_project(std::move(project)), m_canHaveExtraData(canHaveExtraData)
-    {
-    }
+        : m_project(std::move(project)), m_canHaveExtraData(canHaveExtraData) {}
     Thing(Thing const& other)
-        : SubProject(other), m_project(other.m_project), m_canHaveExtraData(other.m_canHaveExtraData)
-    {
+        : SubProject(other), m_project(other.m_project), m_canHaveExtraData(other.m_canHaveExtraData) {
         if (other.metaDataPtr())
             m_metaData = cloneMetaData(*other.metaDataPtr());
     }
@@ -34,8 +34,7 @@ public:
     std::weak_ptr<ThreadSafe const> projectMutex() const override { return m_project; }
     void generateMetaDataMap() const override { m_metaData = std::make_unique<MetaDataMap>(); }
     MetaDataMap* metaDataPtr() const override { return m_metaData.get(); }
-    void generateExtraDataProvidersList() override
-    {
+    void generateExtraDataProvidersList() override {
         if (m_canHaveExtraData)
             m_extraData = std::make_unique<ExtraDataProviderList>();
     }
@@ -43,8 +42,7 @@ public:
 
     void xmlName(XMLOptions& o) const override { o << "Thing"; }
     void xmlAttributes(XMLOptions&) const override {}
-    void xmlBody(XMLOptions& o, int indent) const override
-    {
+    void xmlBody(XMLOptions& o, int indent) const override {
         metaDataXML(o, indent);
         printExtraDataXML(o, indent);
     }
@@ -72,24 +70,20 @@ struct Provider : ExtraDataProvider {
     explicit Provider(std::list<std::string> keys) : keyList(std::move(keys)) {}
     Provider* clone() const override { return new Provider(*this); }
     std::list<std::string> keys() const override { return keyList; }
-    bool acceptsKey(std::string const& key) const override
-    {
+    bool acceptsKey(std::string const& key) const override {
         return std::find(keyList.begin(), keyList.end(), key) != keyList.end();
     }
-    std::shared_ptr<XMLableCloneable const> valueForKey(std::string const& key) const override
-    {
+    std::shared_ptr<XMLableCloneable const> valueForKey(std::string const& key) const override {
         auto it = values.find(key);
         return it == values.end() ? nullptr : it->second;
     }
-    bool setValueForKey(std::string const& key, std::shared_ptr<XMLableCloneable> const& value) override
-    {
+    bool setValueForKey(std::string const& key, std::shared_ptr<XMLableCloneable> const& value) override {
         values[key] = value;
         return true;
     }
 };
 
-std::string metaDataText(SubProject const& object, int indent)
-{
+std::string metaDataText(SubProject const& object, int indent) {
     std::ostringstream out;
     XMLOptions options(out);
     object.metaDataXML(options, indent);
@@ -98,44 +92,42 @@ std::string metaDataText(SubProject const& object, int indent)
 
 class SubProjectTest : public ::testing::Test {
 protected:
-    std::shared_ptr<VtTest::TestLockOwner> project = VtTest::TestLockOwner::create();
+    std::shared_ptr<VtTest::TestLockOwner> project = std::make_shared<VtTest::TestLockOwner>();
     Thing thing{project, false};
     Thing clip{project, true};
 };
 
 } // namespace
 
-TEST_F(SubProjectTest, MetadataElementAppearsOnceTheMapExists)
-{
+TEST_F(SubProjectTest, MetadataElementAppearsOnceTheMapExists) {
     EXPECT_EQ(metaDataText(thing, 2), "");
     EXPECT_EQ(thing.metaDataValue("missing"), "");
     EXPECT_EQ(metaDataText(thing, 2), "  <MetaData>\n  </MetaData>\n");
 }
 
-TEST_F(SubProjectTest, EntriesInByteOrderWithTypesForBoolAndIntOnly)
-{
+TEST_F(SubProjectTest, EntriesInByteOrderWithTypesForBoolAndIntOnly) {
     thing.addMetaData<long long>("size", 5);
     thing.addMetaData<int>("count", 5);
     thing.addMetaData<bool>("on", true);
     thing.addMetaData("Title", "A & <B> \"c\"\nd");
     thing.addMetaData<double>("gain", 0.5);
-    EXPECT_EQ(metaDataText(thing, 1), " <MetaData>\n"
-                                      "  <entry key=\"Title\" val=\"A &amp; &lt;B&gt; &quot;c&quot;&#xa;d\"/>\n"
-                                      "  <entry key=\"count\" val=\"5\" type=\"int\"/>\n"
-                                      "  <entry key=\"gain\" val=\"0.5\"/>\n"
-                                      "  <entry key=\"on\" val=\"1\" type=\"bool\"/>\n"
-                                      "  <entry key=\"size\" val=\"5\"/>\n"
-                                      " </MetaData>\n");
+    EXPECT_EQ(metaDataText(thing, 1),
+              " <MetaData>\n"
+              "  <entry key=\"Title\" val=\"A &amp; &lt;B&gt; &quot;c&quot;&#xa;d\"/>\n"
+              "  <entry key=\"count\" val=\"5\" type=\"int\"/>\n"
+              "  <entry key=\"gain\" val=\"0.5\"/>\n"
+              "  <entry key=\"on\" val=\"1\" type=\"bool\"/>\n"
+              "  <entry key=\"size\" val=\"5\"/>\n"
+              " </MetaData>\n");
 }
 
-TEST_F(SubProjectTest, KeysAreEscapedToo)
-{
+TEST_F(SubProjectTest, KeysAreEscapedToo) {
     thing.addMetaData<int>("a<b", 1);
-    EXPECT_EQ(metaDataText(thing, 0), "<MetaData>\n <entry key=\"a&lt;b\" val=\"1\" type=\"int\"/>\n</MetaData>\n");
+    EXPECT_EQ(metaDataText(thing, 0),
+              "<MetaData>\n <entry key=\"a&lt;b\" val=\"1\" type=\"int\"/>\n</MetaData>\n");
 }
 
-TEST_F(SubProjectTest, LiteralTextIsStoredAsStringAndLaterValuesReplaceWhateverTheirType)
-{
+TEST_F(SubProjectTest, LiteralTextIsStoredAsStringAndLaterValuesReplaceWhateverTheirType) {
     std::shared_ptr<Attribute<std::string>> text = thing.addMetaData("k", "hello");
     EXPECT_EQ(text->value(), "hello");
     EXPECT_EQ(thing.metaDataValue("k"), "hello");
@@ -150,12 +142,12 @@ TEST_F(SubProjectTest, LiteralTextIsStoredAsStringAndLaterValuesReplaceWhateverT
     EXPECT_EQ(thing.metaDataAttribute<bool>("k")->projectMutex().lock(), project);
 }
 
-TEST_F(SubProjectTest, RemoveMetaData)
-{
+TEST_F(SubProjectTest, RemoveMetaData) {
     thing.addMetaData<int>("a", 1);
     thing.addMetaData<int>("b", 2);
     thing.removeMetaData("a");
-    EXPECT_EQ(metaDataText(thing, 0), "<MetaData>\n <entry key=\"b\" val=\"2\" type=\"int\"/>\n</MetaData>\n");
+    EXPECT_EQ(metaDataText(thing, 0),
+              "<MetaData>\n <entry key=\"b\" val=\"2\" type=\"int\"/>\n</MetaData>\n");
     try {
         thing.removeMetaData("a");
         FAIL() << "no exception";
@@ -167,8 +159,7 @@ TEST_F(SubProjectTest, RemoveMetaData)
     thing.addMetaData<int>("c", 3);
 }
 
-TEST_F(SubProjectTest, CopiesHaveTheirOwnMetadataValues)
-{
+TEST_F(SubProjectTest, CopiesHaveTheirOwnMetadataValues) {
     thing.addMetaData<int>("n", 1);
     Thing copy(thing);
     copy.metaDataAttribute<int>("n")->setValue(2);
@@ -181,8 +172,7 @@ TEST_F(SubProjectTest, CopiesHaveTheirOwnMetadataValues)
     EXPECT_TRUE(SubProject::cloneMetaData(empty)->empty());
 }
 
-TEST_F(SubProjectTest, MetadataElementInsideTheObjectsElement)
-{
+TEST_F(SubProjectTest, MetadataElementInsideTheObjectsElement) {
     thing.addMetaData<bool>("x", false);
     std::ostringstream out;
     thing.toXML(out);
@@ -197,8 +187,7 @@ TEST_F(SubProjectTest, MetadataElementInsideTheObjectsElement)
     EXPECT_EQ(bareOut.str(), "<Thing id=\"1\"  />\n");
 }
 
-TEST_F(SubProjectTest, ObjectsWithoutAProviderListNeitherAnswerNorAccept)
-{
+TEST_F(SubProjectTest, ObjectsWithoutAProviderListNeitherAnswerNorAccept) {
     EXPECT_FALSE(thing.respondsToExtraDataKey("k"));
     EXPECT_EQ(std::as_const(thing).extraDataAccessor(), nullptr);
     EXPECT_FALSE(thing.genericExtraDataValue("k"));
@@ -211,10 +200,9 @@ TEST_F(SubProjectTest, ObjectsWithoutAProviderListNeitherAnswerNorAccept)
     EXPECT_THROW(thing.setExtraData("k", nullptr), VtMediaLibException);
 }
 
-TEST_F(SubProjectTest, FirstProviderThatAcceptsAKeyAnswers)
-{
+TEST_F(SubProjectTest, FirstProviderThatAcceptsAKeyAnswers) {
     EXPECT_FALSE(clip.respondsToExtraDataKey("k"));
-    EXPECT_EQ(clip.extraDataPtr(), nullptr); // asking made no list
+    EXPECT_EQ(clip.extraDataPtr(), nullptr);                           // asking made no list
     EXPECT_FALSE(clip.setExtraData("k", std::make_shared<Blob>("x"))); // makes the list, no provider accepts
 
     auto first = std::make_shared<Provider>(std::list<std::string>{"k", "j"});
@@ -232,8 +220,7 @@ TEST_F(SubProjectTest, FirstProviderThatAcceptsAKeyAnswers)
     EXPECT_FALSE(clip.genericExtraDataValue("q"));
 }
 
-TEST_F(SubProjectTest, ExtraDataElement)
-{
+TEST_F(SubProjectTest, ExtraDataElement) {
     std::ostringstream none;
     XMLOptions noneOptions(none);
     clip.printExtraDataXML(noneOptions, 1);
@@ -256,8 +243,7 @@ TEST_F(SubProjectTest, ExtraDataElement)
                          " </ExtraData>\n");
 }
 
-TEST_F(SubProjectTest, SharedCloneOfAProvider)
-{
+TEST_F(SubProjectTest, SharedCloneOfAProvider) {
     std::shared_ptr<ExtraDataProvider> provider = std::make_shared<Provider>(std::list<std::string>{"k"});
     std::shared_ptr<ExtraDataProvider> copy = sharedClone(provider);
     ASSERT_TRUE(copy);
@@ -265,15 +251,37 @@ TEST_F(SubProjectTest, SharedCloneOfAProvider)
     EXPECT_TRUE(copy->acceptsKey("k"));
 }
 
-TEST_F(SubProjectTest, SafeAccessorHandsBackTheMember)
-{
+TEST_F(SubProjectTest, SafeAccessorHandsBackTheMember) {
     int member = 4;
     EXPECT_EQ(&thing.safeAccessor(member), &member);
 }
 
-TEST_F(SubProjectTest, MutexIsTheProjectsLock)
-{
+TEST_F(SubProjectTest, MutexIsTheProjectsLock) {
     EXPECT_EQ(&thing.mutex(), &project->mutex());
     Thing orphan(std::weak_ptr<ThreadSafe const>(), false);
     EXPECT_THROW(orphan.mutex(), VtMediaLibException);
+}
+
+TEST_F(SubProjectTest, AddingMetadataWaitsForReadersAndNestsInTheOwnWriteLock) {
+    std::atomic<bool> added{false};
+    std::thread writer;
+    {
+        ReadWriteMutex::ScopedReadLock reading(project->mutex());
+        writer = std::thread([&] {
+            thing.addMetaData<int>("n", 1);
+            added = true;
+        });
+        ASSERT_TRUE(VtTest::eventually(
+            [&] { return ReadWriteMutexInspector(project->mutex()).waitingWriters() == 1; }));
+        VtTest::settle();
+        EXPECT_FALSE(added);
+    }
+    writer.join();
+    EXPECT_TRUE(added);
+
+    // The thread that runs a command may read and change metadata inside it.
+    ReadWriteMutex::ScopedWriteLock command(project->mutex());
+    thing.addMetaData<int>("m", 2);
+    EXPECT_EQ(thing.metaDataValue<int>("m"), 2);
+    thing.removeMetaData("n");
 }

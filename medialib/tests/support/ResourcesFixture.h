@@ -2,11 +2,10 @@
 // into it. The folder lives under the build's test area and is removed afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
@@ -17,9 +16,10 @@ protected:
     void SetUp() override {
         const char* base = std::getenv("VT_TEST_TMP");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string()) /
-                (std::string("resources-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
+        m_dir =
+            std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string()) /
+            (std::string("resources-") + info->test_suite_name() + "-" + info->name() + "-" +
+             std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         ::setenv("VELTRANO_RESOURCES", m_dir.c_str(), 1);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "datatypes/ThreadSafe.h"
-
 #include "support/ReadWriteMutexInspector.h"
 
 #include <memory>

@@ -22,6 +22,8 @@ inline bool eventually(const std::function<bool()>& pred,
 
 // Gives threads that are about to block a moment to reach the wait. Used only before checking that
 // something did NOT happen, where a too-short pause can hide a fault but never invent one.
-inline void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+inline void settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 } // namespace VtTest
