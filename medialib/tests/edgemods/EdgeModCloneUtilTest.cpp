@@ -11,7 +11,7 @@
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::EdgeModTestOwner;
+using EdgeModsTest::EdgeModTestOwner;
 
 class EdgeModCloneUtilTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace VtMediaLibTest {
+namespace EdgeModsTest {
 
 using namespace VtMediaLib;
 
@@ -55,4 +55,4 @@ private:
     std::weak_ptr<const ThreadSafe> m_lock;
 };
 
-} // namespace VtMediaLibTest
+} // namespace EdgeModsTest

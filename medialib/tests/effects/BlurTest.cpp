@@ -42,7 +42,7 @@ TEST_F(BlurTest, NewBlurHasIntensityAndFoo)
 
 TEST_F(BlurTest, ScalarIsOneEvenOnAClipAtHalfSpeed)
 {
-    auto clip = std::make_shared<VtMediaLibTest::FakeClip>(m_lock);
+    auto clip = std::make_shared<EffectsTest::FakeClip>(m_lock);
     clip->scalar = 2;
     clip->addEffect(m_blur);
     EXPECT_EQ(m_blur->rationalScalar(), SafeRational(1));

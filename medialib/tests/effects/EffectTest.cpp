@@ -17,8 +17,8 @@
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::FakeClip;
-using VtMediaLibTest::PlainEffect;
+using EffectsTest::FakeClip;
+using EffectsTest::PlainEffect;
 
 constexpr long long kEndOfTime = std::numeric_limits<long long>::max();
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace VtMediaLibTest {
+namespace EffectsTest {
 
 using namespace VtMediaLib;
 
@@ -96,4 +96,4 @@ public:
     SafeRational rationalScalar() const override { return 1; }
 };
 
-} // namespace VtMediaLibTest
+} // namespace EffectsTest

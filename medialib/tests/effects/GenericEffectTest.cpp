@@ -16,8 +16,8 @@
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::FakeClip;
-using VtMediaLibTest::FakeTrack;
+using EffectsTest::FakeClip;
+using EffectsTest::FakeTrack;
 
 class GenericEffectTest : public ::testing::Test {
 protected:

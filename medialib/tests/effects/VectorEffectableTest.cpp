@@ -10,7 +10,7 @@
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::PlainEffect;
+using EffectsTest::PlainEffect;
 using EffectValueException = ValueException<std::shared_ptr<const Effect>>;
 
 class VectorEffectableTest : public ::testing::Test {
