@@ -15,14 +15,11 @@ using Names = std::list<std::string>;
 
 class DefaultEdgeModifiableTest : public ::testing::Test {
 protected:
-    EdgeModification fadeIn(std::shared_ptr<InterpolatingParam<double>> const& p) const
-    {
+    EdgeModification fadeIn(std::shared_ptr<InterpolatingParam<double>> const& p) const {
         return EdgeModification(p, FadeInFunc());
     }
 
-    template <class F>
-    static void expectRefusal(F f, std::string const& message)
-    {
+    template <class F> static void expectRefusal(F f, std::string const& message) {
         try {
             f();
             ADD_FAILURE() << "not refused: " << message;
@@ -36,8 +33,7 @@ protected:
     DefaultEdgeModifiable& m_store = *m_owner.store;
 };
 
-TEST_F(DefaultEdgeModifiableTest, GroupNamesAreTheLeftNamesThenTheNewRightNames)
-{
+TEST_F(DefaultEdgeModifiableTest, GroupNamesAreTheLeftNamesThenTheNewRightNames) {
     m_store.setLeftEdgeModificationLength("b", 1);
     m_store.setLeftEdgeModificationLength("a", 1);
     m_store.setRightEdgeModificationLength("c", 1);
@@ -45,8 +41,7 @@ TEST_F(DefaultEdgeModifiableTest, GroupNamesAreTheLeftNamesThenTheNewRightNames)
     EXPECT_EQ(*m_store.edgeModGroupNames(), (Names{"a", "b", "c"}));
 }
 
-TEST_F(DefaultEdgeModifiableTest, EffectiveLengthsNeverOverlap)
-{
+TEST_F(DefaultEdgeModifiableTest, EffectiveLengthsNeverOverlap) {
     struct Case {
         long long duration;
         long long left, right;
@@ -70,8 +65,7 @@ TEST_F(DefaultEdgeModifiableTest, EffectiveLengthsNeverOverlap)
     EXPECT_EQ(m_store.leftEdgeModificationLength("g"), SafeRational(7));
 }
 
-TEST_F(DefaultEdgeModifiableTest, LengthsAreStoredInParameterTime)
-{
+TEST_F(DefaultEdgeModifiableTest, LengthsAreStoredInParameterTime) {
     m_owner.scalar = 2;
     m_owner.length = 100;
     m_store.setLeftEdgeModificationLength("g", 10);
@@ -82,15 +76,13 @@ TEST_F(DefaultEdgeModifiableTest, LengthsAreStoredInParameterTime)
     EXPECT_EQ(m_store.rightEdgeModificationLength("h"), SafeRational(-3, 2));
 }
 
-TEST_F(DefaultEdgeModifiableTest, ReadingUnknownGroupsGivesNothingAndCreatesNothing)
-{
+TEST_F(DefaultEdgeModifiableTest, ReadingUnknownGroupsGivesNothingAndCreatesNothing) {
     EXPECT_EQ(m_store.leftEdgeModificationLength("none"), SafeRational(0));
     EXPECT_TRUE(m_store.rightEdgeModifications("none").empty());
     EXPECT_TRUE(m_store.edgeModGroupNames()->empty());
 }
 
-TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide)
-{
+TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide) {
     m_store.addLeftEdgeModification("g", fadeIn(m_owner.level));
     m_store.addRightEdgeModification("g", fadeIn(m_owner.level));
     m_store.addLeftEdgeModification("h", fadeIn(m_owner.level));
@@ -103,8 +95,7 @@ TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide)
     EXPECT_EQ(*m_store.edgeModGroupNames(), (Names{"g", "h"}));
 }
 
-TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup)
-{
+TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup) {
     m_store.addLeftEdgeModification("g", EdgeModification(m_owner.level, FadeToValueFunc(0.3)));
     m_store.setLeftEdgeModificationLength("g", 4);
     EdgeModification removed = m_store.removeLeftEdgeModification("g", m_owner.level);
@@ -120,8 +111,7 @@ TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup)
                   "trying to remove non existant right edge mod");
 }
 
-TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies)
-{
+TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies) {
     m_store.addLeftEdgeModification("g", fadeIn(m_owner.level));
     auto copy = m_store.leftEdgeModifications("g");
     copy.clear();
