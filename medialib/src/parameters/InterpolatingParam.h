@@ -38,8 +38,8 @@ public:
 
     // Source and copy never share their interpolator parameter.
     InterpolatingParam(const InterpolatingParam& other)
-        : Scalable(),
-          XMLIdentified(),
+        : XMLIdentified(),
+          Scalable(),
           ParameterImpl<T>(other),
           Parametric(),
           m_interpolaterParam(other.m_interpolaterParam->clone())
@@ -186,3 +186,6 @@ private:
 };
 
 } // namespace VtMediaLib
+
+// The instances the library compiles once, for every user of this header.
+#include "parameters/ParameterInstances.h"
