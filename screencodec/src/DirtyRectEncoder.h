@@ -1,0 +1,19 @@
+// An encoder that is told where the picture may have changed. Implemented by
+// KeloH263 beside Codec; same threading as the codec.
+#pragma once
+
+#include "DirtyRects.h"
+
+#include <cstdint>
+
+namespace VtScreenCodec {
+
+class DirtyRectEncoder {
+public:
+    virtual ~DirtyRectEncoder() = default;
+    // Returns the length of the frame written to out.
+    virtual int32_t compressFrame(const DirtyRects& rects, const uint8_t* current, unsigned long currentLen,
+                                  const uint8_t* previous, uint8_t* out, unsigned long outLen) = 0;
+};
+
+} // namespace VtScreenCodec

@@ -1,0 +1,83 @@
+// The KRY2 screen codec: codes pictures as 16x8 blocks against the picture
+// the decoder holds, on four row-group threads, and decodes them again.
+// One caller at a time per object (coding and decoding share its buffers).
+#pragma once
+
+#include "Codec.h"
+#include "DirtyRectEncoder.h"
+#include "DirtyRects.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VtScreenCodec {
+
+class KeloCompressorSession;
+class KeloDecompressorSession;
+struct InterlacedRowInfo;
+
+// The four row groups of a picture with their buffers.
+struct InterlacedRowInfoSet {
+    int32_t groupCount = 4;
+    int32_t blockRows = 0;
+    int32_t capacityPerRow = 0;
+    std::array<std::unique_ptr<InterlacedRowInfo>, 4> groups;
+};
+
+class KeloH263 : public Codec, public DirtyRectEncoder {
+public:
+    enum DecodeResult : int32_t { DecodeOK = 0, DecodeCorrupt = 1, DecodeBadVersion = 2 };
+
+    KeloH263(int32_t levelA, int32_t levelB, int32_t lookAhead);
+    ~KeloH263() override;
+
+    int32_t init(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat) override;
+    std::string name() const override;
+    bool requiresUpcomingFrame() const override { return m_lookAhead; }
+    int32_t compressFrame(const uint8_t* current, unsigned long currentLen, const uint8_t* previous, uint8_t* out,
+                          unsigned long outLen) override;
+    int32_t compressFrame(const DirtyRects& rects, const uint8_t* current, unsigned long currentLen,
+                          const uint8_t* previous, uint8_t* out, unsigned long outLen) override;
+    int32_t endCompress() override { return 0; }
+    void endDecompress() override {}
+    // 0 on success; otherwise draws the error picture into the top-left
+    // corner and returns the tryDecompressFrame result.
+    int32_t decompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture,
+                            unsigned long pictureLen) override;
+    void forceNextFrameToBeAKeyframe() override;
+
+    // 0 decoded (or nothing to decode), 1 corrupt, 2 bad version.
+    int32_t tryDecompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture, unsigned long pictureLen);
+
+    // The largest frame compressFrame can write for the current size.
+    unsigned long maxFrameSize() const;
+
+    // Threads that run the four row groups: 4 (the default) or 1 (all on
+    // the caller's thread); the bytes written are the same either way.
+    void setRowGroupThreadCount(int32_t threads) { m_threads = threads < 1 ? 1 : threads > 4 ? 4 : threads; }
+
+private:
+    void release();
+
+    std::array<std::unique_ptr<KeloCompressorSession>, 4> m_compressorSessions;
+    std::array<std::unique_ptr<KeloDecompressorSession>, 4> m_decompressorSessions;
+    std::unique_ptr<InterlacedRowInfoSet> m_rowGroups;
+    int32_t m_levelA;
+    int32_t m_levelB;
+    bool m_forceKeyFrame = false;
+    int32_t m_width = 0, m_height = 0;
+    int32_t m_rowBytes = 0;
+    _PixelFormat m_pixelFormat = PixelFormatRGBA;
+    bool m_lookAhead;
+    std::vector<uint8_t> m_blockMap;
+    int32_t m_threads = 4;
+};
+
+// Null when the codec cannot be allocated.
+KeloH263* CreateKelo(int32_t levelA, int32_t levelB, int32_t lookAhead);
+void DeleteKelo(KeloH263* codec);
+
+} // namespace VtScreenCodec

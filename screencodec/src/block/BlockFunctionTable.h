@@ -1,0 +1,35 @@
+// Per pixel format: the block-equality test and the converters of each
+// processor level. Constant; any thread.
+#pragma once
+
+#include "block/BlockEqual.h"
+#include "block/ProcessorFeatures.h"
+#include "block/YUVBlock16x8.h"
+
+#include <cstdint>
+
+namespace VtScreenCodec {
+
+struct BlockFunctionTableRow {
+    int32_t format;
+    BlockEqualFunction blockEqual;
+    YUVEncodeFunction encodeSSSE3, encodeSSE2, encodePlain;
+    YUVDecodeFunction decodeSSSE3, decodeSSE2, decodePlain;
+
+    YUVEncodeFunction encoder(ProcessorLevel level) const
+    {
+        return level == ProcessorLevel::SSSE3 ? encodeSSSE3 : level == ProcessorLevel::SSE2 ? encodeSSE2 : encodePlain;
+    }
+    YUVDecodeFunction decoder(ProcessorLevel level) const
+    {
+        return level == ProcessorLevel::SSSE3 ? decodeSSSE3 : level == ProcessorLevel::SSE2 ? decodeSSE2 : decodePlain;
+    }
+};
+
+// Rows in the order formats 1, 3, 2, 4, 5, 6, 7.
+extern const BlockFunctionTableRow blockFunctionTable[7];
+
+// The row of a format, or null.
+const BlockFunctionTableRow* findBlockFunctionRow(int32_t format);
+
+} // namespace VtScreenCodec

@@ -1,0 +1,28 @@
+// Codes the block rows of one row group into the group's buffer. Owned by
+// KeloH263; run on the group's thread during a frame.
+#pragma once
+
+#include "DirtyRects.h"
+#include "frame/KeloSessionBase.h"
+
+namespace VtScreenCodec {
+
+class KeloCompressorSession : public KeloSessionBase {
+public:
+    KeloCompressorSession(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat,
+                          InterlacedRowInfo* group, ThreadTimingBreakdown* timing, bool lookAhead);
+
+    // In normal mode current is the picture to code and previous the one the
+    // decoder holds (null: code every block). In look-ahead mode previous is
+    // the picture to code and current the one that follows (null: none).
+    void encodeFrame(const uint8_t* current, const uint8_t* previous, const DirtyRects& rects);
+
+    // Codes one block row at out; returns its size in bytes.
+    int32_t encodeBlockRow(const uint8_t* current, const uint8_t* previous, uint8_t* types, uint8_t* changed,
+                           uint8_t* out, const DirtyRects& rects, int32_t blockRow);
+
+private:
+    bool m_lookAhead;
+};
+
+} // namespace VtScreenCodec

@@ -1,0 +1,56 @@
+// Common part of the per-row-group coders: picture geometry, the chosen
+// block functions and the two quantiser settings. Owned by KeloH263; used by
+// its row group's thread during a frame.
+#pragma once
+
+#include "Codec.h"
+#include "PixelFormat.h"
+#include "block/KryDCT4x4.h"
+#include "frame/BlockCodingFunctions.h"
+#include "frame/InterlacedRowInfo.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace VtScreenCodec {
+
+struct KryDCT4x4SettingsDeleter {
+    void operator()(KryDCT4x4Settings* s) const { deleteKryDCT4x4Settings(s); }
+};
+using KryDCT4x4SettingsPtr = std::unique_ptr<KryDCT4x4Settings, KryDCT4x4SettingsDeleter>;
+
+class KeloSessionBase {
+public:
+    // Throws std::bad_alloc when the settings cannot be made.
+    KeloSessionBase(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat, InterlacedRowInfo* group,
+                    ThreadTimingBreakdown* timing);
+    virtual ~KeloSessionBase();
+    KeloSessionBase(const KeloSessionBase&) = delete;
+    KeloSessionBase& operator=(const KeloSessionBase&) = delete;
+
+    // Replaces a setting only when its level changes.
+    void setQuantizationLevels(int32_t levelA, int32_t levelB);
+
+    int32_t frameCount() const { return m_frameCount; }
+    const BlockCodingFunctions& functions() const { return m_functions; }
+    const KryDCT4x4Settings* settingsA() const { return m_settingsA.get(); }
+    const KryDCT4x4Settings* settingsB() const { return m_settingsB.get(); }
+
+protected:
+    // Width and height of block c of block row r (narrowed at the edges).
+    int32_t blockWidth(int32_t column) const { return column == m_blocksPerRow - 1 ? m_width - 16 * column : 16; }
+    int32_t blockHeight(int32_t blockRow) const { return blockRow == m_blockRows - 1 ? m_height - 8 * blockRow : 8; }
+
+    BlockCodingFunctions m_functions;
+    ThreadTimingBreakdown* m_timing;
+    InterlacedRowInfo* m_group;
+    KryDCT4x4SettingsPtr m_settingsA;
+    KryDCT4x4SettingsPtr m_settingsB;
+    int32_t m_width, m_height;
+    int32_t m_blocksPerRow, m_blockRows;
+    int32_t m_frameCount = 0;
+    int32_t m_rowBytes;
+    _PixelFormat m_pixelFormat;
+};
+
+} // namespace VtScreenCodec

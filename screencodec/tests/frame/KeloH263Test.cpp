@@ -1,0 +1,315 @@
+#include "KeloH263.h"
+#include "block/ProcessorFeatures.h"
+#include "frame/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace VtScreenCodec;
+using namespace VtScreenCodecTest;
+
+namespace {
+
+using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
+
+CodecPtr makeCodec(int w, int h, _PixelFormat format, bool lookAhead = false, int rowBytes = 0)
+{
+    CodecPtr codec(CreateKelo(2, 8, lookAhead ? 1 : 0), DeleteKelo);
+    codec->init(w, h, rowBytes ? rowBytes : w * pixelFormatBytesPerPixel(format), format);
+    return codec;
+}
+
+std::vector<uint8_t> compress(KeloH263& codec, const std::vector<uint8_t>& current, const std::vector<uint8_t>* previous,
+                              const DirtyRects* rects = nullptr)
+{
+    std::vector<uint8_t> out(codec.maxFrameSize());
+    const uint8_t* prev = previous ? previous->data() : nullptr;
+    const int32_t n = rects ? codec.compressFrame(*rects, current.data(), current.size(), prev, out.data(), out.size())
+                            : codec.compressFrame(current.data(), current.size(), prev, out.data(), out.size());
+    out.resize(size_t(n > 0 ? n : 0));
+    return out;
+}
+
+class ProcessorLevelGuard {
+public:
+    explicit ProcessorLevelGuard(ProcessorLevel level) : m_saved(processorLevelLimit()) { setProcessorLevelLimit(level); }
+    ~ProcessorLevelGuard() { setProcessorLevelLimit(m_saved); }
+
+private:
+    ProcessorLevel m_saved;
+};
+
+} // namespace
+
+TEST(KeloH263Test, NameCarriesTheLevels)
+{
+    CodecPtr codec(CreateKelo(2, 8, 1), DeleteKelo);
+    EXPECT_EQ(codec->name(), "KeloH261(Q=2,8)");
+    EXPECT_TRUE(codec->requiresUpcomingFrame());
+    EXPECT_EQ(codec->endCompress(), 0);
+    DeleteKelo(nullptr);
+}
+
+TEST(KeloH263Test, KeyFrameRoundTripsInEveryLayout)
+{
+    const struct {
+        _PixelFormat format;
+        int bpp, r, g, b;
+    } layouts[] = {
+        {PixelFormatRGBA, 4, 0, 1, 2}, {PixelFormatBGRA, 4, 2, 1, 0}, {PixelFormatRGB, 3, 0, 1, 2}, {PixelFormatBGR, 3, 2, 1, 0},
+    };
+    for (const auto& l : layouts) {
+        const int w = 70, h = 29; // edge blocks 6 wide and 5 high
+        auto picture = screenPicture(w, h, l.bpp, 0, l.r, l.g, l.b);
+        CodecPtr encoder = makeCodec(w, h, l.format);
+        auto frame = compress(*encoder, picture, nullptr);
+        ASSERT_GT(frame.size(), 8u);
+        EXPECT_EQ(frame[0], 1);
+        EXPECT_EQ(frame[1], 2);
+        EXPECT_EQ(frame[2], 8);
+        EXPECT_EQ(frame[3], 1);
+        EXPECT_LT(frame.size(), picture.size() / 3) << "a screen picture compresses";
+
+        CodecPtr decoder = makeCodec(w, h, l.format);
+        std::vector<uint8_t> decoded(picture.size(), 0);
+        ASSERT_EQ(decoder->decompressFrame(frame.data(), frame.size(), decoded.data(), decoded.size()), 0);
+        EXPECT_LE(maxDifference(decoded, picture, l.bpp, l.bpp == 4 ? 3 : -1), 16) << l.format;
+    }
+}
+
+TEST(KeloH263Test, EncodesFromBGRAAndDecodesToARGB)
+{
+    const int w = 48, h = 24;
+    auto bgra = screenPicture(w, h, 4, 1, 2, 1, 0);
+    CodecPtr encoder = makeCodec(w, h, PixelFormatBGRA);
+    auto frame = compress(*encoder, bgra, nullptr);
+    CodecPtr decoder = makeCodec(w, h, PixelFormatARGB);
+    std::vector<uint8_t> argb(bgra.size());
+    ASSERT_EQ(decoder->decompressFrame(frame.data(), frame.size(), argb.data(), argb.size()), 0);
+    int worst = 0;
+    for (size_t p = 0; p < argb.size(); p += 4) {
+        EXPECT_EQ(argb[p], 255);
+        worst = std::max({worst, std::abs(argb[p + 1] - bgra[p + 2]), std::abs(argb[p + 2] - bgra[p + 1]), std::abs(argb[p + 3] - bgra[p])});
+    }
+    EXPECT_LE(worst, 16);
+}
+
+TEST(KeloH263Test, DifferenceFramesCodeOnlyChangedBlocks)
+{
+    const int w = 64, h = 40;
+    auto first = screenPicture(w, h, 4);
+    auto second = first;
+    for (int y = 17; y < 22; ++y) // a small change inside block (2, 2)
+        for (int x = 35; x < 40; ++x)
+            std::memset(&second[(size_t(y) * w + x) * 4], 0, 3);
+    CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA);
+    auto key = compress(*encoder, first, nullptr);
+    auto delta = compress(*encoder, second, &first);
+    EXPECT_EQ(key[3], 1);
+    ASSERT_EQ(delta[0], 1);
+    EXPECT_EQ(delta[3], 0);
+    EXPECT_LT(delta.size(), 400u) << "one block at most";
+
+    CodecPtr decoder = makeCodec(w, h, PixelFormatRGBA);
+    std::vector<uint8_t> picture(first.size(), 0);
+    ASSERT_EQ(decoder->decompressFrame(key.data(), key.size(), picture.data(), picture.size()), 0);
+    const auto afterKey = picture;
+    ASSERT_EQ(decoder->decompressFrame(delta.data(), delta.size(), picture.data(), picture.size()), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t(y) * w + x) * 4;
+            const bool inBlock = x / 16 == 2 && y / 8 == 2;
+            if (!inBlock)
+                ASSERT_EQ(0, memcmp(&picture[i], &afterKey[i], 4)) << x << "," << y;
+        }
+    EXPECT_LE(maxDifference(picture, second, 4, 3), 16);
+
+    // No change at all: the one-byte frame.
+    auto none = compress(*encoder, second, &second);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0], 0);
+}
+
+TEST(KeloH263Test, FirstFrameIsKeyEvenWhenPreviousIsEqual)
+{
+    const int w = 32, h = 16;
+    auto picture = screenPicture(w, h, 4);
+    CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA);
+    auto frame = compress(*encoder, picture, &picture);
+    EXPECT_GT(frame.size(), 1u);
+    EXPECT_EQ(frame[3], 1);
+    encoder->forceNextFrameToBeAKeyframe();
+    auto forced = compress(*encoder, picture, &picture);
+    EXPECT_EQ(forced, frame);
+}
+
+TEST(KeloH263Test, RectanglesLimitWhatIsTested)
+{
+    const int w = 64, h = 32;
+    auto first = screenPicture(w, h, 4);
+    auto second = screenPicture(w, h, 4, 5);
+    CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA);
+    compress(*encoder, first, nullptr);
+    DirtyRects none{true, {}};
+    auto frame = compress(*encoder, second, &first, &none);
+    EXPECT_EQ(frame.size(), 1u);
+    DirtyRects one{true, {{16, 8, 16, 8}}};
+    frame = compress(*encoder, second, &first, &one);
+    ASSERT_GT(frame.size(), 1u);
+    // The map: 4 x 4 blocks, only block (1, 1) coded: runs 5 x 0, 1 x 1, 10 x 0.
+    EXPECT_EQ(frame[4], 3);
+    EXPECT_EQ(frame[8], 0x05);
+    EXPECT_EQ(frame[9], 0x41);
+    EXPECT_EQ(frame[10], 0x0A);
+}
+
+TEST(KeloH263Test, LookAheadCodesBlocksThatChangeAgainAtLevelB)
+{
+    const int w = 48, h = 16;
+    auto f0 = screenPicture(w, h, 4, 0);
+    auto f1 = f0, f2 = f0;
+    auto paint = [&](std::vector<uint8_t>& p, int bx, int value) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                std::memset(&p[(size_t(y) * w + bx * 16 + x) * 4], value, 3);
+    };
+    paint(f1, 0, 100); // block 0 changes into f1 and again into f2
+    paint(f2, 0, 180);
+    paint(f1, 2, 50);  // block 2 changes into f1 and stays
+    paint(f2, 2, 50);
+
+    CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA, true);
+    std::vector<uint8_t> out(encoder->maxFrameSize());
+    // No picture to code yet: one byte, and the key frame stays pending.
+    EXPECT_EQ(encoder->compressFrame(f0.data(), f0.size(), nullptr, out.data(), out.size()), 1);
+    // In look-ahead mode previous is the picture coded, current the next one.
+    auto k = compress(*encoder, f1, &f0);
+    EXPECT_EQ(k[3], 1);
+    auto d1 = compress(*encoder, f2, &f1);
+    ASSERT_GT(d1.size(), 1u);
+    EXPECT_EQ(d1[3], 0);
+    // Map of 3 x 2 blocks: block 0 again (2), block 1 untouched (0), block 2 settled (1), row 1 unchanged.
+    ASSERT_EQ(d1[4], 4);
+    EXPECT_EQ(d1[8], 0x81);
+    EXPECT_EQ(d1[9], 0x01);
+    EXPECT_EQ(d1[10], 0x41);
+    EXPECT_EQ(d1[11], 0x03);
+    // The last picture, with nothing after it: flagged blocks at level A, then nothing.
+    std::vector<uint8_t> out2(encoder->maxFrameSize());
+    const int32_t n = encoder->compressFrame(nullptr, 0, f2.data(), out2.data(), out2.size());
+    ASSERT_GT(n, 1);
+    EXPECT_EQ(out2[8], 0x41);
+    std::vector<uint8_t> out3(encoder->maxFrameSize());
+    EXPECT_EQ(encoder->compressFrame(nullptr, 0, f2.data(), out3.data(), out3.size()), 1);
+
+    CodecPtr decoder = makeCodec(w, h, PixelFormatRGBA);
+    std::vector<uint8_t> picture(f0.size(), 0);
+    for (auto* frame : {&k, &d1}) {
+        ASSERT_EQ(decoder->decompressFrame(frame->data(), frame->size(), picture.data(), picture.size()), 0);
+    }
+    EXPECT_LE(maxDifference(picture, f1, 4, 3), 24);
+    ASSERT_EQ(decoder->decompressFrame(out2.data(), size_t(n), picture.data(), picture.size()), 0);
+    EXPECT_LE(maxDifference(picture, f2, 4, 3), 16);
+}
+
+TEST(KeloH263Test, OneThreadAndEveryProcessorLevelWriteTheSameBytes)
+{
+    const int w = 100, h = 44; // 11 block rows: uneven groups
+    auto first = screenPicture(w, h, 4, 0, 2, 1, 0);
+    auto second = screenPicture(w, h, 4, 3, 2, 1, 0);
+    std::vector<std::vector<uint8_t>> reference;
+    std::vector<uint8_t> referencePicture;
+    for (ProcessorLevel level : {ProcessorLevel::Plain, ProcessorLevel::SSE2, ProcessorLevel::SSSE3}) {
+        for (int threads : {1, 4}) {
+            ProcessorLevelGuard guard(level);
+            CodecPtr encoder = makeCodec(w, h, PixelFormatBGRA);
+            encoder->setRowGroupThreadCount(threads);
+            std::vector<std::vector<uint8_t>> frames = {compress(*encoder, first, nullptr), compress(*encoder, second, &first)};
+            CodecPtr decoder = makeCodec(w, h, PixelFormatBGRA);
+            decoder->setRowGroupThreadCount(threads);
+            std::vector<uint8_t> picture(first.size(), 0);
+            for (auto& f : frames) {
+                ASSERT_EQ(decoder->decompressFrame(f.data(), f.size(), picture.data(), picture.size()), 0);
+            }
+            if (reference.empty()) {
+                reference = frames;
+                referencePicture = picture;
+            }
+            EXPECT_EQ(frames, reference) << "level " << int(level) << " threads " << threads;
+            EXPECT_EQ(picture, referencePicture) << "level " << int(level) << " threads " << threads;
+        }
+    }
+}
+
+TEST(KeloH263Test, BottomUpPicturesCodeLikeTopDownOnes)
+{
+    const int w = 40, h = 20, stride = w * 4;
+    auto picture = screenPicture(w, h, 4);
+    std::vector<uint8_t> flipped(picture.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&flipped[size_t(h - 1 - y) * stride], &picture[size_t(y) * stride], stride);
+    CodecPtr topDown = makeCodec(w, h, PixelFormatRGBA);
+    CodecPtr bottomUp = makeCodec(w, h, PixelFormatRGBA, false, -stride);
+    std::vector<uint8_t> a(topDown->maxFrameSize()), b(bottomUp->maxFrameSize());
+    const int32_t na = topDown->compressFrame(picture.data(), 0, nullptr, a.data(), a.size());
+    const int32_t nb = bottomUp->compressFrame(flipped.data() + size_t(h - 1) * stride, 0, nullptr, b.data(), b.size());
+    ASSERT_EQ(na, nb);
+    EXPECT_EQ(0, memcmp(a.data(), b.data(), size_t(na)));
+    std::vector<uint8_t> decoded(picture.size(), 0);
+    ASSERT_EQ(bottomUp->decompressFrame(a.data(), size_t(na), decoded.data() + size_t(h - 1) * stride, decoded.size()), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < stride; ++x)
+            if (x % 4 != 3)
+                ASSERT_NEAR(decoded[size_t(h - 1 - y) * stride + x], picture[size_t(y) * stride + x], 16);
+}
+
+TEST(KeloH263Test, SmallAndExactPictures)
+{
+    for (auto [w, h] : {std::pair{16, 8}, {20, 10}, {5, 3}, {33, 17}}) {
+        auto picture = screenPicture(w, h, 3);
+        CodecPtr codec = makeCodec(w, h, PixelFormatRGB);
+        auto frame = compress(*codec, picture, nullptr);
+        std::vector<uint8_t> decoded(picture.size(), 0);
+        ASSERT_EQ(codec->decompressFrame(frame.data(), frame.size(), decoded.data(), decoded.size()), 0);
+        EXPECT_LE(maxDifference(decoded, picture, 3), 16) << w << "x" << h;
+    }
+}
+
+TEST(KeloH263Test, FormatsWithoutAnEncoderOrDecoderAreRefused)
+{
+    const int w = 32, h = 16;
+    CodecPtr argb = makeCodec(w, h, PixelFormatARGB);
+    std::vector<uint8_t> picture(size_t(w) * h * 4, 9), out(argb->maxFrameSize(), 0xEE);
+    EXPECT_EQ(argb->compressFrame(picture.data(), 0, nullptr, out.data(), out.size()), 0);
+    EXPECT_EQ(out[0], 0xEE);
+
+    CodecPtr rgb565 = makeCodec(w, h, PixelFormatRGB565);
+    std::vector<uint8_t> words(size_t(w) * h * 2, 0x1F);
+    auto frame = compress(*rgb565, words, nullptr);
+    ASSERT_GT(frame.size(), 1u);
+    auto copy = words;
+    EXPECT_EQ(rgb565->decompressFrame(frame.data(), frame.size(), words.data(), words.size()), 0);
+    EXPECT_EQ(words, copy);
+
+    // An output buffer below the bound is refused rather than overrun.
+    CodecPtr rgba = makeCodec(w, h, PixelFormatRGBA);
+    std::vector<uint8_t> small(16);
+    EXPECT_EQ(rgba->compressFrame(picture.data(), 0, nullptr, small.data(), small.size()), 0);
+}
+
+TEST(KeloH263Test, InitAgainStartsOverWithTheNewSize)
+{
+    CodecPtr codec = makeCodec(32, 16, PixelFormatRGBA);
+    auto small = screenPicture(32, 16, 4);
+    compress(*codec, small, nullptr);
+    codec->init(80, 24, 80 * 4, PixelFormatRGBA);
+    auto big = screenPicture(80, 24, 4);
+    auto frame = compress(*codec, big, &big);
+    EXPECT_EQ(frame[3], 1);
+    std::vector<uint8_t> decoded(big.size(), 0);
+    ASSERT_EQ(codec->decompressFrame(frame.data(), frame.size(), decoded.data(), decoded.size()), 0);
+    EXPECT_LE(maxDifference(decoded, big, 4, 3), 16);
+}
