@@ -40,7 +40,8 @@ ConstNodePtr findFirstNodeOfKind(ConstNodePtr node, std::string const& kind);
 void crawl(ConstNodePtr node, std::function<void(ConstNodePtr const&)> function);
 
 // The node's own parameter of that name; empty when none.
-template <class T> std::shared_ptr<Parameter<T> const> getParameter(ConstNodePtr node, std::string const& name);
+template <class T>
+std::shared_ptr<Parameter<T> const> getParameter(ConstNodePtr node, std::string const& name);
 // The first parameter of that name in the subtree, or empty. A name may start
 // with a node's name and "." ("arrow1.rect-rx"): below that node the prefix is dropped.
 template <class T>
@@ -84,10 +85,11 @@ Rect<double> calcTextRect(ConstNodePtr node, RationalTime t);
 
 template <>
 std::shared_ptr<Parameter<double> const> VectorNodeUtil::getParameter<double>(ConstNodePtr node,
-                                                                               std::string const& name);
+                                                                              std::string const& name);
 template <>
-std::shared_ptr<Parameter<double> const> VectorNodeUtil::vectorNodeFindParameter<double>(ConstNodePtr node,
-                                                                                          std::string const& name);
-template <> double VectorNodeUtil::vectorNodeValue<double>(ConstNodePtr node, std::string const& name, RationalTime t);
+std::shared_ptr<Parameter<double> const>
+VectorNodeUtil::vectorNodeFindParameter<double>(ConstNodePtr node, std::string const& name);
+template <>
+double VectorNodeUtil::vectorNodeValue<double>(ConstNodePtr node, std::string const& name, RationalTime t);
 
 } // namespace VtMediaLib

@@ -18,16 +18,14 @@ using namespace VtMediaLibTest;
 // "rtf-textbox" (parameter "rtf").
 class TreeSubjectTest : public ::testing::Test {
 protected:
-    TreeSubjectTest()
-    {
+    TreeSubjectTest() {
         child = VectorNode::create(lock, "ellipse", root.get());
         child->addValue<double>(lock, "radius-x", 40);
         grandchild = VectorNode::create(lock, "rtf-textbox", child);
         grandchild->addValue<std::string>(lock, "rtf", "text");
     }
 
-    std::unique_ptr<RecursiveVectorNodeSubject> observe(VtTest::RecordingObserver& observer) const
-    {
+    std::unique_ptr<RecursiveVectorNodeSubject> observe(VtTest::RecordingObserver& observer) const {
         std::unique_ptr<RecursiveVectorNodeSubject> subject(RecursiveVectorNodeSubject::create(root));
         subject->attach(&observer);
         return subject;
@@ -40,8 +38,7 @@ protected:
     VectorNode* grandchild = nullptr;
 };
 
-TEST_F(TreeSubjectTest, AnyNodeOrParameterOfTheTreeNotifiesOnce)
-{
+TEST_F(TreeSubjectTest, AnyNodeOrParameterOfTheTreeNotifiesOnce) {
     VtTest::RecordingObserver observer;
     auto subject = observe(observer);
     grandchild->parameter<std::string>("rtf")->notify();
@@ -51,8 +48,7 @@ TEST_F(TreeSubjectTest, AnyNodeOrParameterOfTheTreeNotifiesOnce)
     EXPECT_EQ(observer.updates, 3);
 }
 
-TEST_F(TreeSubjectTest, AddedChildrenAndParametersAreFollowed)
-{
+TEST_F(TreeSubjectTest, AddedChildrenAndParametersAreFollowed) {
     VtTest::RecordingObserver observer;
     auto subject = observe(observer);
 
@@ -76,8 +72,7 @@ TEST_F(TreeSubjectTest, AddedChildrenAndParametersAreFollowed)
     EXPECT_EQ(observer.updates, 7);
 }
 
-TEST_F(TreeSubjectTest, RemovedSubtreesAreLetGoSilently)
-{
+TEST_F(TreeSubjectTest, RemovedSubtreesAreLetGoSilently) {
     VtTest::RecordingObserver observer;
     auto subject = observe(observer);
     NodePtr removed(child);
@@ -99,8 +94,7 @@ TEST_F(TreeSubjectTest, RemovedSubtreesAreLetGoSilently)
     EXPECT_EQ(observer.updates, 2);
 }
 
-TEST_F(TreeSubjectTest, ReplacedParametersLeaveTheTree)
-{
+TEST_F(TreeSubjectTest, ReplacedParametersLeaveTheTree) {
     VtTest::RecordingObserver observer;
     auto subject = observe(observer);
     std::shared_ptr<Parameter<double>> const old = child->parameter<double>("radius-x");
@@ -114,8 +108,7 @@ TEST_F(TreeSubjectTest, ReplacedParametersLeaveTheTree)
     old->notify();
 }
 
-TEST_F(TreeSubjectTest, InsideANotifyDelayEachChangedObjectNotifiesOnceAtTheEnd)
-{
+TEST_F(TreeSubjectTest, InsideANotifyDelayEachChangedObjectNotifiesOnceAtTheEnd) {
     VtTest::RecordingObserver delayed;
     VtTest::RecordingObserver immediate;
     auto subject = observe(delayed);
@@ -141,8 +134,7 @@ TEST_F(TreeSubjectTest, InsideANotifyDelayEachChangedObjectNotifiesOnceAtTheEnd)
     EXPECT_EQ(immediate.updates, 3);
 }
 
-TEST_F(TreeSubjectTest, NothingOfADestroyedSubjectStaysAttached)
-{
+TEST_F(TreeSubjectTest, NothingOfADestroyedSubjectStaysAttached) {
     VtTest::RecordingObserver observer;
     auto subject = observe(observer);
     subject.reset();
@@ -154,8 +146,7 @@ TEST_F(TreeSubjectTest, NothingOfADestroyedSubjectStaysAttached)
     EXPECT_EQ(observer.updates, 0);
 }
 
-TEST_F(TreeSubjectTest, TheSubjectKeepsTheTreeAlive)
-{
+TEST_F(TreeSubjectTest, TheSubjectKeepsTheTreeAlive) {
     VtTest::RecordingObserver observer;
     auto subject = observe(observer);
     VectorNode* const held = root.get();
@@ -167,13 +158,14 @@ TEST_F(TreeSubjectTest, TheSubjectKeepsTheTreeAlive)
 
 class AttributeSubjectTest : public TreeSubjectTest {
 protected:
-    std::shared_ptr<VectorNodeAttribute> attribute = std::make_shared<VectorNodeAttribute>(ConstNodePtr(root), lock);
+    std::shared_ptr<VectorNodeAttribute> attribute =
+        std::make_shared<VectorNodeAttribute>(ConstNodePtr(root), lock);
 };
 
-TEST_F(AttributeSubjectTest, FollowsTheDrawingTheAttributeHolds)
-{
+TEST_F(AttributeSubjectTest, FollowsTheDrawingTheAttributeHolds) {
     VtTest::RecordingObserver observer;
-    std::unique_ptr<RecursiveVectorNodeAttributeSubject> subject(RecursiveVectorNodeAttributeSubject::create(attribute));
+    std::unique_ptr<RecursiveVectorNodeAttributeSubject> subject(
+        RecursiveVectorNodeAttributeSubject::create(attribute));
     subject->attach(&observer);
 
     grandchild->notify();
@@ -202,10 +194,10 @@ TEST_F(AttributeSubjectTest, FollowsTheDrawingTheAttributeHolds)
     EXPECT_EQ(other->refCount(), 1);
 }
 
-TEST_F(AttributeSubjectTest, ChangesOfTheOldDrawingDeliveredAfterTheSwitchAreSafe)
-{
+TEST_F(AttributeSubjectTest, ChangesOfTheOldDrawingDeliveredAfterTheSwitchAreSafe) {
     VtTest::RecordingObserver observer;
-    std::unique_ptr<RecursiveVectorNodeAttributeSubject> subject(RecursiveVectorNodeAttributeSubject::create(attribute));
+    std::unique_ptr<RecursiveVectorNodeAttributeSubject> subject(
+        RecursiveVectorNodeAttributeSubject::create(attribute));
     subject->attach(&observer);
     NodePtr other(VectorNode::create(lock, "g", "other"));
     {
@@ -222,10 +214,10 @@ TEST_F(AttributeSubjectTest, ChangesOfTheOldDrawingDeliveredAfterTheSwitchAreSaf
     EXPECT_EQ(observer.updates, 3);
 }
 
-TEST(AttributeSubjectWithoutAttributeTest, ObservesNothing)
-{
+TEST(AttributeSubjectWithoutAttributeTest, ObservesNothing) {
     VtTest::RecordingObserver observer;
-    std::unique_ptr<RecursiveVectorNodeAttributeSubject> subject(RecursiveVectorNodeAttributeSubject::create(nullptr));
+    std::unique_ptr<RecursiveVectorNodeAttributeSubject> subject(
+        RecursiveVectorNodeAttributeSubject::create(nullptr));
     subject->attach(&observer);
     EXPECT_EQ(observer.updates, 0);
 }

@@ -4,7 +4,6 @@
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <sstream>
 
@@ -13,8 +12,7 @@ namespace {
 using namespace VtMediaLib;
 using namespace VtMediaLibTest;
 
-std::string dump(VectorNode const* node, int indent)
-{
+std::string dump(VectorNode const* node, int indent) {
     std::ostringstream out;
     std::unique_ptr<ToskelExporter> exporter(ToskelExporter::create());
     exporter->execute(node, indent, out);
@@ -22,8 +20,7 @@ std::string dump(VectorNode const* node, int indent)
 }
 
 // The parameter's element as it writes itself as the first object of a write.
-template <class P> std::string element(P const& parameter, int indent)
-{
+template <class P> std::string element(P const& parameter, int indent) {
     std::ostringstream out;
     XMLOptions options(out);
     parameter->toXML(options, indent, "name=\"" + parameter->ident() + "\" ");
@@ -36,8 +33,7 @@ protected:
     std::weak_ptr<ThreadSafe const> lock = project;
 };
 
-TEST_F(ToskelExporterTest, AnEmptyNodeGivesEightLines)
-{
+TEST_F(ToskelExporterTest, AnEmptyNodeGivesEightLines) {
     NodePtr rect(VectorNode::create(lock, "rect", "named"));
     EXPECT_EQ(dump(rect.get(), 0), "<rect>\n"
                                    " <stringparams>\n"
@@ -49,8 +45,7 @@ TEST_F(ToskelExporterTest, AnEmptyNodeGivesEightLines)
                                    "</rect>\n");
 }
 
-TEST_F(ToskelExporterTest, ParametersAndChildrenNestTwoLevelsDeeper)
-{
+TEST_F(ToskelExporterTest, ParametersAndChildrenNestTwoLevelsDeeper) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     root->addValue<double>(lock, "b", 2);
     root->addValue<double>(lock, "a", 1);
@@ -63,7 +58,8 @@ TEST_F(ToskelExporterTest, ParametersAndChildrenNestTwoLevelsDeeper)
                                  element(root->parameter<std::string>("label"), 4) +
                                  "   </stringparams>\n"
                                  "   <doubleparams>\n" +
-                                 element(root->parameter<double>("a"), 4) + element(root->parameter<double>("b"), 4) +
+                                 element(root->parameter<double>("a"), 4) +
+                                 element(root->parameter<double>("b"), 4) +
                                  "   </doubleparams>\n"
                                  "   <children>\n"
                                  "    <point>\n"

@@ -3,7 +3,6 @@
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -11,8 +10,7 @@ namespace {
 using namespace VtMediaLib;
 using namespace VtMediaLibTest;
 
-std::vector<std::pair<std::string, double>> doubleValues(VectorNode const& node)
-{
+std::vector<std::pair<std::string, double>> doubleValues(VectorNode const& node) {
     std::vector<std::pair<std::string, double>> values;
     for (auto const& parameter : node.doubleParams()) {
         EXPECT_EQ(parameter->numKeyFrames(), 1);
@@ -30,8 +28,7 @@ protected:
     std::weak_ptr<ThreadSafe const> lock = project;
 };
 
-TEST_F(VectorNodeFactoryTest, RecipesMakeTheirKindWithTheirParameters)
-{
+TEST_F(VectorNodeFactoryTest, RecipesMakeTheirKindWithTheirParameters) {
     NodePtr rect(VectorNodeFactory::createRect(lock, 1, 2, 3, 4, 5, 6, nullptr));
     EXPECT_EQ(rect->kind(), "rect");
     EXPECT_EQ(rect->name(), "");
@@ -49,8 +46,7 @@ TEST_F(VectorNodeFactoryTest, RecipesMakeTheirKindWithTheirParameters)
     EXPECT_EQ(doubleValues(*line.get()), (Values{{"x1", 1}, {"x2", 3}, {"y1", 2}, {"y2", 4}}));
 }
 
-TEST_F(VectorNodeFactoryTest, TextAreaKeepsTheFontFamilyAsText)
-{
+TEST_F(VectorNodeFactoryTest, TextAreaKeepsTheFontFamilyAsText) {
     NodePtr area(VectorNodeFactory::createTextArea(lock, 12, "DejaVu Sans", 1, 2, 300, 40, nullptr));
     EXPECT_EQ(area->kind(), "textarea");
     EXPECT_EQ(doubleValues(*area.get()),
@@ -61,8 +57,7 @@ TEST_F(VectorNodeFactoryTest, TextAreaKeepsTheFontFamilyAsText)
     EXPECT_EQ(area->numParameters(), 6);
 }
 
-TEST_F(VectorNodeFactoryTest, RecipesWithAParentAppendInCallOrder)
-{
+TEST_F(VectorNodeFactoryTest, RecipesWithAParentAppendInCallOrder) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     VectorNode* first = VectorNodeFactory::createEllipse(lock, 5, 6, 7, 8, root.get());
     VectorNode* second = VectorNodeFactory::createEllipse(lock, 1, 1, 1, 1, root.get());

@@ -1,9 +1,7 @@
 #include "vector/VectorNodeUtil.h"
-
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <iostream>
 #include <limits>
@@ -18,8 +16,7 @@ using namespace VtMediaLibTest;
 
 using Values = std::initializer_list<std::pair<char const*, double>>;
 
-void expectRect(Rect<double> const& r, double x, double y, double width, double height)
-{
+void expectRect(Rect<double> const& r, double x, double y, double width, double height) {
     EXPECT_DOUBLE_EQ(r.x(), x);
     EXPECT_DOUBLE_EQ(r.y(), y);
     EXPECT_DOUBLE_EQ(r.width(), width);
@@ -28,16 +25,14 @@ void expectRect(Rect<double> const& r, double x, double y, double width, double 
 
 class VectorNodeGeometryTest : public ::testing::Test {
 protected:
-    VectorNode* shape(std::string const& kind, VectorNode* parent, Values values) const
-    {
+    VectorNode* shape(std::string const& kind, VectorNode* parent, Values values) const {
         VectorNode* node = VectorNode::create(lock, kind, parent);
         for (auto const& [name, value] : values)
             node->addValue<double>(lock, name, value);
         return node;
     }
 
-    NodePtr top(std::string const& kind, Values values) const
-    {
+    NodePtr top(std::string const& kind, Values values) const {
         NodePtr node(VectorNode::create(lock, kind, std::string()));
         for (auto const& [name, value] : values)
             node->addValue<double>(lock, name, value);
@@ -49,10 +44,10 @@ protected:
     RationalTime const t{0};
 };
 
-TEST_F(VectorNodeGeometryTest, EllipseExtentsArePaddedAndSymmetric)
-{
-    NodePtr ellipse = top("ellipse", {{"center-x", 10}, {"center-y", 0}, {"radius-x", 40}, {"radius-y", 20},
-                                      {"rect-padding", 5}});
+TEST_F(VectorNodeGeometryTest, EllipseExtentsArePaddedAndSymmetric) {
+    NodePtr ellipse =
+        top("ellipse",
+            {{"center-x", 10}, {"center-y", 0}, {"radius-x", 40}, {"radius-y", 20}, {"rect-padding", 5}});
     EXPECT_DOUBLE_EQ(VectorNodeUtil::calcWidth(ellipse, t), 110);
     EXPECT_DOUBLE_EQ(VectorNodeUtil::calcHeight(ellipse, t), 50);
     auto const range = VectorNodeUtil::findYMinAndMax(ellipse, t);
@@ -60,11 +55,11 @@ TEST_F(VectorNodeGeometryTest, EllipseExtentsArePaddedAndSymmetric)
     EXPECT_DOUBLE_EQ(range.second, 20);
 }
 
-TEST_F(VectorNodeGeometryTest, ScaleNodesScaleEverythingBelowThem)
-{
+TEST_F(VectorNodeGeometryTest, ScaleNodesScaleEverythingBelowThem) {
     NodePtr scale = top("scale", {{"scale-x", 2}, {"scale-y", 1}});
-    VectorNode* ellipse = shape("ellipse", scale.get(), {{"center-x", 10}, {"center-y", 0}, {"radius-x", 40},
-                                                         {"radius-y", 20}, {"rect-padding", 5}});
+    VectorNode* ellipse =
+        shape("ellipse", scale.get(),
+              {{"center-x", 10}, {"center-y", 0}, {"radius-x", 40}, {"radius-y", 20}, {"rect-padding", 5}});
     // Measured from the scale node, whose own padding (none) counts.
     EXPECT_DOUBLE_EQ(VectorNodeUtil::calcWidth(scale, t), 200);
     TransformMatrix const m = VectorNodeUtil::vectorNodesTransform(ConstNodePtr(ellipse), t);
@@ -78,8 +73,7 @@ TEST_F(VectorNodeGeometryTest, ScaleNodesScaleEverythingBelowThem)
     EXPECT_DOUBLE_EQ(n.at(1, 1), 0.5);
 }
 
-TEST_F(VectorNodeGeometryTest, PointsArrowsAndEmptyTrees)
-{
+TEST_F(VectorNodeGeometryTest, PointsArrowsAndEmptyTrees) {
     NodePtr point = top("point", {{"point-x", 3}, {"point-y", -5}});
     auto const single = VectorNodeUtil::findYMinAndMax(point, t);
     EXPECT_DOUBLE_EQ(single.first, -5);
@@ -98,16 +92,14 @@ TEST_F(VectorNodeGeometryTest, PointsArrowsAndEmptyTrees)
     EXPECT_EQ(VectorNodeUtil::calcHeight(group, t), std::numeric_limits<double>::infinity());
 }
 
-TEST_F(VectorNodeGeometryTest, MissingValuesAreReported)
-{
+TEST_F(VectorNodeGeometryTest, MissingValuesAreReported) {
     NodePtr scale = top("scale", {{"scale-x", 2}});
     EXPECT_THROW(VectorNodeUtil::vectorNodesTransform(scale, t), std::runtime_error);
     NodePtr ellipse = top("ellipse", {{"center-x", 0}});
     EXPECT_THROW(VectorNodeUtil::calcWidth(ellipse, t), std::runtime_error);
 }
 
-TEST_F(VectorNodeGeometryTest, ArrowShaftFollowsTheScaleAbove)
-{
+TEST_F(VectorNodeGeometryTest, ArrowShaftFollowsTheScaleAbove) {
     NodePtr arrow = top("arrow", {{"rect-rx", 50}, {"fleche-x", 30}, {"fleche-ry", 8}});
     expectRect(VectorNodeUtil::arrowShaftRect(arrow, t), -50, -8, 80, 16);
 
@@ -116,26 +108,24 @@ TEST_F(VectorNodeGeometryTest, ArrowShaftFollowsTheScaleAbove)
     expectRect(VectorNodeUtil::arrowShaftRect(ConstNodePtr(scaled), t), -100, -8, 160, 16);
 }
 
-TEST_F(VectorNodeGeometryTest, TextRectInsideAnEllipseStaysInItsOwnCoordinates)
-{
+TEST_F(VectorNodeGeometryTest, TextRectInsideAnEllipseStaysInItsOwnCoordinates) {
     NodePtr scale = top("scale", {{"scale-x", 2}, {"scale-y", 3}});
-    VectorNode* ellipse = shape("ellipse", scale.get(), {{"center-x", 0}, {"center-y", 0}, {"radius-x", 100},
-                                                         {"radius-y", 50}, {"textrect-ratio", 0.7}});
+    VectorNode* ellipse = shape(
+        "ellipse", scale.get(),
+        {{"center-x", 0}, {"center-y", 0}, {"radius-x", 100}, {"radius-y", 50}, {"textrect-ratio", 0.7}});
     VectorNode* box = VectorNode::create(lock, "rtf-textbox", ellipse);
     expectRect(VectorNodeUtil::calcTextRect(scale, t), -70, -35, 140, 70);
     // Asked on the box itself, the box's parent is the shape.
     expectRect(VectorNodeUtil::calcTextRect(ConstNodePtr(box), t), -70, -35, 140, 70);
 }
 
-TEST_F(VectorNodeGeometryTest, TextRectOnAnArrowIsItsShaft)
-{
+TEST_F(VectorNodeGeometryTest, TextRectOnAnArrowIsItsShaft) {
     NodePtr arrow = top("arrow", {{"rect-rx", 50}, {"fleche-x", 30}, {"fleche-ry", 8}});
     VectorNode::create(lock, "rtf-textbox", arrow.get());
     expectRect(VectorNodeUtil::calcTextRect(arrow, t), -50, -8, 80, 16);
 }
 
-TEST_F(VectorNodeGeometryTest, TextRectInAPolygonAvoidsItsVertices)
-{
+TEST_F(VectorNodeGeometryTest, TextRectInAPolygonAvoidsItsVertices) {
     NodePtr polygon = top("polygon", {});
     for (auto const& [x, y] : {std::pair{-10.0, -10.0}, {10.0, -10.0}, {10.0, 10.0}, {-10.0, 10.0}})
         shape("point", polygon.get(), {{"point-x", x}, {"point-y", y}});
@@ -157,8 +147,7 @@ TEST_F(VectorNodeGeometryTest, TextRectInAPolygonAvoidsItsVertices)
     expectRect(VectorNodeUtil::calcTextRect(pinned, t), -1, -0.5, 2, 1);
 }
 
-TEST_F(VectorNodeGeometryTest, TextRectWithoutAShapeThatHoldsTextIsEmpty)
-{
+TEST_F(VectorNodeGeometryTest, TextRectWithoutAShapeThatHoldsTextIsEmpty) {
     NodePtr rect = top("rect", {});
     VectorNode::create(lock, "rtf-textbox", rect.get());
     std::ostringstream captured;

@@ -5,7 +5,6 @@
 
 #include <boost/regex.hpp>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -16,12 +15,14 @@ using namespace VtMediaLibTest;
 
 class VectorNodeQueryTest : public ::testing::Test {
 protected:
-    VectorNode* node(std::string const& kind, VectorNode* parent) const { return VectorNode::create(lock, kind, parent); }
+    VectorNode* node(std::string const& kind, VectorNode* parent) const {
+        return VectorNode::create(lock, kind, parent);
+    }
 
-    std::vector<std::string> kindsInVisitOrder(ConstNodePtr from) const
-    {
+    std::vector<std::string> kindsInVisitOrder(ConstNodePtr from) const {
         auto kinds = std::make_shared<std::vector<std::string>>();
-        VectorNodeUtil::crawl(from, [kinds](ConstNodePtr const& visited) { kinds->push_back(visited->kind()); });
+        VectorNodeUtil::crawl(from,
+                              [kinds](ConstNodePtr const& visited) { kinds->push_back(visited->kind()); });
         return *kinds;
     }
 
@@ -30,8 +31,7 @@ protected:
     NodePtr root{VectorNode::create(lock, "g", "root")};
 };
 
-TEST_F(VectorNodeQueryTest, FirstNodeOfAKindSearchesEachChildsSubtreeBeforeTheNext)
-{
+TEST_F(VectorNodeQueryTest, FirstNodeOfAKindSearchesEachChildsSubtreeBeforeTheNext) {
     VectorNode* ellipse = node("ellipse", root.get());
     VectorNode* nestedBox = node("rtf-textbox", ellipse);
     node("rtf-textbox", root.get());
@@ -40,19 +40,18 @@ TEST_F(VectorNodeQueryTest, FirstNodeOfAKindSearchesEachChildsSubtreeBeforeTheNe
     EXPECT_EQ(VectorNodeUtil::findFirstNodeOfKind(root, "g").get(), root.get());
     EXPECT_FALSE(VectorNodeUtil::findFirstNodeOfKind(root, "Ellipse"));
     EXPECT_FALSE(VectorNodeUtil::findFirstNodeOfKind(ConstNodePtr(), "g"));
-    EXPECT_EQ(kindsInVisitOrder(root), (std::vector<std::string>{"g", "ellipse", "rtf-textbox", "rtf-textbox"}));
+    EXPECT_EQ(kindsInVisitOrder(root),
+              (std::vector<std::string>{"g", "ellipse", "rtf-textbox", "rtf-textbox"}));
     EXPECT_EQ(kindsInVisitOrder(ConstNodePtr(nestedBox)), (std::vector<std::string>{"rtf-textbox"}));
 }
 
-TEST_F(VectorNodeQueryTest, RootIsTheTopmostAncestor)
-{
+TEST_F(VectorNodeQueryTest, RootIsTheTopmostAncestor) {
     VectorNode* deep = node("point", node("polygon", root.get()));
     EXPECT_EQ(VectorNodeUtil::findRootParentNode(ConstNodePtr(deep)).get(), root.get());
     EXPECT_EQ(VectorNodeUtil::findRootParentNode(root).get(), root.get());
 }
 
-TEST_F(VectorNodeQueryTest, ValuesAreFoundInTheSubtreeAlsoByDottedPath)
-{
+TEST_F(VectorNodeQueryTest, ValuesAreFoundInTheSubtreeAlsoByDottedPath) {
     NodePtr arrow(VectorNode::create(lock, "arrow", "arrow1"));
     root->addChild(arrow);
     arrow->addValue<double>(lock, "rect-rx", 50);
@@ -75,8 +74,7 @@ TEST_F(VectorNodeQueryTest, ValuesAreFoundInTheSubtreeAlsoByDottedPath)
     }
 }
 
-TEST_F(VectorNodeQueryTest, ValueLookupReadsAtTheGivenParameterTime)
-{
+TEST_F(VectorNodeQueryTest, ValueLookupReadsAtTheGivenParameterTime) {
     auto ramp = std::make_shared<InterpolatingParam<double>>(lock, "level", nullptr);
     ramp->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     ramp->addKeyFrame(RationalTime(100), 10.0, RationalTime(0));
@@ -84,8 +82,7 @@ TEST_F(VectorNodeQueryTest, ValueLookupReadsAtTheGivenParameterTime)
     EXPECT_DOUBLE_EQ(VectorNodeUtil::vectorNodeValue<double>(root, "level", RationalTime(50)), 5.0);
 }
 
-TEST_F(VectorNodeQueryTest, TreeParameterVectorListsEveryNodeInPreOrderUnderTheReadLock)
-{
+TEST_F(VectorNodeQueryTest, TreeParameterVectorListsEveryNodeInPreOrderUnderTheReadLock) {
     root->addValue<double>(lock, "b", 1);
     root->addValue<std::string>(lock, "a", "x");
     VectorNode* child = node("rect", root.get());
@@ -103,8 +100,7 @@ TEST_F(VectorNodeQueryTest, TreeParameterVectorListsEveryNodeInPreOrderUnderTheR
     EXPECT_EQ(project->readHolds(), 0);
 }
 
-TEST_F(VectorNodeQueryTest, RegexCollectsWholeNameMatchesInPreOrder)
-{
+TEST_F(VectorNodeQueryTest, RegexCollectsWholeNameMatchesInPreOrder) {
     for (int i = 0; i < 2; ++i) {
         VectorNode* ellipse = node("ellipse", root.get());
         ellipse->addValue<double>(lock, "radius-x", 1);

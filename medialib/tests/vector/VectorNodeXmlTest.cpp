@@ -1,12 +1,10 @@
-#include "vector/VectorNode.h"
-
 #include "datatypes/XMLOptions.h"
+#include "vector/VectorNode.h"
 #include "vector/VectorNodeAttribute.h"
 #include "vector/VectorTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -14,8 +12,7 @@ namespace {
 using namespace VtMediaLib;
 using namespace VtMediaLibTest;
 
-std::string standalone(VectorNode const& node)
-{
+std::string standalone(VectorNode const& node) {
     std::ostringstream out;
     node.toStandaloneXML(out);
     return out.str();
@@ -23,8 +20,7 @@ std::string standalone(VectorNode const& node)
 
 // A parameter's own element as it writes itself, numbered `ident` in the
 // write and placed at `indent` with name="<its name>".
-template <class P> std::string parameterElement(P const& parameter, unsigned ident, int indent)
-{
+template <class P> std::string parameterElement(P const& parameter, unsigned ident, int indent) {
     std::ostringstream out;
     XMLOptions options(out);
     for (unsigned i = 1; i < ident; ++i)
@@ -39,8 +35,7 @@ protected:
     std::weak_ptr<ThreadSafe const> lock = project;
 };
 
-TEST_F(VectorNodeXmlTest, LoneNodeIsOneEmptyElementInTheDocument)
-{
+TEST_F(VectorNodeXmlTest, LoneNodeIsOneEmptyElementInTheDocument) {
     NodePtr node(VectorNode::create(lock, "g", std::string()));
     EXPECT_EQ(standalone(*node.get()), "<QorvelVectorNode version=\"2.0\">\n"
                                        " <VectorNode id=\"1\" kind=\"g\"  />\n"
@@ -53,8 +48,7 @@ TEST_F(VectorNodeXmlTest, LoneNodeIsOneEmptyElementInTheDocument)
     EXPECT_EQ(standalone(*named.get()), standalone(*named.get()));
 }
 
-TEST_F(VectorNodeXmlTest, BlocksComeInOrderAndOnlyWhenFilled)
-{
+TEST_F(VectorNodeXmlTest, BlocksComeInOrderAndOnlyWhenFilled) {
     NodePtr root(VectorNode::create(lock, "scale", "top"));
     root->addValue<double>(lock, "scale-y", 1);
     root->addValue<double>(lock, "scale-x", 2);
@@ -62,30 +56,28 @@ TEST_F(VectorNodeXmlTest, BlocksComeInOrderAndOnlyWhenFilled)
     textOnly->addValue<std::string>(lock, "rtf", "hello");
     VectorNode::create(lock, "point", root.get());
 
-    std::string const expected =
-        "<QorvelVectorNode version=\"2.0\">\n"
-        " <VectorNode id=\"1\" kind=\"scale\" name=\"top\"  >\n"
-        "  <DoubleParameters>\n" +
-        parameterElement(root->parameter<double>("scale-x"), 2, 3) +
-        parameterElement(root->parameter<double>("scale-y"), 3, 3) +
-        "  </DoubleParameters>\n"
-        "  <Children>\n"
-        "   <VectorNode id=\"4\" kind=\"rtf-textbox\"  >\n"
-        "    <StringParameters>\n" +
-        parameterElement(textOnly->parameter<std::string>("rtf"), 5, 5) +
-        "    </StringParameters>\n"
-        "   </VectorNode>\n"
-        "   <VectorNode id=\"7\" kind=\"point\"  />\n" // the keyframe took 6
-        "  </Children>\n"
-        " </VectorNode>\n"
-        "</QorvelVectorNode>\n";
+    std::string const expected = "<QorvelVectorNode version=\"2.0\">\n"
+                                 " <VectorNode id=\"1\" kind=\"scale\" name=\"top\"  >\n"
+                                 "  <DoubleParameters>\n" +
+                                 parameterElement(root->parameter<double>("scale-x"), 2, 3) +
+                                 parameterElement(root->parameter<double>("scale-y"), 3, 3) +
+                                 "  </DoubleParameters>\n"
+                                 "  <Children>\n"
+                                 "   <VectorNode id=\"4\" kind=\"rtf-textbox\"  >\n"
+                                 "    <StringParameters>\n" +
+                                 parameterElement(textOnly->parameter<std::string>("rtf"), 5, 5) +
+                                 "    </StringParameters>\n"
+                                 "   </VectorNode>\n"
+                                 "   <VectorNode id=\"7\" kind=\"point\"  />\n" // the keyframe took 6
+                                 "  </Children>\n"
+                                 " </VectorNode>\n"
+                                 "</QorvelVectorNode>\n";
     EXPECT_EQ(standalone(*root.get()), expected);
     EXPECT_NE(expected.find("<InterpolatingParam id=\"2\""), std::string::npos);
     EXPECT_NE(expected.find("<Parameter id=\"5\""), std::string::npos);
 }
 
-TEST_F(VectorNodeXmlTest, ANodeWithAParentIsWrittenWithoutIt)
-{
+TEST_F(VectorNodeXmlTest, ANodeWithAParentIsWrittenWithoutIt) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     VectorNode* child = VectorNode::create(lock, "ellipse", root.get());
     VectorNode::create(lock, "rtf-textbox", child);
@@ -98,8 +90,7 @@ TEST_F(VectorNodeXmlTest, ANodeWithAParentIsWrittenWithoutIt)
                                   "</QorvelVectorNode>\n");
 }
 
-TEST_F(VectorNodeXmlTest, DrawingAttributeWritesTheNodeAsItsBody)
-{
+TEST_F(VectorNodeXmlTest, DrawingAttributeWritesTheNodeAsItsBody) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     VectorNodeAttribute attribute(ConstNodePtr(root), lock);
     std::ostringstream out;
