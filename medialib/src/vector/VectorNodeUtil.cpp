@@ -27,6 +27,8 @@ VectorNode const* firstNodeOfKind(VectorNode const* node, std::string const& kin
 // --- plain-pointer walks ------------------------------------------------------------
 
 void VectorNodeWalk::crawl(VectorNode const* node, std::function<void(VectorNode const*)> const& function) {
+    if (node == nullptr)
+        return;
     function(node);
     for (refcount_ptr<VectorNode const> const& child : node->children())
         crawl(child.get(), function);
@@ -34,6 +36,8 @@ void VectorNodeWalk::crawl(VectorNode const* node, std::function<void(VectorNode
 
 std::shared_ptr<Parameter<double> const> VectorNodeWalk::findDoubleParameter(VectorNode const* node,
                                                                              std::string const& name) {
+    if (node == nullptr)
+        return nullptr;
     std::string shortened = name;
     std::string const prefix = node->name() + ".";
     if (shortened.compare(0, prefix.size(), prefix) == 0)
@@ -58,6 +62,8 @@ double VectorNodeWalk::doubleValue(VectorNode const* node, std::string const& na
 
 VectorNodeUtil::ConstNodePtr VectorNodeUtil::findRootParentNode(ConstNodePtr node) {
     VectorNode const* root = node.get();
+    if (root == nullptr)
+        return ConstNodePtr();
     while (VectorNode const* parent = root->parent())
         root = parent;
     return ConstNodePtr(root);
@@ -68,6 +74,8 @@ VectorNodeUtil::ConstNodePtr VectorNodeUtil::findFirstNodeOfKind(ConstNodePtr no
 }
 
 void VectorNodeUtil::crawl(ConstNodePtr node, std::function<void(ConstNodePtr const&)> function) {
+    if (!node)
+        return;
     function(node);
     for (ConstNodePtr const& child : node->children())
         crawl(child, function);
@@ -76,7 +84,7 @@ void VectorNodeUtil::crawl(ConstNodePtr node, std::function<void(ConstNodePtr co
 template <>
 std::shared_ptr<Parameter<double> const> VectorNodeUtil::getParameter<double>(ConstNodePtr node,
                                                                               std::string const& name) {
-    return node->parameter<double>(name);
+    return node ? node->parameter<double>(name) : nullptr;
 }
 
 template <>

@@ -2,7 +2,8 @@
 // of a kind, pre-order visit, value lookup, parameter collection) and the
 // callout geometry built on them (scale transforms, extents, vertical range,
 // arrow shaft and text rectangles). Stateless; they only read the tree, through
-// node accessors that take the project's read lock. Nodes are taken by value.
+// node accessors that take the project's read lock. Nodes are taken by value;
+// the queries treat a null node as an empty tree, the geometry needs a node.
 #pragma once
 
 #include "datatypes/MTVector.h"

@@ -118,4 +118,15 @@ TEST_F(VectorNodeQueryTest, RegexCollectsWholeNameMatchesInPreOrder) {
     EXPECT_THROW(VectorNodeUtil::doubleParameterRegex(root, "center-("), boost::regex_error);
 }
 
+TEST_F(VectorNodeQueryTest, QueriesTreatANullNodeAsAnEmptyTree) {
+    ConstNodePtr const none;
+    EXPECT_FALSE(VectorNodeUtil::findRootParentNode(none));
+    EXPECT_TRUE(kindsInVisitOrder(none).empty());
+    EXPECT_FALSE(VectorNodeUtil::vectorNodeFindParameter<double>(none, "x"));
+    EXPECT_FALSE(VectorNodeUtil::getParameter<double>(none, "x"));
+    EXPECT_THROW(VectorNodeUtil::vectorNodeValue<double>(none, "x", RationalTime(0)), std::runtime_error);
+    EXPECT_TRUE(VectorNodeUtil::vectorNodeTreeParameterVector(none, lock)->empty());
+    EXPECT_TRUE(VectorNodeUtil::doubleParameterRegex(none, ".*").empty());
+}
+
 } // namespace
