@@ -30,7 +30,7 @@ protected:
     }
 
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
-    VtMediaLibTest::EdgeModTestOwner m_owner{m_lock};
+    EdgeModsTest::EdgeModTestOwner m_owner{m_lock};
     DefaultEdgeModifiable& m_store = *m_owner.store;
 };
 

@@ -37,7 +37,7 @@ protected:
     }
 
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
-    VtMediaLibTest::EdgeModTestOwner m_owner{m_lock};
+    EdgeModsTest::EdgeModTestOwner m_owner{m_lock};
 };
 
 TEST_F(EdgeModUtilTest, LeftEdgeProgressRunsFromZeroTowardsOne) {
