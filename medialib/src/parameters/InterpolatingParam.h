@@ -186,3 +186,6 @@ private:
 };
 
 } // namespace VtMediaLib
+
+// The instances the library compiles once, for every user of this header.
+#include "parameters/ParameterInstances.h"

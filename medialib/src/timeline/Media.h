@@ -4,11 +4,11 @@
 // they may read the model, changes run on the editing thread.
 #pragma once
 
-#include <list>
-#include <memory>
-
 #include "datatypes/ConstIterator.h"
 #include "parameters/Parametric.h"
+
+#include <list>
+#include <memory>
 
 namespace VtMediaLib {
 
