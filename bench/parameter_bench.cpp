@@ -4,7 +4,7 @@
 // logarithmic in the number of keyframes.
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/ThreadSafe.h"
-#include "parameters/instances/ParameterTypeInstances.h"
+#include "parameters/ParameterInstances.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Finding numeric parameters by (qualified) name in a drawing tree, over a
 // small stand-in node that offers what the search asks of a vector node.
 #include "parameters/ParameterTestSupport.h"
-#include "parameters/instances/ParameterTypeInstances.h"
+#include "parameters/ParameterInstances.h"
 #include "vector/VectorNodeParameterSearch.h"
 
 #include <gtest/gtest.h>
