@@ -64,6 +64,23 @@ void BM_ValueAtTime(benchmark::State& state)
     state.SetLabel(std::to_string(count) + " keyframes");
 }
 
+// Frames read one after another, as playback and export read them: each
+// lookup lands near the previous one.
+void BM_ValueAtTimeInPlaybackOrder(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    auto owner = std::make_shared<BenchLockOwner>();
+    auto param = makeParameter(owner, count);
+    const std::int64_t frames = (count - 1) * 30; // three frames per tick
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(param->valueAtTime(RationalTime(frame, 3)));
+        if (++frame == frames)
+            frame = 0;
+    }
+    state.SetLabel(std::to_string(count) + " keyframes");
+}
+
 void BM_StepValueAtTime(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
@@ -114,6 +131,7 @@ void BM_AddKeyFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ValueAtTime)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_ValueAtTimeInPlaybackOrder)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_StepValueAtTime)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_AddKeyFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 
