@@ -19,38 +19,38 @@
 #include <string>
 
 // Keyframe, keyframe-map utility, typed face, store and step interpolator of one value type.
-#define VT_PARAMETER_FAMILY(EXTERN, T)                                                              \
-    EXTERN template class KeyFrame<T>;                                                              \
-    EXTERN template class KeyFrameMapUtil<T>;                                                       \
-    EXTERN template class Parameter<T>;                                                             \
-    EXTERN template class ParameterImpl<T>;                                                         \
-    EXTERN template class Interpolater<T>;                                                          \
+#define VT_PARAMETER_FAMILY(EXTERN, T)                                                                       \
+    EXTERN template class KeyFrame<T>;                                                                       \
+    EXTERN template class KeyFrameMapUtil<T>;                                                                \
+    EXTERN template class Parameter<T>;                                                                      \
+    EXTERN template class ParameterImpl<T>;                                                                  \
+    EXTERN template class Interpolater<T>;                                                                   \
     EXTERN template class LeftInterpolater<T>;
 
 // Every value type a parameter of the model holds.
-#define VT_FOR_BLENDABLE_TYPES(M, EXTERN)                                                           \
-    M(EXTERN, double)                                                                               \
-    M(EXTERN, float)                                                                                \
-    M(EXTERN, int)                                                                                  \
-    M(EXTERN, Point)                                                                                \
-    M(EXTERN, TransformMatrix)                                                                      \
-    M(EXTERN, AudioPosition)                                                                        \
+#define VT_FOR_BLENDABLE_TYPES(M, EXTERN)                                                                    \
+    M(EXTERN, double)                                                                                        \
+    M(EXTERN, float)                                                                                         \
+    M(EXTERN, int)                                                                                           \
+    M(EXTERN, Point)                                                                                         \
+    M(EXTERN, TransformMatrix)                                                                               \
+    M(EXTERN, AudioPosition)                                                                                 \
     M(EXTERN, Rect<float>)
 
-#define VT_FOR_STEP_ONLY_TYPES(M, EXTERN)                                                           \
-    M(EXTERN, std::string)                                                                          \
-    M(EXTERN, Color)                                                                                \
-    M(EXTERN, std::list<Rect<float>>)                                                               \
-    M(EXTERN, CaptionData)                                                                          \
+#define VT_FOR_STEP_ONLY_TYPES(M, EXTERN)                                                                    \
+    M(EXTERN, std::string)                                                                                   \
+    M(EXTERN, Color)                                                                                         \
+    M(EXTERN, std::list<Rect<float>>)                                                                        \
+    M(EXTERN, CaptionData)                                                                                   \
     M(EXTERN, std::shared_ptr<IMFile>)
 
-#define VT_FOR_INTERPOLATER_TYPES(M, EXTERN)                                                        \
-    M(EXTERN, std::shared_ptr<Interpolater<double>>)                                                \
-    M(EXTERN, std::shared_ptr<Interpolater<float>>)                                                 \
-    M(EXTERN, std::shared_ptr<Interpolater<int>>)                                                   \
-    M(EXTERN, std::shared_ptr<Interpolater<Point>>)                                                 \
-    M(EXTERN, std::shared_ptr<Interpolater<Rect<float>>>)                                           \
-    M(EXTERN, std::shared_ptr<Interpolater<TransformMatrix>>)                                       \
+#define VT_FOR_INTERPOLATER_TYPES(M, EXTERN)                                                                 \
+    M(EXTERN, std::shared_ptr<Interpolater<double>>)                                                         \
+    M(EXTERN, std::shared_ptr<Interpolater<float>>)                                                          \
+    M(EXTERN, std::shared_ptr<Interpolater<int>>)                                                            \
+    M(EXTERN, std::shared_ptr<Interpolater<Point>>)                                                          \
+    M(EXTERN, std::shared_ptr<Interpolater<Rect<float>>>)                                                    \
+    M(EXTERN, std::shared_ptr<Interpolater<TransformMatrix>>)                                                \
     M(EXTERN, std::shared_ptr<Interpolater<AudioPosition>>)
 
 #define VT_LINEAR_INTERPOLATER(EXTERN, T) EXTERN template class LinearInterpolater<T>;
