@@ -6,9 +6,8 @@
 #include "datatypes/ThreadSafe.h"
 #include "parameters/ParameterInstances.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -29,8 +28,7 @@ private:
 
 // Keyframes every 10 ticks with varying values.
 std::shared_ptr<InterpolatingParam<double>> makeParameter(const std::shared_ptr<BenchLockOwner>& owner,
-                                                          std::int64_t count)
-{
+                                                          std::int64_t count) {
     auto param = std::make_shared<InterpolatingParam<double>>(owner, "opacity", nullptr);
     for (std::int64_t i = 0; i < count; ++i)
         param->addKeyFrame(RationalTime(i * 10), static_cast<double>(i % 17), RationalTime(0));
@@ -39,8 +37,7 @@ std::shared_ptr<InterpolatingParam<double>> makeParameter(const std::shared_ptr<
 
 // Times strictly between keyframes, spread over the whole parameter, so that
 // every lookup interpolates.
-std::vector<RationalTime> probeTimes(std::int64_t count)
-{
+std::vector<RationalTime> probeTimes(std::int64_t count) {
     std::mt19937_64 random(42);
     std::uniform_int_distribution<std::int64_t> pick(0, count - 2);
     std::vector<RationalTime> times;
@@ -50,8 +47,7 @@ std::vector<RationalTime> probeTimes(std::int64_t count)
     return times;
 }
 
-void BM_ValueAtTime(benchmark::State& state)
-{
+void BM_ValueAtTime(benchmark::State& state) {
     const std::int64_t count = state.range(0);
     auto owner = std::make_shared<BenchLockOwner>();
     auto param = makeParameter(owner, count);
@@ -66,8 +62,7 @@ void BM_ValueAtTime(benchmark::State& state)
 
 // Frames read one after another, as playback and export read them: each
 // lookup lands near the previous one.
-void BM_ValueAtTimeInPlaybackOrder(benchmark::State& state)
-{
+void BM_ValueAtTimeInPlaybackOrder(benchmark::State& state) {
     const std::int64_t count = state.range(0);
     auto owner = std::make_shared<BenchLockOwner>();
     auto param = makeParameter(owner, count);
@@ -81,8 +76,7 @@ void BM_ValueAtTimeInPlaybackOrder(benchmark::State& state)
     state.SetLabel(std::to_string(count) + " keyframes");
 }
 
-void BM_StepValueAtTime(benchmark::State& state)
-{
+void BM_StepValueAtTime(benchmark::State& state) {
     const std::int64_t count = state.range(0);
     auto owner = std::make_shared<BenchLockOwner>();
     auto param = std::make_shared<LeftParameter<std::string>>(owner, "marker", nullptr);
@@ -99,8 +93,7 @@ void BM_StepValueAtTime(benchmark::State& state)
 
 // Adds keyframes into distinct gaps of the parameter; every batch is removed
 // again outside the timing, so the parameter keeps its size.
-void BM_AddKeyFrame(benchmark::State& state)
-{
+void BM_AddKeyFrame(benchmark::State& state) {
     constexpr size_t batch = 512;
     const std::int64_t count = state.range(0);
     auto owner = std::make_shared<BenchLockOwner>();

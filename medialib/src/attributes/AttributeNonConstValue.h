@@ -14,16 +14,17 @@ namespace VtMediaLib {
 // A changeable counted handle to the node the attribute holds (one more
 // reference to the same node), or an empty handle. The attribute must exist.
 template <class Node>
-refcount_ptr<Node> attributeNonConstValue(std::shared_ptr<Attribute<refcount_ptr<Node const>> const> const& attribute)
-{
+refcount_ptr<Node>
+attributeNonConstValue(std::shared_ptr<Attribute<refcount_ptr<Node const>> const> const& attribute) {
     const refcount_ptr<Node const> held = attribute->value();
     return refcount_ptr<Node>(const_cast<Node*>(held.get()));
 }
 
 template <class Node>
-refcount_ptr<Node> attributeNonConstValue(std::shared_ptr<Attribute<refcount_ptr<Node const>>> const& attribute)
-{
-    return attributeNonConstValue<Node>(std::shared_ptr<Attribute<refcount_ptr<Node const>> const>(attribute));
+refcount_ptr<Node>
+attributeNonConstValue(std::shared_ptr<Attribute<refcount_ptr<Node const>>> const& attribute) {
+    return attributeNonConstValue<Node>(
+        std::shared_ptr<Attribute<refcount_ptr<Node const>> const>(attribute));
 }
 
 } // namespace VtMediaLib

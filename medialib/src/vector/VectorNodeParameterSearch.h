@@ -19,8 +19,7 @@ namespace VectorNodeUtil {
 
 // The node that owns a found parameter, and the parameter; both empty when
 // nothing matched.
-template <class T, class NodePtr = refcount_ptr<VectorNode const>>
-struct VectorNodeParameterPair {
+template <class T, class NodePtr = refcount_ptr<VectorNode const>> struct VectorNodeParameterPair {
     using type = std::pair<NodePtr, std::shared_ptr<Parameter<T> const>>;
 };
 
@@ -29,8 +28,7 @@ struct VectorNodeParameterPair {
 // found (Parameter<X> const), Pair the result; NodePtr is any counted node
 // pointer whose node has name(), children() and parameter<X>(name).
 template <class P, class Pair, class NodePtr>
-Pair vectorNodeFindParameterPairImpl(NodePtr node, std::string const& name)
-{
+Pair vectorNodeFindParameterPairImpl(NodePtr node, std::string const& name) {
     using Value = typename std::remove_const_t<P>::type;
 
     std::string shortened = name;
@@ -50,16 +48,16 @@ Pair vectorNodeFindParameterPairImpl(NodePtr node, std::string const& name)
 }
 
 template <class T, class NodePtr>
-typename VectorNodeParameterPair<T, NodePtr>::type vectorNodeFindParameterPair(NodePtr node, std::string const& name)
-{
-    return vectorNodeFindParameterPairImpl<Parameter<T> const, typename VectorNodeParameterPair<T, NodePtr>::type>(
+typename VectorNodeParameterPair<T, NodePtr>::type vectorNodeFindParameterPair(NodePtr node,
+                                                                               std::string const& name) {
+    return vectorNodeFindParameterPairImpl<Parameter<T> const,
+                                           typename VectorNodeParameterPair<T, NodePtr>::type>(
         std::move(node), name);
 }
 
 // The parameter alone; empty when nothing matched.
 template <class T, class NodePtr>
-std::shared_ptr<Parameter<T> const> vectorNodeFindParameterIn(NodePtr node, std::string const& name)
-{
+std::shared_ptr<Parameter<T> const> vectorNodeFindParameterIn(NodePtr node, std::string const& name) {
     return vectorNodeFindParameterPair<T>(std::move(node), name).second;
 }
 

@@ -8,7 +8,6 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,8 +84,7 @@ protected:
 using AttributeTypes = ::testing::Types<bool, int, unsigned int, float, double, std::string, Color, Language>;
 TYPED_TEST_SUITE(AttributeInstancesTest, AttributeTypes);
 
-TYPED_TEST(AttributeInstancesTest, TextAndElement)
-{
+TYPED_TEST(AttributeInstancesTest, TextAndElement) {
     using S = typename TestFixture::S;
     this->attribute->setValue(S::second());
     EXPECT_EQ(S::secondText(), this->attribute->stringValue());
@@ -98,8 +96,7 @@ TYPED_TEST(AttributeInstancesTest, TextAndElement)
     EXPECT_EQ(std::string(), this->attribute->description());
 }
 
-TYPED_TEST(AttributeInstancesTest, SettingReturnsThePreviousValueAndAlwaysNotifies)
-{
+TYPED_TEST(AttributeInstancesTest, SettingReturnsThePreviousValueAndAlwaysNotifies) {
     using S = typename TestFixture::S;
     CountingObserver observer;
     this->attribute->attachWithoutNotifyDelay(&observer);
@@ -115,8 +112,7 @@ TYPED_TEST(AttributeInstancesTest, SettingReturnsThePreviousValueAndAlwaysNotifi
     this->attribute->detach(&observer);
 }
 
-TYPED_TEST(AttributeInstancesTest, ClonesAreSeparateAndUnobserved)
-{
+TYPED_TEST(AttributeInstancesTest, ClonesAreSeparateAndUnobserved) {
     using S = typename TestFixture::S;
     CountingObserver observer;
     this->attribute->attachWithoutNotifyDelay(&observer);

@@ -1,10 +1,10 @@
 // The changeable handle to a drawing node held by a read-only attribute.
 #include "attributes/AttributeNonConstValue.h"
+
 #include "datatypes/RefCounter.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -28,19 +28,18 @@ template <> struct AttributeValueTraits<refcount_ptr<FakeNode const>> {
 
 using namespace VtMediaLib;
 
-TEST(AttributeNonConstValue, EmptyAttributeGivesAnEmptyHandle)
-{
+TEST(AttributeNonConstValue, EmptyAttributeGivesAnEmptyHandle) {
     auto project = std::make_shared<VtTest::TestLockOwner>();
-    auto attribute = std::make_shared<Attribute<refcount_ptr<FakeNode const>>>(refcount_ptr<FakeNode const>(), project);
+    auto attribute =
+        std::make_shared<Attribute<refcount_ptr<FakeNode const>>>(refcount_ptr<FakeNode const>(), project);
     EXPECT_FALSE(attributeNonConstValue<FakeNode>(attribute));
 }
 
-TEST(AttributeNonConstValue, GivesTheVeryNodeWithOneMoreReference)
-{
+TEST(AttributeNonConstValue, GivesTheVeryNodeWithOneMoreReference) {
     auto project = std::make_shared<VtTest::TestLockOwner>();
     FakeNode* node = new FakeNode; // released by its last counted handle
-    auto attribute =
-        std::make_shared<Attribute<refcount_ptr<FakeNode const>>>(refcount_ptr<FakeNode const>(node), project);
+    auto attribute = std::make_shared<Attribute<refcount_ptr<FakeNode const>>>(
+        refcount_ptr<FakeNode const>(node), project);
     ASSERT_EQ(1, node->refCount());
     {
         std::shared_ptr<Attribute<refcount_ptr<FakeNode const>> const> readOnly = attribute;

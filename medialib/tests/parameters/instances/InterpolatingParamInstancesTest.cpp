@@ -2,15 +2,13 @@
 // parameter they own, blending and stepping between keyframes, per-keyframe
 // overrides, their time conversions and the full and compressed
 // "InterpolatingParam" elements.
-#include "parameters/ParameterTestSupport.h"
-#include "parameters/instances/ValueSamples.h"
-
 #include "exceptions/KeyFrameException.h"
 #include "parameters/ConstParameterDispatcher.h"
 #include "parameters/ParameterDispatcher.h"
+#include "parameters/ParameterTestSupport.h"
+#include "parameters/instances/ValueSamples.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,7 +18,9 @@ using namespace VtMediaLibTest;
 
 namespace {
 
-RationalTime rt(long long n, long long d = 1) { return RationalTime(n, d); }
+RationalTime rt(long long n, long long d = 1) {
+    return RationalTime(n, d);
+}
 
 // Records which receive operation a parameter chose, by the parameter's type.
 template <class Base, template <class> class Ptr> class RecordingDispatcher : public Base {
@@ -29,12 +29,11 @@ public:
     const std::type_info* received = nullptr;
     const void* object = nullptr;
 
-#define VT_RECEIVE(...)                                                                                                \
-    void receive(Ptr<__VA_ARGS__> p) override                                                                          \
-    {                                                                                                                  \
-        ++calls;                                                                                                       \
-        received = &typeid(__VA_ARGS__);                                                                               \
-        object = p.get();                                                                                              \
+#define VT_RECEIVE(...)                                                                                      \
+    void receive(Ptr<__VA_ARGS__> p) override {                                                              \
+        ++calls;                                                                                             \
+        received = &typeid(__VA_ARGS__);                                                                     \
+        object = p.get();                                                                                    \
     }
     VT_RECEIVE(Parameter<std::shared_ptr<Interpolater<AudioPosition>>>)
     VT_RECEIVE(Parameter<std::shared_ptr<Interpolater<Color>>>)
@@ -77,8 +76,7 @@ protected:
 
 TYPED_TEST_SUITE(InterpolatingParamInstancesTest, BlendedTypes, ValueTypeNames);
 
-TYPED_TEST(InterpolatingParamInstancesTest, NewParameterBlendsLinearlyFromTimeZero)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, NewParameterBlendsLinearlyFromTimeZero) {
     auto& p = *this->param;
     EXPECT_EQ("position", p.ident());
     EXPECT_EQ(0, p.numKeyFrames());
@@ -99,8 +97,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, NewParameterBlendsLinearlyFromTimeZe
     EXPECT_EQ(choice, p.paramWithName("interpolater"));
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, BlendsBetweenKeyframesAndSnapsWithinAnOwnerTick)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, BlendsBetweenKeyframesAndSnapsWithinAnOwnerTick) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(10), S::first(), rt(0));
@@ -118,8 +115,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, BlendsBetweenKeyframesAndSnapsWithin
     p.setScalable(nullptr);
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, ChoiceKeyframeSwitchesInsideAStretch)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, ChoiceKeyframeSwitchesInsideAStretch) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(10), S::first(), rt(0));
@@ -131,8 +127,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, ChoiceKeyframeSwitchesInsideAStretch
     EXPECT_EQ(this->linear(), p.interpolaterAtTime(rt(31, 2)));
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, KeyframeOverrideWinsAndIsSilent)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, KeyframeOverrideWinsAndIsSilent) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(10), S::first(), rt(0));
@@ -157,8 +152,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, KeyframeOverrideWinsAndIsSilent)
     p.detach(&observer);
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, CompressedElement)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, CompressedElement) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(0), S::third(), rt(0));
@@ -169,11 +163,11 @@ TYPED_TEST(InterpolatingParamInstancesTest, CompressedElement)
 
     // A step choice at 0 is written as its code.
     p.paramInterpolater()->changeKeyFrame(rt(0), this->step());
-    EXPECT_EQ("<InterpolatingParam id=\"1\" interp=\"left\" value=\"" + S::thirdText() + "\"  />\n", xmlOf(p));
+    EXPECT_EQ("<InterpolatingParam id=\"1\" interp=\"left\" value=\"" + S::thirdText() + "\"  />\n",
+              xmlOf(p));
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, WhenTheElementIsNotCompressed)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, WhenTheElementIsNotCompressed) {
     using S = typename TestFixture::S;
     const auto build = [this](long long valueTime, bool secondValue, bool secondChoice) {
         auto p = std::make_shared<InterpolatingParam<TypeParam>>(this->owner, "x", nullptr);
@@ -191,8 +185,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, WhenTheElementIsNotCompressed)
     EXPECT_FALSE(this->param->isXMLCompressable());
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, FullElement)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, FullElement) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     const std::string choice = " <Parameters>\n"
@@ -210,17 +203,18 @@ TYPED_TEST(InterpolatingParamInstancesTest, FullElement)
     p.setKeyFrameInterpolater(rt(30), this->step());
     EXPECT_EQ("<InterpolatingParam id=\"1\"  name=\"position\">\n" + choice +
                   " <Keyframes>\n"
-                  " <Keyframe id=\"4\"  time=\"0/1\" value=\"" + S::firstText() +
+                  " <Keyframe id=\"4\"  time=\"0/1\" value=\"" +
+                  S::firstText() +
                   "\" leadInLength=\"0/1\" />\n"
-                  " <Keyframe id=\"5\"  time=\"30/1\" value=\"" + S::secondText() +
+                  " <Keyframe id=\"5\"  time=\"30/1\" value=\"" +
+                  S::secondText() +
                   "\" leadInLength=\"15/2\" interpolater=\"left\" />\n"
                   " </Keyframes>\n"
                   "</InterpolatingParam>\n",
               xmlOf(p, 0, "name=\"position\""));
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, ClonesOwnTheirChoiceAndShareInterpolaters)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, ClonesOwnTheirChoiceAndShareInterpolaters) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(0), S::first(), rt(0));
@@ -237,8 +231,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, ClonesOwnTheirChoiceAndShareInterpol
     EXPECT_EQ(1, p.paramInterpolater()->numKeyFrames());
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, TimeConversionsAreIdentities)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, TimeConversionsAreIdentities) {
     auto& p = *this->param;
     const SafeRational t(7, 2);
     EXPECT_EQ(rt(7, 2), p.toParameterTime(nullptr, t));
@@ -248,8 +241,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, TimeConversionsAreIdentities)
     EXPECT_EQ(SafeRational(1), p.rationalScalar());
 }
 
-TYPED_TEST(InterpolatingParamInstancesTest, DispatchAndThreadSafetySwitch)
-{
+TYPED_TEST(InterpolatingParamInstancesTest, DispatchAndThreadSafetySwitch) {
     auto& p = *this->param;
     RecordingDispatcher<ParameterDispatcher, SharedPtr> dispatcher;
     p.receiveDispatcher(&dispatcher);

@@ -1,16 +1,14 @@
 // The keyframe store, its queries, edits, iteration, copies and "Parameter"
 // element, checked once for every value type that parameters hold.
-#include "parameters/ParameterTestSupport.h"
-#include "parameters/instances/ValueSamples.h"
-
 #include "attributes/SharedClone.h"
 #include "datatypes/NotifyDelay.h"
 #include "exceptions/KeyFrameException.h"
-
-#include <gtest/gtest.h>
+#include "parameters/ParameterTestSupport.h"
+#include "parameters/instances/ValueSamples.h"
 
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +18,9 @@ using namespace VtMediaLibTest;
 
 namespace {
 
-RationalTime rt(long long n, long long d = 1) { return RationalTime(n, d); }
+RationalTime rt(long long n, long long d = 1) {
+    return RationalTime(n, d);
+}
 
 template <class T> class KeyframeStoreInstancesTest : public ::testing::Test {
 protected:
@@ -38,8 +38,7 @@ protected:
         std::vector<const void*> objects;
     };
 
-    Snapshot snapshot() const
-    {
+    Snapshot snapshot() const {
         Snapshot s;
         for (const auto& entry : param->keyFrameMap()) {
             s.times.push_back(entry.first);
@@ -50,8 +49,7 @@ protected:
         return s;
     }
 
-    void expectUnchanged(const Snapshot& before) const
-    {
+    void expectUnchanged(const Snapshot& before) const {
         const Snapshot after = snapshot();
         EXPECT_EQ(before.times, after.times);
         EXPECT_EQ(before.leadIns, after.leadIns);
@@ -62,8 +60,7 @@ protected:
     }
 
     // The edit throws KeyFrameException naming `time`.
-    static void expectRefused(const std::function<void()>& edit, const std::string& time)
-    {
+    static void expectRefused(const std::function<void()>& edit, const std::string& time) {
         try {
             edit();
             FAIL() << "edit accepted";
@@ -75,8 +72,7 @@ protected:
 
 TYPED_TEST_SUITE(KeyframeStoreInstancesTest, KeyframedTypes, ValueTypeNames);
 
-TYPED_TEST(KeyframeStoreInstancesTest, NewStore)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, NewStore) {
     auto& p = *this->param;
     EXPECT_EQ("captions", p.ident());
     EXPECT_EQ("captions", p.identAttribute()->value());
@@ -88,8 +84,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, NewStore)
     EXPECT_EQ(this->owner, p.projectMutex().lock());
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, QueriesWithoutKeyframes)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, QueriesWithoutKeyframes) {
     auto& p = *this->param;
     this->expectRefused([&] { p.valueAtTime(rt(42)); }, "0/1");
     this->expectRefused([&] { p.keyframeRange(); }, "0/1");
@@ -106,14 +101,16 @@ TYPED_TEST(KeyframeStoreInstancesTest, QueriesWithoutKeyframes)
     EXPECT_TRUE(p.canAddKeyFrameAtTime(rt(5), rt(1000)));
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, StepValuesAndNeighbours)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, StepValuesAndNeighbours) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(10), S::first(), rt(0));
     p.addKeyFrame(rt(20), S::second(), rt(0));
 
-    struct Case { long long t; bool second; };
+    struct Case {
+        long long t;
+        bool second;
+    };
     for (const Case c : {Case{5, false}, Case{10, false}, Case{15, false}, Case{19, false}, Case{20, true},
                          Case{25, true}}) {
         EXPECT_TRUE(sameValue(c.second ? S::second() : S::first(), p.valueAtTime(rt(c.t)))) << "at " << c.t;
@@ -147,8 +144,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, StepValuesAndNeighbours)
     EXPECT_FALSE(p.valuesDifferAtTimes(rt(10), rt(15)));
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, LeadInPlacementRules)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, LeadInPlacementRules) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(0), S::first(), rt(0));
@@ -172,8 +168,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, LeadInPlacementRules)
     EXPECT_EQ(3, p.numKeyFrames());
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, IterationVisitsEveryKeyframeTimeInOrder)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, IterationVisitsEveryKeyframeTimeInOrder) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(10), S::third(), rt(0));
@@ -193,8 +188,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, IterationVisitsEveryKeyframeTimeInOrder)
     EXPECT_FALSE(it != last);
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     CountingObserver immediate;
@@ -204,9 +198,14 @@ TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce)
 
     const std::vector<std::function<void()>> edits = {
         [&] { p.addKeyFrame(rt(10), S::first(), rt(0)); },
-        [&] { p.addKeyFrame(std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(30), S::second(), rt(5))); },
+        [&] {
+            p.addKeyFrame(std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(30), S::second(), rt(5)));
+        },
         [&] { p.changeKeyFrame(rt(10), S::third()); },
-        [&] { p.changeKeyFrame(rt(30), std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(99), S::first(), rt(0))); },
+        [&] {
+            p.changeKeyFrame(rt(30),
+                             std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(99), S::first(), rt(0)));
+        },
         [&] { p.changeKeyFrameLeadInLength(rt(30), rt(20)); },
         [&] { p.moveKeyFrame(rt(30), rt(40)); },
         [&] { p.removeKeyFrame(rt(10)); },
@@ -233,8 +232,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce)
     p.detach(&delayed);
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(10), S::first(), rt(0));
@@ -248,21 +246,24 @@ TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody)
         std::function<void()> edit;
         const char* time;
     } refusals[] = {
-        {[&] { p.addKeyFrame(rt(10), S::third(), rt(0)); }, "10/1"},       // occupied
-        {[&] { p.addKeyFrame(rt(25), S::third(), rt(0)); }, "25/1"},       // inside the lead-in of 30
-        {[&] { p.addKeyFrame(rt(15), S::third(), rt(6)); }, "15/1"},       // lead-in past 10
-        {[&] { p.addKeyFrame(stray); }, "25/1"},                           // object inside a lead-in
-        {[&] { p.changeKeyFrame(rt(11), S::third()); }, "11/1"},           // nothing at 11
-        {[&] { p.changeKeyFrame(rt(30), std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(7), S::third(), rt(21))); },
-         "30/1"},                                                           // new lead-in past 10
+        {[&] { p.addKeyFrame(rt(10), S::third(), rt(0)); }, "10/1"}, // occupied
+        {[&] { p.addKeyFrame(rt(25), S::third(), rt(0)); }, "25/1"}, // inside the lead-in of 30
+        {[&] { p.addKeyFrame(rt(15), S::third(), rt(6)); }, "15/1"}, // lead-in past 10
+        {[&] { p.addKeyFrame(stray); }, "25/1"},                     // object inside a lead-in
+        {[&] { p.changeKeyFrame(rt(11), S::third()); }, "11/1"},     // nothing at 11
+        {[&] {
+             p.changeKeyFrame(rt(30),
+                              std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(7), S::third(), rt(21)));
+         },
+         "30/1"}, // new lead-in past 10
         {[&] { p.removeKeyFrame(rt(20)); }, "20/1"},
         {[&] { p.changeKeyFrameLeadInLength(rt(30), rt(21)); }, "30/1"},
         {[&] { p.changeKeyFrameLeadInLength(rt(29), rt(0)); }, "29/1"},
         {[&] { p.moveKeyFrame(rt(12), rt(40)); }, "12/1"},
         {[&] { p.moveKeyFrame(rt(10), rt(10)); }, "10/1"},
         {[&] { p.moveKeyFrame(rt(10), rt(30)); }, "30/1"},
-        {[&] { p.moveKeyFrame(rt(10), rt(25)); }, "25/1"},                 // into the lead-in of 30
-        {[&] { p.moveKeyFrame(rt(30), rt(15)); }, "15/1"},                 // its lead-in would pass 10
+        {[&] { p.moveKeyFrame(rt(10), rt(25)); }, "25/1"}, // into the lead-in of 30
+        {[&] { p.moveKeyFrame(rt(30), rt(15)); }, "15/1"}, // its lead-in would pass 10
     };
     for (const auto& refusal : refusals)
         this->expectRefused(refusal.edit, refusal.time);
@@ -273,8 +274,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody)
     p.detach(&observer);
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, EditResults)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, EditResults) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(0), S::first(), rt(0));
@@ -314,8 +314,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, EditResults)
     EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(rt(55, 2))));
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, CopiesAreDeepAndSilent)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, CopiesAreDeepAndSilent) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(0), S::first(), rt(0));
@@ -352,8 +351,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, CopiesAreDeepAndSilent)
     p.detach(&observer);
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, ParameterElement)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, ParameterElement) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     EXPECT_EQ("  <Parameter id=\"1\"  name=\"captions\"/>\n", xmlOf(p, 2, "name=\"captions\""));
@@ -362,17 +360,18 @@ TYPED_TEST(KeyframeStoreInstancesTest, ParameterElement)
     p.addKeyFrame(rt(0), S::first(), rt(0));
     const std::string expected = " <Parameter id=\"1\"  name=\"captions\">\n"
                                  "  <Keyframes>\n"
-                                 "  <Keyframe id=\"2\"  time=\"0/1\" value=\"" + S::firstText() +
+                                 "  <Keyframe id=\"2\"  time=\"0/1\" value=\"" +
+                                 S::firstText() +
                                  "\" leadInLength=\"0/1\" />\n"
-                                 "  <Keyframe id=\"3\"  time=\"5/2\" value=\"" + S::secondText() +
+                                 "  <Keyframe id=\"3\"  time=\"5/2\" value=\"" +
+                                 S::secondText() +
                                  "\" leadInLength=\"1/2\" />\n"
                                  "  </Keyframes>\n"
                                  " </Parameter>\n";
     EXPECT_EQ(expected, xmlOf(p, 1, "name=\"captions\""));
 }
 
-TYPED_TEST(KeyframeStoreInstancesTest, ValueTexts)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, ValueTexts) {
     using S = typename TestFixture::S;
     EXPECT_EQ(S::firstText(), xml_representation(S::first()));
     EXPECT_EQ(S::secondText(), xml_representation(S::second()));
@@ -383,8 +382,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, ValueTexts)
 
 // Edits run inside commands, under the write lock; the queries they make
 // nest inside it.
-TYPED_TEST(KeyframeStoreInstancesTest, EditsAndQueriesNestInsideTheWriteLock)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, EditsAndQueriesNestInsideTheWriteLock) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     ReadWriteMutex::ScopedWriteLock lock(this->owner->mutex());
@@ -397,8 +395,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, EditsAndQueriesNestInsideTheWriteLock)
 }
 
 // A reader on another thread waits while a command holds the write lock.
-TYPED_TEST(KeyframeStoreInstancesTest, ValueQueriesWaitForTheWriter)
-{
+TYPED_TEST(KeyframeStoreInstancesTest, ValueQueriesWaitForTheWriter) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     p.addKeyFrame(rt(0), S::first(), rt(0));

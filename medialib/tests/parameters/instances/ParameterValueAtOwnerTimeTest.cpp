@@ -6,7 +6,6 @@
 #include "parameters/instances/ValueSamples.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace VtMediaLib;
@@ -21,8 +20,7 @@ protected:
     std::shared_ptr<LeftParameter<T>> param = std::make_shared<LeftParameter<T>>(lock, "toc", nullptr);
     TestParametric owner{lock};
 
-    void SetUp() override
-    {
+    void SetUp() override {
         param->addKeyFrame(RationalTime(100), S::first(), RationalTime(0));
         param->addKeyFrame(RationalTime(110), S::second(), RationalTime(0));
         owner.parameters.push_back(param);
@@ -32,16 +30,14 @@ protected:
 using OwnerReadTypes = ::testing::Types<Point, std::string, int, double, std::list<Rect<float>>, Rect<float>>;
 TYPED_TEST_SUITE(ParameterValueAtOwnerTimeTest, OwnerReadTypes, ValueTypeNames);
 
-TYPED_TEST(ParameterValueAtOwnerTimeTest, TrackTimeIsTheParametersTime)
-{
+TYPED_TEST(ParameterValueAtOwnerTimeTest, TrackTimeIsTheParametersTime) {
     using S = typename TestFixture::S;
     const std::shared_ptr<const Parameter<TypeParam>> p = this->param;
     EXPECT_TRUE(sameValue(S::second(), this->owner.parameterValueAtTime(p, SafeRational(110))));
     EXPECT_TRUE(sameValue(S::first(), this->owner.parameterValueAtTime(p, SafeRational(109))));
 }
 
-TYPED_TEST(ParameterValueAtOwnerTimeTest, ClipTimeIsScaledAndMovedToTheMediaStart)
-{
+TYPED_TEST(ParameterValueAtOwnerTimeTest, ClipTimeIsScaledAndMovedToTheMediaStart) {
     using S = typename TestFixture::S;
     this->owner.parameterOffset = SafeRational(100);
     this->owner.parameterScale = SafeRational(1, 2); // a clip played at twice the speed

@@ -5,7 +5,6 @@
 #include "parameters/ParameterInstances.h"
 
 #include <gtest/gtest.h>
-
 #include <list>
 #include <memory>
 #include <string>
@@ -115,8 +114,7 @@ template <class X> struct ValueSamples<std::shared_ptr<VtMediaLib::Interpolater<
     using I = std::shared_ptr<VtMediaLib::Interpolater<X>>;
     static I first() { return VtMediaLib::LinearInterpolater<X>::getInstance(); }
     static I second() { return VtMediaLib::LeftInterpolater<X>::getInstance(); }
-    static I third()
-    {
+    static I third() {
         static const I other = std::make_shared<VtMediaLib::LinearInterpolater<X>>();
         return other;
     }
@@ -126,40 +124,57 @@ template <class X> struct ValueSamples<std::shared_ptr<VtMediaLib::Interpolater<
 };
 
 // Equality as the parameters compare values (identity for interpolators).
-template <class T> bool sameValue(const T& a, const T& b) { return VtMediaLib::InterpolationTraits<T>::equal(a, b); }
+template <class T> bool sameValue(const T& a, const T& b) {
+    return VtMediaLib::InterpolationTraits<T>::equal(a, b);
+}
 
-using KeyframedTypes = ::testing::Types<int, float, double, VtMediaLib::Point, VtMediaLib::Rect<float>,
-                                        VtMediaLib::AudioPosition, VtMediaLib::CaptionData, std::string,
-                                        std::list<VtMediaLib::Rect<float>>,
-                                        std::shared_ptr<VtMediaLib::Interpolater<int>>,
-                                        std::shared_ptr<VtMediaLib::Interpolater<float>>,
-                                        std::shared_ptr<VtMediaLib::Interpolater<double>>,
-                                        std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Point>>,
-                                        std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Rect<float>>>,
-                                        std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::AudioPosition>>>;
+using KeyframedTypes =
+    ::testing::Types<int, float, double, VtMediaLib::Point, VtMediaLib::Rect<float>,
+                     VtMediaLib::AudioPosition, VtMediaLib::CaptionData, std::string,
+                     std::list<VtMediaLib::Rect<float>>, std::shared_ptr<VtMediaLib::Interpolater<int>>,
+                     std::shared_ptr<VtMediaLib::Interpolater<float>>,
+                     std::shared_ptr<VtMediaLib::Interpolater<double>>,
+                     std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Point>>,
+                     std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Rect<float>>>,
+                     std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::AudioPosition>>>;
 
 using BlendedTypes = ::testing::Types<int, float, double, VtMediaLib::Point, VtMediaLib::Rect<float>,
                                       VtMediaLib::AudioPosition>;
 
 // Readable names for the typed test cases.
 struct ValueTypeNames {
-    template <class T> static std::string GetName(int)
-    {
-        if constexpr (std::is_same_v<T, int>) return "int";
-        else if constexpr (std::is_same_v<T, float>) return "float";
-        else if constexpr (std::is_same_v<T, double>) return "double";
-        else if constexpr (std::is_same_v<T, VtMediaLib::Point>) return "Point";
-        else if constexpr (std::is_same_v<T, VtMediaLib::Rect<float>>) return "RectFloat";
-        else if constexpr (std::is_same_v<T, VtMediaLib::AudioPosition>) return "AudioPosition";
-        else if constexpr (std::is_same_v<T, VtMediaLib::CaptionData>) return "CaptionData";
-        else if constexpr (std::is_same_v<T, std::string>) return "Text";
-        else if constexpr (std::is_same_v<T, std::list<VtMediaLib::Rect<float>>>) return "RectList";
-        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<int>>>) return "IntInterpolater";
-        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<float>>>) return "FloatInterpolater";
-        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<double>>>) return "DoubleInterpolater";
-        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Point>>>) return "PointInterpolater";
-        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Rect<float>>>>) return "RectInterpolater";
-        else return "AudioPositionInterpolater";
+    template <class T> static std::string GetName(int) {
+        if constexpr (std::is_same_v<T, int>)
+            return "int";
+        else if constexpr (std::is_same_v<T, float>)
+            return "float";
+        else if constexpr (std::is_same_v<T, double>)
+            return "double";
+        else if constexpr (std::is_same_v<T, VtMediaLib::Point>)
+            return "Point";
+        else if constexpr (std::is_same_v<T, VtMediaLib::Rect<float>>)
+            return "RectFloat";
+        else if constexpr (std::is_same_v<T, VtMediaLib::AudioPosition>)
+            return "AudioPosition";
+        else if constexpr (std::is_same_v<T, VtMediaLib::CaptionData>)
+            return "CaptionData";
+        else if constexpr (std::is_same_v<T, std::string>)
+            return "Text";
+        else if constexpr (std::is_same_v<T, std::list<VtMediaLib::Rect<float>>>)
+            return "RectList";
+        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<int>>>)
+            return "IntInterpolater";
+        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<float>>>)
+            return "FloatInterpolater";
+        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<double>>>)
+            return "DoubleInterpolater";
+        else if constexpr (std::is_same_v<T, std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Point>>>)
+            return "PointInterpolater";
+        else if constexpr (std::is_same_v<T,
+                                          std::shared_ptr<VtMediaLib::Interpolater<VtMediaLib::Rect<float>>>>)
+            return "RectInterpolater";
+        else
+            return "AudioPositionInterpolater";
     }
 };
 
