@@ -11,8 +11,8 @@
 namespace VtMediaLib {
 
 template <> struct AttributeValueTraits<refcount_ptr<VectorNode const>> {
-    // A drawing has no text form.
-    static std::string stringValue(refcount_ptr<VectorNode const> const&) { return std::string(); }
+    // A drawing has no text of its own; its text form only says whether one is held.
+    static std::string stringValue(refcount_ptr<VectorNode const> const& node) { return node ? "1" : "0"; }
 
     static void writeXMLAttributes(XMLOptions&, refcount_ptr<VectorNode const> const&) {}
 

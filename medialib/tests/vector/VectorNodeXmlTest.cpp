@@ -103,3 +103,15 @@ TEST_F(VectorNodeXmlTest, DrawingAttributeWritesTheNodeAsItsBody) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VectorNodeXmlTest, DrawingAttributeTextSaysWhetherADrawingIsHeld) {
+    NodePtr root(VectorNode::create(lock, "g", "root"));
+    VectorNodeAttribute held(ConstNodePtr(root), lock);
+    VectorNodeAttribute empty(ConstNodePtr(), lock);
+    EXPECT_EQ(held.stringValue(), "1");
+    EXPECT_EQ(empty.stringValue(), "0");
+}
+
+} // namespace
