@@ -4,8 +4,7 @@
 
 namespace VtMediaLib {
 
-void EdgeModFunc::xmlName(XMLOptions& options) const
-{
+void EdgeModFunc::xmlName(XMLOptions& options) const {
     options.outStream() << ident();
 }
 

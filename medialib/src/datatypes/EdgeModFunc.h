@@ -4,10 +4,10 @@
 // Immutable once made; owned by its EdgeModification; any thread may call it.
 #pragma once
 
-#include <string>
-
 #include "datatypes/SafeRational.h"
 #include "datatypes/XMLable.h"
+
+#include <string>
 
 namespace VtMediaLib {
 

@@ -4,12 +4,12 @@
 // model, changed only by its owner on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "datatypes/EdgeModFunc.h"
 #include "datatypes/RationalTime.h"
 #include "datatypes/SafeRational.h"
 #include "parameters/Parameter.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

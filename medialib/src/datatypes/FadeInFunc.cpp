@@ -2,18 +2,15 @@
 
 namespace VtMediaLib {
 
-EdgeModFunc* FadeInFunc::clone() const
-{
+EdgeModFunc* FadeInFunc::clone() const {
     return new FadeInFunc(*this);
 }
 
-double FadeInFunc::execute(SafeRational progress, double value) const
-{
+double FadeInFunc::execute(SafeRational progress, double value) const {
     return progress.asDouble() * value;
 }
 
-std::string FadeInFunc::ident() const
-{
+std::string FadeInFunc::ident() const {
     return "FadeInFunc";
 }
 

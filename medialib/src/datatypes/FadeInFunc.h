@@ -14,9 +14,7 @@ public:
     double execute(SafeRational progress, double value) const override;
     std::string ident() const override;
 
-
     void xmlAttributes(XMLOptions& options) const override;
-
 };
 
 } // namespace VtMediaLib

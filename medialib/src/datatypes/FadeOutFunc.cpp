@@ -2,18 +2,15 @@
 
 namespace VtMediaLib {
 
-EdgeModFunc* FadeOutFunc::clone() const
-{
+EdgeModFunc* FadeOutFunc::clone() const {
     return new FadeOutFunc(*this);
 }
 
-double FadeOutFunc::execute(SafeRational progress, double value) const
-{
+double FadeOutFunc::execute(SafeRational progress, double value) const {
     return (1.0 - progress.asDouble()) * value;
 }
 
-std::string FadeOutFunc::ident() const
-{
+std::string FadeOutFunc::ident() const {
     return "FadeOutFunc";
 }
 

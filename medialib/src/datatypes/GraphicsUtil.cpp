@@ -1,8 +1,5 @@
 #include "datatypes/GraphicsUtil.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "datatypes/SafeRational.h"
 #include "datatypes/VectorUtil.h"
 #include "timeline/AbstractVisualTrack.h"
@@ -10,12 +7,14 @@
 #include "timeline/VisualMedia.h"
 #include "timeline/VisualMixer.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace VtMediaLib {
 
 TransformMatrix GraphicsUtil::calcTransformFromComponents(double const* scale, Point const& translation,
                                                           double const* rotation, double const* shear,
-                                                          Point const& anchor)
-{
+                                                          Point const& anchor) {
     TransformMatrix m;
     m.append(TransformMatrix::translate(translation));
     m.append(TransformMatrix::rotateAroundX(rotation[0]));
@@ -28,8 +27,8 @@ TransformMatrix GraphicsUtil::calcTransformFromComponents(double const* scale, P
 }
 
 void GraphicsUtil::calcTranslationAndShearFromTransform(TransformMatrix const& m, TransformMatrix& r,
-                                                        Point& translation, double* shear, Point const& anchor)
-{
+                                                        Point& translation, double* shear,
+                                                        Point const& anchor) {
     r = m;
     // The anchor was subtracted before everything else; take its term back
     // out of the translation column.
@@ -65,8 +64,7 @@ void GraphicsUtil::calcTranslationAndShearFromTransform(TransformMatrix const& m
 namespace {
 
 // Divides the first three rows of each column by the matching scale.
-void divideColumnsByScale(TransformMatrix& r, double const* scale)
-{
+void divideColumnsByScale(TransformMatrix& r, double const* scale) {
     for (unsigned col = 0; col < 3; ++col) {
         double const factor = 1.0 / scale[col];
         for (unsigned row = 0; row < 3; ++row)
@@ -77,8 +75,7 @@ void divideColumnsByScale(TransformMatrix& r, double const* scale)
 } // namespace
 
 void GraphicsUtil::calcComponentsFromTransform(TransformMatrix const& m, double* scale, Point& translation,
-                                               double* rotation, double* shear, Point const& anchor)
-{
+                                               double* rotation, double* shear, Point const& anchor) {
     TransformMatrix r;
     calcTranslationAndShearFromTransform(m, r, translation, shear, anchor);
     for (unsigned i = 0; i < 3; ++i)
@@ -89,8 +86,7 @@ void GraphicsUtil::calcComponentsFromTransform(TransformMatrix const& m, double*
 
 void GraphicsUtil::calcComponentsFromTransformGivenScale(TransformMatrix const& m, double const* givenScale,
                                                          double* scale, Point& translation, double* rotation,
-                                                         double* shear, Point const& anchor)
-{
+                                                         double* shear, Point const& anchor) {
     TransformMatrix r;
     calcTranslationAndShearFromTransform(m, r, translation, shear, anchor);
     for (unsigned i = 0; i < 3; ++i)
@@ -99,10 +95,10 @@ void GraphicsUtil::calcComponentsFromTransformGivenScale(TransformMatrix const& 
     calcRotationXYZFromRotationMatrix(r, rotation[0], rotation[1], rotation[2]);
 }
 
-void GraphicsUtil::calcComponentsFromTransformGivenRotation(TransformMatrix const& m, double const* givenRotation,
-                                                            double* scale, Point& translation, double* rotation,
-                                                            double* shear, Point const& anchor)
-{
+void GraphicsUtil::calcComponentsFromTransformGivenRotation(TransformMatrix const& m,
+                                                            double const* givenRotation, double* scale,
+                                                            Point& translation, double* rotation,
+                                                            double* shear, Point const& anchor) {
     TransformMatrix r;
     calcTranslationAndShearFromTransform(m, r, translation, shear, anchor);
     TransformMatrix unrotate = TransformMatrix::rotateAroundZ(-givenRotation[2]);
@@ -115,8 +111,8 @@ void GraphicsUtil::calcComponentsFromTransformGivenRotation(TransformMatrix cons
     }
 }
 
-void GraphicsUtil::calcRotationXYZFromRotationMatrix(TransformMatrix const& r, double& rx, double& ry, double& rz)
-{
+void GraphicsUtil::calcRotationXYZFromRotationMatrix(TransformMatrix const& r, double& rx, double& ry,
+                                                     double& rz) {
     double const y = r(0, 2);
     if (y * y < 0.9999999999) {
         double const c = std::sqrt(1.0 - y * y);
@@ -133,8 +129,8 @@ void GraphicsUtil::calcRotationXYZFromRotationMatrix(TransformMatrix const& r, d
 
 TransformMatrix GraphicsUtil::calcModelMatrix(std::shared_ptr<Timeline const> const& timeline,
                                               std::shared_ptr<Track const> const& /*track*/,
-                                              std::shared_ptr<VisualMedia const> const& media, long long timeTicks)
-{
+                                              std::shared_ptr<VisualMedia const> const& media,
+                                              long long timeTicks) {
     Parametric const* mediaParametric = media.get();
     TransformMatrix const mediaMatrix =
         media->calcTransformAtTime(mediaParametric, SafeRational(timeTicks - media->startTime()));
@@ -146,8 +142,8 @@ TransformMatrix GraphicsUtil::calcModelMatrix(std::shared_ptr<Timeline const> co
 
 TransformMatrix GraphicsUtil::calcModelMatrix(std::shared_ptr<VisualMixer const> const& mixer,
                                               std::shared_ptr<AbstractVisualTrack const> const& track,
-                                              std::shared_ptr<VisualMedia const> const& media, long long timeTicks)
-{
+                                              std::shared_ptr<VisualMedia const> const& media,
+                                              long long timeTicks) {
     Parametric const* mediaParametric = media.get();
     TransformMatrix result =
         media->calcTransformAtTime(mediaParametric, SafeRational(timeTicks - media->startTime()));
@@ -159,23 +155,22 @@ TransformMatrix GraphicsUtil::calcModelMatrix(std::shared_ptr<VisualMixer const>
 }
 
 Point GraphicsUtil::project(Point const& p, TransformMatrix const& model, TransformMatrix const& projection,
-                            Rect<int> const& viewport)
-{
+                            Rect<int> const& viewport) {
     Point const q = (projection * model) * p;
     return Point(static_cast<double>(viewport.x()) + static_cast<double>(viewport.width()) * (q.x() + 1) / 2,
                  static_cast<double>(viewport.y()) + static_cast<double>(viewport.height()) * (q.y() + 1) / 2,
                  (q.z() + 1) / 2);
 }
 
-Point GraphicsUtil::unProject(Point const& window, TransformMatrix const& model, TransformMatrix const& projection,
-                              Rect<int> const& viewport)
-{
+Point GraphicsUtil::unProject(Point const& window, TransformMatrix const& model,
+                              TransformMatrix const& projection, Rect<int> const& viewport) {
     TransformMatrix const inv = (projection * model).inverse();
     // In double: a zero-sized viewport must give inf/NaN, not an integer
     // division by zero.
-    Point const n((window.x() - static_cast<double>(viewport.x())) * 2 / static_cast<double>(viewport.width()) - 1,
-                  (window.y() - static_cast<double>(viewport.y())) * 2 / static_cast<double>(viewport.height()) - 1,
-                  window.z() * 2 - 1);
+    Point const n(
+        (window.x() - static_cast<double>(viewport.x())) * 2 / static_cast<double>(viewport.width()) - 1,
+        (window.y() - static_cast<double>(viewport.y())) * 2 / static_cast<double>(viewport.height()) - 1,
+        window.z() * 2 - 1);
     return inv * n;
 }
 

@@ -5,11 +5,11 @@
 // allowed to read it).
 #pragma once
 
-#include <memory>
-
 #include "datatypes/Point.h"
 #include "datatypes/Rect.h"
 #include "datatypes/TransformMatrix.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 
@@ -45,29 +45,33 @@ public:
                                                       double* scale, Point& translation, double* rotation,
                                                       double* shear, Point const& anchor);
     // Takes the rotation as known and reads the (signed) scales off the rest.
-    static void calcComponentsFromTransformGivenRotation(TransformMatrix const& m, double const* givenRotation,
-                                                         double* scale, Point& translation, double* rotation,
-                                                         double* shear, Point const& anchor);
+    static void calcComponentsFromTransformGivenRotation(TransformMatrix const& m,
+                                                         double const* givenRotation, double* scale,
+                                                         Point& translation, double* rotation, double* shear,
+                                                         Point const& anchor);
 
     // For r = Rx(rx)·Ry(ry)·Rz(rz): ry in [−π/2, π/2], rx and rz in [−π, π].
-    static void calcRotationXYZFromRotationMatrix(TransformMatrix const& r, double& rx, double& ry, double& rz);
+    static void calcRotationXYZFromRotationMatrix(TransformMatrix const& r, double& rx, double& ry,
+                                                  double& rz);
 
     // The clip's transform, evaluated relative to its start on the track,
     // seen through the timeline's. The track plays no part and may be null.
     static TransformMatrix calcModelMatrix(std::shared_ptr<Timeline const> const& timeline,
                                            std::shared_ptr<Track const> const& track,
-                                           std::shared_ptr<VisualMedia const> const& media, long long timeTicks);
+                                           std::shared_ptr<VisualMedia const> const& media,
+                                           long long timeTicks);
     // The clip's transform seen through its track's and its mixer's.
     static TransformMatrix calcModelMatrix(std::shared_ptr<VisualMixer const> const& mixer,
                                            std::shared_ptr<AbstractVisualTrack const> const& track,
-                                           std::shared_ptr<VisualMedia const> const& media, long long timeTicks);
+                                           std::shared_ptr<VisualMedia const> const& media,
+                                           long long timeTicks);
 
     // Object point to window coordinates (x, y in the viewport, z the depth
     // in [0, 1]) and back.
     static Point project(Point const& p, TransformMatrix const& model, TransformMatrix const& projection,
                          Rect<int> const& viewport);
-    static Point unProject(Point const& window, TransformMatrix const& model, TransformMatrix const& projection,
-                           Rect<int> const& viewport);
+    static Point unProject(Point const& window, TransformMatrix const& model,
+                           TransformMatrix const& projection, Rect<int> const& viewport);
 };
 
 } // namespace VtMediaLib

@@ -4,18 +4,15 @@ namespace VtMediaLib {
 
 LinearSlideInFunc::LinearSlideInFunc(double value) : m_value(value) {}
 
-EdgeModFunc* LinearSlideInFunc::clone() const
-{
+EdgeModFunc* LinearSlideInFunc::clone() const {
     return new LinearSlideInFunc(*this);
 }
 
-double LinearSlideInFunc::execute(SafeRational progress, double value) const
-{
+double LinearSlideInFunc::execute(SafeRational progress, double value) const {
     return (1.0 - progress.asDouble()) * m_value + value;
 }
 
-std::string LinearSlideInFunc::ident() const
-{
+std::string LinearSlideInFunc::ident() const {
     return "LinearSlideInFunc";
 }
 

@@ -4,8 +4,7 @@
 
 namespace VtMediaLib {
 
-void LinkCloneUtil::linkClones(CloneMap const& cloneMap)
-{
+void LinkCloneUtil::linkClones(CloneMap const& cloneMap) {
     for (auto const& [cloner, clone] : cloneMap) {
         for (auto it = cloner->linkBegin(); it != cloner->linkEnd(); ++it) {
             std::shared_ptr<Media const> const linked = it->lock();
@@ -20,8 +19,7 @@ void LinkCloneUtil::linkClones(CloneMap const& cloneMap)
     }
 }
 
-std::shared_ptr<LinkCloneUtil::ReverseCloneMap> LinkCloneUtil::reverseCloneMap(CloneMap const& cloneMap)
-{
+std::shared_ptr<LinkCloneUtil::ReverseCloneMap> LinkCloneUtil::reverseCloneMap(CloneMap const& cloneMap) {
     auto reverse = std::make_shared<ReverseCloneMap>();
     for (auto const& [cloner, clone] : cloneMap)
         (*reverse)[clone] = cloner;

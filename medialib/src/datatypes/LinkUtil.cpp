@@ -7,15 +7,13 @@ namespace VtMediaLib {
 
 namespace {
 
-bool linked(std::shared_ptr<Media const> const& a, std::shared_ptr<Media const> const& b)
-{
+bool linked(std::shared_ptr<Media const> const& a, std::shared_ptr<Media const> const& b) {
     return a && a->isLinkedWith(b);
 }
 
 // Whether the clips of the two tracks at the tick are linked: the first clips
 // with each other, or failing that the second ones.
-bool tracksHaveLinksAtTime(long long tick, Track const& candidate, Track const& kept)
-{
+bool tracksHaveLinksAtTime(long long tick, Track const& candidate, Track const& kept) {
     auto const candidatePair = candidate.mediaAtTime(tick);
     auto const keptPair = kept.mediaAtTime(tick);
     return linked(candidatePair.first, keptPair.first) || linked(candidatePair.second, keptPair.second);
@@ -23,8 +21,7 @@ bool tracksHaveLinksAtTime(long long tick, Track const& candidate, Track const& 
 
 } // namespace
 
-void LinkUtil::minimumSetOfLinkedMedia(MediaSet const& medias, MediaSet* result)
-{
+void LinkUtil::minimumSetOfLinkedMedia(MediaSet const& medias, MediaSet* result) {
     MediaSet exempt;
     for (auto const& media : medias) {
         if (exempt.count(media) != 0)
@@ -37,8 +34,7 @@ void LinkUtil::minimumSetOfLinkedMedia(MediaSet const& medias, MediaSet* result)
     }
 }
 
-void LinkUtil::minimumSetOfLinkedTracks(long long tick, TrackSet const& tracks, TrackSet* result)
-{
+void LinkUtil::minimumSetOfLinkedTracks(long long tick, TrackSet const& tracks, TrackSet* result) {
     for (auto const& track : tracks) {
         bool hasLinks = false;
         for (auto const& kept : *result) {
@@ -52,8 +48,8 @@ void LinkUtil::minimumSetOfLinkedTracks(long long tick, TrackSet const& tracks, 
     }
 }
 
-void LinkUtil::tracksAffectedByRangeWithLinks(Range<long long> const& range, TrackSet const& tracks, TrackSet* result)
-{
+void LinkUtil::tracksAffectedByRangeWithLinks(Range<long long> const& range, TrackSet const& tracks,
+                                              TrackSet* result) {
     for (auto const& track : tracks) {
         auto const medias = track->mediasIntersectingRange(range, std::shared_ptr<Media const>());
         if (medias) {

@@ -4,10 +4,10 @@
 // work requires.
 #pragma once
 
+#include "datatypes/Range.h"
+
 #include <memory>
 #include <set>
-
-#include "datatypes/Range.h"
 
 namespace VtMediaLib {
 

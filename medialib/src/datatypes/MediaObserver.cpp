@@ -1,28 +1,25 @@
 #include "datatypes/MediaObserver.h"
 
-#include <algorithm>
-
 #include "timeline/Mixer.h"
 #include "timeline/Timeline.h"
 #include "timeline/Track.h"
+
+#include <algorithm>
 
 namespace VtMediaLib {
 
 // --- TrackObserver -----------------------------------------------------------
 
 MediaObserver::TrackObserver::TrackObserver(MediaObserver* owner, std::shared_ptr<Track const> track)
-    : m_owner(owner), m_track(std::move(track))
-{
+    : m_owner(owner), m_track(std::move(track)) {
     m_track->attach(this);
 }
 
-MediaObserver::TrackObserver::~TrackObserver()
-{
+MediaObserver::TrackObserver::~TrackObserver() {
     m_track->detach(this);
 }
 
-void MediaObserver::TrackObserver::observerUpdate()
-{
+void MediaObserver::TrackObserver::observerUpdate() {
     m_owner->notify();
 }
 
@@ -30,18 +27,15 @@ void MediaObserver::TrackObserver::observerUpdate()
 
 MediaObserver::MixerObserver::MixerObserver(MediaObserver* owner, std::shared_ptr<Mixer const> mixer,
                                             TrackObserverList* trackObservers)
-    : m_owner(owner), m_mixer(std::move(mixer)), m_trackObservers(trackObservers)
-{
+    : m_owner(owner), m_mixer(std::move(mixer)), m_trackObservers(trackObservers) {
     m_mixer->attach(this);
 }
 
-MediaObserver::MixerObserver::~MixerObserver()
-{
+MediaObserver::MixerObserver::~MixerObserver() {
     m_mixer->detach(this);
 }
 
-void MediaObserver::MixerObserver::observerUpdate()
-{
+void MediaObserver::MixerObserver::observerUpdate() {
     // A mixer the timeline no longer chooses (its audio mixer once a visual
     // one has appeared) keeps its observer, but must not reshape the track
     // observers, which belong to the chosen mixer alone.
@@ -50,8 +44,7 @@ void MediaObserver::MixerObserver::observerUpdate()
     synchronizeTracks();
 }
 
-void MediaObserver::MixerObserver::synchronizeTracks()
-{
+void MediaObserver::MixerObserver::synchronizeTracks() {
     for (auto it = m_mixer->trackBegin(); it != m_mixer->trackEnd(); ++it)
         addTrackObserver(*it);
 
@@ -62,16 +55,14 @@ void MediaObserver::MixerObserver::synchronizeTracks()
     }
 }
 
-void MediaObserver::MixerObserver::addTrackObserver(std::shared_ptr<Track const> const& track)
-{
+void MediaObserver::MixerObserver::addTrackObserver(std::shared_ptr<Track const> const& track) {
     bool const observed = std::any_of(m_trackObservers->begin(), m_trackObservers->end(),
                                       [&](auto const& observer) { return observer->track() == track; });
     if (!observed)
         m_trackObservers->push_back(std::make_unique<TrackObserver>(m_owner, track));
 }
 
-bool MediaObserver::MixerObserver::removeTrackObserver(TrackObserver* trackObserver)
-{
+bool MediaObserver::MixerObserver::removeTrackObserver(TrackObserver* trackObserver) {
     if (hasTrack(trackObserver->track().get()))
         return false;
     auto const entry = std::find_if(m_trackObservers->begin(), m_trackObservers->end(),
@@ -82,8 +73,7 @@ bool MediaObserver::MixerObserver::removeTrackObserver(TrackObserver* trackObser
     return true;
 }
 
-bool MediaObserver::MixerObserver::hasTrack(Track const* track) const
-{
+bool MediaObserver::MixerObserver::hasTrack(Track const* track) const {
     for (auto it = m_mixer->trackBegin(); it != m_mixer->trackEnd(); ++it) {
         if (it->get() == track)
             return true;
@@ -93,22 +83,20 @@ bool MediaObserver::MixerObserver::hasTrack(Track const* track) const
 
 // --- TimelineObserver --------------------------------------------------------
 
-MediaObserver::TimelineObserver::TimelineObserver(MediaObserver* owner, std::shared_ptr<Timeline const> timeline,
+MediaObserver::TimelineObserver::TimelineObserver(MediaObserver* owner,
+                                                  std::shared_ptr<Timeline const> timeline,
                                                   MixerObserverList* mixerObservers,
                                                   TrackObserverList* trackObservers)
     : m_owner(owner), m_timeline(std::move(timeline)), m_mixerObservers(mixerObservers),
-      m_trackObservers(trackObservers)
-{
+      m_trackObservers(trackObservers) {
     m_timeline->attach(this);
 }
 
-MediaObserver::TimelineObserver::~TimelineObserver()
-{
+MediaObserver::TimelineObserver::~TimelineObserver() {
     m_timeline->detach(this);
 }
 
-void MediaObserver::TimelineObserver::observerUpdate()
-{
+void MediaObserver::TimelineObserver::observerUpdate() {
     std::shared_ptr<Mixer const> const mixer = m_owner->chosenMixer();
     if (!mixer)
         return;
@@ -124,8 +112,7 @@ void MediaObserver::TimelineObserver::observerUpdate()
 
 // --- MediaObserver -----------------------------------------------------------
 
-MediaObserver::MediaObserver(std::shared_ptr<Timeline const> timeline) : m_timeline(std::move(timeline))
-{
+MediaObserver::MediaObserver(std::shared_ptr<Timeline const> timeline) : m_timeline(std::move(timeline)) {
     m_timelineObserver =
         std::make_unique<TimelineObserver>(this, m_timeline, &m_mixerObservers, &m_trackObservers);
     if (std::shared_ptr<Mixer const> const mixer = chosenMixer()) {
@@ -135,15 +122,13 @@ MediaObserver::MediaObserver(std::shared_ptr<Timeline const> timeline) : m_timel
     }
 }
 
-MediaObserver::~MediaObserver()
-{
+MediaObserver::~MediaObserver() {
     m_trackObservers.clear();
     m_mixerObservers.clear();
     m_timelineObserver.reset();
 }
 
-std::shared_ptr<Mixer const> MediaObserver::chosenMixer() const
-{
+std::shared_ptr<Mixer const> MediaObserver::chosenMixer() const {
     if (m_timeline->hasVisualMixer())
         return m_timeline->visualMixer();
     if (m_timeline->hasAudioMixer())

@@ -4,12 +4,12 @@
 // the thread that changes the model, like every observer.
 #pragma once
 
-#include <list>
-#include <memory>
-
 #include "datatypes/Observer.h"
 #include "datatypes/Subject.h"
 #include "datatypes/VtObject.h"
+
+#include <list>
+#include <memory>
 
 namespace VtMediaLib {
 
@@ -49,7 +49,8 @@ public:
     // Keeps the shared track observers in step with one mixer's tracks.
     class MixerObserver : public Observer {
     public:
-        MixerObserver(MediaObserver* owner, std::shared_ptr<Mixer const> mixer, TrackObserverList* trackObservers);
+        MixerObserver(MediaObserver* owner, std::shared_ptr<Mixer const> mixer,
+                      TrackObserverList* trackObservers);
         ~MixerObserver() override;
         MixerObserver(MixerObserver const&) = delete;
         MixerObserver& operator=(MixerObserver const&) = delete;

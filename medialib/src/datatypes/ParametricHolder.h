@@ -20,13 +20,11 @@ public:
 
 // Holds one pointer of type T (a shared pointer to a Parametric or to a clip,
 // or a refcount_ptr to a vector node); holding it keeps the owner alive.
-template <class T>
-class ParametricHolderImpl : public ParametricHolderable {
+template <class T> class ParametricHolderImpl : public ParametricHolderable {
 public:
     explicit ParametricHolderImpl(T pointer) : m_pointer(std::move(pointer)) {}
 
-    Parametric const* get() const override
-    {
+    Parametric const* get() const override {
         if (!m_pointer)
             return nullptr;
         return m_pointer.get();
@@ -43,9 +41,8 @@ class ParametricHolder {
 public:
     ParametricHolder();
     template <class T>
-    explicit ParametricHolder(T pointer) : m_holder(std::make_unique<ParametricHolderImpl<T>>(std::move(pointer)))
-    {
-    }
+    explicit ParametricHolder(T pointer)
+        : m_holder(std::make_unique<ParametricHolderImpl<T>>(std::move(pointer))) {}
     ParametricHolder(ParametricHolder const& other);
     ParametricHolder& operator=(ParametricHolder const& other);
     ~ParametricHolder();

@@ -16,8 +16,7 @@ public:
     virtual long long duration() const = 0;
 
     // The range from startTime() over duration(); duration() is asked first.
-    Range<long long> timeRange() const
-    {
+    Range<long long> timeRange() const {
         long long const length = duration();
         long long const start = startTime();
         return Range<long long>(start, length);

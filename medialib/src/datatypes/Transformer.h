@@ -5,11 +5,11 @@
 // the model; components change on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "datatypes/MTVector.h"
 #include "datatypes/SafeRational.h"
 #include "datatypes/TransformMatrix.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 
@@ -43,7 +43,8 @@ public:
     // handle is dragged.
     virtual TransformMatrix calcTransformAtTimeWithScale(Parametric const* parametric, long long timeTicks,
                                                          double const* scale) const = 0;
-    virtual TransformMatrix calcTransformAtTimeWithTranslation(Parametric const* parametric, long long timeTicks,
+    virtual TransformMatrix calcTransformAtTimeWithTranslation(Parametric const* parametric,
+                                                               long long timeTicks,
                                                                double const* translation) const = 0;
 
     // Writes a "Transformer" element holding the five vector parameters.

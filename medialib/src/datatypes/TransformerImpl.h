@@ -5,10 +5,10 @@
 // read the model; changed on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "datatypes/ThreadSafe.h"
 #include "datatypes/Transformer.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

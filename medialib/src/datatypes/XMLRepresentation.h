@@ -39,33 +39,10 @@ template <class T> std::string streamText(T const& value) {
 }
 } // namespace XMLRepresentationDetail
 
-template <class T> std::string xml_representation(T const& value) {
-    using namespace XMLRepresentationDetail;
-    if constexpr (std::is_same_v<T, bool>)
-        return value ? "1" : "0";
-    else if constexpr (std::is_same_v<T, double>)
-        return doubleText(value);
-    else if constexpr (std::is_same_v<T, float>)
-        return floatText(value);
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-        return signedText(value);
-    else if constexpr (std::is_integral_v<T>)
-        return unsignedText(value);
-    else if constexpr (std::is_convertible_v<T const&, std::string_view>)
-        return xmlEscape(std::string_view(value));
-    else
-        return streamText(value);
-}
-
-// The caption data's stream text, escaped (a template so that this header
-// needs only the declaration of CaptionData).
-// clang-format off
-template <class C>
-    requires std::is_same_v<std::remove_cv_t<C>, CaptionData>
-std::string xml_representation(C const& value) {
-    return xmlEscape(XMLRepresentationDetail::streamText(value));
-}
-// clang-format on
+// Caption data is written as its stream text, escaped; an interpolator as its
+// code ("linr", "left"), unescaped. The overloads below come first, so that
+// the template also hands their types to them when it is called with an
+// explicit type (xml_representation<T>(v)).
 
 // "(" and the rectangles joined by ", ", escaped; no closing parenthesis.
 std::string xml_representation(std::list<Rect<float>> const& rects);
@@ -75,14 +52,38 @@ std::string xml_representation(std::shared_ptr<IMFile> const& file);
 std::string xml_representation(std::shared_ptr<IMFile const> const& file);
 std::string xml_representation(std::shared_ptr<ScreenMetaData const> const& data);
 
-// An interpolator is written as its code ("linr", "left"), unescaped.
-template <class T> std::string xml_representation(std::shared_ptr<Interpolater<T>> const& interpolater) {
-    return interpolater->name();
-}
+namespace XMLRepresentationDetail {
+template <class T> struct IsInterpolaterPtr : std::false_type {};
+template <class T> struct IsInterpolaterPtr<std::shared_ptr<Interpolater<T>>> : std::true_type {};
+template <class T> struct IsInterpolaterPtr<std::shared_ptr<Interpolater<T> const>> : std::true_type {};
+} // namespace XMLRepresentationDetail
 
-template <class T>
-std::string xml_representation(std::shared_ptr<Interpolater<T> const> const& interpolater) {
-    return interpolater->name();
+template <class T> std::string xml_representation(T const& value) {
+    using namespace XMLRepresentationDetail;
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, bool>)
+        return value ? "1" : "0";
+    else if constexpr (std::is_same_v<U, double>)
+        return doubleText(value);
+    else if constexpr (std::is_same_v<U, float>)
+        return floatText(value);
+    else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>)
+        return signedText(value);
+    else if constexpr (std::is_integral_v<U>)
+        return unsignedText(value);
+    else if constexpr (std::is_convertible_v<T const&, std::string_view>)
+        return xmlEscape(std::string_view(value));
+    else if constexpr (std::is_same_v<U, CaptionData>)
+        return xmlEscape(streamText(value));
+    else if constexpr (IsInterpolaterPtr<U>::value)
+        return value->name();
+    else if constexpr (std::is_same_v<U, std::list<Rect<float>>> ||
+                       std::is_same_v<U, std::shared_ptr<IMFile>> ||
+                       std::is_same_v<U, std::shared_ptr<IMFile const>> ||
+                       std::is_same_v<U, std::shared_ptr<ScreenMetaData const>>)
+        return VtMediaLib::xml_representation(static_cast<U const&>(value)); // the non-template overload
+    else
+        return streamText(value);
 }
 
 } // namespace VtMediaLib

@@ -4,6 +4,7 @@
 #include "exceptions/VtMediaLibException.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace VtMediaLib {
 
@@ -44,7 +45,11 @@ void XMLable::toXML(XMLOptions& options, int indent, std::string const& extra) c
     out.put('<');
     xmlName(options);
     unsigned const ident = xmlIdent(options);
-    out << " id=\"" << ident << "\" ";
+    char number[32] = " id=\"";
+    char* end = std::to_chars(number + 5, number + sizeof number - 2, ident).ptr;
+    *end++ = '"';
+    *end++ = ' ';
+    out.write(number, end - number);
     xmlAttributes(options);
     out.put(' ');
     out << extra;

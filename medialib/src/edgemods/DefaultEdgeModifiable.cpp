@@ -128,19 +128,17 @@ std::list<EdgeModification> DefaultEdgeModifiable::modifications(Groups const& s
 
 void DefaultEdgeModifiable::add(Groups& side, std::string const& group, EdgeModification const& modification)
 {
+    // The entry exists from the first attempt on, as it does for a length;
+    // a refused modification leaves its lists and lengths untouched.
+    std::list<EdgeModification>& list = side[group].second;
     Parameter<double> const* parameter = modification.parameter().get();
     if (parameter == nullptr)
         throw VtMediaLibException("trying to add an edge mod with a null parameter ");
-    auto const found = side.find(group);
-    if (found != side.end()) {
-        for (auto const& existing : found->second.second) {
-            if (existing.parameter().get() == parameter)
-                throw VtMediaLibException("trying to add an edge mod for a parameter already with a mod");
-        }
+    for (auto const& existing : list) {
+        if (existing.parameter().get() == parameter)
+            throw VtMediaLibException("trying to add an edge mod for a parameter already with a mod");
     }
-    // The entry appears only once the modification is accepted, so a refused
-    // add leaves the group names as they were.
-    side[group].second.push_back(modification);
+    list.push_back(modification);
 }
 
 EdgeModification DefaultEdgeModifiable::remove(Groups& side, std::string const& group,

@@ -4,13 +4,13 @@
 // changes run on the editing thread inside commands.
 #pragma once
 
-#include <list>
-#include <memory>
-
 #include "datatypes/ConstIterator.h"
 #include "datatypes/Range.h"
 #include "datatypes/SafeRational.h"
 #include "parameters/Parametric.h"
+
+#include <list>
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -4,12 +4,12 @@
 // editing thread.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "datatypes/ConstIterator.h"
 #include "datatypes/Observable.h"
 #include "parameters/Parametric.h"
+
+#include <memory>
+#include <vector>
 
 namespace VtMediaLib {
 

@@ -4,14 +4,14 @@
 // notifying happen on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "datatypes/Observable.h"
 #include "datatypes/SafeRational.h"
 #include "datatypes/TransformMatrix.h"
 #include "parameters/Parametric.h"
 #include "timeline/AudioMixer.h"
 #include "timeline/VisualMixer.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

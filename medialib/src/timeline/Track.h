@@ -4,13 +4,13 @@
 // and notifying happen on the editing thread.
 #pragma once
 
-#include <list>
-#include <memory>
-
 #include "datatypes/Observable.h"
 #include "datatypes/Pair.h"
 #include "datatypes/Range.h"
 #include "parameters/Parametric.h"
+
+#include <list>
+#include <memory>
 
 namespace VtMediaLib {
 
@@ -28,8 +28,9 @@ public:
     virtual Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const = 0;
     // The clips intersecting the range, without `excluded` (an empty pointer
     // leaves nothing out).
-    virtual std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
-                                                               std::shared_ptr<Media const> const& excluded) const = 0;
+    virtual std::shared_ptr<MediaList>
+    mediasIntersectingRange(Range<long long> const& range,
+                            std::shared_ptr<Media const> const& excluded) const = 0;
 };
 
 } // namespace VtMediaLib

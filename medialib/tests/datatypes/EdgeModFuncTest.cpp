@@ -1,23 +1,21 @@
 #include "datatypes/EdgeModFunc.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
-#include <string>
-
 #include "datatypes/FadeFromValueFunc.h"
 #include "datatypes/FadeInFunc.h"
 #include "datatypes/FadeOutFunc.h"
 #include "datatypes/FadeToValueFunc.h"
 #include "datatypes/LinearSlideInFunc.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+
 using namespace VtMediaLib;
 
 namespace {
 
-std::string xmlOf(EdgeModFunc const& func)
-{
+std::string xmlOf(EdgeModFunc const& func) {
     std::ostringstream out;
     func.toXML(out);
     return out.str();
@@ -25,8 +23,7 @@ std::string xmlOf(EdgeModFunc const& func)
 
 } // namespace
 
-TEST(EdgeModFunc, EachKindComputesItsFadeWithoutClamping)
-{
+TEST(EdgeModFunc, EachKindComputesItsFadeWithoutClamping) {
     struct Case {
         std::shared_ptr<EdgeModFunc> func;
         SafeRational progress;
@@ -55,11 +52,11 @@ TEST(EdgeModFunc, EachKindComputesItsFadeWithoutClamping)
             << c.func->ident() << " at " << c.progress.asDouble();
 }
 
-TEST(EdgeModFunc, ValueKindsWithZeroBehaveLikePlainFadesButKeepTheirNames)
-{
+TEST(EdgeModFunc, ValueKindsWithZeroBehaveLikePlainFadesButKeepTheirNames) {
     FadeFromValueFunc const from(0);
     FadeToValueFunc const to(0);
-    for (SafeRational const progress : {SafeRational(0), SafeRational(1, 3), SafeRational(1), SafeRational(7, 5)}) {
+    for (SafeRational const progress :
+         {SafeRational(0), SafeRational(1, 3), SafeRational(1), SafeRational(7, 5)}) {
         EXPECT_DOUBLE_EQ(from.execute(progress, 0.7), FadeInFunc().execute(progress, 0.7));
         EXPECT_DOUBLE_EQ(to.execute(progress, 0.7), FadeOutFunc().execute(progress, 0.7));
     }
@@ -67,8 +64,7 @@ TEST(EdgeModFunc, ValueKindsWithZeroBehaveLikePlainFadesButKeepTheirNames)
     EXPECT_EQ(to.ident(), "FadeToValueFunc");
 }
 
-TEST(EdgeModFunc, WritesAnEmptyElementNamedAfterItsKind)
-{
+TEST(EdgeModFunc, WritesAnEmptyElementNamedAfterItsKind) {
     EXPECT_EQ(xmlOf(FadeInFunc()), "<FadeInFunc id=\"1\"  />\n");
     EXPECT_EQ(xmlOf(FadeOutFunc()), "<FadeOutFunc id=\"1\"  />\n");
     EXPECT_EQ(xmlOf(LinearSlideInFunc(12)), "<LinearSlideInFunc id=\"1\"  />\n");
@@ -77,8 +73,7 @@ TEST(EdgeModFunc, WritesAnEmptyElementNamedAfterItsKind)
     EXPECT_EQ(xmlOf(FadeToValueFunc(0.5)), "<FadeToValueFunc id=\"1\" value=\"0.5\" />\n");
 }
 
-TEST(EdgeModFunc, CloneIsIndependentOfItsSource)
-{
+TEST(EdgeModFunc, CloneIsIndependentOfItsSource) {
     auto original = std::make_unique<FadeToValueFunc>(0.3);
     std::string const xml = xmlOf(*original);
     std::unique_ptr<EdgeModFunc> const copy(original->clone());

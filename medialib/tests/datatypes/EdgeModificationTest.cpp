@@ -1,7 +1,5 @@
 #include "datatypes/EdgeModification.h"
 
-#include <gtest/gtest.h>
-
 #include "datatypes/FadeInFunc.h"
 #include "datatypes/FadeOutFunc.h"
 #include "datatypes/FadeToValueFunc.h"
@@ -9,14 +7,15 @@
 #include "parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
 
+#include <gtest/gtest.h>
+
 using namespace VtMediaLib;
 
 namespace {
 
 class EdgeModificationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // Opacity falls from 1 at tick 0 to 0 at tick 10.
         m_opacity->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
         m_opacity->addKeyFrame(RationalTime(10), 0.0, RationalTime(0));
@@ -29,8 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(EdgeModificationTest, AppliesTheFunctionToTheParameterValueAtTheTime)
-{
+TEST_F(EdgeModificationTest, AppliesTheFunctionToTheParameterValueAtTheTime) {
     EdgeModification const fadeIn(m_opacity, FadeInFunc());
     EXPECT_DOUBLE_EQ(fadeIn.execute(SafeRational(1, 2), RationalTime(5)), 0.25);
     EXPECT_DOUBLE_EQ(fadeIn.execute(SafeRational(1), RationalTime(2)), 0.8);
@@ -40,8 +38,7 @@ TEST_F(EdgeModificationTest, AppliesTheFunctionToTheParameterValueAtTheTime)
     EXPECT_DOUBLE_EQ(fadeTo.execute(SafeRational(1, 4), RationalTime(0)), 0.875);
 }
 
-TEST_F(EdgeModificationTest, KeepsItsOwnCopyOfTheFunction)
-{
+TEST_F(EdgeModificationTest, KeepsItsOwnCopyOfTheFunction) {
     auto func = std::make_unique<FadeToValueFunc>(0.3);
     EdgeModification const modification(m_opacity, *func);
     func.reset();
@@ -49,8 +46,7 @@ TEST_F(EdgeModificationTest, KeepsItsOwnCopyOfTheFunction)
     EXPECT_DOUBLE_EQ(modification.execute(SafeRational(1), RationalTime(0)), 0.3);
 }
 
-TEST_F(EdgeModificationTest, CopiesAndAssignmentsDoNotShareFunctions)
-{
+TEST_F(EdgeModificationTest, CopiesAndAssignmentsDoNotShareFunctions) {
     auto original = std::make_unique<EdgeModification>(m_opacity, FadeOutFunc());
     {
         EdgeModification const copy(*original);
@@ -71,8 +67,7 @@ TEST_F(EdgeModificationTest, CopiesAndAssignmentsDoNotShareFunctions)
     EXPECT_EQ(assigned.func().ident(), "FadeOutFunc");
 }
 
-TEST_F(EdgeModificationTest, PlaceholderHasNoParameterAndRefusesToExecute)
-{
+TEST_F(EdgeModificationTest, PlaceholderHasNoParameterAndRefusesToExecute) {
     EdgeModification const placeholder;
     EXPECT_EQ(placeholder.parameter(), nullptr);
     EXPECT_EQ(placeholder.func().ident(), "FadeInFunc");

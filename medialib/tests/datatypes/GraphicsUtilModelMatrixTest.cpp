@@ -1,8 +1,7 @@
 #include "datatypes/GraphicsUtil.h"
+#include "support/FakeTimelineModel.h"
 
 #include <gtest/gtest.h>
-
-#include "support/FakeTimelineModel.h"
 
 using namespace VtMediaLibTest;
 using VtMediaLib::GraphicsUtil;
@@ -11,8 +10,7 @@ namespace {
 
 class GraphicsUtilModelMatrixTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_media->transformRecorder.transform = TransformMatrix::scale(2, 2, 1);
         m_track->transformRecorder.transform = TransformMatrix::rotateAroundZ(0.5);
         m_mixer->transformRecorder.transform = TransformMatrix::translate(10, 20, 0);
@@ -28,8 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(GraphicsUtilModelMatrixTest, TimelineFormChainsTimelineAndClipAtClipRelativeTime)
-{
+TEST_F(GraphicsUtilModelMatrixTest, TimelineFormChainsTimelineAndClipAtClipRelativeTime) {
     TransformMatrix const result = GraphicsUtil::calcModelMatrix(
         std::shared_ptr<Timeline const>(m_timeline), std::shared_ptr<Track const>(m_track),
         std::shared_ptr<VisualMedia const>(m_media), 130);
@@ -46,14 +43,13 @@ TEST_F(GraphicsUtilModelMatrixTest, TimelineFormChainsTimelineAndClipAtClipRelat
               result);
 }
 
-TEST_F(GraphicsUtilModelMatrixTest, MixerFormChainsMixerTrackAndClip)
-{
+TEST_F(GraphicsUtilModelMatrixTest, MixerFormChainsMixerTrackAndClip) {
     TransformMatrix const result = GraphicsUtil::calcModelMatrix(
         std::shared_ptr<VisualMixer const>(m_mixer), std::shared_ptr<AbstractVisualTrack const>(m_track),
         std::shared_ptr<VisualMedia const>(m_media), 90);
 
-    TransformMatrix const expected =
-        TransformMatrix::translate(10, 20, 0) * TransformMatrix::rotateAroundZ(0.5) * TransformMatrix::scale(2, 2, 1);
+    TransformMatrix const expected = TransformMatrix::translate(10, 20, 0) *
+                                     TransformMatrix::rotateAroundZ(0.5) * TransformMatrix::scale(2, 2, 1);
     for (unsigned r = 0; r < 4; ++r)
         for (unsigned c = 0; c < 4; ++c)
             EXPECT_NEAR(result(r, c), expected(r, c), 1e-12);

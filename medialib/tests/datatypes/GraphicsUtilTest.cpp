@@ -1,8 +1,7 @@
 #include "datatypes/GraphicsUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using VtMediaLib::GraphicsUtil;
@@ -14,22 +13,20 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void expectPointNear(Point const& actual, Point const& expected, double tolerance = 1e-9)
-{
+void expectPointNear(Point const& actual, Point const& expected, double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
     EXPECT_NEAR(actual.z(), expected.z(), tolerance);
 }
 
-void expectTripleNear(double const* actual, double a, double b, double c, double tolerance = 1e-9)
-{
+void expectTripleNear(double const* actual, double a, double b, double c, double tolerance = 1e-9) {
     EXPECT_NEAR(actual[0], a, tolerance);
     EXPECT_NEAR(actual[1], b, tolerance);
     EXPECT_NEAR(actual[2], c, tolerance);
 }
 
-void expectMatrixNear(TransformMatrix const& actual, TransformMatrix const& expected, double tolerance = 1e-9)
-{
+void expectMatrixNear(TransformMatrix const& actual, TransformMatrix const& expected,
+                      double tolerance = 1e-9) {
     for (unsigned r = 0; r < 4; ++r)
         for (unsigned c = 0; c < 4; ++c)
             EXPECT_NEAR(actual(r, c), expected(r, c), tolerance) << "element " << r << "," << c;
@@ -45,8 +42,7 @@ struct Components {
 
 } // namespace
 
-TEST(GraphicsUtil, CompositionAppliesAnchorShearScaleRotationThenTranslation)
-{
+TEST(GraphicsUtil, CompositionAppliesAnchorShearScaleRotationThenTranslation) {
     double const unitScale[3] = {1, 1, 1};
     double const none[3] = {0, 0, 0};
     double const quarterTurnZ[3] = {0, 0, kPi / 2};
@@ -56,8 +52,8 @@ TEST(GraphicsUtil, CompositionAppliesAnchorShearScaleRotationThenTranslation)
         GraphicsUtil::calcTransformFromComponents(unitScale, Point(), quarterTurnZ, none, Point(10, 0, 0));
     expectPointNear(turned * Point(10, 0, 0), Point(0, 0, 0));
     expectPointNear(turned * Point(11, 0, 0), Point(0, 1, 0));
-    TransformMatrix const moved =
-        GraphicsUtil::calcTransformFromComponents(unitScale, Point(10, 0, 0), quarterTurnZ, none, Point(10, 0, 0));
+    TransformMatrix const moved = GraphicsUtil::calcTransformFromComponents(
+        unitScale, Point(10, 0, 0), quarterTurnZ, none, Point(10, 0, 0));
     expectPointNear(moved * Point(10, 0, 0), Point(10, 0, 0));
 
     // Scale acts before translation.
@@ -77,11 +73,11 @@ TEST(GraphicsUtil, CompositionAppliesAnchorShearScaleRotationThenTranslation)
     TransformMatrix expected = TransformMatrix::rotateAroundX(0.3);
     expected.append(TransformMatrix::rotateAroundY(0.2));
     expected.append(TransformMatrix::rotateAroundZ(0.1));
-    expectMatrixNear(GraphicsUtil::calcTransformFromComponents(unitScale, Point(), rotations, none, Point()), expected);
+    expectMatrixNear(GraphicsUtil::calcTransformFromComponents(unitScale, Point(), rotations, none, Point()),
+                     expected);
 }
 
-TEST(GraphicsUtil, DecompositionRoundTripsComposedTransforms)
-{
+TEST(GraphicsUtil, DecompositionRoundTripsComposedTransforms) {
     Components const cases[] = {
         {{2, 3, 4}, Point(5, 6, 7), {0.1, 0.2, 0.3}, {0.5, 0.25, 0.125}, Point(1, 1, 0)},
         {{1, 1, 1}, Point(0, 0, 0), {0, 0, 0}, {0, 0, 0}, Point(0, 0, 0)},
@@ -102,21 +98,20 @@ TEST(GraphicsUtil, DecompositionRoundTripsComposedTransforms)
         // Knowing the rotation gives the same scales back.
         double scale2[3], rotation2[3], shear2[3];
         Point translation2;
-        GraphicsUtil::calcComponentsFromTransformGivenRotation(m, c.rotation, scale2, translation2, rotation2, shear2,
-                                                              c.anchor);
+        GraphicsUtil::calcComponentsFromTransformGivenRotation(m, c.rotation, scale2, translation2, rotation2,
+                                                               shear2, c.anchor);
         expectTripleNear(scale2, c.scale[0], c.scale[1], c.scale[2]);
         expectTripleNear(rotation2, c.rotation[0], c.rotation[1], c.rotation[2]);
         expectPointNear(translation2, c.translation);
     }
 }
 
-TEST(GraphicsUtil, TranslationAndShearLeaveRotationTimesScale)
-{
+TEST(GraphicsUtil, TranslationAndShearLeaveRotationTimesScale) {
     double const scale[3] = {2, 3, 4};
     double const rotation[3] = {0.1, 0.2, 0.3};
     double const shear[3] = {0.5, 0.25, 0.125};
-    TransformMatrix const m = GraphicsUtil::calcTransformFromComponents(scale, Point(5, 6, 7), rotation, shear,
-                                                                        Point(1, 1, 0));
+    TransformMatrix const m =
+        GraphicsUtil::calcTransformFromComponents(scale, Point(5, 6, 7), rotation, shear, Point(1, 1, 0));
     TransformMatrix r;
     Point translation;
     double shearOut[3];
@@ -131,8 +126,7 @@ TEST(GraphicsUtil, TranslationAndShearLeaveRotationTimesScale)
     expectTripleNear(shearOut, 0.5, 0.25, 0.125);
 }
 
-TEST(GraphicsUtil, RotationAnglesNearGimbalLockUseTheSecondBranch)
-{
+TEST(GraphicsUtil, RotationAnglesNearGimbalLockUseTheSecondBranch) {
     double rx = 1, ry = 1, rz = 1;
     GraphicsUtil::calcRotationXYZFromRotationMatrix(TransformMatrix::rotateAroundY(kPi / 2), rx, ry, rz);
     EXPECT_EQ(rx, 0.0);
@@ -148,14 +142,14 @@ TEST(GraphicsUtil, RotationAnglesNearGimbalLockUseTheSecondBranch)
     EXPECT_NEAR(rz, 0.4, 1e-9);
 }
 
-TEST(GraphicsUtil, MirrorKeepsItsSignOnlyWhenTheScaleIsGiven)
-{
+TEST(GraphicsUtil, MirrorKeepsItsSignOnlyWhenTheScaleIsGiven) {
     TransformMatrix const mirror = TransformMatrix::scale(-1, 1, 1);
     double scale[3], rotation[3], shear[3];
     Point translation;
 
     double const given[3] = {-1, 1, 1};
-    GraphicsUtil::calcComponentsFromTransformGivenScale(mirror, given, scale, translation, rotation, shear, Point());
+    GraphicsUtil::calcComponentsFromTransformGivenScale(mirror, given, scale, translation, rotation, shear,
+                                                        Point());
     expectTripleNear(scale, -1, 1, 1);
     expectTripleNear(rotation, 0, 0, 0);
 
@@ -164,13 +158,12 @@ TEST(GraphicsUtil, MirrorKeepsItsSignOnlyWhenTheScaleIsGiven)
     expectTripleNear(rotation, 0, 0, -kPi);
 
     double const noRotation[3] = {0, 0, 0};
-    GraphicsUtil::calcComponentsFromTransformGivenRotation(mirror, noRotation, scale, translation, rotation, shear,
-                                                          Point());
+    GraphicsUtil::calcComponentsFromTransformGivenRotation(mirror, noRotation, scale, translation, rotation,
+                                                           shear, Point());
     expectTripleNear(scale, -1, 1, 1);
 }
 
-TEST(GraphicsUtil, DegenerateMatricesGiveNonFiniteComponents)
-{
+TEST(GraphicsUtil, DegenerateMatricesGiveNonFiniteComponents) {
     // A zero column: no error, just NaN or infinity.
     TransformMatrix const flat = TransformMatrix::scale(0, 1, 1);
     double scale[3], rotation[3], shear[3];
@@ -180,13 +173,14 @@ TEST(GraphicsUtil, DegenerateMatricesGiveNonFiniteComponents)
     EXPECT_FALSE(std::isfinite(shear[0]));
 }
 
-TEST(GraphicsUtil, ProjectAndUnProjectAreInverse)
-{
+TEST(GraphicsUtil, ProjectAndUnProjectAreInverse) {
     Rect<int> const viewport(0, 0, 640, 480);
     TransformMatrix const identity;
-    expectPointNear(GraphicsUtil::project(Point(0, 0, 0), identity, identity, viewport), Point(320, 240, 0.5));
+    expectPointNear(GraphicsUtil::project(Point(0, 0, 0), identity, identity, viewport),
+                    Point(320, 240, 0.5));
     expectPointNear(GraphicsUtil::project(Point(1, 1, 1), identity, identity, viewport), Point(640, 480, 1));
-    expectPointNear(GraphicsUtil::unProject(Point(320, 240, 0.5), identity, identity, viewport), Point(0, 0, 0));
+    expectPointNear(GraphicsUtil::unProject(Point(320, 240, 0.5), identity, identity, viewport),
+                    Point(0, 0, 0));
 
     // A perspective camera and an offset viewport.
     TransformMatrix const projection = TransformMatrix::perspectiveProjection(kPi / 3, 4.0 / 3.0, 1, 100);
@@ -202,18 +196,19 @@ TEST(GraphicsUtil, ProjectAndUnProjectAreInverse)
     }
 }
 
-TEST(GraphicsUtil, ProjectionDegeneratesToNonFiniteValues)
-{
+TEST(GraphicsUtil, ProjectionDegeneratesToNonFiniteValues) {
     TransformMatrix const identity;
     // A zero-sized viewport.
-    Point const fromEmpty = GraphicsUtil::unProject(Point(5, 5, 0.5), identity, identity, Rect<int>(0, 0, 0, 0));
+    Point const fromEmpty =
+        GraphicsUtil::unProject(Point(5, 5, 0.5), identity, identity, Rect<int>(0, 0, 0, 0));
     EXPECT_FALSE(std::isfinite(fromEmpty.x()));
     // A singular product.
-    Point const fromSingular =
-        GraphicsUtil::unProject(Point(5, 5, 0.5), TransformMatrix::scale(0, 0, 0), identity, Rect<int>(0, 0, 10, 10));
+    Point const fromSingular = GraphicsUtil::unProject(Point(5, 5, 0.5), TransformMatrix::scale(0, 0, 0),
+                                                       identity, Rect<int>(0, 0, 10, 10));
     EXPECT_FALSE(std::isfinite(fromSingular.x()));
     // A zero w.
     TransformMatrix noW;
     noW(3, 3) = 0;
-    EXPECT_FALSE(std::isfinite(GraphicsUtil::project(Point(0, 0, 0), noW, identity, Rect<int>(0, 0, 10, 10)).x()));
+    EXPECT_FALSE(
+        std::isfinite(GraphicsUtil::project(Point(0, 0, 0), noW, identity, Rect<int>(0, 0, 10, 10)).x()));
 }

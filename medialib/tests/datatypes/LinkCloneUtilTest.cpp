@@ -1,8 +1,8 @@
 #include "datatypes/LinkCloneUtil.h"
 
-#include <gtest/gtest.h>
-
 #include "support/FakeTimelineModel.h"
+
+#include <gtest/gtest.h>
 
 using namespace VtMediaLibTest;
 using VtMediaLib::LinkCloneUtil::CloneMap;
@@ -18,8 +18,7 @@ protected:
 
 } // namespace
 
-TEST_F(LinkCloneUtilTest, ClonesAreLinkedWhereTheirOriginalsWere)
-{
+TEST_F(LinkCloneUtilTest, ClonesAreLinkedWhereTheirOriginalsWere) {
     auto p = clip(), q = clip(), r = clip();
     p->link(q);
     auto p2 = clip(), q2 = clip(), r2 = clip();
@@ -33,8 +32,7 @@ TEST_F(LinkCloneUtilTest, ClonesAreLinkedWhereTheirOriginalsWere)
     EXPECT_FALSE(p->isLinkedWith(p2));
 }
 
-TEST_F(LinkCloneUtilTest, AloneClonedClipGetsNoLink)
-{
+TEST_F(LinkCloneUtilTest, AloneClonedClipGetsNoLink) {
     auto p = clip(), q = clip();
     p->link(q);
     auto p2 = clip();
@@ -42,8 +40,7 @@ TEST_F(LinkCloneUtilTest, AloneClonedClipGetsNoLink)
     EXPECT_EQ(p2->linkBegin(), p2->linkEnd());
 }
 
-TEST_F(LinkCloneUtilTest, LinkingTwiceMakesNoSecondLink)
-{
+TEST_F(LinkCloneUtilTest, LinkingTwiceMakesNoSecondLink) {
     auto p = clip(), q = clip();
     p->link(q);
     auto p2 = clip(), q2 = clip();
@@ -59,8 +56,7 @@ TEST_F(LinkCloneUtilTest, LinkingTwiceMakesNoSecondLink)
     EXPECT_EQ(p2->linkCalls + q2->linkCalls, 1);
 }
 
-TEST_F(LinkCloneUtilTest, ReverseMapPointsClonesBackAtOriginals)
-{
+TEST_F(LinkCloneUtilTest, ReverseMapPointsClonesBackAtOriginals) {
     auto p = clip(), q = clip();
     auto p2 = clip(), q2 = clip();
     auto reverse = LinkCloneUtil::reverseCloneMap(CloneMap{{p, p2}, {q, q2}});

@@ -1,8 +1,8 @@
 #include "datatypes/LinkUtil.h"
 
-#include <gtest/gtest.h>
-
 #include "support/FakeTimelineModel.h"
+
+#include <gtest/gtest.h>
 
 using namespace VtMediaLibTest;
 using VtMediaLib::LinkUtil::MediaSet;
@@ -12,8 +12,7 @@ namespace {
 
 class LinkUtilTest : public ::testing::Test {
 protected:
-    std::shared_ptr<FakeMedia> clip(long long start = 0, long long duration = 10)
-    {
+    std::shared_ptr<FakeMedia> clip(long long start = 0, long long duration = 10) {
         return std::make_shared<FakeMedia>(m_project, start, duration);
     }
 
@@ -22,8 +21,7 @@ protected:
 
 } // namespace
 
-TEST_F(LinkUtilTest, MinimumSetKeepsOneClipPerLinkedGroup)
-{
+TEST_F(LinkUtilTest, MinimumSetKeepsOneClipPerLinkedGroup) {
     auto p = clip(), q = clip(), r = clip();
     p->link(q);
     MediaSet const all{p, q, r};
@@ -42,8 +40,7 @@ TEST_F(LinkUtilTest, MinimumSetKeepsOneClipPerLinkedGroup)
     EXPECT_EQ(kept, MediaSet{other});
 }
 
-TEST_F(LinkUtilTest, MinimumSetIgnoresLinksToVanishedClips)
-{
+TEST_F(LinkUtilTest, MinimumSetIgnoresLinksToVanishedClips) {
     auto p = clip();
     {
         auto gone = clip();
@@ -54,8 +51,7 @@ TEST_F(LinkUtilTest, MinimumSetIgnoresLinksToVanishedClips)
     EXPECT_EQ(result, MediaSet{p});
 }
 
-TEST_F(LinkUtilTest, TracksWithLinkedClipsAtTheTimeAreKeptOnce)
-{
+TEST_F(LinkUtilTest, TracksWithLinkedClipsAtTheTimeAreKeptOnce) {
     auto video = FakeTrack::create(), audio = FakeTrack::create(), music = FakeTrack::create();
     auto v = clip(0, 100), a = clip(0, 100), m = clip(0, 100);
     video->add(v);
@@ -69,7 +65,8 @@ TEST_F(LinkUtilTest, TracksWithLinkedClipsAtTheTimeAreKeptOnce)
     EXPECT_EQ(result.size(), 2u);
     EXPECT_EQ(result.count(music), 1u);
     // Of the two linked tracks the first in set order stays.
-    std::shared_ptr<Track const> const firstLinked = *tracks.begin() == music ? *std::next(tracks.begin()) : *tracks.begin();
+    std::shared_ptr<Track const> const firstLinked =
+        *tracks.begin() == music ? *std::next(tracks.begin()) : *tracks.begin();
     EXPECT_EQ(result.count(firstLinked), 1u);
 
     // Outside the clips there are no links at that time.
@@ -78,8 +75,7 @@ TEST_F(LinkUtilTest, TracksWithLinkedClipsAtTheTimeAreKeptOnce)
     EXPECT_EQ(later, tracks);
 }
 
-TEST_F(LinkUtilTest, SecondClipsOfTransitionsLinkTracksToo)
-{
+TEST_F(LinkUtilTest, SecondClipsOfTransitionsLinkTracksToo) {
     auto upper = FakeTrack::create(), lower = FakeTrack::create();
     auto u1 = clip(0, 60), u2 = clip(40, 60), l1 = clip(0, 60), l2 = clip(40, 60);
     upper->add(u1);
@@ -93,8 +89,7 @@ TEST_F(LinkUtilTest, SecondClipsOfTransitionsLinkTracksToo)
     EXPECT_EQ(result.size(), 1u);
 }
 
-TEST_F(LinkUtilTest, RangeEditsReachLinkedTracks)
-{
+TEST_F(LinkUtilTest, RangeEditsReachLinkedTracks) {
     auto video = FakeTrack::create(), audio = FakeTrack::create(), other = FakeTrack::create();
     auto v1 = clip(0, 100), v2 = clip(200, 100), a1 = clip(0, 100), o2 = clip(200, 100);
     video->add(v1);
@@ -120,8 +115,7 @@ TEST_F(LinkUtilTest, RangeEditsReachLinkedTracks)
     EXPECT_EQ(result, TrackSet{lonely});
 }
 
-TEST_F(LinkUtilTest, RangeEditsSkipLinkedClipsOnNoTrack)
-{
+TEST_F(LinkUtilTest, RangeEditsSkipLinkedClipsOnNoTrack) {
     auto video = FakeTrack::create();
     auto v = clip(0, 100), floating = clip(0, 100);
     video->add(v);

@@ -1,9 +1,9 @@
 #include "datatypes/MediaObserver.h"
 
-#include <gtest/gtest.h>
-
 #include "datatypes/NotifyDelay.h"
 #include "support/FakeTimelineModel.h"
+
+#include <gtest/gtest.h>
 
 using namespace VtMediaLibTest;
 using VtMediaLib::MediaObserver;
@@ -19,16 +19,15 @@ public:
 
 class MediaObserverTest : public ::testing::Test {
 protected:
-    std::shared_ptr<FakeVisualMixer> visualMixerWith(std::initializer_list<std::shared_ptr<FakeTrack>> tracks)
-    {
+    std::shared_ptr<FakeVisualMixer>
+    visualMixerWith(std::initializer_list<std::shared_ptr<FakeTrack>> tracks) {
         auto mixer = std::make_shared<FakeVisualMixer>(m_project);
         for (auto const& track : tracks)
             mixer->addTrack(track);
         return mixer;
     }
 
-    std::unique_ptr<MediaObserver> observe()
-    {
+    std::unique_ptr<MediaObserver> observe() {
         auto observer = std::make_unique<MediaObserver>(m_timeline);
         observer->attach(&m_counter);
         return observer;
@@ -41,8 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(MediaObserverTest, ReannouncesTrackChangesOfTheObservedMixer)
-{
+TEST_F(MediaObserverTest, ReannouncesTrackChangesOfTheObservedMixer) {
     auto t1 = FakeTrack::create(), t2 = FakeTrack::create();
     auto mixer = visualMixerWith({t1, t2});
     m_timeline->visual = mixer;
@@ -59,8 +57,7 @@ TEST_F(MediaObserverTest, ReannouncesTrackChangesOfTheObservedMixer)
     EXPECT_EQ(m_counter.count, 2);
 }
 
-TEST_F(MediaObserverTest, MixerAddedLaterIsObservedAfterTheTimelineNotifies)
-{
+TEST_F(MediaObserverTest, MixerAddedLaterIsObservedAfterTheTimelineNotifies) {
     auto observer = observe();
     EXPECT_TRUE(observer->mixerObservers().empty());
     EXPECT_TRUE(observer->trackObservers().empty());
@@ -85,8 +82,7 @@ TEST_F(MediaObserverTest, MixerAddedLaterIsObservedAfterTheTimelineNotifies)
     EXPECT_EQ(m_counter.count, 2);
 }
 
-TEST_F(MediaObserverTest, OnlyTheVisualMixerIsObservedWhenThereAreBoth)
-{
+TEST_F(MediaObserverTest, OnlyTheVisualMixerIsObservedWhenThereAreBoth) {
     auto video = FakeTrack::create(), sound = FakeTrack::create();
     m_timeline->visual = visualMixerWith({video});
     auto audio = std::make_shared<FakeAudioMixer>(m_project);
@@ -100,8 +96,7 @@ TEST_F(MediaObserverTest, OnlyTheVisualMixerIsObservedWhenThereAreBoth)
     EXPECT_EQ(m_counter.count, 1);
 }
 
-TEST_F(MediaObserverTest, FollowsTracksComingAndGoingAtTheMixersNotification)
-{
+TEST_F(MediaObserverTest, FollowsTracksComingAndGoingAtTheMixersNotification) {
     auto kept = FakeTrack::create(), leaving = FakeTrack::create();
     auto mixer = visualMixerWith({kept, leaving});
     m_timeline->visual = mixer;
@@ -124,8 +119,7 @@ TEST_F(MediaObserverTest, FollowsTracksComingAndGoingAtTheMixersNotification)
     EXPECT_EQ(m_counter.count, 2);
 }
 
-TEST_F(MediaObserverTest, NotificationsInsideACommandArriveOnceAfterIt)
-{
+TEST_F(MediaObserverTest, NotificationsInsideACommandArriveOnceAfterIt) {
     auto track = FakeTrack::create();
     m_timeline->visual = visualMixerWith({track});
     auto observer = observe();
@@ -143,8 +137,7 @@ TEST_F(MediaObserverTest, NotificationsInsideACommandArriveOnceAfterIt)
     observer->detach(&immediate);
 }
 
-TEST_F(MediaObserverTest, DestroyingTheObserverDetachesFromEverything)
-{
+TEST_F(MediaObserverTest, DestroyingTheObserverDetachesFromEverything) {
     auto track = FakeTrack::create();
     auto mixer = visualMixerWith({track});
     m_timeline->visual = mixer;
@@ -163,8 +156,7 @@ TEST_F(MediaObserverTest, DestroyingTheObserverDetachesFromEverything)
     m_timeline->notify();
 }
 
-TEST_F(MediaObserverTest, AMixerNoLongerChosenDoesNotReshapeTheWeb)
-{
+TEST_F(MediaObserverTest, AMixerNoLongerChosenDoesNotReshapeTheWeb) {
     auto sound = FakeTrack::create(), video = FakeTrack::create();
     auto audio = std::make_shared<FakeAudioMixer>(m_project);
     audio->addTrack(sound);

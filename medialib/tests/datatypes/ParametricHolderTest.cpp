@@ -1,22 +1,20 @@
 #include "datatypes/ParametricHolder.h"
 
-#include <gtest/gtest.h>
-
 #include "support/FakeTimelineModel.h"
+
+#include <gtest/gtest.h>
 
 using namespace VtMediaLibTest;
 using VtMediaLib::ParametricHolder;
 
-TEST(ParametricHolder, EmptyHolderConvertsToFalse)
-{
+TEST(ParametricHolder, EmptyHolderConvertsToFalse) {
     ParametricHolder const holder;
     EXPECT_FALSE(holder);
     EXPECT_EQ(holder.get(), nullptr);
     EXPECT_FALSE(ParametricHolder(std::shared_ptr<Media const>()));
 }
 
-TEST(ParametricHolder, CopiesKeepTheOwnerAlive)
-{
+TEST(ParametricHolder, CopiesKeepTheOwnerAlive) {
     auto project = std::make_shared<FakeProject>();
     auto media = std::make_shared<FakeMedia>(project);
     std::weak_ptr<FakeMedia> const watch = media;
@@ -33,8 +31,7 @@ TEST(ParametricHolder, CopiesKeepTheOwnerAlive)
     EXPECT_EQ(copy.operator->(), asParametric);
 }
 
-TEST(ParametricHolder, AssignmentReplacesTheHeldOwner)
-{
+TEST(ParametricHolder, AssignmentReplacesTheHeldOwner) {
     auto project = std::make_shared<FakeProject>();
     auto a = std::make_shared<FakeMedia>(project);
     auto b = std::make_shared<FakeMedia>(project);

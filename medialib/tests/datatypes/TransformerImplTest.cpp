@@ -1,14 +1,13 @@
 #include "datatypes/TransformerImpl.h"
 
-#include <gtest/gtest.h>
-
-#include <numbers>
-#include <sstream>
-#include <string>
-
 #include "datatypes/XMLOptions.h"
 #include "parameters/VectorParam.h"
 #include "support/FakeTimelineModel.h"
+
+#include <gtest/gtest.h>
+#include <numbers>
+#include <sstream>
+#include <string>
 
 using namespace VtMediaLibTest;
 using VtMediaLib::TransformerImpl;
@@ -22,8 +21,7 @@ constexpr double kPi = std::numbers::pi;
 class ShiftedOwner : public FakeParametric {
 public:
     explicit ShiftedOwner(long long offset) : m_offset(offset) {}
-    RationalTime toParameterTime(ParameterPtr /*parameter*/, SafeRational time) const override
-    {
+    RationalTime toParameterTime(ParameterPtr /*parameter*/, SafeRational time) const override {
         return RationalTime(time - SafeRational(m_offset));
     }
 
@@ -31,15 +29,13 @@ private:
     long long m_offset;
 };
 
-void set(VectorParam& component, double x, double y, double z)
-{
+void set(VectorParam& component, double x, double y, double z) {
     component.at(0)->changeKeyFrame(RationalTime(0), x);
     component.at(1)->changeKeyFrame(RationalTime(0), y);
     component.at(2)->changeKeyFrame(RationalTime(0), z);
 }
 
-void expectPointNear(Point const& actual, Point const& expected)
-{
+void expectPointNear(Point const& actual, Point const& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-12);
     EXPECT_NEAR(actual.y(), expected.y(), 1e-12);
     EXPECT_NEAR(actual.z(), expected.z(), 1e-12);
@@ -54,27 +50,28 @@ protected:
 
 } // namespace
 
-TEST_F(TransformerImplTest, NewTransformerIsTheIdentityAtAnyTime)
-{
+TEST_F(TransformerImplTest, NewTransformerIsTheIdentityAtAnyTime) {
     for (long long t : {0LL, 7LL, -3LL, 100000LL})
         EXPECT_EQ(m_transformer.calcTransformAtTime(&m_owner, SafeRational(t)), TransformMatrix()) << t;
 
     double const doubled[3] = {2, 2, 2};
-    EXPECT_EQ(m_transformer.calcTransformAtTimeWithScale(&m_owner, 5, doubled), TransformMatrix::scale(2, 2, 2));
+    EXPECT_EQ(m_transformer.calcTransformAtTimeWithScale(&m_owner, 5, doubled),
+              TransformMatrix::scale(2, 2, 2));
     double const moved[3] = {1, 2, 3};
     EXPECT_EQ(m_transformer.calcTransformAtTimeWithTranslation(&m_owner, 5, moved),
               TransformMatrix::translate(1, 2, 3));
 }
 
-TEST_F(TransformerImplTest, ComponentsAreNamedAndStartAtTheirInitialValues)
-{
+TEST_F(TransformerImplTest, ComponentsAreNamedAndStartAtTheirInitialValues) {
     struct Case {
         std::shared_ptr<VectorParam const> component;
         char const* name;
         double initial;
     };
-    Case const cases[] = {{m_transformer.translation(), "translation", 0}, {m_transformer.rotation(), "rotation", 0},
-                          {m_transformer.shear(), "shear", 0},             {m_transformer.scale(), "scale", 1},
+    Case const cases[] = {{m_transformer.translation(), "translation", 0},
+                          {m_transformer.rotation(), "rotation", 0},
+                          {m_transformer.shear(), "shear", 0},
+                          {m_transformer.scale(), "scale", 1},
                           {m_transformer.anchor(), "anchor", 0}};
     for (auto const& c : cases) {
         ASSERT_EQ(c.component->numDimensions(), 3);
@@ -88,8 +85,7 @@ TEST_F(TransformerImplTest, ComponentsAreNamedAndStartAtTheirInitialValues)
     EXPECT_EQ(m_transformer.nonConstScale(), m_transformer.scale());
 }
 
-TEST_F(TransformerImplTest, AnchorStaysFixedUnderRotationAndEndsUpAtTheTranslation)
-{
+TEST_F(TransformerImplTest, AnchorStaysFixedUnderRotationAndEndsUpAtTheTranslation) {
     set(*m_transformer.nonConstAnchor(), 10, 0, 0);
     set(*m_transformer.nonConstRotation(), 0, 0, kPi / 2);
     TransformMatrix const turned = m_transformer.calcTransformAtTime(&m_owner, SafeRational(0));
@@ -97,14 +93,15 @@ TEST_F(TransformerImplTest, AnchorStaysFixedUnderRotationAndEndsUpAtTheTranslati
     expectPointNear(turned * Point(11, 0, 0), Point(0, 1, 0));
 
     set(*m_transformer.nonConstTranslation(), 10, 0, 0);
-    expectPointNear(m_transformer.calcTransformAtTime(&m_owner, SafeRational(0)) * Point(10, 0, 0), Point(10, 0, 0));
+    expectPointNear(m_transformer.calcTransformAtTime(&m_owner, SafeRational(0)) * Point(10, 0, 0),
+                    Point(10, 0, 0));
 }
 
-TEST_F(TransformerImplTest, ScaleActsBeforeTranslation)
-{
+TEST_F(TransformerImplTest, ScaleActsBeforeTranslation) {
     set(*m_transformer.nonConstTranslation(), 5, 0, 0);
     set(*m_transformer.nonConstScale(), 2, 1, 1);
-    expectPointNear(m_transformer.calcTransformAtTime(&m_owner, SafeRational(0)) * Point(1, 0, 0), Point(7, 0, 0));
+    expectPointNear(m_transformer.calcTransformAtTime(&m_owner, SafeRational(0)) * Point(1, 0, 0),
+                    Point(7, 0, 0));
 
     // The given scale replaces the scale component, the given translation the
     // translation component.
@@ -116,8 +113,7 @@ TEST_F(TransformerImplTest, ScaleActsBeforeTranslation)
                     Point(1, 0, 0));
 }
 
-TEST_F(TransformerImplTest, ComponentsAreReadAtTheOwnersTime)
-{
+TEST_F(TransformerImplTest, ComponentsAreReadAtTheOwnersTime) {
     auto x = m_transformer.nonConstTranslation()->at(0);
     x->addKeyFrame(RationalTime(10), 100.0, RationalTime(0));
 
@@ -130,8 +126,7 @@ TEST_F(TransformerImplTest, ComponentsAreReadAtTheOwnersTime)
     EXPECT_DOUBLE_EQ(m_transformer.calcTransformAtTimeWithScale(&shifted, 9, unit)(0, 3), 50.0);
 }
 
-TEST_F(TransformerImplTest, ParametersAreAppendedInComponentOrder)
-{
+TEST_F(TransformerImplTest, ParametersAreAppendedInComponentOrder) {
     Transformer::ParameterList list(m_project);
     list.push_back(nullptr);
     Transformer::addTransformerParametersToParameters(&m_transformer, &list);
@@ -146,8 +141,7 @@ TEST_F(TransformerImplTest, ParametersAreAppendedInComponentOrder)
     EXPECT_EQ(list[15], std::shared_ptr<ParameterInterface const>(m_transformer.anchor()->at(2)));
 }
 
-TEST_F(TransformerImplTest, CopyOwnsDeepCopiesOfTheComponents)
-{
+TEST_F(TransformerImplTest, CopyOwnsDeepCopiesOfTheComponents) {
     set(*m_transformer.nonConstRotation(), 0.5, 0, 0);
     TransformerImpl copy(m_transformer);
 
@@ -162,8 +156,7 @@ TEST_F(TransformerImplTest, CopyOwnsDeepCopiesOfTheComponents)
     EXPECT_DOUBLE_EQ(m_transformer.scale()->at(0)->valueAtTime(RationalTime(10)), 1.0);
 }
 
-TEST_F(TransformerImplTest, WritesFiveNamedVectorParametersInCompressedForm)
-{
+TEST_F(TransformerImplTest, WritesFiveNamedVectorParametersInCompressedForm) {
     std::ostringstream out;
     VtMediaLib::XMLOptions options(out);
     m_transformer.genXMLForTransformer(options, 1);
@@ -174,8 +167,8 @@ TEST_F(TransformerImplTest, WritesFiveNamedVectorParametersInCompressedForm)
         std::string const value = std::string(name) == "scale" ? "1" : "0";
         expected += "  <VectorParam id=\"" + std::to_string(id++) + "\"  name=\"" + name + "\">\n";
         for (int i = 0; i < 3; ++i)
-            expected += "   <InterpolatingParam id=\"" + std::to_string(id++) + "\" interp=\"linr\" value=\"" + value +
-                        "\"  />\n";
+            expected += "   <InterpolatingParam id=\"" + std::to_string(id++) +
+                        "\" interp=\"linr\" value=\"" + value + "\"  />\n";
         expected += "  </VectorParam>\n";
     }
     expected += " </Transformer>\n";

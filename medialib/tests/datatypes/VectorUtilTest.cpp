@@ -1,8 +1,7 @@
 #include "datatypes/VectorUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using VtMediaLib::Point;
 using VtMediaLib::Quad;
@@ -11,22 +10,19 @@ using VtMediaLib::VectorUtil;
 
 namespace {
 
-void expectPointNear(Point const& actual, Point const& expected, double tolerance = 1e-12)
-{
+void expectPointNear(Point const& actual, Point const& expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
     EXPECT_NEAR(actual.z(), expected.z(), tolerance);
 }
 
-Quad square(double x, double y, double size)
-{
+Quad square(double x, double y, double size) {
     return Quad(Rect<double>(x, y, size, size));
 }
 
 } // namespace
 
-TEST(VectorUtil, BasicVectorArithmetic)
-{
+TEST(VectorUtil, BasicVectorArithmetic) {
     EXPECT_DOUBLE_EQ(VectorUtil::length(Point(3, 4, 12)), 13.0);
     EXPECT_DOUBLE_EQ(VectorUtil::dotProduct(Point(1, 2, 3), Point(4, -5, 6)), 12.0);
     expectPointNear(VectorUtil::crossProduct(Point(1, 0, 0), Point(0, 1, 0)), Point(0, 0, 1));
@@ -39,15 +35,13 @@ TEST(VectorUtil, BasicVectorArithmetic)
     expectPointNear(v, Point(0, 0.6, 0.8));
 }
 
-TEST(VectorUtil, PointsAlongAVector)
-{
+TEST(VectorUtil, PointsAlongAVector) {
     expectPointNear(VectorUtil::pointAlongVectorFromStart(Point(10, 0, 0), 2), Point(2, 0, 0));
     expectPointNear(VectorUtil::pointAlongVectorFromEnd(Point(10, 0, 0), 2), Point(8, 0, 0));
     expectPointNear(VectorUtil::pointAlongVectorFromStart(Point(3, 4, 0), 10), Point(6, 8, 0));
 }
 
-TEST(VectorUtil, ZeroLengthsGiveNonFiniteValuesInsteadOfErrors)
-{
+TEST(VectorUtil, ZeroLengthsGiveNonFiniteValuesInsteadOfErrors) {
     Point zero;
     VectorUtil::normalize(zero);
     EXPECT_TRUE(std::isnan(zero.x()));
@@ -61,13 +55,14 @@ TEST(VectorUtil, ZeroLengthsGiveNonFiniteValuesInsteadOfErrors)
     EXPECT_FALSE(std::isfinite(hit.x()));
 }
 
-TEST(VectorUtil, NormalAndRayIntersectionOfAQuad)
-{
+TEST(VectorUtil, NormalAndRayIntersectionOfAQuad) {
     Quad const unit = square(0, 0, 1);
     expectPointNear(VectorUtil::computeNormal(unit), Point(0, 0, 1));
-    expectPointNear(VectorUtil::intersectionOfRayWithPlane(Point(0, 0, 10), Point(0, 0, -1), unit), Point(0, 0, 0));
+    expectPointNear(VectorUtil::intersectionOfRayWithPlane(Point(0, 0, 10), Point(0, 0, -1), unit),
+                    Point(0, 0, 0));
     // The line is unbounded and the quad's edges are not checked.
-    expectPointNear(VectorUtil::intersectionOfRayWithPlane(Point(5, 5, -2), Point(0, 0, -1), unit), Point(5, 5, 0));
+    expectPointNear(VectorUtil::intersectionOfRayWithPlane(Point(5, 5, -2), Point(0, 0, -1), unit),
+                    Point(5, 5, 0));
 
     // A tilted plane: x + z = 1 contains (0,0,1), (0,1,1), (1,1,0), (1,0,0).
     Quad const tilted(Point(0, 0, 1), Point(0, 1, 1), Point(1, 1, 0), Point(1, 0, 0));
@@ -75,8 +70,7 @@ TEST(VectorUtil, NormalAndRayIntersectionOfAQuad)
                     Point(0.25, 0.5, 0.75));
 }
 
-TEST(VectorUtil, SegmentsCrossOnlyProperly)
-{
+TEST(VectorUtil, SegmentsCrossOnlyProperly) {
     struct Case {
         Point p1, p2, p3, p4;
         bool crosses;
@@ -95,22 +89,19 @@ TEST(VectorUtil, SegmentsCrossOnlyProperly)
     }
 }
 
-TEST(VectorUtil, QuadContainsPointInsideAndOnEdges)
-{
+TEST(VectorUtil, QuadContainsPointInsideAndOnEdges) {
     Quad const unit = square(0, 0, 1);
     struct Case {
         Point p;
         bool inside;
     };
     Case const cases[] = {
-        {Point(0.5, 0.5, 0), true},
-        {Point(2, 0.5, 0), false},
+        {Point(0.5, 0.5, 0), true},   {Point(2, 0.5, 0), false},
         {Point(0.5, 1, 0), false}, // on the top edge
         {Point(0, 0.5, 0), true},  // on the first (left) edge: judged by the others
         {Point(1, 0.5, 0), false}, // on the right edge
         {Point(0.5, 0, 0), false}, // on the bottom edge
-        {Point(-0.5, 0.5, 0), false},
-        {Point(0.5, 0.5, 42), true}, // z is ignored
+        {Point(-0.5, 0.5, 0), false}, {Point(0.5, 0.5, 42), true}, // z is ignored
     };
     for (auto const& c : cases)
         EXPECT_EQ(VectorUtil::quadContainsPoint(unit, c.p), c.inside) << c.p.x() << "," << c.p.y();
@@ -121,8 +112,7 @@ TEST(VectorUtil, QuadContainsPointInsideAndOnEdges)
     EXPECT_FALSE(VectorUtil::quadContainsPoint(reversed, Point(2, 0.5, 0)));
 }
 
-TEST(VectorUtil, QuadsIntersect)
-{
+TEST(VectorUtil, QuadsIntersect) {
     Quad const unit = square(0, 0, 1);
     Quad const big = square(-10, -10, 30);
     Quad const small = square(0.25, 0.25, 0.5);

@@ -63,6 +63,8 @@ TEST(XMLRepresentationTest, StringsAreEscaped) {
 TEST(XMLRepresentationTest, CaptionDataIsItsStreamTextEscaped) {
     CaptionData const caption("Hi <you>\n", CaptionData::Upper);
     EXPECT_EQ(xml_representation(caption), "{9,Hi &lt;you&gt;&#xa;,1}");
+    // Callers that name the type (as the keyframe templates do) get the same text.
+    EXPECT_EQ(xml_representation<CaptionData const>(caption), "{9,Hi &lt;you&gt;&#xa;,1}");
 }
 
 TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis) {
@@ -72,12 +74,14 @@ TEST(XMLRepresentationTest, RectangleListHasNoClosingParenthesis) {
     rects.emplace_back(0.1f, 0.0f, 10.0f, 20.0f);
     // The rectangles' own stream text at 6 digits.
     EXPECT_EQ(xml_representation(rects), "((1,2.5,3,4), (0.1,0,10,20)");
+    EXPECT_EQ(xml_representation<std::list<Rect<float>>>(rects), "((1,2.5,3,4), (0.1,0,10,20)");
 }
 
 TEST(XMLRepresentationTest, NullObjectPointersAreZero) {
     EXPECT_EQ(xml_representation(std::shared_ptr<IMFile>()), "0");
     EXPECT_EQ(xml_representation(std::shared_ptr<IMFile const>()), "0");
     EXPECT_EQ(xml_representation(std::shared_ptr<ScreenMetaData const>()), "0");
+    EXPECT_EQ(xml_representation<std::shared_ptr<IMFile>>(nullptr), "0");
 }
 
 namespace {

@@ -77,12 +77,16 @@ TEST_F(BlurTest, XMLWritesTheRangeAndBothParametersInsideParameters)
     std::string const text = out.str();
 
     EXPECT_EQ(text.rfind("<Blur id=\"1\" range=\"(0/1,90/1)\"  >\n <Parameters>\n", 0), 0u) << text;
-    size_t const intensity = text.find("  <InterpolatingParam");
+    // Parameter elements carry no name of their own: intensity is written first.
+    unsigned const intensityId = m_blur->intensity()->xmlIdent(options);
+    unsigned const fooId = m_blur->foo()->xmlIdent(options);
+    EXPECT_EQ(intensityId, 2u);
+    EXPECT_GT(fooId, intensityId);
+    size_t const intensity = text.find("\n  <InterpolatingParam id=\"" + std::to_string(intensityId) + "\"");
+    size_t const foo = text.find("\n  <InterpolatingParam id=\"" + std::to_string(fooId) + "\"");
     ASSERT_NE(intensity, std::string::npos) << text;
-    size_t const foo = text.find("  <InterpolatingParam", intensity + 1);
     ASSERT_NE(foo, std::string::npos) << text;
-    EXPECT_NE(text.find("intensity", intensity), std::string::npos);
-    EXPECT_LT(text.find("intensity", intensity), foo);
+    EXPECT_LT(intensity, foo);
     EXPECT_NE(text.find(" </Parameters>\n</Blur>\n"), std::string::npos) << text;
 }
 

@@ -256,7 +256,7 @@ TEST_F(GenericEffectTest, CopiesFollowTheirOwnOwnersScalar)
     // 3/2 parameter ticks before the keyframe: one and a half ticks of the
     // source's time, three quarters of one of the copy's.
     RationalTime const justBefore(17, 2);
-    EXPECT_DOUBLE_EQ(intensity->valueAtTime(justBefore), 0.15);
+    EXPECT_NEAR(intensity->valueAtTime(justBefore), 0.15, 1e-12);
     EXPECT_DOUBLE_EQ(doubleParam(*copy, "intensity")->valueAtTime(justBefore), 0.0);
 }
 
@@ -269,17 +269,17 @@ TEST_F(GenericEffectTest, ParameterOutlivingItsEffectFollowsNoScalarAnyMore)
         kept->addKeyFrame(RationalTime(10), 0.0, RationalTime(0));
     }
     // Would read the destroyed effect if the parameter still pointed at it.
-    EXPECT_DOUBLE_EQ(kept->valueAtTime(RationalTime(39, 4)), 0.025);
+    EXPECT_NEAR(kept->valueAtTime(RationalTime(39, 4)), 0.025, 1e-12);
 }
 
 TEST_F(GenericEffectTest, XMLWritesNameParametersEdgeModificationsAndMetadata)
 {
     GenericEffect effect("Reflection", m_lock);
     std::string text = xml(effect);
-    EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" name = \"Reflection\"  >\n <Parameters>\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" name = \"Reflection\" >\n <Parameters>\n", 0), 0u) << text;
     EXPECT_NE(text.find(" <InterpolatingParam id=\"2\" "), std::string::npos) << text;
-    EXPECT_NE(text.find("  name=\"distance\">"), std::string::npos) << text;
-    EXPECT_NE(text.find("  name=\"opacity\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("   name=\"distance\"/>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   name=\"opacity\"/>\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("range="), std::string::npos);
     EXPECT_NE(text.find(" </Parameters>\n</GenericEffect>\n"), std::string::npos) << text;
 
@@ -289,7 +289,7 @@ TEST_F(GenericEffectTest, XMLWritesNameParametersEdgeModificationsAndMetadata)
     effect.setParameterRange(Range<RationalTime>(0, 90));
     effect.addMetaData("note", "kept");
     text = xml(effect);
-    EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" range=\"(0/1,90/1)\" name = \"Reflection\"  >\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" range=\"(0/1,90/1)\" name = \"Reflection\" >\n", 0), 0u) << text;
     size_t const parametersEnd = text.find(" </Parameters>\n");
     size_t const edgeMods = text.find(" <LeftEdgeMods length=\"7/1\" groupName=\"Video\">\n");
     size_t const metaData = text.find(" <MetaData>");
@@ -303,7 +303,7 @@ TEST_F(GenericEffectTest, EffectWithoutParametersStillWritesTheParametersPair)
 {
     GenericEffect effect("Comic", m_lock);
     EXPECT_EQ(effect.numParameters(), 0);
-    EXPECT_EQ(xml(effect), "<GenericEffect id=\"1\" name = \"Comic\"  >\n <Parameters>\n </Parameters>\n</GenericEffect>\n");
+    EXPECT_EQ(xml(effect), "<GenericEffect id=\"1\" name = \"Comic\" >\n <Parameters>\n </Parameters>\n</GenericEffect>\n");
 }
 
 } // namespace

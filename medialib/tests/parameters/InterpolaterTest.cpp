@@ -1,5 +1,8 @@
+#include "datatypes/AudioPosition.h"
 #include "datatypes/Color.h"
 #include "datatypes/Point.h"
+#include "datatypes/Rect.h"
+#include "datatypes/TransformMatrix.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/InterpolaterCodes.h"
 
@@ -141,4 +144,44 @@ TEST(InterpolaterTest, UnknownCodesThrow)
             EXPECT_STREQ("trying to read an unknown interpolater", e.what()) << code;
         }
     }
+}
+
+TEST(InterpolaterTest, FloatComponentsAreScaledInDoubleAndSummedInFloat)
+{
+    // Each product is narrowed to float before the float sum.
+    const double r = 1.0 / 3;
+    const float expected = static_cast<float>(1.0f * (1.0 - r)) + static_cast<float>(2.0f * r);
+    const Rect<float> rect = atRatio(*LinearInterpolater<Rect<float>>::getInstance(), Rect<float>(1, 0, 10, 10),
+                                     Rect<float>(2, 0, 20, 10), r);
+    EXPECT_EQ(expected, rect.x());
+    EXPECT_EQ(0.0f, rect.y());
+
+    const AudioPosition position = atRatio(*read<AudioPosition>("eioe"), AudioPosition(0, 0, 0),
+                                           AudioPosition(4, -4, 8), 0.25);
+    EXPECT_EQ(AudioPosition(0.5f, -0.5f, 1.0f), position);
+}
+
+TEST(InterpolaterTest, MatricesBlendElementByElement)
+{
+    TransformMatrix zero;
+    for (unsigned r = 0; r < 4; ++r)
+        zero(r, r) = 0;
+    TransformMatrix twice;
+    for (unsigned r = 0; r < 4; ++r)
+        twice(r, r) = 2;
+    twice(0, 3) = 8;
+    const TransformMatrix half = atRatio(*LinearInterpolater<TransformMatrix>::getInstance(), zero, twice, 0.5);
+    EXPECT_EQ(1.0, half(2, 2));
+    EXPECT_EQ(4.0, half(0, 3));
+    EXPECT_EQ(0.0, half(1, 0));
+}
+
+TEST(InterpolaterTest, EasedKindsPerValueType)
+{
+    EXPECT_EQ(25, atRatio(*read<int>("esIn"), 0, 100, 0.5));
+    EXPECT_FLOAT_EQ(50.0f, atRatio(*read<float>("esOt"), 0.0f, 100.0f, 0.25));
+    const Point p = atRatio(*read<Point>("eioe"), Point(0, 0, 0), Point(8, 16, 0), 0.75);
+    EXPECT_EQ(Point(7, 14, 0), p);
+    // Colours truncate each eased product on its own.
+    EXPECT_EQ(Color(63, 0, 0, 254), atRatio(*read<Color>("esIn"), Color(0, 0, 0, 255), Color(255, 0, 0, 255), 0.5));
 }

@@ -5,6 +5,7 @@
 #include "parameters/ConstParameterDispatcher.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/ParameterDispatcher.h"
+#include "parameters/LeadInInterpolater.h"
 
 #include <gtest/gtest.h>
 

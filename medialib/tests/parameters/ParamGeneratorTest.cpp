@@ -65,10 +65,10 @@ TEST_F(ParamGeneratorTest, TypedParametersWithStartingKeyframes)
     ASSERT_TRUE(amount);
     EXPECT_EQ("amount", amount->ident());
     expectStartsWith(*amount, 0.5);
-    // The caller's time scale reaches interpolating parameters: within half a
-    // tick before a keyframe its value is snapped.
+    // The caller's time scale (2) reaches interpolating parameters: a quarter
+    // tick before a keyframe is half an owner tick, so the value snaps to it.
     amount->addKeyFrame(RationalTime(10), 1.0, RationalTime(0));
-    EXPECT_EQ(1.0, amount->valueAtTime(RationalTime(19, 2)));
+    EXPECT_EQ(1.0, amount->valueAtTime(RationalTime(39, 4)));
 
     auto count = generated<LeftParameter<int>>("count");
     ASSERT_TRUE(count);

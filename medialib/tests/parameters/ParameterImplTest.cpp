@@ -3,6 +3,7 @@
 #include "exceptions/KeyFrameException.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
+#include "parameters/EaseInInterpolater.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
 
+#include "attributes/SharedClone.h"
+#include "datatypes/ParametricHolder.h"
 #include "exceptions/KeyFrameException.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
@@ -139,4 +141,43 @@ TEST_F(ParametricTest, VectorParametersJoinTheListInIndexOrder)
     EXPECT_EQ(existing, (*list)[0]);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(vp->at(i), (*list)[static_cast<std::size_t>(i) + 1]);
+}
+
+TEST_F(ParametricTest, CloneEquivalentsAreFoundByName)
+{
+    auto x = add("x");
+    auto y = add("y");
+    auto clone = std::make_shared<TestParametric>(lock);
+    std::shared_ptr<InterpolatingParam<double>> cloneOfY(y->clone());
+    clone->parameters.push_back(cloneOfY);
+    const ParametricHolder holder{std::shared_ptr<const Parametric>(clone)};
+
+    auto found = owner.findCloneEquivalentParameter(holder, y);
+    EXPECT_EQ(clone.get(), found.first.get());
+    EXPECT_EQ(cloneOfY, found.second);
+    EXPECT_FALSE(owner.findCloneEquivalentParameter(holder, x).second);
+
+    std::shared_ptr<const Parameter<double>> typedY = y;
+    auto typed = owner.findCloneEquivalentTypedParameter<double>(holder, typedY);
+    EXPECT_EQ(cloneOfY, typed.second);
+    // A parameter of the same name but another value type is not an equivalent.
+    clone->parameters.front() = std::make_shared<LeftParameter<int>>(lock, "y", nullptr);
+    auto mistyped = owner.findCloneEquivalentTypedParameter<double>(holder, typedY);
+    EXPECT_EQ(clone.get(), mistyped.first.get());
+    EXPECT_FALSE(mistyped.second);
+}
+
+TEST_F(ParametricTest, SharedClonesOfParameters)
+{
+    auto p = add("x");
+    p->addKeyFrame(RationalTime(0), 2.0, RationalTime(0));
+    std::shared_ptr<InterpolatingParam<double>> copy = sharedClone(p);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(2.0, copy->valueAtTime(RationalTime(0)));
+    std::shared_ptr<Parameter<double>> asParameter = p;
+    std::shared_ptr<Parameter<double>> typedCopy = sharedClone(asParameter);
+    ASSERT_TRUE(typedCopy);
+    EXPECT_NE(asParameter, typedCopy);
+    // Owned by a shared pointer, the copy can be dispatched.
+    EXPECT_EQ(typedCopy, typedCopy->shared_from_this());
 }

@@ -4,10 +4,6 @@
 // through their Parametric parts unchanged. Single-threaded test use only.
 #pragma once
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/Subject.h"
 #include "datatypes/ThreadSafe.h"
@@ -17,6 +13,10 @@
 #include "timeline/Timeline.h"
 #include "timeline/VisualMedia.h"
 #include "timeline/VisualMixer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace VtMediaLibTest {
 
@@ -31,12 +31,10 @@ class FakeParametric : public virtual Parametric {
 public:
     int numParameters() const override { return 0; }
     std::unique_ptr<ParameterList> parameterVector() const override { return nullptr; }
-    RationalTime toParameterTime(ParameterPtr /*parameter*/, SafeRational time) const override
-    {
+    RationalTime toParameterTime(ParameterPtr /*parameter*/, SafeRational time) const override {
         return RationalTime(time);
     }
-    SafeRational fromParameterTime(ParameterPtr /*parameter*/, RationalTime time) const override
-    {
+    SafeRational fromParameterTime(ParameterPtr /*parameter*/, RationalTime time) const override {
         return time.asRational();
     }
     SafeRational fromGlobalToParametricTime(SafeRational time) const override { return time; }
@@ -52,8 +50,7 @@ public:
     mutable Parametric const* lastParametric = nullptr;
     mutable SafeRational lastTime;
 
-    TransformMatrix record(Parametric const* parametric, SafeRational time) const
-    {
+    TransformMatrix record(Parametric const* parametric, SafeRational time) const {
         lastParametric = parametric;
         lastTime = time;
         return transform;
@@ -64,7 +61,9 @@ public:
 class FakeObservable : public virtual Observable {
 public:
     void attach(Observer* observer) const override { m_subject.attach(observer); }
-    void attachWithoutNotifyDelay(Observer* observer) const override { m_subject.attachWithoutNotifyDelay(observer); }
+    void attachWithoutNotifyDelay(Observer* observer) const override {
+        m_subject.attachWithoutNotifyDelay(observer);
+    }
     void detach(Observer* observer) const override { m_subject.detach(observer); }
     void notify() const override { m_subject.notify(); }
 
@@ -77,22 +76,18 @@ class FakeTrack;
 class FakeMedia : public VisualMedia, public FakeParametric, public std::enable_shared_from_this<FakeMedia> {
 public:
     FakeMedia(std::shared_ptr<FakeProject const> project, long long start = 0, long long duration = 10)
-        : m_project(std::move(project)), m_start(start), m_duration(duration)
-    {
-    }
+        : m_project(std::move(project)), m_start(start), m_duration(duration) {}
 
     long long startTime() const override { return m_start; }
     long long duration() const { return m_duration; }
 
     LinkIterator linkBegin() const override { return LinkIterator(m_links.cbegin(), lockOwner()); }
     LinkIterator linkEnd() const override { return LinkIterator(m_links.cend(), lockOwner()); }
-    bool isLinkedWith(std::shared_ptr<Media const> const& other) const override
-    {
+    bool isLinkedWith(std::shared_ptr<Media const> const& other) const override {
         return std::any_of(m_links.begin(), m_links.end(),
                            [&](auto const& link) { return !link.expired() && link.lock() == other; });
     }
-    void link(std::shared_ptr<Media> const& other) override
-    {
+    void link(std::shared_ptr<Media> const& other) override {
         ++linkCalls;
         if (other.get() == static_cast<Media*>(this) || isLinkedWith(other))
             return;
@@ -102,8 +97,7 @@ public:
     std::weak_ptr<Track const> parentTrack() const override { return m_track; }
     void setParentTrack(std::weak_ptr<Track const> track) { m_track = std::move(track); }
 
-    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override
-    {
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
         return transformRecorder.record(parametric, time);
     }
 
@@ -127,15 +121,13 @@ class FakeTrack : public AbstractVisualTrack,
 public:
     static std::shared_ptr<FakeTrack> create() { return std::make_shared<FakeTrack>(); }
 
-    void add(std::shared_ptr<FakeMedia> const& media)
-    {
+    void add(std::shared_ptr<FakeMedia> const& media) {
         media->setParentTrack(std::weak_ptr<Track const>(shared_from_this()));
         m_medias.push_back(media);
     }
 
     // The clips covering the tick, in the order they were added.
-    Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const override
-    {
+    Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const override {
         Pair<std::shared_ptr<Media const>> pair;
         for (auto const& media : m_medias) {
             if (!Range<long long>(media->startTime(), media->duration()).contains(tick))
@@ -148,19 +140,19 @@ public:
         return pair;
     }
 
-    std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
-                                                       std::shared_ptr<Media const> const& excluded) const override
-    {
+    std::shared_ptr<MediaList>
+    mediasIntersectingRange(Range<long long> const& range,
+                            std::shared_ptr<Media const> const& excluded) const override {
         auto result = std::make_shared<MediaList>();
         for (auto const& media : m_medias) {
-            if (media != excluded && Range<long long>(media->startTime(), media->duration()).intersects(range))
+            if (media != excluded &&
+                Range<long long>(media->startTime(), media->duration()).intersects(range))
                 result->push_back(media);
         }
         return result;
     }
 
-    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override
-    {
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
         return transformRecorder.record(parametric, time);
     }
 
@@ -175,18 +167,15 @@ class FakeMixerBase : public MixerInterface, public FakeParametric, public FakeO
 public:
     explicit FakeMixerBase(std::shared_ptr<FakeProject const> project) : m_project(std::move(project)) {}
 
-    typename Mixer::TrackIterator trackBegin() const override
-    {
+    typename Mixer::TrackIterator trackBegin() const override {
         return typename Mixer::TrackIterator(m_tracks.cbegin(), std::weak_ptr<ThreadSafe const>(m_project));
     }
-    typename Mixer::TrackIterator trackEnd() const override
-    {
+    typename Mixer::TrackIterator trackEnd() const override {
         return typename Mixer::TrackIterator(m_tracks.cend(), std::weak_ptr<ThreadSafe const>(m_project));
     }
 
     void addTrack(std::shared_ptr<Track const> const& track) { m_tracks.push_back(track); }
-    void removeTrack(std::shared_ptr<Track const> const& track)
-    {
+    void removeTrack(std::shared_ptr<Track const> const& track) {
         m_tracks.erase(std::remove(m_tracks.begin(), m_tracks.end(), track), m_tracks.end());
     }
 
@@ -199,8 +188,7 @@ class FakeVisualMixer : public FakeMixerBase<VisualMixer> {
 public:
     using FakeMixerBase<VisualMixer>::FakeMixerBase;
 
-    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override
-    {
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
         return transformRecorder.record(parametric, time);
     }
 
@@ -214,8 +202,7 @@ public:
 
 class FakeTimeline : public Timeline, public FakeParametric, public FakeObservable {
 public:
-    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override
-    {
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
         return transformRecorder.record(parametric, time);
     }
 
