@@ -38,8 +38,8 @@ public:
 
     // Source and copy never share their interpolator parameter.
     InterpolatingParam(const InterpolatingParam& other)
-        : Scalable(),
-          XMLIdentified(),
+        : XMLIdentified(),
+          Scalable(),
           ParameterImpl<T>(other),
           Parametric(),
           m_interpolaterParam(other.m_interpolaterParam->clone())

@@ -6,6 +6,8 @@
 #include "exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,7 +102,11 @@ TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide)
     expectRefusal([&] { m_store.addRightEdgeModification("new", EdgeModification()); },
                   "trying to add an edge mod with a null parameter ");
     EXPECT_EQ(m_store.leftEdgeModifications("g").size(), 2u);
-    EXPECT_EQ(*m_store.edgeModGroupNames(), (Names{"g", "h"}));
+    EXPECT_EQ(m_store.rightEdgeModifications("g").size(), 1u);
+    // The refused add still made its (empty) group, as setting a length does.
+    EXPECT_EQ(*m_store.edgeModGroupNames(), (Names{"g", "h", "new"}));
+    EXPECT_TRUE(m_store.rightEdgeModifications("new").empty());
+    EXPECT_EQ(m_store.rightEdgeModificationLength("new"), SafeRational(0));
 }
 
 TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup)
@@ -122,10 +128,26 @@ TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup)
 
 TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies)
 {
-    m_store.addLeftEdgeModification("g", fadeIn(m_owner.level));
+    m_store.addLeftEdgeModification("g", EdgeModification(m_owner.level, FadeToValueFunc(0.5)));
     auto copy = m_store.leftEdgeModifications("g");
+    copy.front() = EdgeModification(m_owner.other, FadeInFunc());
     copy.clear();
-    EXPECT_EQ(m_store.leftEdgeModifications("g").size(), 1u);
+    auto const stored = m_store.leftEdgeModifications("g");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().parameter(), m_owner.level);
+    EXPECT_EQ(stored.front().func().ident(), "FadeToValueFunc");
+    // Each copy holds its own function.
+    EXPECT_NE(&m_store.leftEdgeModifications("g").front().func(), &stored.front().func());
+}
+
+TEST_F(DefaultEdgeModifiableTest, LengthBeyondTheOwnerReadsAsTheOwnersDuration)
+{
+    m_owner.length = 10;
+    for (long long stored : {3, 10, 25}) {
+        m_store.setLeftEdgeModificationLength("solo", stored);
+        EXPECT_EQ(m_store.leftEdgeModificationLength("solo"), SafeRational(std::min(stored, 10LL)));
+    }
+    EXPECT_EQ(m_store.rightEdgeModificationLength("solo"), SafeRational(0));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "datatypes/EdgeModFunc.h"
 #include "datatypes/FadeInFunc.h"
+#include "datatypes/FadeOutFunc.h"
+#include "edgemods/RotateFunc.h"
 #include "datatypes/XMLOptions.h"
 #include "edgemods/EdgeModTestOwner.h"
 #include "support/TestLockOwner.h"
@@ -103,6 +105,46 @@ TEST_F(EdgeModUtilTest, XMLWritesOnlySidesWithModificationsAndEffectiveLengths)
                              "   <FadeInFunc id=\"2\"  />\n"
                              "  </EdgeMod>\n"
                              " </RightEdgeMods>\n");
+}
+
+TEST_F(EdgeModUtilTest, XMLWritesBothSidesOfAGroupLeftFirstWithTheirFunctions)
+{
+    m_owner.length = 10;
+    m_owner.store->setLeftEdgeModificationLength("Video", 7);
+    m_owner.store->setRightEdgeModificationLength("Video", 6);
+    m_owner.store->addLeftEdgeModification("Video", EdgeModification(m_owner.level, RotateFunc(1)));
+    m_owner.store->addRightEdgeModification("Video", EdgeModification(m_owner.level, FadeOutFunc()));
+
+    std::ostringstream out;
+    XMLOptions options(out);
+    EdgeModUtil::printEdgeModsXML(m_owner.store.get(), options, 2);
+    EXPECT_EQ(out.str(), "  <LeftEdgeMods length=\"5/1\" groupName=\"Video\">\n"
+                         "   <EdgeMod parameter=\"1\">\n"
+                         "    <Rotate id=\"2\" numRotations=\"1\" />\n"
+                         "   </EdgeMod>\n"
+                         "  </LeftEdgeMods>\n"
+                         "  <RightEdgeMods length=\"5/1\" groupName=\"Video\">\n"
+                         "   <EdgeMod parameter=\"1\">\n"
+                         "    <FadeOutFunc id=\"3\"  />\n"
+                         "   </EdgeMod>\n"
+                         "  </RightEdgeMods>\n");
+}
+
+TEST_F(EdgeModUtilTest, ZeroLengthSwitchesAnEdgeOffAndOnlyTheFirstMatchingModificationRuns)
+{
+    m_owner.store->addLeftEdgeModification("g", EdgeModification(m_owner.level, ProgressFunc()));
+    m_owner.store->addRightEdgeModification("g", EdgeModification(m_owner.level, ProgressFunc()));
+    EXPECT_DOUBLE_EQ(transform(m_owner.level, 0), 0.0);
+    EXPECT_DOUBLE_EQ(transform(m_owner.level, 30), 0.0);
+
+    // Fractional times within the tick before the right edge's first tick
+    // see both edges of the group, the left one first.
+    m_owner.store->setLeftEdgeModificationLength("g", 15);
+    m_owner.store->setRightEdgeModificationLength("g", 15);
+    SafeRational const t(29, 2);
+    double const left = 0.0 * 1000 + (t / SafeRational(15)).asDouble();
+    double const expected = left * 1000 + ((t - SafeRational(14)) / SafeRational(15)).asDouble();
+    EXPECT_DOUBLE_EQ(transform(m_owner.level, t), expected);
 }
 
 } // namespace
