@@ -4,19 +4,54 @@
 #include "datatypes/XMLable.h"
 #include "effects/EffectTimeConverter.h"
 #include "exceptions/TypeException.h"
+#include "exceptions/VtMediaLibException.h"
 #include "timeline/AudioMedia.h"
 #include "timeline/Media.h"
 #include "timeline/AudioMediaImpl.h"
+#include "timeline/ConstMediaDispatcher.h"
 #include "timeline/MediaImpl.h"
 #include "timeline/TrackClip.h"
 #include "timeline/VisualMedia.h"
 
 namespace VtMediaLib::TrackMediaOps {
 
+namespace {
+
+// Learns a clip's concrete kind from the overload the clip calls back.
+class KindReader : public ConstMediaDispatcher {
+public:
+    void dispatchMedia(std::shared_ptr<AMFile const>) override { kind = MediaKind::AMFile; }
+    void dispatchMedia(std::shared_ptr<AudioTransition const>) override { kind = MediaKind::AudioTransition; }
+    void dispatchMedia(std::shared_ptr<Callout const>) override { kind = MediaKind::Callout; }
+    void dispatchMedia(std::shared_ptr<Caption const>) override { kind = MediaKind::Caption; }
+    void dispatchMedia(std::shared_ptr<Group const>) override { kind = MediaKind::Group; }
+    void dispatchMedia(std::shared_ptr<IMFile const>) override { kind = MediaKind::IMFile; }
+    void dispatchMedia(std::shared_ptr<ImageTransition const>) override { kind = MediaKind::ImageTransition; }
+    void dispatchMedia(std::shared_ptr<ScreenIMFile const>) override { kind = MediaKind::ScreenIMFile; }
+    void dispatchMedia(std::shared_ptr<ScreenVMFile const>) override { kind = MediaKind::ScreenVMFile; }
+    void dispatchMedia(std::shared_ptr<StandardVMFile const>) override { kind = MediaKind::StandardVMFile; }
+    void dispatchMedia(std::shared_ptr<TextBox const>) override { kind = MediaKind::TextBox; }
+    void dispatchMedia(std::shared_ptr<UnifiedMedia const>) override { kind = MediaKind::UnifiedMedia; }
+
+    MediaKind kind = MediaKind::Other;
+};
+
+} // namespace
+
+// A clip that names its kind itself answers at once; every other clip kind
+// answers through the clip visitors. A clip no visitor knows (its base
+// refuses the visit) is of no listed kind.
 MediaKind kind(Media const& media)
 {
-    auto const* clip = dynamic_cast<TrackClip const*>(&media);
-    return clip ? clip->mediaKind() : MediaKind::Other;
+    if (auto const* clip = dynamic_cast<TrackClip const*>(&media))
+        return clip->mediaKind();
+    KindReader reader;
+    try {
+        media.receiveDispatcher(&reader);
+    } catch (VtMediaLibException const&) {
+        return MediaKind::Other;
+    }
+    return reader.kind;
 }
 
 bool isVisual(Media const& media) { return dynamic_cast<VisualMedia const*>(&media) != nullptr; }
