@@ -1,13 +1,17 @@
-// A minimal lock owner standing in for the project in tests of lock holders.
+// A stand-in project for tests of model objects and lock holders: owns the one
+// ReadWriteMutex that objects reach through their weak ThreadSafe reference.
 #pragma once
 
 #include "datatypes/ThreadSafe.h"
 #include "support/ReadWriteMutexInspector.h"
 
+#include <memory>
+
 namespace VtTest {
 
 class TestLockOwner : public VtMediaLib::ThreadSafe {
 public:
+    static std::shared_ptr<TestLockOwner> create() { return std::make_shared<TestLockOwner>(); }
     VtMediaLib::ReadWriteMutex& mutex() const override { return m_mutex; }
     int readHolds() const { return VtMediaLib::ReadWriteMutexInspector(m_mutex).count(); }
 

@@ -1,0 +1,15 @@
+#include "datatypes/EdgeModFunc.h"
+
+#include "datatypes/XMLOptions.h"
+
+namespace VtMediaLib {
+
+void EdgeModFunc::xmlName(XMLOptions& options) const {
+    options.outStream() << ident();
+}
+
+void EdgeModFunc::xmlBody(XMLOptions& /*options*/, int /*indent*/) const {}
+
+void EdgeModFunc::setAuxInfo(AuxEdgeModInfo const& /*info*/) {}
+
+} // namespace VtMediaLib

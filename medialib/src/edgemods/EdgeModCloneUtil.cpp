@@ -1,0 +1,53 @@
+#include "edgemods/EdgeModCloneUtil.h"
+
+#include "edgemods/EdgeModifiable.h"
+#include "parameters/Parametric.h"
+
+namespace VtMediaLib {
+
+namespace {
+
+EdgeModification createEdgeMod(Parametric const* owner, EdgeModification const& modification)
+{
+    std::string const name = modification.parameter()->ident();
+    return EdgeModification(EdgeModCloneUtil::findDoubleParamWithName(owner, name), modification.func());
+}
+
+} // namespace
+
+std::shared_ptr<Parameter<double> const> EdgeModCloneUtil::findDoubleParamWithName(Parametric const* owner,
+                                                                                   std::string const& name)
+{
+    auto const list = owner->parameterVector();
+    for (auto const& parameter : *list) {
+        if (parameter && parameter->ident() == name) {
+            if (auto typed = std::dynamic_pointer_cast<Parameter<double> const>(parameter))
+                return typed;
+        }
+    }
+    return {};
+}
+
+void EdgeModCloneUtil::setupLeftMods(EdgeModifiable* target, Parametric const* targetParameters,
+                                     EdgeModifiable const* source)
+{
+    auto const names = source->edgeModGroupNames();
+    for (std::string const& group : *names) {
+        for (auto const& modification : source->leftEdgeModifications(group))
+            target->addLeftEdgeModification(group, createEdgeMod(targetParameters, modification));
+        target->setLeftEdgeModificationLength(group, source->leftEdgeModificationLength(group));
+    }
+}
+
+void EdgeModCloneUtil::setupRightMods(EdgeModifiable* target, Parametric const* targetParameters,
+                                      EdgeModifiable const* source)
+{
+    auto const names = source->edgeModGroupNames();
+    for (std::string const& group : *names) {
+        for (auto const& modification : source->rightEdgeModifications(group))
+            target->addRightEdgeModification(group, createEdgeMod(targetParameters, modification));
+        target->setRightEdgeModificationLength(group, source->rightEdgeModificationLength(group));
+    }
+}
+
+} // namespace VtMediaLib

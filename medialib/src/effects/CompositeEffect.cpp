@@ -1,0 +1,36 @@
+#include "effects/CompositeEffect.h"
+
+#include "datatypes/XMLOptions.h"
+
+namespace VtMediaLib {
+
+CompositeEffect::CompositeEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder)
+    : Effect(name, std::move(lockHolder))
+{
+}
+
+CompositeEffect::CompositeEffect(const CompositeEffect& other) = default;
+
+std::string CompositeEffect::description() const
+{
+    return std::string();
+}
+
+int CompositeEffect::numParameters() const
+{
+    return 0;
+}
+
+void CompositeEffect::xmlName(XMLOptions& options) const
+{
+    options.outStream() << "CompositeEffect";
+}
+
+void CompositeEffect::xmlAttributes(XMLOptions& options) const
+{
+    options.outStream() << "name=\"" << name() << '"';
+}
+
+void CompositeEffect::xmlBody(XMLOptions&, int) const {}
+
+} // namespace VtMediaLib

@@ -1,0 +1,30 @@
+// Eased blend with the ratio raised to a power; documents read it with power 2, a slow start.
+// A new object per use (no shared instance); immutable, any thread may call.
+#pragma once
+
+#include "parameters/Interpolater.h"
+
+#include <cmath>
+
+namespace VtMediaLib {
+
+template <class T>
+class EaseInInterpolater : public Interpolater<T> {
+public:
+    explicit EaseInInterpolater(double power) : Interpolater<T>("esIn"), m_power(power) {}
+
+    double power() const { return m_power; }
+
+    T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
+                    RationalTime leadIn) const override
+    {
+        (void)leadIn;
+        const double s = std::pow(this->calcRatio(t0, t1, t), m_power);
+        return InterpolationTraits<T>::blend(a, b, s);
+    }
+
+private:
+    double m_power;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,56 @@
+// Reading interpolators back from their document codes ("linr", "left", "esIn",
+// "esOt", "eios", "eioe", and "leadin-" before another code) and writing them
+// as codes. Stateless; any thread may call.
+#pragma once
+
+#include "exceptions/VtMediaLibException.h"
+#include "parameters/EaseInInterpolater.h"
+#include "parameters/EaseInOutDoubleExponentialSigmoidInterpolater.h"
+#include "parameters/EaseInOutSinusoidalInterpolater.h"
+#include "parameters/EaseOutInterpolater.h"
+#include "parameters/Interpolater.h"
+#include "parameters/LeadInInterpolater.h"
+#include "parameters/LeftInterpolater.h"
+#include "parameters/LinearInterpolater.h"
+
+#include <istream>
+#include <memory>
+#include <string>
+
+namespace VtMediaLib {
+
+template <class T>
+std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std::string& code)
+{
+    if (code == "linr")
+        return LinearInterpolater<T>::getInstance();
+    if (code == "left")
+        return LeftInterpolater<T>::getInstance();
+    if (code == "esIn")
+        return std::make_shared<EaseInInterpolater<T>>(2.0);
+    if (code == "esOt")
+        return std::make_shared<EaseOutInterpolater<T>>(0.5);
+    if (code == "eios")
+        return EaseInOutSinusoidalInterpolater<T>::getInstance();
+    if (code == "eioe")
+        return EaseInOutDoubleExponentialSigmoidInterpolater<T>::getInstance();
+    throw VtMediaLibException("trying to read an unknown interpolater");
+}
+
+// Reads one whitespace-delimited code. Only one "leadin-" prefix is understood.
+template <class T>
+std::istream& operator>>(std::istream& in, std::shared_ptr<Interpolater<T>>& interpolater)
+{
+    static const std::string prefix = "leadin-";
+    std::string word;
+    in >> word;
+    if (word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0) {
+        interpolater = std::make_shared<LeadInInterpolater<T>>(
+            Interpolater<T>::stringToInterpolater(word.substr(prefix.size())));
+    } else {
+        interpolater = Interpolater<T>::stringToInterpolater(word);
+    }
+    return in;
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,188 @@
+// The interpolating parameter: between keyframes its value follows the later
+// keyframe's own interpolator, else its interpolator parameter (a private step
+// parameter of interpolators, linear at first). It owns that parameter and is
+// its Parametric owner. Held through std::shared_ptr; locking as for every parameter.
+#pragma once
+
+#include "datatypes/MTVector.h"
+#include "datatypes/XMLRepresentation.h"
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/XMLOptions.h"
+#include "parameters/ConstParameterDispatcher.h"
+#include "parameters/LeftParameter.h"
+#include "parameters/LinearInterpolater.h"
+#include "parameters/ParameterDispatcher.h"
+#include "parameters/ParameterImpl.h"
+#include "parameters/Parametric.h"
+
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace VtMediaLib {
+
+template <class T>
+class InterpolatingParam : public ParameterImpl<T>, public Parametric {
+public:
+    using InterpolaterPtr = std::shared_ptr<Interpolater<T>>;
+    using InterpolaterParameter = LeftParameter<InterpolaterPtr>;
+
+    InterpolatingParam(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name, const Scalable* scalable)
+        : ParameterImpl<T>(lockHolder, name, scalable),
+          Parametric(),
+          m_interpolaterParam(std::make_shared<InterpolaterParameter>(lockHolder, "interpolater", nullptr))
+    {
+        m_interpolaterParam->addKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance(), RationalTime(0));
+    }
+
+    // Source and copy never share their interpolator parameter.
+    InterpolatingParam(const InterpolatingParam& other)
+        : XMLIdentified(),
+          Scalable(),
+          ParameterImpl<T>(other),
+          Parametric(),
+          m_interpolaterParam(other.m_interpolaterParam->clone())
+    {
+    }
+
+    ~InterpolatingParam() override { m_interpolaterParam.reset(); }
+
+    // Diagnostic listing: one line per keyframe with its time and address.
+    std::string description() const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        std::ostringstream text;
+        for (const auto& entry : this->keyFrameMap())
+            text << entry.first << ", " << static_cast<const void*>(entry.second.get()) << "\n";
+        return text.str();
+    }
+
+    std::string ident() const override { return this->identAttribute()->value(); }
+
+    InterpolatingParam<T>* clone() const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return new InterpolatingParam<T>(*this);
+    }
+
+    void receiveDispatcher(ParameterDispatcher* dispatcher) override
+    {
+        std::shared_ptr<Parameter<T>> self = this->shared_from_this();
+        dispatcher->receive(self);
+    }
+
+    void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override
+    {
+        std::shared_ptr<const Parameter<T>> self = this->shared_from_this();
+        dispatcher->receive(self);
+    }
+
+    void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override
+    {
+        this->setProjectMutex(lockHolder);
+        this->setIdentAttributeLockHolder(lockHolder);
+        m_interpolaterParam->switchThreadsafe(lockHolder);
+    }
+
+    InterpolaterPtr interpolaterAtTime(RationalTime t) const override { return m_interpolaterParam->valueAtTime(t); }
+
+    std::shared_ptr<const Parameter<InterpolaterPtr>> interpolaterParam() const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_interpolaterParam;
+    }
+
+    std::shared_ptr<InterpolaterParameter> paramInterpolater() { return m_interpolaterParam; }
+
+    std::shared_ptr<const InterpolaterParameter> paramInterpolater() const
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_interpolaterParam;
+    }
+
+    // Sets the own interpolator of the keyframe at exactly t (empty clears it).
+    // Not notified: callers run it inside a command.
+    virtual void setKeyFrameInterpolater(RationalTime t, InterpolaterPtr interpolater)
+    {
+        std::shared_ptr<KeyFrame<T>> keyframe = this->keyframeAtTime(t);
+        keyframe->setInterpolater(std::move(interpolater));
+    }
+
+    // One keyframe at 0 and an interpolator parameter with one keyframe at 0.
+    bool isXMLCompressable() const
+    {
+        if (this->numKeyFrames() != 1)
+            return false;
+        if (m_interpolaterParam->numKeyFrames() != 1)
+            return false;
+        if (this->firstKeyFrameTime() != RationalTime(0))
+            return false;
+        return m_interpolaterParam->firstKeyFrameTime() == RationalTime(0);
+    }
+
+    // --- owner of the interpolator parameter ---
+    SafeRational rationalScalar() const override { return SafeRational(1); }
+    int numParameters() const override { return 1; }
+
+    std::unique_ptr<ParameterList> parameterVector() const override
+    {
+        auto list = std::make_unique<ParameterList>(this->projectMutex());
+        list->push_back(paramInterpolater());
+        return list;
+    }
+
+    RationalTime toParameterTime(ParameterPtr p, SafeRational t) const override
+    {
+        (void)p;
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return RationalTime(t);
+    }
+
+    SafeRational fromParameterTime(ParameterPtr p, RationalTime t) const override
+    {
+        (void)p;
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return t.asRational();
+    }
+
+    SafeRational fromGlobalToParametricTime(SafeRational t) const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return t;
+    }
+
+    SafeRational clippingFromGlobalToParametricTime(SafeRational t) const override
+    {
+        return fromGlobalToParametricTime(t);
+    }
+
+    // --- XML: the compressed form carries only the value and interpolator at 0 ---
+    void xmlName(XMLOptions& options) const override { options.outStream() << "InterpolatingParam"; }
+
+    void xmlAttributes(XMLOptions& options) const override
+    {
+        if (!isXMLCompressable())
+            return;
+        std::ostream& out = options.outStream();
+        const InterpolaterPtr interpolater = interpolaterAtTime(RationalTime(0));
+        out << "interp=\"" << xml_representation(interpolater) << "\" ";
+        out << "value=\"" << xml_representation(this->valueAtTime(RationalTime(0))) << "\" ";
+    }
+
+    void xmlBody(XMLOptions& options, int indent) const override
+    {
+        if (isXMLCompressable())
+            return;
+        std::ostream& out = options.outStream();
+        out << XMLable::genIndent(indent) << "<Parameters>\n";
+        m_interpolaterParam->toXML(options, indent + 1, "name=\"interpolater\"");
+        out << XMLable::genIndent(indent) << "</Parameters>\n";
+        this->keyframeMapUtil().keyframeXML(this->keyFrameMap(), options, indent);
+    }
+
+private:
+    std::shared_ptr<InterpolaterParameter> m_interpolaterParam;
+};
+
+} // namespace VtMediaLib

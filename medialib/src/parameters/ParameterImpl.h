@@ -1,0 +1,354 @@
+// The keyframe store behind every parameter: the ordered keyframe map, the
+// validation of each keyframe edit, evaluation between keyframes, read locking
+// through the project's lock and change notification. Abstract; the concrete
+// parameters are InterpolatingParam and LeftParameter.
+#pragma once
+
+#include "attributes/Attribute.h"
+#include "datatypes/Range.h"
+#include "datatypes/RationalTime.h"
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/SafeRational.h"
+#include "datatypes/Subject.h"
+#include "datatypes/ThreadSafe.h"
+#include "exceptions/KeyFrameException.h"
+#include "parameters/InterpolationTraits.h"
+#include "parameters/KeyFrame.h"
+#include "parameters/KeyFrameMapUtil.h"
+#include "parameters/Parameter.h"
+#include "parameters/Scalable.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VtMediaLib {
+
+template <class T>
+class ParameterImpl : public Parameter<T> {
+public:
+    using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
+
+    ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name, const Scalable* scalable)
+        : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), lockHolder)),
+          m_lockHolder(std::move(lockHolder)),
+          m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
+          m_subject(std::make_unique<Subject>()),
+          m_scalable(scalable)
+    {
+        m_identAttribute->setValue(name);
+    }
+
+    // Deep copy: keyframes cloned under the same times, a fresh observer list.
+    // Callers (clone) hold the source's read lock.
+    ParameterImpl(const ParameterImpl& other)
+        : Parameter<T>(other),
+          m_identAttribute(sharedCloneOf(*other.m_identAttribute)),
+          m_lockHolder(other.m_lockHolder),
+          m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
+          m_subject(std::make_unique<Subject>()),
+          m_scalable(other.m_scalable)
+    {
+        for (const auto& entry : other.m_keyFrames)
+            m_keyFrames.emplace(entry.first, std::shared_ptr<KeyFrame<T>>(entry.second->clone()));
+        if (other.m_metaData)
+            m_metaData = SubProject::cloneMetaData(*other.m_metaData);
+    }
+
+    ~ParameterImpl() override
+    {
+        m_metaData.reset();
+        m_keyframeMapUtil.reset();
+        m_subject.reset();
+    }
+
+    // --- project model base ---
+    std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_lockHolder; }
+    void setProjectMutex(std::weak_ptr<const ThreadSafe> lockHolder) { m_lockHolder = std::move(lockHolder); }
+    void generateMetaDataMap() const override { m_metaData = std::make_unique<typename SubProject::MetaDataMap>(); }
+    typename SubProject::MetaDataMap* metaDataPtr() const override { return m_metaData.get(); }
+
+    // --- untyped face ---
+    Range<RationalTime> keyframeRange() const override
+    {
+        ParameterIterator<T> it = this->begin();
+        const ParameterIterator<T> last = this->end();
+        const RationalTime start = it->first;
+        RationalTime final = start;
+        for (; it != last; ++it)
+            final = it->first;
+        return Range<RationalTime>(start, final - start);
+    }
+
+    // Every keyframe is re-created from its time and value: lead-ins become 0
+    // and own interpolators are dropped. One notification for the whole shift.
+    void moveKeyframes(RationalTime delta) override
+    {
+        {
+            Subject::NotifyDisabler disabler = m_subject->disableNotifies();
+            std::vector<std::pair<RationalTime, T>> pairs;
+            {
+                ParameterIterator<T> it = this->begin();
+                const ParameterIterator<T> last = this->end();
+                for (; it != last; ++it) {
+                    const auto* pair = it.operator->();
+                    pairs.emplace_back(pair->first, pair->second);
+                }
+            }
+            for (const auto& pair : pairs)
+                this->removeKeyFrame(pair.first);
+            for (const auto& pair : pairs)
+                this->addKeyFrame(pair.first + delta, pair.second, RationalTime(0));
+        }
+        notify();
+    }
+
+    int numKeyFrames() const override { return static_cast<int>(m_keyFrames.size()); }
+
+    std::shared_ptr<std::vector<RationalTime>> keyframeTimes() const override
+    {
+        auto times = std::make_shared<std::vector<RationalTime>>();
+        times->reserve(m_keyFrames.size());
+        for (const auto& entry : m_keyFrames)
+            times->push_back(entry.first);
+        return times;
+    }
+
+    void moveKeyFrame(RationalTime from, RationalTime to) override
+    {
+        if (!this->hasKeyFrameAtTime(from))
+            throw KeyFrameException(from);
+        if (this->hasKeyFrameAtTime(to))
+            throw KeyFrameException(to);
+        const std::shared_ptr<KeyFrame<T>> moved = m_keyFrames.find(from)->second;
+
+        // The keyframe being moved does not limit its own move.
+        RationalTime n = this->nextKeyFrameTime(to);
+        if (n == from)
+            n = this->nextKeyFrameTime(from);
+        if (this->hasKeyFrameAtTime(n)) {
+            const std::shared_ptr<const KeyFrame<T>> next = keyframeAtTimeConst(n);
+            if (to > n - next->leadInLength())
+                throw KeyFrameException(to);
+        }
+        RationalTime p = this->previousKeyFrameTime(to);
+        if (p == from)
+            p = this->previousKeyFrameTime(from);
+        if (p > to - moved->leadInLength())
+            throw KeyFrameException(to);
+
+        m_keyFrames.erase(from);
+        moved->setTime(to);
+        m_keyFrames.emplace(to, moved);
+        notify();
+    }
+
+    RationalTime previousKeyFrameTime(RationalTime t) const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_keyframeMapUtil->previousKeyFrameTime(m_keyFrames, t);
+    }
+
+    RationalTime nextKeyFrameTime(RationalTime t) const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_keyframeMapUtil->nextKeyFrameTime(m_keyFrames, t);
+    }
+
+    void setupSharedClone(std::shared_ptr<ParameterInterface> clone) const override { (void)clone; }
+
+    bool valuesDifferAtTimes(RationalTime a, RationalTime b) const override
+    {
+        const T first = this->valueAtTime(a);
+        const T second = this->valueAtTime(b);
+        return !InterpolationTraits<T>::equal(first, second);
+    }
+
+    void setScalable(const Scalable* scalable) override { m_scalable = scalable; }
+
+    // --- typed face ---
+    void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) override
+    {
+        if (!this->canAddKeyFrameAtTime(t, leadInLength))
+            throw KeyFrameException(t);
+        m_keyFrames.emplace(t, std::make_shared<KeyFrame<T>>(m_lockHolder, t, value, leadInLength));
+        notify();
+    }
+
+    // Stores the caller's keyframe itself, with its own lock holder.
+    void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) override
+    {
+        const RationalTime t = keyframe->time();
+        if (!this->canAddKeyFrameAtTime(t, keyframe->leadInLength()))
+            throw KeyFrameException(t);
+        m_keyFrames.emplace(t, std::move(keyframe));
+        notify();
+    }
+
+    T changeKeyFrame(RationalTime t, const T& value) override
+    {
+        auto it = m_keyFrames.find(t);
+        if (it == m_keyFrames.end())
+            throw KeyFrameException(t);
+        T old = it->second->value();
+        it->second->setValue(value);
+        notify();
+        return old;
+    }
+
+    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t, std::shared_ptr<KeyFrame<T>> keyframe) override
+    {
+        auto it = m_keyFrames.find(t);
+        if (it == m_keyFrames.end())
+            throw KeyFrameException(t);
+        if (!this->canChangeKeyFrameLeadInLengthAtTime(t, keyframe->leadInLength()))
+            throw KeyFrameException(t);
+        std::shared_ptr<KeyFrame<T>> old = it->second;
+        keyframe->setTime(t);
+        it->second = std::move(keyframe);
+        notify();
+        return old;
+    }
+
+    std::shared_ptr<KeyFrame<T>> removeKeyFrame(RationalTime t) override
+    {
+        auto it = m_keyFrames.find(t);
+        if (it == m_keyFrames.end())
+            throw KeyFrameException(t);
+        std::shared_ptr<KeyFrame<T>> old = it->second;
+        m_keyFrames.erase(it);
+        notify();
+        return old;
+    }
+
+    RationalTime changeKeyFrameLeadInLength(RationalTime t, RationalTime leadInLength) override
+    {
+        auto it = m_keyFrames.find(t);
+        if (it == m_keyFrames.end())
+            throw KeyFrameException(t);
+        if (!this->canChangeKeyFrameLeadInLengthAtTime(t, leadInLength))
+            throw KeyFrameException(t);
+        const RationalTime old = it->second->leadInLength();
+        it->second->setLeadInLength(leadInLength);
+        notify();
+        return old;
+    }
+
+    T valueAtTime(RationalTime t) const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        if (m_keyFrames.empty())
+            throw KeyFrameException(RationalTime(0));
+        if (m_keyFrames.size() == 1)
+            return *m_keyFrames.begin()->second;
+        if (t <= m_keyFrames.begin()->first)
+            return *m_keyFrames.begin()->second;
+        if (t >= m_keyFrames.rbegin()->first)
+            return *m_keyFrames.rbegin()->second;
+
+        auto nextIt = m_keyFrames.lower_bound(t);
+        const std::shared_ptr<KeyFrame<T>>& next = nextIt->second;
+        if (nextIt->first == t)
+            return *next;
+        const std::shared_ptr<KeyFrame<T>>& prev = std::prev(nextIt)->second;
+
+        // Within less than one tick of the owner's time before a keyframe, the
+        // keyframe's own value is shown.
+        if (m_scalable) {
+            const SafeRational ownerTicks = (nextIt->first - t).asRational() * m_scalable->rationalScalar();
+            if (ownerTicks < SafeRational(1))
+                return *next;
+        }
+        const std::shared_ptr<Interpolater<T>> interpolater = interpolaterForValueAtTime(t, next);
+        return interpolater->interpolate(prev->value(), next->value(), prev->time(), next->time(), t.asDouble(),
+                                         next->leadInLength());
+    }
+
+    std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const override { return keyframeAtTimeConst(t); }
+
+    // The stored object itself: changing it bypasses the edit rules and notification.
+    std::shared_ptr<KeyFrame<T>> keyframeAtTime(RationalTime t) override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        auto it = m_keyFrames.find(t);
+        if (it == m_keyFrames.end())
+            throw KeyFrameException(t);
+        return it->second;
+    }
+
+    bool hasKeyFrameAtTime(RationalTime t) const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_keyFrames.find(t) != m_keyFrames.end();
+    }
+
+    bool hasKeyFrameInRange(Range<RationalTime> r) const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        const RationalTime last = r.end();
+        for (auto it = m_keyFrames.lower_bound(r.start()); it != m_keyFrames.end() && !(last < it->first); ++it) {
+            if (r.containsIncludingEndPoints(it->first))
+                return true;
+        }
+        return false;
+    }
+
+    RationalTime firstKeyFrameTime() const override
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_keyframeMapUtil->firstKeyFrameTime(m_keyFrames);
+    }
+
+    // --- identity and notification ---
+    std::shared_ptr<Attribute<std::string>> identAttribute() override { return m_identAttribute; }
+    std::shared_ptr<const Attribute<std::string>> identAttribute() const override { return m_identAttribute; }
+
+    void attach(Observer* observer) const override { m_subject->attach(observer); }
+    void attachWithoutNotifyDelay(Observer* observer) const override { m_subject->attachWithoutNotifyDelay(observer); }
+    void detach(Observer* observer) const override { m_subject->detach(observer); }
+    void notify() const override { m_subject->notify(); }
+
+    // --- non-virtual ---
+    const KeyFrameMap& keyFrameMap() const { return m_keyFrames; }
+    const KeyFrameMapUtil<T>& keyframeMapUtil() const { return *m_keyframeMapUtil; }
+
+    std::shared_ptr<Interpolater<T>> interpolaterForValueAtTime(RationalTime t, std::shared_ptr<KeyFrame<T>> next) const
+    {
+        if (std::shared_ptr<Interpolater<T>> own = next->interpolater())
+            return own;
+        return this->interpolaterAtTime(t);
+    }
+
+protected:
+    void setIdentAttributeLockHolder(std::weak_ptr<const ThreadSafe> lockHolder)
+    {
+        m_identAttribute->setProjectMutex(std::move(lockHolder));
+    }
+
+private:
+    static std::shared_ptr<Attribute<std::string>> sharedCloneOf(const Attribute<std::string>& attribute)
+    {
+        return std::shared_ptr<Attribute<std::string>>(attribute.clone());
+    }
+
+    std::shared_ptr<const KeyFrame<T>> keyframeAtTimeConst(RationalTime t) const
+    {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        auto it = m_keyFrames.find(t);
+        if (it == m_keyFrames.end())
+            throw KeyFrameException(t);
+        return it->second;
+    }
+
+    KeyFrameMap m_keyFrames;
+    std::shared_ptr<Attribute<std::string>> m_identAttribute;
+    std::weak_ptr<const ThreadSafe> m_lockHolder;
+    mutable std::unique_ptr<typename SubProject::MetaDataMap> m_metaData;
+    std::unique_ptr<KeyFrameMapUtil<T>> m_keyframeMapUtil;
+    std::unique_ptr<Subject> m_subject;
+    const Scalable* m_scalable;
+};
+
+} // namespace VtMediaLib

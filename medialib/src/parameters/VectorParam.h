@@ -1,0 +1,57 @@
+// A fixed-size, ordered set of interpolating double parameters animating one
+// compound value (a position, a scale, a crop); element i is named after the
+// vector followed by i. Owned through std::shared_ptr by its owner; takes no
+// lock itself - the elements lock on their own.
+#pragma once
+
+#include "attributes/Attribute.h"
+#include "attributes/Cloneable.h"
+#include "attributes/Identified.h"
+#include "datatypes/ThreadSafe.h"
+#include "datatypes/XMLOptions.h"
+#include "parameters/InterpolatingParam.h"
+#include "project/SubProject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VtMediaLib {
+
+class VectorParam : public SubProject, public Cloneable, public Identified {
+public:
+    VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, const std::string& name, Scalable* scalable);
+    VectorParam(const VectorParam& other);
+    VectorParam& operator=(const VectorParam&) = delete;
+    ~VectorParam() override;
+
+    int numDimensions() const;
+    // Throws IndexException for an index outside 0 to numDimensions() - 1.
+    std::shared_ptr<InterpolatingParam<double>> at(int i);
+    std::shared_ptr<const InterpolatingParam<double>> at(int i) const;
+
+    // Reaches every element; the vector keeps no pointer of its own.
+    void setScalable(Scalable* s);
+
+    std::weak_ptr<const ThreadSafe> projectMutex() const override;
+    // A vector keeps no metadata of its own: metaDataPtr() is always null and
+    // generateMetaDataMap() throws VtMediaLibException.
+    void generateMetaDataMap() const override;
+    MetaDataMap* metaDataPtr() const override;
+
+    VectorParam* clone() const override;
+
+    std::shared_ptr<Attribute<std::string>> identAttribute() override;
+    std::shared_ptr<const Attribute<std::string>> identAttribute() const override;
+
+    void xmlName(XMLOptions& options) const override;
+    void xmlAttributes(XMLOptions& options) const override;
+    void xmlBody(XMLOptions& options, int indent) const override;
+
+private:
+    std::vector<std::shared_ptr<InterpolatingParam<double>>> m_elements;
+    std::shared_ptr<Attribute<std::string>> m_identAttribute;
+    std::weak_ptr<const ThreadSafe> m_lockHolder;
+};
+
+} // namespace VtMediaLib

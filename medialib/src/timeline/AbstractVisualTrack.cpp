@@ -1,0 +1,62 @@
+#include "timeline/AbstractVisualTrack.h"
+
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/XMLOptions.h"
+#include "timeline/VisualMedia.h"
+
+namespace VtMediaLib {
+
+AbstractVisualTrack::AbstractVisualTrack(std::weak_ptr<ThreadSafe const> projectMutex)
+    : Track(projectMutex), TransformerImpl(projectMutex, nullptr)
+{
+}
+
+AbstractVisualTrack::AbstractVisualTrack(AbstractVisualTrack const& other)
+    : Observable(), Parametric(), Track(other), TransformerImpl(other)
+{
+}
+
+AbstractVisualTrack::~AbstractVisualTrack() = default;
+
+std::string AbstractVisualTrack::description() const { return std::string(); }
+
+int AbstractVisualTrack::numParameters() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return Track::numParameters() + 2;
+}
+
+std::unique_ptr<Parametric::ParameterList> AbstractVisualTrack::parameterVector() const
+{
+    return std::make_unique<Parametric::ParameterList>(projectMutex());
+}
+
+void AbstractVisualTrack::xmlOfParameters(XMLOptions&, int) const {}
+void AbstractVisualTrack::xmlName(XMLOptions& options) const { options << "AbstractVisualTrack"; }
+
+void AbstractVisualTrack::xmlBody(XMLOptions& options, int indent) const
+{
+    Track::xmlBody(options, indent);
+    genXMLForTransformer(options, indent);
+}
+
+AbstractVisualTrack::VisualMediaMap& AbstractVisualTrack::visualMedias()
+{
+    std::lock_guard<std::mutex> guard(m_visualMutex);
+    syncTypedMedias(medias(), m_visualMedias);
+    return m_visualMedias;
+}
+
+AbstractVisualTrack::VisualMediaMap const& AbstractVisualTrack::visualMedias() const
+{
+    std::lock_guard<std::mutex> guard(m_visualMutex);
+    syncTypedMedias(medias(), m_visualMedias);
+    return m_visualMedias;
+}
+
+std::shared_ptr<TrackSubSection<VisualMedia>> AbstractVisualTrack::subSection(Range<long long> const& range) const
+{
+    return subSectionImpl<VisualMedia>(range);
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,51 @@
+// The base of the drawn track kinds: a track with a transform of its own
+// (translation, rotation, shear, scale, anchor) applied to every clip on it,
+// and a view of its clips as visual clips. Owned by its visual mixer; const
+// members may be called by any thread allowed to read the model.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "datatypes/TransformerImpl.h"
+#include "timeline/Track.h"
+
+namespace VtMediaLib {
+
+class VisualMedia;
+
+class AbstractVisualTrack : public Track, public TransformerImpl {
+public:
+    using MediaType = VisualMedia;
+    using VisualMediaMap = std::map<long long, std::shared_ptr<VisualMedia>>;
+
+    ~AbstractVisualTrack() override;
+
+    std::string description() const override;
+    int numParameters() const override;
+    std::unique_ptr<Parametric::ParameterList> parameterVector() const override;
+    void xmlOfParameters(XMLOptions& options, int indent) const override;
+    void xmlName(XMLOptions& options) const override;
+    // The track body, then the transformer's element.
+    void xmlBody(XMLOptions& options, int indent) const override;
+
+    // The clips by start tick as visual clips, brought in step with the clip
+    // map first (empty pointers for clips that are not visual).
+    virtual VisualMediaMap& visualMedias();
+    virtual VisualMediaMap const& visualMedias() const;
+    std::shared_ptr<TrackSubSection<VisualMedia>> subSection(Range<long long> const& range) const;
+
+    using TransformerImpl::calcTransformAtTime;
+
+protected:
+    explicit AbstractVisualTrack(std::weak_ptr<ThreadSafe const> projectMutex);
+    AbstractVisualTrack(AbstractVisualTrack const& other);
+
+private:
+    // Readers holding only the read lock may bring the view in step at once.
+    mutable std::mutex m_visualMutex;
+    mutable VisualMediaMap m_visualMedias;
+};
+
+} // namespace VtMediaLib

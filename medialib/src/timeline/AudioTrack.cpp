@@ -1,0 +1,123 @@
+#include "timeline/AudioTrack.h"
+
+#include "attributes/Attribute.h"
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/XMLOptions.h"
+#include "exceptions/TypeException.h"
+#include "timeline/Media.h"
+#include "timeline/TrackDispatcher.h"
+#include "timeline/TrackMediaOps.h"
+
+namespace VtMediaLib {
+
+AudioTrack::AudioTrack(std::weak_ptr<ThreadSafe const> projectMutex)
+    : Track(projectMutex),
+      m_position(std::make_shared<InterpolatingParam<AudioPosition>>(projectMutex, "position", this))
+{
+    m_position->addKeyFrame(RationalTime(0), AudioPosition(), RationalTime(0));
+}
+
+AudioTrack::AudioTrack(AudioTrack const& other)
+    : Observable(), Parametric(), Track(other), m_position(other.m_position->clone())
+{
+    m_position->setScalable(this);
+}
+
+AudioTrack::~AudioTrack()
+{
+    // The parameter may outlive the track in a caller's hands.
+    m_position->setScalable(nullptr);
+}
+
+std::string AudioTrack::description() const { return std::string(); }
+
+void AudioTrack::addMedia(std::shared_ptr<Media> media, long long start)
+{
+    switch (TrackMediaOps::kind(*media)) {
+    case MediaKind::AMFile:
+    case MediaKind::AudioTransition:
+        addMediaSansTypeCheck(std::move(media), start);
+        return;
+    case MediaKind::Callout:
+        throw TypeException("Trying to add a Callout to an AudioTrack");
+    case MediaKind::Caption:
+        throw TypeException("Trying to add a Caption to an AudioTrack");
+    case MediaKind::Group:
+        throw TypeException("Trying to add a Group to an AudioTrack");
+    case MediaKind::IMFile:
+        throw TypeException("Trying to add a IMFile to an AudioTrack");
+    case MediaKind::ImageTransition:
+        throw TypeException("can't add transitions yet");
+    case MediaKind::ScreenIMFile:
+        throw TypeException("Trying to add a ScreenIMFile to an AudioTrack");
+    case MediaKind::ScreenVMFile:
+    case MediaKind::StandardVMFile:
+        throw TypeException("Trying to add a VMFile to an AudioTrack");
+    case MediaKind::TextBox:
+        throw TypeException("Trying to add a TextBox to an AudioTrack");
+    case MediaKind::UnifiedMedia:
+        throw TypeException("Trying to add a UnifiedMedia to an AudioTrack");
+    case MediaKind::Other:
+        break;
+    }
+    throw TypeException("Trying to add an unknown media kind to an AudioTrack");
+}
+
+bool AudioTrack::allMediasAreValid() const
+{
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
+        if (!TrackMediaOps::isAudio(*it->second))
+            return false;
+    return true;
+}
+
+std::shared_ptr<InterpolatingParam<AudioPosition> const> AudioTrack::paramPosition() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return m_position;
+}
+
+std::shared_ptr<InterpolatingParam<AudioPosition>> AudioTrack::paramPosition() { return m_position; }
+
+int AudioTrack::numParameters() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return Track::numParameters() + 1;
+}
+
+std::unique_ptr<Parametric::ParameterList> AudioTrack::parameterVector() const
+{
+    auto list = std::make_unique<ParameterList>(projectMutex());
+    list->push_back(m_position);
+    return list;
+}
+
+AudioTrack* AudioTrack::clone() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return new AudioTrack(*this);
+}
+
+void AudioTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
+{
+    dispatcher->dispatchTrack(std::static_pointer_cast<AudioTrack const>(shared_from_this()));
+}
+
+void AudioTrack::receiveDispatcher(TrackDispatcher* dispatcher)
+{
+    dispatcher->dispatchTrack(std::static_pointer_cast<AudioTrack>(shared_from_this()));
+}
+
+void AudioTrack::xmlName(XMLOptions& options) const { options << "AudioTrack"; }
+
+void AudioTrack::xmlOfParameters(XMLOptions& options, int indent) const
+{
+    m_position->toXML(options, indent, "name=\"position\"");
+}
+
+void AudioTrack::xmlOfAttributes(XMLOptions& options, int indent) const
+{
+    identAttribute()->toXML(options, indent, "name=\"ident\"");
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,42 @@
+// The track kind of the audio mixer: file-backed audio clips and audio
+// transitions, with an animated "position" of the sound. Owned by its audio
+// mixer; const members may be called by any thread allowed to read the model,
+// changes run inside commands under the project's write lock.
+#pragma once
+
+#include "datatypes/AudioPosition.h"
+#include "parameters/InterpolatingParam.h"
+#include "timeline/Track.h"
+
+namespace VtMediaLib {
+
+class AudioTrack : public Track {
+public:
+    explicit AudioTrack(std::weak_ptr<ThreadSafe const> projectMutex);
+    // Copies the position parameter (its own clone); no clips.
+    AudioTrack(AudioTrack const& other);
+    AudioTrack& operator=(AudioTrack const&) { return *this; }
+    ~AudioTrack() override;
+
+    std::string description() const override;
+    void addMedia(std::shared_ptr<Media> media, long long start) override;
+    // True when every clip is an audio clip (true for an empty track).
+    bool allMediasAreValid() const;
+
+    std::shared_ptr<InterpolatingParam<AudioPosition> const> paramPosition() const;
+    std::shared_ptr<InterpolatingParam<AudioPosition>> paramPosition();
+    int numParameters() const override;
+    std::unique_ptr<ParameterList> parameterVector() const override;
+
+    AudioTrack* clone() const override;
+    void receiveDispatcher(ConstTrackDispatcher* dispatcher) const override;
+    void receiveDispatcher(TrackDispatcher* dispatcher) override;
+    void xmlName(XMLOptions& options) const override;
+    void xmlOfParameters(XMLOptions& options, int indent) const override;
+    void xmlOfAttributes(XMLOptions& options, int indent) const override;
+
+private:
+    std::shared_ptr<InterpolatingParam<AudioPosition>> m_position;
+};
+
+} // namespace VtMediaLib

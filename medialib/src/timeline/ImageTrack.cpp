@@ -1,0 +1,89 @@
+#include "timeline/ImageTrack.h"
+
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/XMLOptions.h"
+#include "exceptions/TypeException.h"
+#include "timeline/Media.h"
+#include "timeline/TrackDispatcher.h"
+#include "timeline/TrackMediaOps.h"
+
+namespace VtMediaLib {
+
+ImageTrack::ImageTrack(std::weak_ptr<ThreadSafe const> projectMutex) : AbstractVisualTrack(std::move(projectMutex)) {}
+ImageTrack::ImageTrack(ImageTrack const& other) : Observable(), Parametric(), AbstractVisualTrack(other) {}
+ImageTrack::~ImageTrack() = default;
+
+void ImageTrack::addMedia(std::shared_ptr<Media> media, long long start)
+{
+    switch (TrackMediaOps::kind(*media)) {
+    case MediaKind::Callout:
+    case MediaKind::IMFile:
+    case MediaKind::ImageTransition:
+    case MediaKind::ScreenIMFile:
+    case MediaKind::TextBox:
+        addMediaSansTypeCheck(std::move(media), start);
+        return;
+    case MediaKind::AMFile:
+        throw TypeException("Trying to add a AMFile to an ImageTrack");
+    case MediaKind::AudioTransition:
+        throw TypeException("can't add transitions yet");
+    case MediaKind::Caption:
+        throw TypeException("Trying to add a Caption to an ImageTrack");
+    case MediaKind::Group:
+        throw TypeException("Trying to add a Group to an ImageTrack");
+    case MediaKind::ScreenVMFile:
+    case MediaKind::StandardVMFile:
+        throw TypeException("Trying to add a VMFile to an ImageTrack");
+    case MediaKind::UnifiedMedia:
+        throw TypeException("Trying to add a UnifiedMedia to an ImageTrack");
+    case MediaKind::Other:
+        break;
+    }
+    throw TypeException("Trying to add an unknown media kind to an ImageTrack");
+}
+
+int ImageTrack::numParameters() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return AbstractVisualTrack::numParameters();
+}
+
+int ImageTrack::numAttributes() const { return 0; }
+
+bool ImageTrack::allMediasAreImageMedias() const
+{
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it) {
+        switch (TrackMediaOps::kind(*it->second)) {
+        case MediaKind::Callout:
+        case MediaKind::IMFile:
+        case MediaKind::ImageTransition:
+        case MediaKind::ScreenIMFile:
+        case MediaKind::TextBox:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+ImageTrack* ImageTrack::clone() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return new ImageTrack(*this);
+}
+
+void ImageTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
+{
+    dispatcher->dispatchTrack(std::static_pointer_cast<ImageTrack const>(shared_from_this()));
+}
+
+void ImageTrack::receiveDispatcher(TrackDispatcher* dispatcher)
+{
+    dispatcher->dispatchTrack(std::static_pointer_cast<ImageTrack>(shared_from_this()));
+}
+
+void ImageTrack::xmlName(XMLOptions& options) const { options << "ImageTrack"; }
+void ImageTrack::xmlOfAttributes(XMLOptions&, int) const {}
+
+} // namespace VtMediaLib

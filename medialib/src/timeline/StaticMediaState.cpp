@@ -1,0 +1,7 @@
+#include "timeline/StaticMediaState.h"
+
+namespace VtMediaLib {
+
+StaticMediaState::StaticMediaState(Media const* media, RationalTime sum) : MediaState(media), trimStartSum(sum) {}
+
+} // namespace VtMediaLib

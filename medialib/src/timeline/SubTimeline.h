@@ -1,0 +1,41 @@
+// The common base of what lives inside a timeline and carries parameters, effects and attributes
+// (clips, groups, tracks, mixers): gathers their interfaces and writes the shared part of their
+// element body. No data; locking as its subclasses do (writers run under the project's read lock).
+#pragma once
+
+#include "attributes/Attributable.h"
+#include "attributes/Identified.h"
+#include "datatypes/Observable.h"
+#include "datatypes/Temporal.h"
+#include "effects/Effectable.h"
+#include "parameters/Parametric.h"
+#include "project/SubProject.h"
+
+namespace VtMediaLib {
+
+class SubTimeline : public SubProject,
+                    public Observable,
+                    public virtual Parametric,
+                    public Effectable,
+                    public Attributable,
+                    public Temporal,
+                    public Identified {
+public:
+    ~SubTimeline() override = default;
+
+    virtual void xmlOfParameters(XMLOptions& options, int indent) const = 0;
+    virtual void xmlOfAttributes(XMLOptions& options, int indent) const = 0;
+    // 1; it decides only whether the "Attributes" block is written.
+    int numAttributes() const override;
+
+    // The "Parameters" block, or nothing when there are no parameters.
+    void xmlOfJustParameters(XMLOptions& options, int indent) const;
+    // "Parameters", "Effects", "Attributes" and the metadata, in that order, each only with content.
+    void xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const;
+
+protected:
+    SubTimeline() = default;
+    SubTimeline(SubTimeline const&) = default;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,737 @@
+#include "timeline/Track.h"
+
+#include <algorithm>
+
+#include "attributes/Attribute.h"
+#include "attributes/SharedClone.h"
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/XMLOptions.h"
+#include "effects/Effect.h"
+#include "effects/VectorEffectable.h"
+#include "exceptions/CollisionException.h"
+#include "exceptions/DanglingWeakPtrException.h"
+#include "exceptions/LinkException.h"
+#include "exceptions/ValueException.h"
+#include "timeline/Media.h"
+#include "timeline/TrackAddObserver.h"
+#include "timeline/TrackMediaOps.h"
+#include "timeline/Transition.h"
+
+namespace VtMediaLib {
+
+namespace {
+
+// The edit guard of clips on a track: a clip edited as parented must have a
+// live parent track.
+void assertParented(std::shared_ptr<Media> const& media)
+{
+    if (std::as_const(*media).parentTrack().expired())
+        throw ValueException<std::shared_ptr<Media>>("trying to edit a parentless media like a parented media", media);
+}
+
+void assertParentless(std::shared_ptr<Media> const& media)
+{
+    if (!std::as_const(*media).parentTrack().expired())
+        throw ValueException<std::shared_ptr<Media>>("trying to edit parented media like a parentless media", media);
+}
+
+} // namespace
+
+Track::Track(std::weak_ptr<ThreadSafe const> projectMutex)
+    : m_effects(std::make_unique<VectorEffectable>()), m_subject(std::make_unique<Subject>()),
+      m_ident(std::make_shared<Attribute<std::string>>(std::string(), projectMutex)),
+      m_projectMutex(std::move(projectMutex))
+{
+}
+
+Track::Track(Track const& other)
+    : SubProject(), Observable(), Parametric(), Effectable(), Attributable(), Identified(), Cloneable(),
+      std::enable_shared_from_this<Track>(), EffectTimeConverter(),
+      m_effects(other.m_effects->clone()), m_subject(std::make_unique<Subject>()),
+      m_ident(sharedClone(std::shared_ptr<Attribute<std::string> const>(other.m_ident))),
+      m_projectMutex(other.m_projectMutex)
+{
+    if (MetaDataMap const* map = other.metaDataPtr())
+        m_metaData = cloneMetaData(*map);
+}
+
+Track::~Track() = default;
+
+// --- project -------------------------------------------------------------------
+
+std::string Track::description() const { return std::string(); }
+std::weak_ptr<ThreadSafe const> Track::projectMutex() const { return m_projectMutex; }
+void Track::generateMetaDataMap() const { m_metaData = std::make_unique<MetaDataMap>(); }
+SubProject::MetaDataMap* Track::metaDataPtr() const { return m_metaData.get(); }
+
+// --- clips ---------------------------------------------------------------------
+
+void Track::addMediaSansTypeCheck(std::shared_ptr<Media> media, long long start)
+{
+    Range<long long> wanted = TrackMediaOps::trackRange(*media);
+    wanted.setStart(start);
+    auto colliding = mediasIntersectingRange(wanted, std::shared_ptr<Media const>());
+    if (!colliding->empty())
+        throw CollisionException(colliding);
+    assertParentless(media);
+
+    medias()[start] = media;
+    TrackMediaOps::setTrackStart(*media, start);
+    TrackMediaOps::setParentTrack(*media, std::weak_ptr<Track>(shared_from_this()));
+    TrackMediaOps::setTimeConverterParent(*media, this);
+    tellAddObservers(media, true);
+    notify();
+}
+
+void Track::removeMedia(std::shared_ptr<Media> media, bool removeLinked)
+{
+    long long const start = TrackMediaOps::trackRange(*media).start();
+    auto found = medias().find(start);
+    // Only the very clip is taken off: another clip at the same tick is not it.
+    if (found == medias().end() || found->second != media)
+        throw ValueException<std::shared_ptr<Media>>("can't find media to remove", media);
+    std::shared_ptr<Media> const removed = found->second;
+
+    std::vector<std::shared_ptr<Media>> linked;
+    if (removeLinked) {
+        for (auto it = std::as_const(*removed).linkBegin(); it != std::as_const(*removed).linkEnd(); ++it) {
+            if (it->expired())
+                throw VtMediaLibException("dead link when removing a media from a track");
+            linked.push_back(std::const_pointer_cast<Media>(it->lock()));
+        }
+    }
+
+    medias().erase(found);
+    // Each linked clip leaves its own track; the removal does not spread further.
+    for (auto const& other : linked) {
+        auto track = std::const_pointer_cast<Track>(std::as_const(*other).parentTrack().lock());
+        if (track)
+            track->removeMedia(other, false);
+    }
+    TrackMediaOps::setParentTrack(*removed, std::weak_ptr<Track>());
+    TrackMediaOps::setTimeConverterParent(*removed, nullptr);
+    tellAddObservers(removed, false);
+    notify();
+}
+
+void Track::tellAddObservers(std::shared_ptr<Media> const& media, bool added) const
+{
+    if (m_addObservers.empty())
+        return;
+    std::shared_ptr<Track const> self = shared_from_this();
+    for (TrackAddObserver* observer : m_addObservers) {
+        if (added)
+            observer->onTrackAddMedia(self, media);
+        else
+            observer->onTrackRemoveMedia(self, media);
+    }
+}
+
+Track::MediaMap& Track::medias() { return m_medias; }
+Track::MediaMap const& Track::medias() const { return m_medias; }
+Track::MediaIterator Track::mediaBegin() { return medias().begin(); }
+Track::MediaIterator Track::mediaEnd() { return medias().end(); }
+Track::MediaRIterator Track::mediaRBegin() { return medias().rbegin(); }
+Track::MediaRIterator Track::mediaREnd() { return medias().rend(); }
+
+Track::ConstMediaIterator Track::mediaBegin() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstMediaIterator(medias().cbegin(), m_projectMutex);
+}
+
+Track::ConstMediaIterator Track::mediaEnd() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstMediaIterator(medias().cend(), m_projectMutex);
+}
+
+Track::ConstMediaIterator Track::lower_bound(long long tick) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstMediaIterator(medias().lower_bound(tick), m_projectMutex);
+}
+
+Track::ConstMediaIterator Track::upper_bound(long long tick) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstMediaIterator(medias().upper_bound(tick), m_projectMutex);
+}
+
+// --- lookups -------------------------------------------------------------------
+
+std::shared_ptr<Media> Track::findMedia(std::shared_ptr<Media const> const& media)
+{
+    auto found = medias().find(TrackMediaOps::trackRange(*media).start());
+    if (found == medias().end() || found->second.get() != media.get())
+        return nullptr;
+    return found->second;
+}
+
+std::shared_ptr<Media const> Track::findMedia(std::shared_ptr<Media const> const& media) const
+{
+    auto found = medias().find(TrackMediaOps::trackRange(*media).start());
+    if (found == medias().end() || found->second.get() != media.get())
+        return nullptr;
+    return found->second;
+}
+
+bool Track::hasMedia(std::shared_ptr<Media const> const& media) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return findMedia(media) != nullptr;
+}
+
+int Track::numMedias() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return static_cast<int>(medias().size());
+}
+
+Track::MediaList Track::allMedias() const
+{
+    MediaList result;
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
+        result.push_back(it->second);
+    return result;
+}
+
+bool Track::hasInstanceOf(std::shared_ptr<Source const> const& source) const
+{
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
+        if (TrackMediaOps::isInstanceOf(*it->second, source))
+            return true;
+    return false;
+}
+
+std::shared_ptr<Track::MediaList> Track::instancesOf(std::shared_ptr<Source const> const& source) const
+{
+    auto result = std::make_shared<MediaList>();
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
+        if (TrackMediaOps::isInstanceOf(*it->second, source))
+            result->push_back(it->second);
+    return result;
+}
+
+// The clips of a non-overlapping map that can reach into the range: the last
+// one starting at or before its start and those starting before its end.
+// Clips of zero length overlap nothing, so the walk back steps over them to
+// the clip that may still reach into the range.
+template <class Visit> void Track::scanRange(Range<long long> const& range, Visit&& visit) const
+{
+    if (range.duration() <= 0)
+        return;
+    MediaMap const& map = medias();
+    auto stop = map.upper_bound(range.end());
+    auto it = map.upper_bound(range.start());
+    while (it != map.begin()) {
+        --it;
+        if (TrackMediaOps::trackRange(*it->second).duration() > 0)
+            break;
+    }
+    for (; it != stop; ++it) {
+        if (TrackMediaOps::trackRange(*it->second).intersects(range) && !visit(it->second))
+            return;
+    }
+}
+
+std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
+                                                                 std::shared_ptr<Media const> const& excluded) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    auto result = std::make_shared<MediaList>();
+    scanRange(range, [&](std::shared_ptr<Media> const& media) {
+        if (media != excluded)
+            result->push_back(media);
+        return true;
+    });
+    return result;
+}
+
+std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
+                                                                 MediaSet const& excluded) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    auto result = std::make_shared<MediaList>();
+    scanRange(range, [&](std::shared_ptr<Media> const& media) {
+        if (excluded.count(media) == 0)
+            result->push_back(media);
+        return true;
+    });
+    return result;
+}
+
+std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
+                                                                 MediaList const& excluded) const
+{
+    return mediasIntersectingRange(range, MediaSet(excluded.begin(), excluded.end()));
+}
+
+std::shared_ptr<Track::MutableMediaList> Track::mediasIntersectingRange(Range<long long> const& range,
+                                                                        std::shared_ptr<Media const> const& excluded)
+{
+    auto found = std::as_const(*this).mediasIntersectingRange(range, excluded);
+    auto result = std::make_shared<MutableMediaList>();
+    for (auto const& media : *found)
+        result->push_back(std::const_pointer_cast<Media>(media));
+    return result;
+}
+
+bool Track::intersectionAtRange(Range<long long> const& range) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    bool found = false;
+    scanRange(range, [&](std::shared_ptr<Media> const&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+Pair<std::shared_ptr<Media const>> Track::mediaAtTime(long long tick) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    MediaMap const& map = medias();
+    auto it = map.upper_bound(tick);
+    if (it == map.begin())
+        return {};
+    --it;
+    std::shared_ptr<Media const> const media = it->second;
+    Range<long long> const range = TrackMediaOps::trackRange(*media);
+    switch (range.locate(tick)) {
+    case 3:
+        return {media, media};
+    case 2:
+        if (it != map.begin()) {
+            auto before = std::prev(it);
+            if (TrackMediaOps::trackRange(*before->second).end() == tick)
+                return {before->second, media};
+        }
+        return {nullptr, media};
+    case 1:
+        return {media, nullptr};
+    default:
+        return {};
+    }
+}
+
+Pair<std::shared_ptr<Media>> Track::mediaAtTime(long long tick)
+{
+    auto const pair = std::as_const(*this).mediaAtTime(tick);
+    return {std::const_pointer_cast<Media>(pair.first), std::const_pointer_cast<Media>(pair.second)};
+}
+
+std::shared_ptr<Media const> Track::leftOfMedia(std::shared_ptr<Media const> const& media)
+{
+    auto track = media->parentTrack().lock();
+    if (!track)
+        return nullptr;
+    Range<long long> const range = TrackMediaOps::trackRange(*media);
+    auto it = track->lower_bound(range.start());
+    if (it == track->mediaBegin())
+        return nullptr;
+    it--;
+    if (TrackMediaOps::trackRange(*it->second).end() != range.start())
+        return nullptr;
+    return it->second;
+}
+
+std::shared_ptr<Media const> Track::rightOfMedia(std::shared_ptr<Media const> const& media)
+{
+    auto track = media->parentTrack().lock();
+    if (!track)
+        return nullptr;
+    Range<long long> const range = TrackMediaOps::trackRange(*media);
+    auto it = track->upper_bound(range.start());
+    if (it == track->mediaEnd())
+        return nullptr;
+    if (TrackMediaOps::trackRange(*it->second).start() != range.end())
+        return nullptr;
+    return it->second;
+}
+
+std::shared_ptr<Transition const> Track::leftTransition(std::shared_ptr<Media const> const& media)
+{
+    auto neighbour = leftOfMedia(media);
+    auto const* transition = dynamic_cast<Transition const*>(neighbour.get());
+    return transition ? std::shared_ptr<Transition const>(neighbour, transition) : nullptr;
+}
+
+std::shared_ptr<Transition const> Track::rightTransition(std::shared_ptr<Media const> const& media)
+{
+    auto neighbour = rightOfMedia(media);
+    auto const* transition = dynamic_cast<Transition const*>(neighbour.get());
+    return transition ? std::shared_ptr<Transition const>(neighbour, transition) : nullptr;
+}
+
+std::pair<std::shared_ptr<Media const>, std::shared_ptr<Track const>>
+Track::lockMediaAndTrack(std::weak_ptr<Media const> const& link)
+{
+    auto media = link.lock();
+    if (!media)
+        throw DanglingWeakPtrException<Media const>(link);
+    std::weak_ptr<Track const> const parent = media->parentTrack();
+    auto track = parent.lock();
+    if (!track)
+        throw DanglingWeakPtrException<Track const>(parent);
+    return {media, track};
+}
+
+std::pair<std::shared_ptr<Media>, std::shared_ptr<Track>>
+Track::lockMutableMediaAndTrack(std::weak_ptr<Media const> const& link)
+{
+    auto const found = lockMediaAndTrack(link);
+    return {std::const_pointer_cast<Media>(found.first), std::const_pointer_cast<Track>(found.second)};
+}
+
+std::shared_ptr<Track::MediaList> Track::collidingMedia(std::shared_ptr<Media const> const& media,
+                                                        Range<long long> const& planned, bool withLinked) const
+{
+    auto result = std::make_shared<MediaList>();
+    result->splice(result->end(), *mediasIntersectingRange(planned, media));
+    if (!withLinked)
+        return result;
+    Range<long long> const current = TrackMediaOps::trackRange(*media);
+    for (auto it = media->linkBegin(), end = media->linkEnd(); it != end; ++it) {
+        auto const [linked, track] = lockMediaAndTrack(*it);
+        Range<long long> const linkedRange = TrackMediaOps::trackRange(*linked);
+        if (linkedRange != current)
+            throw LinkException(current, linkedRange);
+        result->splice(result->end(), *track->mediasIntersectingRange(planned, linked));
+    }
+    return result;
+}
+
+std::shared_ptr<Media> Track::checkOwnershipAndCollisions(std::shared_ptr<Media const> const& media,
+                                                          Range<long long> const& planned, bool withLinked)
+{
+    auto stored = findMedia(media);
+    if (!stored)
+        throw ValueException<std::shared_ptr<Media const>>("media not found in track", media);
+    auto colliding = collidingMedia(media, planned, withLinked);
+    if (!colliding->empty())
+        throw CollisionException(colliding);
+    return stored;
+}
+
+// --- clip edits ------------------------------------------------------------------
+
+void Track::move(std::shared_ptr<Media const> const& media, long long offset, bool withLinked)
+{
+    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithMove(*media, offset), withLinked);
+    moveSansCollision(stored, offset, withLinked);
+}
+
+void Track::trimStart(std::shared_ptr<Media const> const& media, long long offset, bool withLinked)
+{
+    auto stored =
+        checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithTrimStart(*media, offset), withLinked);
+    trimStartSansCollision(stored, offset, withLinked);
+}
+
+void Track::trimEnd(std::shared_ptr<Media const> const& media, long long offset, bool withLinked)
+{
+    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithTrimEnd(*media, offset), withLinked);
+    trimEndSansCollision(stored, offset, withLinked);
+}
+
+SafeRational Track::stretch(std::shared_ptr<Media const> const& media, SafeRational factor, bool withLinked)
+{
+    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithRationalStretch(*media, factor),
+                                              withLinked);
+    return stretchSansCollision(stored, factor, withLinked);
+}
+
+// Moves and trims of linked clips stop at the first failure; what was done
+// before it stays, and the clip's own edit stays in every case.
+template <class Edit> void Track::editLinked(std::shared_ptr<Media> const& media, Edit&& edit)
+{
+    try {
+        for (auto it = std::as_const(*media).linkBegin(), end = std::as_const(*media).linkEnd(); it != end; ++it) {
+            auto const [linked, track] = lockMutableMediaAndTrack(*it);
+            edit(*track, linked);
+        }
+    } catch (VtMediaLibException const&) {
+        // A linked clip that is gone or refuses is left as it is.
+    }
+}
+
+void Track::moveSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
+{
+    long long const oldStart = TrackMediaOps::trackRange(*media).start();
+    assertParented(media);
+    TrackMediaOps::move(*media, offset);
+    relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
+    if (withLinked)
+        editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
+            track.moveSansCollision(linked, offset, false);
+        });
+}
+
+void Track::trimStartSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
+{
+    long long const oldStart = TrackMediaOps::trackRange(*media).start();
+    assertParented(media);
+    TrackMediaOps::trimStart(*media, offset);
+    relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
+    if (withLinked)
+        editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
+            track.trimStartSansCollision(linked, offset, false);
+        });
+}
+
+void Track::trimEndSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
+{
+    assertParented(media);
+    TrackMediaOps::trimEnd(*media, offset);
+    if (withLinked)
+        editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
+            track.trimEndSansCollision(linked, offset, false);
+        });
+}
+
+SafeRational Track::stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor, bool withLinked)
+{
+    assertParented(media);
+    SafeRational const result = TrackMediaOps::rationalStretch(*media, factor);
+    if (withLinked) {
+        // Each link on its own: one that fails does not stop the others.
+        for (auto it = std::as_const(*media).linkBegin(), end = std::as_const(*media).linkEnd(); it != end; ++it) {
+            try {
+                auto const [linked, track] = lockMutableMediaAndTrack(*it);
+                track->stretchSansCollision(linked, factor, false);
+            } catch (VtMediaLibException const&) {
+                // This linked clip stays as it was.
+            }
+        }
+    }
+    return result;
+}
+
+void Track::relocateMedia(std::shared_ptr<Media> const& media, long long oldStart, long long newStart)
+{
+    if (oldStart == newStart)
+        return;
+    MediaMap& map = medias();
+    auto found = map.find(oldStart);
+    if (found != map.end() && found->second == media)
+        map.erase(found);
+    map[newStart] = media;
+}
+
+// --- copies ----------------------------------------------------------------------
+
+void Track::setupSharedClone(std::shared_ptr<Track> const& copy) const
+{
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it) {
+        auto media = TrackMediaOps::sharedCopy(*it->second);
+        copy->addMedia(media, TrackMediaOps::trackRange(*media).start());
+    }
+}
+
+std::shared_ptr<Track> Track::copyPortion(std::vector<std::shared_ptr<Media const>> const& medias,
+                                          CloneMap* cloneMap) const
+{
+    std::shared_ptr<Track> result(clone());
+    for (auto const& media : medias) {
+        auto copy = TrackMediaOps::sharedCopy(*media);
+        result->addMedia(copy, TrackMediaOps::trackRange(*copy).start());
+        if (cloneMap)
+            (*cloneMap)[media] = copy;
+    }
+    return result;
+}
+
+std::shared_ptr<Track> Track::copyPortion(Range<long long> const& range, CloneMap* cloneMap) const
+{
+    std::shared_ptr<Track> result(clone());
+    auto section = subSection(range);
+    for (auto const& [media, part] : *section) {
+        auto copy = TrackMediaOps::sharedCopy(*media);
+        assertParentless(copy);
+        TrackMediaOps::trimStart(*copy, part.start() - TrackMediaOps::trackRange(*copy).start());
+        assertParentless(copy);
+        TrackMediaOps::trimEnd(*copy, TrackMediaOps::trackRange(*copy).end() - part.end());
+        result->addMedia(copy, TrackMediaOps::trackRange(*copy).start());
+        if (cloneMap)
+            (*cloneMap)[media] = copy;
+    }
+    return result;
+}
+
+std::shared_ptr<TrackSubSection<Media>> Track::subSection(Range<long long> const& range) const
+{
+    return subSectionImpl<Media>(range);
+}
+
+Range<long long> Track::intersectionWith(Media const& media, Range<long long> const& range)
+{
+    return TrackMediaOps::trackRange(media).intersection(range);
+}
+
+// --- effects ---------------------------------------------------------------------
+
+int Track::addEffect(std::shared_ptr<Effect> effect)
+{
+    int const index = m_effects->addEffect(std::move(effect));
+    notify();
+    return index;
+}
+
+void Track::insertEffect(std::shared_ptr<Effect> effect, int index)
+{
+    m_effects->insertEffect(std::move(effect), index);
+    notify();
+}
+
+void Track::swapEffectOrder(int first, int second)
+{
+    m_effects->swapEffectOrder(first, second);
+    notify();
+}
+
+std::pair<std::shared_ptr<Effect>, int> Track::removeEffect(std::shared_ptr<const Effect> effect)
+{
+    auto removed = m_effects->removeEffect(std::move(effect));
+    notify();
+    return removed;
+}
+
+std::pair<std::shared_ptr<Effect>, int> Track::removeEffect(int index)
+{
+    auto removed = m_effects->removeEffect(index);
+    notify();
+    return removed;
+}
+
+std::shared_ptr<Effect> Track::effectAtIndex(int index) { return m_effects->effectAtIndex(index); }
+std::shared_ptr<const Effect> Track::effectAtIndex(int index) const
+{
+    return std::as_const(*m_effects).effectAtIndex(index);
+}
+
+int Track::numEffects() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return m_effects->numEffects();
+}
+
+Track::EffectList Track::allEffects() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return m_effects->allEffects();
+}
+
+// --- time ------------------------------------------------------------------------
+
+long long Track::startTime() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    if (medias().empty())
+        return 0;
+    return TrackMediaOps::trackRange(*medias().begin()->second).start();
+}
+
+long long Track::endTime() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    if (medias().empty())
+        return 0;
+    return TrackMediaOps::trackRange(*medias().rbegin()->second).end();
+}
+
+long long Track::duration() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return endTime() - startTime();
+}
+
+int Track::numParameters() const { return 0; }
+
+RationalTime Track::toParameterTime(ParameterPtr, SafeRational time) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return RationalTime(time);
+}
+
+SafeRational Track::fromParameterTime(ParameterPtr, RationalTime time) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return time.asRational();
+}
+
+SafeRational Track::fromGlobalToParametricTime(SafeRational time) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return EffectTimeConverter::recursiveFromGlobalToParametricTime(this, time);
+}
+
+SafeRational Track::clippingFromGlobalToParametricTime(SafeRational time) const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(this, time);
+}
+
+SafeRational Track::rationalScalar() const { return SafeRational(1); }
+SafeRational Track::parentTimeToEffectTime(SafeRational parentTime) const { return parentTime; }
+SafeRational Track::parentTimeToThisTime(SafeRational parentTime) const { return parentTime; }
+SafeRational Track::clippingParentTimeToThisTime(SafeRational parentTime) const { return parentTime; }
+EffectTimeConverter* Track::timeConverterParent() const { return m_converterParent; }
+void Track::setTimeConverterParent(EffectTimeConverter* parent) { m_converterParent = parent; }
+
+// --- observers and parents -----------------------------------------------------
+
+void Track::attach(Observer* observer) const { m_subject->attach(observer); }
+void Track::attachWithoutNotifyDelay(Observer* observer) const { m_subject->attachWithoutNotifyDelay(observer); }
+void Track::detach(Observer* observer) const { m_subject->detach(observer); }
+void Track::notify() const { m_subject->restrictedNotify(this); }
+
+void Track::attachAddObserver(TrackAddObserver* observer) const { m_addObservers.push_back(observer); }
+void Track::detachAddObserver(TrackAddObserver* observer) const { m_addObservers.remove(observer); }
+std::weak_ptr<Mixer const> Track::parentMixer() const { return m_parentMixer; }
+void Track::setParentMixer(std::weak_ptr<Mixer const> mixer) { m_parentMixer = std::move(mixer); }
+
+// --- identity and XML ------------------------------------------------------------
+
+std::shared_ptr<Attribute<std::string>> Track::identAttribute() { return m_ident; }
+std::shared_ptr<Attribute<std::string> const> Track::identAttribute() const { return m_ident; }
+int Track::numAttributes() const { return 1; }
+void Track::xmlOfParameters(XMLOptions&, int) const {}
+void Track::xmlName(XMLOptions& options) const { options << "Track"; }
+void Track::xmlAttributes(XMLOptions&) const {}
+
+void Track::xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const
+{
+    std::ostream& out = options.outStream();
+    std::string const pad = XMLable::genIndent(indent);
+    if (numParameters() > 0) {
+        out << pad << "<Parameters>\n";
+        xmlOfParameters(options, indent + 1);
+        out << pad << "</Parameters>\n";
+    }
+    if (numEffects() > 0) {
+        out << pad << "<Effects>\n";
+        for (auto const& effect : allEffects())
+            effect->toXML(options, indent + 1, std::string());
+        out << pad << "</Effects>\n";
+    }
+    if (numAttributes() > 0) {
+        out << pad << "<Attributes>\n";
+        xmlOfAttributes(options, indent + 1);
+        out << pad << "</Attributes>\n";
+    }
+    metaDataXML(options, indent);
+}
+
+void Track::xmlBody(XMLOptions& options, int indent) const
+{
+    xmlOfParametersEffectsAttributes(options, indent);
+    std::ostream& out = options.outStream();
+    std::string const pad = XMLable::genIndent(indent);
+    out << pad << "<Medias>\n";
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
+        TrackMediaOps::toXML(*it->second, options, indent + 1);
+    out << pad << "</Medias>\n";
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,46 @@
+// The one place through which tracks and mixers use a clip: its range on the
+// track, its edits, its parent links, its kind, its copy and its element.
+// Stateless; callers hold the project lock as each operation needs.
+#pragma once
+
+#include <memory>
+
+#include "datatypes/Range.h"
+#include "datatypes/SafeRational.h"
+#include "timeline/MediaKind.h"
+
+namespace VtMediaLib {
+
+class EffectTimeConverter;
+class Media;
+class Source;
+class Track;
+class XMLOptions;
+
+namespace TrackMediaOps {
+
+MediaKind kind(Media const& media);
+bool isVisual(Media const& media);
+bool isAudio(Media const& media);
+
+Range<long long> trackRange(Media const& media);
+Range<long long> trackRangeWithMove(Media const& media, long long offset);
+Range<long long> trackRangeWithTrimStart(Media const& media, long long offset);
+Range<long long> trackRangeWithTrimEnd(Media const& media, long long offset);
+Range<long long> trackRangeWithRationalStretch(Media const& media, SafeRational factor);
+
+void setTrackStart(Media& media, long long start);
+void move(Media& media, long long offset);
+void trimStart(Media& media, long long offset);
+void trimEnd(Media& media, long long offset);
+SafeRational rationalStretch(Media& media, SafeRational factor);
+
+void setParentTrack(Media& media, std::weak_ptr<Track> track);
+void setTimeConverterParent(Media& media, EffectTimeConverter* parent);
+
+bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& source);
+std::shared_ptr<Media> sharedCopy(Media const& media);
+void toXML(Media const& media, XMLOptions& options, int indent);
+
+} // namespace TrackMediaOps
+} // namespace VtMediaLib

@@ -1,0 +1,60 @@
+// A clip that is drawn: it places itself on the canvas with its own transform, crops its picture
+// and fades with its opacity. Owned like every clip by its track; const members may be called by
+// any thread allowed to read the model, changes run on the editing thread.
+#pragma once
+
+#include <memory>
+
+#include "datatypes/Range.h"
+#include "datatypes/Rect.h"
+#include "datatypes/SafeRational.h"
+#include "datatypes/TransformMatrix.h"
+#include "timeline/Media.h"
+
+namespace VtMediaLib {
+
+class VectorParam;
+class XMLOptions;
+template <class T> class InterpolatingParam;
+
+// Like Media, the operations below carry a body only so that light stand-ins stay small; it
+// throws VtMediaLibException. The clip kinds (VisualMediaImpl and the joined clip) answer all.
+class VisualMedia : public virtual Media {
+public:
+    ~VisualMedia() override = default;
+
+    // The clip's transform at a time relative to the clip, its parameters
+    // read through the given parametric (normally the clip itself).
+    virtual TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const = 0;
+
+    // --- transform parameters (x, y, z each) ---
+    virtual std::shared_ptr<VectorParam const> translation() const;
+    virtual std::shared_ptr<VectorParam const> rotation() const;
+    virtual std::shared_ptr<VectorParam const> shear() const;
+    virtual std::shared_ptr<VectorParam const> scale() const;
+    virtual std::shared_ptr<VectorParam const> anchor() const;
+    virtual void genXMLForTransformer(XMLOptions& options, int indent) const;
+    // Under the project's read lock, the clip's own transform at a clip time.
+    virtual TransformMatrix transformAtTime(SafeRational time) const;
+
+    // --- crops: insets left, top, right, bottom in picture units ---
+    // The visible part of the source picture, origin at its lower-left corner.
+    virtual Rect<double> sourceCropRectAtTime(long long time, TransformMatrix const& matrix) const;
+    virtual Rect<double> sourceCropRectAtTime(long long time) const;
+    // The displayed part of the clip, origin at the picture's centre, before the transform.
+    virtual Rect<double> geometryCropRectAtTime(SafeRational time, TransformMatrix const& matrix) const;
+    virtual Rect<double> geometryCropRectAtTime(SafeRational time) const;
+    virtual std::shared_ptr<VectorParam> sourceCropParam();
+    virtual std::shared_ptr<VectorParam const> sourceCropParam() const;
+    virtual std::shared_ptr<VectorParam> geometryCropParam();
+    virtual std::shared_ptr<VectorParam const> geometryCropParam() const;
+
+    // --- picture ---
+    virtual float width(SafeRational time) const;
+    virtual float height(SafeRational time) const;
+    virtual std::shared_ptr<InterpolatingParam<double>> opacity();
+    virtual std::shared_ptr<InterpolatingParam<double> const> opacity() const;
+    virtual Range<double> visualMediaRange() const;
+};
+
+} // namespace VtMediaLib

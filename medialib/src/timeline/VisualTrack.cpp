@@ -1,0 +1,78 @@
+#include "timeline/VisualTrack.h"
+
+#include "attributes/Attribute.h"
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/XMLOptions.h"
+#include "exceptions/TypeException.h"
+#include "timeline/Media.h"
+#include "timeline/TrackDispatcher.h"
+#include "timeline/TrackMediaOps.h"
+
+namespace VtMediaLib {
+
+VisualTrack::VisualTrack(std::weak_ptr<ThreadSafe const> projectMutex) : AbstractVisualTrack(std::move(projectMutex))
+{
+}
+VisualTrack::VisualTrack(VisualTrack const& other) : Observable(), Parametric(), AbstractVisualTrack(other) {}
+VisualTrack::~VisualTrack() = default;
+
+void VisualTrack::addMedia(std::shared_ptr<Media> media, long long start)
+{
+    switch (TrackMediaOps::kind(*media)) {
+    case MediaKind::Callout:
+    case MediaKind::IMFile:
+    case MediaKind::ImageTransition:
+    case MediaKind::ScreenIMFile:
+    case MediaKind::ScreenVMFile:
+    case MediaKind::StandardVMFile:
+    case MediaKind::TextBox:
+        addMediaSansTypeCheck(std::move(media), start);
+        return;
+    case MediaKind::AMFile:
+        throw TypeException("Trying to add a AMFile to an VisualTrack");
+    case MediaKind::AudioTransition:
+        throw TypeException("can't add audio transitions to visual tracks");
+    case MediaKind::Caption:
+        throw TypeException("can't add caption media to visual tracks");
+    case MediaKind::Group:
+        throw TypeException("can't add group media to visual tracks");
+    case MediaKind::UnifiedMedia:
+        throw TypeException("can't add unified media to visual tracks");
+    case MediaKind::Other:
+        break;
+    }
+    throw TypeException("can't add this media kind to visual tracks");
+}
+
+bool VisualTrack::allMediasAreVisualMedias() const
+{
+    for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
+        if (!TrackMediaOps::isVisual(*it->second))
+            return false;
+    return true;
+}
+
+VisualTrack* VisualTrack::clone() const
+{
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return new VisualTrack(*this);
+}
+
+void VisualTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
+{
+    dispatcher->dispatchTrack(std::static_pointer_cast<VisualTrack const>(shared_from_this()));
+}
+
+void VisualTrack::receiveDispatcher(TrackDispatcher* dispatcher)
+{
+    dispatcher->dispatchTrack(std::static_pointer_cast<VisualTrack>(shared_from_this()));
+}
+
+void VisualTrack::xmlName(XMLOptions& options) const { options << "VisualTrack"; }
+
+void VisualTrack::xmlOfAttributes(XMLOptions& options, int indent) const
+{
+    identAttribute()->toXML(options, indent, "name=\"ident\"");
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,28 @@
+// The track kind of a visual mixer: movies, still images, screen recordings,
+// callouts, text boxes and image transitions. Owned by its visual mixer; const
+// members may be called by any thread allowed to read the model.
+#pragma once
+
+#include "timeline/AbstractVisualTrack.h"
+
+namespace VtMediaLib {
+
+class VisualTrack : public AbstractVisualTrack {
+public:
+    explicit VisualTrack(std::weak_ptr<ThreadSafe const> projectMutex);
+    VisualTrack(VisualTrack const& other);
+    VisualTrack& operator=(VisualTrack const&) { return *this; }
+    ~VisualTrack() override;
+
+    // True when every clip is a visual clip (true for an empty track).
+    bool allMediasAreVisualMedias() const;
+    void addMedia(std::shared_ptr<Media> media, long long start) override;
+    VisualTrack* clone() const override;
+    void receiveDispatcher(ConstTrackDispatcher* dispatcher) const override;
+    void receiveDispatcher(TrackDispatcher* dispatcher) override;
+    void xmlName(XMLOptions& options) const override;
+    void xmlOfAttributes(XMLOptions& options, int indent) const override;
+
+};
+
+} // namespace VtMediaLib

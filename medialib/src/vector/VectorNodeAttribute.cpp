@@ -1,0 +1,7 @@
+#include "vector/VectorNodeAttribute.h"
+
+namespace VtMediaLib {
+
+template class Attribute<refcount_ptr<VectorNode const>>;
+
+} // namespace VtMediaLib

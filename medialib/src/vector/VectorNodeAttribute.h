@@ -1,0 +1,30 @@
+// The attribute that holds a drawing's root (a callout's "vectorNode"): an
+// Attribute over a counted handle to a read-only node. Its element carries no
+// value item; its body is the node's own element. Include this header wherever
+// such an attribute is made or written. Threading as for every Attribute.
+#pragma once
+
+#include "attributes/Attribute.h"
+#include "datatypes/refcount_ptr.h"
+#include "vector/VectorNode.h"
+
+namespace VtMediaLib {
+
+template <> struct AttributeValueTraits<refcount_ptr<VectorNode const>> {
+    // A drawing has no text form.
+    static std::string stringValue(refcount_ptr<VectorNode const> const&) { return std::string(); }
+
+    static void writeXMLAttributes(XMLOptions&, refcount_ptr<VectorNode const> const&) {}
+
+    static void writeXMLBody(XMLOptions& options, int indent, refcount_ptr<VectorNode const> const& node)
+    {
+        if (node)
+            node->toXML(options, indent, std::string());
+    }
+};
+
+using VectorNodeAttribute = Attribute<refcount_ptr<VectorNode const>>;
+
+extern template class Attribute<refcount_ptr<VectorNode const>>;
+
+} // namespace VtMediaLib

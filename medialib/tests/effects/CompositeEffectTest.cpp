@@ -1,0 +1,47 @@
+#include "effects/CompositeEffect.h"
+
+#include "datatypes/XMLOptions.h"
+#include "support/TestLockOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace VtMediaLib;
+
+class Stack : public CompositeEffect {
+public:
+    using CompositeEffect::CompositeEffect;
+    Stack* clone() const override { return new Stack(*this); }
+    std::list<const ParameterInterface*> parameters() const override { return {}; }
+    std::unique_ptr<ParameterList> parameterVector() const override
+    {
+        return std::make_unique<ParameterList>(projectMutex());
+    }
+    SafeRational rationalScalar() const override { return 1; }
+    int numComponents() const override { return 0; }
+    std::shared_ptr<const Effect> componentAtIndex(int) const override { return nullptr; }
+};
+
+TEST(CompositeEffectTest, WritesAnEmptyElementWithItsNameAndNeverTheRange)
+{
+    auto lock = VtTest::TestLockOwner::create();
+    Stack stack("Stacked", lock);
+    stack.setParameterRange(Range<RationalTime>(0, 90));
+    stack.addMetaData("note", "kept");
+    EXPECT_EQ(stack.numParameters(), 0);
+    EXPECT_EQ(stack.description(), "");
+
+    std::ostringstream out;
+    XMLOptions options(out);
+    stack.toXML(options, 2, "");
+    EXPECT_EQ(out.str(), "  <CompositeEffect id=\"1\" name=\"Stacked\" />\n");
+
+    std::unique_ptr<Stack> copy(stack.clone());
+    EXPECT_EQ(copy->name(), "Stacked");
+    EXPECT_EQ(copy->parameterRange(), Range<RationalTime>(0, 90));
+}
+
+} // namespace

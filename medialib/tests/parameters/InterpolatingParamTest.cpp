@@ -1,0 +1,243 @@
+#include "ParameterTestSupport.h"
+
+#include "datatypes/Point.h"
+#include "exceptions/KeyFrameException.h"
+#include "parameters/ConstParameterDispatcher.h"
+#include "parameters/InterpolatingParam.h"
+#include "parameters/ParameterDispatcher.h"
+#include "parameters/LeadInInterpolater.h"
+
+#include <gtest/gtest.h>
+
+using namespace VtMediaLib;
+using VtMediaLibTest::TestLockOwner;
+using VtMediaLibTest::xmlOf;
+
+class InterpolatingParamTest : public ::testing::Test {
+protected:
+    std::shared_ptr<TestLockOwner> owner = std::make_shared<TestLockOwner>();
+    std::shared_ptr<InterpolatingParam<double>> volume =
+        std::make_shared<InterpolatingParam<double>>(owner, "volume", nullptr);
+};
+
+TEST_F(InterpolatingParamTest, StartsWithALinearInterpolaterParameterAndNoKeyframe)
+{
+    EXPECT_EQ(0, volume->numKeyFrames());
+    auto interpolaters = volume->paramInterpolater();
+    EXPECT_EQ("interpolater", interpolaters->ident());
+    ASSERT_EQ(1, interpolaters->numKeyFrames());
+    auto first = interpolaters->keyframeAtTime(RationalTime(0));
+    EXPECT_EQ(RationalTime(0), first->leadInLength());
+    EXPECT_EQ(LinearInterpolater<double>::getInstance(), first->value());
+
+    auto points = std::make_shared<InterpolatingParam<Point>>(owner, "position", nullptr);
+    for (long long t : {-10LL, 0LL, 500LL})
+        EXPECT_EQ(LinearInterpolater<Point>::getInstance(), points->interpolaterAtTime(RationalTime(t)));
+}
+
+TEST_F(InterpolatingParamTest, FullXmlForm)
+{
+    volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    volume->addKeyFrame(RationalTime(30), 0.5, RationalTime(0));
+    volume->setKeyFrameInterpolater(RationalTime(0), LeftInterpolater<double>::getInstance());
+    volume->setKeyFrameInterpolater(RationalTime(30), LinearInterpolater<double>::getInstance());
+    EXPECT_EQ("  <InterpolatingParam id=\"1\"  name=\"volume\">\n"
+              "   <Parameters>\n"
+              "    <Parameter id=\"2\"  name=\"interpolater\">\n"
+              "     <Keyframes>\n"
+              "     <Keyframe id=\"3\"  time=\"0/1\" value=\"linr\" leadInLength=\"0/1\" />\n"
+              "     </Keyframes>\n"
+              "    </Parameter>\n"
+              "   </Parameters>\n"
+              "   <Keyframes>\n"
+              "   <Keyframe id=\"4\"  time=\"0/1\" value=\"1\" leadInLength=\"0/1\" interpolater=\"left\" />\n"
+              "   <Keyframe id=\"5\"  time=\"30/1\" value=\"0.5\" leadInLength=\"0/1\" interpolater=\"linr\" />\n"
+              "   </Keyframes>\n"
+              "  </InterpolatingParam>\n",
+              xmlOf(*volume, 2, "name=\"volume\""));
+}
+
+TEST_F(InterpolatingParamTest, CompressedXmlForm)
+{
+    volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(3));
+    volume->setKeyFrameInterpolater(RationalTime(0), LeftInterpolater<double>::getInstance());
+    EXPECT_TRUE(volume->isXMLCompressable());
+    // Lead-in and own interpolator of the single keyframe are dropped.
+    EXPECT_EQ("  <InterpolatingParam id=\"1\" interp=\"linr\" value=\"1\"  name=\"volume\"/>\n",
+              xmlOf(*volume, 2, "name=\"volume\""));
+}
+
+TEST_F(InterpolatingParamTest, WhenTheCompressedFormApplies)
+{
+    EXPECT_FALSE(volume->isXMLCompressable());
+    const std::string empty = xmlOf(*volume);
+    EXPECT_NE(std::string::npos, empty.find("<Parameters>"));
+    EXPECT_EQ(std::string::npos, empty.find("<Keyframes>", empty.find("</Parameters>")));
+
+    auto late = std::make_shared<InterpolatingParam<double>>(owner, "late", nullptr);
+    late->addKeyFrame(RationalTime(30), 1.0, RationalTime(0));
+    EXPECT_FALSE(late->isXMLCompressable());
+
+    volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    volume->paramInterpolater()->addKeyFrame(RationalTime(10), LeftInterpolater<double>::getInstance(),
+                                             RationalTime(0));
+    EXPECT_FALSE(volume->isXMLCompressable());
+}
+
+TEST_F(InterpolatingParamTest, TheLaterKeyframesOwnInterpolaterShapesTheStretch)
+{
+    volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
+    volume->addKeyFrame(RationalTime(10), 10.0, RationalTime(0));
+    EXPECT_DOUBLE_EQ(5.0, volume->valueAtTime(RationalTime(5)));
+
+    volume->setKeyFrameInterpolater(RationalTime(10), LeftInterpolater<double>::getInstance());
+    EXPECT_EQ(0.0, volume->valueAtTime(RationalTime(5)));
+    // The interpolator parameter is not touched.
+    EXPECT_EQ(LinearInterpolater<double>::getInstance(), volume->interpolaterAtTime(RationalTime(5)));
+
+    volume->setKeyFrameInterpolater(RationalTime(10), nullptr);
+    EXPECT_DOUBLE_EQ(5.0, volume->valueAtTime(RationalTime(5)));
+
+    // Without an own interpolator the interpolator parameter decides.
+    volume->paramInterpolater()->changeKeyFrame(RationalTime(0), LeftInterpolater<double>::getInstance());
+    EXPECT_EQ(0.0, volume->valueAtTime(RationalTime(5)));
+}
+
+TEST_F(InterpolatingParamTest, LeadInInterpolationThroughTheParameter)
+{
+    volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
+    volume->addKeyFrame(RationalTime(30), 10.0, RationalTime(10));
+    volume->setKeyFrameInterpolater(
+        RationalTime(30), std::make_shared<LeadInInterpolater<double>>(LinearInterpolater<double>::getInstance()));
+    EXPECT_EQ(0.0, volume->valueAtTime(RationalTime(15)));
+    EXPECT_DOUBLE_EQ(5.0, volume->valueAtTime(RationalTime(25)));
+}
+
+TEST_F(InterpolatingParamTest, SetKeyFrameInterpolaterNeedsAKeyframe)
+{
+    volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
+    volume->addKeyFrame(RationalTime(10), 1.0, RationalTime(0));
+    try {
+        volume->setKeyFrameInterpolater(RationalTime(5), LinearInterpolater<double>::getInstance());
+        FAIL();
+    } catch (const KeyFrameException& e) {
+        EXPECT_EQ(RationalTime(5), e.time());
+    }
+}
+
+TEST_F(InterpolatingParamTest, MovingOneKeyframeKeepsItsOwnInterpolater)
+{
+    volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
+    volume->setKeyFrameInterpolater(RationalTime(0), LeftInterpolater<double>::getInstance());
+    volume->moveKeyFrame(RationalTime(0), RationalTime(4));
+    EXPECT_EQ(LeftInterpolater<double>::getInstance(), volume->keyframeAtTime(RationalTime(4))->interpolater());
+}
+
+TEST_F(InterpolatingParamTest, CloneOwnsItsOwnInterpolaterParameter)
+{
+    volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    std::shared_ptr<InterpolatingParam<double>> copy(volume->clone());
+    EXPECT_NE(volume->paramInterpolater(), copy->paramInterpolater());
+    copy->paramInterpolater()->addKeyFrame(RationalTime(5), LeftInterpolater<double>::getInstance(), RationalTime(0));
+    copy->addKeyFrame(RationalTime(7), 2.0, RationalTime(0));
+    EXPECT_EQ(1, volume->paramInterpolater()->numKeyFrames());
+    EXPECT_EQ(1, volume->numKeyFrames());
+}
+
+TEST_F(InterpolatingParamTest, OwnerOfItsInterpolaterParameter)
+{
+    EXPECT_EQ(1, volume->numParameters());
+    EXPECT_EQ(SafeRational(1), volume->rationalScalar());
+    EXPECT_EQ(volume->paramInterpolater(), volume->paramWithName("interpolater"));
+    EXPECT_FALSE(volume->paramWithName("Interpolater"));
+    EXPECT_EQ(volume->paramInterpolater(), volume->interpolaterParam());
+
+    auto list = volume->parameterVector();
+    ASSERT_EQ(1u, list->size());
+    const auto p = list->front();
+    EXPECT_EQ(RationalTime(7, 2), volume->toParameterTime(p, SafeRational(7, 2)));
+    EXPECT_EQ(SafeRational(7, 2), volume->fromParameterTime(p, RationalTime(7, 2)));
+    EXPECT_EQ(SafeRational(-3), volume->fromGlobalToParametricTime(SafeRational(-3)));
+    EXPECT_EQ(SafeRational(-3), volume->clippingFromGlobalToParametricTime(SafeRational(-3)));
+}
+
+TEST_F(InterpolatingParamTest, DescriptionListsKeyframes)
+{
+    EXPECT_EQ("", volume->description());
+    volume->addKeyFrame(RationalTime(3, 2), 1.0, RationalTime(0));
+    const std::string text = volume->description();
+    EXPECT_EQ(0u, text.find("3/2, "));
+    EXPECT_EQ('\n', text.back());
+}
+
+TEST_F(InterpolatingParamTest, SwitchThreadsafeMovesTheParameterAndItsInterpolaterParameter)
+{
+    auto other = std::make_shared<TestLockOwner>();
+    volume->switchThreadsafe(other);
+    EXPECT_EQ(other, volume->projectMutex().lock());
+    EXPECT_EQ(other, volume->identAttribute()->projectMutex().lock());
+    EXPECT_EQ(other, volume->paramInterpolater()->projectMutex().lock());
+}
+
+namespace {
+
+class RecordingDispatcher : public ParameterDispatcher {
+public:
+    template <class X>
+    void hit(std::shared_ptr<Parameter<X>> p)
+    {
+        last = p.get();
+    }
+
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<AudioPosition>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Color>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Point>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Rect<float>>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<double>>>> p) override
+    {
+        hit(p);
+        interpolaterOfDouble = true;
+    }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<float>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<int>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<TransformMatrix>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<AudioPosition>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<Color>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<Point>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<Rect<float>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<TransformMatrix>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<double>> p) override
+    {
+        hit(p);
+        doubles = true;
+    }
+    void receive(std::shared_ptr<Parameter<float>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<int>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<IMFile>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::string>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::list<Rect<float>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<CaptionData>> p) override { hit(p); }
+
+    const void* last = nullptr;
+    bool doubles = false;
+    bool interpolaterOfDouble = false;
+};
+
+} // namespace
+
+TEST_F(InterpolatingParamTest, DispatchByValueType)
+{
+    RecordingDispatcher dispatcher;
+    volume->receiveDispatcher(&dispatcher);
+    EXPECT_TRUE(dispatcher.doubles);
+    EXPECT_EQ(static_cast<Parameter<double>*>(volume.get()), dispatcher.last);
+
+    volume->paramInterpolater()->receiveDispatcher(&dispatcher);
+    EXPECT_TRUE(dispatcher.interpolaterOfDouble);
+
+    // A parameter that no shared pointer owns cannot be dispatched.
+    std::unique_ptr<InterpolatingParam<double>> loose(volume->clone());
+    dispatcher.last = nullptr;
+    EXPECT_THROW(loose->receiveDispatcher(&dispatcher), std::bad_weak_ptr);
+    EXPECT_EQ(nullptr, dispatcher.last);
+}

@@ -1,0 +1,315 @@
+#include "ParameterTestSupport.h"
+
+#include "exceptions/KeyFrameException.h"
+#include "parameters/InterpolatingParam.h"
+#include "parameters/LeftParameter.h"
+#include "parameters/EaseInInterpolater.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace VtMediaLib;
+using VtMediaLibTest::CountingObserver;
+using VtMediaLibTest::FixedScalable;
+using VtMediaLibTest::TestLockOwner;
+
+namespace {
+
+RationalTime T(long long n, long long d = 1)
+{
+    return RationalTime(n, d);
+}
+
+// Runs f and returns the time the KeyFrameException names; fails the test when
+// nothing is thrown.
+template <class F>
+RationalTime refusedAt(F f)
+{
+    try {
+        f();
+    } catch (const KeyFrameException& e) {
+        return e.time();
+    }
+    ADD_FAILURE() << "no KeyFrameException";
+    return RationalTime(-999);
+}
+
+} // namespace
+
+class ParameterImplTest : public ::testing::Test {
+protected:
+    void SetUp() override { param->attachWithoutNotifyDelay(&observer); }
+    void TearDown() override { param->detach(&observer); }
+
+    std::vector<RationalTime> times() const { return *param->keyframeTimes(); }
+
+    std::shared_ptr<TestLockOwner> owner = std::make_shared<TestLockOwner>();
+    std::shared_ptr<InterpolatingParam<double>> param =
+        std::make_shared<InterpolatingParam<double>>(owner, "opacity", nullptr);
+    CountingObserver observer;
+};
+
+TEST_F(ParameterImplTest, EmptyParameter)
+{
+    EXPECT_EQ(0, param->numKeyFrames());
+    EXPECT_TRUE(param->keyframeTimes()->empty());
+    EXPECT_EQ(T(0), refusedAt([&] { param->valueAtTime(T(5)); }));
+    EXPECT_EQ(T(0), refusedAt([&] { param->keyframeRange(); }));
+    EXPECT_EQ(endOfTimeSentinel(), param->firstKeyFrameTime());
+    EXPECT_EQ(endOfTimeSentinel(), param->nextKeyFrameTime(T(3)));
+    EXPECT_EQ(startOfTimeSentinel(), param->previousKeyFrameTime(T(3)));
+    EXPECT_FALSE(param->hasKeyFrameInRange(Range<RationalTime>(T(-100), T(1000))));
+    EXPECT_TRUE(param->canAddKeyFrameAtTime(T(-50), T(0)));
+    EXPECT_TRUE(param->canAddKeyFrameAtTime(T(7), T(1000)));
+    EXPECT_FALSE(param->firstKeyFrame());
+
+    param->moveKeyframes(T(5));
+    EXPECT_EQ(0, param->numKeyFrames());
+    EXPECT_EQ(1, observer.count);
+}
+
+TEST_F(ParameterImplTest, KeyFrameExceptionMessageNamesTheTime)
+{
+    try {
+        param->removeKeyFrame(T(30));
+        FAIL();
+    } catch (const KeyFrameException& e) {
+        EXPECT_STREQ("Invalid KeyFrame operation at time 30/1", e.what());
+    }
+}
+
+TEST_F(ParameterImplTest, OneKeyframeHoldsEverywhere)
+{
+    param->addKeyFrame(T(8), 3.0, T(0));
+    for (long long t : {-100LL, 0LL, 8LL, 9LL, 1000LL})
+        EXPECT_EQ(3.0, param->valueAtTime(T(t)));
+    const Range<RationalTime> range = param->keyframeRange();
+    EXPECT_EQ(T(8), range.start());
+    EXPECT_EQ(T(0), range.duration());
+}
+
+TEST_F(ParameterImplTest, LinearEvaluationAndClampingAtTheEnds)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(10), 10.0, T(0));
+    EXPECT_DOUBLE_EQ(5.0, param->valueAtTime(T(5)));
+    EXPECT_DOUBLE_EQ(2.5, param->valueAtTime(T(5, 2)));
+    EXPECT_EQ(10.0, param->valueAtTime(T(10)));
+    EXPECT_EQ(0.0, param->valueAtTime(T(-3)));
+    EXPECT_EQ(10.0, param->valueAtTime(T(12)));
+}
+
+TEST_F(ParameterImplTest, SnapsToAKeyframeWithinOneOwnerTick)
+{
+    FixedScalable twice(SafeRational(2));
+    auto scaled = std::make_shared<InterpolatingParam<double>>(owner, "scaled", &twice);
+    scaled->addKeyFrame(T(0), 0.0, T(0));
+    scaled->addKeyFrame(T(10), 10.0, T(0));
+    EXPECT_EQ(10.0, scaled->valueAtTime(T(48, 5)));           // 0.4 x 2 < 1
+    EXPECT_DOUBLE_EQ(9.4, scaled->valueAtTime(T(47, 5)));     // 0.6 x 2 >= 1
+}
+
+TEST_F(ParameterImplTest, LeadInRulesWhenAdding)
+{
+    struct Case {
+        long long time;
+        long long leadIn;
+        bool accepted;
+    };
+    // A keyframe at 10 with lead-in 4 reserves (6, 10].
+    const Case cases[] = {{6, 0, true}, {7, 0, false}, {10, 0, false}, {12, 2, true}, {12, 3, false}};
+    for (const Case& c : cases) {
+        auto p = std::make_shared<LeftParameter<int>>(owner, "step", nullptr);
+        p->addKeyFrame(T(10), 1, T(4));
+        EXPECT_EQ(c.accepted, p->canAddKeyFrameAtTime(T(c.time), T(c.leadIn))) << c.time << " " << c.leadIn;
+        if (c.accepted) {
+            p->addKeyFrame(T(c.time), 2, T(c.leadIn));
+            EXPECT_EQ(2, p->numKeyFrames());
+        } else {
+            EXPECT_EQ(T(c.time), refusedAt([&] { p->addKeyFrame(T(c.time), 2, T(c.leadIn)); }));
+            EXPECT_EQ(1, p->numKeyFrames());
+        }
+    }
+}
+
+TEST_F(ParameterImplTest, IntersectionRuleLooksAtTheNextLeadInOnly)
+{
+    param->addKeyFrame(T(10), 1.0, T(4));
+    EXPECT_TRUE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(10)));
+    EXPECT_TRUE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(13, 2)));
+    EXPECT_FALSE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(6)));
+    EXPECT_FALSE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(11)));
+}
+
+TEST_F(ParameterImplTest, RefusedEditsChangeNothingAndNotifyNobody)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(10), 1.0, T(4));
+    observer.count = 0;
+
+    EXPECT_EQ(T(7), refusedAt([&] { param->addKeyFrame(T(7), 5.0, T(0)); }));
+    EXPECT_EQ(T(0), refusedAt([&] { param->addKeyFrame(T(0), 5.0, T(0)); }));
+    EXPECT_EQ(T(5), refusedAt([&] { param->changeKeyFrame(T(5), 5.0); }));
+    EXPECT_EQ(T(5), refusedAt([&] { param->removeKeyFrame(T(5)); }));
+    EXPECT_EQ(T(5), refusedAt([&] { param->changeKeyFrameLeadInLength(T(5), T(1)); }));
+    EXPECT_EQ(T(10), refusedAt([&] { param->changeKeyFrameLeadInLength(T(10), T(11)); }));
+    EXPECT_EQ(T(5), refusedAt([&] { param->keyframeAtTime(T(5)); }));
+    EXPECT_EQ(T(3), refusedAt([&] { param->moveKeyFrame(T(3), T(4)); }));
+    EXPECT_EQ(T(7), refusedAt([&] { param->moveKeyFrame(T(0), T(7)); }));
+
+    EXPECT_EQ(0, observer.count);
+    EXPECT_EQ((std::vector<RationalTime>{T(0), T(10)}), times());
+    EXPECT_EQ(T(4), param->keyframeAtTime(T(10))->leadInLength());
+    EXPECT_EQ(1.0, param->keyframeAtTime(T(10))->value());
+}
+
+TEST_F(ParameterImplTest, SuccessfulEditsNotifyOnceEach)
+{
+    param->addKeyFrame(T(0), 1.0, T(0));
+    EXPECT_EQ(1, observer.count);
+    EXPECT_EQ(1.0, param->changeKeyFrame(T(0), 2.0));
+    EXPECT_EQ(2, observer.count);
+    param->addKeyFrame(T(10), 3.0, T(0));
+    EXPECT_EQ(T(0), param->changeKeyFrameLeadInLength(T(10), T(10)));
+    EXPECT_EQ(4, observer.count);
+    auto removed = param->removeKeyFrame(T(10));
+    EXPECT_EQ(3.0, removed->value());
+    EXPECT_EQ(5, observer.count);
+}
+
+TEST_F(ParameterImplTest, LeadInMayReachExactlyBackToThePreviousKeyframe)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(10), 1.0, T(0));
+    EXPECT_EQ(T(0), param->changeKeyFrameLeadInLength(T(10), T(10)));
+    EXPECT_EQ(T(10), refusedAt([&] { param->changeKeyFrameLeadInLength(T(10), T(21, 2)); }));
+    EXPECT_EQ(T(10), param->keyframeAtTime(T(10))->leadInLength());
+    // Nothing before the first keyframe limits it.
+    EXPECT_TRUE(param->canChangeKeyFrameLeadInLengthAtTime(T(0), T(1000)));
+}
+
+TEST_F(ParameterImplTest, MovingKeyframes)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(20), 2.0, T(0));
+    const auto moved = param->keyframeAtTime(T(0));
+    EXPECT_EQ(T(20), refusedAt([&] { param->moveKeyFrame(T(20), T(20)); }));
+
+    // Past another keyframe: allowed, and the very same keyframe object travels.
+    param->moveKeyFrame(T(0), T(30));
+    EXPECT_EQ((std::vector<RationalTime>{T(20), T(30)}), times());
+    EXPECT_EQ(moved, param->keyframeAtTime(T(30)));
+    EXPECT_EQ(T(30), moved->time());
+}
+
+TEST_F(ParameterImplTest, MovingRespectsTheNeighboursLeadIns)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(10), 1.0, T(4));
+    EXPECT_EQ(T(7), refusedAt([&] { param->moveKeyFrame(T(0), T(7)); }));
+    param->moveKeyFrame(T(10), T(7));
+    EXPECT_EQ((std::vector<RationalTime>{T(0), T(7)}), times());
+    // Its own lead-in may not reach back past the previous keyframe.
+    EXPECT_EQ(T(3), refusedAt([&] { param->moveKeyFrame(T(7), T(3)); }));
+}
+
+TEST_F(ParameterImplTest, ChangeKeyFrameWithAnObjectFilesItUnderTheRequestedTime)
+{
+    param->addKeyFrame(T(5), 1.0, T(0));
+    auto replacement = std::make_shared<KeyFrame<double>>(owner, T(99), 4.0, T(2));
+    auto old = param->changeKeyFrame(T(5), replacement);
+    EXPECT_EQ(1.0, old->value());
+    EXPECT_EQ(T(5), replacement->time());
+    EXPECT_EQ(replacement, param->keyframeAtTime(T(5)));
+}
+
+TEST_F(ParameterImplTest, AddKeyFrameObjectKeepsTheCallersObject)
+{
+    auto keyframe = std::make_shared<KeyFrame<double>>(owner, T(3), 4.0, T(0));
+    param->addKeyFrame(keyframe);
+    EXPECT_EQ(keyframe, param->keyframeAtTime(T(3)));
+    auto clash = std::make_shared<KeyFrame<double>>(owner, T(3), 5.0, T(0));
+    EXPECT_EQ(T(3), refusedAt([&] { param->addKeyFrame(clash); }));
+}
+
+TEST_F(ParameterImplTest, MoveKeyframesRecreatesEveryKeyframeAndNotifiesOnce)
+{
+    param->addKeyFrame(T(10), 1.0, T(4));
+    param->addKeyFrame(T(20), 2.0, T(0));
+    param->setKeyFrameInterpolater(T(20), LeftInterpolater<double>::getInstance());
+    observer.count = 0;
+
+    param->moveKeyframes(T(5));
+    EXPECT_EQ(1, observer.count);
+    EXPECT_EQ((std::vector<RationalTime>{T(15), T(25)}), times());
+    EXPECT_EQ(T(0), param->keyframeAtTime(T(15))->leadInLength());
+    EXPECT_EQ(2.0, param->keyframeAtTime(T(25))->value());
+    EXPECT_FALSE(param->keyframeAtTime(T(25))->interpolater());
+    // The interpolator parameter stays where it was.
+    EXPECT_TRUE(param->paramInterpolater()->hasKeyFrameAtTime(T(0)));
+}
+
+TEST_F(ParameterImplTest, ValuesDiffer)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(10), 10.0, T(0));
+    EXPECT_TRUE(param->valuesDifferAtTimes(T(1), T(2)));
+    EXPECT_FALSE(param->valuesDifferAtTimes(T(10), T(50)));
+
+    auto nan = std::make_shared<InterpolatingParam<double>>(owner, "nan", nullptr);
+    nan->addKeyFrame(T(0), std::numeric_limits<double>::quiet_NaN(), T(0));
+    EXPECT_TRUE(nan->valuesDifferAtTimes(T(1), T(1)));
+
+    auto images = std::make_shared<LeftParameter<std::shared_ptr<Interpolater<double>>>>(owner, "i", nullptr);
+    images->addKeyFrame(T(0), std::make_shared<EaseInInterpolater<double>>(2.0), T(0));
+    images->addKeyFrame(T(10), std::make_shared<EaseInInterpolater<double>>(2.0), T(0));
+    EXPECT_TRUE(images->valuesDifferAtTimes(T(0), T(10)));
+}
+
+TEST_F(ParameterImplTest, KeyframesInRangeCountBothEnds)
+{
+    param->addKeyFrame(T(10), 1.0, T(0));
+    param->addKeyFrame(T(20), 2.0, T(0));
+    EXPECT_TRUE(param->hasKeyFrameInRange(Range<RationalTime>(T(0), T(10))));
+    EXPECT_TRUE(param->hasKeyFrameInRange(Range<RationalTime>(T(20), T(0))));
+    EXPECT_FALSE(param->hasKeyFrameInRange(Range<RationalTime>(T(11), T(8))));
+    // A negative duration contains no time at all.
+    EXPECT_FALSE(param->hasKeyFrameInRange(Range<RationalTime>(T(25), T(-20))));
+}
+
+TEST_F(ParameterImplTest, NeighbourKeyframes)
+{
+    param->addKeyFrame(T(0), 0.0, T(0));
+    param->addKeyFrame(T(10), 1.0, T(0));
+    EXPECT_EQ(T(0), param->firstKeyFrame()->time());
+    EXPECT_EQ(T(10), param->nextKeyFrame(param->firstKeyFrame())->time());
+    EXPECT_FALSE(param->nextKeyFrameAfterTime(T(10)));
+    EXPECT_FALSE(param->previousKeyFrameBeforeTime(T(0)));
+    EXPECT_EQ(T(0), param->previousKeyFrameBeforeTime(T(10))->time());
+}
+
+TEST_F(ParameterImplTest, CloneIsDeepAndHasNoObservers)
+{
+    param->addKeyFrame(T(0), 1.0, T(0));
+    param->addMetaData<std::string>("k", "v");
+    std::shared_ptr<InterpolatingParam<double>> copy(param->clone());
+    EXPECT_EQ("opacity", copy->ident());
+    EXPECT_NE(param->identAttribute(), copy->identAttribute());
+    EXPECT_NE(param->keyframeAtTime(T(0)), copy->keyframeAtTime(T(0)));
+    ASSERT_NE(nullptr, copy->metaDataPtr());
+    EXPECT_NE(param->metaDataPtr(), copy->metaDataPtr());
+
+    observer.count = 0;
+    copy->addKeyFrame(T(5), 2.0, T(0));
+    EXPECT_EQ(0, observer.count);
+    EXPECT_EQ(1, param->numKeyFrames());
+}
+
+TEST_F(ParameterImplTest, ReadsFailCleanlyWhenTheProjectIsGone)
+{
+    param->addKeyFrame(T(0), 1.0, T(0));
+    owner.reset();
+    EXPECT_THROW(param->valueAtTime(T(0)), std::exception);
+}

@@ -1,0 +1,219 @@
+// Small stand-ins for the timeline model (project lock, clips, tracks, mixers,
+// timeline) for tests of code that only sees the model's interfaces. They keep
+// their contents in plain containers that a test fills directly; times pass
+// through their Parametric parts unchanged. Single-threaded test use only.
+#pragma once
+
+#include "datatypes/ReadWriteMutex.h"
+#include "datatypes/Subject.h"
+#include "datatypes/ThreadSafe.h"
+#include "support/TestLockOwner.h"
+#include "timeline/AbstractVisualTrack.h"
+#include "timeline/AudioMixer.h"
+#include "timeline/Timeline.h"
+#include "timeline/VisualMedia.h"
+#include "timeline/VisualMixer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace VtMediaLibTest {
+
+using namespace VtMediaLib;
+
+// The project lock owner of the fakes.
+using FakeProject = VtTest::TestLockOwner;
+
+// The Parametric part of every fake: owner times are parameter times, and
+// the fakes own no parameters.
+class FakeParametric : public virtual Parametric {
+public:
+    int numParameters() const override { return 0; }
+    std::unique_ptr<ParameterList> parameterVector() const override { return nullptr; }
+    RationalTime toParameterTime(ParameterPtr /*parameter*/, SafeRational time) const override {
+        return RationalTime(time);
+    }
+    SafeRational fromParameterTime(ParameterPtr /*parameter*/, RationalTime time) const override {
+        return time.asRational();
+    }
+    SafeRational fromGlobalToParametricTime(SafeRational time) const override { return time; }
+    SafeRational clippingFromGlobalToParametricTime(SafeRational time) const override { return time; }
+    SafeRational rationalScalar() const override { return SafeRational(1); }
+    unsigned xmlIdent(XMLOptions& /*options*/) const override { return 0; }
+};
+
+// Records the last transform request and answers with a fixed matrix.
+class TransformRecorder {
+public:
+    TransformMatrix transform;
+    mutable Parametric const* lastParametric = nullptr;
+    mutable SafeRational lastTime;
+
+    TransformMatrix record(Parametric const* parametric, SafeRational time) const {
+        lastParametric = parametric;
+        lastTime = time;
+        return transform;
+    }
+};
+
+// Forwards the Observable operations to a Subject member, as the model does.
+class FakeObservable : public virtual Observable {
+public:
+    void attach(Observer* observer) const override { m_subject.attach(observer); }
+    void attachWithoutNotifyDelay(Observer* observer) const override {
+        m_subject.attachWithoutNotifyDelay(observer);
+    }
+    void detach(Observer* observer) const override { m_subject.detach(observer); }
+    void notify() const override { m_subject.notify(); }
+
+private:
+    Subject m_subject;
+};
+
+class FakeTrack;
+
+class FakeMedia : public VisualMedia, public FakeParametric, public std::enable_shared_from_this<FakeMedia> {
+public:
+    FakeMedia(std::shared_ptr<FakeProject const> project, long long start = 0, long long duration = 10)
+        : m_project(std::move(project)), m_start(start), m_duration(duration) {}
+
+    long long startTime() const override { return m_start; }
+    long long duration() const { return m_duration; }
+
+    LinkIterator linkBegin() const override { return LinkIterator(m_links.cbegin(), lockOwner()); }
+    LinkIterator linkEnd() const override { return LinkIterator(m_links.cend(), lockOwner()); }
+    bool isLinkedWith(std::shared_ptr<Media const> const& other) const override {
+        return std::any_of(m_links.begin(), m_links.end(),
+                           [&](auto const& link) { return !link.expired() && link.lock() == other; });
+    }
+    void link(std::shared_ptr<Media> const& other) override {
+        ++linkCalls;
+        if (other.get() == static_cast<Media*>(this) || isLinkedWith(other))
+            return;
+        m_links.push_back(other);
+        std::dynamic_pointer_cast<FakeMedia>(other)->m_links.push_back(weak_from_this());
+    }
+    std::weak_ptr<Track const> parentTrack() const override { return m_track; }
+    void setParentTrack(std::weak_ptr<Track const> track) { m_track = std::move(track); }
+
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
+        return transformRecorder.record(parametric, time);
+    }
+
+    TransformRecorder transformRecorder;
+    int linkCalls = 0;
+
+private:
+    std::weak_ptr<ThreadSafe const> lockOwner() const { return m_project; }
+
+    std::shared_ptr<FakeProject const> m_project;
+    long long m_start;
+    long long m_duration;
+    LinkList m_links;
+    std::weak_ptr<Track const> m_track;
+};
+
+class FakeTrack : public AbstractVisualTrack,
+                  public FakeParametric,
+                  public FakeObservable,
+                  public std::enable_shared_from_this<FakeTrack> {
+public:
+    static std::shared_ptr<FakeTrack> create() { return std::make_shared<FakeTrack>(); }
+
+    void add(std::shared_ptr<FakeMedia> const& media) {
+        media->setParentTrack(std::weak_ptr<Track const>(shared_from_this()));
+        m_medias.push_back(media);
+    }
+
+    // The clips covering the tick, in the order they were added.
+    Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const override {
+        Pair<std::shared_ptr<Media const>> pair;
+        for (auto const& media : m_medias) {
+            if (!Range<long long>(media->startTime(), media->duration()).contains(tick))
+                continue;
+            if (!pair.first)
+                pair.first = media;
+            else if (!pair.second)
+                pair.second = media;
+        }
+        return pair;
+    }
+
+    std::shared_ptr<MediaList>
+    mediasIntersectingRange(Range<long long> const& range,
+                            std::shared_ptr<Media const> const& excluded) const override {
+        auto result = std::make_shared<MediaList>();
+        for (auto const& media : m_medias) {
+            if (media != excluded &&
+                Range<long long>(media->startTime(), media->duration()).intersects(range))
+                result->push_back(media);
+        }
+        return result;
+    }
+
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
+        return transformRecorder.record(parametric, time);
+    }
+
+    TransformRecorder transformRecorder;
+
+private:
+    std::vector<std::shared_ptr<FakeMedia>> m_medias;
+};
+
+template <class MixerInterface>
+class FakeMixerBase : public MixerInterface, public FakeParametric, public FakeObservable {
+public:
+    explicit FakeMixerBase(std::shared_ptr<FakeProject const> project) : m_project(std::move(project)) {}
+
+    typename Mixer::TrackIterator trackBegin() const override {
+        return typename Mixer::TrackIterator(m_tracks.cbegin(), std::weak_ptr<ThreadSafe const>(m_project));
+    }
+    typename Mixer::TrackIterator trackEnd() const override {
+        return typename Mixer::TrackIterator(m_tracks.cend(), std::weak_ptr<ThreadSafe const>(m_project));
+    }
+
+    void addTrack(std::shared_ptr<Track const> const& track) { m_tracks.push_back(track); }
+    void removeTrack(std::shared_ptr<Track const> const& track) {
+        m_tracks.erase(std::remove(m_tracks.begin(), m_tracks.end(), track), m_tracks.end());
+    }
+
+private:
+    std::shared_ptr<FakeProject const> m_project;
+    typename Mixer::TrackVector m_tracks;
+};
+
+class FakeVisualMixer : public FakeMixerBase<VisualMixer> {
+public:
+    using FakeMixerBase<VisualMixer>::FakeMixerBase;
+
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
+        return transformRecorder.record(parametric, time);
+    }
+
+    TransformRecorder transformRecorder;
+};
+
+class FakeAudioMixer : public FakeMixerBase<AudioMixer> {
+public:
+    using FakeMixerBase<AudioMixer>::FakeMixerBase;
+};
+
+class FakeTimeline : public Timeline, public FakeParametric, public FakeObservable {
+public:
+    TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
+        return transformRecorder.record(parametric, time);
+    }
+
+    std::shared_ptr<VisualMixer const> visualMixer() const override { return visual; }
+    std::shared_ptr<AudioMixer const> audioMixer() const override { return audio; }
+    bool hasVisualMixer() const override { return visual != nullptr; }
+    bool hasAudioMixer() const override { return audio != nullptr; }
+
+    std::shared_ptr<VisualMixer const> visual;
+    std::shared_ptr<AudioMixer const> audio;
+    TransformRecorder transformRecorder;
+};
+
+} // namespace VtMediaLibTest
