@@ -411,7 +411,14 @@ std::shared_ptr<AudioMixer> Timeline::removeAudioMixer()
 
 void Timeline::addMixer(std::string const& name, std::shared_ptr<Mixer> mixer)
 {
-    m_mixers[name] = mixer;
+    std::shared_ptr<Mixer>& entry = m_mixers[name];
+    // A mixer replaced under its name leaves quietly: it no longer belongs to the timeline and
+    // must not report into it.
+    if (entry && entry != mixer) {
+        entry->setParentTimeline(std::weak_ptr<Timeline>());
+        entry->detachAddObserver(this);
+    }
+    entry = mixer;
     adopt(mixer);
     if (!m_addObservers.empty())
         notifyAddObserversMixer(m_addObservers, shared_from_this(), mixer);

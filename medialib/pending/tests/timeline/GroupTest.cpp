@@ -9,6 +9,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/SharedClone.h"
 #include "datatypes/XMLOptions.h"
+#include "effects/Blur.h"
 #include "exceptions/ValueException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/InterpolatingParam.h"
@@ -18,6 +19,7 @@
 #include "timeline/EmptyCaptionsParameterGenerator.h"
 #include "timeline/GenericMixer.h"
 #include "timeline/GenericTrack.h"
+#include "timeline/TimelineTestSupport.h"
 
 namespace {
 
@@ -300,6 +302,74 @@ TEST_F(GroupTest, InnerGroupIsWrittenInsideTheOuterMixer)
     auto const innerAt = text.find("<Group", 1);
     EXPECT_LT(mixerAt, innerAt);
     EXPECT_LT(innerAt, text.find("</GenericMixer>"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace VtMediaLib;
+
+class GroupEffectsTest : public ::testing::Test {
+protected:
+    std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
+    std::shared_ptr<Group> m_group = Group::create(Range<long long>(0, 100), m_lock);
+};
+
+TEST_F(GroupEffectsTest, EffectsLiveOnTheInnerMixerButBelongToTheGroup)
+{
+    m_group->addEffect(std::make_shared<Blur>(m_lock));
+    m_group->mixer()->addEffect(std::make_shared<Blur>(m_lock));
+    EXPECT_EQ(m_group->numEffects(), 2);
+    auto const third = std::make_shared<Blur>(m_lock);
+    EXPECT_EQ(m_group->addEffect(third), 2);
+    EXPECT_EQ(third->parentEffectable().lock().get(), static_cast<Effectable*>(m_group.get()));
+    EXPECT_EQ(third->effectTimeConverter(), static_cast<EffectTimeConverter*>(m_group.get()));
+    EXPECT_EQ(m_group->numEffects(), m_group->mixer()->numEffects());
+
+    auto const removed = m_group->removeEffect(std::shared_ptr<Effect const>(third));
+    EXPECT_EQ(removed.first, third);
+    EXPECT_EQ(removed.second, 2);
+    EXPECT_EQ(third->effectTimeConverter(), nullptr);
+}
+
+TEST_F(GroupEffectsTest, CopyTimesItsEffectsThroughTheCopy)
+{
+    m_group->addEffect(std::make_shared<Blur>(m_lock));
+    auto const copy = sharedClone(std::shared_ptr<Group const>(m_group));
+    ASSERT_EQ(copy->numEffects(), 1);
+    EXPECT_EQ(copy->effectAtIndex(0)->effectTimeConverter(), static_cast<EffectTimeConverter*>(copy.get()));
+    EXPECT_EQ(copy->effectAtIndex(0)->parentEffectable().lock().get(), static_cast<Effectable*>(copy.get()));
+}
+
+} // namespace
+
+namespace {
+
+using namespace VtMediaLib;
+
+TEST(GroupCropTest, CropsAreTheContentSizeLessTheGeometryInsets)
+{
+    auto const lock = VtTest::TestLockOwner::create();
+    auto const group = Group::create(Range<long long>(0, 100), lock);
+    auto const track = std::make_shared<GenericTrack>(lock);
+    group->mixer()->addTrack(track, -1);
+    // A 640 x 480 picture centred on its origin.
+    track->addMedia(VtTimelineTest::KindImage::create(lock, 100), 0);
+    double const insets[4] = {10, 20, 30, 40};
+    for (int k = 0; k < 4; ++k) {
+        auto const element = group->geometryCropParam()->at(k);
+        element->removeKeyFrame(RationalTime(0));
+        element->addKeyFrame(RationalTime(0), insets[k], RationalTime(0));
+    }
+    EXPECT_EQ(group->sourceCropRectAtTime(0, TransformMatrix()), Rect<double>(10, 40, 600, 420));
+    EXPECT_EQ(group->geometryCropRectAtTime(SafeRational(0), TransformMatrix()), Rect<double>(-310, -200, 600, 420));
+
+    // The source crop does not enter.
+    auto const source = group->sourceCropParam()->at(0);
+    source->removeKeyFrame(RationalTime(0));
+    source->addKeyFrame(RationalTime(0), 99.0, RationalTime(0));
+    EXPECT_EQ(group->sourceCropRectAtTime(0, TransformMatrix()), Rect<double>(10, 40, 600, 420));
 }
 
 } // namespace
