@@ -1,6 +1,6 @@
-// Told of every track and clip that enters or leaves one mixer, at once and with the objects
-// concerned. Implemented by the timeline (for each mixer it holds) and by editor controllers; the
-// mixer does not own its observers. Called on the editing thread inside the changing command.
+// Told at once, with the exact mixer, track and clip, whenever a track or a
+// clip enters or leaves a mixer; the timeline is one for each of its mixers.
+// Not owned by the mixer; called on the editing thread inside the command.
 #pragma once
 
 #include <memory>
@@ -13,18 +13,14 @@ class Track;
 
 class MixerAddObserver {
 public:
-    MixerAddObserver() = default;
     virtual ~MixerAddObserver() = default;
 
-    virtual void onMixerAddMedia(std::shared_ptr<Mixer const> const& mixer, std::shared_ptr<Track const> const& track,
-                                 std::shared_ptr<Media const> const& media) = 0;
-    virtual void onMixerAddTrack(std::shared_ptr<Mixer const> const& mixer,
-                                 std::shared_ptr<Track const> const& track) = 0;
-    virtual void onMixerRemoveMedia(std::shared_ptr<Mixer const> const& mixer,
-                                    std::shared_ptr<Track const> const& track,
-                                    std::shared_ptr<Media const> const& media) = 0;
-    virtual void onMixerRemoveTrack(std::shared_ptr<Mixer const> const& mixer,
-                                    std::shared_ptr<Track const> const& track) = 0;
+    virtual void onMixerAddMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
+                                 std::shared_ptr<Media const> media) = 0;
+    virtual void onMixerAddTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) = 0;
+    virtual void onMixerRemoveMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
+                                    std::shared_ptr<Media const> media) = 0;
+    virtual void onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) = 0;
 };
 
 } // namespace VtMediaLib

@@ -1,6 +1,6 @@
-// What a track removal took away: the mixer, the track with its clips and the track's former
-// position, so that undo can put the very same track back. A plain value, kept by the command that
-// removed the track; used on the editing thread.
+// What removing a track from a mixer hands back so that undo can put the
+// track back at its old index. A plain value held by the remove-track
+// command; one thread at a time.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,6 @@ public:
 
     std::shared_ptr<Mixer const> mixer() const { return m_mixer; }
     std::shared_ptr<Track> track() const { return m_track; }
-    // Counted from 0 at the front of the mixer's track list, before the removal.
     int index() const { return m_index; }
 
     void setMixer(std::shared_ptr<Mixer const> mixer) { m_mixer = std::move(mixer); }

@@ -106,8 +106,8 @@ public:
     // The clips whose track range overlaps the range by a positive length, in
     // start order, without the excluded ones. Visits only the clips that can
     // reach into the range.
-    std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
-                                                       std::shared_ptr<Media const> const& excluded) const;
+    virtual std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
+                                                               std::shared_ptr<Media const> const& excluded) const;
     std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range, MediaSet const& excluded) const;
     std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range, MediaList const& excluded) const;
     std::shared_ptr<MutableMediaList> mediasIntersectingRange(Range<long long> const& range,
@@ -115,7 +115,7 @@ public:
     bool intersectionAtRange(Range<long long> const& range) const;
     // First: the clip ending at or covering the tick; second: the clip starting
     // at or covering it.
-    Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const;
+    virtual Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const;
     Pair<std::shared_ptr<Media>> mediaAtTime(long long tick);
 
     // The clip touching the clip's start (end) on the clip's own track.
@@ -233,7 +233,8 @@ public:
     template <class T> std::shared_ptr<TrackSubSection<T>> subSectionImpl(Range<long long> const& range) const
     {
         auto section = std::make_shared<TrackSubSection<T>>();
-        for (auto const& media : *mediasIntersectingRange(range, std::shared_ptr<Media const>()))
+        auto const medias = mediasIntersectingRange(range, std::shared_ptr<Media const>());
+        for (auto const& media : *medias)
             section->addMedia(std::dynamic_pointer_cast<T const>(media), intersectionWith(*media, range));
         return section;
     }

@@ -6,6 +6,8 @@
 #include "exceptions/TypeException.h"
 #include "timeline/AudioMedia.h"
 #include "timeline/Media.h"
+#include "timeline/AudioMediaImpl.h"
+#include "timeline/MediaImpl.h"
 #include "timeline/TrackClip.h"
 #include "timeline/VisualMedia.h"
 
@@ -67,7 +69,15 @@ std::shared_ptr<Media> sharedCopy(Media const& media)
     if (!copy)
         throw TypeException("media kind can't be copied");
     raw.release();
-    std::shared_ptr<Media> result(copy);
+    // Owned through the clip's own shared-ownership face, so that the copy
+    // can hand out shared pointers to itself.
+    std::shared_ptr<Media> result;
+    if (auto* impl = dynamic_cast<MediaImpl*>(copy))
+        result = std::shared_ptr<MediaImpl>(impl);
+    else if (auto* audio = dynamic_cast<AudioMediaImpl*>(copy))
+        result = std::shared_ptr<AudioMediaImpl>(audio);
+    else
+        result.reset(copy);
     cloneable->setupSharedClone(result);
     return result;
 }

@@ -36,8 +36,6 @@ std::shared_ptr<VectorParam> VisualMedia::sourceCropParam() { unsupported("sourc
 std::shared_ptr<VectorParam const> VisualMedia::sourceCropParam() const { unsupported("sourceCropParam"); }
 std::shared_ptr<VectorParam> VisualMedia::geometryCropParam() { unsupported("geometryCropParam"); }
 std::shared_ptr<VectorParam const> VisualMedia::geometryCropParam() const { unsupported("geometryCropParam"); }
-float VisualMedia::width(SafeRational) const { unsupported("width"); }
-float VisualMedia::height(SafeRational) const { unsupported("height"); }
 std::shared_ptr<InterpolatingParam<double>> VisualMedia::opacity() { unsupported("opacity"); }
 std::shared_ptr<InterpolatingParam<double> const> VisualMedia::opacity() const { unsupported("opacity"); }
 Range<double> VisualMedia::visualMediaRange() const { unsupported("visualMediaRange"); }

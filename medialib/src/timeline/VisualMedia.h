@@ -49,9 +49,7 @@ public:
     virtual std::shared_ptr<VectorParam> geometryCropParam();
     virtual std::shared_ptr<VectorParam const> geometryCropParam() const;
 
-    // --- picture ---
-    virtual float width(SafeRational time) const;
-    virtual float height(SafeRational time) const;
+    // --- picture (its size at a clip time is the clip kind's: VisualMediaImpl::width, height) ---
     virtual std::shared_ptr<InterpolatingParam<double>> opacity();
     virtual std::shared_ptr<InterpolatingParam<double> const> opacity() const;
     virtual Range<double> visualMediaRange() const;

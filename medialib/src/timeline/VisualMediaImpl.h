@@ -96,8 +96,8 @@ public:
     std::shared_ptr<InterpolatingParam<double>> opacity() override;
     std::shared_ptr<InterpolatingParam<double> const> opacity() const override;
     // The picture size at a clip time, the media range of the picture: the kinds answer.
-    float width(SafeRational time) const override = 0;
-    float height(SafeRational time) const override = 0;
+    virtual float width(SafeRational time) const = 0;
+    virtual float height(SafeRational time) const = 0;
     Range<double> visualMediaRange() const override = 0;
     ConcreteMediaImpl* mediaImpl() { return m_impl.get(); }
     ConcreteMediaImpl const* mediaImpl() const { return m_impl.get(); }

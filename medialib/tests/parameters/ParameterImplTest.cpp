@@ -1,5 +1,6 @@
 #include "ParameterTestSupport.h"
 
+#include "datatypes/NotifyDelay.h"
 #include "exceptions/KeyFrameException.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
@@ -312,4 +313,20 @@ TEST_F(ParameterImplTest, ReadsFailCleanlyWhenTheProjectIsGone)
     param->addKeyFrame(T(0), 1.0, T(0));
     owner.reset();
     EXPECT_THROW(param->valueAtTime(T(0)), std::exception);
+}
+
+TEST_F(ParameterImplTest, DelayedObserversHearOnceWhenTheCommandEnds)
+{
+    CountingObserver delayed;
+    param->attach(&delayed);
+    {
+        NotifyDelay scope;
+        param->addKeyFrame(T(0), 1.0, T(0));
+        param->addKeyFrame(T(10), 2.0, T(0));
+        param->changeKeyFrame(T(10), 3.0);
+        EXPECT_EQ(0, delayed.count);
+        EXPECT_EQ(3, observer.count);
+    }
+    EXPECT_EQ(1, delayed.count);
+    param->detach(&delayed);
 }

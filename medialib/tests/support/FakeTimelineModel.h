@@ -114,17 +114,29 @@ private:
     std::weak_ptr<Track const> m_track;
 };
 
-class FakeTrack : public AbstractVisualTrack,
-                  public FakeParametric,
-                  public FakeObservable,
-                  public std::enable_shared_from_this<FakeTrack> {
+// Gives the fake track a project lock of its own before the track is built.
+struct FakeTrackLock {
+    std::shared_ptr<FakeProject> ownLock = std::make_shared<FakeProject>();
+};
+
+// A visual track whose clip lookups answer from a plain list filled by add().
+class FakeTrack : private FakeTrackLock, public AbstractVisualTrack {
 public:
+    FakeTrack() : FakeTrackLock(), AbstractVisualTrack(std::weak_ptr<ThreadSafe const>(ownLock)) {}
+    FakeTrack(FakeTrack const& other) : FakeTrackLock(other), Observable(), Parametric(), AbstractVisualTrack(other) {}
+
     static std::shared_ptr<FakeTrack> create() { return std::make_shared<FakeTrack>(); }
 
     void add(std::shared_ptr<FakeMedia> const& media) {
         media->setParentTrack(std::weak_ptr<Track const>(shared_from_this()));
         m_medias.push_back(media);
     }
+
+    void addMedia(std::shared_ptr<Media>, long long) override {}
+    FakeTrack* clone() const override { return new FakeTrack(*this); }
+    void receiveDispatcher(ConstTrackDispatcher*) const override {}
+    void receiveDispatcher(TrackDispatcher*) override {}
+    void xmlOfAttributes(XMLOptions&, int) const override {}
 
     // The clips covering the tick, in the order they were added.
     Pair<std::shared_ptr<Media const>> mediaAtTime(long long tick) const override {
@@ -162,31 +174,29 @@ private:
     std::vector<std::shared_ptr<FakeMedia>> m_medias;
 };
 
-template <class MixerInterface>
-class FakeMixerBase : public MixerInterface, public FakeParametric, public FakeObservable {
+// Mixers whose track lists a test fills directly: the tracks are listed
+// without being attached to the mixer.
+template <class RealMixer>
+class FakeMixerBase : public RealMixer {
 public:
-    explicit FakeMixerBase(std::shared_ptr<FakeProject const> project) : m_project(std::move(project)) {}
+    template <class... Args>
+    explicit FakeMixerBase(std::shared_ptr<FakeProject const> project, Args... args)
+        : Observable(), Parametric(), RealMixer(args..., std::weak_ptr<ThreadSafe const>(project)) {}
 
-    typename Mixer::TrackIterator trackBegin() const override {
-        return typename Mixer::TrackIterator(m_tracks.cbegin(), std::weak_ptr<ThreadSafe const>(m_project));
+    using RealMixer::addTrack;
+    void addTrack(std::shared_ptr<Track const> const& track) {
+        this->trackList().push_back(std::const_pointer_cast<Track>(track));
     }
-    typename Mixer::TrackIterator trackEnd() const override {
-        return typename Mixer::TrackIterator(m_tracks.cend(), std::weak_ptr<ThreadSafe const>(m_project));
-    }
-
-    void addTrack(std::shared_ptr<Track const> const& track) { m_tracks.push_back(track); }
     void removeTrack(std::shared_ptr<Track const> const& track) {
-        m_tracks.erase(std::remove(m_tracks.begin(), m_tracks.end(), track), m_tracks.end());
+        auto& tracks = this->trackList();
+        tracks.erase(std::remove(tracks.begin(), tracks.end(), track), tracks.end());
     }
-
-private:
-    std::shared_ptr<FakeProject const> m_project;
-    typename Mixer::TrackVector m_tracks;
 };
 
 class FakeVisualMixer : public FakeMixerBase<VisualMixer> {
 public:
-    using FakeMixerBase<VisualMixer>::FakeMixerBase;
+    explicit FakeVisualMixer(std::shared_ptr<FakeProject const> project)
+        : Observable(), Parametric(), FakeMixerBase<VisualMixer>(std::move(project), 0.0f, 0.0f) {}
 
     TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
         return transformRecorder.record(parametric, time);
@@ -197,7 +207,8 @@ public:
 
 class FakeAudioMixer : public FakeMixerBase<AudioMixer> {
 public:
-    using FakeMixerBase<AudioMixer>::FakeMixerBase;
+    explicit FakeAudioMixer(std::shared_ptr<FakeProject const> project)
+        : Observable(), Parametric(), FakeMixerBase<AudioMixer>(std::move(project), 44100u, 16u, 2u) {}
 };
 
 class FakeTimeline : public Timeline, public FakeParametric, public FakeObservable {

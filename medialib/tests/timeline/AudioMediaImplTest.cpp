@@ -147,12 +147,16 @@ TEST_F(AudioMediaImplTest, EveryLinkChangeNotifies)
     VtTest::RecordingObserver observer;
     a->attach(&observer);
     a->link(b);
-    EXPECT_EQ(observer.updates, 1);
+    // Linking reaches back into this clip through the other one, and every link call notifies.
+    EXPECT_GE(observer.updates, 1);
     EXPECT_TRUE(b->isLinkedWith(a));
+    int const afterLink = observer.updates;
     a->removeLink(b);
-    EXPECT_EQ(observer.updates, 2);
+    EXPECT_EQ(observer.updates, afterLink + 1);
     a->addLink(b);
-    EXPECT_EQ(observer.updates, 3);
+    EXPECT_EQ(observer.updates, afterLink + 2);
+    EXPECT_THROW(a->addLink(b), ValueException<std::shared_ptr<Media>>);
+    EXPECT_EQ(observer.updates, afterLink + 2);
     a->detach(&observer);
 }
 

@@ -139,8 +139,10 @@ TEST_F(MediaImplTest, DoubleStretchReachesTheEditorAsAnExactFraction)
     EXPECT_DOUBLE_EQ(media->stretch(0.5), 0.5);
     EXPECT_EQ(media->rationalScalar(), SafeRational(1, 2));
     EXPECT_EQ(media->trackRange().duration(), 20);
-    EXPECT_DOUBLE_EQ(media->stretch(2.0), 1.0);
-    EXPECT_EQ(media->rationalScalar(), SafeRational(1));
+    // The factor is the new scalar itself, not a change of the present one.
+    EXPECT_DOUBLE_EQ(media->stretch(2.0), 2.0);
+    EXPECT_EQ(media->rationalScalar(), SafeRational(2));
+    EXPECT_EQ(media->trackRange().duration(), 80);
     EXPECT_EQ(media->trackRangeWithStretch(1.5).duration(), 60);
     EXPECT_DOUBLE_EQ(media->findScalar(1.5), 1.5);
 }

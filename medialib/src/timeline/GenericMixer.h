@@ -1,0 +1,37 @@
+// The mixer of generic tracks, as a group holds its nested tracks. Owned by
+// its group (or the timeline's table of mixers); const members may be called
+// by any thread allowed to read the model, changes run inside commands.
+#pragma once
+
+#include "timeline/GenericTrack.h"
+#include "timeline/Mixer.h"
+
+namespace VtMediaLib {
+
+class GenericMixer : public Mixer {
+public:
+    explicit GenericMixer(std::weak_ptr<ThreadSafe const> projectMutex);
+    GenericMixer(GenericMixer const& other);
+    ~GenericMixer() override;
+
+    // Only generic tracks: TypeException "unexpected type for genericmixer::addtrack".
+    void addTrack(std::shared_ptr<Track> track, int index) override;
+    std::shared_ptr<GenericTrack> genericTrackAtIndex(unsigned int index);
+    TrackVector& trackList() override;
+    TrackVector const& trackList() const override;
+
+    std::string description() const override;
+    std::unique_ptr<ParameterList> parameterVector() const override;
+    GenericMixer* clone() const override;
+    void xmlName(XMLOptions& options) const override;
+
+    std::shared_ptr<GenericMixer> copyPortion(std::vector<std::shared_ptr<Media const>> const& medias,
+                                              CloneMap* cloneMap) const;
+    std::shared_ptr<GenericMixer> copyPortion(Range<long long> const& range, TrackSet const& tracks,
+                                              CloneMap* cloneMap) const;
+
+private:
+    TrackVector m_tracks;
+};
+
+} // namespace VtMediaLib

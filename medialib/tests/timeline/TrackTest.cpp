@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "datatypes/NotifyDelay.h"
+#include "datatypes/Observer.h"
+#include "datatypes/XMLOptions.h"
+#include "exceptions/CollisionException.h"
+#include "exceptions/DanglingWeakPtrException.h"
+#include "exceptions/LinkException.h"
+#include "exceptions/ValueException.h"
+#include "timeline/GenericTrack.h"
+#include "timeline/TrackTestSupport.h"
+
+namespace VtTrackTest {
+namespace {
+
+class CountingObserver : public Observer {
+public:
+    void observerUpdate() override { ++count; }
+    int count = 0;
+};
+
+class TrackTest : public ::testing::Test, public TrackFixture {
+protected:
+    std::shared_ptr<GenericTrack> track = std::make_shared<GenericTrack>(lock);
+};
+
+template <class List> std::vector<long long> starts(List const& list)
+{
+    std::vector<long long> result;
+    for (auto const& media : list)
+        result.push_back(media->trackRange().start());
+    return result;
+}
+
+TEST_F(TrackTest, SpanOfClipsCountsGaps)
+{
+    EXPECT_EQ(track->startTime(), 0);
+    EXPECT_EQ(track->endTime(), 0);
+    EXPECT_EQ(track->duration(), 0);
+    place(track, 0, 10);
+    place(track, 20, 10);
+    EXPECT_EQ(track->startTime(), 0);
+    EXPECT_EQ(track->endTime(), 30);
+    EXPECT_EQ(track->duration(), 30);
+}
+
+TEST_F(TrackTest, AddPlacesAndParentsTheClipAndTellsAddObserversFirst)
+{
+    RecordingObserver adds;
+    CountingObserver observer;
+    track->attachAddObserver(&adds);
+    track->attach(&observer);
+    auto media = clip(50);
+    track->addMedia(media, 100);
+
+    EXPECT_EQ(media->trackRange(), Range<long long>(100, 50));
+    EXPECT_EQ(std::as_const(*media).parentTrack().lock(), track);
+    EXPECT_EQ(media->timeConverterParent(), static_cast<EffectTimeConverter*>(track.get()));
+    ASSERT_EQ(track->medias().count(100), 1U);
+    EXPECT_EQ(track->medias().at(100), media);
+    EXPECT_EQ(adds.calls, std::vector<std::string>{"track add 100"});
+    EXPECT_EQ(observer.count, 1);
+    track->detach(&observer);
+}
+
+TEST_F(TrackTest, TouchingClipsAreAcceptedOverlapsRefusedWithAllCollidingClips)
+{
+    auto a = place(track, 0, 100);
+    auto b = place(track, 150, 50);
+    place(track, 100, 50); // fills the gap exactly
+    auto intruder = clip(100);
+    RecordingObserver adds;
+    track->attachAddObserver(&adds);
+    try {
+        track->addMedia(intruder, 50);
+        FAIL() << "overlap accepted";
+    } catch (CollisionException const& e) {
+        EXPECT_STREQ(e.what(), "Collision exception.");
+        EXPECT_EQ(starts(*e.collidingMedias()), (std::vector<long long>{0, 100}));
+    }
+    EXPECT_EQ(track->numMedias(), 3);
+    EXPECT_TRUE(std::as_const(*intruder).parentTrack().expired());
+    EXPECT_TRUE(adds.calls.empty());
+}
+
+TEST_F(TrackTest, ClipAlreadyPlacedCollidesWithItselfOrFailsTheParentCheck)
+{
+    auto media = place(track, 0, 100);
+    EXPECT_THROW(track->addMedia(media, 50), CollisionException);
+    try {
+        track->addMedia(media, 500);
+        FAIL() << "parented clip accepted";
+    } catch (ValueException<std::shared_ptr<Media>> const& e) {
+        EXPECT_STREQ(e.what(), "trying to edit parented media like a parentless media");
+        EXPECT_EQ(e.getValue(), media);
+    }
+    auto other = std::make_shared<GenericTrack>(lock);
+    EXPECT_THROW(other->addMedia(media, 0), ValueException<std::shared_ptr<Media>>);
+    EXPECT_EQ(track->numMedias(), 1);
+    EXPECT_EQ(other->numMedias(), 0);
+}
+
+struct RangeCase {
+    long long start, duration;
+    std::vector<long long> expected;
+};
+
+TEST_F(TrackTest, RangeScanFindsOnlyPositiveOverlapsInStartOrder)
+{
+    place(track, 0, 100);
+    place(track, 100, 50);
+    for (RangeCase const& c : {RangeCase{50, 50, {0}}, RangeCase{100, 20, {100}}, RangeCase{90, 20, {0, 100}},
+                               RangeCase{100, 0, {}}, RangeCase{150, 10, {}}, RangeCase{-10, 10, {}},
+                               RangeCase{-10, 500, {0, 100}}, RangeCase{120, -5, {}}}) {
+        auto found = track->mediasIntersectingRange(Range<long long>(c.start, c.duration), nullptr);
+        EXPECT_EQ(starts(*found), c.expected) << c.start << "," << c.duration;
+        EXPECT_EQ(track->intersectionAtRange(Range<long long>(c.start, c.duration)), !c.expected.empty());
+    }
+}
+
+TEST_F(TrackTest, RangeScanLeavesOutTheExcludedClipsAndReachesPastZeroLengthClips)
+{
+    auto a = place(track, 0, 100);
+    auto b = place(track, 100, 50);
+    EXPECT_EQ(starts(*track->mediasIntersectingRange(Range<long long>(90, 20), a)), std::vector<long long>{100});
+    EXPECT_TRUE(track->mediasIntersectingRange(Range<long long>(0, 200), Track::MediaList{a, b})->empty());
+
+    auto wide = std::make_shared<GenericTrack>(lock);
+    place(wide, 0, 100);
+    place(wide, 50, 0);
+    EXPECT_EQ(starts(*wide->mediasIntersectingRange(Range<long long>(60, 10), nullptr)), std::vector<long long>{0});
+    EXPECT_THROW(place(wide, 60, 10), CollisionException);
+}
+
+TEST_F(TrackTest, MediaAtTimeNamesTheClipsEndingAndStartingThere)
+{
+    auto a = place(track, 0, 100);
+    auto b = place(track, 100, 50);
+    struct Case {
+        long long tick;
+        std::shared_ptr<Media const> first, second;
+    };
+    for (Case const& c : {Case{50, a, a}, Case{100, a, b}, Case{0, nullptr, a}, Case{150, b, nullptr},
+                          Case{200, nullptr, nullptr}, Case{-1, nullptr, nullptr}}) {
+        auto pair = std::as_const(*track).mediaAtTime(c.tick);
+        EXPECT_EQ(pair.first, c.first) << c.tick;
+        EXPECT_EQ(pair.second, c.second) << c.tick;
+    }
+    auto changeable = track->mediaAtTime(100);
+    EXPECT_EQ(changeable.first, a);
+    EXPECT_EQ(changeable.second, b);
+    EXPECT_TRUE(std::make_shared<GenericTrack>(lock)->mediaAtTime(0).second == nullptr);
+}
+
+TEST_F(TrackTest, LookupsGoByIdentityNotByStartTick)
+{
+    auto a = place(track, 0, 100);
+    auto impostor = clip(100);
+    EXPECT_EQ(track->findMedia(std::shared_ptr<Media const>(a)), a);
+    EXPECT_EQ(track->findMedia(std::shared_ptr<Media const>(impostor)), nullptr);
+    EXPECT_TRUE(track->hasMedia(a));
+    EXPECT_FALSE(track->hasMedia(impostor));
+    try {
+        track->checkOwnershipAndCollisions(impostor, Range<long long>(0, 10), false);
+        FAIL();
+    } catch (ValueException<std::shared_ptr<Media const>> const& e) {
+        EXPECT_STREQ(e.what(), "media not found in track");
+    }
+    EXPECT_EQ(track->allMedias().size(), 1U);
+}
+
+TEST_F(TrackTest, SourcesAreFoundClipByClip)
+{
+    static int storage = 0; // stands in for a source file: only its identity matters
+    auto source = std::shared_ptr<Source const>(std::make_shared<int>(0), reinterpret_cast<Source const*>(&storage));
+    auto a = place(track, 0, 10);
+    auto b = place(track, 20, 10);
+    EXPECT_FALSE(track->hasInstanceOf(source));
+    b->source = source;
+    EXPECT_TRUE(track->hasInstanceOf(source));
+    EXPECT_EQ(starts(*track->instancesOf(source)), std::vector<long long>{20});
+}
+
+TEST_F(TrackTest, NeighboursAndTransitionsMustTouchExactly)
+{
+    auto first = place(track, 100, 50);
+    auto transition = std::make_shared<TransitionClip>(lock, 10);
+    track->addMedia(transition, 150);
+    auto last = place(track, 160, 140);
+    auto apart = place(track, 301, 10);
+
+    EXPECT_EQ(Track::rightOfMedia(first), transition);
+    EXPECT_EQ(Track::leftOfMedia(last), transition);
+    EXPECT_EQ(Track::rightTransition(first).get(), static_cast<Transition const*>(transition.get()));
+    EXPECT_EQ(Track::leftTransition(last).get(), static_cast<Transition const*>(transition.get()));
+    EXPECT_EQ(Track::leftTransition(first), nullptr);
+    EXPECT_EQ(Track::rightTransition(transition), nullptr); // an ordinary clip is no transition
+    EXPECT_EQ(Track::leftOfMedia(apart), nullptr);
+    EXPECT_EQ(Track::rightOfMedia(last), nullptr);
+    EXPECT_EQ(Track::leftOfMedia(clip(10)), nullptr);
+}
+
+class LinkedTracksTest : public TrackTest {
+protected:
+    void SetUp() override
+    {
+        video = place(track, 100, 50);
+        sound = place(other, 100, 50);
+        video->link(sound);
+        blocker = place(other, 150, 50);
+    }
+    std::shared_ptr<GenericTrack> other = std::make_shared<GenericTrack>(lock);
+    std::shared_ptr<KindClip> video, sound, blocker;
+};
+
+TEST_F(LinkedTracksTest, CollisionsOfLinkedClipsComeAfterTheTracksOwn)
+{
+    auto neighbour = place(track, 160, 10);
+    Range<long long> const planned(130, 50);
+    auto alone = track->collidingMedia(video, planned, false);
+    EXPECT_EQ(*alone, Track::MediaList{neighbour});
+    auto linked = track->collidingMedia(video, planned, true);
+    EXPECT_EQ(*linked, (Track::MediaList{neighbour, blocker}));
+}
+
+TEST_F(LinkedTracksTest, LinkedMoveIsRefusedWhenTheLinkedTrackIsTaken)
+{
+    EXPECT_THROW(track->move(video, 30, true), CollisionException);
+    EXPECT_EQ(video->trackRange().start(), 100);
+    EXPECT_EQ(sound->trackRange().start(), 100);
+
+    track->move(video, 30, false);
+    EXPECT_EQ(video->trackRange().start(), 130);
+    EXPECT_EQ(track->medias().count(100), 0U);
+    EXPECT_EQ(track->medias().at(130), video);
+    EXPECT_THROW(track->collidingMedia(video, Range<long long>(0, 10), true), LinkException);
+}
+
+TEST_F(LinkedTracksTest, LinkedEditsMoveTheLinkedClipOnItsOwnTrack)
+{
+    track->move(video, -50, true);
+    EXPECT_EQ(sound->trackRange().start(), 50);
+    EXPECT_EQ(other->medias().at(50), sound);
+    track->trimStart(video, 10, true);
+    EXPECT_EQ(sound->trackRange(), Range<long long>(60, 40));
+    EXPECT_EQ(other->medias().at(60), sound);
+    track->trimEnd(video, 20, true);
+    EXPECT_EQ(sound->trackRange(), Range<long long>(60, 20));
+    EXPECT_EQ(other->medias().count(60), 1U);
+}
+
+TEST_F(LinkedTracksTest, ExpiredLinkFailsTheCheckButNotTheSecondStage)
+{
+    other->removeMedia(sound);
+    sound.reset();
+    EXPECT_THROW(track->move(video, 10, true), DanglingWeakPtrException<Media const>);
+    EXPECT_EQ(video->trackRange().start(), 100);
+    track->moveSansCollision(video, 10, true);
+    EXPECT_EQ(video->trackRange().start(), 110);
+}
+
+TEST_F(TrackTest, EditsKeepTheMapKeyedByStart)
+{
+    auto a = place(track, 0, 100);
+    auto b = place(track, 200, 100);
+    track->move(b, 0, false);
+    EXPECT_EQ(track->medias().at(200), b);
+    track->trimStart(b, -50, false);
+    EXPECT_EQ(track->medias().at(150), b);
+    EXPECT_EQ(track->medias().count(200), 0U);
+    track->trimEnd(b, 20, false);
+    EXPECT_EQ(track->medias().at(150), b);
+    EXPECT_EQ(b->trackRange(), Range<long long>(150, 130));
+    EXPECT_THROW(track->trimStart(b, -51, false), CollisionException);
+    EXPECT_THROW(track->move(a, 60, false), CollisionException);
+    EXPECT_EQ(track->medias().size(), 2U);
+    EXPECT_EQ(a->trackRange().start(), 0);
+
+    auto loose = clip(10);
+    try {
+        track->moveSansCollision(loose, 5, false);
+        FAIL();
+    } catch (ValueException<std::shared_ptr<Media>> const& e) {
+        EXPECT_STREQ(e.what(), "trying to edit a parentless media like a parented media");
+    }
+}
+
+TEST_F(TrackTest, RemovalDetachesTheClipBeforeObserversHear)
+{
+    place(track, 0, 100);
+    auto middle = place(track, 100, 50);
+    place(track, 200, 100);
+    RecordingObserver adds;
+    CountingObserver observer;
+    track->attachAddObserver(&adds);
+    track->attachAddObserver(&adds);
+    track->attach(&observer);
+    {
+        NotifyDelay delay;
+        track->removeMedia(middle);
+        EXPECT_EQ(observer.count, 0);
+    }
+    EXPECT_EQ(observer.count, 1);
+    EXPECT_EQ(adds.calls, (std::vector<std::string>{"track remove 100", "track remove 100"}));
+    EXPECT_EQ(track->numMedias(), 2);
+    EXPECT_TRUE(std::as_const(*middle).parentTrack().expired());
+    EXPECT_EQ(middle->timeConverterParent(), nullptr);
+    try {
+        track->removeMedia(middle);
+        FAIL();
+    } catch (ValueException<std::shared_ptr<Media>> const& e) {
+        EXPECT_STREQ(e.what(), "can't find media to remove");
+    }
+    track->detachAddObserver(&adds);
+    place(track, 100, 10);
+    EXPECT_EQ(adds.calls.size(), 2U);
+    track->detach(&observer);
+}
+
+TEST_F(TrackTest, RemovalWithLinksRefusesDeadLinksAndTakesLinkedClipsOffTheirTracks)
+{
+    auto other = std::make_shared<GenericTrack>(lock);
+    auto third = std::make_shared<GenericTrack>(lock);
+    auto a = place(track, 0, 10);
+    auto b = place(other, 0, 10);
+    a->link(b);
+    {
+        auto c = place(third, 0, 10);
+        a->link(c);
+        third->removeMedia(c);
+    }
+    try {
+        track->removeMedia(a, true);
+        FAIL();
+    } catch (VtMediaLibException const& e) {
+        EXPECT_STREQ(e.what(), "dead link when removing a media from a track");
+    }
+    EXPECT_TRUE(track->hasMedia(a));
+
+    auto d = place(track, 20, 10);
+    auto e = place(other, 20, 10);
+    d->link(e);
+    track->removeMedia(d, true);
+    EXPECT_FALSE(track->hasMedia(d));
+    EXPECT_FALSE(other->hasMedia(e));
+    track->removeMedia(a);
+    EXPECT_TRUE(other->hasMedia(b));
+    EXPECT_TRUE(a->isLinkedWith(b));
+}
+
+TEST_F(TrackTest, SubSectionCutsEachClipToTheRange)
+{
+    auto a = place(track, 0, 100);
+    auto b = place(track, 100, 100);
+    auto section = track->subSection(Range<long long>(50, 100));
+    ASSERT_EQ(section->size(), 2U);
+    EXPECT_EQ(section->begin()->media, a);
+    EXPECT_EQ(section->begin()->range, Range<long long>(50, 50));
+    EXPECT_EQ(std::next(section->begin())->range, Range<long long>(100, 50));
+    EXPECT_TRUE(track->subSection(Range<long long>(100, 0))->empty());
+    EXPECT_TRUE(track->subSection(Range<long long>(200, 100))->empty());
+}
+
+TEST_F(TrackTest, PortionByRangeCutsCopiesAtTheSameTicks)
+{
+    auto a = place(track, 0, 50);
+    auto b = place(track, 100, 100);
+    auto c = place(track, 250, 10);
+    Track::CloneMap map;
+    auto copy = track->copyPortion(Range<long long>(150, 100), &map);
+    ASSERT_TRUE(std::dynamic_pointer_cast<GenericTrack>(copy));
+    ASSERT_EQ(copy->numMedias(), 1);
+    auto cut = copy->medias().begin()->second;
+    EXPECT_EQ(cut->trackRange(), Range<long long>(150, 50));
+    EXPECT_EQ(map.size(), 1U);
+    EXPECT_EQ(map.at(b), cut);
+    EXPECT_EQ(b->trackRange(), Range<long long>(100, 100));
+    EXPECT_EQ(std::as_const(*cut).parentTrack().lock(), copy);
+
+    auto none = track->copyPortion(Range<long long>(50, 50), nullptr);
+    EXPECT_EQ(none->numMedias(), 0);
+}
+
+TEST_F(TrackTest, PortionByClipsCopiesWholeClipsAndRefusesDuplicates)
+{
+    auto a = place(track, 0, 50);
+    auto b = place(track, 100, 100);
+    Track::CloneMap map;
+    auto copy = track->copyPortion({b}, &map);
+    ASSERT_EQ(copy->numMedias(), 1);
+    EXPECT_EQ(copy->medias().at(100)->trackRange(), Range<long long>(100, 100));
+    EXPECT_EQ(map.at(b), copy->medias().at(100));
+    Track::CloneMap twice;
+    EXPECT_THROW(track->copyPortion({a, a}, &twice), CollisionException);
+    EXPECT_EQ(twice.size(), 1U);
+}
+
+TEST_F(TrackTest, SharedCloneCopiesClipsEffectsAndIdentButNoParents)
+{
+    place(track, 0, 50);
+    place(track, 60, 10);
+    track->identAttribute()->setValue("main");
+    RecordingObserver adds;
+    track->attachAddObserver(&adds);
+    auto copy = sharedClone(std::shared_ptr<Track const>(track));
+    EXPECT_EQ(copy->numMedias(), 2);
+    EXPECT_EQ(copy->identAttribute()->value(), "main");
+    EXPECT_NE(copy->identAttribute(), track->identAttribute());
+    EXPECT_TRUE(copy->parentMixer().expired());
+    EXPECT_EQ(copy->timeConverterParent(), nullptr);
+    EXPECT_EQ(adds.calls.size(), 0U);
+    EXPECT_NE(copy->medias().at(0), track->medias().at(0));
+}
+
+TEST_F(TrackTest, TimeIsTheMixersTime)
+{
+    EXPECT_EQ(track->rationalScalar(), SafeRational(1));
+    EXPECT_EQ(track->toParameterTime(nullptr, SafeRational(7, 2)).asRational(), SafeRational(7, 2));
+    EXPECT_EQ(track->fromGlobalToParametricTime(SafeRational(5)), SafeRational(5));
+    EXPECT_EQ(track->addEffect(nullptr), 0);
+    EXPECT_EQ(track->addEffect(nullptr), 1);
+    EXPECT_EQ(track->addEffect(nullptr), 2);
+}
+
+TEST_F(TrackTest, GenericTrackElementHoldsAttributesAndMedias)
+{
+    std::ostringstream empty;
+    track->toXML(empty);
+    EXPECT_EQ(empty.str(), "<GenericTrack id=\"1\"  >\n"
+                           " <Attributes>\n"
+                           "  <Attribute id=\"2\" value=\"\" name=\"ident\"/>\n"
+                           " </Attributes>\n"
+                           " <Medias>\n"
+                           " </Medias>\n"
+                           "</GenericTrack>\n");
+    place(track, 10, 5);
+    std::ostringstream full;
+    track->toXML(full);
+    EXPECT_NE(full.str().find(" <Medias>\n  <"), std::string::npos) << full.str();
+    EXPECT_NE(full.str().find("start=\"10\""), std::string::npos) << full.str();
+}
+
+} // namespace
+} // namespace VtTrackTest

@@ -1,0 +1,191 @@
+// The admission tables and typed views of the image, visual, audio and
+// generic track kinds.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "exceptions/CollisionException.h"
+#include "exceptions/TypeException.h"
+#include "timeline/AudioTrack.h"
+#include "timeline/GenericTrack.h"
+#include "timeline/ImageTrack.h"
+#include "timeline/TrackDispatcher.h"
+#include "timeline/TrackTestSupport.h"
+#include "timeline/VisualTrack.h"
+
+namespace VtTrackTest {
+namespace {
+
+// "" marks an admitted kind.
+struct Admission {
+    MediaKind kind;
+    char const* image;
+    char const* visual;
+    char const* audio;
+};
+
+Admission const kAdmissions[] = {
+    {MediaKind::AMFile, "Trying to add a AMFile to an ImageTrack", "Trying to add a AMFile to an VisualTrack", ""},
+    {MediaKind::AudioTransition, "can't add transitions yet", "can't add audio transitions to visual tracks", ""},
+    {MediaKind::Callout, "", "", "Trying to add a Callout to an AudioTrack"},
+    {MediaKind::Caption, "Trying to add a Caption to an ImageTrack", "can't add caption media to visual tracks",
+     "Trying to add a Caption to an AudioTrack"},
+    {MediaKind::Group, "Trying to add a Group to an ImageTrack", "can't add group media to visual tracks",
+     "Trying to add a Group to an AudioTrack"},
+    {MediaKind::IMFile, "", "", "Trying to add a IMFile to an AudioTrack"},
+    {MediaKind::ImageTransition, "", "", "can't add transitions yet"},
+    {MediaKind::ScreenIMFile, "", "", "Trying to add a ScreenIMFile to an AudioTrack"},
+    {MediaKind::ScreenVMFile, "Trying to add a VMFile to an ImageTrack", "", "Trying to add a VMFile to an AudioTrack"},
+    {MediaKind::StandardVMFile, "Trying to add a VMFile to an ImageTrack", "",
+     "Trying to add a VMFile to an AudioTrack"},
+    {MediaKind::TextBox, "", "", "Trying to add a TextBox to an AudioTrack"},
+    {MediaKind::UnifiedMedia, "Trying to add a UnifiedMedia to an ImageTrack", "can't add unified media to visual tracks",
+     "Trying to add a UnifiedMedia to an AudioTrack"},
+};
+
+class TypedTracksTest : public ::testing::Test, public TrackFixture {
+protected:
+    // The refusal text, or "" when the clip was placed.
+    std::string admit(std::shared_ptr<Track> const& track, MediaKind kind)
+    {
+        auto media = clip(10, kind);
+        try {
+            track->addMedia(media, 0);
+        } catch (TypeException const& e) {
+            EXPECT_EQ(track->numMedias(), 0);
+            return e.what();
+        }
+        EXPECT_TRUE(track->hasMedia(media));
+        return "";
+    }
+};
+
+TEST_F(TypedTracksTest, EachKindAdmitsItsClipKinds)
+{
+    for (Admission const& row : kAdmissions) {
+        SCOPED_TRACE(static_cast<int>(row.kind));
+        EXPECT_EQ(admit(std::make_shared<ImageTrack>(lock), row.kind), row.image);
+        EXPECT_EQ(admit(std::make_shared<VisualTrack>(lock), row.kind), row.visual);
+        EXPECT_EQ(admit(std::make_shared<AudioTrack>(lock), row.kind), row.audio);
+        EXPECT_EQ(admit(std::make_shared<GenericTrack>(lock), row.kind), "");
+    }
+}
+
+TEST_F(TypedTracksTest, KindIsCheckedBeforeCollisions)
+{
+    auto track = std::make_shared<ImageTrack>(lock);
+    place(track, 0, 100);
+    EXPECT_THROW(track->addMedia(clip(10, MediaKind::StandardVMFile), 50), TypeException);
+    EXPECT_THROW(track->addMedia(clip(10, MediaKind::TextBox), 50), CollisionException);
+}
+
+TEST_F(TypedTracksTest, VisualViewFollowsTheClipMap)
+{
+    auto track = std::make_shared<VisualTrack>(lock);
+    auto moved = place(track, 10, 5);
+    auto removed = place(track, 30, 5);
+    EXPECT_EQ(track->visualMedias().size(), 2U);
+    track->move(moved, 30, false);
+    track->removeMedia(removed);
+    auto replacement = place(track, 30, 5);
+    auto const& view = std::as_const(*track).visualMedias();
+    EXPECT_EQ(view.size(), 2U);
+    EXPECT_EQ(view.count(10), 0U);
+    EXPECT_EQ(view.count(40), 1U);
+    // Not visual clips (the shared test clip is no VisualMedia): listed empty.
+    EXPECT_EQ(view.at(30), nullptr);
+    EXPECT_FALSE(track->allMediasAreVisualMedias());
+    EXPECT_TRUE(std::make_shared<VisualTrack>(lock)->allMediasAreVisualMedias());
+    EXPECT_TRUE(std::make_shared<ImageTrack>(lock)->allMediasAreImageMedias());
+}
+
+TEST_F(TypedTracksTest, CloneHasTheClipsAndAFreshView)
+{
+    auto track = std::make_shared<VisualTrack>(lock);
+    place(track, 0, 10);
+    place(track, 20, 10);
+    auto copy = std::dynamic_pointer_cast<VisualTrack>(sharedClone(std::shared_ptr<Track const>(track)));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->numMedias(), 2);
+    EXPECT_EQ(copy->visualMedias().size(), 2U);
+}
+
+TEST_F(TypedTracksTest, ParameterCountsAndLists)
+{
+    EXPECT_EQ(std::make_shared<ImageTrack>(lock)->numParameters(), 2);
+    EXPECT_EQ(std::make_shared<ImageTrack>(lock)->numAttributes(), 0);
+    EXPECT_TRUE(std::make_shared<ImageTrack>(lock)->parameterVector()->empty());
+    EXPECT_EQ(std::make_shared<GenericTrack>(lock)->numParameters(), 0);
+    EXPECT_TRUE(std::make_shared<GenericTrack>(lock)->parameterVector()->empty());
+    auto audio = std::make_shared<AudioTrack>(lock);
+    EXPECT_EQ(audio->numParameters(), 1);
+    auto list = audio->parameterVector();
+    ASSERT_EQ(list->size(), 1U);
+    EXPECT_EQ((*list)[0]->ident(), "position");
+}
+
+TEST_F(TypedTracksTest, AudioPositionStartsWithOneKeyFrameAndCopiesIndependently)
+{
+    auto track = std::make_shared<AudioTrack>(lock);
+    auto position = std::as_const(*track).paramPosition();
+    EXPECT_EQ(position->numKeyFrames(), 1);
+    EXPECT_EQ(position->valueAtTime(RationalTime(0)), AudioPosition());
+    auto copy = std::shared_ptr<AudioTrack>(track->clone());
+    copy->paramPosition()->addKeyFrame(RationalTime(100), AudioPosition(1, 2, 3), RationalTime(0));
+    EXPECT_EQ(std::as_const(*copy).paramPosition()->numKeyFrames(), 2);
+    EXPECT_EQ(position->numKeyFrames(), 1);
+    EXPECT_EQ(copy->numMedias(), 0);
+}
+
+class KindRecorder : public ConstTrackDispatcher {
+public:
+    void dispatchTrack(std::shared_ptr<VisualTrack const>) override { seen = "visual"; }
+    void dispatchTrack(std::shared_ptr<ImageTrack const>) override { seen = "image"; }
+    void dispatchTrack(std::shared_ptr<AudioTrack const>) override { seen = "audio"; }
+    void dispatchTrack(std::shared_ptr<GenericTrack const>) override { seen = "generic"; }
+    std::string seen;
+};
+
+TEST_F(TypedTracksTest, EachKindDispatchesAsItself)
+{
+    KindRecorder recorder;
+    std::make_shared<VisualTrack>(lock)->receiveDispatcher(static_cast<ConstTrackDispatcher*>(&recorder));
+    EXPECT_EQ(recorder.seen, "visual");
+    std::make_shared<ImageTrack>(lock)->receiveDispatcher(static_cast<ConstTrackDispatcher*>(&recorder));
+    EXPECT_EQ(recorder.seen, "image");
+    std::make_shared<AudioTrack>(lock)->receiveDispatcher(static_cast<ConstTrackDispatcher*>(&recorder));
+    EXPECT_EQ(recorder.seen, "audio");
+    std::make_shared<GenericTrack>(lock)->receiveDispatcher(static_cast<ConstTrackDispatcher*>(&recorder));
+    EXPECT_EQ(recorder.seen, "generic");
+}
+
+std::string xmlOf(Track const& track)
+{
+    std::ostringstream out;
+    track.toXML(out);
+    return out.str();
+}
+
+TEST_F(TypedTracksTest, ElementsOfTheKinds)
+{
+    std::string const image = xmlOf(*std::make_shared<ImageTrack>(lock));
+    EXPECT_EQ(image.rfind("<ImageTrack id=\"1\"", 0), 0U) << image;
+    EXPECT_NE(image.find(" <Parameters>\n </Parameters>\n"), std::string::npos) << image;
+    EXPECT_EQ(image.find("<Attributes>"), std::string::npos) << image;
+    EXPECT_LT(image.find(" <Medias>\n </Medias>\n"), image.find("<Transformer"));
+
+    std::string const visual = xmlOf(*std::make_shared<VisualTrack>(lock));
+    EXPECT_EQ(visual.rfind("<VisualTrack ", 0), 0U) << visual;
+    EXPECT_NE(visual.find("name=\"ident\""), std::string::npos) << visual;
+    EXPECT_NE(visual.find("<Transformer"), std::string::npos) << visual;
+
+    std::string const audio = xmlOf(*std::make_shared<AudioTrack>(lock));
+    EXPECT_EQ(audio.rfind("<AudioTrack ", 0), 0U) << audio;
+    EXPECT_NE(audio.find("name=\"position\""), std::string::npos) << audio;
+    EXPECT_LT(audio.find("<Parameters>"), audio.find("<Attributes>"));
+    EXPECT_NE(audio.find("name=\"ident\""), std::string::npos) << audio;
+    EXPECT_NE(audio.find(" <Medias>\n </Medias>\n"), std::string::npos) << audio;
+}
+
+} // namespace
+} // namespace VtTrackTest
