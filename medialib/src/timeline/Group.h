@@ -48,8 +48,8 @@ public:
     int numChannels() const override;
     // Empty: a group cannot be split into channels.
     std::vector<std::shared_ptr<AudioMedia>> splitChannels() const override;
-    float width(SafeRational time) const override;
-    float height(SafeRational time) const override;
+    float width(SafeRational time) const;
+    float height(SafeRational time) const;
 
     // --- parameters and attributes ---
     std::shared_ptr<VectorParam> sourceCropParam() override;

@@ -6,6 +6,7 @@
 #include "attributes/Attribute.h"
 #include "attributes/SharedClone.h"
 #include "captions/CaptionAttributes.h"
+#include "captions/ThreeDimensionalParameters.h"
 #include "datatypes/LinkCloneUtil.h"
 #include "datatypes/LinkUtil.h"
 #include "datatypes/XMLOptions.h"
@@ -21,7 +22,6 @@
 #include "timeline/Group.h"
 #include "timeline/ImageTrack.h"
 #include "timeline/Media.h"
-#include "timeline/ThreeDimensionalParameters.h"
 #include "timeline/TimelineAddObserver.h"
 #include "timeline/Track.h"
 #include "timeline/VisualTrack.h"
@@ -349,7 +349,7 @@ std::shared_ptr<VisualMixer> Timeline::newVisualMixer(float width, float height)
         throw AddRemoveException("Can't create a new video mixer if we already have one");
     m_height->setValue(height);
     m_width->setValue(width);
-    m_visualMixer = std::make_shared<VisualMixer>(m_width, m_height, m_camera, m_projectMutex);
+    m_visualMixer = std::make_shared<VisualMixer>(m_width, m_height, m_projectMutex);
     adopt(m_visualMixer);
     notify();
     return m_visualMixer;
@@ -857,29 +857,27 @@ void Timeline::attachAddObserver(TimelineAddObserver* observer) const { m_addObs
 
 void Timeline::detachAddObserver(TimelineAddObserver* observer) const { m_addObservers.remove(observer); }
 
-void Timeline::onMixerAddMedia(std::shared_ptr<Mixer const> const& mixer, std::shared_ptr<Track const> const& track,
-                               std::shared_ptr<Media const> const& media)
+void Timeline::onMixerAddMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
+                               std::shared_ptr<Media const> media)
 {
     if (!m_addObservers.empty())
         notifyAddObserversMedia(m_addObservers, shared_from_this(), mixer, track, media);
 }
 
-void Timeline::onMixerAddTrack(std::shared_ptr<Mixer const> const& mixer, std::shared_ptr<Track const> const& track)
+void Timeline::onMixerAddTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track)
 {
     if (!m_addObservers.empty())
         notifyAddObserversTrack(m_addObservers, shared_from_this(), mixer, track);
 }
 
-void Timeline::onMixerRemoveMedia(std::shared_ptr<Mixer const> const& mixer,
-                                  std::shared_ptr<Track const> const& track,
-                                  std::shared_ptr<Media const> const& media)
+void Timeline::onMixerRemoveMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
+                                  std::shared_ptr<Media const> media)
 {
     if (!m_addObservers.empty())
         notifyAddObserversMediaRemove(m_addObservers, shared_from_this(), mixer, track, media);
 }
 
-void Timeline::onMixerRemoveTrack(std::shared_ptr<Mixer const> const& mixer,
-                                  std::shared_ptr<Track const> const& track)
+void Timeline::onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track)
 {
     if (!m_addObservers.empty())
         notifyAddObserversTrackRemove(m_addObservers, shared_from_this(), mixer, track);
