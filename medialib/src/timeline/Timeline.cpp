@@ -267,7 +267,7 @@ Timeline::Timeline(std::weak_ptr<ThreadSafe const> projectMutex)
 
 Timeline::Timeline(Timeline const& other)
     : SubProject(), Cloneable(), Subject(), Temporal(), Parametric(), TransformerImpl(other), EffectTimeConverter(),
-      MixerAddObserver(), std::enable_shared_from_this<Timeline>(), CanvasSizeSource(),
+      MixerAddObserver(), std::enable_shared_from_this<Timeline>(),
       m_marker(std::shared_ptr<LeftParameter<std::string>>(other.m_marker->clone())),
       m_width(std::shared_ptr<Attribute<float>>(other.m_width->clone())),
       m_height(std::shared_ptr<Attribute<float>>(other.m_height->clone())),

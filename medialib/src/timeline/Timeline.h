@@ -18,7 +18,6 @@
 #include "datatypes/Subject.h"
 #include "datatypes/Temporal.h"
 #include "datatypes/TransformerImpl.h"
-#include "edgemods/CanvasSizeSource.h"
 #include "effects/EffectTimeConverter.h"
 #include "parameters/Parametric.h"
 #include "project/SubProject.h"
@@ -50,8 +49,7 @@ class Timeline : public SubProject,
                  public TransformerImpl,
                  public EffectTimeConverter,
                  public MixerAddObserver,
-                 public std::enable_shared_from_this<Timeline>,
-                 public CanvasSizeSource {
+                 public std::enable_shared_from_this<Timeline> {
 public:
     using MediaList = std::list<std::shared_ptr<Media const>>;
     using SourceList = std::list<std::shared_ptr<Source const>>;
@@ -113,9 +111,9 @@ public:
 
     // --- canvas and caption settings -----------------------------------------------
     std::shared_ptr<Attribute<float>> attributeWidth();
-    std::shared_ptr<Attribute<float> const> attributeWidth() const override;
+    std::shared_ptr<Attribute<float> const> attributeWidth() const;
     std::shared_ptr<Attribute<float>> attributeHeight();
-    std::shared_ptr<Attribute<float> const> attributeHeight() const override;
+    std::shared_ptr<Attribute<float> const> attributeHeight() const;
     std::shared_ptr<Attribute<Color> const> backgroundColor() const;
     std::shared_ptr<CaptionAttributes const> captionAttributes() const;
 
