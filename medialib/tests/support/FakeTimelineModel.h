@@ -211,8 +211,16 @@ public:
         : Observable(), Parametric(), FakeMixerBase<AudioMixer>(std::move(project), 44100u, 16u, 2u) {}
 };
 
-class FakeTimeline : public Timeline, public FakeParametric, public FakeObservable {
+// Gives the fake timeline a project lock of its own before the timeline is built.
+struct FakeTimelineLock {
+    std::shared_ptr<FakeProject> ownLock = std::make_shared<FakeProject>();
+};
+
+// A timeline whose mixers a test sets directly and whose transform is a fixed matrix.
+class FakeTimeline : private FakeTimelineLock, public Timeline {
 public:
+    FakeTimeline() : FakeTimelineLock(), Timeline(std::weak_ptr<ThreadSafe const>(ownLock)) {}
+
     TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
         return transformRecorder.record(parametric, time);
     }

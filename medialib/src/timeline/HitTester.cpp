@@ -1,0 +1,177 @@
+#include "timeline/HitTester.h"
+
+#include <optional>
+#include <stack>
+
+#include "attributes/Attribute.h"
+#include "datatypes/GraphicsUtil.h"
+#include "datatypes/Rect.h"
+#include "datatypes/VectorUtil.h"
+#include "exceptions/VtMediaLibException.h"
+#include "parameters/InterpolatingParam.h"
+#include "parameters/LeftParameter.h"
+#include "parameters/VectorParam.h"
+#include "timeline/AbstractVisualTrack.h"
+#include "timeline/Group.h"
+#include "timeline/Timeline.h"
+#include "timeline/Track.h"
+#include "timeline/VisualMediaHitTester.h"
+
+namespace VtMediaLib {
+
+namespace {
+
+using Transform = std::optional<TransformMatrix>;
+
+Rect<int> calcViewport(Timeline const& timeline)
+{
+    float const w = timeline.attributeWidth()->value();
+    float const h = timeline.attributeHeight()->value();
+    return Rect<int>(static_cast<int>(w / -2.0f), static_cast<int>(h / -2.0f), static_cast<int>(w),
+                     static_cast<int>(h));
+}
+
+Point calcPickRayOrigin(Timeline const& timeline, long long time)
+{
+    auto const eye = timeline.eyePositionParam();
+    SafeRational const t(time);
+    return Point(timeline.parameterValueAtTime(eye->at(0), t), timeline.parameterValueAtTime(eye->at(1), t),
+                 timeline.parameterValueAtTime(eye->at(2), t));
+}
+
+Point calcPickRayDirection(Timeline const& timeline, Point const& point, long long time)
+{
+    Rect<int> const viewport = calcViewport(timeline);
+    TransformMatrix const projection = timeline.projectionTransformAtTime(time, viewport);
+    TransformMatrix const view = timeline.cameraTransformAtTime(time);
+    Point const nearPoint = GraphicsUtil::unProject(Point(point.x(), point.y(), 0), view, projection, viewport);
+    Point const farPoint = GraphicsUtil::unProject(Point(point.x(), point.y(), 1), view, projection, viewport);
+    Point direction = farPoint - nearPoint;
+    VectorUtil::normalize(direction);
+    return direction;
+}
+
+std::shared_ptr<Mixer const> findMixer(Timeline const& timeline)
+{
+    auto const names = timeline.mixerNames();
+    if (!names.empty())
+        if (auto found = timeline.mixer(names.front()))
+            return found;
+    if (auto visual = timeline.visualMixer())
+        return visual;
+    throw VtMediaLibException("Could not perform hitTest, mixer not found");
+}
+
+HitTestResult findMediaIntersectingRay(Mixer const& mixer, Point const& origin, Point const& direction,
+                                       long long time, Transform const& transform);
+
+HitTestResult itemInGroupIntersectsRay(std::shared_ptr<Group const> const& group, Point const& origin,
+                                       Point const& direction, long long time, TransformMatrix const& matrix)
+{
+    SafeRational const groupTime = group->parentTimeToThisTime(SafeRational(time));
+    TransformMatrix groupMatrix = group->transformAtTime(groupTime);
+    groupMatrix.prepend(matrix);
+    auto const inner =
+        static_cast<long long>(group->toParameterTime(group->toc(), groupTime).asDouble());
+    HitTestResult result = findMediaIntersectingRay(*group->mixer(), origin, direction, inner, groupMatrix);
+    if (result.media)
+        result.groups.push_front(group);
+    return result;
+}
+
+HitTestResult itemForMediaIntersectsRay(std::shared_ptr<Media const> const& media, Point const& origin,
+                                        Point const& direction, long long time, TransformMatrix const& matrix)
+{
+    if (auto group = std::dynamic_pointer_cast<Group const>(media))
+        return itemInGroupIntersectsRay(group, origin, direction, time, matrix);
+    VisualMediaHitTester tester(origin, direction, matrix, time);
+    tester.test(media);
+    HitTestResult result;
+    if (tester.doesHit()) {
+        result.media = std::dynamic_pointer_cast<VisualMedia const>(media);
+        result.location = tester.hitLocation();
+    }
+    return result;
+}
+
+// The transition has no geometry: the clip before it is tested first, then the clip after it.
+HitTestResult itemForTransitionIntersectsRay(std::shared_ptr<Media const> const& transition, Point const& origin,
+                                             Point const& direction, long long time, TransformMatrix const& matrix)
+{
+    HitTestResult result;
+    if (!transition)
+        return result;
+    if (auto left = Track::leftOfMedia(transition)) {
+        result = itemForMediaIntersectsRay(left, origin, direction, time, matrix);
+        if (result.media)
+            return result;
+    }
+    if (auto right = Track::rightOfMedia(transition))
+        result = itemForMediaIntersectsRay(right, origin, direction, time, matrix);
+    return result;
+}
+
+HitTestResult visualMediaIntersectsRay(Track const& track, Point const& origin, Point const& direction,
+                                       long long time, Transform const& transform)
+{
+    auto const media = track.mediaAtTime(time).second;
+    if (!media || !dynamic_cast<VisualMedia const*>(media.get()))
+        return {};
+    TransformMatrix matrix;
+    if (auto const* visualTrack = dynamic_cast<AbstractVisualTrack const*>(&track))
+        matrix = visualTrack->calcTransformAtTime(visualTrack, SafeRational(time));
+    if (transform)
+        matrix.prepend(*transform);
+    VisualMediaHitTester tester(origin, direction, matrix, time);
+    tester.test(media);
+    if (tester.group())
+        return itemInGroupIntersectsRay(tester.group(), origin, direction, time, matrix);
+    if (tester.imageTransition())
+        return itemForTransitionIntersectsRay(tester.imageTransition(), origin, direction, time, matrix);
+    HitTestResult result;
+    if (tester.doesHit()) {
+        result.media = std::dynamic_pointer_cast<VisualMedia const>(media);
+        result.location = tester.hitLocation();
+    }
+    return result;
+}
+
+HitTestResult findMediaIntersectingRay(Mixer const& mixer, Point const& origin, Point const& direction,
+                                       long long time, Transform const& transform)
+{
+    std::stack<std::shared_ptr<Track const>> tracks;
+    for (auto it = mixer.trackBegin(); it != mixer.trackEnd(); ++it)
+        tracks.push(*it);
+    HitTestResult result;
+    while (!tracks.empty()) {
+        auto const track = tracks.top();
+        if (track->mediaAtTime(time).second) {
+            result = visualMediaIntersectsRay(*track, origin, direction, time, transform);
+            if (result.media)
+                break;
+        }
+        tracks.pop();
+    }
+    return result;
+}
+
+} // namespace
+
+HitTestResult HitTester::hitTestAtLocation(std::shared_ptr<Timeline const> const& timeline, Point const& point,
+                                           long long time, std::shared_ptr<Mixer const> mixer)
+{
+    Point const origin = calcPickRayOrigin(*timeline, time);
+    Point const direction = calcPickRayDirection(*timeline, point, time);
+    if (!mixer)
+        mixer = findMixer(*timeline);
+    return findMediaIntersectingRay(*mixer, origin, direction, time, std::nullopt);
+}
+
+std::shared_ptr<VisualMedia const> HitTester::mediaAtLocation(std::shared_ptr<Timeline const> const& timeline,
+                                                              Point const& point, long long time,
+                                                              std::shared_ptr<Mixer const> mixer)
+{
+    return hitTestAtLocation(timeline, point, time, std::move(mixer)).media;
+}
+
+} // namespace VtMediaLib
