@@ -8,74 +8,66 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<DefaultEdgeModifiable> DefaultEdgeModifiable::create(Temporal const* owner, Parametric const* converter,
-                                                                     std::shared_ptr<ParameterInterface const> parameter)
-{
-    return std::unique_ptr<DefaultEdgeModifiable>(new DefaultEdgeModifiable(owner, converter, std::move(parameter)));
+std::unique_ptr<DefaultEdgeModifiable>
+DefaultEdgeModifiable::create(Temporal const* owner, Parametric const* converter,
+                              std::shared_ptr<ParameterInterface const> parameter) {
+    return std::unique_ptr<DefaultEdgeModifiable>(
+        new DefaultEdgeModifiable(owner, converter, std::move(parameter)));
 }
 
 DefaultEdgeModifiable::DefaultEdgeModifiable(Temporal const* owner, Parametric const* converter,
                                              std::shared_ptr<ParameterInterface const> parameter)
-    : m_owner(owner), m_converter(converter), m_parameter(std::move(parameter))
-{
-}
+    : m_owner(owner), m_converter(converter), m_parameter(std::move(parameter)) {}
 
 DefaultEdgeModifiable::~DefaultEdgeModifiable() = default;
 
-void DefaultEdgeModifiable::setLeftEdgeModificationLength(std::string const& group, SafeRational length)
-{
+void DefaultEdgeModifiable::setLeftEdgeModificationLength(std::string const& group, SafeRational length) {
     setLength(m_left, group, length);
 }
 
-void DefaultEdgeModifiable::setRightEdgeModificationLength(std::string const& group, SafeRational length)
-{
+void DefaultEdgeModifiable::setRightEdgeModificationLength(std::string const& group, SafeRational length) {
     setLength(m_right, group, length);
 }
 
-SafeRational DefaultEdgeModifiable::leftEdgeModificationLength(std::string const& group) const
-{
+SafeRational DefaultEdgeModifiable::leftEdgeModificationLength(std::string const& group) const {
     return effectiveLength(m_left, m_right, group);
 }
 
-SafeRational DefaultEdgeModifiable::rightEdgeModificationLength(std::string const& group) const
-{
+SafeRational DefaultEdgeModifiable::rightEdgeModificationLength(std::string const& group) const {
     return effectiveLength(m_right, m_left, group);
 }
 
-std::list<EdgeModification> DefaultEdgeModifiable::leftEdgeModifications(std::string const& group) const
-{
+std::list<EdgeModification> DefaultEdgeModifiable::leftEdgeModifications(std::string const& group) const {
     return modifications(m_left, group);
 }
 
-std::list<EdgeModification> DefaultEdgeModifiable::rightEdgeModifications(std::string const& group) const
-{
+std::list<EdgeModification> DefaultEdgeModifiable::rightEdgeModifications(std::string const& group) const {
     return modifications(m_right, group);
 }
 
-void DefaultEdgeModifiable::addLeftEdgeModification(std::string const& group, EdgeModification const& modification)
-{
+void DefaultEdgeModifiable::addLeftEdgeModification(std::string const& group,
+                                                    EdgeModification const& modification) {
     add(m_left, group, modification);
 }
 
-void DefaultEdgeModifiable::addRightEdgeModification(std::string const& group, EdgeModification const& modification)
-{
+void DefaultEdgeModifiable::addRightEdgeModification(std::string const& group,
+                                                     EdgeModification const& modification) {
     add(m_right, group, modification);
 }
 
-EdgeModification DefaultEdgeModifiable::removeLeftEdgeModification(std::string const& group,
-                                                                   std::shared_ptr<Parameter<double> const> parameter)
-{
+EdgeModification
+DefaultEdgeModifiable::removeLeftEdgeModification(std::string const& group,
+                                                  std::shared_ptr<Parameter<double> const> parameter) {
     return remove(m_left, group, parameter.get(), "trying to remove non existant left edge mod");
 }
 
-EdgeModification DefaultEdgeModifiable::removeRightEdgeModification(std::string const& group,
-                                                                    std::shared_ptr<Parameter<double> const> parameter)
-{
+EdgeModification
+DefaultEdgeModifiable::removeRightEdgeModification(std::string const& group,
+                                                   std::shared_ptr<Parameter<double> const> parameter) {
     return remove(m_right, group, parameter.get(), "trying to remove non existant right edge mod");
 }
 
-std::shared_ptr<std::list<std::string>> DefaultEdgeModifiable::edgeModGroupNames() const
-{
+std::shared_ptr<std::list<std::string>> DefaultEdgeModifiable::edgeModGroupNames() const {
     auto names = std::make_shared<std::list<std::string>>();
     for (auto const& entry : m_left)
         names->push_back(entry.first);
@@ -86,15 +78,13 @@ std::shared_ptr<std::list<std::string>> DefaultEdgeModifiable::edgeModGroupNames
     return names;
 }
 
-void DefaultEdgeModifiable::setLength(Groups& side, std::string const& group, SafeRational length)
-{
+void DefaultEdgeModifiable::setLength(Groups& side, std::string const& group, SafeRational length) {
     // Converted before the entry is made, so a failing conversion leaves nothing behind.
     RationalTime const stored = m_converter->convertLengthToParameterTime(m_parameter, length);
     side[group].first = stored;
 }
 
-SafeRational DefaultEdgeModifiable::storedLength(Groups const& side, std::string const& group) const
-{
+SafeRational DefaultEdgeModifiable::storedLength(Groups const& side, std::string const& group) const {
     auto const found = side.find(group);
     if (found == side.end())
         return SafeRational(0);
@@ -102,8 +92,7 @@ SafeRational DefaultEdgeModifiable::storedLength(Groups const& side, std::string
 }
 
 SafeRational DefaultEdgeModifiable::effectiveLength(Groups const& own, Groups const& other,
-                                                    std::string const& group) const
-{
+                                                    std::string const& group) const {
     SafeRational const ownLength = storedLength(own, group);
     SafeRational const otherLength = storedLength(other, group);
     long long const duration = m_owner->duration();
@@ -118,16 +107,16 @@ SafeRational DefaultEdgeModifiable::effectiveLength(Groups const& own, Groups co
     return ownLength;
 }
 
-std::list<EdgeModification> DefaultEdgeModifiable::modifications(Groups const& side, std::string const& group)
-{
+std::list<EdgeModification> DefaultEdgeModifiable::modifications(Groups const& side,
+                                                                 std::string const& group) {
     auto const found = side.find(group);
     if (found == side.end())
         return {};
     return found->second.second;
 }
 
-void DefaultEdgeModifiable::add(Groups& side, std::string const& group, EdgeModification const& modification)
-{
+void DefaultEdgeModifiable::add(Groups& side, std::string const& group,
+                                EdgeModification const& modification) {
     // The entry exists from the first attempt on, as it does for a length;
     // a refused modification leaves its lists and lengths untouched.
     std::list<EdgeModification>& list = side[group].second;
@@ -142,8 +131,8 @@ void DefaultEdgeModifiable::add(Groups& side, std::string const& group, EdgeModi
 }
 
 EdgeModification DefaultEdgeModifiable::remove(Groups& side, std::string const& group,
-                                               Parameter<double> const* parameter, char const* missingMessage)
-{
+                                               Parameter<double> const* parameter,
+                                               char const* missingMessage) {
     auto const found = side.find(group);
     if (found != side.end()) {
         auto& list = found->second.second;

@@ -7,8 +7,7 @@ namespace VtMediaLib {
 
 namespace {
 
-EdgeModification createEdgeMod(Parametric const* owner, EdgeModification const& modification)
-{
+EdgeModification createEdgeMod(Parametric const* owner, EdgeModification const& modification) {
     std::string const name = modification.parameter()->ident();
     return EdgeModification(EdgeModCloneUtil::findDoubleParamWithName(owner, name), modification.func());
 }
@@ -16,8 +15,7 @@ EdgeModification createEdgeMod(Parametric const* owner, EdgeModification const& 
 } // namespace
 
 std::shared_ptr<Parameter<double> const> EdgeModCloneUtil::findDoubleParamWithName(Parametric const* owner,
-                                                                                   std::string const& name)
-{
+                                                                                   std::string const& name) {
     auto const list = owner->parameterVector();
     for (auto const& parameter : *list) {
         if (parameter && parameter->ident() == name) {
@@ -29,8 +27,7 @@ std::shared_ptr<Parameter<double> const> EdgeModCloneUtil::findDoubleParamWithNa
 }
 
 void EdgeModCloneUtil::setupLeftMods(EdgeModifiable* target, Parametric const* targetParameters,
-                                     EdgeModifiable const* source)
-{
+                                     EdgeModifiable const* source) {
     auto const names = source->edgeModGroupNames();
     for (std::string const& group : *names) {
         for (auto const& modification : source->leftEdgeModifications(group))
@@ -40,8 +37,7 @@ void EdgeModCloneUtil::setupLeftMods(EdgeModifiable* target, Parametric const* t
 }
 
 void EdgeModCloneUtil::setupRightMods(EdgeModifiable* target, Parametric const* targetParameters,
-                                      EdgeModifiable const* source)
-{
+                                      EdgeModifiable const* source) {
     auto const names = source->edgeModGroupNames();
     for (std::string const& group : *names) {
         for (auto const& modification : source->rightEdgeModifications(group))

@@ -16,7 +16,8 @@ namespace EdgeModCloneUtil {
 
 // The first double parameter of that name in the owner's parameter order, or
 // an empty pointer.
-std::shared_ptr<Parameter<double> const> findDoubleParamWithName(Parametric const* owner, std::string const& name);
+std::shared_ptr<Parameter<double> const> findDoubleParamWithName(Parametric const* owner,
+                                                                 std::string const& name);
 
 // The store refuses a modification whose parameter the copy lacks ("trying to
 // add an edge mod with a null parameter "); those added before stay.

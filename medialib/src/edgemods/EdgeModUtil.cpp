@@ -11,9 +11,8 @@ namespace VtMediaLib {
 
 namespace {
 
-double applyList(std::list<EdgeModification> const& list, ParameterInterface const* parameter, SafeRational progress,
-                 double value)
-{
+double applyList(std::list<EdgeModification> const& list, ParameterInterface const* parameter,
+                 SafeRational progress, double value) {
     for (auto const& modification : list) {
         if (static_cast<ParameterInterface const*>(modification.parameter().get()) == parameter)
             return modification.func().execute(progress, value);
@@ -22,14 +21,13 @@ double applyList(std::list<EdgeModification> const& list, ParameterInterface con
 }
 
 void printSide(std::list<EdgeModification> const& list, char const* element, SafeRational length,
-               std::string const& group, XMLOptions& options, int indent)
-{
+               std::string const& group, XMLOptions& options, int indent) {
     if (list.empty())
         return;
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
-    out << '<' << element << " length=\"" << length.numerator() << '/' << length.denominator() << "\" groupName=\""
-        << group << "\">\n";
+    out << '<' << element << " length=\"" << length.numerator() << '/' << length.denominator()
+        << "\" groupName=\"" << group << "\">\n";
     for (auto const& modification : list) {
         writeXMLIndent(out, indent + 1);
         out << "<EdgeMod parameter=\"" << modification.parameter()->xmlIdent(options) << "\">\n";
@@ -45,8 +43,7 @@ void printSide(std::list<EdgeModification> const& list, char const* element, Saf
 
 double EdgeModUtil::doubleParametricTransform(EdgeModifiable const* owner, Range<long long> const& range,
                                               std::shared_ptr<ParameterInterface const> const& parameter,
-                                              double value, SafeRational time)
-{
+                                              double value, SafeRational time) {
     SafeRational const start(range.start());
     SafeRational const end(range.end());
     ParameterInterface const* target = parameter.get();
@@ -69,14 +66,13 @@ double EdgeModUtil::doubleParametricTransform(EdgeModifiable const* owner, Range
     return result;
 }
 
-void EdgeModUtil::printEdgeModsXML(EdgeModifiable const* owner, XMLOptions& options, int indent)
-{
+void EdgeModUtil::printEdgeModsXML(EdgeModifiable const* owner, XMLOptions& options, int indent) {
     auto const names = owner->edgeModGroupNames();
     for (std::string const& group : *names) {
-        printSide(owner->leftEdgeModifications(group), "LeftEdgeMods", owner->leftEdgeModificationLength(group), group,
-                  options, indent);
-        printSide(owner->rightEdgeModifications(group), "RightEdgeMods", owner->rightEdgeModificationLength(group),
-                  group, options, indent);
+        printSide(owner->leftEdgeModifications(group), "LeftEdgeMods",
+                  owner->leftEdgeModificationLength(group), group, options, indent);
+        printSide(owner->rightEdgeModifications(group), "RightEdgeMods",
+                  owner->rightEdgeModificationLength(group), group, options, indent);
     }
 }
 

@@ -29,10 +29,12 @@ public:
     virtual void addLeftEdgeModification(std::string const& group, EdgeModification const& modification) = 0;
     virtual void addRightEdgeModification(std::string const& group, EdgeModification const& modification) = 0;
     // Answer the removed modification, so that an undo can add it back.
-    virtual EdgeModification removeLeftEdgeModification(std::string const& group,
-                                                        std::shared_ptr<Parameter<double> const> parameter) = 0;
-    virtual EdgeModification removeRightEdgeModification(std::string const& group,
-                                                         std::shared_ptr<Parameter<double> const> parameter) = 0;
+    virtual EdgeModification
+    removeLeftEdgeModification(std::string const& group,
+                               std::shared_ptr<Parameter<double> const> parameter) = 0;
+    virtual EdgeModification
+    removeRightEdgeModification(std::string const& group,
+                                std::shared_ptr<Parameter<double> const> parameter) = 0;
     virtual std::shared_ptr<std::list<std::string>> edgeModGroupNames() const = 0;
 };
 

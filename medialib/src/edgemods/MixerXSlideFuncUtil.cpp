@@ -14,8 +14,7 @@ namespace {
 
 enum CropSide { kCropLeft = 0, kCropTop = 1, kCropRight = 2, kCropBottom = 3 };
 
-VisualMediaGeometrySource const& geometryOf(std::shared_ptr<VisualMedia const> const& media)
-{
+VisualMediaGeometrySource const& geometryOf(std::shared_ptr<VisualMedia const> const& media) {
     if (!media)
         throw VtMediaLibException("no clip to measure for a slide");
     auto const* geometry = dynamic_cast<VisualMediaGeometrySource const*>(media.get());
@@ -25,14 +24,12 @@ VisualMediaGeometrySource const& geometryOf(std::shared_ptr<VisualMedia const> c
 }
 
 double cropAtStart(std::shared_ptr<VisualMedia const> const& media, VisualMediaGeometrySource const& geometry,
-                   CropSide side)
-{
+                   CropSide side) {
     std::shared_ptr<InterpolatingParam<double> const> const crop = geometry.geometryCropParam()->at(side);
     return media->parameterValueAtTime(crop, SafeRational(0));
 }
 
-std::array<Point, 4> mapped(std::array<Point, 4> corners, TransformMatrix const& transform)
-{
+std::array<Point, 4> mapped(std::array<Point, 4> corners, TransformMatrix const& transform) {
     for (Point& corner : corners)
         corner = transform * corner;
     return corners;
@@ -40,8 +37,7 @@ std::array<Point, 4> mapped(std::array<Point, 4> corners, TransformMatrix const&
 
 } // namespace
 
-double MixerXSlideFuncUtil::calcMediaBeginWidth(std::shared_ptr<VisualMedia const> const& media)
-{
+double MixerXSlideFuncUtil::calcMediaBeginWidth(std::shared_ptr<VisualMedia const> const& media) {
     VisualMediaGeometrySource const& geometry = geometryOf(media);
     SafeRational const start(0);
     double const w = geometry.width(start);
@@ -54,8 +50,7 @@ double MixerXSlideFuncUtil::calcMediaBeginWidth(std::shared_ptr<VisualMedia cons
     return hi->x() - lo->x();
 }
 
-double MixerXSlideFuncUtil::calcMediaBeginHeight(std::shared_ptr<VisualMedia const> const& media)
-{
+double MixerXSlideFuncUtil::calcMediaBeginHeight(std::shared_ptr<VisualMedia const> const& media) {
     VisualMediaGeometrySource const& geometry = geometryOf(media);
     SafeRational const start(0);
     double const w = geometry.width(start);

@@ -6,28 +6,23 @@ namespace VtMediaLib {
 
 MixerXSlideOutFunc::MixerXSlideOutFunc() = default;
 
-MixerXSlideOutFunc* MixerXSlideOutFunc::clone() const
-{
+MixerXSlideOutFunc* MixerXSlideOutFunc::clone() const {
     return new MixerXSlideOutFunc(*this);
 }
 
-double MixerXSlideOutFunc::execute(SafeRational progress, double value) const
-{
+double MixerXSlideOutFunc::execute(SafeRational progress, double value) const {
     return m_inner.execute(SafeRational(1) - progress, value);
 }
 
-std::string MixerXSlideOutFunc::ident() const
-{
+std::string MixerXSlideOutFunc::ident() const {
     return "MixerXSlideOut";
 }
 
-void MixerXSlideOutFunc::setAuxInfo(AuxEdgeModInfo const& info)
-{
+void MixerXSlideOutFunc::setAuxInfo(AuxEdgeModInfo const& info) {
     m_inner.setAuxInfo(info);
 }
 
-void MixerXSlideOutFunc::xmlAttributes(XMLOptions& options) const
-{
+void MixerXSlideOutFunc::xmlAttributes(XMLOptions& options) const {
     options.outStream() << "angle=\"" << 0.0 << "\"";
 }
 

@@ -9,13 +9,11 @@ namespace VtMediaLib {
 
 MixerYSlideInFunc::MixerYSlideInFunc(double angle) : m_angle(angle), m_ramp(angle == 0) {}
 
-MixerYSlideInFunc* MixerYSlideInFunc::clone() const
-{
+MixerYSlideInFunc* MixerYSlideInFunc::clone() const {
     return new MixerYSlideInFunc(*this);
 }
 
-double MixerYSlideInFunc::execute(SafeRational progress, double value) const
-{
+double MixerYSlideInFunc::execute(SafeRational progress, double value) const {
     double const q = RationalUtil::toDouble(progress);
     if (m_ramp)
         return q * value;
@@ -29,18 +27,15 @@ double MixerYSlideInFunc::execute(SafeRational progress, double value) const
     return (1 - q) * offset + value;
 }
 
-std::string MixerYSlideInFunc::ident() const
-{
+std::string MixerYSlideInFunc::ident() const {
     return "MixerYSlideIn";
 }
 
-void MixerYSlideInFunc::setAuxInfo(AuxEdgeModInfo const& info)
-{
+void MixerYSlideInFunc::setAuxInfo(AuxEdgeModInfo const& info) {
     m_context = info;
 }
 
-void MixerYSlideInFunc::xmlAttributes(XMLOptions& options) const
-{
+void MixerYSlideInFunc::xmlAttributes(XMLOptions& options) const {
     options.outStream() << "angle=\"" << m_angle << "\"";
 }
 

@@ -5,29 +5,23 @@
 namespace VtMediaLib {
 
 CompositeEffect::CompositeEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder)
-    : Effect(name, std::move(lockHolder))
-{
-}
+    : Effect(name, std::move(lockHolder)) {}
 
 CompositeEffect::CompositeEffect(const CompositeEffect& other) = default;
 
-std::string CompositeEffect::description() const
-{
+std::string CompositeEffect::description() const {
     return std::string();
 }
 
-int CompositeEffect::numParameters() const
-{
+int CompositeEffect::numParameters() const {
     return 0;
 }
 
-void CompositeEffect::xmlName(XMLOptions& options) const
-{
+void CompositeEffect::xmlName(XMLOptions& options) const {
     options.outStream() << "CompositeEffect";
 }
 
-void CompositeEffect::xmlAttributes(XMLOptions& options) const
-{
+void CompositeEffect::xmlAttributes(XMLOptions& options) const {
     options.outStream() << "name=\"" << name() << '"';
 }
 

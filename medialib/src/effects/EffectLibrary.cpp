@@ -21,81 +21,67 @@ std::string const EffectLibrary::s_categoryClickEffects = "categoryClickEffects"
 
 namespace {
 
-bool listHolds(EffectLibrary::NameList const& list, std::string const& name)
-{
+bool listHolds(EffectLibrary::NameList const& list, std::string const& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 } // namespace
 
-EffectLibrary& EffectLibrary::instance()
-{
+EffectLibrary& EffectLibrary::instance() {
     // Made once even when several threads ask at the same moment; the others
     // wait until loading is done.
     static EffectLibrary library(*platform::ImageFilterCatalogue::provider());
     return library;
 }
 
-EffectLibrary::EffectLibrary(platform::ImageFilterCatalogue const& filters)
-{
+EffectLibrary::EffectLibrary(platform::ImageFilterCatalogue const& filters) {
     loadEffects(filters);
 }
 
 EffectLibrary::EffectLibrary(Empty) {}
 
-bool EffectLibrary::isVisualTransitionName(std::string const& name) const
-{
+bool EffectLibrary::isVisualTransitionName(std::string const& name) const {
     return listHolds(m_visualTransitions, name);
 }
 
-bool EffectLibrary::isSourceOverlayName(std::string const& name) const
-{
+bool EffectLibrary::isSourceOverlayName(std::string const& name) const {
     return listHolds(m_sourceOverlays, name);
 }
 
-bool EffectLibrary::isVisualEffectName(std::string const& name) const
-{
+bool EffectLibrary::isVisualEffectName(std::string const& name) const {
     return listHolds(m_visualEffects, name);
 }
 
-bool EffectLibrary::isVisualGeneratorName(std::string const& name) const
-{
+bool EffectLibrary::isVisualGeneratorName(std::string const& name) const {
     return listHolds(m_visualGenerators, name);
 }
 
-bool EffectLibrary::isScreenRecordingEffect(std::string const& name) const
-{
+bool EffectLibrary::isScreenRecordingEffect(std::string const& name) const {
     return listHolds(m_screenRecordingEffects, name);
 }
 
-bool EffectLibrary::isAudioEffectName(std::string const& name) const
-{
+bool EffectLibrary::isAudioEffectName(std::string const& name) const {
     return listHolds(m_audioEffects, name);
 }
 
-bool EffectLibrary::isCursorEffectName(std::string const& name) const
-{
+bool EffectLibrary::isCursorEffectName(std::string const& name) const {
     return listHolds(m_cursorEffects, name);
 }
 
-bool EffectLibrary::isClickEffectName(std::string const& name) const
-{
+bool EffectLibrary::isClickEffectName(std::string const& name) const {
     return listHolds(m_clickEffects, name);
 }
 
-bool EffectLibrary::hasEffect(std::string const& name) const
-{
+bool EffectLibrary::hasEffect(std::string const& name) const {
     return m_definitions.find(name) != m_definitions.end();
 }
 
-EffectDef const* EffectLibrary::effectDef(std::string const& name) const
-{
+EffectDef const* EffectLibrary::effectDef(std::string const& name) const {
     auto const found = m_definitions.find(name);
     return found == m_definitions.end() ? nullptr : &found->second;
 }
 
-EffectDef::ParamDef const* EffectLibrary::paramDef(EffectDef const& def, std::string const& paramName) const
-{
+EffectDef::ParamDef const* EffectLibrary::paramDef(EffectDef const& def, std::string const& paramName) const {
     for (auto const& param : def) {
         if (param.name() == paramName)
             return &param;
@@ -103,8 +89,7 @@ EffectDef::ParamDef const* EffectLibrary::paramDef(EffectDef const& def, std::st
     return nullptr;
 }
 
-double EffectLibrary::effectParamMin(std::string const& effectName, std::string const& paramName) const
-{
+double EffectLibrary::effectParamMin(std::string const& effectName, std::string const& paramName) const {
     EffectDef const* def = effectDef(effectName);
     if (def == nullptr)
         return 0.0;
@@ -112,8 +97,7 @@ double EffectLibrary::effectParamMin(std::string const& effectName, std::string 
     return param == nullptr ? 0.0 : std::any_cast<double>(param->minValue());
 }
 
-double EffectLibrary::effectParamMax(std::string const& effectName, std::string const& paramName) const
-{
+double EffectLibrary::effectParamMax(std::string const& effectName, std::string const& paramName) const {
     EffectDef const* def = effectDef(effectName);
     if (def == nullptr)
         return 0.0;
@@ -121,8 +105,7 @@ double EffectLibrary::effectParamMax(std::string const& effectName, std::string 
     return param == nullptr ? 0.0 : std::any_cast<double>(param->maxValue());
 }
 
-bool EffectLibrary::addEffect(EffectDef const& def, std::string const& category)
-{
+bool EffectLibrary::addEffect(EffectDef const& def, std::string const& category) {
     if (hasEffect(def.name())) {
         std::cout << "Attempting to add an effect that already exists: " << def.name() << std::endl;
         return false;
@@ -156,8 +139,7 @@ bool EffectLibrary::addEffect(EffectDef const& def, std::string const& category)
     return true;
 }
 
-std::string EffectLibrary::description() const
-{
+std::string EffectLibrary::description() const {
     std::ostringstream out;
     out << "EffectsLibrary\n";
     for (auto const& [name, def] : m_definitions) {
@@ -165,8 +147,9 @@ std::string EffectLibrary::description() const
         for (auto const& param : def) {
             out << "\t\tParameter: " << param.name() << ":" << param.type();
             if (param.type() == "double") {
-                out << ":" << std::any_cast<double>(param.minValue()) << ":" << std::any_cast<double>(param.maxValue())
-                    << ":" << std::any_cast<double>(param.defaultValue());
+                out << ":" << std::any_cast<double>(param.minValue()) << ":"
+                    << std::any_cast<double>(param.maxValue()) << ":"
+                    << std::any_cast<double>(param.defaultValue());
             } else if (param.type() == "point") {
                 out << ":" << std::any_cast<Point>(param.defaultValue());
             }
@@ -176,43 +159,35 @@ std::string EffectLibrary::description() const
     return out.str();
 }
 
-std::string const& EffectLibrary::categoryVisualTransitions()
-{
+std::string const& EffectLibrary::categoryVisualTransitions() {
     return s_categoryVisualTransitions;
 }
 
-std::string const& EffectLibrary::categorySourceOverlays()
-{
+std::string const& EffectLibrary::categorySourceOverlays() {
     return s_categorySourceOverlays;
 }
 
-std::string const& EffectLibrary::categoryVisualEffects()
-{
+std::string const& EffectLibrary::categoryVisualEffects() {
     return s_categoryVisualEffects;
 }
 
-std::string const& EffectLibrary::categoryVisualGenerators()
-{
+std::string const& EffectLibrary::categoryVisualGenerators() {
     return s_categoryVisualGenerators;
 }
 
-std::string const& EffectLibrary::categoryScreenRecordingEffects()
-{
+std::string const& EffectLibrary::categoryScreenRecordingEffects() {
     return s_categoryScreenRecordingEffects;
 }
 
-std::string const& EffectLibrary::categoryAudioEffects()
-{
+std::string const& EffectLibrary::categoryAudioEffects() {
     return s_categoryAudioEffects;
 }
 
-std::string const& EffectLibrary::categoryCursorEffects()
-{
+std::string const& EffectLibrary::categoryCursorEffects() {
     return s_categoryCursorEffects;
 }
 
-std::string const& EffectLibrary::categoryClickEffects()
-{
+std::string const& EffectLibrary::categoryClickEffects() {
     return s_categoryClickEffects;
 }
 

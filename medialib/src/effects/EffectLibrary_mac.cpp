@@ -2,7 +2,6 @@
 // names. Those come from our renderer's filter list (platform::ImageFilterCatalogue)
 // where the original asked the platform's image-filter framework.
 #include "effects/EffectLibrary.h"
-
 #include "platform/ImageFilterCatalogue.h"
 
 #include <algorithm>
@@ -18,27 +17,24 @@ using NameList = EffectLibrary::NameList;
 
 // A later definition of the same name replaces the earlier one; lists are not
 // checked for the name.
-void addEffectDef(EffectDef const& def, EffectDefMap* definitions, NameList* list)
-{
+void addEffectDef(EffectDef const& def, EffectDefMap* definitions, NameList* list) {
     (*definitions)[def.name()] = def;
     list->push_back(def.name());
 }
 
-void addEffectDef(EffectDef const& def, EffectDefMap* definitions, NameList* list, NameList* secondList)
-{
+void addEffectDef(EffectDef const& def, EffectDefMap* definitions, NameList* list, NameList* secondList) {
     addEffectDef(def, definitions, list);
     secondList->push_back(def.name());
 }
 
 // Every number of the catalogue is a double.
-EffectDef& addDouble(EffectDef& def, std::string const& name, double defaultValue, double minValue, double maxValue)
-{
+EffectDef& addDouble(EffectDef& def, std::string const& name, double defaultValue, double minValue,
+                     double maxValue) {
     return def.addParamDef(name, "double", std::any(defaultValue), std::any(maxValue), std::any(minValue));
 }
 
 void addColor(EffectDef& def, std::string const& red, std::string const& green, std::string const& blue,
-              std::string const& alpha, double r, double g, double b, double a)
-{
+              std::string const& alpha, double r, double g, double b, double a) {
     addDouble(def, red, r, 0, 1);
     addDouble(def, green, g, 0, 1);
     addDouble(def, blue, b, 0, 1);
@@ -54,23 +50,22 @@ struct ClickEffect {
     double scaleDefault, scaleMin, scaleMax;
 };
 
-EffectDef clickEffectDef(ClickEffect const& click)
-{
+EffectDef clickEffectDef(ClickEffect const& click) {
     EffectDef def(click.name);
     addDouble(def, EffectDef::click_clickDuration, 1.25, 0.1, 4);
     addDouble(def, EffectDef::click_postClickPercent, 25, 0, 100);
     if (click.hasColor) {
-        addColor(def, EffectDef::click_colorParameterRedComponent, EffectDef::click_colorParameterGreenComponent,
-                 EffectDef::click_colorParameterBlueComponent, EffectDef::click_colorParameterAlphaComponent,
-                 click.red, click.green, click.blue, click.alpha);
+        addColor(def, EffectDef::click_colorParameterRedComponent,
+                 EffectDef::click_colorParameterGreenComponent, EffectDef::click_colorParameterBlueComponent,
+                 EffectDef::click_colorParameterAlphaComponent, click.red, click.green, click.blue,
+                 click.alpha);
     }
     addDouble(def, EffectDef::click_radiusParameterName, click.radiusDefault, 2, click.radiusMax);
     addDouble(def, EffectDef::click_scaleParameterName, click.scaleDefault, click.scaleMin, click.scaleMax);
     return def;
 }
 
-void addVisualEffects(EffectDefMap* definitions, NameList* visualEffects, NameList* screenRecordingEffects)
-{
+void addVisualEffects(EffectDefMap* definitions, NameList* visualEffects, NameList* screenRecordingEffects) {
     constexpr double kPi = 3.141592653589793;
 
     {
@@ -86,15 +81,17 @@ void addVisualEffects(EffectDefMap* definitions, NameList* visualEffects, NameLi
         addDouble(def, EffectDef::dropShadow_blurParameterName, 33, 0, 50);
         addDouble(def, EffectDef::dropShadow_opacityParameterName, 0.75, 0, 1);
         addColor(def, EffectDef::dropShadow_colorParameterRedComponent,
-                 EffectDef::dropShadow_colorParameterGreenComponent, EffectDef::dropShadow_colorParameterBlueComponent,
+                 EffectDef::dropShadow_colorParameterGreenComponent,
+                 EffectDef::dropShadow_colorParameterBlueComponent,
                  EffectDef::dropShadow_colorParameterAlphaComponent, 0.1216, 0.1216, 0.1216, 1);
         addEffectDef(def, definitions, visualEffects);
     }
     {
         EffectDef def(EffectDef::colorizeEffectName);
-        addColor(def, EffectDef::colorize_colorParameterRedComponent, EffectDef::colorize_colorParameterGreenComponent,
-                 EffectDef::colorize_colorParameterBlueComponent, EffectDef::colorize_colorParameterAlphaComponent, 0,
-                 1, 0, 1);
+        addColor(def, EffectDef::colorize_colorParameterRedComponent,
+                 EffectDef::colorize_colorParameterGreenComponent,
+                 EffectDef::colorize_colorParameterBlueComponent,
+                 EffectDef::colorize_colorParameterAlphaComponent, 0, 1, 0, 1);
         addDouble(def, EffectDef::colorize_amountParameterName, 1, 0, 1);
         addEffectDef(def, definitions, visualEffects);
     }
@@ -104,9 +101,10 @@ void addVisualEffects(EffectDefMap* definitions, NameList* visualEffects, NameLi
         addDouble(def, EffectDef::chromaKey_softnessParameterName, 0.1, 0, 1);
         addDouble(def, EffectDef::chromaKey_colorCompParameterName, 0, 0, 1);
         addDouble(def, EffectDef::chromaKey_defringeParameterName, 0, -1, 1);
-        addColor(def, EffectDef::chromaKey_colorParameterRedComponent, EffectDef::chromaKey_colorParameterGreenComponent,
-                 EffectDef::chromaKey_colorParameterBlueComponent, EffectDef::chromaKey_colorParameterAlphaComponent, 0,
-                 1, 0, 1);
+        addColor(def, EffectDef::chromaKey_colorParameterRedComponent,
+                 EffectDef::chromaKey_colorParameterGreenComponent,
+                 EffectDef::chromaKey_colorParameterBlueComponent,
+                 EffectDef::chromaKey_colorParameterAlphaComponent, 0, 1, 0, 1);
         addDouble(def, EffectDef::chromaKey_invertEffectParameterName, 0, 0, 1);
         addEffectDef(def, definitions, visualEffects);
     }
@@ -131,9 +129,10 @@ void addVisualEffects(EffectDefMap* definitions, NameList* visualEffects, NameLi
     }
     {
         EffectDef def(EffectDef::spotlightEffectName);
-        addColor(def, EffectDef::spotlight_colorParameterRedComponent, EffectDef::spotlight_colorParameterGreenComponent,
-                 EffectDef::spotlight_colorParameterBlueComponent, EffectDef::spotlight_colorParameterAlphaComponent, 1,
-                 1, 1, 1);
+        addColor(def, EffectDef::spotlight_colorParameterRedComponent,
+                 EffectDef::spotlight_colorParameterGreenComponent,
+                 EffectDef::spotlight_colorParameterBlueComponent,
+                 EffectDef::spotlight_colorParameterAlphaComponent, 1, 1, 1, 1);
         addDouble(def, EffectDef::spotlight_brightnessParameterName, 10, 0, 10);
         addDouble(def, EffectDef::spotlight_concentrationParameterName, 1.5, 0, 1.5);
         addDouble(def, EffectDef::spotlight_positionPointXParameterName, 0, 0, 3000);
@@ -152,8 +151,7 @@ void addVisualEffects(EffectDefMap* definitions, NameList* visualEffects, NameLi
     }
 }
 
-void addAudioEffects(EffectDefMap* definitions, NameList* audioEffects)
-{
+void addAudioEffects(EffectDefMap* definitions, NameList* audioEffects) {
     {
         EffectDef def(EffectDef::pitchEffectName);
         addDouble(def, EffectDef::pitch_pitchParameterName, -200, -2400, 2400);
@@ -192,8 +190,7 @@ void addAudioEffects(EffectDefMap* definitions, NameList* audioEffects)
     addEffectDef(EffectDef(EffectDef::captionsEffectName), definitions, audioEffects);
 }
 
-void addCursorEffects(EffectDefMap* definitions, NameList* cursorEffects, NameList* clickEffects)
-{
+void addCursorEffects(EffectDefMap* definitions, NameList* cursorEffects, NameList* clickEffects) {
     {
         EffectDef def(EffectDef::cursorHilightEffectName);
         addDouble(def, EffectDef::cursorHilight_radiusParameterName, 50, 0, 800);
@@ -246,8 +243,7 @@ void addCursorEffects(EffectDefMap* definitions, NameList* cursorEffects, NameLi
 
 // The fixed built-in catalogue, in registration order.
 void addCustomEffects(EffectDefMap* definitions, NameList* visualEffects, NameList* screenRecordingEffects,
-                      NameList* audioEffects, NameList* cursorEffects, NameList* clickEffects)
-{
+                      NameList* audioEffects, NameList* cursorEffects, NameList* clickEffects) {
     addVisualEffects(definitions, visualEffects, screenRecordingEffects);
     addAudioEffects(definitions, audioEffects);
     addCursorEffects(definitions, cursorEffects, clickEffects);
@@ -257,7 +253,8 @@ void addCustomEffects(EffectDefMap* definitions, NameList* visualEffects, NameLi
         def.addParamDef(EffectDef::frameEffect_frameTypeParameterName, "string",
                         std::any(EffectDef::frameEffectMacBookPro_2010), std::any(std::string()),
                         std::any(std::string()));
-        def.addParamDef(EffectDef::frameEffect_OrientationParameterName, "int", std::any(0), std::any(0), std::any(0));
+        def.addParamDef(EffectDef::frameEffect_OrientationParameterName, "int", std::any(0), std::any(0),
+                        std::any(0));
         addEffectDef(def, definitions, visualEffects);
     }
 
@@ -268,26 +265,25 @@ void addCustomEffects(EffectDefMap* definitions, NameList* visualEffects, NameLi
     (*definitions)[fake.name()] = fake;
 }
 
-bool contains(std::vector<std::string> const& names, std::string const& name)
-{
+bool contains(std::vector<std::string> const& names, std::string const& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace
 
-void EffectLibrary::loadEffects(platform::ImageFilterCatalogue const& filters)
-{
+void EffectLibrary::loadEffects(platform::ImageFilterCatalogue const& filters) {
     using platform::ImageFilterCategory;
 
-    addCustomEffects(&m_definitions, &m_visualEffects, &m_screenRecordingEffects, &m_audioEffects, &m_cursorEffects,
-                     &m_clickEffects);
+    addCustomEffects(&m_definitions, &m_visualEffects, &m_screenRecordingEffects, &m_audioEffects,
+                     &m_cursorEffects, &m_clickEffects);
 
     for (std::string const& name : filters.filterNamesInCategory(ImageFilterCategory::Transition))
         m_visualTransitions.push_back(name);
 
     // Video filters that are also transitions or generators are listed there, not here.
     std::vector<std::string> const video = filters.filterNamesInCategory(ImageFilterCategory::Video);
-    std::vector<std::string> const transitions = filters.filterNamesInCategory(ImageFilterCategory::Transition);
+    std::vector<std::string> const transitions =
+        filters.filterNamesInCategory(ImageFilterCategory::Transition);
     std::vector<std::string> const generators = filters.filterNamesInCategory(ImageFilterCategory::Generator);
     for (std::string const& name : video) {
         if (!contains(transitions, name) && !contains(generators, name))

@@ -8,8 +8,7 @@ namespace {
 
 // Applies `step` from the outermost container down to `converter`.
 template <class Step>
-SafeRational walkDown(EffectTimeConverter const* converter, SafeRational time, Step step)
-{
+SafeRational walkDown(EffectTimeConverter const* converter, SafeRational time, Step step) {
     // The chain is followed upwards once; a container's nesting depth is small.
     std::vector<EffectTimeConverter const*> chain;
     for (EffectTimeConverter const* current = converter; current != nullptr;
@@ -25,16 +24,14 @@ SafeRational walkDown(EffectTimeConverter const* converter, SafeRational time, S
 } // namespace
 
 SafeRational EffectTimeConverter::recursiveFromGlobalToParametricTime(EffectTimeConverter const* converter,
-                                                                      SafeRational globalTime)
-{
-    return walkDown(converter, globalTime, [](EffectTimeConverter const& c, SafeRational t) {
-        return c.parentTimeToThisTime(t);
-    });
+                                                                      SafeRational globalTime) {
+    return walkDown(converter, globalTime,
+                    [](EffectTimeConverter const& c, SafeRational t) { return c.parentTimeToThisTime(t); });
 }
 
-SafeRational EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(EffectTimeConverter const* converter,
-                                                                              SafeRational globalTime)
-{
+SafeRational
+EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(EffectTimeConverter const* converter,
+                                                                 SafeRational globalTime) {
     return walkDown(converter, globalTime, [](EffectTimeConverter const& c, SafeRational t) {
         return c.clippingParentTimeToThisTime(t);
     });

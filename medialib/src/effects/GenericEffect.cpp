@@ -16,21 +16,18 @@
 namespace VtMediaLib {
 
 GenericEffect::GenericEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder)
-    : Effect(name, std::move(lockHolder))
-{
+    : Effect(name, std::move(lockHolder)) {
     if (!EffectLibrary::instance().hasEffect(name))
         throw VtMediaLibException("unrecognized name effect");
     loadEffect();
 }
 
 GenericEffect::GenericEffect(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder)
-    : Effect(def.name(), std::move(lockHolder))
-{
+    : Effect(def.name(), std::move(lockHolder)) {
     loadEffect(def);
 }
 
-GenericEffect::GenericEffect(const GenericEffect& other) : Effect(other)
-{
+GenericEffect::GenericEffect(const GenericEffect& other) : Effect(other) {
     for (auto const& [name, parameter] : other.m_parameters) {
         std::shared_ptr<ParameterInterface> copy;
         if (parameter) {
@@ -41,31 +38,26 @@ GenericEffect::GenericEffect(const GenericEffect& other) : Effect(other)
     }
 }
 
-GenericEffect::~GenericEffect()
-{
+GenericEffect::~GenericEffect() {
     for (auto const& entry : m_parameters) {
         if (entry.second)
             entry.second->setScalable(nullptr);
     }
 }
 
-void GenericEffect::loadEffect()
-{
+void GenericEffect::loadEffect() {
     loadEffect(*EffectLibrary::instance().effectDef(name()));
 }
 
-void GenericEffect::loadEffect(const EffectDef& def)
-{
+void GenericEffect::loadEffect(const EffectDef& def) {
     ParamGenerator::genParameters(def, projectMutex(), &m_parameters, this);
 }
 
-std::string GenericEffect::description() const
-{
+std::string GenericEffect::description() const {
     return std::string();
 }
 
-GenericEffect* GenericEffect::clone() const
-{
+GenericEffect* GenericEffect::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     std::unique_ptr<GenericEffect> copy(new GenericEffect(*this));
     EdgeModCloneUtil::setupLeftMods(copy.get(), copy.get(), this);
@@ -73,45 +65,37 @@ GenericEffect* GenericEffect::clone() const
     return copy.release();
 }
 
-int GenericEffect::numParameters() const
-{
+int GenericEffect::numParameters() const {
     return static_cast<int>(m_parameters.size());
 }
 
-std::shared_ptr<ParameterInterface> GenericEffect::parameterWithName(const std::string& name)
-{
+std::shared_ptr<ParameterInterface> GenericEffect::parameterWithName(const std::string& name) {
     auto const found = m_parameters.find(name);
     return found == m_parameters.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const ParameterInterface> GenericEffect::parameterWithName(const std::string& name) const
-{
+std::shared_ptr<const ParameterInterface> GenericEffect::parameterWithName(const std::string& name) const {
     auto const found = m_parameters.find(name);
     return found == m_parameters.end() ? nullptr : found->second;
 }
 
-GenericEffect::ParameterMap::iterator GenericEffect::parameterBegin()
-{
+GenericEffect::ParameterMap::iterator GenericEffect::parameterBegin() {
     return m_parameters.begin();
 }
 
-GenericEffect::ParameterMap::iterator GenericEffect::parameterEnd()
-{
+GenericEffect::ParameterMap::iterator GenericEffect::parameterEnd() {
     return m_parameters.end();
 }
 
-GenericEffect::const_iterator GenericEffect::parameterBegin() const
-{
+GenericEffect::const_iterator GenericEffect::parameterBegin() const {
     return const_iterator(m_parameters.cbegin(), projectMutex());
 }
 
-GenericEffect::const_iterator GenericEffect::parameterEnd() const
-{
+GenericEffect::const_iterator GenericEffect::parameterEnd() const {
     return const_iterator(m_parameters.cend(), projectMutex());
 }
 
-std::list<const ParameterInterface*> GenericEffect::parameters() const
-{
+std::list<const ParameterInterface*> GenericEffect::parameters() const {
     std::list<const ParameterInterface*> list;
     for (auto const& entry : m_parameters) {
         if (entry.second)
@@ -120,8 +104,7 @@ std::list<const ParameterInterface*> GenericEffect::parameters() const
     return list;
 }
 
-std::unique_ptr<Parametric::ParameterList> GenericEffect::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> GenericEffect::parameterVector() const {
     auto list = std::make_unique<ParameterList>(projectMutex());
     for (auto const& entry : m_parameters) {
         if (entry.second)
@@ -130,15 +113,13 @@ std::unique_ptr<Parametric::ParameterList> GenericEffect::parameterVector() cons
     return list;
 }
 
-SafeRational GenericEffect::rationalScalar() const
-{
+SafeRational GenericEffect::rationalScalar() const {
     if (auto scalable = std::dynamic_pointer_cast<const Scalable>(parentEffectable().lock()))
         return scalable->rationalScalar();
     return SafeRational(1);
 }
 
-Range<long long> GenericEffect::calculateRangeForEdgeMods(ParameterPtr p) const
-{
+Range<long long> GenericEffect::calculateRangeForEdgeMods(ParameterPtr p) const {
     Range<long long> span(0, 0);
     Range<RationalTime> const range = parameterRange();
     auto const clip = std::dynamic_pointer_cast<const Media>(parentEffectable().lock());
@@ -160,24 +141,20 @@ Range<long long> GenericEffect::calculateRangeForEdgeMods(ParameterPtr p) const
     return Range<long long>(left, right - left);
 }
 
-double GenericEffect::doubleParametricTransform(ParameterPtr p, double value, SafeRational t) const
-{
+double GenericEffect::doubleParametricTransform(ParameterPtr p, double value, SafeRational t) const {
     return EdgeModUtil::doubleParametricTransform(this, calculateRangeForEdgeMods(p), p, value, t);
 }
 
-void GenericEffect::xmlName(XMLOptions& options) const
-{
+void GenericEffect::xmlName(XMLOptions& options) const {
     options.outStream() << "GenericEffect";
 }
 
-void GenericEffect::xmlAttributes(XMLOptions& options) const
-{
+void GenericEffect::xmlAttributes(XMLOptions& options) const {
     Effect::xmlAttributes(options);
     options.outStream() << "name = \"" << name() << '"';
 }
 
-void GenericEffect::xmlBody(XMLOptions& options, int indent) const
-{
+void GenericEffect::xmlBody(XMLOptions& options, int indent) const {
     std::ostream& out = options.outStream();
     out << XMLable::genIndent(indent) << "<Parameters>\n";
     for (auto const& [key, parameter] : m_parameters) {

@@ -14,14 +14,16 @@ public:
     virtual ~ConstParameterDispatcher() = default;
 
     // The order of these operations is fixed; keep it when adding value types.
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<AudioPosition>>>> p) = 0;
+    virtual void
+    receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<AudioPosition>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<Color>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<Point>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<Rect<float>>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<double>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<float>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<int>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<TransformMatrix>>>> p) = 0;
+    virtual void
+    receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<TransformMatrix>>>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<AudioPosition>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<Color>> p) = 0;
     virtual void receive(std::shared_ptr<const Parameter<Point>> p) = 0;

@@ -8,16 +8,14 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class EaseInInterpolater : public Interpolater<T> {
+template <class T> class EaseInInterpolater : public Interpolater<T> {
 public:
     explicit EaseInInterpolater(double power) : Interpolater<T>("esIn"), m_power(power) {}
 
     double power() const { return m_power; }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                    RationalTime leadIn) const override
-    {
+                    RationalTime leadIn) const override {
         (void)leadIn;
         const double s = std::pow(this->calcRatio(t0, t1, t), m_power);
         return InterpolationTraits<T>::blend(a, b, s);

@@ -11,20 +11,19 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class EaseInOutDoubleExponentialSigmoidInterpolater : public Interpolater<T> {
+template <class T> class EaseInOutDoubleExponentialSigmoidInterpolater : public Interpolater<T> {
 public:
     EaseInOutDoubleExponentialSigmoidInterpolater() : Interpolater<T>("eioe") {}
 
-    static std::shared_ptr<EaseInOutDoubleExponentialSigmoidInterpolater<T>> getInstance()
-    {
-        std::call_once(s_once, [] { s_instance = std::make_shared<EaseInOutDoubleExponentialSigmoidInterpolater<T>>(); });
+    static std::shared_ptr<EaseInOutDoubleExponentialSigmoidInterpolater<T>> getInstance() {
+        std::call_once(s_once, [] {
+            s_instance = std::make_shared<EaseInOutDoubleExponentialSigmoidInterpolater<T>>();
+        });
         return s_instance;
     }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                    RationalTime leadIn) const override
-    {
+                    RationalTime leadIn) const override {
         (void)leadIn;
         const double r = this->calcRatio(t0, t1, t);
         const double s = r < 0.5 ? std::pow(2.0 * r, 2.0) / 2.0 : 1.0 - std::pow(2.0 * (1.0 - r), 2.0) / 2.0;

@@ -11,20 +11,17 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class EaseInOutSinusoidalInterpolater : public Interpolater<T> {
+template <class T> class EaseInOutSinusoidalInterpolater : public Interpolater<T> {
 public:
     EaseInOutSinusoidalInterpolater() : Interpolater<T>("eios") {}
 
-    static std::shared_ptr<EaseInOutSinusoidalInterpolater<T>> getInstance()
-    {
+    static std::shared_ptr<EaseInOutSinusoidalInterpolater<T>> getInstance() {
         std::call_once(s_once, [] { s_instance = std::make_shared<EaseInOutSinusoidalInterpolater<T>>(); });
         return s_instance;
     }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                    RationalTime leadIn) const override
-    {
+                    RationalTime leadIn) const override {
         (void)leadIn;
         const double r = this->calcRatio(t0, t1, t);
         const double s = 0.5 + 0.5 * std::sin(3.141592653589793 * r - 1.5707963267948966);

@@ -13,8 +13,7 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class Interpolater : public VtObject {
+template <class T> class Interpolater : public VtObject {
 public:
     explicit Interpolater(const std::string& code) : m_name(code) {}
     ~Interpolater() override = default;
@@ -26,8 +25,7 @@ public:
     // leadIn is the later keyframe's lead-in length. Equal values are returned
     // as they are, without blending.
     virtual T interpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                          RationalTime leadIn) const
-    {
+                          RationalTime leadIn) const {
         if (InterpolationTraits<T>::equal(a, b))
             return a;
         return doInterpolate(a, b, t0, t1, t, leadIn);
@@ -37,8 +35,7 @@ public:
                             RationalTime leadIn) const = 0;
 
     // Position of t between t0 and t1, neither clamped nor checked.
-    double calcRatio(RationalTime t0, RationalTime t1, double t) const
-    {
+    double calcRatio(RationalTime t0, RationalTime t1, double t) const {
         const double d0 = t0.asDouble();
         return (t - d0) / (t1.asDouble() - d0);
     }

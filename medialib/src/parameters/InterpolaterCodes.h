@@ -20,8 +20,7 @@
 namespace VtMediaLib {
 
 template <class T>
-std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std::string& code)
-{
+std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std::string& code) {
     if (code == "linr")
         return LinearInterpolater<T>::getInstance();
     if (code == "left")
@@ -39,8 +38,7 @@ std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std
 
 // Reads one whitespace-delimited code. Only one "leadin-" prefix is understood.
 template <class T>
-std::istream& operator>>(std::istream& in, std::shared_ptr<Interpolater<T>>& interpolater)
-{
+std::istream& operator>>(std::istream& in, std::shared_ptr<Interpolater<T>>& interpolater) {
     static const std::string prefix = "leadin-";
     std::string word;
     in >> word;

@@ -1,37 +1,26 @@
 // The interpolators of every blendable value type, with their document codes,
 // compiled once here.
-#include "datatypes/AudioPosition.h"
-#include "datatypes/Color.h"
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
-#include "datatypes/TransformMatrix.h"
 #include "parameters/InterpolaterCodes.h"
+#include "parameters/ParameterInstances.h"
 
 namespace VtMediaLib {
 
-#define VT_EASED_INTERPOLATERS(T)                                                                   \
-    template class Interpolater<T>;                                                                 \
-    template class LinearInterpolater<T>;                                                           \
-    template class LeftInterpolater<T>;                                                             \
-    template class EaseInInterpolater<T>;                                                           \
-    template class EaseOutInterpolater<T>;                                                          \
-    template class EaseInOutSinusoidalInterpolater<T>;                                              \
-    template class EaseInOutDoubleExponentialSigmoidInterpolater<T>;                                \
-    template class LeadInInterpolater<T>;                                                           \
+#define VT_DEFINE
+VT_FOR_BLENDABLE_TYPES(VT_LINEAR_INTERPOLATER, VT_DEFINE)
+template class LinearInterpolater<Color>;
+
+// The eased kinds, the lead-in kind and the code reader; matrices blend only
+// linearly in the model, but a document may still name another code for them.
+#define VT_EASED_INTERPOLATERS(EXTERN, T)                                                                    \
+    template class EaseInInterpolater<T>;                                                                    \
+    template class EaseOutInterpolater<T>;                                                                   \
+    template class EaseInOutSinusoidalInterpolater<T>;                                                       \
+    template class EaseInOutDoubleExponentialSigmoidInterpolater<T>;                                         \
+    template class LeadInInterpolater<T>;                                                                    \
+    template std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std::string&);     \
     template std::istream& operator>>(std::istream&, std::shared_ptr<Interpolater<T>>&);
 
-VT_EASED_INTERPOLATERS(double)
-VT_EASED_INTERPOLATERS(float)
-VT_EASED_INTERPOLATERS(int)
-VT_EASED_INTERPOLATERS(Point)
-VT_EASED_INTERPOLATERS(Rect<float>)
-VT_EASED_INTERPOLATERS(Color)
-VT_EASED_INTERPOLATERS(AudioPosition)
-
-#undef VT_EASED_INTERPOLATERS
-
-// Matrices blend only linearly.
-template class LinearInterpolater<TransformMatrix>;
-template class LeftInterpolater<TransformMatrix>;
+VT_FOR_BLENDABLE_TYPES(VT_EASED_INTERPOLATERS, VT_DEFINE)
+VT_EASED_INTERPOLATERS(VT_DEFINE, Color)
 
 } // namespace VtMediaLib

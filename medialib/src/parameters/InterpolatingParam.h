@@ -5,9 +5,9 @@
 #pragma once
 
 #include "datatypes/MTVector.h"
-#include "datatypes/XMLRepresentation.h"
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
+#include "datatypes/XMLRepresentation.h"
 #include "parameters/ConstParameterDispatcher.h"
 #include "parameters/LeftParameter.h"
 #include "parameters/LinearInterpolater.h"
@@ -22,35 +22,28 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class InterpolatingParam : public ParameterImpl<T>, public Parametric {
+template <class T> class InterpolatingParam : public ParameterImpl<T>, public Parametric {
 public:
     using InterpolaterPtr = std::shared_ptr<Interpolater<T>>;
     using InterpolaterParameter = LeftParameter<InterpolaterPtr>;
 
-    InterpolatingParam(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name, const Scalable* scalable)
-        : ParameterImpl<T>(lockHolder, name, scalable),
-          Parametric(),
-          m_interpolaterParam(std::make_shared<InterpolaterParameter>(lockHolder, "interpolater", nullptr))
-    {
-        m_interpolaterParam->addKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance(), RationalTime(0));
+    InterpolatingParam(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name,
+                       const Scalable* scalable)
+        : ParameterImpl<T>(lockHolder, name, scalable), Parametric(),
+          m_interpolaterParam(std::make_shared<InterpolaterParameter>(lockHolder, "interpolater", nullptr)) {
+        m_interpolaterParam->addKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance(),
+                                         RationalTime(0));
     }
 
     // Source and copy never share their interpolator parameter.
     InterpolatingParam(const InterpolatingParam& other)
-        : XMLIdentified(),
-          Scalable(),
-          ParameterImpl<T>(other),
-          Parametric(),
-          m_interpolaterParam(other.m_interpolaterParam->clone())
-    {
-    }
+        : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric(),
+          m_interpolaterParam(other.m_interpolaterParam->clone()) {}
 
     ~InterpolatingParam() override { m_interpolaterParam.reset(); }
 
     // Diagnostic listing: one line per keyframe with its time and address.
-    std::string description() const override
-    {
+    std::string description() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         std::ostringstream text;
         for (const auto& entry : this->keyFrameMap())
@@ -60,58 +53,52 @@ public:
 
     std::string ident() const override { return this->identAttribute()->value(); }
 
-    InterpolatingParam<T>* clone() const override
-    {
+    InterpolatingParam<T>* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return new InterpolatingParam<T>(*this);
     }
 
-    void receiveDispatcher(ParameterDispatcher* dispatcher) override
-    {
+    void receiveDispatcher(ParameterDispatcher* dispatcher) override {
         std::shared_ptr<Parameter<T>> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
-    void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override
-    {
+    void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override {
         std::shared_ptr<const Parameter<T>> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
-    void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override
-    {
+    void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override {
         this->setProjectMutex(lockHolder);
         this->setIdentAttributeLockHolder(lockHolder);
         m_interpolaterParam->switchThreadsafe(lockHolder);
     }
 
-    InterpolaterPtr interpolaterAtTime(RationalTime t) const override { return m_interpolaterParam->valueAtTime(t); }
+    InterpolaterPtr interpolaterAtTime(RationalTime t) const override {
+        return m_interpolaterParam->valueAtTime(t);
+    }
 
-    std::shared_ptr<const Parameter<InterpolaterPtr>> interpolaterParam() const override
-    {
+    std::shared_ptr<const Parameter<InterpolaterPtr>> interpolaterParam() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_interpolaterParam;
     }
 
     std::shared_ptr<InterpolaterParameter> paramInterpolater() { return m_interpolaterParam; }
 
-    std::shared_ptr<const InterpolaterParameter> paramInterpolater() const
-    {
+    std::shared_ptr<const InterpolaterParameter> paramInterpolater() const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_interpolaterParam;
     }
 
     // Sets the own interpolator of the keyframe at exactly t (empty clears it).
     // Not notified: callers run it inside a command.
-    virtual void setKeyFrameInterpolater(RationalTime t, InterpolaterPtr interpolater)
-    {
+    virtual void setKeyFrameInterpolater(RationalTime t, InterpolaterPtr interpolater) {
         std::shared_ptr<KeyFrame<T>> keyframe = this->keyframeAtTime(t);
         keyframe->setInterpolater(std::move(interpolater));
     }
 
     // One keyframe at 0 and an interpolator parameter with one keyframe at 0.
-    bool isXMLCompressable() const
-    {
+    bool isXMLCompressable() const {
         if (this->numKeyFrames() != 1)
             return false;
         if (m_interpolaterParam->numKeyFrames() != 1)
@@ -125,43 +112,37 @@ public:
     SafeRational rationalScalar() const override { return SafeRational(1); }
     int numParameters() const override { return 1; }
 
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = std::make_unique<ParameterList>(this->projectMutex());
         list->push_back(paramInterpolater());
         return list;
     }
 
-    RationalTime toParameterTime(ParameterPtr p, SafeRational t) const override
-    {
+    RationalTime toParameterTime(ParameterPtr p, SafeRational t) const override {
         (void)p;
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return RationalTime(t);
     }
 
-    SafeRational fromParameterTime(ParameterPtr p, RationalTime t) const override
-    {
+    SafeRational fromParameterTime(ParameterPtr p, RationalTime t) const override {
         (void)p;
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return t.asRational();
     }
 
-    SafeRational fromGlobalToParametricTime(SafeRational t) const override
-    {
+    SafeRational fromGlobalToParametricTime(SafeRational t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return t;
     }
 
-    SafeRational clippingFromGlobalToParametricTime(SafeRational t) const override
-    {
+    SafeRational clippingFromGlobalToParametricTime(SafeRational t) const override {
         return fromGlobalToParametricTime(t);
     }
 
     // --- XML: the compressed form carries only the value and interpolator at 0 ---
     void xmlName(XMLOptions& options) const override { options.outStream() << "InterpolatingParam"; }
 
-    void xmlAttributes(XMLOptions& options) const override
-    {
+    void xmlAttributes(XMLOptions& options) const override {
         if (!isXMLCompressable())
             return;
         std::ostream& out = options.outStream();
@@ -170,8 +151,7 @@ public:
         out << "value=\"" << xml_representation(this->valueAtTime(RationalTime(0))) << "\" ";
     }
 
-    void xmlBody(XMLOptions& options, int indent) const override
-    {
+    void xmlBody(XMLOptions& options, int indent) const override {
         if (isXMLCompressable())
             return;
         std::ostream& out = options.outStream();
@@ -186,3 +166,6 @@ private:
 };
 
 } // namespace VtMediaLib
+
+// The instances the library compiles once, for every user of this header.
+#include "parameters/ParameterInstances.h"

@@ -7,8 +7,8 @@
 #include "datatypes/RationalTime.h"
 #include "datatypes/ThreadSafe.h"
 #include "datatypes/XMLOptions.h"
-#include "parameters/Interpolater.h"
 #include "datatypes/XMLRepresentation.h"
+#include "parameters/Interpolater.h"
 #include "project/SubProject.h"
 
 #include <memory>
@@ -16,25 +16,17 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class KeyFrame : public SubProject, public Cloneable {
+template <class T> class KeyFrame : public SubProject, public Cloneable {
 public:
     KeyFrame(std::weak_ptr<const ThreadSafe> lockHolder, RationalTime time, const T& value,
              RationalTime leadInLength)
-        : m_time(time), m_value(value), m_leadInLength(leadInLength), m_lockHolder(std::move(lockHolder))
-    {
-    }
+        : m_time(time), m_value(value), m_leadInLength(leadInLength), m_lockHolder(std::move(lockHolder)) {}
 
     // Shares the interpolator; metadata is copied deeply.
     KeyFrame(const KeyFrame& other)
-        : SubProject(),
-          Cloneable(),
-          m_time(other.m_time),
-          m_value(other.m_value),
-          m_leadInLength(other.m_leadInLength),
-          m_interpolater(other.m_interpolater),
-          m_lockHolder(other.m_lockHolder)
-    {
+        : SubProject(), Cloneable(), m_time(other.m_time), m_value(other.m_value),
+          m_leadInLength(other.m_leadInLength), m_interpolater(other.m_interpolater),
+          m_lockHolder(other.m_lockHolder) {
         if (other.m_metaData)
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
@@ -55,7 +47,9 @@ public:
     void setLeadInLength(RationalTime length) { m_leadInLength = length; }
 
     std::shared_ptr<Interpolater<T>> interpolater() const { return m_interpolater; }
-    void setInterpolater(std::shared_ptr<Interpolater<T>> interpolater) { m_interpolater = std::move(interpolater); }
+    void setInterpolater(std::shared_ptr<Interpolater<T>> interpolater) {
+        m_interpolater = std::move(interpolater);
+    }
 
     std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_lockHolder; }
 
@@ -64,8 +58,7 @@ public:
 
     void xmlName(XMLOptions& options) const override { options.outStream() << "Keyframe"; }
 
-    void xmlAttributes(XMLOptions& options) const override
-    {
+    void xmlAttributes(XMLOptions& options) const override {
         std::ostream& out = options.outStream();
         out << " time=\"" << m_time << "\"";
         out << " value=\"" << xml_representation(m_value) << "\"";

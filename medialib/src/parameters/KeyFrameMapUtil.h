@@ -16,19 +16,16 @@
 namespace VtMediaLib {
 
 // Answered when no keyframe lies after a time; also the end of every keyframe walk.
-inline RationalTime endOfTimeSentinel()
-{
+inline RationalTime endOfTimeSentinel() {
     return RationalTime(std::numeric_limits<std::int64_t>::max(), 1);
 }
 
 // Answered when no keyframe lies before a time.
-inline RationalTime startOfTimeSentinel()
-{
+inline RationalTime startOfTimeSentinel() {
     return RationalTime(std::numeric_limits<std::int64_t>::min(), 1);
 }
 
-template <class T>
-class KeyFrameMapUtil {
+template <class T> class KeyFrameMapUtil {
 public:
     using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
 
@@ -36,19 +33,16 @@ public:
 
     virtual ~KeyFrameMapUtil() = default;
 
-    RationalTime firstKeyFrameTime(const KeyFrameMap& map) const
-    {
+    RationalTime firstKeyFrameTime(const KeyFrameMap& map) const {
         return map.empty() ? endOfTimeSentinel() : map.begin()->first;
     }
 
-    RationalTime nextKeyFrameTime(const KeyFrameMap& map, RationalTime t) const
-    {
+    RationalTime nextKeyFrameTime(const KeyFrameMap& map, RationalTime t) const {
         auto it = map.upper_bound(t);
         return it == map.end() ? endOfTimeSentinel() : it->first;
     }
 
-    RationalTime previousKeyFrameTime(const KeyFrameMap& map, RationalTime t) const
-    {
+    RationalTime previousKeyFrameTime(const KeyFrameMap& map, RationalTime t) const {
         auto it = map.lower_bound(t);
         if (it == map.begin())
             return startOfTimeSentinel();
@@ -56,8 +50,7 @@ public:
     }
 
     // Keyframes sit at the same indent as their "Keyframes" wrapper.
-    void keyframeXML(const KeyFrameMap& map, XMLOptions& options, int indent) const
-    {
+    void keyframeXML(const KeyFrameMap& map, XMLOptions& options, int indent) const {
         if (map.empty())
             return;
         options.outStream() << XMLable::genIndent(indent) << "<Keyframes>\n";

@@ -4,8 +4,7 @@
 
 namespace VtMediaLib {
 
-Range<RationalTime> KeyframeUtil::keyframeRange(const Parametric* owner)
-{
+Range<RationalTime> KeyframeUtil::keyframeRange(const Parametric* owner) {
     const std::unique_ptr<Parametric::ParameterList> list = owner->parameterVector();
     if (list->empty())
         return Range<RationalTime>(RationalTime(0), RationalTime(0));

@@ -10,19 +10,15 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class LeadInInterpolater : public Interpolater<T> {
+template <class T> class LeadInInterpolater : public Interpolater<T> {
 public:
     explicit LeadInInterpolater(std::shared_ptr<Interpolater<T>> wrapped)
-        : Interpolater<T>("leadin-" + requireWrapped(wrapped)->name()), m_wrapped(std::move(wrapped))
-    {
-    }
+        : Interpolater<T>("leadin-" + requireWrapped(wrapped)->name()), m_wrapped(std::move(wrapped)) {}
 
     std::shared_ptr<Interpolater<T>> wrapped() const { return m_wrapped; }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                    RationalTime leadIn) const override
-    {
+                    RationalTime leadIn) const override {
         (void)t0;
         const RationalTime start = t1 - leadIn;
         if (start.asDouble() <= t)
@@ -31,8 +27,7 @@ public:
     }
 
 private:
-    static const std::shared_ptr<Interpolater<T>>& requireWrapped(const std::shared_ptr<Interpolater<T>>& w)
-    {
+    static const std::shared_ptr<Interpolater<T>>& requireWrapped(const std::shared_ptr<Interpolater<T>>& w) {
         if (!w)
             throw VtMediaLibException("lead-in interpolater needs an interpolater to wrap");
         return w;

@@ -11,20 +11,17 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class LeftInterpolater : public Interpolater<T> {
+template <class T> class LeftInterpolater : public Interpolater<T> {
 public:
     LeftInterpolater() : Interpolater<T>("left") {}
 
-    static std::shared_ptr<LeftInterpolater<T>> getInstance()
-    {
+    static std::shared_ptr<LeftInterpolater<T>> getInstance() {
         std::call_once(s_once, [] { s_instance = std::make_shared<LeftInterpolater<T>>(); });
         return s_instance;
     }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                    RationalTime leadIn) const override
-    {
+                    RationalTime leadIn) const override {
         (void)b;
         (void)t0;
         (void)t1;

@@ -17,13 +17,11 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class LeftParameter : public ParameterImpl<T> {
+template <class T> class LeftParameter : public ParameterImpl<T> {
 public:
-    LeftParameter(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name, const Scalable* scalable)
-        : ParameterImpl<T>(std::move(lockHolder), name, scalable)
-    {
-    }
+    LeftParameter(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name,
+                  const Scalable* scalable)
+        : ParameterImpl<T>(std::move(lockHolder), name, scalable) {}
 
     LeftParameter(const LeftParameter& other) : ParameterImpl<T>(other) {}
     ~LeftParameter() override = default;
@@ -31,38 +29,32 @@ public:
     std::string description() const override { return std::string(); }
     std::string ident() const override { return this->identAttribute()->value(); }
 
-    LeftParameter<T>* clone() const override
-    {
+    LeftParameter<T>* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return new LeftParameter<T>(*this);
     }
 
-    void receiveDispatcher(ParameterDispatcher* dispatcher) override
-    {
+    void receiveDispatcher(ParameterDispatcher* dispatcher) override {
         std::shared_ptr<Parameter<T>> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
-    void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override
-    {
+    void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override {
         std::shared_ptr<const Parameter<T>> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
-    void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override
-    {
+    void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override {
         this->setProjectMutex(lockHolder);
         this->setIdentAttributeLockHolder(lockHolder);
     }
 
-    std::shared_ptr<Interpolater<T>> interpolaterAtTime(RationalTime t) const override
-    {
+    std::shared_ptr<Interpolater<T>> interpolaterAtTime(RationalTime t) const override {
         (void)t;
         return LeftInterpolater<T>::getInstance();
     }
 
-    std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<T>>>> interpolaterParam() const override
-    {
+    std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<T>>>> interpolaterParam() const override {
         return {};
     }
 
@@ -70,22 +62,22 @@ public:
     using ParameterImpl<T>::addKeyFrame;
     using ParameterImpl<T>::changeKeyFrame;
 
-    void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) override
-    {
+    void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) override {
         ParameterImpl<T>::addKeyFrame(t, value, leadInLength);
     }
 
-    void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) override
-    {
+    void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) override {
         if (keyframe->interpolater())
             throw KeyFrameException(keyframe->time());
         ParameterImpl<T>::addKeyFrame(std::move(keyframe));
     }
 
-    T changeKeyFrame(RationalTime t, const T& value) override { return ParameterImpl<T>::changeKeyFrame(t, value); }
+    T changeKeyFrame(RationalTime t, const T& value) override {
+        return ParameterImpl<T>::changeKeyFrame(t, value);
+    }
 
-    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t, std::shared_ptr<KeyFrame<T>> keyframe) override
-    {
+    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t,
+                                                std::shared_ptr<KeyFrame<T>> keyframe) override {
         if (keyframe->interpolater())
             throw KeyFrameException(keyframe->time());
         return ParameterImpl<T>::changeKeyFrame(t, std::move(keyframe));
@@ -93,8 +85,7 @@ public:
 
     void xmlName(XMLOptions& options) const override { options.outStream() << "Parameter"; }
     void xmlAttributes(XMLOptions& options) const override { (void)options; }
-    void xmlBody(XMLOptions& options, int indent) const override
-    {
+    void xmlBody(XMLOptions& options, int indent) const override {
         this->keyframeMapUtil().keyframeXML(this->keyFrameMap(), options, indent);
     }
 };

@@ -11,20 +11,17 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class LinearInterpolater : public Interpolater<T> {
+template <class T> class LinearInterpolater : public Interpolater<T> {
 public:
     LinearInterpolater() : Interpolater<T>("linr") {}
 
-    static std::shared_ptr<LinearInterpolater<T>> getInstance()
-    {
+    static std::shared_ptr<LinearInterpolater<T>> getInstance() {
         std::call_once(s_once, [] { s_instance = std::make_shared<LinearInterpolater<T>>(); });
         return s_instance;
     }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
-                    RationalTime leadIn) const override
-    {
+                    RationalTime leadIn) const override {
         (void)leadIn;
         return InterpolationTraits<T>::blend(a, b, this->calcRatio(t0, t1, t));
     }

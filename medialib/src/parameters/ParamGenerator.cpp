@@ -17,8 +17,7 @@ namespace {
 // The parameter class of each type name: smooth kinds interpolate, the rest step.
 template <class T, template <class> class P>
 std::shared_ptr<Parameter<T>> makeParameter(const std::weak_ptr<const ThreadSafe>& lockHolder,
-                                            const EffectDef::ParamDef& def, const Scalable* scalable)
-{
+                                            const EffectDef::ParamDef& def, const Scalable* scalable) {
     return std::make_shared<P<T>>(lockHolder, def.name(), scalable);
 }
 
@@ -27,38 +26,31 @@ std::shared_ptr<Parameter<T>> makeParameter(const std::weak_ptr<const ThreadSafe
 template <class T, template <class> class P>
 std::shared_ptr<Parameter<T>> genParamTemplate(const std::weak_ptr<const ThreadSafe>& lockHolder,
                                                const EffectDef::ParamDef& def, const Scalable* scalable,
-                                               T (*startingValue)(const EffectDef::ParamDef&))
-{
+                                               T (*startingValue)(const EffectDef::ParamDef&)) {
     std::shared_ptr<Parameter<T>> parameter = makeParameter<T, P>(lockHolder, def, scalable);
     const T value = startingValue(def);
     parameter->addKeyFrame(RationalTime(0), value, RationalTime(0));
     return parameter;
 }
 
-template <class T>
-T defaultOf(const EffectDef::ParamDef& def)
-{
+template <class T> T defaultOf(const EffectDef::ParamDef& def) {
     return std::any_cast<T>(def.defaultValue());
 }
 
-Color white(const EffectDef::ParamDef&)
-{
+Color white(const EffectDef::ParamDef&) {
     return Color::white();
 }
 
-TransformMatrix identity(const EffectDef::ParamDef&)
-{
+TransformMatrix identity(const EffectDef::ParamDef&) {
     return TransformMatrix();
 }
 
-std::shared_ptr<IMFile> noImage(const EffectDef::ParamDef&)
-{
+std::shared_ptr<IMFile> noImage(const EffectDef::ParamDef&) {
     return {};
 }
 
 std::shared_ptr<ParameterInterface> genParam(const std::weak_ptr<const ThreadSafe>& lockHolder,
-                                             const EffectDef::ParamDef& def, const Scalable* scalable)
-{
+                                             const EffectDef::ParamDef& def, const Scalable* scalable) {
     const std::string& type = def.type();
     if (type == "double")
         return genParamTemplate<double, InterpolatingParam>(lockHolder, def, scalable, &defaultOf<double>);
@@ -73,15 +65,15 @@ std::shared_ptr<ParameterInterface> genParam(const std::weak_ptr<const ThreadSaf
     if (type == "int")
         return genParamTemplate<int, LeftParameter>(lockHolder, def, nullptr, &defaultOf<int>);
     if (type == "string")
-        return genParamTemplate<std::string, LeftParameter>(lockHolder, def, nullptr, &defaultOf<std::string>);
+        return genParamTemplate<std::string, LeftParameter>(lockHolder, def, nullptr,
+                                                            &defaultOf<std::string>);
     return {};
 }
 
 } // namespace
 
 void ParamGenerator::genParameters(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder,
-                                   ParameterMap* parameters, Scalable* scalable)
-{
+                                   ParameterMap* parameters, Scalable* scalable) {
     if (lockHolder.expired())
         throw VtMediaLibException("cannot make effect parameters without a project");
     for (const EffectDef::ParamDef& paramDef : def)

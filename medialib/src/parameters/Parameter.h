@@ -19,21 +19,25 @@
 namespace VtMediaLib {
 
 template <class T>
-class Parameter : public ParameterInterface, public Identified, public std::enable_shared_from_this<Parameter<T>> {
+class Parameter : public ParameterInterface,
+                  public Identified,
+                  public std::enable_shared_from_this<Parameter<T>> {
 public:
     using type = T;
     using iterator = ParameterIterator<T>;
 
     Parameter() = default;
     // A copy starts without a self-reference of its own.
-    Parameter(const Parameter&) : ParameterInterface(), Identified(), std::enable_shared_from_this<Parameter<T>>() {}
+    Parameter(const Parameter&)
+        : ParameterInterface(), Identified(), std::enable_shared_from_this<Parameter<T>>() {}
     Parameter& operator=(const Parameter&) = delete;
     ~Parameter() override = default;
 
     virtual void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) = 0;
     virtual void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) = 0;
     virtual T changeKeyFrame(RationalTime t, const T& value) = 0;
-    virtual std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t, std::shared_ptr<KeyFrame<T>> keyframe) = 0;
+    virtual std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t,
+                                                        std::shared_ptr<KeyFrame<T>> keyframe) = 0;
     virtual std::shared_ptr<KeyFrame<T>> removeKeyFrame(RationalTime t) = 0;
     virtual RationalTime changeKeyFrameLeadInLength(RationalTime t, RationalTime leadInLength) = 0;
     virtual T valueAtTime(RationalTime t) const = 0;
@@ -47,8 +51,7 @@ public:
 
     // Lead-ins reach backwards only, so only the following keyframe's lead-in
     // can cover t. A time exactly at the start of that lead-in does not intersect.
-    virtual bool doesTimeIntersectAKeyFrameOrItsLeadInLength(RationalTime t) const
-    {
+    virtual bool doesTimeIntersectAKeyFrameOrItsLeadInLength(RationalTime t) const {
         if (hasKeyFrameAtTime(t))
             return true;
         const RationalTime n = nextKeyFrameTime(t);
@@ -59,43 +62,37 @@ public:
     }
 
     // Only the previous keyframe limits a lead-in; it may start exactly there.
-    virtual bool canChangeKeyFrameLeadInLengthAtTime(RationalTime t, RationalTime leadInLength) const
-    {
+    virtual bool canChangeKeyFrameLeadInLengthAtTime(RationalTime t, RationalTime leadInLength) const {
         return previousKeyFrameTime(t) <= t - leadInLength;
     }
 
-    virtual bool canAddKeyFrameAtTime(RationalTime t, RationalTime leadInLength) const
-    {
+    virtual bool canAddKeyFrameAtTime(RationalTime t, RationalTime leadInLength) const {
         if (doesTimeIntersectAKeyFrameOrItsLeadInLength(t))
             return false;
         return canChangeKeyFrameLeadInLengthAtTime(t, leadInLength);
     }
 
-    std::shared_ptr<const KeyFrame<T>> firstKeyFrame() const
-    {
+    std::shared_ptr<const KeyFrame<T>> firstKeyFrame() const {
         if (numKeyFrames() < 1)
             return {};
         return keyframeAtTime(firstKeyFrameTime());
     }
 
-    std::shared_ptr<const KeyFrame<T>> previousKeyFrameBeforeTime(RationalTime t) const
-    {
+    std::shared_ptr<const KeyFrame<T>> previousKeyFrameBeforeTime(RationalTime t) const {
         const RationalTime p = previousKeyFrameTime(t);
         if (!hasKeyFrameAtTime(p))
             return {};
         return keyframeAtTime(p);
     }
 
-    std::shared_ptr<const KeyFrame<T>> nextKeyFrameAfterTime(RationalTime t) const
-    {
+    std::shared_ptr<const KeyFrame<T>> nextKeyFrameAfterTime(RationalTime t) const {
         const RationalTime n = nextKeyFrameTime(t);
         if (!hasKeyFrameAtTime(n))
             return {};
         return keyframeAtTime(n);
     }
 
-    std::shared_ptr<const KeyFrame<T>> nextKeyFrame(std::shared_ptr<const KeyFrame<T>> keyframe) const
-    {
+    std::shared_ptr<const KeyFrame<T>> nextKeyFrame(std::shared_ptr<const KeyFrame<T>> keyframe) const {
         return nextKeyFrameAfterTime(keyframe->time());
     }
 

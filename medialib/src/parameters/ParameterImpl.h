@@ -26,39 +26,31 @@
 
 namespace VtMediaLib {
 
-template <class T>
-class ParameterImpl : public Parameter<T> {
+template <class T> class ParameterImpl : public Parameter<T> {
 public:
     using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
 
-    ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name, const Scalable* scalable)
+    ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name,
+                  const Scalable* scalable)
         : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), lockHolder)),
-          m_lockHolder(std::move(lockHolder)),
-          m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
-          m_subject(std::make_unique<Subject>()),
-          m_scalable(scalable)
-    {
+          m_lockHolder(std::move(lockHolder)), m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
+          m_subject(std::make_unique<Subject>()), m_scalable(scalable) {
         m_identAttribute->setValue(name);
     }
 
     // Deep copy: keyframes cloned under the same times, a fresh observer list.
     // Callers (clone) hold the source's read lock.
     ParameterImpl(const ParameterImpl& other)
-        : Parameter<T>(other),
-          m_identAttribute(sharedCloneOf(*other.m_identAttribute)),
-          m_lockHolder(other.m_lockHolder),
-          m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
-          m_subject(std::make_unique<Subject>()),
-          m_scalable(other.m_scalable)
-    {
+        : Parameter<T>(other), m_identAttribute(sharedCloneOf(*other.m_identAttribute)),
+          m_lockHolder(other.m_lockHolder), m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
+          m_subject(std::make_unique<Subject>()), m_scalable(other.m_scalable) {
         for (const auto& entry : other.m_keyFrames)
             m_keyFrames.emplace(entry.first, std::shared_ptr<KeyFrame<T>>(entry.second->clone()));
         if (other.m_metaData)
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
 
-    ~ParameterImpl() override
-    {
+    ~ParameterImpl() override {
         m_metaData.reset();
         m_keyframeMapUtil.reset();
         m_subject.reset();
@@ -67,12 +59,13 @@ public:
     // --- project model base ---
     std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_lockHolder; }
     void setProjectMutex(std::weak_ptr<const ThreadSafe> lockHolder) { m_lockHolder = std::move(lockHolder); }
-    void generateMetaDataMap() const override { m_metaData = std::make_unique<typename SubProject::MetaDataMap>(); }
+    void generateMetaDataMap() const override {
+        m_metaData = std::make_unique<typename SubProject::MetaDataMap>();
+    }
     typename SubProject::MetaDataMap* metaDataPtr() const override { return m_metaData.get(); }
 
     // --- untyped face ---
-    Range<RationalTime> keyframeRange() const override
-    {
+    Range<RationalTime> keyframeRange() const override {
         ParameterIterator<T> it = this->begin();
         const ParameterIterator<T> last = this->end();
         const RationalTime start = it->first;
@@ -84,8 +77,7 @@ public:
 
     // Every keyframe is re-created from its time and value: lead-ins become 0
     // and own interpolators are dropped. One notification for the whole shift.
-    void moveKeyframes(RationalTime delta) override
-    {
+    void moveKeyframes(RationalTime delta) override {
         {
             Subject::NotifyDisabler disabler = m_subject->disableNotifies();
             std::vector<std::pair<RationalTime, T>> pairs;
@@ -107,8 +99,7 @@ public:
 
     int numKeyFrames() const override { return static_cast<int>(m_keyFrames.size()); }
 
-    std::shared_ptr<std::vector<RationalTime>> keyframeTimes() const override
-    {
+    std::shared_ptr<std::vector<RationalTime>> keyframeTimes() const override {
         auto times = std::make_shared<std::vector<RationalTime>>();
         times->reserve(m_keyFrames.size());
         for (const auto& entry : m_keyFrames)
@@ -116,8 +107,7 @@ public:
         return times;
     }
 
-    void moveKeyFrame(RationalTime from, RationalTime to) override
-    {
+    void moveKeyFrame(RationalTime from, RationalTime to) override {
         if (!this->hasKeyFrameAtTime(from))
             throw KeyFrameException(from);
         if (this->hasKeyFrameAtTime(to))
@@ -145,22 +135,19 @@ public:
         notify();
     }
 
-    RationalTime previousKeyFrameTime(RationalTime t) const override
-    {
+    RationalTime previousKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_keyframeMapUtil->previousKeyFrameTime(m_keyFrames, t);
     }
 
-    RationalTime nextKeyFrameTime(RationalTime t) const override
-    {
+    RationalTime nextKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_keyframeMapUtil->nextKeyFrameTime(m_keyFrames, t);
     }
 
     void setupSharedClone(std::shared_ptr<ParameterInterface> clone) const override { (void)clone; }
 
-    bool valuesDifferAtTimes(RationalTime a, RationalTime b) const override
-    {
+    bool valuesDifferAtTimes(RationalTime a, RationalTime b) const override {
         const T first = this->valueAtTime(a);
         const T second = this->valueAtTime(b);
         return !InterpolationTraits<T>::equal(first, second);
@@ -169,8 +156,7 @@ public:
     void setScalable(const Scalable* scalable) override { m_scalable = scalable; }
 
     // --- typed face ---
-    void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) override
-    {
+    void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) override {
         if (!this->canAddKeyFrameAtTime(t, leadInLength))
             throw KeyFrameException(t);
         m_keyFrames.emplace(t, std::make_shared<KeyFrame<T>>(m_lockHolder, t, value, leadInLength));
@@ -178,8 +164,7 @@ public:
     }
 
     // Stores the caller's keyframe itself, with its own lock holder.
-    void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) override
-    {
+    void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) override {
         const RationalTime t = keyframe->time();
         if (!this->canAddKeyFrameAtTime(t, keyframe->leadInLength()))
             throw KeyFrameException(t);
@@ -187,8 +172,7 @@ public:
         notify();
     }
 
-    T changeKeyFrame(RationalTime t, const T& value) override
-    {
+    T changeKeyFrame(RationalTime t, const T& value) override {
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())
             throw KeyFrameException(t);
@@ -198,8 +182,8 @@ public:
         return old;
     }
 
-    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t, std::shared_ptr<KeyFrame<T>> keyframe) override
-    {
+    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t,
+                                                std::shared_ptr<KeyFrame<T>> keyframe) override {
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())
             throw KeyFrameException(t);
@@ -212,8 +196,7 @@ public:
         return old;
     }
 
-    std::shared_ptr<KeyFrame<T>> removeKeyFrame(RationalTime t) override
-    {
+    std::shared_ptr<KeyFrame<T>> removeKeyFrame(RationalTime t) override {
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())
             throw KeyFrameException(t);
@@ -223,8 +206,7 @@ public:
         return old;
     }
 
-    RationalTime changeKeyFrameLeadInLength(RationalTime t, RationalTime leadInLength) override
-    {
+    RationalTime changeKeyFrameLeadInLength(RationalTime t, RationalTime leadInLength) override {
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())
             throw KeyFrameException(t);
@@ -236,8 +218,7 @@ public:
         return old;
     }
 
-    T valueAtTime(RationalTime t) const override
-    {
+    T valueAtTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         if (m_keyFrames.empty())
             throw KeyFrameException(RationalTime(0));
@@ -262,15 +243,16 @@ public:
                 return *next;
         }
         const std::shared_ptr<Interpolater<T>> interpolater = interpolaterForValueAtTime(t, next);
-        return interpolater->interpolate(prev->value(), next->value(), prev->time(), next->time(), t.asDouble(),
-                                         next->leadInLength());
+        return interpolater->interpolate(prev->value(), next->value(), prev->time(), next->time(),
+                                         t.asDouble(), next->leadInLength());
     }
 
-    std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const override { return keyframeAtTimeConst(t); }
+    std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const override {
+        return keyframeAtTimeConst(t);
+    }
 
     // The stored object itself: changing it bypasses the edit rules and notification.
-    std::shared_ptr<KeyFrame<T>> keyframeAtTime(RationalTime t) override
-    {
+    std::shared_ptr<KeyFrame<T>> keyframeAtTime(RationalTime t) override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())
@@ -278,25 +260,23 @@ public:
         return it->second;
     }
 
-    bool hasKeyFrameAtTime(RationalTime t) const override
-    {
+    bool hasKeyFrameAtTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_keyFrames.find(t) != m_keyFrames.end();
     }
 
-    bool hasKeyFrameInRange(Range<RationalTime> r) const override
-    {
+    bool hasKeyFrameInRange(Range<RationalTime> r) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         const RationalTime last = r.end();
-        for (auto it = m_keyFrames.lower_bound(r.start()); it != m_keyFrames.end() && !(last < it->first); ++it) {
+        for (auto it = m_keyFrames.lower_bound(r.start()); it != m_keyFrames.end() && !(last < it->first);
+             ++it) {
             if (r.containsIncludingEndPoints(it->first))
                 return true;
         }
         return false;
     }
 
-    RationalTime firstKeyFrameTime() const override
-    {
+    RationalTime firstKeyFrameTime() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_keyframeMapUtil->firstKeyFrameTime(m_keyFrames);
     }
@@ -306,7 +286,9 @@ public:
     std::shared_ptr<const Attribute<std::string>> identAttribute() const override { return m_identAttribute; }
 
     void attach(Observer* observer) const override { m_subject->attach(observer); }
-    void attachWithoutNotifyDelay(Observer* observer) const override { m_subject->attachWithoutNotifyDelay(observer); }
+    void attachWithoutNotifyDelay(Observer* observer) const override {
+        m_subject->attachWithoutNotifyDelay(observer);
+    }
     void detach(Observer* observer) const override { m_subject->detach(observer); }
     void notify() const override { m_subject->notify(); }
 
@@ -314,27 +296,24 @@ public:
     const KeyFrameMap& keyFrameMap() const { return m_keyFrames; }
     const KeyFrameMapUtil<T>& keyframeMapUtil() const { return *m_keyframeMapUtil; }
 
-    std::shared_ptr<Interpolater<T>> interpolaterForValueAtTime(RationalTime t, std::shared_ptr<KeyFrame<T>> next) const
-    {
+    std::shared_ptr<Interpolater<T>> interpolaterForValueAtTime(RationalTime t,
+                                                                std::shared_ptr<KeyFrame<T>> next) const {
         if (std::shared_ptr<Interpolater<T>> own = next->interpolater())
             return own;
         return this->interpolaterAtTime(t);
     }
 
 protected:
-    void setIdentAttributeLockHolder(std::weak_ptr<const ThreadSafe> lockHolder)
-    {
+    void setIdentAttributeLockHolder(std::weak_ptr<const ThreadSafe> lockHolder) {
         m_identAttribute->setProjectMutex(std::move(lockHolder));
     }
 
 private:
-    static std::shared_ptr<Attribute<std::string>> sharedCloneOf(const Attribute<std::string>& attribute)
-    {
+    static std::shared_ptr<Attribute<std::string>> sharedCloneOf(const Attribute<std::string>& attribute) {
         return std::shared_ptr<Attribute<std::string>>(attribute.clone());
     }
 
-    std::shared_ptr<const KeyFrame<T>> keyframeAtTimeConst(RationalTime t) const
-    {
+    std::shared_ptr<const KeyFrame<T>> keyframeAtTimeConst(RationalTime t) const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())

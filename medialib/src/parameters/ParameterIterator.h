@@ -16,13 +16,12 @@ namespace VtMediaLib {
 
 template <class T> class Parameter;
 
-template <class T>
-class ParameterIterator {
+template <class T> class ParameterIterator {
 public:
     using value_type = std::pair<RationalTime, const T>;
 
-    ParameterIterator(const Parameter<T>* parameter, RationalTime start) : m_time(start), m_parameter(parameter)
-    {
+    ParameterIterator(const Parameter<T>* parameter, RationalTime start)
+        : m_time(start), m_parameter(parameter) {
         std::shared_ptr<const ThreadSafe> owner = parameter->projectMutex().lock();
         if (!owner)
             throw VtMediaLibException("cannot walk a parameter whose project no longer exists");
@@ -31,12 +30,9 @@ public:
 
     // Shares the read lock; the pairs handed out stay with the source.
     ParameterIterator(const ParameterIterator& other)
-        : m_time(other.m_time), m_parameter(other.m_parameter), m_lock(other.m_lock)
-    {
-    }
+        : m_time(other.m_time), m_parameter(other.m_parameter), m_lock(other.m_lock) {}
 
-    ParameterIterator& operator=(const ParameterIterator& other)
-    {
+    ParameterIterator& operator=(const ParameterIterator& other) {
         m_time = other.m_time;
         m_parameter = other.m_parameter;
         m_lock = other.m_lock;
@@ -44,35 +40,30 @@ public:
     }
 
     // Pairs go before the lock share, as declared.
-    virtual ~ParameterIterator()
-    {
+    virtual ~ParameterIterator() {
         m_pairs.clear();
         m_lock.reset();
     }
 
     // Evaluates afresh on every call; the pair lives as long as this iterator.
-    const value_type* operator->() const
-    {
+    const value_type* operator->() const {
         auto pair = std::make_unique<value_type>(m_time, m_parameter->valueAtTime(m_time));
         m_pairs.push_back(std::move(pair));
         return m_pairs.back().get();
     }
 
-    ParameterIterator& operator++()
-    {
+    ParameterIterator& operator++() {
         m_time = m_parameter->nextKeyFrameTime(m_time);
         return *this;
     }
 
-    ParameterIterator operator++(int)
-    {
+    ParameterIterator operator++(int) {
         ParameterIterator before(*this);
         ++*this;
         return before;
     }
 
-    bool operator!=(const ParameterIterator& other) const
-    {
+    bool operator!=(const ParameterIterator& other) const {
         if (m_parameter != other.m_parameter)
             return true;
         return m_time != other.m_time;

@@ -6,22 +6,19 @@
 
 namespace VtMediaLib {
 
-double Parametric::doubleParametricTransform(ParameterPtr p, double value, SafeRational t) const
-{
+double Parametric::doubleParametricTransform(ParameterPtr p, double value, SafeRational t) const {
     (void)p;
     (void)t;
     return value;
 }
 
 // Exact only where the owner's global-to-parametric conversion is a pure offset.
-SafeRational Parametric::fromParametricToGlobalTime(SafeRational t) const
-{
+SafeRational Parametric::fromParametricToGlobalTime(SafeRational t) const {
     const SafeRational offset = fromGlobalToParametricTime(SafeRational(0));
     return t - offset;
 }
 
-bool Parametric::hasParameter(ParameterPtr p) const
-{
+bool Parametric::hasParameter(ParameterPtr p) const {
     const std::unique_ptr<ParameterList> list = parameterVector();
     for (const ParameterPtr& candidate : *list) {
         if (candidate == p)
@@ -30,8 +27,7 @@ bool Parametric::hasParameter(ParameterPtr p) const
     return false;
 }
 
-Parametric::ParameterPtr Parametric::paramWithName(const std::string& name) const
-{
+Parametric::ParameterPtr Parametric::paramWithName(const std::string& name) const {
     const std::unique_ptr<ParameterList> list = parameterVector();
     for (const ParameterPtr& candidate : *list) {
         if (candidate && candidate->ident() == name)
@@ -40,63 +36,56 @@ Parametric::ParameterPtr Parametric::paramWithName(const std::string& name) cons
     return {};
 }
 
-std::shared_ptr<ParameterInterface> Parametric::paramWithName(const std::string& name)
-{
-    return std::const_pointer_cast<ParameterInterface>(static_cast<const Parametric*>(this)->paramWithName(name));
+std::shared_ptr<ParameterInterface> Parametric::paramWithName(const std::string& name) {
+    return std::const_pointer_cast<ParameterInterface>(
+        static_cast<const Parametric*>(this)->paramWithName(name));
 }
 
 // A parameter of a clone is found by its name, never by its position.
-std::pair<ParametricHolder, Parametric::ParameterPtr> Parametric::findCloneEquivalentParameter(
-    const ParametricHolder& clone, ParameterPtr p) const
-{
+std::pair<ParametricHolder, Parametric::ParameterPtr>
+Parametric::findCloneEquivalentParameter(const ParametricHolder& clone, ParameterPtr p) const {
     const std::string name = p->ident();
     ParameterPtr found = clone->paramWithName(name);
     return {clone, found};
 }
 
 double Parametric::transformedDoubleParameterValueAtTime(std::shared_ptr<const Parameter<double>> p,
-                                                         SafeRational t) const
-{
+                                                         SafeRational t) const {
     const double value = p->valueAtTime(toParameterTime(p, t));
     return doubleParametricTransform(p, value, t);
 }
 
 // Each end of a range is converted on its own; a conversion that reverses the
 // order gives a negative duration.
-Range<SafeRational> Parametric::fromParametricToGlobalTimeRange(Range<SafeRational> r) const
-{
+Range<SafeRational> Parametric::fromParametricToGlobalTimeRange(Range<SafeRational> r) const {
     Range<SafeRational> result;
     result.setStart(fromParametricToGlobalTime(r.start()));
     result.setEnd(fromParametricToGlobalTime(r.end()));
     return result;
 }
 
-Range<SafeRational> Parametric::fromGlobalToParametricTimeRange(Range<long long> r) const
-{
+Range<SafeRational> Parametric::fromGlobalToParametricTimeRange(Range<long long> r) const {
     Range<SafeRational> result;
     result.setStart(fromGlobalToParametricTime(SafeRational(r.start())));
     result.setEnd(fromGlobalToParametricTime(SafeRational(r.end())));
     return result;
 }
 
-Range<SafeRational> Parametric::clippingFromGlobalToParametricTimeRange(Range<long long> r) const
-{
+Range<SafeRational> Parametric::clippingFromGlobalToParametricTimeRange(Range<long long> r) const {
     Range<SafeRational> result;
     result.setStart(clippingFromGlobalToParametricTime(SafeRational(r.start())));
     result.setEnd(clippingFromGlobalToParametricTime(SafeRational(r.end())));
     return result;
 }
 
-Range<SafeRational> Parametric::fromParameterTimeRange(ParameterPtr p, Range<RationalTime> r) const
-{
+Range<SafeRational> Parametric::fromParameterTimeRange(ParameterPtr p, Range<RationalTime> r) const {
     Range<SafeRational> result;
     result.setStart(fromParameterTime(p, r.start()));
     result.setEnd(fromParameterTime(p, r.end()));
     return result;
 }
 
-Range<RationalTime> Parametric::toParameterTimeRange(ParameterPtr p, Range<SafeRational> r) const
-{
+Range<RationalTime> Parametric::toParameterTimeRange(ParameterPtr p, Range<SafeRational> r) const {
     Range<RationalTime> result;
     result.setStart(toParameterTime(p, r.start()));
     result.setEnd(toParameterTime(p, r.end()));
@@ -104,18 +93,15 @@ Range<RationalTime> Parametric::toParameterTimeRange(ParameterPtr p, Range<SafeR
 }
 
 // Lengths are measured from time 0 of the axis they come from.
-SafeRational Parametric::convertLengthFromParameterTime(ParameterPtr p, RationalTime length) const
-{
+SafeRational Parametric::convertLengthFromParameterTime(ParameterPtr p, RationalTime length) const {
     return fromParameterTimeRange(p, Range<RationalTime>(RationalTime(0), length)).duration();
 }
 
-RationalTime Parametric::convertLengthToParameterTime(ParameterPtr p, SafeRational length) const
-{
+RationalTime Parametric::convertLengthToParameterTime(ParameterPtr p, SafeRational length) const {
     return toParameterTimeRange(p, Range<SafeRational>(SafeRational(0), length)).duration();
 }
 
-void Parametric::addVectorParamToParameters(std::shared_ptr<const VectorParam> vp, ParameterList* list)
-{
+void Parametric::addVectorParamToParameters(std::shared_ptr<const VectorParam> vp, ParameterList* list) {
     const int count = vp->numDimensions();
     for (int i = 0; i < count; ++i)
         list->push_back(std::shared_ptr<const ParameterInterface>(vp->at(i)));

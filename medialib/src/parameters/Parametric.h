@@ -37,8 +37,8 @@ public:
     virtual bool hasParameter(ParameterPtr p) const;
     virtual ParameterPtr paramWithName(const std::string& name) const;
     virtual std::shared_ptr<ParameterInterface> paramWithName(const std::string& name);
-    virtual std::pair<ParametricHolder, ParameterPtr> findCloneEquivalentParameter(const ParametricHolder& clone,
-                                                                                    ParameterPtr p) const;
+    virtual std::pair<ParametricHolder, ParameterPtr>
+    findCloneEquivalentParameter(const ParametricHolder& clone, ParameterPtr p) const;
 
     // --- what every owner delivers ---
     virtual int numParameters() const = 0;
@@ -50,7 +50,8 @@ public:
     virtual SafeRational clippingFromGlobalToParametricTime(SafeRational t) const = 0;
 
     // --- composed conversions ---
-    double transformedDoubleParameterValueAtTime(std::shared_ptr<const Parameter<double>> p, SafeRational t) const;
+    double transformedDoubleParameterValueAtTime(std::shared_ptr<const Parameter<double>> p,
+                                                 SafeRational t) const;
     Range<SafeRational> fromParametricToGlobalTimeRange(Range<SafeRational> r) const;
     Range<SafeRational> fromGlobalToParametricTimeRange(Range<long long> r) const;
     Range<SafeRational> clippingFromGlobalToParametricTimeRange(Range<long long> r) const;
@@ -64,58 +65,48 @@ public:
 
     // --- one parameter at a time, given in the owner's time ---
     template <class P>
-    typename P::type parameterValueAtTime(std::shared_ptr<const P> p, SafeRational t) const
-    {
+    typename P::type parameterValueAtTime(std::shared_ptr<const P> p, SafeRational t) const {
         return p->valueAtTime(toParameterTime(p, t));
     }
 
-    template <class P>
-    bool parameterHasKeyFrameAtTime(std::shared_ptr<const P> p, SafeRational t) const
-    {
+    template <class P> bool parameterHasKeyFrameAtTime(std::shared_ptr<const P> p, SafeRational t) const {
         return p->hasKeyFrameAtTime(toParameterTime(p, t));
     }
 
-    template <class P>
-    bool parameterHasKeyFrameBeforeTime(std::shared_ptr<const P> p, SafeRational t) const
-    {
+    template <class P> bool parameterHasKeyFrameBeforeTime(std::shared_ptr<const P> p, SafeRational t) const {
         return p->previousKeyFrameTime(toParameterTime(p, t)) != startOfTimeSentinel();
     }
 
     template <class P>
-    SafeRational parameterPreviousKeyFrameTime(std::shared_ptr<const P> p, SafeRational t) const
-    {
+    SafeRational parameterPreviousKeyFrameTime(std::shared_ptr<const P> p, SafeRational t) const {
         return fromParameterTime(p, p->previousKeyFrameTime(toParameterTime(p, t)));
     }
 
     template <class P>
-    SafeRational parameterNextKeyFrameTime(std::shared_ptr<const P> p, SafeRational t) const
-    {
+    SafeRational parameterNextKeyFrameTime(std::shared_ptr<const P> p, SafeRational t) const {
         return fromParameterTime(p, p->nextKeyFrameTime(toParameterTime(p, t)));
     }
 
     // The lead-in is given in whole ticks of the owner's time.
     template <class P>
-    void addKeyFrameToParam(std::shared_ptr<P> p, SafeRational t, const typename P::type& value, long long leadIn)
-    {
+    void addKeyFrameToParam(std::shared_ptr<P> p, SafeRational t, const typename P::type& value,
+                            long long leadIn) {
         const RationalTime at = toParameterTime(p, t);
         p->addKeyFrame(at, value, convertLengthToParameterTime(p, SafeRational(leadIn)));
     }
 
     template <class P>
-    typename P::type changeKeyFrameOfParam(std::shared_ptr<P> p, SafeRational t, const typename P::type& value)
-    {
+    typename P::type changeKeyFrameOfParam(std::shared_ptr<P> p, SafeRational t,
+                                           const typename P::type& value) {
         return p->changeKeyFrame(toParameterTime(p, t), value);
     }
 
     template <class P>
-    std::shared_ptr<KeyFrame<typename P::type>> removeKeyFrameOfParam(std::shared_ptr<P> p, SafeRational t)
-    {
+    std::shared_ptr<KeyFrame<typename P::type>> removeKeyFrameOfParam(std::shared_ptr<P> p, SafeRational t) {
         return p->removeKeyFrame(toParameterTime(p, t));
     }
 
-    template <class P>
-    void moveKeyFrameOfParam(std::shared_ptr<P> p, SafeRational from, SafeRational to)
-    {
+    template <class P> void moveKeyFrameOfParam(std::shared_ptr<P> p, SafeRational from, SafeRational to) {
         const RationalTime fromTime = toParameterTime(p, from);
         const RationalTime toTime = toParameterTime(p, to);
         p->moveKeyFrame(fromTime, toTime);
@@ -123,9 +114,8 @@ public:
 
     // Found by name in the clone; empty when absent or of another value type.
     template <class T, class Holder = ParametricHolder>
-    std::pair<Holder, std::shared_ptr<const Parameter<T>>> findCloneEquivalentTypedParameter(
-        const Holder& clone, std::shared_ptr<const Parameter<T>> p) const
-    {
+    std::pair<Holder, std::shared_ptr<const Parameter<T>>>
+    findCloneEquivalentTypedParameter(const Holder& clone, std::shared_ptr<const Parameter<T>> p) const {
         auto found = findCloneEquivalentParameter(clone, p);
         return {found.first, std::dynamic_pointer_cast<const Parameter<T>>(found.second)};
     }

@@ -5,8 +5,8 @@
 
 namespace VtMediaLib {
 
-bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Parametric> owner, long long t1, long long t2)
-{
+bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Parametric> owner, long long t1,
+                                                   long long t2) {
     std::unique_ptr<ParameterList> list = owner->parameterVector();
     return timesDiffer(owner, std::move(list), t1, t2);
 }
@@ -14,8 +14,7 @@ bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Paramet
 // Stops at the first difference; later parameters are not evaluated.
 bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Parametric> owner,
                                                    std::unique_ptr<ParameterList> parameters, long long t1,
-                                                   long long t2)
-{
+                                                   long long t2) {
     for (const auto& p : *parameters) {
         const RationalTime a = owner->toParameterTime(p, SafeRational(t1));
         const RationalTime b = owner->toParameterTime(p, SafeRational(t2));
@@ -27,18 +26,16 @@ bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Paramet
     return false;
 }
 
-bool ParametricTemporalDifferentiater::parametersTimesDiffer(const std::shared_ptr<const ParameterInterface>& p,
-                                                             RationalTime a, RationalTime b)
-{
+bool ParametricTemporalDifferentiater::parametersTimesDiffer(
+    const std::shared_ptr<const ParameterInterface>& p, RationalTime a, RationalTime b) {
     return p->valuesDifferAtTimes(a, b);
 }
 
 // Only interpolating double parameters carry the owner's fades and the like;
 // step parameters of doubles are not transformed.
 bool ParametricTemporalDifferentiater::transformedDoubleParametersTimesDiffer(
-    const std::shared_ptr<const Parametric>& owner, const std::shared_ptr<const ParameterInterface>& p, long long t1,
-    long long t2)
-{
+    const std::shared_ptr<const Parametric>& owner, const std::shared_ptr<const ParameterInterface>& p,
+    long long t1, long long t2) {
     auto interpolating = std::dynamic_pointer_cast<const InterpolatingParam<double>>(p);
     if (!interpolating)
         return false;

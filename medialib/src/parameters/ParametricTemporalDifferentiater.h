@@ -23,8 +23,8 @@ public:
     // t1 and t2 are whole ticks of the owner's parametric time.
     static bool timesDiffer(std::shared_ptr<const Parametric> owner, long long t1, long long t2);
     // Takes the list over and releases it (and its read lock) on return.
-    static bool timesDiffer(std::shared_ptr<const Parametric> owner, std::unique_ptr<ParameterList> parameters,
-                            long long t1, long long t2);
+    static bool timesDiffer(std::shared_ptr<const Parametric> owner,
+                            std::unique_ptr<ParameterList> parameters, long long t1, long long t2);
 
 private:
     static bool parametersTimesDiffer(const std::shared_ptr<const ParameterInterface>& p, RationalTime a,

@@ -8,8 +8,7 @@ namespace VtMediaLib {
 VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, const std::string& name,
                          Scalable* scalable)
     : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), threadSafe)),
-      m_lockHolder(threadSafe)
-{
+      m_lockHolder(threadSafe) {
     for (int i = 0; i < count; ++i) {
         m_elements.push_back(
             std::make_shared<InterpolatingParam<double>>(threadSafe, name + std::to_string(i), scalable));
@@ -19,94 +18,76 @@ VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, 
 
 // Nothing is shared with the source: each element is cloned.
 VectorParam::VectorParam(const VectorParam& other)
-    : SubProject(),
-      Cloneable(),
-      Identified(),
-      m_identAttribute(other.m_identAttribute->clone()),
-      m_lockHolder(other.m_lockHolder)
-{
+    : SubProject(), Cloneable(), Identified(), m_identAttribute(other.m_identAttribute->clone()),
+      m_lockHolder(other.m_lockHolder) {
     m_elements.reserve(other.m_elements.size());
     for (const auto& element : other.m_elements)
         m_elements.push_back(std::shared_ptr<InterpolatingParam<double>>(element->clone()));
 }
 
-VectorParam::~VectorParam()
-{
+VectorParam::~VectorParam() {
     m_lockHolder.reset();
     m_identAttribute.reset();
     m_elements.clear();
 }
 
-int VectorParam::numDimensions() const
-{
+int VectorParam::numDimensions() const {
     return static_cast<int>(m_elements.size());
 }
 
-std::shared_ptr<InterpolatingParam<double>> VectorParam::at(int i)
-{
+std::shared_ptr<InterpolatingParam<double>> VectorParam::at(int i) {
     if (i < 0 || i >= numDimensions())
         throw IndexException(i);
     return m_elements[static_cast<std::size_t>(i)];
 }
 
-std::shared_ptr<const InterpolatingParam<double>> VectorParam::at(int i) const
-{
+std::shared_ptr<const InterpolatingParam<double>> VectorParam::at(int i) const {
     if (i < 0 || i >= numDimensions())
         throw IndexException(i);
     return m_elements[static_cast<std::size_t>(i)];
 }
 
-void VectorParam::setScalable(Scalable* s)
-{
+void VectorParam::setScalable(Scalable* s) {
     for (const auto& element : m_elements)
         element->setScalable(s);
 }
 
-std::weak_ptr<const ThreadSafe> VectorParam::projectMutex() const
-{
+std::weak_ptr<const ThreadSafe> VectorParam::projectMutex() const {
     return m_lockHolder;
 }
 
 // Metadata operations would find no map to work on; refuse them clearly.
-void VectorParam::generateMetaDataMap() const
-{
+void VectorParam::generateMetaDataMap() const {
     throw VtMediaLibException("a vector parameter keeps no metadata");
 }
 
-SubProject::MetaDataMap* VectorParam::metaDataPtr() const
-{
+SubProject::MetaDataMap* VectorParam::metaDataPtr() const {
     return nullptr;
 }
 
-VectorParam* VectorParam::clone() const
-{
+VectorParam* VectorParam::clone() const {
     return new VectorParam(*this);
 }
 
-std::shared_ptr<Attribute<std::string>> VectorParam::identAttribute()
-{
+std::shared_ptr<Attribute<std::string>> VectorParam::identAttribute() {
     return m_identAttribute;
 }
 
-std::shared_ptr<const Attribute<std::string>> VectorParam::identAttribute() const
-{
+std::shared_ptr<const Attribute<std::string>> VectorParam::identAttribute() const {
     return m_identAttribute;
 }
 
-void VectorParam::xmlName(XMLOptions& options) const
-{
+void VectorParam::xmlName(XMLOptions& options) const {
     options.outStream() << "VectorParam";
 }
 
 // The name is not written: the element names carry it.
-void VectorParam::xmlAttributes(XMLOptions& options) const
-{
+void VectorParam::xmlAttributes(XMLOptions& options) const {
     (void)options;
 }
 
 // The reader matches children to elements by position.
-void VectorParam::xmlBody(XMLOptions& options, int indent) const
-{
+void VectorParam::xmlBody(XMLOptions& options, int indent) const {
     for (const auto& element : m_elements)
         element->toXML(options, indent, "");
 }

@@ -20,7 +20,8 @@ namespace VtMediaLib {
 
 class VectorParam : public SubProject, public Cloneable, public Identified {
 public:
-    VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, const std::string& name, Scalable* scalable);
+    VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, const std::string& name,
+                Scalable* scalable);
     VectorParam(const VectorParam& other);
     VectorParam& operator=(const VectorParam&) = delete;
     ~VectorParam() override;

@@ -16,16 +16,14 @@ struct Registry {
     std::shared_ptr<ImageFilterCatalogue const> provider;
 };
 
-Registry& registry()
-{
+Registry& registry() {
     static Registry instance;
     return instance;
 }
 
 } // namespace
 
-std::shared_ptr<ImageFilterCatalogue const> ImageFilterCatalogue::provider()
-{
+std::shared_ptr<ImageFilterCatalogue const> ImageFilterCatalogue::provider() {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     if (!r.provider)
@@ -33,8 +31,7 @@ std::shared_ptr<ImageFilterCatalogue const> ImageFilterCatalogue::provider()
     return r.provider;
 }
 
-void ImageFilterCatalogue::setProvider(std::shared_ptr<ImageFilterCatalogue const> provider)
-{
+void ImageFilterCatalogue::setProvider(std::shared_ptr<ImageFilterCatalogue const> provider) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.provider = std::move(provider);

@@ -6,31 +6,27 @@
 namespace VtMediaLib {
 
 RecursiveVectorNodeAttributeSubject*
-RecursiveVectorNodeAttributeSubject::create(std::shared_ptr<NodeAttribute const> const& attribute)
-{
+RecursiveVectorNodeAttributeSubject::create(std::shared_ptr<NodeAttribute const> const& attribute) {
     return new RecursiveVectorNodeAttributeSubject(attribute);
 }
 
 RecursiveVectorNodeAttributeSubject::RecursiveVectorNodeAttributeSubject(
     std::shared_ptr<NodeAttribute const> const& attribute)
-    : m_attribute(attribute)
-{
+    : m_attribute(attribute) {
     if (!m_attribute)
         return;
     m_attribute->attach(this);
     retarget();
 }
 
-RecursiveVectorNodeAttributeSubject::~RecursiveVectorNodeAttributeSubject()
-{
+RecursiveVectorNodeAttributeSubject::~RecursiveVectorNodeAttributeSubject() {
     if (m_attribute)
         m_attribute->detach(this);
     if (m_treeSubject)
         m_treeSubject->detach(this);
 }
 
-void RecursiveVectorNodeAttributeSubject::retarget()
-{
+void RecursiveVectorNodeAttributeSubject::retarget() {
     m_node = m_attribute->value();
     if (m_treeSubject)
         m_treeSubject->detach(this);
@@ -43,8 +39,7 @@ void RecursiveVectorNodeAttributeSubject::retarget()
     m_treeSubject->attach(this);
 }
 
-void RecursiveVectorNodeAttributeSubject::observerUpdate()
-{
+void RecursiveVectorNodeAttributeSubject::observerUpdate() {
     // The call may come from the current tree subject itself (a change of the
     // old drawing delivered after the attribute moved on): it must outlive
     // this call even when re-targeting lets it go.

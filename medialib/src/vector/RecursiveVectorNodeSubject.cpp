@@ -30,13 +30,11 @@ class RecursiveVectorNodeSubject::RecursiveVectorNodeSubjectImpl : public Subjec
 public:
     explicit RecursiveVectorNodeSubjectImpl(refcount_ptr<VectorNode const> const& treeRoot)
         : root(treeRoot), forwarder(std::make_unique<ObserverRelay>(*this)),
-          updater(std::make_unique<TreeUpdater>(*this))
-    {
+          updater(std::make_unique<TreeUpdater>(*this)) {
         attachSubtree(root.get());
     }
 
-    ~RecursiveVectorNodeSubjectImpl() override
-    {
+    ~RecursiveVectorNodeSubjectImpl() override {
         detachSubtree(root.get());
         // Parameters that were replaced under their name are no longer in the
         // tree but may still be alive; none may keep the forwarder.
@@ -47,8 +45,7 @@ public:
         forwarder.reset();
     }
 
-    void attachSubtree(VectorNode const* node)
-    {
+    void attachSubtree(VectorNode const* node) {
         node->attach(forwarder.get());
         node->attachTreeObserver(updater.get());
         for (std::shared_ptr<ParameterInterface const> const& parameter : node->parameters())
@@ -57,8 +54,7 @@ public:
             attachSubtree(child.get());
     }
 
-    void detachSubtree(VectorNode const* node)
-    {
+    void detachSubtree(VectorNode const* node) {
         node->detach(forwarder.get());
         node->detachTreeObserver(updater.get());
         auto const found = attachedParameters.find(node);
@@ -70,16 +66,14 @@ public:
             detachSubtree(child.get());
     }
 
-    void attachParameter(VectorNode const* node, std::shared_ptr<ParameterInterface const> const& parameter)
-    {
+    void attachParameter(VectorNode const* node, std::shared_ptr<ParameterInterface const> const& parameter) {
         parameter->attach(forwarder.get());
         attachedParameters[node].push_back(parameter);
     }
 
     // A parameter filed under a name that another held before: the one it
     // replaced has left the tree and is let go.
-    void parameterAdded(VectorNode const* node, std::shared_ptr<ParameterInterface const> const& parameter)
-    {
+    void parameterAdded(VectorNode const* node, std::shared_ptr<ParameterInterface const> const& parameter) {
         std::vector<std::weak_ptr<ParameterInterface const>>& attached = attachedParameters[node];
         auto const current = node->parameters();
         auto const left = [&](std::weak_ptr<ParameterInterface const> const& weak) {
@@ -99,9 +93,11 @@ public:
     public:
         explicit TreeUpdater(RecursiveVectorNodeSubjectImpl& owner) : m_owner(owner) {}
         void childAdded(VectorNode const*, VectorNode const* child) override { m_owner.attachSubtree(child); }
-        void childRemoved(VectorNode const*, VectorNode const* child) override { m_owner.detachSubtree(child); }
-        void parameterAdded(VectorNode const* node, std::shared_ptr<ParameterInterface const> parameter) override
-        {
+        void childRemoved(VectorNode const*, VectorNode const* child) override {
+            m_owner.detachSubtree(child);
+        }
+        void parameterAdded(VectorNode const* node,
+                            std::shared_ptr<ParameterInterface const> parameter) override {
             m_owner.parameterAdded(node, parameter);
         }
 
@@ -114,8 +110,7 @@ public:
     std::unique_ptr<TreeUpdater> updater;
 
 private:
-    void detachParameters(std::vector<std::weak_ptr<ParameterInterface const>> const& parameters)
-    {
+    void detachParameters(std::vector<std::weak_ptr<ParameterInterface const>> const& parameters) {
         for (std::weak_ptr<ParameterInterface const> const& weak : parameters) {
             if (std::shared_ptr<ParameterInterface const> const parameter = weak.lock())
                 parameter->detach(forwarder.get());
@@ -126,35 +121,28 @@ private:
     std::map<VectorNode const*, std::vector<std::weak_ptr<ParameterInterface const>>> attachedParameters;
 };
 
-RecursiveVectorNodeSubject* RecursiveVectorNodeSubject::create(refcount_ptr<VectorNode const> const& root)
-{
+RecursiveVectorNodeSubject* RecursiveVectorNodeSubject::create(refcount_ptr<VectorNode const> const& root) {
     return new RecursiveVectorNodeSubject(root);
 }
 
 RecursiveVectorNodeSubject::RecursiveVectorNodeSubject(refcount_ptr<VectorNode const> const& root)
-    : m_impl(std::make_unique<RecursiveVectorNodeSubjectImpl>(root))
-{
-}
+    : m_impl(std::make_unique<RecursiveVectorNodeSubjectImpl>(root)) {}
 
 RecursiveVectorNodeSubject::~RecursiveVectorNodeSubject() = default;
 
-void RecursiveVectorNodeSubject::attach(Observer* observer) const
-{
+void RecursiveVectorNodeSubject::attach(Observer* observer) const {
     m_impl->attach(observer);
 }
 
-void RecursiveVectorNodeSubject::attachWithoutNotifyDelay(Observer* observer) const
-{
+void RecursiveVectorNodeSubject::attachWithoutNotifyDelay(Observer* observer) const {
     m_impl->attachWithoutNotifyDelay(observer);
 }
 
-void RecursiveVectorNodeSubject::detach(Observer* observer) const
-{
+void RecursiveVectorNodeSubject::detach(Observer* observer) const {
     m_impl->detach(observer);
 }
 
-void RecursiveVectorNodeSubject::notify() const
-{
+void RecursiveVectorNodeSubject::notify() const {
     m_impl->notify();
 }
 

@@ -9,14 +9,12 @@ namespace VtMediaLib {
 
 namespace {
 
-void line(std::ostream& out, int indent, std::string const& text)
-{
+void line(std::ostream& out, int indent, std::string const& text) {
     writeXMLIndent(out, indent);
     out << text << std::endl;
 }
 
-template <class List> void writeParameters(List const& parameters, int indent, std::ostream& out)
-{
+template <class List> void writeParameters(List const& parameters, int indent, std::ostream& out) {
     for (auto const& parameter : parameters) {
         // Every parameter is a document of its own: its ids start at 1.
         XMLOptions options(out);
@@ -26,13 +24,11 @@ template <class List> void writeParameters(List const& parameters, int indent, s
 
 } // namespace
 
-ToskelExporter* ToskelExporter::create()
-{
+ToskelExporter* ToskelExporter::create() {
     return new ToskelExporter();
 }
 
-void ToskelExporter::execute(VectorNode const* node, int indent, std::ostream& out)
-{
+void ToskelExporter::execute(VectorNode const* node, int indent, std::ostream& out) {
     std::string const kind = node->kind();
     line(out, indent, "<" + kind + ">");
     line(out, indent + 1, "<stringparams>");

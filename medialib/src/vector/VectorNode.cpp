@@ -34,42 +34,38 @@ struct VectorNode::VectorNodeImpl {
 
     // Observers may attach or detach tree observers while they are told, so
     // they are told from a copy of the list.
-    template <class F> void tellTreeObservers(F const& tell) const
-    {
+    template <class F> void tellTreeObservers(F const& tell) const {
         std::vector<VectorNodeTreeObserver*> const observers = treeObservers;
         for (VectorNodeTreeObserver* observer : observers)
             tell(observer);
     }
 };
 
-template <> VectorNode::DoubleParamMap& VectorNode::VectorNodeImpl::paramMap<double>()
-{
+template <> VectorNode::DoubleParamMap& VectorNode::VectorNodeImpl::paramMap<double>() {
     return doubleParams;
 }
 
-template <> VectorNode::StringParamMap& VectorNode::VectorNodeImpl::paramMap<std::string>()
-{
+template <> VectorNode::StringParamMap& VectorNode::VectorNodeImpl::paramMap<std::string>() {
     return stringParams;
 }
 
 namespace {
 
-template <class Map> std::list<std::shared_ptr<typename Map::mapped_type::element_type const>> constValues(Map const& map)
-{
+template <class Map>
+std::list<std::shared_ptr<typename Map::mapped_type::element_type const>> constValues(Map const& map) {
     std::list<std::shared_ptr<typename Map::mapped_type::element_type const>> values;
     for (auto const& entry : map)
         values.push_back(entry.second);
     return values;
 }
 
-template <class Map, class List> void appendValues(Map const& map, List& list)
-{
+template <class Map, class List> void appendValues(Map const& map, List& list) {
     for (auto const& entry : map)
         list.push_back(entry.second);
 }
 
-template <class Map> void writeParameterBlock(Map const& map, char const* block, XMLOptions& options, int indent)
-{
+template <class Map>
+void writeParameterBlock(Map const& map, char const* block, XMLOptions& options, int indent) {
     if (map.empty())
         return;
     std::ostream& out = options.outStream();
@@ -86,20 +82,18 @@ template <class Map> void writeParameterBlock(Map const& map, char const* block,
 // --- making nodes ---------------------------------------------------------------
 
 VectorNode* VectorNode::create(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind,
-                               std::string const& name)
-{
+                               std::string const& name) {
     return new VectorNode(std::move(lockOwner), kind, name, nullptr);
 }
 
-VectorNode* VectorNode::create(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind, VectorNode* parent)
-{
+VectorNode* VectorNode::create(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind,
+                               VectorNode* parent) {
     return new VectorNode(std::move(lockOwner), kind, std::string(), parent);
 }
 
-VectorNode::VectorNode(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind, std::string const& name,
-                       VectorNode* parent)
-    : m_impl(std::make_unique<VectorNodeImpl>())
-{
+VectorNode::VectorNode(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind,
+                       std::string const& name, VectorNode* parent)
+    : m_impl(std::make_unique<VectorNodeImpl>()) {
     m_impl->lockOwner = std::move(lockOwner);
     m_impl->kind = kind;
     m_impl->name = name;
@@ -108,8 +102,7 @@ VectorNode::VectorNode(std::weak_ptr<ThreadSafe const> lockOwner, std::string co
 }
 
 VectorNode::VectorNode(VectorNode const& source)
-    : RefCounter(), Observable(), XMLable(), Parametric(), m_impl(std::make_unique<VectorNodeImpl>())
-{
+    : RefCounter(), Observable(), XMLable(), Parametric(), m_impl(std::make_unique<VectorNodeImpl>()) {
     VectorNodeImpl const& from = *source.m_impl;
     m_impl->lockOwner = from.lockOwner;
     m_impl->kind = from.kind;
@@ -122,14 +115,12 @@ VectorNode::VectorNode(VectorNode const& source)
         addChild(refcount_ptr<VectorNode>(child->clone()));
 }
 
-VectorNode* VectorNode::clone() const
-{
+VectorNode* VectorNode::clone() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return new VectorNode(*this);
 }
 
-VectorNode::~VectorNode()
-{
+VectorNode::~VectorNode() {
     // Parameters may outlive the node through other owners; they must not keep
     // a time scale that is about to go.
     for (auto const& entry : m_impl->doubleParams)
@@ -144,8 +135,7 @@ VectorNode::~VectorNode()
     }
 }
 
-ReadWriteMutex& VectorNode::lockOwnerMutex() const
-{
+ReadWriteMutex& VectorNode::lockOwnerMutex() const {
     std::shared_ptr<ThreadSafe const> const owner = m_impl->lockOwner.lock();
     if (!owner)
         throw DanglingWeakPtrException<ThreadSafe const>(m_impl->lockOwner);
@@ -154,78 +144,68 @@ ReadWriteMutex& VectorNode::lockOwnerMutex() const
 
 // --- reading ----------------------------------------------------------------------
 
-std::string VectorNode::kind() const
-{
+std::string VectorNode::kind() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return m_impl->kind;
 }
 
-std::string VectorNode::name() const
-{
+std::string VectorNode::name() const {
     return m_impl->name;
 }
 
-VectorNode const* VectorNode::parent() const
-{
+VectorNode const* VectorNode::parent() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return m_impl->parent;
 }
 
-VectorNode* VectorNode::parent()
-{
+VectorNode* VectorNode::parent() {
     return m_impl->parent;
 }
 
-VectorNode::ConstChildList VectorNode::children() const
-{
+VectorNode::ConstChildList VectorNode::children() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return ConstChildList(m_impl->children.begin(), m_impl->children.end());
 }
 
-VectorNode::ChildList& VectorNode::children()
-{
+VectorNode::ChildList& VectorNode::children() {
     return m_impl->children;
 }
 
-template <> std::shared_ptr<Parameter<double> const> VectorNode::parameter<double>(std::string const& name) const
-{
+template <>
+std::shared_ptr<Parameter<double> const> VectorNode::parameter<double>(std::string const& name) const {
     auto const found = m_impl->doubleParams.find(name);
     return found == m_impl->doubleParams.end() ? nullptr : found->second;
 }
 
-template <> std::shared_ptr<Parameter<double>> VectorNode::parameter<double>(std::string const& name)
-{
+template <> std::shared_ptr<Parameter<double>> VectorNode::parameter<double>(std::string const& name) {
     auto const found = m_impl->doubleParams.find(name);
     return found == m_impl->doubleParams.end() ? nullptr : found->second;
 }
 
 template <>
-std::shared_ptr<Parameter<std::string> const> VectorNode::parameter<std::string>(std::string const& name) const
-{
+std::shared_ptr<Parameter<std::string> const>
+VectorNode::parameter<std::string>(std::string const& name) const {
     auto const found = m_impl->stringParams.find(name);
     return found == m_impl->stringParams.end() ? nullptr : found->second;
 }
 
-template <> std::shared_ptr<Parameter<std::string>> VectorNode::parameter<std::string>(std::string const& name)
-{
+template <>
+std::shared_ptr<Parameter<std::string>> VectorNode::parameter<std::string>(std::string const& name) {
     auto const found = m_impl->stringParams.find(name);
     return found == m_impl->stringParams.end() ? nullptr : found->second;
 }
 
-VectorNode::ConstParamList<double> VectorNode::doubleParams() const
-{
+VectorNode::ConstParamList<double> VectorNode::doubleParams() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return constValues(m_impl->doubleParams);
 }
 
-VectorNode::ConstParamList<std::string> VectorNode::stringParams() const
-{
+VectorNode::ConstParamList<std::string> VectorNode::stringParams() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return constValues(m_impl->stringParams);
 }
 
-std::list<std::shared_ptr<ParameterInterface const>> VectorNode::parameters() const
-{
+std::list<std::shared_ptr<ParameterInterface const>> VectorNode::parameters() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     std::list<std::shared_ptr<ParameterInterface const>> list;
     appendValues(m_impl->stringParams, list);
@@ -233,31 +213,26 @@ std::list<std::shared_ptr<ParameterInterface const>> VectorNode::parameters() co
     return list;
 }
 
-std::list<std::shared_ptr<ParameterInterface>> VectorNode::parameters()
-{
+std::list<std::shared_ptr<ParameterInterface>> VectorNode::parameters() {
     std::list<std::shared_ptr<ParameterInterface>> list;
     appendValues(m_impl->stringParams, list);
     appendValues(m_impl->doubleParams, list);
     return list;
 }
 
-VectorNode::DoubleParamMap& VectorNode::doubleParamMap()
-{
+VectorNode::DoubleParamMap& VectorNode::doubleParamMap() {
     return m_impl->doubleParams;
 }
 
-VectorNode::StringParamMap& VectorNode::stringParamMap()
-{
+VectorNode::StringParamMap& VectorNode::stringParamMap() {
     return m_impl->stringParams;
 }
 
-std::weak_ptr<Media const> VectorNode::parentMedia() const
-{
+std::weak_ptr<Media const> VectorNode::parentMedia() const {
     return m_impl->parentMedia;
 }
 
-std::string VectorNode::description() const
-{
+std::string VectorNode::description() const {
     std::ostringstream text;
     text << "VectorNode: " << kind() << "\n";
     text << "  Double Parameters: \n";
@@ -271,16 +246,15 @@ std::string VectorNode::description() const
 
 // --- changing -----------------------------------------------------------------------
 
-void VectorNode::addChild(refcount_ptr<VectorNode> const& child) const
-{
+void VectorNode::addChild(refcount_ptr<VectorNode> const& child) const {
     m_impl->children.push_back(child);
     child->m_impl->parent = const_cast<VectorNode*>(this);
     notify();
-    m_impl->tellTreeObservers([&](VectorNodeTreeObserver* observer) { observer->childAdded(this, child.get()); });
+    m_impl->tellTreeObservers(
+        [&](VectorNodeTreeObserver* observer) { observer->childAdded(this, child.get()); });
 }
 
-VectorNode* VectorNode::removeChild(VectorNode const* child) const
-{
+VectorNode* VectorNode::removeChild(VectorNode const* child) const {
     ChildList& children = m_impl->children;
     auto const holds = [child](refcount_ptr<VectorNode> const& entry) { return entry.get() == child; };
     auto const found = std::find_if(children.begin(), children.end(), holds);
@@ -297,8 +271,7 @@ VectorNode* VectorNode::removeChild(VectorNode const* child) const
     return removed;
 }
 
-template <class T> void VectorNode::fileParameter(std::shared_ptr<Parameter<T>> const& parameter)
-{
+template <class T> void VectorNode::fileParameter(std::shared_ptr<Parameter<T>> const& parameter) {
     parameter->setScalable(this);
     std::shared_ptr<Parameter<T>>& slot = m_impl->paramMap<T>()[parameter->ident()];
     // A replaced parameter may live on elsewhere; it must not keep this node
@@ -308,33 +281,30 @@ template <class T> void VectorNode::fileParameter(std::shared_ptr<Parameter<T>> 
     slot = parameter;
     notify();
     std::shared_ptr<ParameterInterface const> const added = parameter;
-    m_impl->tellTreeObservers([&](VectorNodeTreeObserver* observer) { observer->parameterAdded(this, added); });
+    m_impl->tellTreeObservers(
+        [&](VectorNodeTreeObserver* observer) { observer->parameterAdded(this, added); });
 }
 
-template <> void VectorNode::addParameter<double>(std::shared_ptr<Parameter<double>> const& parameter)
-{
+template <> void VectorNode::addParameter<double>(std::shared_ptr<Parameter<double>> const& parameter) {
     fileParameter<double>(parameter);
 }
 
-template <> void VectorNode::addParameter<std::string>(std::shared_ptr<Parameter<std::string>> const& parameter)
-{
+template <>
+void VectorNode::addParameter<std::string>(std::shared_ptr<Parameter<std::string>> const& parameter) {
     fileParameter<std::string>(parameter);
 }
 
-void VectorNode::addParameter(std::shared_ptr<InterpolatingParam<double>> const& parameter)
-{
+void VectorNode::addParameter(std::shared_ptr<InterpolatingParam<double>> const& parameter) {
     addParameter<double>(std::shared_ptr<Parameter<double>>(parameter));
 }
 
-void VectorNode::addParameter(std::shared_ptr<LeftParameter<std::string>> const& parameter)
-{
+void VectorNode::addParameter(std::shared_ptr<LeftParameter<std::string>> const& parameter) {
     addParameter<std::string>(std::shared_ptr<Parameter<std::string>>(parameter));
 }
 
 template <>
 void VectorNode::addValue<std::string>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name,
-                                       std::string const& value)
-{
+                                       std::string const& value) {
     auto parameter = std::make_shared<LeftParameter<std::string>>(std::move(lockOwner), name, nullptr);
     parameter->addKeyFrame(RationalTime(0), value, RationalTime(0));
     addParameter(parameter);
@@ -342,26 +312,23 @@ void VectorNode::addValue<std::string>(std::weak_ptr<ThreadSafe const> lockOwner
 
 template <>
 void VectorNode::addValue<double>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name,
-                                  double const& value)
-{
+                                  double const& value) {
     auto parameter = std::make_shared<InterpolatingParam<double>>(std::move(lockOwner), name, this);
     parameter->addKeyFrame(RationalTime(0), value, RationalTime(0));
     addParameter(parameter);
 }
 
 template <>
-void VectorNode::addValue<int>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name, int const& value)
-{
+void VectorNode::addValue<int>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name,
+                               int const& value) {
     addValue<double>(std::move(lockOwner), name, static_cast<double>(value));
 }
 
-void VectorNode::setParentMedia(std::weak_ptr<Media const> media) const
-{
+void VectorNode::setParentMedia(std::weak_ptr<Media const> media) const {
     m_impl->parentMedia = std::move(media);
 }
 
-void VectorNode::switchThreadsafe(std::weak_ptr<ThreadSafe const> lockOwner)
-{
+void VectorNode::switchThreadsafe(std::weak_ptr<ThreadSafe const> lockOwner) {
     m_impl->lockOwner = lockOwner;
     for (std::shared_ptr<ParameterInterface> const& parameter : parameters())
         parameter->switchThreadsafe(lockOwner);
@@ -371,47 +338,39 @@ void VectorNode::switchThreadsafe(std::weak_ptr<ThreadSafe const> lockOwner)
 
 // --- observing ------------------------------------------------------------------------
 
-void VectorNode::attach(Observer* observer) const
-{
+void VectorNode::attach(Observer* observer) const {
     m_impl->subject.attach(observer);
 }
 
-void VectorNode::attachWithoutNotifyDelay(Observer* observer) const
-{
+void VectorNode::attachWithoutNotifyDelay(Observer* observer) const {
     m_impl->subject.attachWithoutNotifyDelay(observer);
 }
 
-void VectorNode::detach(Observer* observer) const
-{
+void VectorNode::detach(Observer* observer) const {
     m_impl->subject.detach(observer);
 }
 
-void VectorNode::notify() const
-{
+void VectorNode::notify() const {
     m_impl->subject.notify();
 }
 
-void VectorNode::attachTreeObserver(VectorNodeTreeObserver* observer) const
-{
+void VectorNode::attachTreeObserver(VectorNodeTreeObserver* observer) const {
     m_impl->treeObservers.push_back(observer);
 }
 
-void VectorNode::detachTreeObserver(VectorNodeTreeObserver* observer) const
-{
+void VectorNode::detachTreeObserver(VectorNodeTreeObserver* observer) const {
     auto& observers = m_impl->treeObservers;
     observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
 }
 
 // --- Parametric -----------------------------------------------------------------------
 
-int VectorNode::numParameters() const
-{
+int VectorNode::numParameters() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return static_cast<int>(m_impl->doubleParams.size() + m_impl->stringParams.size());
 }
 
-std::unique_ptr<Parametric::ParameterList> VectorNode::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> VectorNode::parameterVector() const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     auto list = std::make_unique<ParameterList>(m_impl->lockOwner);
     for (std::shared_ptr<ParameterInterface const> const& parameter : parameters())
@@ -419,8 +378,7 @@ std::unique_ptr<Parametric::ParameterList> VectorNode::parameterVector() const
     return list;
 }
 
-RationalTime VectorNode::toParameterTime(ParameterPtr p, SafeRational t) const
-{
+RationalTime VectorNode::toParameterTime(ParameterPtr p, SafeRational t) const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     if (std::shared_ptr<Media const> const media = m_impl->parentMedia.lock())
         return media->toParameterTime(p, t);
@@ -429,8 +387,7 @@ RationalTime VectorNode::toParameterTime(ParameterPtr p, SafeRational t) const
     return RationalTime(t);
 }
 
-SafeRational VectorNode::fromParameterTime(ParameterPtr p, RationalTime t) const
-{
+SafeRational VectorNode::fromParameterTime(ParameterPtr p, RationalTime t) const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     if (std::shared_ptr<Media const> const media = m_impl->parentMedia.lock())
         return media->fromParameterTime(p, t);
@@ -439,19 +396,16 @@ SafeRational VectorNode::fromParameterTime(ParameterPtr p, RationalTime t) const
     return t.asRational();
 }
 
-SafeRational VectorNode::fromGlobalToParametricTime(SafeRational t) const
-{
+SafeRational VectorNode::fromGlobalToParametricTime(SafeRational t) const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     return t;
 }
 
-SafeRational VectorNode::clippingFromGlobalToParametricTime(SafeRational t) const
-{
+SafeRational VectorNode::clippingFromGlobalToParametricTime(SafeRational t) const {
     return fromGlobalToParametricTime(t);
 }
 
-SafeRational VectorNode::rationalScalar() const
-{
+SafeRational VectorNode::rationalScalar() const {
     if (std::shared_ptr<Media const> const media = m_impl->parentMedia.lock())
         return media->rationalScalar();
     return SafeRational(1);
@@ -459,21 +413,18 @@ SafeRational VectorNode::rationalScalar() const
 
 // --- XML --------------------------------------------------------------------------------
 
-void VectorNode::xmlName(XMLOptions& options) const
-{
+void VectorNode::xmlName(XMLOptions& options) const {
     options.outStream() << "VectorNode";
 }
 
-void VectorNode::xmlAttributes(XMLOptions& options) const
-{
+void VectorNode::xmlAttributes(XMLOptions& options) const {
     std::ostream& out = options.outStream();
     out << "kind=\"" << m_impl->kind << "\" ";
     if (!m_impl->name.empty())
         out << "name=\"" << m_impl->name << "\" ";
 }
 
-void VectorNode::xmlBody(XMLOptions& options, int indent) const
-{
+void VectorNode::xmlBody(XMLOptions& options, int indent) const {
     writeParameterBlock(m_impl->doubleParams, "DoubleParameters", options, indent);
     writeParameterBlock(m_impl->stringParams, "StringParameters", options, indent);
     if (m_impl->children.empty())
@@ -487,8 +438,7 @@ void VectorNode::xmlBody(XMLOptions& options, int indent) const
     out << "</Children>\n";
 }
 
-void VectorNode::toStandaloneXML(std::ostream& out) const
-{
+void VectorNode::toStandaloneXML(std::ostream& out) const {
     ReadWriteMutex::ScopedReadLock lock(lockOwnerMutex());
     XMLOptions options(out);
     out << "<QorvelVectorNode version=\"" << Version::s_stringVal << "\">\n";

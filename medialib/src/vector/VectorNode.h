@@ -38,7 +38,8 @@ public:
                               std::string const& name);
     // An unnamed node; a parent (may be null) takes it as its last child and
     // holds the first reference.
-    static VectorNode* create(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind, VectorNode* parent);
+    static VectorNode* create(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind,
+                              VectorNode* parent);
     VectorNode(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& kind, std::string const& name,
                VectorNode* parent);
     // A deep copy: parameters cloned, children cloned below the copy; no parent,
@@ -86,7 +87,8 @@ public:
     void addParameter(std::shared_ptr<InterpolatingParam<double>> const& parameter);
     void addParameter(std::shared_ptr<LeftParameter<std::string>> const& parameter);
     // One keyframe at 0 with no lead-in; whole numbers join the number parameters.
-    template <class T> void addValue(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name, T const& value);
+    template <class T>
+    void addValue(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name, T const& value);
 
     // Set on a drawing's root by its callout.
     void setParentMedia(std::weak_ptr<Media const> media) const;
@@ -129,13 +131,17 @@ private:
     std::unique_ptr<VectorNodeImpl> m_impl;
 };
 
-template <> std::shared_ptr<Parameter<double> const> VectorNode::parameter<double>(std::string const& name) const;
+template <>
+std::shared_ptr<Parameter<double> const> VectorNode::parameter<double>(std::string const& name) const;
 template <> std::shared_ptr<Parameter<double>> VectorNode::parameter<double>(std::string const& name);
 template <>
-std::shared_ptr<Parameter<std::string> const> VectorNode::parameter<std::string>(std::string const& name) const;
-template <> std::shared_ptr<Parameter<std::string>> VectorNode::parameter<std::string>(std::string const& name);
+std::shared_ptr<Parameter<std::string> const>
+VectorNode::parameter<std::string>(std::string const& name) const;
+template <>
+std::shared_ptr<Parameter<std::string>> VectorNode::parameter<std::string>(std::string const& name);
 template <> void VectorNode::addParameter<double>(std::shared_ptr<Parameter<double>> const& parameter);
-template <> void VectorNode::addParameter<std::string>(std::shared_ptr<Parameter<std::string>> const& parameter);
+template <>
+void VectorNode::addParameter<std::string>(std::shared_ptr<Parameter<std::string>> const& parameter);
 template <>
 void VectorNode::addValue<std::string>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name,
                                        std::string const& value);
@@ -143,6 +149,7 @@ template <>
 void VectorNode::addValue<double>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name,
                                   double const& value);
 template <>
-void VectorNode::addValue<int>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name, int const& value);
+void VectorNode::addValue<int>(std::weak_ptr<ThreadSafe const> lockOwner, std::string const& name,
+                               int const& value);
 
 } // namespace VtMediaLib

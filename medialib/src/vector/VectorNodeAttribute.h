@@ -16,8 +16,7 @@ template <> struct AttributeValueTraits<refcount_ptr<VectorNode const>> {
 
     static void writeXMLAttributes(XMLOptions&, refcount_ptr<VectorNode const> const&) {}
 
-    static void writeXMLBody(XMLOptions& options, int indent, refcount_ptr<VectorNode const> const& node)
-    {
+    static void writeXMLBody(XMLOptions& options, int indent, refcount_ptr<VectorNode const> const& node) {
         if (node)
             node->toXML(options, indent, std::string());
     }

@@ -17,7 +17,8 @@ public:
     virtual void childAdded(VectorNode const* parent, VectorNode const* child) = 0;
     // Called while the parent still holds the child.
     virtual void childRemoved(VectorNode const* parent, VectorNode const* child) = 0;
-    virtual void parameterAdded(VectorNode const* node, std::shared_ptr<ParameterInterface const> parameter) = 0;
+    virtual void parameterAdded(VectorNode const* node,
+                                std::shared_ptr<ParameterInterface const> parameter) = 0;
 };
 
 } // namespace VtMediaLib

@@ -4,15 +4,13 @@
 #include "vector/detail/VectorNodeWalk.h"
 
 #include <boost/regex.hpp>
-
 #include <stdexcept>
 
 namespace VtMediaLib {
 
 namespace {
 
-VectorNode const* firstNodeOfKind(VectorNode const* node, std::string const& kind)
-{
+VectorNode const* firstNodeOfKind(VectorNode const* node, std::string const& kind) {
     if (node == nullptr)
         return nullptr;
     if (node->kind() == kind)
@@ -28,16 +26,18 @@ VectorNode const* firstNodeOfKind(VectorNode const* node, std::string const& kin
 
 // --- plain-pointer walks ------------------------------------------------------------
 
-void VectorNodeWalk::crawl(VectorNode const* node, std::function<void(VectorNode const*)> const& function)
-{
+void VectorNodeWalk::crawl(VectorNode const* node, std::function<void(VectorNode const*)> const& function) {
+    if (node == nullptr)
+        return;
     function(node);
     for (refcount_ptr<VectorNode const> const& child : node->children())
         crawl(child.get(), function);
 }
 
 std::shared_ptr<Parameter<double> const> VectorNodeWalk::findDoubleParameter(VectorNode const* node,
-                                                                            std::string const& name)
-{
+                                                                             std::string const& name) {
+    if (node == nullptr)
+        return nullptr;
     std::string shortened = name;
     std::string const prefix = node->name() + ".";
     if (shortened.compare(0, prefix.size(), prefix) == 0)
@@ -51,8 +51,7 @@ std::shared_ptr<Parameter<double> const> VectorNodeWalk::findDoubleParameter(Vec
     return nullptr;
 }
 
-double VectorNodeWalk::doubleValue(VectorNode const* node, std::string const& name, RationalTime t)
-{
+double VectorNodeWalk::doubleValue(VectorNode const* node, std::string const& name, RationalTime t) {
     std::shared_ptr<Parameter<double> const> const parameter = findDoubleParameter(node, name);
     if (!parameter)
         throw std::runtime_error("parameter not found");
@@ -61,21 +60,22 @@ double VectorNodeWalk::doubleValue(VectorNode const* node, std::string const& na
 
 // --- public queries -------------------------------------------------------------------
 
-VectorNodeUtil::ConstNodePtr VectorNodeUtil::findRootParentNode(ConstNodePtr node)
-{
+VectorNodeUtil::ConstNodePtr VectorNodeUtil::findRootParentNode(ConstNodePtr node) {
     VectorNode const* root = node.get();
+    if (root == nullptr)
+        return ConstNodePtr();
     while (VectorNode const* parent = root->parent())
         root = parent;
     return ConstNodePtr(root);
 }
 
-VectorNodeUtil::ConstNodePtr VectorNodeUtil::findFirstNodeOfKind(ConstNodePtr node, std::string const& kind)
-{
+VectorNodeUtil::ConstNodePtr VectorNodeUtil::findFirstNodeOfKind(ConstNodePtr node, std::string const& kind) {
     return ConstNodePtr(firstNodeOfKind(node.get(), kind));
 }
 
-void VectorNodeUtil::crawl(ConstNodePtr node, std::function<void(ConstNodePtr const&)> function)
-{
+void VectorNodeUtil::crawl(ConstNodePtr node, std::function<void(ConstNodePtr const&)> function) {
+    if (!node)
+        return;
     function(node);
     for (ConstNodePtr const& child : node->children())
         crawl(child, function);
@@ -83,26 +83,23 @@ void VectorNodeUtil::crawl(ConstNodePtr node, std::function<void(ConstNodePtr co
 
 template <>
 std::shared_ptr<Parameter<double> const> VectorNodeUtil::getParameter<double>(ConstNodePtr node,
-                                                                               std::string const& name)
-{
-    return node->parameter<double>(name);
+                                                                              std::string const& name) {
+    return node ? node->parameter<double>(name) : nullptr;
 }
 
 template <>
-std::shared_ptr<Parameter<double> const> VectorNodeUtil::vectorNodeFindParameter<double>(ConstNodePtr node,
-                                                                                          std::string const& name)
-{
+std::shared_ptr<Parameter<double> const>
+VectorNodeUtil::vectorNodeFindParameter<double>(ConstNodePtr node, std::string const& name) {
     return VectorNodeWalk::findDoubleParameter(node.get(), name);
 }
 
-template <> double VectorNodeUtil::vectorNodeValue<double>(ConstNodePtr node, std::string const& name, RationalTime t)
-{
+template <>
+double VectorNodeUtil::vectorNodeValue<double>(ConstNodePtr node, std::string const& name, RationalTime t) {
     return VectorNodeWalk::doubleValue(node.get(), name, t);
 }
 
 std::unique_ptr<MTVector<std::shared_ptr<ParameterInterface const>>>
-VectorNodeUtil::vectorNodeTreeParameterVector(ConstNodePtr node, std::weak_ptr<ThreadSafe const> lockOwner)
-{
+VectorNodeUtil::vectorNodeTreeParameterVector(ConstNodePtr node, std::weak_ptr<ThreadSafe const> lockOwner) {
     auto list = std::make_unique<MTVector<std::shared_ptr<ParameterInterface const>>>(lockOwner);
     VectorNodeWalk::crawl(node.get(), [&list](VectorNode const* visited) {
         for (std::shared_ptr<ParameterInterface const> const& parameter : visited->parameters())
@@ -111,9 +108,8 @@ VectorNodeUtil::vectorNodeTreeParameterVector(ConstNodePtr node, std::weak_ptr<T
     return list;
 }
 
-std::list<std::shared_ptr<Parameter<double> const>> VectorNodeUtil::doubleParameterRegex(ConstNodePtr node,
-                                                                                         std::string const& pattern)
-{
+std::list<std::shared_ptr<Parameter<double> const>>
+VectorNodeUtil::doubleParameterRegex(ConstNodePtr node, std::string const& pattern) {
     boost::regex const expression(pattern);
     std::list<std::shared_ptr<Parameter<double> const>> matches;
     VectorNodeWalk::crawl(node.get(), [&](VectorNode const* visited) {

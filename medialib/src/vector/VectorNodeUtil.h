@@ -2,7 +2,8 @@
 // of a kind, pre-order visit, value lookup, parameter collection) and the
 // callout geometry built on them (scale transforms, extents, vertical range,
 // arrow shaft and text rectangles). Stateless; they only read the tree, through
-// node accessors that take the project's read lock. Nodes are taken by value.
+// node accessors that take the project's read lock. Nodes are taken by value;
+// the queries treat a null node as an empty tree, the geometry needs a node.
 #pragma once
 
 #include "datatypes/MTVector.h"
@@ -40,7 +41,8 @@ ConstNodePtr findFirstNodeOfKind(ConstNodePtr node, std::string const& kind);
 void crawl(ConstNodePtr node, std::function<void(ConstNodePtr const&)> function);
 
 // The node's own parameter of that name; empty when none.
-template <class T> std::shared_ptr<Parameter<T> const> getParameter(ConstNodePtr node, std::string const& name);
+template <class T>
+std::shared_ptr<Parameter<T> const> getParameter(ConstNodePtr node, std::string const& name);
 // The first parameter of that name in the subtree, or empty. A name may start
 // with a node's name and "." ("arrow1.rect-rx"): below that node the prefix is dropped.
 template <class T>
@@ -84,10 +86,11 @@ Rect<double> calcTextRect(ConstNodePtr node, RationalTime t);
 
 template <>
 std::shared_ptr<Parameter<double> const> VectorNodeUtil::getParameter<double>(ConstNodePtr node,
-                                                                               std::string const& name);
+                                                                              std::string const& name);
 template <>
-std::shared_ptr<Parameter<double> const> VectorNodeUtil::vectorNodeFindParameter<double>(ConstNodePtr node,
-                                                                                          std::string const& name);
-template <> double VectorNodeUtil::vectorNodeValue<double>(ConstNodePtr node, std::string const& name, RationalTime t);
+std::shared_ptr<Parameter<double> const>
+VectorNodeUtil::vectorNodeFindParameter<double>(ConstNodePtr node, std::string const& name);
+template <>
+double VectorNodeUtil::vectorNodeValue<double>(ConstNodePtr node, std::string const& name, RationalTime t);
 
 } // namespace VtMediaLib

@@ -9,8 +9,7 @@ namespace {
 using namespace VtMediaLib;
 using namespace VtMediaLibTest;
 
-TEST(AuxEdgeModInfoTest, SettersChainAndCopiesAreIndependent)
-{
+TEST(AuxEdgeModInfoTest, SettersChainAndCopiesAreIndependent) {
     auto project = FakeProject::create();
     auto clip = std::make_shared<SlideTestClip>(project);
     auto timeline = std::make_shared<SlideTestTimeline>(project);
@@ -33,8 +32,7 @@ TEST(AuxEdgeModInfoTest, SettersChainAndCopiesAreIndependent)
     EXPECT_EQ(assigned.timeline().lock(), timeline);
 }
 
-TEST(AuxEdgeModInfoTest, KeepsNeitherClipNorTimelineAlive)
-{
+TEST(AuxEdgeModInfoTest, KeepsNeitherClipNorTimelineAlive) {
     auto project = FakeProject::create();
     AuxEdgeModInfo info;
     {

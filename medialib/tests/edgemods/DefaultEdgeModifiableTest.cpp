@@ -7,7 +7,6 @@
 #include "support/TestLockOwner.h"
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,14 +16,11 @@ using Names = std::list<std::string>;
 
 class DefaultEdgeModifiableTest : public ::testing::Test {
 protected:
-    EdgeModification fadeIn(std::shared_ptr<InterpolatingParam<double>> const& p) const
-    {
+    EdgeModification fadeIn(std::shared_ptr<InterpolatingParam<double>> const& p) const {
         return EdgeModification(p, FadeInFunc());
     }
 
-    template <class F>
-    static void expectRefusal(F f, std::string const& message)
-    {
+    template <class F> static void expectRefusal(F f, std::string const& message) {
         try {
             f();
             ADD_FAILURE() << "not refused: " << message;
@@ -34,12 +30,11 @@ protected:
     }
 
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
-    VtMediaLibTest::EdgeModTestOwner m_owner{m_lock};
+    EdgeModsTest::EdgeModTestOwner m_owner{m_lock};
     DefaultEdgeModifiable& m_store = *m_owner.store;
 };
 
-TEST_F(DefaultEdgeModifiableTest, GroupNamesAreTheLeftNamesThenTheNewRightNames)
-{
+TEST_F(DefaultEdgeModifiableTest, GroupNamesAreTheLeftNamesThenTheNewRightNames) {
     m_store.setLeftEdgeModificationLength("b", 1);
     m_store.setLeftEdgeModificationLength("a", 1);
     m_store.setRightEdgeModificationLength("c", 1);
@@ -47,8 +42,7 @@ TEST_F(DefaultEdgeModifiableTest, GroupNamesAreTheLeftNamesThenTheNewRightNames)
     EXPECT_EQ(*m_store.edgeModGroupNames(), (Names{"a", "b", "c"}));
 }
 
-TEST_F(DefaultEdgeModifiableTest, EffectiveLengthsNeverOverlap)
-{
+TEST_F(DefaultEdgeModifiableTest, EffectiveLengthsNeverOverlap) {
     struct Case {
         long long duration;
         long long left, right;
@@ -72,8 +66,7 @@ TEST_F(DefaultEdgeModifiableTest, EffectiveLengthsNeverOverlap)
     EXPECT_EQ(m_store.leftEdgeModificationLength("g"), SafeRational(7));
 }
 
-TEST_F(DefaultEdgeModifiableTest, LengthsAreStoredInParameterTime)
-{
+TEST_F(DefaultEdgeModifiableTest, LengthsAreStoredInParameterTime) {
     m_owner.scalar = 2;
     m_owner.length = 100;
     m_store.setLeftEdgeModificationLength("g", 10);
@@ -84,15 +77,13 @@ TEST_F(DefaultEdgeModifiableTest, LengthsAreStoredInParameterTime)
     EXPECT_EQ(m_store.rightEdgeModificationLength("h"), SafeRational(-3, 2));
 }
 
-TEST_F(DefaultEdgeModifiableTest, ReadingUnknownGroupsGivesNothingAndCreatesNothing)
-{
+TEST_F(DefaultEdgeModifiableTest, ReadingUnknownGroupsGivesNothingAndCreatesNothing) {
     EXPECT_EQ(m_store.leftEdgeModificationLength("none"), SafeRational(0));
     EXPECT_TRUE(m_store.rightEdgeModifications("none").empty());
     EXPECT_TRUE(m_store.edgeModGroupNames()->empty());
 }
 
-TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide)
-{
+TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide) {
     m_store.addLeftEdgeModification("g", fadeIn(m_owner.level));
     m_store.addRightEdgeModification("g", fadeIn(m_owner.level));
     m_store.addLeftEdgeModification("h", fadeIn(m_owner.level));
@@ -109,8 +100,7 @@ TEST_F(DefaultEdgeModifiableTest, OneModificationPerParameterPerGroupAndSide)
     EXPECT_EQ(m_store.rightEdgeModificationLength("new"), SafeRational(0));
 }
 
-TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup)
-{
+TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup) {
     m_store.addLeftEdgeModification("g", EdgeModification(m_owner.level, FadeToValueFunc(0.3)));
     m_store.setLeftEdgeModificationLength("g", 4);
     EdgeModification removed = m_store.removeLeftEdgeModification("g", m_owner.level);
@@ -126,8 +116,7 @@ TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup)
                   "trying to remove non existant right edge mod");
 }
 
-TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies)
-{
+TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies) {
     m_store.addLeftEdgeModification("g", EdgeModification(m_owner.level, FadeToValueFunc(0.5)));
     auto copy = m_store.leftEdgeModifications("g");
     copy.front() = EdgeModification(m_owner.other, FadeInFunc());
@@ -140,8 +129,7 @@ TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies)
     EXPECT_NE(&m_store.leftEdgeModifications("g").front().func(), &stored.front().func());
 }
 
-TEST_F(DefaultEdgeModifiableTest, LengthBeyondTheOwnerReadsAsTheOwnersDuration)
-{
+TEST_F(DefaultEdgeModifiableTest, LengthBeyondTheOwnerReadsAsTheOwnersDuration) {
     m_owner.length = 10;
     for (long long stored : {3, 10, 25}) {
         m_store.setLeftEdgeModificationLength("solo", stored);

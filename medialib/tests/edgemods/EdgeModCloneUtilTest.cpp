@@ -11,7 +11,7 @@
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::EdgeModTestOwner;
+using EdgeModsTest::EdgeModTestOwner;
 
 class EdgeModCloneUtilTest : public ::testing::Test {
 protected:
@@ -20,21 +20,18 @@ protected:
     EdgeModTestOwner m_copy{m_lock};
 };
 
-TEST_F(EdgeModCloneUtilTest, FindsDoubleParametersByName)
-{
+TEST_F(EdgeModCloneUtilTest, FindsDoubleParametersByName) {
     EXPECT_EQ(EdgeModCloneUtil::findDoubleParamWithName(&m_copy, "other"), m_copy.other);
     EXPECT_EQ(EdgeModCloneUtil::findDoubleParamWithName(&m_copy, "missing"), nullptr);
 }
 
-TEST_F(EdgeModCloneUtilTest, SourceWithoutGroupsGivesACopyWithoutGroups)
-{
+TEST_F(EdgeModCloneUtilTest, SourceWithoutGroupsGivesACopyWithoutGroups) {
     EdgeModCloneUtil::setupLeftMods(m_copy.store.get(), &m_copy, m_source.store.get());
     EdgeModCloneUtil::setupRightMods(m_copy.store.get(), &m_copy, m_source.store.get());
     EXPECT_TRUE(m_copy.store->edgeModGroupNames()->empty());
 }
 
-TEST_F(EdgeModCloneUtilTest, ModificationsAreBoundToTheCopysParametersWithEffectiveLengths)
-{
+TEST_F(EdgeModCloneUtilTest, ModificationsAreBoundToTheCopysParametersWithEffectiveLengths) {
     m_source.length = 30;
     m_copy.length = 30;
     m_source.store->addLeftEdgeModification("g", EdgeModification(m_source.level, FadeToValueFunc(0.3)));
@@ -62,8 +59,7 @@ TEST_F(EdgeModCloneUtilTest, ModificationsAreBoundToTheCopysParametersWithEffect
     EXPECT_EQ(m_copy.store->leftEdgeModifications("g").size(), 2u);
 }
 
-TEST_F(EdgeModCloneUtilTest, ParameterMissingInTheCopyIsRefusedByItsStore)
-{
+TEST_F(EdgeModCloneUtilTest, ParameterMissingInTheCopyIsRefusedByItsStore) {
     auto stray = std::make_shared<InterpolatingParam<double>>(m_lock, "stray", nullptr);
     m_source.store->addLeftEdgeModification("g", EdgeModification(m_source.level, FadeInFunc()));
     m_source.store->addLeftEdgeModification("g", EdgeModification(stray, FadeInFunc()));

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace VtMediaLibTest {
+namespace EdgeModsTest {
 
 using namespace VtMediaLib;
 
@@ -19,9 +19,7 @@ public:
     explicit EdgeModTestOwner(std::weak_ptr<const ThreadSafe> lock)
         : level(std::make_shared<InterpolatingParam<double>>(lock, "level", nullptr)),
           other(std::make_shared<InterpolatingParam<double>>(lock, "other", nullptr)),
-          store(DefaultEdgeModifiable::create(this, this, nullptr)),
-          m_lock(std::move(lock))
-    {
+          store(DefaultEdgeModifiable::create(this, this, nullptr)), m_lock(std::move(lock)) {
         level->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
         other->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
     }
@@ -29,15 +27,16 @@ public:
     unsigned xmlIdent(XMLOptions&) const override { return 0; }
     SafeRational rationalScalar() const override { return scalar; }
     int numParameters() const override { return 2; }
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = std::make_unique<ParameterList>(m_lock);
         list->push_back(level);
         list->push_back(other);
         return list;
     }
     RationalTime toParameterTime(ParameterPtr, SafeRational t) const override { return t / scalar; }
-    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override { return t.asRational() * scalar; }
+    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override {
+        return t.asRational() * scalar;
+    }
     SafeRational fromGlobalToParametricTime(SafeRational t) const override { return t; }
     SafeRational clippingFromGlobalToParametricTime(SafeRational t) const override { return t; }
 
@@ -55,4 +54,4 @@ private:
     std::weak_ptr<const ThreadSafe> m_lock;
 };
 
-} // namespace VtMediaLibTest
+} // namespace EdgeModsTest

@@ -3,13 +3,12 @@
 #include "datatypes/EdgeModFunc.h"
 #include "datatypes/FadeInFunc.h"
 #include "datatypes/FadeOutFunc.h"
-#include "edgemods/RotateFunc.h"
 #include "datatypes/XMLOptions.h"
 #include "edgemods/EdgeModTestOwner.h"
+#include "edgemods/RotateFunc.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -20,7 +19,9 @@ using namespace VtMediaLib;
 class ProgressFunc : public EdgeModFunc {
 public:
     EdgeModFunc* clone() const override { return new ProgressFunc(*this); }
-    double execute(SafeRational progress, double value) const override { return value * 1000 + progress.asDouble(); }
+    double execute(SafeRational progress, double value) const override {
+        return value * 1000 + progress.asDouble();
+    }
     std::string ident() const override { return "ProgressFunc"; }
     void xmlAttributes(XMLOptions&) const override {}
 };
@@ -30,17 +31,16 @@ class EdgeModUtilTest : public ::testing::Test {
 protected:
     EdgeModUtilTest() { m_owner.length = 30; }
 
-    double transform(std::shared_ptr<ParameterInterface const> p, SafeRational t) const
-    {
-        return EdgeModUtil::doubleParametricTransform(m_owner.store.get(), Range<long long>(0, 30), p, 0.0, t);
+    double transform(std::shared_ptr<ParameterInterface const> p, SafeRational t) const {
+        return EdgeModUtil::doubleParametricTransform(m_owner.store.get(), Range<long long>(0, 30), p, 0.0,
+                                                      t);
     }
 
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
-    VtMediaLibTest::EdgeModTestOwner m_owner{m_lock};
+    EdgeModsTest::EdgeModTestOwner m_owner{m_lock};
 };
 
-TEST_F(EdgeModUtilTest, LeftEdgeProgressRunsFromZeroTowardsOne)
-{
+TEST_F(EdgeModUtilTest, LeftEdgeProgressRunsFromZeroTowardsOne) {
     m_owner.store->addLeftEdgeModification("fade", EdgeModification(m_owner.level, ProgressFunc()));
     m_owner.store->setLeftEdgeModificationLength("fade", 10);
     EXPECT_DOUBLE_EQ(transform(m_owner.level, 0), 0.0);
@@ -52,8 +52,7 @@ TEST_F(EdgeModUtilTest, LeftEdgeProgressRunsFromZeroTowardsOne)
                      2.0);
 }
 
-TEST_F(EdgeModUtilTest, RightEdgeProgressReachesOneAtTheLastTick)
-{
+TEST_F(EdgeModUtilTest, RightEdgeProgressReachesOneAtTheLastTick) {
     m_owner.store->addRightEdgeModification("fade", EdgeModification(m_owner.level, ProgressFunc()));
     m_owner.store->setRightEdgeModificationLength("fade", 10);
     EXPECT_DOUBLE_EQ(transform(m_owner.level, 19), 0.0);
@@ -62,21 +61,20 @@ TEST_F(EdgeModUtilTest, RightEdgeProgressReachesOneAtTheLastTick)
     EXPECT_DOUBLE_EQ(transform(m_owner.level, 30), 1.1);
 }
 
-TEST_F(EdgeModUtilTest, GroupsChainAndOtherParametersPassUnchanged)
-{
+TEST_F(EdgeModUtilTest, GroupsChainAndOtherParametersPassUnchanged) {
     m_owner.store->addLeftEdgeModification("a", EdgeModification(m_owner.level, FadeInFunc()));
     m_owner.store->setLeftEdgeModificationLength("a", 10);
     m_owner.store->addLeftEdgeModification("b", EdgeModification(m_owner.level, FadeInFunc()));
     m_owner.store->setLeftEdgeModificationLength("b", 20);
     auto at = [&](std::shared_ptr<ParameterInterface const> p, double value, long long t) {
-        return EdgeModUtil::doubleParametricTransform(m_owner.store.get(), Range<long long>(0, 30), p, value, t);
+        return EdgeModUtil::doubleParametricTransform(m_owner.store.get(), Range<long long>(0, 30), p, value,
+                                                      t);
     };
     EXPECT_DOUBLE_EQ(at(m_owner.level, 1.0, 5), 0.5 * 0.25);
     EXPECT_DOUBLE_EQ(at(m_owner.other, 1.0, 5), 1.0);
 }
 
-TEST_F(EdgeModUtilTest, OwnerWithoutGroupsWritesNothingAndChangesNothing)
-{
+TEST_F(EdgeModUtilTest, OwnerWithoutGroupsWritesNothingAndChangesNothing) {
     std::ostringstream out;
     XMLOptions options(out);
     EdgeModUtil::printEdgeModsXML(m_owner.store.get(), options, 1);
@@ -86,8 +84,7 @@ TEST_F(EdgeModUtilTest, OwnerWithoutGroupsWritesNothingAndChangesNothing)
                      0.7);
 }
 
-TEST_F(EdgeModUtilTest, XMLWritesOnlySidesWithModificationsAndEffectiveLengths)
-{
+TEST_F(EdgeModUtilTest, XMLWritesOnlySidesWithModificationsAndEffectiveLengths) {
     m_owner.length = 10;
     m_owner.store->setLeftEdgeModificationLength("Video", 7);
     m_owner.store->setRightEdgeModificationLength("Video", 6);
@@ -107,8 +104,7 @@ TEST_F(EdgeModUtilTest, XMLWritesOnlySidesWithModificationsAndEffectiveLengths)
                              " </RightEdgeMods>\n");
 }
 
-TEST_F(EdgeModUtilTest, XMLWritesBothSidesOfAGroupLeftFirstWithTheirFunctions)
-{
+TEST_F(EdgeModUtilTest, XMLWritesBothSidesOfAGroupLeftFirstWithTheirFunctions) {
     m_owner.length = 10;
     m_owner.store->setLeftEdgeModificationLength("Video", 7);
     m_owner.store->setRightEdgeModificationLength("Video", 6);
@@ -130,8 +126,7 @@ TEST_F(EdgeModUtilTest, XMLWritesBothSidesOfAGroupLeftFirstWithTheirFunctions)
                          "  </RightEdgeMods>\n");
 }
 
-TEST_F(EdgeModUtilTest, ZeroLengthSwitchesAnEdgeOffAndOnlyTheFirstMatchingModificationRuns)
-{
+TEST_F(EdgeModUtilTest, ZeroLengthSwitchesAnEdgeOffAndOnlyTheFirstMatchingModificationRuns) {
     m_owner.store->addLeftEdgeModification("g", EdgeModification(m_owner.level, ProgressFunc()));
     m_owner.store->addRightEdgeModification("g", EdgeModification(m_owner.level, ProgressFunc()));
     EXPECT_DOUBLE_EQ(transform(m_owner.level, 0), 0.0);

@@ -1,16 +1,14 @@
+#include "edgemods/MixerXSlideFuncUtil.h"
 #include "edgemods/MixerXSlideInFunc.h"
 #include "edgemods/MixerXSlideOutFunc.h"
 #include "edgemods/MixerYSlideInFunc.h"
 #include "edgemods/MixerYSlideOutFunc.h"
 #include "edgemods/RotateFunc.h"
-
-#include "edgemods/MixerXSlideFuncUtil.h"
 #include "edgemods/SlideTestModel.h"
 #include "exceptions/VtMediaLibException.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 
@@ -27,8 +25,7 @@ class SlideFuncTest : public ::testing::Test {
 protected:
     SlideFuncTest() { context.setVisualMedia(clip).setTimeline(timeline); }
 
-    template <class F> F attached(F function) const
-    {
+    template <class F> F attached(F function) const {
         function.setAuxInfo(context);
         return function;
     }
@@ -39,8 +36,7 @@ protected:
     AuxEdgeModInfo context;
 };
 
-TEST_F(SlideFuncTest, HorizontalSlideInStartsWithTheClipJustLeftOfTheCanvas)
-{
+TEST_F(SlideFuncTest, HorizontalSlideInStartsWithTheClipJustLeftOfTheCanvas) {
     MixerXSlideInFunc const in = attached(MixerXSlideInFunc());
     EXPECT_DOUBLE_EQ(in.execute(SafeRational(0), 0), -480);
     EXPECT_DOUBLE_EQ(in.execute(SafeRational(1, 2), 0), -240);
@@ -50,16 +46,14 @@ TEST_F(SlideFuncTest, HorizontalSlideInStartsWithTheClipJustLeftOfTheCanvas)
     EXPECT_DOUBLE_EQ(in.execute(SafeRational(1), 100), 100);
 }
 
-TEST_F(SlideFuncTest, HorizontalSlideCountsTheRightCropScaled)
-{
+TEST_F(SlideFuncTest, HorizontalSlideCountsTheRightCropScaled) {
     clip->crop->at(2)->changeKeyFrame(RationalTime(0), 40.0);
     clip->scaleParam->at(0)->changeKeyFrame(RationalTime(0), 2.0);
     // Visible width 280: -320 - 140 + 40 * 2 / 2.
     EXPECT_DOUBLE_EQ(attached(MixerXSlideInFunc()).execute(SafeRational(0), 0), -420);
 }
 
-TEST_F(SlideFuncTest, HorizontalSlideOutIsTheSlideInBackwards)
-{
+TEST_F(SlideFuncTest, HorizontalSlideOutIsTheSlideInBackwards) {
     MixerXSlideOutFunc const out = attached(MixerXSlideOutFunc());
     EXPECT_DOUBLE_EQ(out.execute(SafeRational(0), 50), 50);
     EXPECT_DOUBLE_EQ(out.execute(SafeRational(1), 0), -480);
@@ -67,8 +61,7 @@ TEST_F(SlideFuncTest, HorizontalSlideOutIsTheSlideInBackwards)
     EXPECT_DOUBLE_EQ(out.execute(SafeRational(11, 10), 0), -528);
 }
 
-TEST_F(SlideFuncTest, VerticalSlideWithAnAngleStartsAboveTheCanvas)
-{
+TEST_F(SlideFuncTest, VerticalSlideWithAnAngleStartsAboveTheCanvas) {
     for (double angle : {90.0, -90.0}) {
         SCOPED_TRACE(angle);
         MixerYSlideInFunc const in = attached(MixerYSlideInFunc(angle));
@@ -84,18 +77,17 @@ TEST_F(SlideFuncTest, VerticalSlideWithAnAngleStartsAboveTheCanvas)
     EXPECT_DOUBLE_EQ(attached(MixerYSlideInFunc(90)).execute(SafeRational(0), 0), 340);
 }
 
-TEST_F(SlideFuncTest, VerticalFunctionWithAngleZeroRampsWithoutContext)
-{
+TEST_F(SlideFuncTest, VerticalFunctionWithAngleZeroRampsWithoutContext) {
     MixerYSlideInFunc const in(0);
     EXPECT_DOUBLE_EQ(in.execute(SafeRational(0), 25), 0);
     EXPECT_DOUBLE_EQ(in.execute(SafeRational(1, 2), 10), 5);
     EXPECT_DOUBLE_EQ(MixerYSlideOutFunc(0).execute(SafeRational(1, 4), 8), 6);
     // NaN is not 0: it slides, and without context that leaves the value.
-    EXPECT_DOUBLE_EQ(MixerYSlideInFunc(std::numeric_limits<double>::quiet_NaN()).execute(SafeRational(1, 2), 10), 10);
+    EXPECT_DOUBLE_EQ(
+        MixerYSlideInFunc(std::numeric_limits<double>::quiet_NaN()).execute(SafeRational(1, 2), 10), 10);
 }
 
-TEST_F(SlideFuncTest, SlidesWithoutAUsableContextLeaveTheValue)
-{
+TEST_F(SlideFuncTest, SlidesWithoutAUsableContextLeaveTheValue) {
     auto plainClip = std::make_shared<FakeMedia>(project);
     AuxEdgeModInfo noGeometry;
     noGeometry.setVisualMedia(plainClip).setTimeline(timeline);
@@ -118,8 +110,7 @@ TEST_F(SlideFuncTest, SlidesWithoutAUsableContextLeaveTheValue)
     EXPECT_DOUBLE_EQ(in.execute(SafeRational(0), 7), 7);
 }
 
-TEST_F(SlideFuncTest, CopiesCarryTheirOwnContext)
-{
+TEST_F(SlideFuncTest, CopiesCarryTheirOwnContext) {
     MixerXSlideOutFunc original = attached(MixerXSlideOutFunc());
     std::unique_ptr<EdgeModFunc> copy(original.clone());
     original.setAuxInfo(AuxEdgeModInfo());
@@ -132,8 +123,7 @@ TEST_F(SlideFuncTest, CopiesCarryTheirOwnContext)
     EXPECT_DOUBLE_EQ(yCopy->execute(SafeRational(1), 0), 360);
 }
 
-TEST(RotateFuncTest, TurnsByWholeRotationsThroughTheEdge)
-{
+TEST(RotateFuncTest, TurnsByWholeRotationsThroughTheEdge) {
     RotateFunc const once(1);
     EXPECT_DOUBLE_EQ(once.execute(SafeRational(0), 0.25), 0.25);
     EXPECT_DOUBLE_EQ(once.execute(SafeRational(1, 2), 0.25), 0.25 + kPi);
@@ -152,8 +142,7 @@ struct XmlCase {
 
 class EdgeFuncXmlTest : public ::testing::TestWithParam<XmlCase> {};
 
-TEST_P(EdgeFuncXmlTest, WritesOneClosedElementNamedAfterItsIdent)
-{
+TEST_P(EdgeFuncXmlTest, WritesOneClosedElementNamedAfterItsIdent) {
     XmlCase const& c = GetParam();
     std::ostringstream out;
     c.function->toXML(out);
@@ -168,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         XmlCase{"XOut", std::make_shared<MixerXSlideOutFunc>(), "<MixerXSlideOut id=\"1\" angle=\"0\" />\n"},
         XmlCase{"YIn", std::make_shared<MixerYSlideInFunc>(90), "<MixerYSlideIn id=\"1\" angle=\"90\" />\n"},
         XmlCase{"YInRamp", std::make_shared<MixerYSlideInFunc>(), "<MixerYSlideIn id=\"1\" angle=\"0\" />\n"},
-        XmlCase{"YOut", std::make_shared<MixerYSlideOutFunc>(-90), "<MixerYSlideOut id=\"1\" angle=\"-90\" />\n"},
+        XmlCase{"YOut", std::make_shared<MixerYSlideOutFunc>(-90),
+                "<MixerYSlideOut id=\"1\" angle=\"-90\" />\n"},
         XmlCase{"Rotate", std::make_shared<RotateFunc>(-1), "<Rotate id=\"1\" numRotations=\"-1\" />\n"}),
     [](::testing::TestParamInfo<XmlCase> const& info) { return std::string(info.param.label); });
 
-TEST_F(SlideFuncTest, ClipExtentsFollowCropAndTransform)
-{
+TEST_F(SlideFuncTest, ClipExtentsFollowCropAndTransform) {
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginWidth(clip), 320);
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginHeight(clip), 240);
 
@@ -187,7 +176,8 @@ TEST_F(SlideFuncTest, ClipExtentsFollowCropAndTransform)
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginWidth(clip), 240);
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginHeight(clip), 320);
 
-    EXPECT_THROW(MixerXSlideFuncUtil::calcMediaBeginWidth(std::make_shared<FakeMedia>(project)), VtMediaLibException);
+    EXPECT_THROW(MixerXSlideFuncUtil::calcMediaBeginWidth(std::make_shared<FakeMedia>(project)),
+                 VtMediaLibException);
     EXPECT_THROW(MixerXSlideFuncUtil::calcMediaBeginHeight(nullptr), VtMediaLibException);
 }
 

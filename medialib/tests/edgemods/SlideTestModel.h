@@ -15,11 +15,11 @@ namespace VtMediaLibTest {
 
 class SlideTestClip : public FakeMedia, public VisualMediaGeometrySource {
 public:
-    explicit SlideTestClip(std::shared_ptr<FakeProject const> project, double width = 320, double height = 240)
+    explicit SlideTestClip(std::shared_ptr<FakeProject const> project, double width = 320,
+                           double height = 240)
         : FakeMedia(project), crop(std::make_shared<VectorParam>(project, 4, "geometryCrop", nullptr)),
           scaleParam(std::make_shared<VectorParam>(project, 3, "scale", nullptr)), naturalWidth(width),
-          naturalHeight(height)
-    {
+          naturalHeight(height) {
         for (int i = 0; i < 4; ++i)
             crop->at(i)->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
         for (int i = 0; i < 3; ++i)
@@ -44,9 +44,7 @@ public:
     explicit SlideTestTimeline(std::shared_ptr<FakeProject const> project, float canvasWidth = 640,
                                float canvasHeight = 480)
         : width(std::make_shared<Attribute<float>>(canvasWidth, project)),
-          height(std::make_shared<Attribute<float>>(canvasHeight, project))
-    {
-    }
+          height(std::make_shared<Attribute<float>>(canvasHeight, project)) {}
 
     std::shared_ptr<Attribute<float> const> attributeWidth() const override { return width; }
     std::shared_ptr<Attribute<float> const> attributeHeight() const override { return height; }

@@ -6,7 +6,6 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -19,8 +18,7 @@ protected:
     std::shared_ptr<Blur> m_blur = std::make_shared<Blur>(m_lock);
 };
 
-TEST_F(BlurTest, NewBlurHasIntensityAndFoo)
-{
+TEST_F(BlurTest, NewBlurHasIntensityAndFoo) {
     EXPECT_EQ(m_blur->name(), "Blur");
     EXPECT_EQ(m_blur->numParameters(), 2);
     auto parameters = m_blur->parameters();
@@ -40,16 +38,14 @@ TEST_F(BlurTest, NewBlurHasIntensityAndFoo)
     EXPECT_EQ(m_blur->paramWithName("Blur"), nullptr);
 }
 
-TEST_F(BlurTest, ScalarIsOneEvenOnAClipAtHalfSpeed)
-{
-    auto clip = std::make_shared<VtMediaLibTest::FakeClip>(m_lock);
+TEST_F(BlurTest, ScalarIsOneEvenOnAClipAtHalfSpeed) {
+    auto clip = std::make_shared<EffectsTest::FakeClip>(m_lock);
     clip->scalar = 2;
     clip->addEffect(m_blur);
     EXPECT_EQ(m_blur->rationalScalar(), SafeRational(1));
 }
 
-TEST_F(BlurTest, CloneCopiesKeyframesButNotEdgeModifications)
-{
+TEST_F(BlurTest, CloneCopiesKeyframesButNotEdgeModifications) {
     m_blur->intensity()->addKeyFrame(RationalTime(0), 0.25f, RationalTime(0));
     m_blur->intensity()->addKeyFrame(RationalTime(30), 0.75f, RationalTime(0));
     m_blur->setParameterRange(Range<RationalTime>(0, 90));
@@ -68,8 +64,7 @@ TEST_F(BlurTest, CloneCopiesKeyframesButNotEdgeModifications)
     EXPECT_EQ(m_blur->intensity()->numKeyFrames(), 2);
 }
 
-TEST_F(BlurTest, XMLWritesTheRangeAndBothParametersInsideParameters)
-{
+TEST_F(BlurTest, XMLWritesTheRangeAndBothParametersInsideParameters) {
     m_blur->setParameterRange(Range<RationalTime>(0, 90));
     std::ostringstream out;
     XMLOptions options(out);
@@ -90,8 +85,7 @@ TEST_F(BlurTest, XMLWritesTheRangeAndBothParametersInsideParameters)
     EXPECT_NE(text.find(" </Parameters>\n</Blur>\n"), std::string::npos) << text;
 }
 
-TEST_F(BlurTest, DefaultRangeWritesNoRangeAttribute)
-{
+TEST_F(BlurTest, DefaultRangeWritesNoRangeAttribute) {
     std::ostringstream out;
     XMLOptions options(out);
     m_blur->toXML(options, 0, "");

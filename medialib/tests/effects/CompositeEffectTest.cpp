@@ -4,7 +4,6 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -16,8 +15,7 @@ public:
     using CompositeEffect::CompositeEffect;
     Stack* clone() const override { return new Stack(*this); }
     std::list<const ParameterInterface*> parameters() const override { return {}; }
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         return std::make_unique<ParameterList>(projectMutex());
     }
     SafeRational rationalScalar() const override { return 1; }
@@ -25,8 +23,7 @@ public:
     std::shared_ptr<const Effect> componentAtIndex(int) const override { return nullptr; }
 };
 
-TEST(CompositeEffectTest, WritesAnEmptyElementWithItsNameAndNeverTheRange)
-{
+TEST(CompositeEffectTest, WritesAnEmptyElementWithItsNameAndNeverTheRange) {
     auto lock = VtTest::TestLockOwner::create();
     Stack stack("Stacked", lock);
     stack.setParameterRange(Range<RationalTime>(0, 90));

@@ -1,13 +1,11 @@
 #include "effects/EffectDef.h"
 
-#include <gtest/gtest.h>
-
 #include <any>
+#include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 
-TEST(EffectDefTest, DefaultDefinitionIsInvalidAndEmpty)
-{
+TEST(EffectDefTest, DefaultDefinitionIsInvalidAndEmpty) {
     const EffectDef def;
     EXPECT_EQ("invalid", def.name());
     EXPECT_EQ(0, def.numParameters());
@@ -15,8 +13,7 @@ TEST(EffectDefTest, DefaultDefinitionIsInvalidAndEmpty)
     EXPECT_EQ("", def.description());
 }
 
-TEST(EffectDefTest, ChainedAdditionsKeepTheirOrderAndDuplicates)
-{
+TEST(EffectDefTest, ChainedAdditionsKeepTheirOrderAndDuplicates) {
     EffectDef def("Reflection");
     def.addParamDef("distance", "double", 20.0, 250.0, 0.0).addParamDef("opacity", "double", 0.5, 1.0, 0.0);
     def.addParamDef(EffectDef::ParamDef("opacity", "int", 1, 2, 0));
@@ -34,8 +31,7 @@ TEST(EffectDefTest, ChainedAdditionsKeepTheirOrderAndDuplicates)
     EXPECT_THROW(std::any_cast<double>(it->defaultValue()), std::bad_any_cast);
 }
 
-TEST(EffectDefTest, CopiesAreIndependent)
-{
+TEST(EffectDefTest, CopiesAreIndependent) {
     EffectDef def("Glow");
     def.addParamDef("radius", "double", 1.0, 2.0, 0.0);
     EffectDef copy = def;
@@ -48,8 +44,7 @@ TEST(EffectDefTest, CopiesAreIndependent)
     EXPECT_EQ(2, assigned.numParameters());
 }
 
-TEST(EffectDefTest, NameTableSpellings)
-{
+TEST(EffectDefTest, NameTableSpellings) {
     EXPECT_EQ("ColorAdjustment", EffectDef::colorAdjustmentEffectName);
     EXPECT_EQ("clipspeed", EffectDef::clipSpeedEffectName);
     EXPECT_EQ("CursorHilight", EffectDef::cursorHilightEffectName);

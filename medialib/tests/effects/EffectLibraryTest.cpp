@@ -3,11 +3,10 @@
 #include "datatypes/Point.h"
 #include "platform/ImageFilterCatalogue.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <any>
 #include <cmath>
-#include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 
@@ -17,12 +16,10 @@ namespace VtMediaLib {
 // leave the process-wide library alone.
 class EffectLibraryTestAccess {
 public:
-    static std::unique_ptr<EffectLibrary> loaded(platform::ImageFilterCatalogue const& filters)
-    {
+    static std::unique_ptr<EffectLibrary> loaded(platform::ImageFilterCatalogue const& filters) {
         return std::unique_ptr<EffectLibrary>(new EffectLibrary(filters));
     }
-    static std::unique_ptr<EffectLibrary> empty()
-    {
+    static std::unique_ptr<EffectLibrary> empty() {
         return std::unique_ptr<EffectLibrary>(new EffectLibrary(EffectLibrary::Empty{}));
     }
 };
@@ -38,11 +35,9 @@ using Names = std::vector<std::string>;
 class FakeFilters : public platform::ImageFilterCatalogue {
 public:
     FakeFilters(Names transitions, Names video, Names generators)
-        : m_transitions(std::move(transitions)), m_video(std::move(video)), m_generators(std::move(generators))
-    {
-    }
-    Names filterNamesInCategory(ImageFilterCategory category) const override
-    {
+        : m_transitions(std::move(transitions)), m_video(std::move(video)),
+          m_generators(std::move(generators)) {}
+    Names filterNamesInCategory(ImageFilterCategory category) const override {
         switch (category) {
         case ImageFilterCategory::Transition:
             return m_transitions;
@@ -71,8 +66,7 @@ struct ExpectedEffect {
 const double kPi = 3.141592653589793;
 
 // Every built-in effect whose parameters are all doubles, in registration order.
-const std::vector<ExpectedEffect>& doubleCatalogue()
-{
+const std::vector<ExpectedEffect>& doubleCatalogue() {
     static const std::vector<ExpectedEffect> effects = {
         {"Reflection", {{"distance", 20, 0, 250}, {"opacity", 0.4, 0, 1}}},
         {"DropShadow",
@@ -85,7 +79,10 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
           {"color-blue", 0.1216, 0, 1},
           {"color-alpha", 1, 0, 1}}},
         {"Colorize",
-         {{"color-red", 0, 0, 1}, {"color-green", 1, 0, 1}, {"color-blue", 0, 0, 1}, {"color-alpha", 1, 0, 1},
+         {{"color-red", 0, 0, 1},
+          {"color-green", 1, 0, 1},
+          {"color-blue", 0, 0, 1},
+          {"color-alpha", 1, 0, 1},
           {"amount", 1, 0, 1}}},
         {"ChromaKey",
          {{"tolerance", 0.1, 0, 1},
@@ -98,7 +95,8 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
           {"color-alpha", 1, 0, 1},
           {"invertEffect", 0, 0, 1}}},
         {"Comic", {}},
-        {"ColorAdjustment", {{"brightness", 0.64, -1, 1}, {"contrast", 3.98, 0.25, 4}, {"saturation", 0, 0, 2}}},
+        {"ColorAdjustment",
+         {{"brightness", 0.64, -1, 1}, {"contrast", 3.98, 0.25, 4}, {"saturation", 0, 0, 2}}},
         {"Glow", {{"radius", 35, 0, 100}, {"intensity", 0.6, 0, 1}}},
         {"Sepia", {{"intensity", 1, 0, 1}}},
         {"Spotlight",
@@ -165,7 +163,9 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
           {"radius", 50, 2, 800},
           {"scale", 0.5, 0.1, 1}}},
         {"LeftClickRipple",
-         {{"clickDuration", 1.25, 0.1, 4}, {"postClickPercent", 25, 0, 100}, {"radius", 100, 2, 800},
+         {{"clickDuration", 1.25, 0.1, 4},
+          {"postClickPercent", 25, 0, 100},
+          {"radius", 100, 2, 800},
           {"scale", 0.5, 0.1, 1}}},
         {"LeftClickScope",
          {{"clickDuration", 1.25, 0.1, 4},
@@ -186,7 +186,9 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
           {"radius", 10, 2, 50},
           {"scale", 3, 0, 10}}},
         {"LeftClickWarp",
-         {{"clickDuration", 1.25, 0.1, 4}, {"postClickPercent", 25, 0, 100}, {"radius", 75, 2, 800},
+         {{"clickDuration", 1.25, 0.1, 4},
+          {"postClickPercent", 25, 0, 100},
+          {"radius", 75, 2, 800},
           {"scale", 0.5, 0.1, 1}}},
         {"RightClickRings",
          {{"clickDuration", 1.25, 0.1, 4},
@@ -198,7 +200,9 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
           {"radius", 50, 2, 800},
           {"scale", 0.5, 0.1, 1}}},
         {"RightClickRipple",
-         {{"clickDuration", 1.25, 0.1, 4}, {"postClickPercent", 25, 0, 100}, {"radius", 100, 2, 800},
+         {{"clickDuration", 1.25, 0.1, 4},
+          {"postClickPercent", 25, 0, 100},
+          {"radius", 100, 2, 800},
           {"scale", 0.5, 0.1, 1}}},
         {"RightClickScope",
          {{"clickDuration", 1.25, 0.1, 4},
@@ -219,7 +223,9 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
           {"radius", 10, 2, 50},
           {"scale", 3, 0, 10}}},
         {"RightClickWarp",
-         {{"clickDuration", 1.25, 0.1, 4}, {"postClickPercent", 25, 0, 100}, {"radius", 75, 2, 800},
+         {{"clickDuration", 1.25, 0.1, 4},
+          {"postClickPercent", 25, 0, 100},
+          {"radius", 75, 2, 800},
           {"scale", 0.5, 0.1, 1}}},
     };
     return effects;
@@ -227,8 +233,7 @@ const std::vector<ExpectedEffect>& doubleCatalogue()
 
 class CatalogueEffect : public ::testing::TestWithParam<ExpectedEffect> {};
 
-TEST_P(CatalogueEffect, HoldsEveryParameterWithItsDefaultAndLimitsInOrder)
-{
+TEST_P(CatalogueEffect, HoldsEveryParameterWithItsDefaultAndLimitsInOrder) {
     ExpectedEffect const& expected = GetParam();
     EffectLibrary const& library = EffectLibrary::instance();
     EffectDef const* def = library.effectDef(expected.name);
@@ -251,18 +256,18 @@ TEST_P(CatalogueEffect, HoldsEveryParameterWithItsDefaultAndLimitsInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, CatalogueEffect, ::testing::ValuesIn(doubleCatalogue()),
-                         [](const ::testing::TestParamInfo<ExpectedEffect>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ExpectedEffect>& info) {
+                             return info.param.name;
+                         });
 
-TEST(EffectLibraryTest, DropShadowAngleIsTheExactDoublesOfTheTable)
-{
+TEST(EffectLibraryTest, DropShadowAngleIsTheExactDoublesOfTheTable) {
     EffectDef const* def = EffectLibrary::instance().effectDef("DropShadow");
     ASSERT_NE(def, nullptr);
     EXPECT_EQ(std::any_cast<double>(def->begin()->defaultValue()), -0.7853981633974483);
     EXPECT_EQ(std::any_cast<double>(def->begin()->maxValue()), 6.283185307179586);
 }
 
-TEST(EffectLibraryTest, FrameEffectHoldsAStringAndAnIntParameter)
-{
+TEST(EffectLibraryTest, FrameEffectHoldsAStringAndAnIntParameter) {
     EffectLibrary const& library = EffectLibrary::instance();
     EffectDef const* def = library.effectDef("FrameEffect");
     ASSERT_NE(def, nullptr);
@@ -285,8 +290,7 @@ TEST(EffectLibraryTest, FrameEffectHoldsAStringAndAnIntParameter)
     EXPECT_THROW(library.effectParamMax("FrameEffect", "frameOrientation"), std::bad_any_cast);
 }
 
-TEST(EffectLibraryTest, FakeStringEffectIsDefinedButListedNowhere)
-{
+TEST(EffectLibraryTest, FakeStringEffectIsDefinedButListedNowhere) {
     EffectLibrary const& library = EffectLibrary::instance();
     EffectDef const* def = library.effectDef("fakeStringFX");
     ASSERT_NE(def, nullptr);
@@ -309,19 +313,19 @@ TEST(EffectLibraryTest, FakeStringEffectIsDefinedButListedNowhere)
     EXPECT_FALSE(library.isClickEffectName(name));
 }
 
-TEST(EffectLibraryTest, CatalogueFillsTheMapAndFiveListsInRegistrationOrder)
-{
+TEST(EffectLibraryTest, CatalogueFillsTheMapAndFiveListsInRegistrationOrder) {
     // With no filter provider the lists hold the catalogue alone.
     auto library = EffectLibraryTestAccess::loaded(FakeFilters({}, {}, {}));
 
-    Names const clicks = {"LeftClickRings",  "LeftClickRipple",  "LeftClickScope",  "LeftClickTarget",
-                          "LeftClickWarp",   "RightClickRings",  "RightClickRipple", "RightClickScope",
+    Names const clicks = {"LeftClickRings",   "LeftClickRipple", "LeftClickScope",   "LeftClickTarget",
+                          "LeftClickWarp",    "RightClickRings", "RightClickRipple", "RightClickScope",
                           "RightClickTarget", "RightClickWarp"};
     Names cursors = {"CursorHilight", "CursorSpotlight", "CursorMagnify"};
     cursors.insert(cursors.end(), clicks.begin(), clicks.end());
 
-    EXPECT_EQ(library->visualEffects(), (Names{"Reflection", "DropShadow", "Colorize", "ChromaKey", "Comic",
-                                               "ColorAdjustment", "Glow", "Sepia", "Spotlight", "FrameEffect"}));
+    EXPECT_EQ(library->visualEffects(),
+              (Names{"Reflection", "DropShadow", "Colorize", "ChromaKey", "Comic", "ColorAdjustment", "Glow",
+                     "Sepia", "Spotlight", "FrameEffect"}));
     EXPECT_EQ(library->screenRecordingEffects(), (Names{"FrontMostWindowHighlight"}));
     EXPECT_EQ(library->audioEffects(),
               (Names{"Pitch", "DynamicsProcessor", "NoiseReduction", "Declicker", "Declipper", "Captions"}));
@@ -348,21 +352,20 @@ TEST(EffectLibraryTest, CatalogueFillsTheMapAndFiveListsInRegistrationOrder)
     EXPECT_EQ(listed, all);
 }
 
-TEST(EffectLibraryTest, NameConstantsWithoutCatalogueEntryAreUndefined)
-{
+TEST(EffectLibraryTest, NameConstantsWithoutCatalogueEntryAreUndefined) {
     EffectLibrary const& library = EffectLibrary::instance();
     for (std::string const& name :
          {EffectDef::audioTransitionEffectName, EffectDef::clipSpeedEffectName, EffectDef::flipEffectName,
           EffectDef::matrixReverbEffectName, EffectDef::peakLimiterEffectName, EffectDef::autoframeEffectName,
           EffectDef::autoframeAtTimeEffectName, EffectDef::textEffectName, EffectDef::tintEffectName,
-          EffectDef::visualTransitionEffectName, EffectDef::winCompressionEffectName, EffectDef::winCursorEffectName}) {
+          EffectDef::visualTransitionEffectName, EffectDef::winCompressionEffectName,
+          EffectDef::winCursorEffectName}) {
         EXPECT_FALSE(library.hasEffect(name)) << name;
         EXPECT_EQ(library.effectDef(name), nullptr) << name;
     }
 }
 
-TEST(EffectLibraryTest, LookupsAreCaseSensitiveAndUnknownNamesGiveNullOrZero)
-{
+TEST(EffectLibraryTest, LookupsAreCaseSensitiveAndUnknownNamesGiveNullOrZero) {
     EffectLibrary const& library = EffectLibrary::instance();
     EXPECT_TRUE(library.hasEffect("Reflection"));
     EXPECT_FALSE(library.hasEffect("reflection"));
@@ -381,8 +384,7 @@ TEST(EffectLibraryTest, LookupsAreCaseSensitiveAndUnknownNamesGiveNullOrZero)
     EXPECT_EQ(library.effectParamMin("Declicker", "sensitivity"), 1.0);
 }
 
-TEST(EffectLibraryTest, CategoryPredicatesFollowTheLists)
-{
+TEST(EffectLibraryTest, CategoryPredicatesFollowTheLists) {
     EffectLibrary const& library = EffectLibrary::instance();
     EXPECT_TRUE(library.isCursorEffectName("LeftClickWarp"));
     EXPECT_TRUE(library.isClickEffectName("LeftClickWarp"));
@@ -396,8 +398,7 @@ TEST(EffectLibraryTest, CategoryPredicatesFollowTheLists)
     EXPECT_EQ(library.effectDef("Comic")->numParameters(), 0);
 }
 
-TEST(EffectLibraryTest, RendererFiltersJoinTheTransitionAndVisualListsWithoutDefinitions)
-{
+TEST(EffectLibraryTest, RendererFiltersJoinTheTransitionAndVisualListsWithoutDefinitions) {
     FakeFilters const filters({"Dissolve", "Swipe"}, {"Blurry", "Swipe", "Stripes", "Vignette"}, {"Stripes"});
     auto library = EffectLibraryTestAccess::loaded(filters);
 
@@ -417,8 +418,7 @@ TEST(EffectLibraryTest, RendererFiltersJoinTheTransitionAndVisualListsWithoutDef
     EXPECT_FALSE(library->hasEffect("Vignette"));
 }
 
-TEST(EffectLibraryTest, RegisteredProviderIsAskedByTheLoadingOfTheLibrary)
-{
+TEST(EffectLibraryTest, RegisteredProviderIsAskedByTheLoadingOfTheLibrary) {
     // The process-wide library may be loaded already; the provider itself is
     // what instance() hands to a new library.
     auto filters = std::make_shared<FakeFilters>(Names{"Dissolve"}, Names{}, Names{});
@@ -426,17 +426,19 @@ TEST(EffectLibraryTest, RegisteredProviderIsAskedByTheLoadingOfTheLibrary)
     auto provider = platform::ImageFilterCatalogue::provider();
     EXPECT_EQ(provider->filterNamesInCategory(ImageFilterCategory::Transition), Names{"Dissolve"});
     platform::ImageFilterCatalogue::setProvider(nullptr);
-    EXPECT_TRUE(platform::ImageFilterCatalogue::provider()->filterNamesInCategory(ImageFilterCategory::Transition).empty());
+    EXPECT_TRUE(platform::ImageFilterCatalogue::provider()
+                    ->filterNamesInCategory(ImageFilterCategory::Transition)
+                    .empty());
 }
 
-TEST(EffectLibraryTest, AddEffectChecksTheNameBeforeTheCategory)
-{
+TEST(EffectLibraryTest, AddEffectChecksTheNameBeforeTheCategory) {
     auto library = EffectLibraryTestAccess::loaded(FakeFilters({}, {}, {}));
     size_t const visualCount = library->visualEffects().size();
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(library->addEffect(EffectDef("Reflection"), "visualEffects"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Attempting to add an effect that already exists: Reflection\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Attempting to add an effect that already exists: Reflection\n");
     EXPECT_EQ(library->visualEffects().size(), visualCount);
     EXPECT_EQ(library->effectDef("Reflection")->numParameters(), 2);
 
@@ -447,8 +449,7 @@ TEST(EffectLibraryTest, AddEffectChecksTheNameBeforeTheCategory)
     EXPECT_FALSE(library->hasEffect("NewLook"));
 }
 
-TEST(EffectLibraryTest, AddEffectFilesTheNameUnderItsCategory)
-{
+TEST(EffectLibraryTest, AddEffectFilesTheNameUnderItsCategory) {
     struct Case {
         std::string const& category;
         bool (EffectLibrary::*predicate)(std::string const&) const;
@@ -482,8 +483,7 @@ TEST(EffectLibraryTest, AddEffectFilesTheNameUnderItsCategory)
     EXPECT_FALSE(library->isVisualEffectName("Added1"));
 }
 
-TEST(EffectLibraryTest, ParamDefFindsTheFirstOfTwoEqualNames)
-{
+TEST(EffectLibraryTest, ParamDefFindsTheFirstOfTwoEqualNames) {
     auto library = EffectLibraryTestAccess::empty();
     EffectDef def("Twice");
     def.addParamDef("level", "double", std::any(1.0), std::any(1.0), std::any(0.0))
@@ -494,8 +494,7 @@ TEST(EffectLibraryTest, ParamDefFindsTheFirstOfTwoEqualNames)
     EXPECT_EQ(library->paramDef(def, "other"), nullptr);
 }
 
-TEST(EffectLibraryTest, DescriptionListsDefinitionsInNameOrder)
-{
+TEST(EffectLibraryTest, DescriptionListsDefinitionsInNameOrder) {
     auto library = EffectLibraryTestAccess::empty();
     EffectDef reflection("Reflection");
     reflection.addParamDef("distance", "double", std::any(20.0), std::any(250.0), std::any(0.0))
@@ -511,8 +510,9 @@ TEST(EffectLibraryTest, DescriptionListsDefinitionsInNameOrder)
         .addParamDef("centre", "point", std::any(Point(1, 2, 0)), std::any(), std::any());
     ASSERT_TRUE(library->addEffect(other, EffectLibrary::categoryCursorEffects()));
     std::string const text = library->description();
-    EXPECT_EQ(text.substr(0, text.find("\tEffect: Reflection")),
-              "EffectsLibrary\n\tEffect: Aim\n\t\tParameter: count:int\n\t\tParameter: centre:point:(1,2,0)\n");
+    EXPECT_EQ(
+        text.substr(0, text.find("\tEffect: Reflection")),
+        "EffectsLibrary\n\tEffect: Aim\n\t\tParameter: count:int\n\t\tParameter: centre:point:(1,2,0)\n");
 }
 
 } // namespace

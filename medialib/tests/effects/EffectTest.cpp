@@ -10,15 +10,14 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <sstream>
 
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::FakeClip;
-using VtMediaLibTest::PlainEffect;
+using EffectsTest::FakeClip;
+using EffectsTest::PlainEffect;
 
 constexpr long long kEndOfTime = std::numeric_limits<long long>::max();
 
@@ -27,13 +26,11 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
     std::shared_ptr<PlainEffect> m_effect = std::make_shared<PlainEffect>("Plain", m_lock);
 
-    void setRange(RationalTime start, RationalTime duration)
-    {
+    void setRange(RationalTime start, RationalTime duration) {
         m_effect->setParameterRange(Range<RationalTime>(start, duration));
     }
 
-    std::string attributes() const
-    {
+    std::string attributes() const {
         std::ostringstream out;
         XMLOptions options(out);
         m_effect->xmlAttributes(options);
@@ -41,8 +38,7 @@ protected:
     }
 };
 
-TEST_F(EffectTest, NewEffectAppliesFromMinusTwoToTheTwentySevenWithoutEnd)
-{
+TEST_F(EffectTest, NewEffectAppliesFromMinusTwoToTheTwentySevenWithoutEnd) {
     EXPECT_EQ(m_effect->name(), "Plain");
     EXPECT_EQ(m_effect->parameterRange(), s_defaultEffectRange);
     EXPECT_EQ(m_effect->startTime(), -134217728);
@@ -63,8 +59,7 @@ struct RangeCase {
     std::vector<RationalTime> inside, outside;
 };
 
-TEST_F(EffectTest, RangesDecideContainmentAndTicks)
-{
+TEST_F(EffectTest, RangesDecideContainmentAndTicks) {
     RangeCase const cases[] = {
         {0, 30, 0, 30, 30, {0, RationalTime(59, 2)}, {30, RationalTime(-1, 2)}},
         {RationalTime(7, 2), RationalTime(3, 2), 3, 1, 5, {RationalTime(7, 2)}, {5, 3}},
@@ -87,8 +82,7 @@ TEST_F(EffectTest, RangesDecideContainmentAndTicks)
     }
 }
 
-TEST_F(EffectTest, RangeAttributeIsWrittenUnlessTheRangeIsTheDefault)
-{
+TEST_F(EffectTest, RangeAttributeIsWrittenUnlessTheRangeIsTheDefault) {
     setRange(0, 90);
     EXPECT_EQ(attributes(), "range=\"(0/1,90/1)\" ");
     setRange(RationalTime(1, 3), 5);
@@ -99,8 +93,7 @@ TEST_F(EffectTest, RangeAttributeIsWrittenUnlessTheRangeIsTheDefault)
     EXPECT_EQ(attributes(), "");
 }
 
-TEST_F(EffectTest, SettingTheRangeNotifies)
-{
+TEST_F(EffectTest, SettingTheRangeNotifies) {
     VtTest::RecordingObserver observer;
     m_effect->attach(&observer);
     setRange(0, 30);
@@ -108,16 +101,14 @@ TEST_F(EffectTest, SettingTheRangeNotifies)
     m_effect->detach(&observer);
 }
 
-TEST_F(EffectTest, DetachedEffectAnswersTimesUnchanged)
-{
+TEST_F(EffectTest, DetachedEffectAnswersTimesUnchanged) {
     EXPECT_EQ(m_effect->toParameterTime(nullptr, SafeRational(5, 2)), RationalTime(5, 2));
     EXPECT_EQ(m_effect->fromParameterTime(nullptr, RationalTime(7, 3)), SafeRational(7, 3));
     EXPECT_EQ(m_effect->fromGlobalToParametricTime(-3), SafeRational(-3));
     EXPECT_EQ(m_effect->clippingFromGlobalToParametricTime(-3), SafeRational(-3));
 }
 
-TEST_F(EffectTest, AttachedEffectConvertsThroughItsClipWhateverItsRange)
-{
+TEST_F(EffectTest, AttachedEffectConvertsThroughItsClipWhateverItsRange) {
     auto clip = std::make_shared<FakeClip>(m_lock);
     clip->start = 90;
     clip->length = 30;
@@ -139,12 +130,10 @@ TEST_F(EffectTest, AttachedEffectConvertsThroughItsClipWhateverItsRange)
     EXPECT_EQ(m_effect->fromGlobalToParametricTime(-3), SafeRational(-3));
 }
 
-TEST_F(EffectTest, ConversionsHoldTheProjectReadLockWhileTheOwnerAnswers)
-{
+TEST_F(EffectTest, ConversionsHoldTheProjectReadLockWhileTheOwnerAnswers) {
     struct LockProbingClip : FakeClip {
         using FakeClip::FakeClip;
-        RationalTime toParameterTime(ParameterPtr p, SafeRational t) const override
-        {
+        RationalTime toParameterTime(ParameterPtr p, SafeRational t) const override {
             holdsSeen = lockOwner->readHolds();
             return FakeClip::toParameterTime(p, t);
         }
@@ -159,8 +148,7 @@ TEST_F(EffectTest, ConversionsHoldTheProjectReadLockWhileTheOwnerAnswers)
     EXPECT_EQ(m_lock->readHolds(), 0);
 }
 
-TEST_F(EffectTest, CopyKeepsNameRangeAndMetadataButNoOwnerOrEdgeModifications)
-{
+TEST_F(EffectTest, CopyKeepsNameRangeAndMetadataButNoOwnerOrEdgeModifications) {
     auto clip = std::make_shared<FakeClip>(m_lock);
     clip->addEffect(m_effect);
     setRange(3, 40);
@@ -182,14 +170,12 @@ TEST_F(EffectTest, CopyKeepsNameRangeAndMetadataButNoOwnerOrEdgeModifications)
     EXPECT_EQ(m_effect->metaData().size(), 1u);
 }
 
-TEST_F(EffectTest, CopyOfAnEffectWithoutMetadataHasNone)
-{
+TEST_F(EffectTest, CopyOfAnEffectWithoutMetadataHasNone) {
     std::unique_ptr<PlainEffect> copy(m_effect->clone());
     EXPECT_EQ(copy->metaDataPtr(), nullptr);
 }
 
-TEST_F(EffectTest, EdgeModificationChangesNotifyAndFailuresDoNot)
-{
+TEST_F(EffectTest, EdgeModificationChangesNotifyAndFailuresDoNot) {
     VtTest::RecordingObserver observer;
     m_effect->attach(&observer);
     auto parameter = std::make_shared<InterpolatingParam<double>>(m_lock, "level", nullptr);
@@ -225,8 +211,7 @@ TEST_F(EffectTest, EdgeModificationChangesNotifyAndFailuresDoNot)
     m_effect->detach(&observer);
 }
 
-TEST_F(EffectTest, EdgeLengthsFollowTheOwnersScalarAndDuration)
-{
+TEST_F(EffectTest, EdgeLengthsFollowTheOwnersScalarAndDuration) {
     // A clip at half speed: 10 clip ticks are 5 ticks of parameter time, and
     // the lengths read back in clip ticks.
     auto clip = std::make_shared<FakeClip>(m_lock);
@@ -244,8 +229,7 @@ TEST_F(EffectTest, EdgeLengthsFollowTheOwnersScalarAndDuration)
     EXPECT_EQ(m_effect->rightEdgeModificationLength("Video"), SafeRational(5));
 }
 
-TEST_F(EffectTest, XMLWritesAnEmptyParametersBlockAndACloseTag)
-{
+TEST_F(EffectTest, XMLWritesAnEmptyParametersBlockAndACloseTag) {
     setRange(0, 90);
     std::ostringstream out;
     XMLOptions options(out);
@@ -256,8 +240,7 @@ TEST_F(EffectTest, XMLWritesAnEmptyParametersBlockAndACloseTag)
                          " </Effect>\n");
 }
 
-TEST_F(EffectTest, XMLBodyEndsWithTheMetadata)
-{
+TEST_F(EffectTest, XMLBodyEndsWithTheMetadata) {
     m_effect->addMetaData("note", "a<b");
     std::ostringstream out;
     XMLOptions options(out);

@@ -12,28 +12,33 @@
 #include <memory>
 #include <string>
 
-namespace VtMediaLibTest {
+namespace EffectsTest {
 
 using namespace VtMediaLib;
 
 // A clip of `duration` ticks starting at `start` on its track; its parameter
 // time is mediaStart + t / scalar. Sets itself as parent of the effects it adds.
-class FakeClip : public Media, public Effectable, public Temporal, public std::enable_shared_from_this<FakeClip> {
+class FakeClip : public Media,
+                 public Effectable,
+                 public Temporal,
+                 public std::enable_shared_from_this<FakeClip> {
 public:
     explicit FakeClip(std::weak_ptr<const ThreadSafe> lock) : m_lock(std::move(lock)) {}
 
     unsigned xmlIdent(XMLOptions&) const override { return 0; }
     SafeRational rationalScalar() const override { return scalar; }
     int numParameters() const override { return 0; }
-    std::unique_ptr<ParameterList> parameterVector() const override { return std::make_unique<ParameterList>(m_lock); }
-    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override { return mediaStart + t / scalar; }
-    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
+        return std::make_unique<ParameterList>(m_lock);
+    }
+    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override {
+        return mediaStart + t / scalar;
+    }
+    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override {
         return (t.asRational() - mediaStart) * scalar;
     }
     SafeRational fromGlobalToParametricTime(SafeRational t) const override { return t - SafeRational(start); }
-    SafeRational clippingFromGlobalToParametricTime(SafeRational t) const override
-    {
+    SafeRational clippingFromGlobalToParametricTime(SafeRational t) const override {
         SafeRational const local = t - SafeRational(start);
         if (local <= SafeRational(0))
             return 0;
@@ -50,22 +55,26 @@ public:
     void link(std::shared_ptr<Media> const&) override {}
     std::weak_ptr<Track const> parentTrack() const override { return {}; }
 
-    int addEffect(std::shared_ptr<Effect> effect) override
-    {
+    int addEffect(std::shared_ptr<Effect> effect) override {
         effect->setParentEffectable(std::weak_ptr<Effectable>(shared_from_this()));
         return m_effects.addEffect(effect);
     }
-    void insertEffect(std::shared_ptr<Effect> effect, int index) override { m_effects.insertEffect(effect, index); }
+    void insertEffect(std::shared_ptr<Effect> effect, int index) override {
+        m_effects.insertEffect(effect, index);
+    }
     void swapEffectOrder(int a, int b) override { m_effects.swapEffectOrder(a, b); }
-    std::pair<std::shared_ptr<Effect>, int> removeEffect(std::shared_ptr<const Effect> effect) override
-    {
+    std::pair<std::shared_ptr<Effect>, int> removeEffect(std::shared_ptr<const Effect> effect) override {
         auto removed = m_effects.removeEffect(effect);
         removed.first->setParentEffectable({});
         return removed;
     }
-    std::pair<std::shared_ptr<Effect>, int> removeEffect(int index) override { return m_effects.removeEffect(index); }
+    std::pair<std::shared_ptr<Effect>, int> removeEffect(int index) override {
+        return m_effects.removeEffect(index);
+    }
     std::shared_ptr<Effect> effectAtIndex(int index) override { return m_effects.effectAtIndex(index); }
-    std::shared_ptr<const Effect> effectAtIndex(int index) const override { return m_effects.effectAtIndex(index); }
+    std::shared_ptr<const Effect> effectAtIndex(int index) const override {
+        return m_effects.effectAtIndex(index);
+    }
     int numEffects() const override { return m_effects.numEffects(); }
     std::vector<std::shared_ptr<const Effect>> allEffects() const override { return m_effects.allEffects(); }
 
@@ -89,11 +98,10 @@ public:
     using Effect::Effect;
     PlainEffect* clone() const override { return new PlainEffect(*this); }
     std::list<const ParameterInterface*> parameters() const override { return {}; }
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         return std::make_unique<ParameterList>(projectMutex());
     }
     SafeRational rationalScalar() const override { return 1; }
 };
 
-} // namespace VtMediaLibTest
+} // namespace EffectsTest

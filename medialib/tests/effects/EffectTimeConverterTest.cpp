@@ -24,8 +24,7 @@ class Placed : public PassThrough {
 public:
     Placed(long long start, long long duration) : m_start(start), m_duration(duration) {}
     SafeRational parentTimeToThisTime(SafeRational t) const override { return t - SafeRational(m_start); }
-    SafeRational clippingParentTimeToThisTime(SafeRational t) const override
-    {
+    SafeRational clippingParentTimeToThisTime(SafeRational t) const override {
         SafeRational const local = parentTimeToThisTime(t);
         if (local <= SafeRational(0))
             return 0;
@@ -37,22 +36,19 @@ private:
     long long m_duration;
 };
 
-TEST(EffectTimeConverterTest, WithoutConverterTheTimeComesBackUnchanged)
-{
+TEST(EffectTimeConverterTest, WithoutConverterTheTimeComesBackUnchanged) {
     EXPECT_EQ(EffectTimeConverter::recursiveFromGlobalToParametricTime(nullptr, SafeRational(7, 3)),
               SafeRational(7, 3));
     EXPECT_EQ(EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(nullptr, SafeRational(-5)),
               SafeRational(-5));
 }
 
-TEST(EffectTimeConverterTest, AConverterWithoutParentAppliesItsOwnStepOnce)
-{
+TEST(EffectTimeConverterTest, AConverterWithoutParentAppliesItsOwnStepOnce) {
     Placed clip(90, 30);
     EXPECT_EQ(EffectTimeConverter::recursiveFromGlobalToParametricTime(&clip, 100), SafeRational(10));
 }
 
-TEST(EffectTimeConverterTest, ClipOnATrackOfTheTimeline)
-{
+TEST(EffectTimeConverterTest, ClipOnATrackOfTheTimeline) {
     PassThrough timeline, mixer, track;
     Placed clip(90, 30);
     mixer.setTimeConverterParent(&timeline);
@@ -69,8 +65,7 @@ TEST(EffectTimeConverterTest, ClipOnATrackOfTheTimeline)
     EXPECT_EQ(EffectTimeConverter::recursiveFromGlobalToParametricTime(&track, 80), SafeRational(80));
 }
 
-TEST(EffectTimeConverterTest, ClipInsideAGroupIsLimitedAtBothLevels)
-{
+TEST(EffectTimeConverterTest, ClipInsideAGroupIsLimitedAtBothLevels) {
     PassThrough timeline, track, innerTrack;
     Placed group(100, 50); // ticks 100..150 on its track
     Placed clip(40, 30);   // ticks 40..70 inside the group

@@ -8,21 +8,19 @@
 #include "parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
 
-#include <gtest/gtest.h>
-
 #include <any>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::FakeClip;
-using VtMediaLibTest::FakeTrack;
+using EffectsTest::FakeClip;
+using EffectsTest::FakeTrack;
 
 class GenericEffectTest : public ::testing::Test {
 protected:
-    static EffectDef threeDoubles()
-    {
+    static EffectDef threeDoubles() {
         EffectDef def("Threesome");
         def.addParamDef("radius", "double", std::any(5.0), std::any(10.0), std::any(0.0))
             .addParamDef("amount", "double", std::any(0.5), std::any(1.0), std::any(0.0))
@@ -30,21 +28,18 @@ protected:
         return def;
     }
 
-    static std::shared_ptr<Parameter<double>> doubleParam(GenericEffect& effect, std::string const& name)
-    {
+    static std::shared_ptr<Parameter<double>> doubleParam(GenericEffect& effect, std::string const& name) {
         return std::dynamic_pointer_cast<Parameter<double>>(effect.parameterWithName(name));
     }
 
-    static std::vector<std::string> idents(std::list<const ParameterInterface*> const& list)
-    {
+    static std::vector<std::string> idents(std::list<const ParameterInterface*> const& list) {
         std::vector<std::string> names;
         for (auto const* p : list)
             names.push_back(p->ident());
         return names;
     }
 
-    std::string xml(GenericEffect const& effect)
-    {
+    std::string xml(GenericEffect const& effect) {
         std::ostringstream out;
         XMLOptions options(out);
         effect.toXML(options, 0, "");
@@ -54,8 +49,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(GenericEffectTest, UnknownNameIsRefused)
-{
+TEST_F(GenericEffectTest, UnknownNameIsRefused) {
     try {
         GenericEffect effect("NoSuchEffect", m_lock);
         ADD_FAILURE() << "made an effect of an unknown name";
@@ -65,8 +59,7 @@ TEST_F(GenericEffectTest, UnknownNameIsRefused)
     EXPECT_THROW(GenericEffect("reflection", m_lock), VtMediaLibException);
 }
 
-TEST_F(GenericEffectTest, CatalogueEffectStartsAtItsDefaults)
-{
+TEST_F(GenericEffectTest, CatalogueEffectStartsAtItsDefaults) {
     GenericEffect effect("Reflection", m_lock);
     EXPECT_EQ(effect.name(), "Reflection");
     EXPECT_EQ(effect.numParameters(), 2);
@@ -79,19 +72,18 @@ TEST_F(GenericEffectTest, CatalogueEffectStartsAtItsDefaults)
     EXPECT_EQ(static_cast<GenericEffect const&>(effect).parameterWithName("blur"), nullptr);
 }
 
-TEST_F(GenericEffectTest, FrameEffectGetsItsStringAndIntParameters)
-{
+TEST_F(GenericEffectTest, FrameEffectGetsItsStringAndIntParameters) {
     GenericEffect effect("FrameEffect", m_lock);
     auto frameType = std::dynamic_pointer_cast<Parameter<std::string>>(effect.parameterWithName("frameType"));
-    auto orientation = std::dynamic_pointer_cast<Parameter<int>>(effect.parameterWithName("frameOrientation"));
+    auto orientation =
+        std::dynamic_pointer_cast<Parameter<int>>(effect.parameterWithName("frameOrientation"));
     ASSERT_NE(frameType, nullptr);
     ASSERT_NE(orientation, nullptr);
     EXPECT_EQ(frameType->valueAtTime(RationalTime(0)), "MacBookPro_2010");
     EXPECT_EQ(orientation->valueAtTime(RationalTime(0)), 0);
 }
 
-TEST_F(GenericEffectTest, ParametersAreKeptInNameOrderEverywhere)
-{
+TEST_F(GenericEffectTest, ParametersAreKeptInNameOrderEverywhere) {
     GenericEffect effect(threeDoubles(), m_lock);
     std::vector<std::string> const order = {"amount", "color", "radius"};
     EXPECT_EQ(effect.numParameters(), 3);
@@ -128,8 +120,7 @@ TEST_F(GenericEffectTest, ParametersAreKeptInNameOrderEverywhere)
     EXPECT_LT(color, radius);
 }
 
-TEST_F(GenericEffectTest, RepeatedDefinitionNamesGiveOneParameter)
-{
+TEST_F(GenericEffectTest, RepeatedDefinitionNamesGiveOneParameter) {
     EffectDef def("Twice");
     def.addParamDef("level", "double", std::any(1.0), std::any(1.0), std::any(0.0))
         .addParamDef("level", "double", std::any(0.5), std::any(1.0), std::any(0.0));
@@ -138,8 +129,7 @@ TEST_F(GenericEffectTest, RepeatedDefinitionNamesGiveOneParameter)
     EXPECT_EQ(doubleParam(effect, "level")->valueAtTime(RationalTime(0)), 0.5);
 }
 
-TEST_F(GenericEffectTest, DataDefinitionsAreCountedButNeitherListedNorWritten)
-{
+TEST_F(GenericEffectTest, DataDefinitionsAreCountedButNeitherListedNorWritten) {
     EffectDef def("WithData");
     def.addParamDef("level", "double", std::any(1.0), std::any(1.0), std::any(0.0))
         .addParamDef("blob", "data", std::any(), std::any(), std::any());
@@ -154,8 +144,7 @@ TEST_F(GenericEffectTest, DataDefinitionsAreCountedButNeitherListedNorWritten)
     effect.reset();
 }
 
-TEST_F(GenericEffectTest, ScalarComesFromAScalableOwnerOnly)
-{
+TEST_F(GenericEffectTest, ScalarComesFromAScalableOwnerOnly) {
     auto effect = std::make_shared<GenericEffect>("Glow", m_lock);
     EXPECT_EQ(effect->rationalScalar(), SafeRational(1));
 
@@ -169,8 +158,7 @@ TEST_F(GenericEffectTest, ScalarComesFromAScalableOwnerOnly)
     EXPECT_EQ(effect->rationalScalar(), SafeRational(1, 2));
 }
 
-TEST_F(GenericEffectTest, EdgeModificationSpanInsideTheClip)
-{
+TEST_F(GenericEffectTest, EdgeModificationSpanInsideTheClip) {
     auto effect = std::make_shared<GenericEffect>("Glow", m_lock);
     auto radius = effect->parameterWithName("radius");
     EXPECT_EQ(effect->calculateRangeForEdgeMods(radius), Range<long long>(0, 0));
@@ -194,13 +182,13 @@ TEST_F(GenericEffectTest, EdgeModificationSpanInsideTheClip)
     EXPECT_EQ(effect->calculateRangeForEdgeMods(radius), Range<long long>(30, 270));
 }
 
-TEST_F(GenericEffectTest, EdgeModificationsChangeValuesReadThroughTheEffect)
-{
+TEST_F(GenericEffectTest, EdgeModificationsChangeValuesReadThroughTheEffect) {
     auto effect = std::make_shared<GenericEffect>("Sepia", m_lock);
     auto clip = std::make_shared<FakeClip>(m_lock);
     clip->length = 30;
     clip->addEffect(effect);
-    auto intensity = std::dynamic_pointer_cast<Parameter<double> const>(effect->parameterWithName("intensity"));
+    auto intensity =
+        std::dynamic_pointer_cast<Parameter<double> const>(effect->parameterWithName("intensity"));
     effect->addLeftEdgeModification("Video", EdgeModification(intensity, FadeInFunc()));
     effect->setLeftEdgeModificationLength("Video", 10);
 
@@ -210,8 +198,7 @@ TEST_F(GenericEffectTest, EdgeModificationsChangeValuesReadThroughTheEffect)
     EXPECT_DOUBLE_EQ(effect->doubleParametricTransform(intensity, 0.8, SafeRational(5)), 0.4);
 }
 
-TEST_F(GenericEffectTest, CloneHasItsOwnParametersAndRebuiltEdgeModifications)
-{
+TEST_F(GenericEffectTest, CloneHasItsOwnParametersAndRebuiltEdgeModifications) {
     auto source = std::make_shared<GenericEffect>("Reflection", m_lock);
     auto opacity = doubleParam(*source, "opacity");
     opacity->addKeyFrame(RationalTime(30), 1.0, RationalTime(0));
@@ -241,8 +228,7 @@ TEST_F(GenericEffectTest, CloneHasItsOwnParametersAndRebuiltEdgeModifications)
     EXPECT_EQ(copy->leftEdgeModifications("Video").size(), 1u);
 }
 
-TEST_F(GenericEffectTest, CopiesFollowTheirOwnOwnersScalar)
-{
+TEST_F(GenericEffectTest, CopiesFollowTheirOwnOwnersScalar) {
     // Within less than one owner tick before a keyframe a parameter shows the
     // keyframe's value; the owner tick is measured with the effect's scalar.
     auto source = std::make_shared<GenericEffect>("Sepia", m_lock);
@@ -260,8 +246,7 @@ TEST_F(GenericEffectTest, CopiesFollowTheirOwnOwnersScalar)
     EXPECT_DOUBLE_EQ(doubleParam(*copy, "intensity")->valueAtTime(justBefore), 0.0);
 }
 
-TEST_F(GenericEffectTest, ParameterOutlivingItsEffectFollowsNoScalarAnyMore)
-{
+TEST_F(GenericEffectTest, ParameterOutlivingItsEffectFollowsNoScalarAnyMore) {
     std::shared_ptr<Parameter<double>> kept;
     {
         GenericEffect effect("Sepia", m_lock);
@@ -272,8 +257,7 @@ TEST_F(GenericEffectTest, ParameterOutlivingItsEffectFollowsNoScalarAnyMore)
     EXPECT_NEAR(kept->valueAtTime(RationalTime(39, 4)), 0.025, 1e-12);
 }
 
-TEST_F(GenericEffectTest, XMLWritesNameParametersEdgeModificationsAndMetadata)
-{
+TEST_F(GenericEffectTest, XMLWritesNameParametersEdgeModificationsAndMetadata) {
     GenericEffect effect("Reflection", m_lock);
     std::string text = xml(effect);
     EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" name = \"Reflection\" >\n <Parameters>\n", 0), 0u) << text;
@@ -289,7 +273,8 @@ TEST_F(GenericEffectTest, XMLWritesNameParametersEdgeModificationsAndMetadata)
     effect.setParameterRange(Range<RationalTime>(0, 90));
     effect.addMetaData("note", "kept");
     text = xml(effect);
-    EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" range=\"(0/1,90/1)\" name = \"Reflection\" >\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("<GenericEffect id=\"1\" range=\"(0/1,90/1)\" name = \"Reflection\" >\n", 0), 0u)
+        << text;
     size_t const parametersEnd = text.find(" </Parameters>\n");
     size_t const edgeMods = text.find(" <LeftEdgeMods length=\"7/1\" groupName=\"Video\">\n");
     size_t const metaData = text.find(" <MetaData>");
@@ -299,11 +284,12 @@ TEST_F(GenericEffectTest, XMLWritesNameParametersEdgeModificationsAndMetadata)
     EXPECT_LT(edgeMods, metaData);
 }
 
-TEST_F(GenericEffectTest, EffectWithoutParametersStillWritesTheParametersPair)
-{
+TEST_F(GenericEffectTest, EffectWithoutParametersStillWritesTheParametersPair) {
     GenericEffect effect("Comic", m_lock);
     EXPECT_EQ(effect.numParameters(), 0);
-    EXPECT_EQ(xml(effect), "<GenericEffect id=\"1\" name = \"Comic\" >\n <Parameters>\n </Parameters>\n</GenericEffect>\n");
+    EXPECT_EQ(
+        xml(effect),
+        "<GenericEffect id=\"1\" name = \"Comic\" >\n <Parameters>\n </Parameters>\n</GenericEffect>\n");
 }
 
 } // namespace

@@ -10,16 +10,17 @@
 namespace {
 
 using namespace VtMediaLib;
-using VtMediaLibTest::PlainEffect;
+using EffectsTest::PlainEffect;
 using EffectValueException = ValueException<std::shared_ptr<const Effect>>;
 
 class VectorEffectableTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Effect> make(std::string const& name) { return std::make_shared<PlainEffect>(name, m_lock); }
+    std::shared_ptr<Effect> make(std::string const& name) {
+        return std::make_shared<PlainEffect>(name, m_lock);
+    }
 
     // The names of the list's effects in order.
-    static std::vector<std::string> names(VectorEffectable const& list)
-    {
+    static std::vector<std::string> names(VectorEffectable const& list) {
         std::vector<std::string> result;
         for (auto const& effect : list.allEffects())
             result.push_back(effect->name());
@@ -29,9 +30,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
 };
 
-template <class F>
-void expectIndexError(F f, int index)
-{
+template <class F> void expectIndexError(F f, int index) {
     try {
         f();
         ADD_FAILURE() << "no IndexException";
@@ -41,8 +40,7 @@ void expectIndexError(F f, int index)
     }
 }
 
-TEST_F(VectorEffectableTest, EmptyList)
-{
+TEST_F(VectorEffectableTest, EmptyList) {
     VectorEffectable list;
     EXPECT_EQ(list.numEffects(), 0);
     EXPECT_TRUE(list.allEffects().empty());
@@ -53,8 +51,7 @@ TEST_F(VectorEffectableTest, EmptyList)
     EXPECT_EQ(names(list), (std::vector<std::string>{"a"}));
 }
 
-TEST_F(VectorEffectableTest, AddInsertAndPositions)
-{
+TEST_F(VectorEffectableTest, AddInsertAndPositions) {
     VectorEffectable list;
     EXPECT_EQ(list.addEffect(make("a")), 0);
     EXPECT_EQ(list.addEffect(make("b")), 1);
@@ -69,8 +66,7 @@ TEST_F(VectorEffectableTest, AddInsertAndPositions)
     EXPECT_EQ(list.addEffect(make("e")), 5);
 }
 
-TEST_F(VectorEffectableTest, SwapChecksTheFirstPositionFirst)
-{
+TEST_F(VectorEffectableTest, SwapChecksTheFirstPositionFirst) {
     VectorEffectable list;
     list.addEffect(make("a"));
     list.addEffect(make("b"));
@@ -84,8 +80,7 @@ TEST_F(VectorEffectableTest, SwapChecksTheFirstPositionFirst)
     EXPECT_EQ(names(list), (std::vector<std::string>{"c", "b", "a"}));
 }
 
-TEST_F(VectorEffectableTest, RemoveByEffectFindsTheVeryObject)
-{
+TEST_F(VectorEffectableTest, RemoveByEffectFindsTheVeryObject) {
     VectorEffectable list;
     auto twice = make("twice");
     list.addEffect(make("a"));
@@ -111,8 +106,7 @@ TEST_F(VectorEffectableTest, RemoveByEffectFindsTheVeryObject)
     EXPECT_EQ(list.numEffects(), 1);
 }
 
-TEST_F(VectorEffectableTest, RemovingAnEmptyPointerIsRefusedEvenOnAnEmptyList)
-{
+TEST_F(VectorEffectableTest, RemovingAnEmptyPointerIsRefusedEvenOnAnEmptyList) {
     VectorEffectable list;
     try {
         list.removeEffect(std::shared_ptr<const Effect>());
@@ -123,8 +117,7 @@ TEST_F(VectorEffectableTest, RemovingAnEmptyPointerIsRefusedEvenOnAnEmptyList)
     }
 }
 
-TEST_F(VectorEffectableTest, RemovedEffectGoesBackToItsPlace)
-{
+TEST_F(VectorEffectableTest, RemovedEffectGoesBackToItsPlace) {
     VectorEffectable list;
     list.addEffect(make("a"));
     list.addEffect(make("b"));
@@ -138,8 +131,7 @@ TEST_F(VectorEffectableTest, RemovedEffectGoesBackToItsPlace)
     expectIndexError([&] { list.removeEffect(3); }, 3);
 }
 
-TEST_F(VectorEffectableTest, CloneHoldsNewEffectsInTheSameOrder)
-{
+TEST_F(VectorEffectableTest, CloneHoldsNewEffectsInTheSameOrder) {
     VectorEffectable list;
     list.addEffect(make("a"));
     list.addEffect(make("b"));

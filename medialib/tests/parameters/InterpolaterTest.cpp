@@ -6,9 +6,8 @@
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/InterpolaterCodes.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 
@@ -17,15 +16,11 @@ using namespace VtMediaLib;
 namespace {
 
 // Evaluates an interpolator at ratio r over the stretch 0..100 ticks.
-template <class T>
-T atRatio(const Interpolater<T>& interpolater, const T& a, const T& b, double r)
-{
+template <class T> T atRatio(const Interpolater<T>& interpolater, const T& a, const T& b, double r) {
     return interpolater.interpolate(a, b, RationalTime(0), RationalTime(100), 100.0 * r, RationalTime(0));
 }
 
-template <class T>
-std::shared_ptr<Interpolater<T>> read(const std::string& code)
-{
+template <class T> std::shared_ptr<Interpolater<T>> read(const std::string& code) {
     std::istringstream in(code);
     std::shared_ptr<Interpolater<T>> interpolater;
     in >> interpolater;
@@ -34,15 +29,13 @@ std::shared_ptr<Interpolater<T>> read(const std::string& code)
 
 } // namespace
 
-TEST(InterpolaterTest, CalcRatioIsThePositionBetweenTheTimes)
-{
+TEST(InterpolaterTest, CalcRatioIsThePositionBetweenTheTimes) {
     const auto linear = LinearInterpolater<double>::getInstance();
     EXPECT_DOUBLE_EQ(0.5, linear->calcRatio(RationalTime(30), RationalTime(60), 45.0));
     EXPECT_DOUBLE_EQ(0.25, linear->calcRatio(RationalTime(1, 2), RationalTime(5, 2), 1.0));
 }
 
-TEST(InterpolaterTest, LinearBlendsPerValueType)
-{
+TEST(InterpolaterTest, LinearBlendsPerValueType) {
     const auto d = LinearInterpolater<double>::getInstance();
     EXPECT_DOUBLE_EQ(2.5, d->interpolate(0.0, 10.0, RationalTime(0), RationalTime(10), 2.5, RationalTime(0)));
 
@@ -54,27 +47,26 @@ TEST(InterpolaterTest, LinearBlendsPerValueType)
     const float f = atRatio(*LinearInterpolater<float>::getInstance(), 0.1f, 0.7f, 0.5);
     EXPECT_EQ(static_cast<float>(0.1f * 0.5 + 0.7f * 0.5), f);
 
-    const Point p = atRatio(*LinearInterpolater<Point>::getInstance(), Point(0, 0, 0), Point(10, 20, -4), 0.25);
+    const Point p =
+        atRatio(*LinearInterpolater<Point>::getInstance(), Point(0, 0, 0), Point(10, 20, -4), 0.25);
     EXPECT_EQ(Point(2.5, 5, -1), p);
 }
 
-TEST(InterpolaterTest, ColourProductsAreTruncatedOneByOne)
-{
+TEST(InterpolaterTest, ColourProductsAreTruncatedOneByOne) {
     const auto linear = LinearInterpolater<Color>::getInstance();
-    EXPECT_EQ(Color(127, 127, 127, 254), atRatio(*linear, Color(0, 0, 0, 255), Color(255, 255, 255, 255), 0.5));
+    EXPECT_EQ(Color(127, 127, 127, 254),
+              atRatio(*linear, Color(0, 0, 0, 255), Color(255, 255, 255, 255), 0.5));
     // Equal colours are not blended at all.
     EXPECT_EQ(Color(9, 9, 9, 255), atRatio(*linear, Color(9, 9, 9, 255), Color(9, 9, 9, 255), 0.5));
 }
 
-TEST(InterpolaterTest, NaNIsNeverEqualAndBlendsToNaN)
-{
+TEST(InterpolaterTest, NaNIsNeverEqualAndBlendsToNaN) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(atRatio(*LinearInterpolater<double>::getInstance(), nan, 1.0, 0.5)));
     EXPECT_TRUE(std::isnan(atRatio(*LinearInterpolater<double>::getInstance(), 1.0, nan, 0.5)));
 }
 
-TEST(InterpolaterTest, StepKeepsTheLeftValueUpToTheRightKeyframe)
-{
+TEST(InterpolaterTest, StepKeepsTheLeftValueUpToTheRightKeyframe) {
     const auto step = LeftInterpolater<double>::getInstance();
     EXPECT_EQ(1.0, step->interpolate(1.0, 2.0, RationalTime(0), RationalTime(10), 9.999999, RationalTime(0)));
 
@@ -84,11 +76,11 @@ TEST(InterpolaterTest, StepKeepsTheLeftValueUpToTheRightKeyframe)
     const auto stepOfInterpolaters = LeftInterpolater<std::shared_ptr<Interpolater<double>>>::getInstance();
     std::shared_ptr<Interpolater<double>> left = a;
     std::shared_ptr<Interpolater<double>> right = b;
-    EXPECT_EQ(a, stepOfInterpolaters->interpolate(left, right, RationalTime(0), RationalTime(10), 5, RationalTime(0)));
+    EXPECT_EQ(a, stepOfInterpolaters->interpolate(left, right, RationalTime(0), RationalTime(10), 5,
+                                                  RationalTime(0)));
 }
 
-TEST(InterpolaterTest, SingleInstancesAndNames)
-{
+TEST(InterpolaterTest, SingleInstancesAndNames) {
     EXPECT_EQ(LinearInterpolater<double>::getInstance(), LinearInterpolater<double>::getInstance());
     EXPECT_EQ("linr", LinearInterpolater<double>::getInstance()->name());
     EXPECT_EQ("left", LeftInterpolater<double>::getInstance()->name());
@@ -96,8 +88,7 @@ TEST(InterpolaterTest, SingleInstancesAndNames)
     EXPECT_EQ("eioe", EaseInOutDoubleExponentialSigmoidInterpolater<int>::getInstance()->name());
 }
 
-TEST(InterpolaterTest, EasedKindsUseTheirEasedRatio)
-{
+TEST(InterpolaterTest, EasedKindsUseTheirEasedRatio) {
     // b - a = 1 so the result is the eased ratio itself.
     EXPECT_NEAR(0.5, atRatio(*read<double>("eios"), 0.0, 1.0, 0.5), 1e-15);
     EXPECT_DOUBLE_EQ(0.125, atRatio(*read<double>("eioe"), 0.0, 1.0, 0.25));
@@ -106,8 +97,7 @@ TEST(InterpolaterTest, EasedKindsUseTheirEasedRatio)
     EXPECT_DOUBLE_EQ(0.5, atRatio(*read<double>("esOt"), 0.0, 1.0, 0.25));
 }
 
-TEST(InterpolaterTest, LeadInHoldsUntilTheLeadInBegins)
-{
+TEST(InterpolaterTest, LeadInHoldsUntilTheLeadInBegins) {
     const LeadInInterpolater<double> leadIn(LinearInterpolater<double>::getInstance());
     EXPECT_EQ("leadin-linr", leadIn.name());
     auto at = [&](double t) {
@@ -118,8 +108,7 @@ TEST(InterpolaterTest, LeadInHoldsUntilTheLeadInBegins)
     EXPECT_DOUBLE_EQ(0.0, at(20));
 }
 
-TEST(InterpolaterTest, ReadingCodes)
-{
+TEST(InterpolaterTest, ReadingCodes) {
     EXPECT_EQ(LinearInterpolater<double>::getInstance(), read<double>("linr"));
     EXPECT_EQ(LeftInterpolater<Color>::getInstance(), read<Color>("left"));
     EXPECT_EQ(EaseInOutSinusoidalInterpolater<double>::getInstance(), read<double>("eios"));
@@ -134,8 +123,7 @@ TEST(InterpolaterTest, ReadingCodes)
     EXPECT_EQ(2.0, easeIn->power());
 }
 
-TEST(InterpolaterTest, UnknownCodesThrow)
-{
+TEST(InterpolaterTest, UnknownCodesThrow) {
     for (const char* code : {"line", "", "leadin-leadin-linr", "LINR", "leadin-"}) {
         try {
             read<double>(code);
@@ -146,23 +134,21 @@ TEST(InterpolaterTest, UnknownCodesThrow)
     }
 }
 
-TEST(InterpolaterTest, FloatComponentsAreScaledInDoubleAndSummedInFloat)
-{
+TEST(InterpolaterTest, FloatComponentsAreScaledInDoubleAndSummedInFloat) {
     // Each product is narrowed to float before the float sum.
     const double r = 1.0 / 3;
     const float expected = static_cast<float>(1.0f * (1.0 - r)) + static_cast<float>(2.0f * r);
-    const Rect<float> rect = atRatio(*LinearInterpolater<Rect<float>>::getInstance(), Rect<float>(1, 0, 10, 10),
-                                     Rect<float>(2, 0, 20, 10), r);
+    const Rect<float> rect = atRatio(*LinearInterpolater<Rect<float>>::getInstance(),
+                                     Rect<float>(1, 0, 10, 10), Rect<float>(2, 0, 20, 10), r);
     EXPECT_EQ(expected, rect.x());
     EXPECT_EQ(0.0f, rect.y());
 
-    const AudioPosition position = atRatio(*read<AudioPosition>("eioe"), AudioPosition(0, 0, 0),
-                                           AudioPosition(4, -4, 8), 0.25);
+    const AudioPosition position =
+        atRatio(*read<AudioPosition>("eioe"), AudioPosition(0, 0, 0), AudioPosition(4, -4, 8), 0.25);
     EXPECT_EQ(AudioPosition(0.5f, -0.5f, 1.0f), position);
 }
 
-TEST(InterpolaterTest, MatricesBlendElementByElement)
-{
+TEST(InterpolaterTest, MatricesBlendElementByElement) {
     TransformMatrix zero;
     for (unsigned r = 0; r < 4; ++r)
         zero(r, r) = 0;
@@ -170,18 +156,19 @@ TEST(InterpolaterTest, MatricesBlendElementByElement)
     for (unsigned r = 0; r < 4; ++r)
         twice(r, r) = 2;
     twice(0, 3) = 8;
-    const TransformMatrix half = atRatio(*LinearInterpolater<TransformMatrix>::getInstance(), zero, twice, 0.5);
+    const TransformMatrix half =
+        atRatio(*LinearInterpolater<TransformMatrix>::getInstance(), zero, twice, 0.5);
     EXPECT_EQ(1.0, half(2, 2));
     EXPECT_EQ(4.0, half(0, 3));
     EXPECT_EQ(0.0, half(1, 0));
 }
 
-TEST(InterpolaterTest, EasedKindsPerValueType)
-{
+TEST(InterpolaterTest, EasedKindsPerValueType) {
     EXPECT_EQ(25, atRatio(*read<int>("esIn"), 0, 100, 0.5));
     EXPECT_FLOAT_EQ(50.0f, atRatio(*read<float>("esOt"), 0.0f, 100.0f, 0.25));
     const Point p = atRatio(*read<Point>("eioe"), Point(0, 0, 0), Point(8, 16, 0), 0.75);
     EXPECT_EQ(Point(7, 14, 0), p);
     // Colours truncate each eased product on its own.
-    EXPECT_EQ(Color(63, 0, 0, 254), atRatio(*read<Color>("esIn"), Color(0, 0, 0, 255), Color(255, 0, 0, 255), 0.5));
+    EXPECT_EQ(Color(63, 0, 0, 254),
+              atRatio(*read<Color>("esIn"), Color(0, 0, 0, 255), Color(255, 0, 0, 255), 0.5));
 }

@@ -1,11 +1,11 @@
-#include "ParameterTestSupport.h"
+#include "parameters/InterpolatingParam.h"
 
+#include "ParameterTestSupport.h"
 #include "datatypes/Point.h"
 #include "exceptions/KeyFrameException.h"
 #include "parameters/ConstParameterDispatcher.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/ParameterDispatcher.h"
 #include "parameters/LeadInInterpolater.h"
+#include "parameters/ParameterDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,7 @@ protected:
         std::make_shared<InterpolatingParam<double>>(owner, "volume", nullptr);
 };
 
-TEST_F(InterpolatingParamTest, StartsWithALinearInterpolaterParameterAndNoKeyframe)
-{
+TEST_F(InterpolatingParamTest, StartsWithALinearInterpolaterParameterAndNoKeyframe) {
     EXPECT_EQ(0, volume->numKeyFrames());
     auto interpolaters = volume->paramInterpolater();
     EXPECT_EQ("interpolater", interpolaters->ident());
@@ -35,30 +34,29 @@ TEST_F(InterpolatingParamTest, StartsWithALinearInterpolaterParameterAndNoKeyfra
         EXPECT_EQ(LinearInterpolater<Point>::getInstance(), points->interpolaterAtTime(RationalTime(t)));
 }
 
-TEST_F(InterpolatingParamTest, FullXmlForm)
-{
+TEST_F(InterpolatingParamTest, FullXmlForm) {
     volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
     volume->addKeyFrame(RationalTime(30), 0.5, RationalTime(0));
     volume->setKeyFrameInterpolater(RationalTime(0), LeftInterpolater<double>::getInstance());
     volume->setKeyFrameInterpolater(RationalTime(30), LinearInterpolater<double>::getInstance());
-    EXPECT_EQ("  <InterpolatingParam id=\"1\"  name=\"volume\">\n"
-              "   <Parameters>\n"
-              "    <Parameter id=\"2\"  name=\"interpolater\">\n"
-              "     <Keyframes>\n"
-              "     <Keyframe id=\"3\"  time=\"0/1\" value=\"linr\" leadInLength=\"0/1\" />\n"
-              "     </Keyframes>\n"
-              "    </Parameter>\n"
-              "   </Parameters>\n"
-              "   <Keyframes>\n"
-              "   <Keyframe id=\"4\"  time=\"0/1\" value=\"1\" leadInLength=\"0/1\" interpolater=\"left\" />\n"
-              "   <Keyframe id=\"5\"  time=\"30/1\" value=\"0.5\" leadInLength=\"0/1\" interpolater=\"linr\" />\n"
-              "   </Keyframes>\n"
-              "  </InterpolatingParam>\n",
-              xmlOf(*volume, 2, "name=\"volume\""));
+    EXPECT_EQ(
+        "  <InterpolatingParam id=\"1\"  name=\"volume\">\n"
+        "   <Parameters>\n"
+        "    <Parameter id=\"2\"  name=\"interpolater\">\n"
+        "     <Keyframes>\n"
+        "     <Keyframe id=\"3\"  time=\"0/1\" value=\"linr\" leadInLength=\"0/1\" />\n"
+        "     </Keyframes>\n"
+        "    </Parameter>\n"
+        "   </Parameters>\n"
+        "   <Keyframes>\n"
+        "   <Keyframe id=\"4\"  time=\"0/1\" value=\"1\" leadInLength=\"0/1\" interpolater=\"left\" />\n"
+        "   <Keyframe id=\"5\"  time=\"30/1\" value=\"0.5\" leadInLength=\"0/1\" interpolater=\"linr\" />\n"
+        "   </Keyframes>\n"
+        "  </InterpolatingParam>\n",
+        xmlOf(*volume, 2, "name=\"volume\""));
 }
 
-TEST_F(InterpolatingParamTest, CompressedXmlForm)
-{
+TEST_F(InterpolatingParamTest, CompressedXmlForm) {
     volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(3));
     volume->setKeyFrameInterpolater(RationalTime(0), LeftInterpolater<double>::getInstance());
     EXPECT_TRUE(volume->isXMLCompressable());
@@ -67,8 +65,7 @@ TEST_F(InterpolatingParamTest, CompressedXmlForm)
               xmlOf(*volume, 2, "name=\"volume\""));
 }
 
-TEST_F(InterpolatingParamTest, WhenTheCompressedFormApplies)
-{
+TEST_F(InterpolatingParamTest, WhenTheCompressedFormApplies) {
     EXPECT_FALSE(volume->isXMLCompressable());
     const std::string empty = xmlOf(*volume);
     EXPECT_NE(std::string::npos, empty.find("<Parameters>"));
@@ -84,8 +81,7 @@ TEST_F(InterpolatingParamTest, WhenTheCompressedFormApplies)
     EXPECT_FALSE(volume->isXMLCompressable());
 }
 
-TEST_F(InterpolatingParamTest, TheLaterKeyframesOwnInterpolaterShapesTheStretch)
-{
+TEST_F(InterpolatingParamTest, TheLaterKeyframesOwnInterpolaterShapesTheStretch) {
     volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     volume->addKeyFrame(RationalTime(10), 10.0, RationalTime(0));
     EXPECT_DOUBLE_EQ(5.0, volume->valueAtTime(RationalTime(5)));
@@ -103,18 +99,16 @@ TEST_F(InterpolatingParamTest, TheLaterKeyframesOwnInterpolaterShapesTheStretch)
     EXPECT_EQ(0.0, volume->valueAtTime(RationalTime(5)));
 }
 
-TEST_F(InterpolatingParamTest, LeadInInterpolationThroughTheParameter)
-{
+TEST_F(InterpolatingParamTest, LeadInInterpolationThroughTheParameter) {
     volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     volume->addKeyFrame(RationalTime(30), 10.0, RationalTime(10));
-    volume->setKeyFrameInterpolater(
-        RationalTime(30), std::make_shared<LeadInInterpolater<double>>(LinearInterpolater<double>::getInstance()));
+    volume->setKeyFrameInterpolater(RationalTime(30), std::make_shared<LeadInInterpolater<double>>(
+                                                          LinearInterpolater<double>::getInstance()));
     EXPECT_EQ(0.0, volume->valueAtTime(RationalTime(15)));
     EXPECT_DOUBLE_EQ(5.0, volume->valueAtTime(RationalTime(25)));
 }
 
-TEST_F(InterpolatingParamTest, SetKeyFrameInterpolaterNeedsAKeyframe)
-{
+TEST_F(InterpolatingParamTest, SetKeyFrameInterpolaterNeedsAKeyframe) {
     volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     volume->addKeyFrame(RationalTime(10), 1.0, RationalTime(0));
     try {
@@ -125,27 +119,26 @@ TEST_F(InterpolatingParamTest, SetKeyFrameInterpolaterNeedsAKeyframe)
     }
 }
 
-TEST_F(InterpolatingParamTest, MovingOneKeyframeKeepsItsOwnInterpolater)
-{
+TEST_F(InterpolatingParamTest, MovingOneKeyframeKeepsItsOwnInterpolater) {
     volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     volume->setKeyFrameInterpolater(RationalTime(0), LeftInterpolater<double>::getInstance());
     volume->moveKeyFrame(RationalTime(0), RationalTime(4));
-    EXPECT_EQ(LeftInterpolater<double>::getInstance(), volume->keyframeAtTime(RationalTime(4))->interpolater());
+    EXPECT_EQ(LeftInterpolater<double>::getInstance(),
+              volume->keyframeAtTime(RationalTime(4))->interpolater());
 }
 
-TEST_F(InterpolatingParamTest, CloneOwnsItsOwnInterpolaterParameter)
-{
+TEST_F(InterpolatingParamTest, CloneOwnsItsOwnInterpolaterParameter) {
     volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
     std::shared_ptr<InterpolatingParam<double>> copy(volume->clone());
     EXPECT_NE(volume->paramInterpolater(), copy->paramInterpolater());
-    copy->paramInterpolater()->addKeyFrame(RationalTime(5), LeftInterpolater<double>::getInstance(), RationalTime(0));
+    copy->paramInterpolater()->addKeyFrame(RationalTime(5), LeftInterpolater<double>::getInstance(),
+                                           RationalTime(0));
     copy->addKeyFrame(RationalTime(7), 2.0, RationalTime(0));
     EXPECT_EQ(1, volume->paramInterpolater()->numKeyFrames());
     EXPECT_EQ(1, volume->numKeyFrames());
 }
 
-TEST_F(InterpolatingParamTest, OwnerOfItsInterpolaterParameter)
-{
+TEST_F(InterpolatingParamTest, OwnerOfItsInterpolaterParameter) {
     EXPECT_EQ(1, volume->numParameters());
     EXPECT_EQ(SafeRational(1), volume->rationalScalar());
     EXPECT_EQ(volume->paramInterpolater(), volume->paramWithName("interpolater"));
@@ -161,8 +154,7 @@ TEST_F(InterpolatingParamTest, OwnerOfItsInterpolaterParameter)
     EXPECT_EQ(SafeRational(-3), volume->clippingFromGlobalToParametricTime(SafeRational(-3)));
 }
 
-TEST_F(InterpolatingParamTest, DescriptionListsKeyframes)
-{
+TEST_F(InterpolatingParamTest, DescriptionListsKeyframes) {
     EXPECT_EQ("", volume->description());
     volume->addKeyFrame(RationalTime(3, 2), 1.0, RationalTime(0));
     const std::string text = volume->description();
@@ -170,8 +162,7 @@ TEST_F(InterpolatingParamTest, DescriptionListsKeyframes)
     EXPECT_EQ('\n', text.back());
 }
 
-TEST_F(InterpolatingParamTest, SwitchThreadsafeMovesTheParameterAndItsInterpolaterParameter)
-{
+TEST_F(InterpolatingParamTest, SwitchThreadsafeMovesTheParameterAndItsInterpolaterParameter) {
     auto other = std::make_shared<TestLockOwner>();
     volume->switchThreadsafe(other);
     EXPECT_EQ(other, volume->projectMutex().lock());
@@ -183,31 +174,31 @@ namespace {
 
 class RecordingDispatcher : public ParameterDispatcher {
 public:
-    template <class X>
-    void hit(std::shared_ptr<Parameter<X>> p)
-    {
-        last = p.get();
-    }
+    template <class X> void hit(std::shared_ptr<Parameter<X>> p) { last = p.get(); }
 
-    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<AudioPosition>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<AudioPosition>>>> p) override {
+        hit(p);
+    }
     void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Color>>>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Point>>>> p) override { hit(p); }
-    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Rect<float>>>>> p) override { hit(p); }
-    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<double>>>> p) override
-    {
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Rect<float>>>>> p) override {
+        hit(p);
+    }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<double>>>> p) override {
         hit(p);
         interpolaterOfDouble = true;
     }
     void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<float>>>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<int>>>> p) override { hit(p); }
-    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<TransformMatrix>>>> p) override { hit(p); }
+    void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<TransformMatrix>>>> p) override {
+        hit(p);
+    }
     void receive(std::shared_ptr<Parameter<AudioPosition>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<Color>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<Point>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<Rect<float>>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<TransformMatrix>> p) override { hit(p); }
-    void receive(std::shared_ptr<Parameter<double>> p) override
-    {
+    void receive(std::shared_ptr<Parameter<double>> p) override {
         hit(p);
         doubles = true;
     }
@@ -225,8 +216,7 @@ public:
 
 } // namespace
 
-TEST_F(InterpolatingParamTest, DispatchByValueType)
-{
+TEST_F(InterpolatingParamTest, DispatchByValueType) {
     RecordingDispatcher dispatcher;
     volume->receiveDispatcher(&dispatcher);
     EXPECT_TRUE(dispatcher.doubles);

@@ -1,10 +1,9 @@
-#include "ParameterTestSupport.h"
-
 #include "parameters/KeyFrameMapUtil.h"
 
-#include <gtest/gtest.h>
+#include "ParameterTestSupport.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace VtMediaLib;
@@ -12,8 +11,7 @@ using VtMediaLibTest::TestLockOwner;
 
 class KeyFrameMapUtilTest : public ::testing::Test {
 protected:
-    void add(RationalTime t, int value = 0)
-    {
+    void add(RationalTime t, int value = 0) {
         map.emplace(t, std::make_shared<KeyFrame<int>>(owner, t, value, RationalTime(0)));
     }
 
@@ -22,14 +20,12 @@ protected:
     std::unique_ptr<KeyFrameMapUtil<int>> util = KeyFrameMapUtil<int>::create();
 };
 
-TEST_F(KeyFrameMapUtilTest, SentinelsAreTheExtremeTimes)
-{
+TEST_F(KeyFrameMapUtilTest, SentinelsAreTheExtremeTimes) {
     EXPECT_EQ(RationalTime(std::numeric_limits<std::int64_t>::max(), 1), endOfTimeSentinel());
     EXPECT_EQ(RationalTime(std::numeric_limits<std::int64_t>::min(), 1), startOfTimeSentinel());
 }
 
-TEST_F(KeyFrameMapUtilTest, EmptyMapAnswersSentinelsAndWritesNothing)
-{
+TEST_F(KeyFrameMapUtilTest, EmptyMapAnswersSentinelsAndWritesNothing) {
     EXPECT_EQ(endOfTimeSentinel(), util->firstKeyFrameTime(map));
     EXPECT_EQ(endOfTimeSentinel(), util->nextKeyFrameTime(map, RationalTime(5)));
     EXPECT_EQ(startOfTimeSentinel(), util->previousKeyFrameTime(map, RationalTime(5)));
@@ -40,8 +36,7 @@ TEST_F(KeyFrameMapUtilTest, EmptyMapAnswersSentinelsAndWritesNothing)
     EXPECT_EQ("", out.str());
 }
 
-TEST_F(KeyFrameMapUtilTest, NeighboursPassOverAKeyframeAtTheTimeItself)
-{
+TEST_F(KeyFrameMapUtilTest, NeighboursPassOverAKeyframeAtTheTimeItself) {
     add(RationalTime(0));
     add(RationalTime(30));
     add(RationalTime(60));
@@ -54,8 +49,7 @@ TEST_F(KeyFrameMapUtilTest, NeighboursPassOverAKeyframeAtTheTimeItself)
     EXPECT_EQ(RationalTime(0), util->firstKeyFrameTime(map));
 }
 
-TEST_F(KeyFrameMapUtilTest, FractionalKeys)
-{
+TEST_F(KeyFrameMapUtilTest, FractionalKeys) {
     add(RationalTime(1001, 30));
     add(RationalTime(2002, 30));
     EXPECT_EQ(RationalTime(1001, 15), util->nextKeyFrameTime(map, RationalTime(1001, 30)));
@@ -66,8 +60,7 @@ TEST_F(KeyFrameMapUtilTest, FractionalKeys)
     EXPECT_NE(std::string::npos, out.str().find("time=\"1001/15\""));
 }
 
-TEST_F(KeyFrameMapUtilTest, KeyframesAreWrittenInTimeOrderAtTheWrapperIndent)
-{
+TEST_F(KeyFrameMapUtilTest, KeyframesAreWrittenInTimeOrderAtTheWrapperIndent) {
     add(RationalTime(20), 2);
     add(RationalTime(0), 0);
     add(RationalTime(10), 1);

@@ -1,12 +1,11 @@
-#include "ParameterTestSupport.h"
-#include "TestParametric.h"
-
-#include "exceptions/KeyFrameException.h"
-#include "parameters/InterpolatingParam.h"
 #include "parameters/KeyframeUtil.h"
 
-#include <gtest/gtest.h>
+#include "ParameterTestSupport.h"
+#include "TestParametric.h"
+#include "exceptions/KeyFrameException.h"
+#include "parameters/InterpolatingParam.h"
 
+#include <gtest/gtest.h>
 #include <initializer_list>
 
 using namespace VtMediaLib;
@@ -15,8 +14,7 @@ using VtMediaLibTest::TestParametric;
 
 class KeyframeUtilTest : public ::testing::Test {
 protected:
-    void add(std::initializer_list<long long> times)
-    {
+    void add(std::initializer_list<long long> times) {
         auto p = std::make_shared<InterpolatingParam<double>>(lock, "p", nullptr);
         for (long long t : times)
             p->addKeyFrame(RationalTime(t), 0.0, RationalTime(0));
@@ -29,27 +27,23 @@ protected:
     TestParametric owner{lock};
 };
 
-TEST_F(KeyframeUtilTest, NoParametersGiveAnEmptyRange)
-{
+TEST_F(KeyframeUtilTest, NoParametersGiveAnEmptyRange) {
     EXPECT_EQ(Range<RationalTime>(RationalTime(0), RationalTime(0)), range());
 }
 
-TEST_F(KeyframeUtilTest, LaterParametersWiden)
-{
+TEST_F(KeyframeUtilTest, LaterParametersWiden) {
     add({10, 20});
     add({5, 15});
     EXPECT_EQ(Range<RationalTime>(RationalTime(5), RationalTime(15)), range());
 }
 
-TEST_F(KeyframeUtilTest, LaterParametersWidenAtTheEnd)
-{
+TEST_F(KeyframeUtilTest, LaterParametersWidenAtTheEnd) {
     add({10, 20});
     add({12, 30});
     EXPECT_EQ(Range<RationalTime>(RationalTime(10), RationalTime(20)), range());
 }
 
-TEST_F(KeyframeUtilTest, SingleKeyframesWidenOnlyWhenFirst)
-{
+TEST_F(KeyframeUtilTest, SingleKeyframesWidenOnlyWhenFirst) {
     add({10, 20});
     add({100});
     EXPECT_EQ(Range<RationalTime>(RationalTime(10), RationalTime(10)), range());
@@ -60,8 +54,7 @@ TEST_F(KeyframeUtilTest, SingleKeyframesWidenOnlyWhenFirst)
     EXPECT_EQ(Range<RationalTime>(RationalTime(10), RationalTime(90)), range());
 }
 
-TEST_F(KeyframeUtilTest, AnEmptyFirstParameterIsAnError)
-{
+TEST_F(KeyframeUtilTest, AnEmptyFirstParameterIsAnError) {
     add({});
     add({10, 20});
     EXPECT_THROW(range(), KeyFrameException);

@@ -1,7 +1,7 @@
-#include "ParameterTestSupport.h"
-
-#include "exceptions/KeyFrameException.h"
 #include "parameters/LeftParameter.h"
+
+#include "ParameterTestSupport.h"
+#include "exceptions/KeyFrameException.h"
 #include "parameters/LinearInterpolater.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ protected:
         std::make_shared<LeftParameter<std::string>>(owner, "toc", nullptr);
 };
 
-TEST_F(LeftParameterTest, StepsToTheKeyframeAtOrBefore)
-{
+TEST_F(LeftParameterTest, StepsToTheKeyframeAtOrBefore) {
     toc->addKeyFrame(RationalTime(0), "Intro", RationalTime(0));
     toc->addKeyFrame(RationalTime(30), "Main", RationalTime(0));
     EXPECT_EQ("Intro", toc->valueAtTime(RationalTime(-5)));
@@ -26,8 +25,7 @@ TEST_F(LeftParameterTest, StepsToTheKeyframeAtOrBefore)
     EXPECT_EQ("Main", toc->valueAtTime(RationalTime(30)));
 }
 
-TEST_F(LeftParameterTest, OneStepInterpolaterEverywhereAndNoInterpolaterParameter)
-{
+TEST_F(LeftParameterTest, OneStepInterpolaterEverywhereAndNoInterpolaterParameter) {
     EXPECT_EQ(LeftInterpolater<std::string>::getInstance(), toc->interpolaterAtTime(RationalTime(0)));
     EXPECT_EQ(LeftInterpolater<std::string>::getInstance(), toc->interpolaterAtTime(RationalTime(99)));
     EXPECT_FALSE(toc->interpolaterParam());
@@ -35,8 +33,7 @@ TEST_F(LeftParameterTest, OneStepInterpolaterEverywhereAndNoInterpolaterParamete
     EXPECT_EQ("toc", toc->ident());
 }
 
-TEST_F(LeftParameterTest, RefusesKeyframesCarryingAnInterpolater)
-{
+TEST_F(LeftParameterTest, RefusesKeyframesCarryingAnInterpolater) {
     auto doubles = std::make_shared<LeftParameter<double>>(owner, "d", nullptr);
     auto carrying = std::make_shared<KeyFrame<double>>(owner, RationalTime(8), 1.0, RationalTime(0));
     carrying->setInterpolater(LinearInterpolater<double>::getInstance());
@@ -62,8 +59,7 @@ TEST_F(LeftParameterTest, RefusesKeyframesCarryingAnInterpolater)
     EXPECT_EQ(2, doubles->numKeyFrames());
 }
 
-TEST_F(LeftParameterTest, XmlForm)
-{
+TEST_F(LeftParameterTest, XmlForm) {
     EXPECT_EQ("  <Parameter id=\"1\"  name=\"toc\"/>\n", xmlOf(*toc, 2, "name=\"toc\""));
 
     toc->addKeyFrame(RationalTime(0), "Intro", RationalTime(0));
@@ -77,8 +73,7 @@ TEST_F(LeftParameterTest, XmlForm)
               xmlOf(*toc, 2, "name=\"toc\""));
 }
 
-TEST_F(LeftParameterTest, CloneIsIndependent)
-{
+TEST_F(LeftParameterTest, CloneIsIndependent) {
     toc->addKeyFrame(RationalTime(0), "Intro", RationalTime(0));
     std::shared_ptr<LeftParameter<std::string>> copy(toc->clone());
     copy->changeKeyFrame(RationalTime(0), "Other");

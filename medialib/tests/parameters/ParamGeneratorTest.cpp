@@ -1,16 +1,15 @@
-#include "ParameterTestSupport.h"
+#include "parameters/ParamGenerator.h"
 
+#include "ParameterTestSupport.h"
 #include "datatypes/Color.h"
 #include "datatypes/Point.h"
 #include "datatypes/TransformMatrix.h"
 #include "effects/EffectDef.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
-#include "parameters/ParamGenerator.h"
-
-#include <gtest/gtest.h>
 
 #include <any>
+#include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 using VtMediaLibTest::FixedScalable;
@@ -18,18 +17,14 @@ using VtMediaLibTest::TestLockOwner;
 
 class ParamGeneratorTest : public ::testing::Test {
 protected:
-    template <class P>
-    std::shared_ptr<P> generated(const std::string& name)
-    {
+    template <class P> std::shared_ptr<P> generated(const std::string& name) {
         auto it = parameters.find(name);
         if (it == parameters.end())
             return {};
         return std::dynamic_pointer_cast<P>(it->second);
     }
 
-    template <class T>
-    static void expectStartsWith(const Parameter<T>& p, const T& value)
-    {
+    template <class T> static void expectStartsWith(const Parameter<T>& p, const T& value) {
         ASSERT_EQ(1, p.numKeyFrames());
         auto first = p.keyframeAtTime(RationalTime(0));
         EXPECT_EQ(RationalTime(0), first->leadInLength());
@@ -41,15 +36,13 @@ protected:
     ParamGenerator::ParameterMap parameters;
 };
 
-TEST_F(ParamGeneratorTest, EmptyDefinitionLeavesTheMapAlone)
-{
+TEST_F(ParamGeneratorTest, EmptyDefinitionLeavesTheMapAlone) {
     parameters["kept"] = nullptr;
     ParamGenerator::genParameters(EffectDef("Nothing"), lock, &parameters, &scalable);
     EXPECT_EQ(1u, parameters.size());
 }
 
-TEST_F(ParamGeneratorTest, TypedParametersWithStartingKeyframes)
-{
+TEST_F(ParamGeneratorTest, TypedParametersWithStartingKeyframes) {
     EffectDef def("Everything");
     def.addParamDef("amount", "double", 0.5, 1.0, 0.0)
         .addParamDef("count", "int", 3, 10, 0)
@@ -92,8 +85,7 @@ TEST_F(ParamGeneratorTest, TypedParametersWithStartingKeyframes)
     EXPECT_EQ(lock, amount->projectMutex().lock());
 }
 
-TEST_F(ParamGeneratorTest, UnknownTypesGiveEmptyEntries)
-{
+TEST_F(ParamGeneratorTest, UnknownTypesGiveEmptyEntries) {
     EffectDef def("Odd");
     def.addParamDef("a", "data", 1.0, 1.0, 1.0)
         .addParamDef("b", "float", 1.0f, 1.0f, 1.0f)
@@ -104,8 +96,7 @@ TEST_F(ParamGeneratorTest, UnknownTypesGiveEmptyEntries)
         EXPECT_FALSE(entry.second) << entry.first;
 }
 
-TEST_F(ParamGeneratorTest, WrongDefaultKindStopsAtThatDefinition)
-{
+TEST_F(ParamGeneratorTest, WrongDefaultKindStopsAtThatDefinition) {
     EffectDef def("Broken");
     def.addParamDef("first", "double", 1.0, 1.0, 0.0)
         .addParamDef("second", "int", 2.0, 1.0, 0.0)
@@ -121,8 +112,7 @@ TEST_F(ParamGeneratorTest, WrongDefaultKindStopsAtThatDefinition)
     EXPECT_THROW(ParamGenerator::genParameters(exact, lock, &parameters, &scalable), std::bad_any_cast);
 }
 
-TEST_F(ParamGeneratorTest, LaterDefinitionsOfOneNameWinAndOtherEntriesStay)
-{
+TEST_F(ParamGeneratorTest, LaterDefinitionsOfOneNameWinAndOtherEntriesStay) {
     parameters["foreign"] = std::make_shared<LeftParameter<int>>(lock, "foreign", nullptr);
     parameters["x"] = std::make_shared<LeftParameter<int>>(lock, "old", nullptr);
     EffectDef def("Twice");
@@ -135,11 +125,11 @@ TEST_F(ParamGeneratorTest, LaterDefinitionsOfOneNameWinAndOtherEntriesStay)
     EXPECT_EQ(4, x->valueAtTime(RationalTime(0)));
 }
 
-TEST_F(ParamGeneratorTest, RefusesWithoutAProject)
-{
+TEST_F(ParamGeneratorTest, RefusesWithoutAProject) {
     EffectDef def("Any");
     def.addParamDef("a", "double", 1.0, 1.0, 0.0);
-    EXPECT_THROW(ParamGenerator::genParameters(def, std::weak_ptr<const ThreadSafe>(), &parameters, &scalable),
-                 VtMediaLibException);
+    EXPECT_THROW(
+        ParamGenerator::genParameters(def, std::weak_ptr<const ThreadSafe>(), &parameters, &scalable),
+        VtMediaLibException);
     EXPECT_TRUE(parameters.empty());
 }

@@ -1,13 +1,12 @@
 #include "ParameterTestSupport.h"
-
+#include "datatypes/NotifyDelay.h"
 #include "exceptions/KeyFrameException.h"
+#include "parameters/EaseInInterpolater.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
-#include "parameters/EaseInInterpolater.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace VtMediaLib;
@@ -17,16 +16,13 @@ using VtMediaLibTest::TestLockOwner;
 
 namespace {
 
-RationalTime T(long long n, long long d = 1)
-{
+RationalTime T(long long n, long long d = 1) {
     return RationalTime(n, d);
 }
 
 // Runs f and returns the time the KeyFrameException names; fails the test when
 // nothing is thrown.
-template <class F>
-RationalTime refusedAt(F f)
-{
+template <class F> RationalTime refusedAt(F f) {
     try {
         f();
     } catch (const KeyFrameException& e) {
@@ -51,8 +47,7 @@ protected:
     CountingObserver observer;
 };
 
-TEST_F(ParameterImplTest, EmptyParameter)
-{
+TEST_F(ParameterImplTest, EmptyParameter) {
     EXPECT_EQ(0, param->numKeyFrames());
     EXPECT_TRUE(param->keyframeTimes()->empty());
     EXPECT_EQ(T(0), refusedAt([&] { param->valueAtTime(T(5)); }));
@@ -70,8 +65,7 @@ TEST_F(ParameterImplTest, EmptyParameter)
     EXPECT_EQ(1, observer.count);
 }
 
-TEST_F(ParameterImplTest, KeyFrameExceptionMessageNamesTheTime)
-{
+TEST_F(ParameterImplTest, KeyFrameExceptionMessageNamesTheTime) {
     try {
         param->removeKeyFrame(T(30));
         FAIL();
@@ -80,8 +74,7 @@ TEST_F(ParameterImplTest, KeyFrameExceptionMessageNamesTheTime)
     }
 }
 
-TEST_F(ParameterImplTest, OneKeyframeHoldsEverywhere)
-{
+TEST_F(ParameterImplTest, OneKeyframeHoldsEverywhere) {
     param->addKeyFrame(T(8), 3.0, T(0));
     for (long long t : {-100LL, 0LL, 8LL, 9LL, 1000LL})
         EXPECT_EQ(3.0, param->valueAtTime(T(t)));
@@ -90,8 +83,7 @@ TEST_F(ParameterImplTest, OneKeyframeHoldsEverywhere)
     EXPECT_EQ(T(0), range.duration());
 }
 
-TEST_F(ParameterImplTest, LinearEvaluationAndClampingAtTheEnds)
-{
+TEST_F(ParameterImplTest, LinearEvaluationAndClampingAtTheEnds) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(10), 10.0, T(0));
     EXPECT_DOUBLE_EQ(5.0, param->valueAtTime(T(5)));
@@ -101,18 +93,16 @@ TEST_F(ParameterImplTest, LinearEvaluationAndClampingAtTheEnds)
     EXPECT_EQ(10.0, param->valueAtTime(T(12)));
 }
 
-TEST_F(ParameterImplTest, SnapsToAKeyframeWithinOneOwnerTick)
-{
+TEST_F(ParameterImplTest, SnapsToAKeyframeWithinOneOwnerTick) {
     FixedScalable twice(SafeRational(2));
     auto scaled = std::make_shared<InterpolatingParam<double>>(owner, "scaled", &twice);
     scaled->addKeyFrame(T(0), 0.0, T(0));
     scaled->addKeyFrame(T(10), 10.0, T(0));
-    EXPECT_EQ(10.0, scaled->valueAtTime(T(48, 5)));           // 0.4 x 2 < 1
-    EXPECT_DOUBLE_EQ(9.4, scaled->valueAtTime(T(47, 5)));     // 0.6 x 2 >= 1
+    EXPECT_EQ(10.0, scaled->valueAtTime(T(48, 5)));       // 0.4 x 2 < 1
+    EXPECT_DOUBLE_EQ(9.4, scaled->valueAtTime(T(47, 5))); // 0.6 x 2 >= 1
 }
 
-TEST_F(ParameterImplTest, LeadInRulesWhenAdding)
-{
+TEST_F(ParameterImplTest, LeadInRulesWhenAdding) {
     struct Case {
         long long time;
         long long leadIn;
@@ -134,8 +124,7 @@ TEST_F(ParameterImplTest, LeadInRulesWhenAdding)
     }
 }
 
-TEST_F(ParameterImplTest, IntersectionRuleLooksAtTheNextLeadInOnly)
-{
+TEST_F(ParameterImplTest, IntersectionRuleLooksAtTheNextLeadInOnly) {
     param->addKeyFrame(T(10), 1.0, T(4));
     EXPECT_TRUE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(10)));
     EXPECT_TRUE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(13, 2)));
@@ -143,8 +132,7 @@ TEST_F(ParameterImplTest, IntersectionRuleLooksAtTheNextLeadInOnly)
     EXPECT_FALSE(param->doesTimeIntersectAKeyFrameOrItsLeadInLength(T(11)));
 }
 
-TEST_F(ParameterImplTest, RefusedEditsChangeNothingAndNotifyNobody)
-{
+TEST_F(ParameterImplTest, RefusedEditsChangeNothingAndNotifyNobody) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(10), 1.0, T(4));
     observer.count = 0;
@@ -165,8 +153,7 @@ TEST_F(ParameterImplTest, RefusedEditsChangeNothingAndNotifyNobody)
     EXPECT_EQ(1.0, param->keyframeAtTime(T(10))->value());
 }
 
-TEST_F(ParameterImplTest, SuccessfulEditsNotifyOnceEach)
-{
+TEST_F(ParameterImplTest, SuccessfulEditsNotifyOnceEach) {
     param->addKeyFrame(T(0), 1.0, T(0));
     EXPECT_EQ(1, observer.count);
     EXPECT_EQ(1.0, param->changeKeyFrame(T(0), 2.0));
@@ -179,8 +166,7 @@ TEST_F(ParameterImplTest, SuccessfulEditsNotifyOnceEach)
     EXPECT_EQ(5, observer.count);
 }
 
-TEST_F(ParameterImplTest, LeadInMayReachExactlyBackToThePreviousKeyframe)
-{
+TEST_F(ParameterImplTest, LeadInMayReachExactlyBackToThePreviousKeyframe) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(10), 1.0, T(0));
     EXPECT_EQ(T(0), param->changeKeyFrameLeadInLength(T(10), T(10)));
@@ -190,8 +176,7 @@ TEST_F(ParameterImplTest, LeadInMayReachExactlyBackToThePreviousKeyframe)
     EXPECT_TRUE(param->canChangeKeyFrameLeadInLengthAtTime(T(0), T(1000)));
 }
 
-TEST_F(ParameterImplTest, MovingKeyframes)
-{
+TEST_F(ParameterImplTest, MovingKeyframes) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(20), 2.0, T(0));
     const auto moved = param->keyframeAtTime(T(0));
@@ -204,8 +189,7 @@ TEST_F(ParameterImplTest, MovingKeyframes)
     EXPECT_EQ(T(30), moved->time());
 }
 
-TEST_F(ParameterImplTest, MovingRespectsTheNeighboursLeadIns)
-{
+TEST_F(ParameterImplTest, MovingRespectsTheNeighboursLeadIns) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(10), 1.0, T(4));
     EXPECT_EQ(T(7), refusedAt([&] { param->moveKeyFrame(T(0), T(7)); }));
@@ -215,8 +199,7 @@ TEST_F(ParameterImplTest, MovingRespectsTheNeighboursLeadIns)
     EXPECT_EQ(T(3), refusedAt([&] { param->moveKeyFrame(T(7), T(3)); }));
 }
 
-TEST_F(ParameterImplTest, ChangeKeyFrameWithAnObjectFilesItUnderTheRequestedTime)
-{
+TEST_F(ParameterImplTest, ChangeKeyFrameWithAnObjectFilesItUnderTheRequestedTime) {
     param->addKeyFrame(T(5), 1.0, T(0));
     auto replacement = std::make_shared<KeyFrame<double>>(owner, T(99), 4.0, T(2));
     auto old = param->changeKeyFrame(T(5), replacement);
@@ -225,8 +208,7 @@ TEST_F(ParameterImplTest, ChangeKeyFrameWithAnObjectFilesItUnderTheRequestedTime
     EXPECT_EQ(replacement, param->keyframeAtTime(T(5)));
 }
 
-TEST_F(ParameterImplTest, AddKeyFrameObjectKeepsTheCallersObject)
-{
+TEST_F(ParameterImplTest, AddKeyFrameObjectKeepsTheCallersObject) {
     auto keyframe = std::make_shared<KeyFrame<double>>(owner, T(3), 4.0, T(0));
     param->addKeyFrame(keyframe);
     EXPECT_EQ(keyframe, param->keyframeAtTime(T(3)));
@@ -234,8 +216,7 @@ TEST_F(ParameterImplTest, AddKeyFrameObjectKeepsTheCallersObject)
     EXPECT_EQ(T(3), refusedAt([&] { param->addKeyFrame(clash); }));
 }
 
-TEST_F(ParameterImplTest, MoveKeyframesRecreatesEveryKeyframeAndNotifiesOnce)
-{
+TEST_F(ParameterImplTest, MoveKeyframesRecreatesEveryKeyframeAndNotifiesOnce) {
     param->addKeyFrame(T(10), 1.0, T(4));
     param->addKeyFrame(T(20), 2.0, T(0));
     param->setKeyFrameInterpolater(T(20), LeftInterpolater<double>::getInstance());
@@ -251,8 +232,7 @@ TEST_F(ParameterImplTest, MoveKeyframesRecreatesEveryKeyframeAndNotifiesOnce)
     EXPECT_TRUE(param->paramInterpolater()->hasKeyFrameAtTime(T(0)));
 }
 
-TEST_F(ParameterImplTest, ValuesDiffer)
-{
+TEST_F(ParameterImplTest, ValuesDiffer) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(10), 10.0, T(0));
     EXPECT_TRUE(param->valuesDifferAtTimes(T(1), T(2)));
@@ -268,8 +248,7 @@ TEST_F(ParameterImplTest, ValuesDiffer)
     EXPECT_TRUE(images->valuesDifferAtTimes(T(0), T(10)));
 }
 
-TEST_F(ParameterImplTest, KeyframesInRangeCountBothEnds)
-{
+TEST_F(ParameterImplTest, KeyframesInRangeCountBothEnds) {
     param->addKeyFrame(T(10), 1.0, T(0));
     param->addKeyFrame(T(20), 2.0, T(0));
     EXPECT_TRUE(param->hasKeyFrameInRange(Range<RationalTime>(T(0), T(10))));
@@ -279,8 +258,7 @@ TEST_F(ParameterImplTest, KeyframesInRangeCountBothEnds)
     EXPECT_FALSE(param->hasKeyFrameInRange(Range<RationalTime>(T(25), T(-20))));
 }
 
-TEST_F(ParameterImplTest, NeighbourKeyframes)
-{
+TEST_F(ParameterImplTest, NeighbourKeyframes) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(10), 1.0, T(0));
     EXPECT_EQ(T(0), param->firstKeyFrame()->time());
@@ -290,8 +268,7 @@ TEST_F(ParameterImplTest, NeighbourKeyframes)
     EXPECT_EQ(T(0), param->previousKeyFrameBeforeTime(T(10))->time());
 }
 
-TEST_F(ParameterImplTest, CloneIsDeepAndHasNoObservers)
-{
+TEST_F(ParameterImplTest, CloneIsDeepAndHasNoObservers) {
     param->addKeyFrame(T(0), 1.0, T(0));
     param->addMetaData<std::string>("k", "v");
     std::shared_ptr<InterpolatingParam<double>> copy(param->clone());
@@ -307,9 +284,23 @@ TEST_F(ParameterImplTest, CloneIsDeepAndHasNoObservers)
     EXPECT_EQ(1, param->numKeyFrames());
 }
 
-TEST_F(ParameterImplTest, ReadsFailCleanlyWhenTheProjectIsGone)
-{
+TEST_F(ParameterImplTest, ReadsFailCleanlyWhenTheProjectIsGone) {
     param->addKeyFrame(T(0), 1.0, T(0));
     owner.reset();
     EXPECT_THROW(param->valueAtTime(T(0)), std::exception);
+}
+
+TEST_F(ParameterImplTest, DelayedObserversHearOnceWhenTheCommandEnds) {
+    CountingObserver delayed;
+    param->attach(&delayed);
+    {
+        NotifyDelay scope;
+        param->addKeyFrame(T(0), 1.0, T(0));
+        param->addKeyFrame(T(10), 2.0, T(0));
+        param->changeKeyFrame(T(10), 3.0);
+        EXPECT_EQ(0, delayed.count);
+        EXPECT_EQ(3, observer.count);
+    }
+    EXPECT_EQ(1, delayed.count);
+    param->detach(&delayed);
 }

@@ -1,12 +1,10 @@
 #include "ParameterTestSupport.h"
-
 #include "exceptions/KeyFrameException.h"
 #include "parameters/LeftParameter.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -19,20 +17,19 @@ protected:
     std::shared_ptr<LeftParameter<int>> param = std::make_shared<LeftParameter<int>>(owner, "p", nullptr);
 };
 
-TEST_F(ParameterIteratorTest, EmptyParameterMakesNoStep)
-{
+TEST_F(ParameterIteratorTest, EmptyParameterMakesNoStep) {
     EXPECT_FALSE(param->begin() != param->end());
     EXPECT_THROW(param->end().operator->(), KeyFrameException);
 }
 
-TEST_F(ParameterIteratorTest, WalksKeyframesInOrderUpToTheSentinel)
-{
+TEST_F(ParameterIteratorTest, WalksKeyframesInOrderUpToTheSentinel) {
     param->addKeyFrame(RationalTime(10), 2, RationalTime(0));
     param->addKeyFrame(RationalTime(5), 1, RationalTime(0));
     std::vector<std::pair<RationalTime, int>> visited;
     for (auto it = param->begin(); it != param->end(); ++it)
         visited.emplace_back(it->first, it->second);
-    EXPECT_EQ((std::vector<std::pair<RationalTime, int>>{{RationalTime(5), 1}, {RationalTime(10), 2}}), visited);
+    EXPECT_EQ((std::vector<std::pair<RationalTime, int>>{{RationalTime(5), 1}, {RationalTime(10), 2}}),
+              visited);
 
     auto last = param->end();
     EXPECT_EQ(endOfTimeSentinel(), last->first);
@@ -41,8 +38,7 @@ TEST_F(ParameterIteratorTest, WalksKeyframesInOrderUpToTheSentinel)
     EXPECT_EQ(endOfTimeSentinel(), last->first);
 }
 
-TEST_F(ParameterIteratorTest, StartsAtAnyTime)
-{
+TEST_F(ParameterIteratorTest, StartsAtAnyTime) {
     param->addKeyFrame(RationalTime(5), 1, RationalTime(0));
     param->addKeyFrame(RationalTime(10), 2, RationalTime(0));
     ParameterIterator<int> it(param.get(), RationalTime(7));
@@ -53,14 +49,12 @@ TEST_F(ParameterIteratorTest, StartsAtAnyTime)
     EXPECT_EQ(RationalTime(10), it->first);
 }
 
-TEST_F(ParameterIteratorTest, DifferentParametersNeverCompareEqual)
-{
+TEST_F(ParameterIteratorTest, DifferentParametersNeverCompareEqual) {
     auto other = std::make_shared<LeftParameter<int>>(owner, "q", nullptr);
     EXPECT_TRUE(param->end() != other->end());
 }
 
-TEST_F(ParameterIteratorTest, HandedOutPairsOutliveSteps)
-{
+TEST_F(ParameterIteratorTest, HandedOutPairsOutliveSteps) {
     param->addKeyFrame(RationalTime(5), 1, RationalTime(0));
     param->addKeyFrame(RationalTime(10), 2, RationalTime(0));
     auto it = param->begin();
@@ -77,8 +71,7 @@ TEST_F(ParameterIteratorTest, HandedOutPairsOutliveSteps)
     EXPECT_EQ(RationalTime(5), first->first);
 }
 
-TEST_F(ParameterIteratorTest, CommandsWaitWhileAWalkIsAlive)
-{
+TEST_F(ParameterIteratorTest, CommandsWaitWhileAWalkIsAlive) {
     std::atomic<bool> written{false};
     std::thread writer;
     {
@@ -95,8 +88,7 @@ TEST_F(ParameterIteratorTest, CommandsWaitWhileAWalkIsAlive)
     EXPECT_TRUE(written.load());
 }
 
-TEST_F(ParameterIteratorTest, RefusesAParameterWithoutAProject)
-{
+TEST_F(ParameterIteratorTest, RefusesAParameterWithoutAProject) {
     auto orphan = std::make_shared<LeftParameter<int>>(std::weak_ptr<const ThreadSafe>(), "o", nullptr);
     EXPECT_THROW(orphan->end(), VtMediaLibException);
 }

@@ -39,8 +39,7 @@ private:
 };
 
 // The element of one object written at the given indent, in a fresh write.
-inline std::string xmlOf(const VtMediaLib::XMLable& object, int indent = 0, const std::string& extra = "")
-{
+inline std::string xmlOf(const VtMediaLib::XMLable& object, int indent = 0, const std::string& extra = "") {
     std::ostringstream out;
     VtMediaLib::XMLOptions options(out);
     object.toXML(options, indent, extra);

@@ -1,13 +1,12 @@
+#include "parameters/ParametricTemporalDifferentiater.h"
+
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
-
 #include "exceptions/KeyFrameException.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
-#include "parameters/ParametricTemporalDifferentiater.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <thread>
 
@@ -20,16 +19,16 @@ protected:
     std::shared_ptr<TestLockOwner> lock = std::make_shared<TestLockOwner>();
     std::shared_ptr<TestParametric> owner = std::make_shared<TestParametric>(lock);
 
-    bool differ(long long t1, long long t2) const { return ParametricTemporalDifferentiater::timesDiffer(owner, t1, t2); }
+    bool differ(long long t1, long long t2) const {
+        return ParametricTemporalDifferentiater::timesDiffer(owner, t1, t2);
+    }
 };
 
-TEST_F(ParametricTemporalDifferentiaterTest, NoParametersNeverDiffer)
-{
+TEST_F(ParametricTemporalDifferentiaterTest, NoParametersNeverDiffer) {
     EXPECT_FALSE(differ(0, 100));
 }
 
-TEST_F(ParametricTemporalDifferentiaterTest, RawValuesDiffer)
-{
+TEST_F(ParametricTemporalDifferentiaterTest, RawValuesDiffer) {
     auto p = std::make_shared<InterpolatingParam<double>>(lock, "p", nullptr);
     p->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     p->addKeyFrame(RationalTime(10), 10.0, RationalTime(0));
@@ -42,16 +41,14 @@ TEST_F(ParametricTemporalDifferentiaterTest, RawValuesDiffer)
     EXPECT_FALSE(differ(2, 4));
 }
 
-TEST_F(ParametricTemporalDifferentiaterTest, NaNDiffersFromItself)
-{
+TEST_F(ParametricTemporalDifferentiaterTest, NaNDiffersFromItself) {
     auto p = std::make_shared<LeftParameter<double>>(lock, "p", nullptr);
     p->addKeyFrame(RationalTime(0), std::numeric_limits<double>::quiet_NaN(), RationalTime(0));
     owner->parameters.push_back(p);
     EXPECT_TRUE(differ(3, 3));
 }
 
-TEST_F(ParametricTemporalDifferentiaterTest, FadesOfInterpolatingDoublesCount)
-{
+TEST_F(ParametricTemporalDifferentiaterTest, FadesOfInterpolatingDoublesCount) {
     owner->fadeInTicks = 10;
     auto interpolating = std::make_shared<InterpolatingParam<double>>(lock, "opacity", nullptr);
     interpolating->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
@@ -65,8 +62,7 @@ TEST_F(ParametricTemporalDifferentiaterTest, FadesOfInterpolatingDoublesCount)
     EXPECT_FALSE(differ(2, 4));
 }
 
-TEST_F(ParametricTemporalDifferentiaterTest, StopsAtTheFirstDifference)
-{
+TEST_F(ParametricTemporalDifferentiaterTest, StopsAtTheFirstDifference) {
     auto changing = std::make_shared<InterpolatingParam<double>>(lock, "a", nullptr);
     changing->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     changing->addKeyFrame(RationalTime(10), 10.0, RationalTime(0));
@@ -76,8 +72,7 @@ TEST_F(ParametricTemporalDifferentiaterTest, StopsAtTheFirstDifference)
     EXPECT_THROW(differ(20, 30), KeyFrameException);
 }
 
-TEST_F(ParametricTemporalDifferentiaterTest, TheGivenListIsReleasedOnReturn)
-{
+TEST_F(ParametricTemporalDifferentiaterTest, TheGivenListIsReleasedOnReturn) {
     auto p = std::make_shared<InterpolatingParam<double>>(lock, "p", nullptr);
     p->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     owner->parameters.push_back(p);

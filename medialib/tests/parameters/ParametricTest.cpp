@@ -1,6 +1,5 @@
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
-
 #include "attributes/SharedClone.h"
 #include "datatypes/ParametricHolder.h"
 #include "exceptions/KeyFrameException.h"
@@ -16,8 +15,7 @@ using VtMediaLibTest::TestParametric;
 
 class ParametricTest : public ::testing::Test {
 protected:
-    std::shared_ptr<InterpolatingParam<double>> add(const std::string& name)
-    {
+    std::shared_ptr<InterpolatingParam<double>> add(const std::string& name) {
         auto p = std::make_shared<InterpolatingParam<double>>(lock, name, &owner);
         owner.parameters.push_back(p);
         return p;
@@ -27,8 +25,7 @@ protected:
     TestParametric owner{lock};
 };
 
-TEST_F(ParametricTest, LookupByExactNameFirstWins)
-{
+TEST_F(ParametricTest, LookupByExactNameFirstWins) {
     auto first = add("opacity");
     auto second = add("opacity");
     auto unnamed = add("");
@@ -41,16 +38,14 @@ TEST_F(ParametricTest, LookupByExactNameFirstWins)
     (void)second;
 }
 
-TEST_F(ParametricTest, HasParameterMeansTheSameObject)
-{
+TEST_F(ParametricTest, HasParameterMeansTheSameObject) {
     auto p = add("x");
     EXPECT_TRUE(owner.hasParameter(p));
     std::shared_ptr<const ParameterInterface> twin(p->clone());
     EXPECT_FALSE(owner.hasParameter(twin));
 }
 
-TEST_F(ParametricTest, GlobalTimeWithAnOffsetOwner)
-{
+TEST_F(ParametricTest, GlobalTimeWithAnOffsetOwner) {
     owner.start = 100;
     EXPECT_EQ(SafeRational(105), owner.fromParametricToGlobalTime(SafeRational(5)));
     const Range<SafeRational> local = owner.fromGlobalToParametricTimeRange(Range<long long>(100, 50));
@@ -60,13 +55,13 @@ TEST_F(ParametricTest, GlobalTimeWithAnOffsetOwner)
     EXPECT_EQ(SafeRational(100), global.start());
 
     owner.duration = 30;
-    const Range<SafeRational> clipped = owner.clippingFromGlobalToParametricTimeRange(Range<long long>(90, 50));
+    const Range<SafeRational> clipped =
+        owner.clippingFromGlobalToParametricTimeRange(Range<long long>(90, 50));
     EXPECT_EQ(SafeRational(0), clipped.start());
     EXPECT_EQ(SafeRational(30), clipped.duration());
 }
 
-TEST_F(ParametricTest, ParameterTimeConversionsOfRangesAndLengths)
-{
+TEST_F(ParametricTest, ParameterTimeConversionsOfRangesAndLengths) {
     owner.parameterOffset = 10;
     owner.parameterScale = SafeRational(1, 2);
     auto p = add("x");
@@ -81,8 +76,7 @@ TEST_F(ParametricTest, ParameterTimeConversionsOfRangesAndLengths)
     EXPECT_EQ(RationalTime(3), p->keyframeAtTime(RationalTime(12))->leadInLength());
 }
 
-TEST_F(ParametricTest, AReversingConversionGivesANegativeDuration)
-{
+TEST_F(ParametricTest, AReversingConversionGivesANegativeDuration) {
     owner.parameterScale = -1;
     auto p = add("x");
     const Range<RationalTime> r = owner.toParameterTimeRange(p, Range<SafeRational>(2, 3));
@@ -90,8 +84,7 @@ TEST_F(ParametricTest, AReversingConversionGivesANegativeDuration)
     EXPECT_EQ(RationalTime(-3), r.duration());
 }
 
-TEST_F(ParametricTest, EditingThroughTheOwner)
-{
+TEST_F(ParametricTest, EditingThroughTheOwner) {
     owner.parameterOffset = 10;
     auto p = add("x");
     owner.addKeyFrameToParam(p, SafeRational(0), 1.0, 0);
@@ -118,21 +111,20 @@ TEST_F(ParametricTest, EditingThroughTheOwner)
     }
 }
 
-TEST_F(ParametricTest, TransformedValueUsesTheOwnersTransform)
-{
+TEST_F(ParametricTest, TransformedValueUsesTheOwnersTransform) {
     auto p = add("x");
     p->addKeyFrame(RationalTime(0), 8.0, RationalTime(0));
     std::shared_ptr<const Parameter<double>> cp = p;
     EXPECT_EQ(8.0, owner.transformedDoubleParameterValueAtTime(cp, SafeRational(2)));
     std::shared_ptr<const InterpolatingParam<double>> ip = p;
-    EXPECT_EQ(owner.parameterValueAtTime(ip, SafeRational(2)), owner.transformedDoubleParameterValueAtTime(cp, 2));
+    EXPECT_EQ(owner.parameterValueAtTime(ip, SafeRational(2)),
+              owner.transformedDoubleParameterValueAtTime(cp, 2));
 
     owner.fadeInTicks = 4;
     EXPECT_EQ(4.0, owner.transformedDoubleParameterValueAtTime(cp, SafeRational(2)));
 }
 
-TEST_F(ParametricTest, VectorParametersJoinTheListInIndexOrder)
-{
+TEST_F(ParametricTest, VectorParametersJoinTheListInIndexOrder) {
     auto existing = add("first");
     auto vp = std::make_shared<VectorParam>(lock, 3, "scale", &owner);
     auto list = owner.parameterVector();
@@ -143,8 +135,7 @@ TEST_F(ParametricTest, VectorParametersJoinTheListInIndexOrder)
         EXPECT_EQ(vp->at(i), (*list)[static_cast<std::size_t>(i) + 1]);
 }
 
-TEST_F(ParametricTest, CloneEquivalentsAreFoundByName)
-{
+TEST_F(ParametricTest, CloneEquivalentsAreFoundByName) {
     auto x = add("x");
     auto y = add("y");
     auto clone = std::make_shared<TestParametric>(lock);
@@ -167,8 +158,7 @@ TEST_F(ParametricTest, CloneEquivalentsAreFoundByName)
     EXPECT_FALSE(mistyped.second);
 }
 
-TEST_F(ParametricTest, SharedClonesOfParameters)
-{
+TEST_F(ParametricTest, SharedClonesOfParameters) {
     auto p = add("x");
     p->addKeyFrame(RationalTime(0), 2.0, RationalTime(0));
     std::shared_ptr<InterpolatingParam<double>> copy = sharedClone(p);

@@ -21,39 +21,34 @@ public:
     VtMediaLib::SafeRational rationalScalar() const override { return VtMediaLib::SafeRational(1); }
     int numParameters() const override { return static_cast<int>(parameters.size()); }
 
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = std::make_unique<ParameterList>(m_lock);
         for (const auto& p : parameters)
             list->push_back(p);
         return list;
     }
 
-    VtMediaLib::RationalTime toParameterTime(ParameterPtr, VtMediaLib::SafeRational t) const override
-    {
+    VtMediaLib::RationalTime toParameterTime(ParameterPtr, VtMediaLib::SafeRational t) const override {
         return VtMediaLib::RationalTime(parameterOffset + t * parameterScale);
     }
 
-    VtMediaLib::SafeRational fromParameterTime(ParameterPtr, VtMediaLib::RationalTime t) const override
-    {
+    VtMediaLib::SafeRational fromParameterTime(ParameterPtr, VtMediaLib::RationalTime t) const override {
         return (t.asRational() - parameterOffset) / parameterScale;
     }
 
-    VtMediaLib::SafeRational fromGlobalToParametricTime(VtMediaLib::SafeRational t) const override
-    {
+    VtMediaLib::SafeRational fromGlobalToParametricTime(VtMediaLib::SafeRational t) const override {
         return t - start;
     }
 
-    VtMediaLib::SafeRational clippingFromGlobalToParametricTime(VtMediaLib::SafeRational t) const override
-    {
+    VtMediaLib::SafeRational clippingFromGlobalToParametricTime(VtMediaLib::SafeRational t) const override {
         const VtMediaLib::SafeRational local = t - start;
         if (local <= VtMediaLib::SafeRational(0))
             return VtMediaLib::SafeRational(0);
         return local >= duration ? duration : local;
     }
 
-    double doubleParametricTransform(ParameterPtr p, double value, VtMediaLib::SafeRational t) const override
-    {
+    double doubleParametricTransform(ParameterPtr p, double value,
+                                     VtMediaLib::SafeRational t) const override {
         if (fadeInTicks > 0 && t < VtMediaLib::SafeRational(fadeInTicks))
             return value * (t / VtMediaLib::SafeRational(fadeInTicks)).asDouble();
         return value;

@@ -1,7 +1,7 @@
-#include "ParameterTestSupport.h"
-
-#include "exceptions/IndexException.h"
 #include "parameters/VectorParam.h"
+
+#include "ParameterTestSupport.h"
+#include "exceptions/IndexException.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ protected:
     std::shared_ptr<TestLockOwner> lock = std::make_shared<TestLockOwner>();
 };
 
-TEST_F(VectorParamTest, ElementsAreNamedByIndex)
-{
+TEST_F(VectorParamTest, ElementsAreNamedByIndex) {
     VectorParam scale(lock, 3, "scale", nullptr);
     EXPECT_EQ(3, scale.numDimensions());
     EXPECT_EQ("scale0", scale.at(0)->ident());
@@ -28,26 +27,24 @@ TEST_F(VectorParamTest, ElementsAreNamedByIndex)
     EXPECT_EQ("w11", wide.at(11)->ident());
 }
 
-TEST_F(VectorParamTest, EmptyVectorWritesAnEmptyElement)
-{
+TEST_F(VectorParamTest, EmptyVectorWritesAnEmptyElement) {
     VectorParam none(lock, 0, "none", nullptr);
     EXPECT_EQ(0, none.numDimensions());
     EXPECT_EQ("<VectorParam id=\"1\"  />\n", xmlOf(none));
 }
 
-TEST_F(VectorParamTest, XmlHoldsTheElementsOneLevelDeeper)
-{
+TEST_F(VectorParamTest, XmlHoldsTheElementsOneLevelDeeper) {
     VectorParam v(lock, 2, "translation", nullptr);
     v.at(0)->addKeyFrame(RationalTime(0), 1.5, RationalTime(0));
     const std::string xml = xmlOf(v, 1);
     EXPECT_EQ(0u, xml.find(" <VectorParam id=\"1\"  >\n"
                            "  <InterpolatingParam id=\"2\" interp=\"linr\" value=\"1.5\"  />\n"
-                           "  <InterpolatingParam id=\"3\"  >\n")) << xml;
+                           "  <InterpolatingParam id=\"3\"  >\n"))
+        << xml;
     EXPECT_NE(std::string::npos, xml.find("\n </VectorParam>\n"));
 }
 
-TEST_F(VectorParamTest, CopyIsDeep)
-{
+TEST_F(VectorParamTest, CopyIsDeep) {
     VectorParam source(lock, 2, "crop", nullptr);
     source.at(0)->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
     std::unique_ptr<VectorParam> copy(source.clone());
@@ -62,8 +59,7 @@ TEST_F(VectorParamTest, CopyIsDeep)
     EXPECT_EQ(0, source.at(1)->numKeyFrames());
 }
 
-TEST_F(VectorParamTest, SetScalableReachesEveryElement)
-{
+TEST_F(VectorParamTest, SetScalableReachesEveryElement) {
     FixedScalable fast(SafeRational(4));
     VectorParam v(lock, 2, "p", nullptr);
     std::unique_ptr<VectorParam> copy(v.clone());
@@ -76,8 +72,7 @@ TEST_F(VectorParamTest, SetScalableReachesEveryElement)
     }
 }
 
-TEST_F(VectorParamTest, IndexesOutsideTheVectorAreRefused)
-{
+TEST_F(VectorParamTest, IndexesOutsideTheVectorAreRefused) {
     VectorParam v(lock, 2, "p", nullptr);
     EXPECT_THROW(v.at(2), IndexException);
     EXPECT_THROW(v.at(-1), IndexException);
@@ -85,8 +80,7 @@ TEST_F(VectorParamTest, IndexesOutsideTheVectorAreRefused)
     EXPECT_THROW(cv.at(2), IndexException);
 }
 
-TEST_F(VectorParamTest, KeepsNoMetaData)
-{
+TEST_F(VectorParamTest, KeepsNoMetaData) {
     VectorParam v(lock, 1, "p", nullptr);
     EXPECT_EQ(nullptr, v.metaDataPtr());
     EXPECT_THROW(v.addMetaData<std::string>("k", "v"), VtMediaLibException);

@@ -7,7 +7,6 @@
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -20,19 +19,17 @@ using namespace VtMediaLibTest;
 // when childRemoved is called.
 class JournalTreeObserver : public VectorNodeTreeObserver {
 public:
-    void childAdded(VectorNode const* parent, VectorNode const* child) override
-    {
+    void childAdded(VectorNode const* parent, VectorNode const* child) override {
         calls.push_back("added " + parent->kind() + " " + child->kind());
     }
-    void childRemoved(VectorNode const* parent, VectorNode const* child) override
-    {
+    void childRemoved(VectorNode const* parent, VectorNode const* child) override {
         bool listed = false;
         for (auto const& entry : parent->children())
             listed = listed || entry.get() == child;
         calls.push_back(std::string("removed ") + child->kind() + (listed ? " while listed" : " after"));
     }
-    void parameterAdded(VectorNode const* node, std::shared_ptr<ParameterInterface const> parameter) override
-    {
+    void parameterAdded(VectorNode const* node,
+                        std::shared_ptr<ParameterInterface const> parameter) override {
         calls.push_back("parameter " + node->kind() + " " + parameter->ident());
     }
 
@@ -45,8 +42,7 @@ protected:
     std::weak_ptr<ThreadSafe const> lock = project;
 };
 
-TEST_F(VectorNodeTest, CreateWithParentAppendsAndTellsTheParentOnce)
-{
+TEST_F(VectorNodeTest, CreateWithParentAppendsAndTellsTheParentOnce) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     VectorNode::create(lock, "first", root.get());
     VtTest::RecordingObserver observer;
@@ -68,8 +64,7 @@ TEST_F(VectorNodeTest, CreateWithParentAppendsAndTellsTheParentOnce)
     root->detach(&observer);
 }
 
-TEST_F(VectorNodeTest, RemoveChildTellsTreeObserversFirstAndDoesNotNotify)
-{
+TEST_F(VectorNodeTest, RemoveChildTellsTreeObserversFirstAndDoesNotNotify) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     NodePtr child(VectorNode::create(lock, "rect", root.get()));
     NodePtr stranger(VectorNode::create(lock, "ellipse", "stranger"));
@@ -97,8 +92,7 @@ TEST_F(VectorNodeTest, RemoveChildTellsTreeObserversFirstAndDoesNotNotify)
     root->detach(&observer);
 }
 
-TEST_F(VectorNodeTest, TreeObserversAreRemovedWithEveryOccurrence)
-{
+TEST_F(VectorNodeTest, TreeObserversAreRemovedWithEveryOccurrence) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     JournalTreeObserver tree;
     root->attachTreeObserver(&tree);
@@ -110,8 +104,7 @@ TEST_F(VectorNodeTest, TreeObserversAreRemovedWithEveryOccurrence)
     EXPECT_EQ(tree.calls.size(), 2u);
 }
 
-TEST_F(VectorNodeTest, ParametersAreFiledByNameAndTypeAndListedTextFirst)
-{
+TEST_F(VectorNodeTest, ParametersAreFiledByNameAndTypeAndListedTextFirst) {
     NodePtr node(VectorNode::create(lock, "ellipse", "e"));
     VtTest::RecordingObserver observer;
     JournalTreeObserver tree;
@@ -154,8 +147,7 @@ TEST_F(VectorNodeTest, ParametersAreFiledByNameAndTypeAndListedTextFirst)
     node->detach(&observer);
 }
 
-TEST_F(VectorNodeTest, ParameterVectorHoldsTheReadLockAndListsLikeParameters)
-{
+TEST_F(VectorNodeTest, ParameterVectorHoldsTheReadLockAndListsLikeParameters) {
     NodePtr node(VectorNode::create(lock, "rect", "r"));
     node->addValue<double>(lock, "b", 1);
     node->addValue<std::string>(lock, "a", "x");
@@ -171,16 +163,15 @@ TEST_F(VectorNodeTest, ParameterVectorHoldsTheReadLockAndListsLikeParameters)
 
 // Keyframes 0 and 10 at values 0 and 10: within one owner tick before 10 the
 // parameter shows 10 while it has a time scale, and interpolates without one.
-std::shared_ptr<InterpolatingParam<double>> rampParameter(std::weak_ptr<ThreadSafe const> lock, std::string name)
-{
+std::shared_ptr<InterpolatingParam<double>> rampParameter(std::weak_ptr<ThreadSafe const> lock,
+                                                          std::string name) {
     auto p = std::make_shared<InterpolatingParam<double>>(lock, std::move(name), nullptr);
     p->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
     p->addKeyFrame(RationalTime(10), 10.0, RationalTime(0));
     return p;
 }
 
-TEST_F(VectorNodeTest, ParametersOutlivingTheirNodeOrReplacedLoseTheTimeScale)
-{
+TEST_F(VectorNodeTest, ParametersOutlivingTheirNodeOrReplacedLoseTheTimeScale) {
     RationalTime const justBefore(SafeRational(19, 2));
     auto kept = rampParameter(lock, "kept");
     auto replaced = rampParameter(lock, "level");
@@ -197,8 +188,7 @@ TEST_F(VectorNodeTest, ParametersOutlivingTheirNodeOrReplacedLoseTheTimeScale)
     EXPECT_EQ(kept->valueAtTime(justBefore), 9.5);
 }
 
-TEST_F(VectorNodeTest, CloneIsDeepAndStandsAlone)
-{
+TEST_F(VectorNodeTest, CloneIsDeepAndStandsAlone) {
     NodePtr root(VectorNode::create(lock, "scale", "top"));
     root->addValue<double>(lock, "scale-x", 2);
     root->addValue<std::string>(lock, "label", "hello");
@@ -245,8 +235,7 @@ TEST_F(VectorNodeTest, CloneIsDeepAndStandsAlone)
     root->detach(&observer);
 }
 
-TEST_F(VectorNodeTest, TimesGoThroughTheNearestClipUpTheTree)
-{
+TEST_F(VectorNodeTest, TimesGoThroughTheNearestClipUpTheTree) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     VectorNode* child = VectorNode::create(lock, "rect", root.get());
     VectorNode* grandchild = VectorNode::create(lock, "point", child);
@@ -277,8 +266,7 @@ TEST_F(VectorNodeTest, TimesGoThroughTheNearestClipUpTheTree)
     EXPECT_EQ(root->rationalScalar(), SafeRational(1));
 }
 
-TEST_F(VectorNodeTest, NodesLiveAsLongAsTheirLastHolder)
-{
+TEST_F(VectorNodeTest, NodesLiveAsLongAsTheirLastHolder) {
     NodePtr survivor;
     {
         NodePtr root(VectorNode::create(lock, "g", "root"));
@@ -292,8 +280,7 @@ TEST_F(VectorNodeTest, NodesLiveAsLongAsTheirLastHolder)
     EXPECT_EQ(survivor->toParameterTime(nullptr, SafeRational(3)), RationalTime(3));
 }
 
-TEST_F(VectorNodeTest, DescriptionListsKindAndParameterNames)
-{
+TEST_F(VectorNodeTest, DescriptionListsKindAndParameterNames) {
     NodePtr node(VectorNode::create(lock, "arrow", "a"));
     node->addValue<double>(lock, "rect-rx", 1);
     node->addValue<double>(lock, "fleche-x", 1);
@@ -306,8 +293,7 @@ TEST_F(VectorNodeTest, DescriptionListsKindAndParameterNames)
                                    "    text\n");
 }
 
-TEST_F(VectorNodeTest, SwitchThreadsafeMovesTheWholeSubtree)
-{
+TEST_F(VectorNodeTest, SwitchThreadsafeMovesTheWholeSubtree) {
     NodePtr root(VectorNode::create(lock, "g", "root"));
     root->addValue<double>(lock, "x", 1);
     VectorNode* child = VectorNode::create(lock, "rect", root.get());

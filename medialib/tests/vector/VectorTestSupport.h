@@ -19,24 +19,20 @@ class HalfSpeedClip : public FakeMedia {
 public:
     using FakeMedia::FakeMedia;
 
-    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override
-    {
+    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override {
         return RationalTime(SafeRational(5) + t / SafeRational(2));
     }
-    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override
-    {
+    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override {
         return (t.asRational() - SafeRational(5)) * SafeRational(2);
     }
     SafeRational rationalScalar() const override { return SafeRational(2); }
 };
 
-inline double valueAtZero(std::shared_ptr<Parameter<double> const> const& p)
-{
+inline double valueAtZero(std::shared_ptr<Parameter<double> const> const& p) {
     return p->valueAtTime(RationalTime(0));
 }
 
-inline std::string textAtZero(std::shared_ptr<Parameter<std::string> const> const& p)
-{
+inline std::string textAtZero(std::shared_ptr<Parameter<std::string> const> const& p) {
     return p->valueAtTime(RationalTime(0));
 }
 

@@ -19,8 +19,7 @@ struct SlideContext {
     std::shared_ptr<VisualMedia const> media;
     CanvasSizeSource const* canvas = nullptr;
 
-    static std::optional<SlideContext> lock(AuxEdgeModInfo const* info)
-    {
+    static std::optional<SlideContext> lock(AuxEdgeModInfo const* info) {
         if (info == nullptr)
             return std::nullopt;
         SlideContext context;
@@ -29,13 +28,13 @@ struct SlideContext {
         if (!context.timeline || !context.media)
             return std::nullopt;
         context.canvas = dynamic_cast<CanvasSizeSource const*>(context.timeline.get());
-        if (context.canvas == nullptr || dynamic_cast<VisualMediaGeometrySource const*>(context.media.get()) == nullptr)
+        if (context.canvas == nullptr ||
+            dynamic_cast<VisualMediaGeometrySource const*>(context.media.get()) == nullptr)
             return std::nullopt;
         return context;
     }
 
-    VisualMediaGeometrySource const& geometry() const
-    {
+    VisualMediaGeometrySource const& geometry() const {
         return dynamic_cast<VisualMediaGeometrySource const&>(*media);
     }
 };

@@ -1,0 +1,9 @@
+// Interpolating parameters of every blendable value type.
+#include "parameters/ParameterInstances.h"
+
+namespace VtMediaLib {
+
+#define VT_DEFINE
+VT_FOR_BLENDABLE_TYPES(VT_INTERPOLATING_PARAM, VT_DEFINE)
+
+} // namespace VtMediaLib
