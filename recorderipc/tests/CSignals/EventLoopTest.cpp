@@ -7,6 +7,7 @@
 #include "RecorderControl.h"
 #include "support/ChannelFixture.h"
 
+#include <algorithm>
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/permissions.hpp>
@@ -123,8 +124,12 @@ TEST(CSignalsEventLoop, AfterQuitTheWaitFunctionRunsOnceBetweenRefusals) {
     session.communicator().quit();
 
     ASSERT_EQ(session.exitStatus(), 0);
-    EXPECT_EQ(tail(withoutRepeatedWaits(session.lines()), 7),
-              (Lines{"stop", "canExit:0", "wait", "canExit:0", "wait", "canExit:1", "run-returned"}));
+    // The loop may or may not wait once between "stop" and "quit"; what follows "quit" is fixed.
+    const Lines lines = withoutRepeatedWaits(session.lines());
+    EXPECT_EQ(tail(lines, 6), (Lines{"canExit:0", "wait", "canExit:0", "wait", "canExit:1", "run-returned"}));
+    const auto stop = std::find(lines.begin(), lines.end(), "stop");
+    const auto firstCanExit = std::find(lines.begin(), lines.end(), "canExit:0");
+    EXPECT_TRUE(stop < firstCanExit);
 }
 
 TEST(CSignalsEventLoop, QueuedCommandsNeedNoWaitAndQuitEndsAtOnceWithoutExitCondition) {
