@@ -9,7 +9,7 @@
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
 #include "timeline/EmptyCaptionsParameterGenerator.h"
-#include "timeline/MediaLinkCollection.h"
+#include "timeline/LinkCollection.h"
 #include "timeline/MediaState.h"
 #include "timeline/MediaUtil.h"
 
@@ -103,7 +103,7 @@ AudioMediaImpl::AudioMediaImpl(Range<long long> const& mediaRange, unsigned int 
       m_volume(std::make_shared<InterpolatingParam<double>>(lock, "volume", this)),
       m_gain(std::make_shared<Attribute<double>>(1.0, lock)),
       m_impl(std::make_shared<ConcreteMediaImpl>(mediaRange, minMediaStart, maxMediaEnd, lock)),
-      m_links(std::make_unique<MediaLinkCollection>()), m_subject(std::make_unique<Subject>()),
+      m_links(std::make_unique<LinkCollection>()), m_subject(std::make_unique<Subject>()),
       m_ident(std::make_shared<Attribute<std::string>>(std::string(), lock)), m_lock(lock),
       m_toc(std::make_shared<LeftParameter<std::string>>(lock, "toc", nullptr)),
       m_captionsGenerator(std::make_shared<EmptyCaptionsParameterGenerator>()), m_generatorLock(lock)
@@ -117,7 +117,7 @@ AudioMediaImpl::AudioMediaImpl(AudioMediaImpl const& other)
     : Media(other), AudioMedia(other), MediaFaces(other),
       m_sampleRate(other.m_sampleRate->clone()), m_bitDepth(other.m_bitDepth->clone()),
       m_volume(other.m_volume->clone()), m_gain(other.m_gain->clone()), m_impl(other.m_impl->clone()),
-      m_links(std::make_unique<MediaLinkCollection>()), m_subject(std::make_unique<Subject>()),
+      m_links(std::make_unique<LinkCollection>()), m_subject(std::make_unique<Subject>()),
       m_ident(other.m_ident->clone()), m_lock(other.m_lock), m_toc(sharedClone(other.m_toc)),
       m_captionsGenerator(other.m_captionsGenerator->clone()), m_generatorLock(other.m_generatorLock)
 {

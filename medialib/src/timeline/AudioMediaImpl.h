@@ -17,7 +17,7 @@
 
 namespace VtMediaLib {
 
-class MediaLinkCollection;
+class LinkCollection;
 class Subject;
 
 class AudioMediaImpl : public AudioMedia, public MediaFaces {
@@ -214,7 +214,7 @@ private:
     std::shared_ptr<InterpolatingParam<double>> m_volume;
     std::shared_ptr<Attribute<double>> m_gain;
     std::shared_ptr<ConcreteMediaImpl> m_impl;
-    std::unique_ptr<MediaLinkCollection> m_links;
+    std::unique_ptr<LinkCollection> m_links;
     std::unique_ptr<Subject> m_subject;
     std::shared_ptr<Attribute<std::string>> m_ident;
     std::weak_ptr<ThreadSafe const> m_lock;

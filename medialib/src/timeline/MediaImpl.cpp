@@ -13,7 +13,7 @@
 #include "effects/Effect.h"
 #include "effects/VectorEffectable.h"
 #include "project/ExtraDataProvider.h"
-#include "timeline/MediaLinkCollection.h"
+#include "timeline/LinkCollection.h"
 #include "timeline/MediaState.h"
 #include "timeline/MediaUtil.h"
 #include "timeline/RationalMediaEditor.h"
@@ -47,7 +47,7 @@ MediaImpl::MediaImpl(Range<long long> const& mediaRange, double minMediaStart, d
       m_mediaRange(SafeRational(mediaRange.start()), SafeRational(mediaRange.duration())), m_scalar(1),
       m_effects(std::make_unique<VectorEffectable>()),
       m_edgeModifiable(DefaultEdgeModifiable::create(this, this, nullptr)),
-      m_links(std::make_unique<MediaLinkCollection>()), m_effectTimeConverter(this)
+      m_links(std::make_unique<LinkCollection>()), m_effectTimeConverter(this)
 {
 }
 
@@ -55,7 +55,7 @@ MediaImpl::MediaImpl(MediaImpl const& other)
     : MediaFaces(other), m_minMediaStart(other.m_minMediaStart), m_maxMediaEnd(other.m_maxMediaEnd),
       m_trackRange(other.m_trackRange), m_mediaRange(other.m_mediaRange), m_scalar(other.m_scalar),
       m_effects(other.m_effects->clone()), m_edgeModifiable(DefaultEdgeModifiable::create(this, this, nullptr)),
-      m_links(std::make_unique<MediaLinkCollection>()), m_effectTimeConverter(nullptr)
+      m_links(std::make_unique<LinkCollection>()), m_effectTimeConverter(nullptr)
 {
     setEffectTimeConverter(this);
     if (other.m_metaData)

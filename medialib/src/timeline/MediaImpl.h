@@ -16,7 +16,7 @@ namespace VtMediaLib {
 
 class DefaultEdgeModifiable;
 class MediaEditor;
-class MediaLinkCollection;
+class LinkCollection;
 class RationalMediaEditor;
 class ThreadSafe;
 class VectorEffectable;
@@ -167,7 +167,7 @@ private:
     SafeRational m_scalar;
     std::unique_ptr<VectorEffectable> m_effects;
     std::unique_ptr<DefaultEdgeModifiable> m_edgeModifiable;
-    std::unique_ptr<MediaLinkCollection> m_links;
+    std::unique_ptr<LinkCollection> m_links;
     EffectTimeConverter* m_timeConverterParent = nullptr;
     mutable std::unique_ptr<MetaDataMap> m_metaData;
     std::unique_ptr<ExtraDataProviderList> m_extraData;

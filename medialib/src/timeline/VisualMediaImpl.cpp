@@ -10,7 +10,7 @@
 #include "effects/Effect.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
-#include "timeline/MediaLinkCollection.h"
+#include "timeline/LinkCollection.h"
 #include "timeline/MediaState.h"
 #include "timeline/MediaUtil.h"
 
@@ -114,7 +114,7 @@ VisualMediaImpl::VisualMediaImpl(Range<long long> const& mediaRange, double minM
       m_opacity(std::make_shared<InterpolatingParam<double>>(lock, "opacity", this)),
       m_transformer(std::make_unique<TransformerImpl>(lock, this)),
       m_impl(std::make_shared<ConcreteMediaImpl>(mediaRange, minMediaStart, maxMediaEnd, lock)),
-      m_links(std::make_unique<MediaLinkCollection>()), m_subject(std::make_unique<Subject>()),
+      m_links(std::make_unique<LinkCollection>()), m_subject(std::make_unique<Subject>()),
       m_ident(std::make_shared<Attribute<std::string>>(std::string(), lock)), m_lock(lock),
       m_toc(std::make_shared<LeftParameter<std::string>>(lock, "toc", nullptr))
 {
@@ -129,7 +129,7 @@ VisualMediaImpl::VisualMediaImpl(VisualMediaImpl const& other)
     : Media(other), VisualMedia(other), Transformer(other), MediaFaces(other),
       m_sourceCrop(other.m_sourceCrop->clone()), m_geometryCrop(other.m_geometryCrop->clone()),
       m_opacity(other.m_opacity->clone()), m_transformer(std::make_unique<TransformerImpl>(*other.m_transformer)),
-      m_impl(other.m_impl->clone()), m_links(std::make_unique<MediaLinkCollection>()),
+      m_impl(other.m_impl->clone()), m_links(std::make_unique<LinkCollection>()),
       m_subject(std::make_unique<Subject>()), m_ident(other.m_ident->clone()), m_lock(other.m_lock),
       m_toc(sharedClone(other.m_toc))
 {

@@ -16,7 +16,7 @@
 
 namespace VtMediaLib {
 
-class MediaLinkCollection;
+class LinkCollection;
 class Subject;
 
 class VisualMediaImpl : public VisualMedia, public Transformer, public MediaFaces {
@@ -230,7 +230,7 @@ private:
     std::shared_ptr<InterpolatingParam<double>> m_opacity;
     std::unique_ptr<TransformerImpl> m_transformer;
     std::shared_ptr<ConcreteMediaImpl> m_impl;
-    std::unique_ptr<MediaLinkCollection> m_links;
+    std::unique_ptr<LinkCollection> m_links;
     std::unique_ptr<Subject> m_subject;
     std::shared_ptr<Attribute<std::string>> m_ident;
     std::weak_ptr<ThreadSafe const> m_lock;

@@ -155,7 +155,7 @@ TEST_F(AudioMediaImplTest, EveryLinkChangeNotifies)
     EXPECT_EQ(observer.updates, afterLink + 1);
     a->addLink(b);
     EXPECT_EQ(observer.updates, afterLink + 2);
-    EXPECT_THROW(a->addLink(b), ValueException<std::shared_ptr<Media>>);
+    EXPECT_THROW(a->addLink(b), ValueException<std::shared_ptr<Media const>>);
     EXPECT_EQ(observer.updates, afterLink + 2);
     a->detach(&observer);
 }

@@ -235,7 +235,7 @@ TEST_F(MediaImplTest, LinkableOnlyWithAnotherUnlinkedClipOfTheSameRanges)
     try {
         a->addLink(c);
         FAIL();
-    } catch (VtMediaLib::ValueException<std::shared_ptr<Media>> const& e) {
+    } catch (VtMediaLib::ValueException<std::shared_ptr<Media const>> const& e) {
         EXPECT_STREQ(e.what(), "unable to link media");
         EXPECT_EQ(e.getValue(), c);
     }
