@@ -10,6 +10,7 @@
 #include "exceptions/IndexException.h"
 #include "exceptions/ValueException.h"
 #include "timeline/Media.h"
+#include "timeline/detail/PassThroughTime.h"
 #include "timeline/MixerAddObserver.h"
 
 namespace VtMediaLib {
@@ -296,26 +297,22 @@ int Mixer::numParameters() const { return 0; }
 
 RationalTime Mixer::toParameterTime(ParameterPtr, SafeRational time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return RationalTime(time);
+    return PassThroughTime::toParameterTime(mutex(), time);
 }
 
 SafeRational Mixer::fromParameterTime(ParameterPtr, RationalTime time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return time.asRational();
+    return PassThroughTime::fromParameterTime(mutex(), time);
 }
 
 SafeRational Mixer::fromGlobalToParametricTime(SafeRational time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return EffectTimeConverter::recursiveFromGlobalToParametricTime(this, time);
+    return PassThroughTime::fromGlobalToParametricTime(mutex(), this, time);
 }
 
 SafeRational Mixer::clippingFromGlobalToParametricTime(SafeRational time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(this, time);
+    return PassThroughTime::clippingFromGlobalToParametricTime(mutex(), this, time);
 }
 
 SafeRational Mixer::rationalScalar() const { return SafeRational(1); }

@@ -13,6 +13,7 @@
 #include "exceptions/LinkException.h"
 #include "exceptions/ValueException.h"
 #include "timeline/Media.h"
+#include "timeline/detail/PassThroughTime.h"
 #include "timeline/TrackAddObserver.h"
 #include "timeline/TrackMediaOps.h"
 #include "timeline/Transition.h"
@@ -650,26 +651,22 @@ int Track::numParameters() const { return 0; }
 
 RationalTime Track::toParameterTime(ParameterPtr, SafeRational time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return RationalTime(time);
+    return PassThroughTime::toParameterTime(mutex(), time);
 }
 
 SafeRational Track::fromParameterTime(ParameterPtr, RationalTime time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return time.asRational();
+    return PassThroughTime::fromParameterTime(mutex(), time);
 }
 
 SafeRational Track::fromGlobalToParametricTime(SafeRational time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return EffectTimeConverter::recursiveFromGlobalToParametricTime(this, time);
+    return PassThroughTime::fromGlobalToParametricTime(mutex(), this, time);
 }
 
 SafeRational Track::clippingFromGlobalToParametricTime(SafeRational time) const
 {
-    ReadWriteMutex::ScopedReadLock lock(mutex());
-    return EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(this, time);
+    return PassThroughTime::clippingFromGlobalToParametricTime(mutex(), this, time);
 }
 
 SafeRational Track::rationalScalar() const { return SafeRational(1); }
