@@ -15,6 +15,7 @@
 #include "parameters/InterpolationTraits.h"
 #include "parameters/KeyFrame.h"
 #include "parameters/KeyFrameMapUtil.h"
+#include "parameters/KeyFrameSearchIndex.h"
 #include "parameters/Parameter.h"
 #include "parameters/Scalable.h"
 
@@ -132,6 +133,7 @@ public:
         m_keyFrames.erase(from);
         moved->setTime(to);
         m_keyFrames.emplace(to, moved);
+        m_searchIndex.invalidate();
         notify();
     }
 
@@ -160,6 +162,7 @@ public:
         if (!this->canAddKeyFrameAtTime(t, leadInLength))
             throw KeyFrameException(t);
         m_keyFrames.emplace(t, std::make_shared<KeyFrame<T>>(m_lockHolder, t, value, leadInLength));
+        m_searchIndex.invalidate();
         notify();
     }
 
@@ -169,6 +172,7 @@ public:
         if (!this->canAddKeyFrameAtTime(t, keyframe->leadInLength()))
             throw KeyFrameException(t);
         m_keyFrames.emplace(t, std::move(keyframe));
+        m_searchIndex.invalidate();
         notify();
     }
 
@@ -202,6 +206,7 @@ public:
             throw KeyFrameException(t);
         std::shared_ptr<KeyFrame<T>> old = it->second;
         m_keyFrames.erase(it);
+        m_searchIndex.invalidate();
         notify();
         return old;
     }
@@ -229,22 +234,30 @@ public:
         if (t >= m_keyFrames.rbegin()->first)
             return *m_keyFrames.rbegin()->second;
 
-        auto nextIt = m_keyFrames.lower_bound(t);
-        const std::shared_ptr<KeyFrame<T>>& next = nextIt->second;
-        if (nextIt->first == t)
-            return *next;
-        const std::shared_ptr<KeyFrame<T>>& prev = std::prev(nextIt)->second;
+        typename KeyFrameSearchIndex<KeyFrameMap>::Bracket around;
+        if (!m_searchIndex.bracket(m_keyFrames, t, around)) {
+            const auto nextIt = m_keyFrames.lower_bound(t);
+            around.nextTime = nextIt->first;
+            around.next = nextIt->second.get();
+            around.previous = std::prev(nextIt)->second.get();
+        }
+        const KeyFrame<T>& next = *around.next;
+        if (around.nextTime == t)
+            return next;
+        const KeyFrame<T>& prev = *around.previous;
 
         // Within less than one tick of the owner's time before a keyframe, the
         // keyframe's own value is shown.
         if (m_scalable) {
-            const SafeRational ownerTicks = (nextIt->first - t).asRational() * m_scalable->rationalScalar();
+            const SafeRational ownerTicks = (around.nextTime - t).asRational() * m_scalable->rationalScalar();
             if (ownerTicks < SafeRational(1))
-                return *next;
+                return next;
         }
-        const std::shared_ptr<Interpolater<T>> interpolater = interpolaterForValueAtTime(t, next);
-        return interpolater->interpolate(prev->value(), next->value(), prev->time(), next->time(),
-                                         t.asDouble(), next->leadInLength());
+        std::shared_ptr<Interpolater<T>> interpolater = next.interpolater();
+        if (!interpolater)
+            interpolater = this->interpolaterAtTime(t);
+        return interpolater->interpolate(prev.value(), next.value(), prev.time(), next.time(), t.asDouble(),
+                                         next.leadInLength());
     }
 
     std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const override {
@@ -322,6 +335,7 @@ private:
     }
 
     KeyFrameMap m_keyFrames;
+    KeyFrameSearchIndex<KeyFrameMap> m_searchIndex;
     std::shared_ptr<Attribute<std::string>> m_identAttribute;
     std::weak_ptr<const ThreadSafe> m_lockHolder;
     mutable std::unique_ptr<typename SubProject::MetaDataMap> m_metaData;
