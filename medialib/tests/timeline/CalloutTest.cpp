@@ -278,6 +278,23 @@ TEST_F(CalloutTest, DispatchesAsACallout)
     EXPECT_EQ(TrackMediaOps::kind(*clip), MediaKind::Callout);
 }
 
+TEST_F(CalloutTest, DrawingCopiesIntoAnotherObjectsMetaData)
+{
+    auto clip = callout();
+    auto target = callout();
+    NodePtr first = ellipse();
+    NodePtr second = ellipse();
+    setDrawing(*clip, first);
+    clip->vectorNode()->addAttributeValueToSubProjectsMetaData("drawing", target);
+    setDrawing(*clip, second);
+    clip->vectorNode()->addAttributeValueToSubProjectsMetaData("drawing", target);
+    auto const stored = target->metaDataAttribute<ConstNodePtr>("drawing");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value().get(), second.get());
+    EXPECT_EQ(stored->projectMutex().lock(), lock);
+    EXPECT_EQ(target->metaData().size(), 1u);
+}
+
 // --- clone correspondence ---
 
 class CalloutCloneTest : public CalloutTest {

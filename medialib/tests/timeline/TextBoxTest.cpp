@@ -128,4 +128,14 @@ TEST_F(TextBoxTest, CloneHasItsOwnTextSizeAndEdgeModifications)
     EXPECT_EQ(lock->readHolds(), 0);
 }
 
+TEST_F(TextBoxTest, SizeCopiesIntoAnotherObjectsMetaData)
+{
+    auto clip = textBox();
+    auto target = textBox(1, 1);
+    clip->widthAttr()->addAttributeValueToSubProjectsMetaData("width", target);
+    clip->heightAttr()->addAttributeValueToSubProjectsMetaData("height", target);
+    EXPECT_EQ(target->metaDataValue<float>("width"), 400.0f);
+    EXPECT_EQ(target->metaDataValue<float>("height"), 80.0f);
+}
+
 } // namespace
