@@ -307,6 +307,20 @@ TEST_F(UnifiedMediaTest, SavedStateRestoresBothClipsAndOtherStatesChangeNothing)
     EXPECT_EQ(defaults->audioState->scalar, SafeRational(1));
 }
 
+TEST_F(UnifiedMediaTest, SavedStateOfAStillPictureSideLeavesItsStartTrimSumAlone)
+{
+    auto audio = audioClip(0, 50);
+    auto image = std::make_shared<ImageFileClip>(lock, 0, 50);
+    auto const joined = join(audio, image);
+    std::shared_ptr<MediaState> const before = joined->state();
+    joined->trimStart(5);
+    ASSERT_EQ(image->rationalTrimStartSum(), RationalTime(5));
+    joined->restoreState(before);
+    EXPECT_EQ(image->trackRange(), Range<long long>(0, 50));
+    EXPECT_EQ(audio->trackRange(), Range<long long>(0, 50));
+    EXPECT_EQ(image->rationalTrimStartSum(), RationalTime(5));
+}
+
 // --- links ---
 
 TEST_F(UnifiedMediaTest, LinkableOnlyWithAnotherClipOfTheSameRangeNotYetLinked)
