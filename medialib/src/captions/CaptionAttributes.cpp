@@ -2,6 +2,7 @@
 
 #include "attributes/Attribute.h"
 #include "datatypes/XMLOptions.h"
+#include "exceptions/DanglingWeakPtrException.h"
 
 namespace VtMediaLib {
 
@@ -50,7 +51,15 @@ CaptionAttributes::CaptionAttributes(CaptionAttributes const& other)
 
 CaptionAttributes::~CaptionAttributes() = default;
 
-ReadWriteMutex& CaptionAttributes::mutex() const { return m_projectMutex.lock()->mutex(); }
+// The project must still exist; asking after it is gone is reported like every other model
+// object's lock look-up, not left to dereference nothing.
+ReadWriteMutex& CaptionAttributes::mutex() const
+{
+    std::shared_ptr<ThreadSafe const> const owner = m_projectMutex.lock();
+    if (!owner)
+        throw DanglingWeakPtrException<ThreadSafe const>(m_projectMutex);
+    return owner->mutex();
+}
 
 template <class T>
 std::shared_ptr<Attribute<T> const> CaptionAttributes::locked(std::shared_ptr<Attribute<T>> const& attr) const

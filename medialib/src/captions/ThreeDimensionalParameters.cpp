@@ -23,6 +23,11 @@ Point pointAt(VectorParam const& vector, long long tick)
     return Point(vector.at(0)->valueAtTime(t), vector.at(1)->valueAtTime(t), vector.at(2)->valueAtTime(t));
 }
 
+// The eye's default distance from the canvas; the far clip plane lies twice as far.
+constexpr double kDefaultDistance = 3000.0;
+
+Point mirroredZ(Point const& p) { return Point(p.x(), p.y(), -p.z()); }
+
 template <class T> std::shared_ptr<T> copyOf(std::shared_ptr<T> const& parameter)
 {
     return std::shared_ptr<T>(parameter->clone());
@@ -45,12 +50,12 @@ ThreeDimensionalParameters::ThreeDimensionalParameters(std::weak_ptr<ThreadSafe 
       m_nearClipDistance(std::make_shared<InterpolatingParam<float>>(projectMutex, "nearClipDistance", nullptr)),
       m_farClipDistance(std::make_shared<InterpolatingParam<float>>(projectMutex, "farClipDistance", nullptr))
 {
-    setPoint(*m_eyePosition, 0, 0, 3000);
+    setPoint(*m_eyePosition, 0, 0, kDefaultDistance);
     setPoint(*m_eyeLookAtPosition, 0, 0, 0);
     setPoint(*m_eyeUpVector, 0, 1, 0);
     m_fov->addKeyFrame(RationalTime(0), 0.0f, RationalTime(0));
     m_nearClipDistance->addKeyFrame(RationalTime(0), 1.5f, RationalTime(0));
-    m_farClipDistance->addKeyFrame(RationalTime(0), 6000.0f, RationalTime(0));
+    m_farClipDistance->addKeyFrame(RationalTime(0), static_cast<float>(2 * kDefaultDistance), RationalTime(0));
 }
 
 ThreeDimensionalParameters::ThreeDimensionalParameters(ThreeDimensionalParameters const& other)
@@ -87,21 +92,33 @@ std::shared_ptr<InterpolatingParam<float> const> ThreeDimensionalParameters::far
     return m_farClipDistance;
 }
 
+// The view matrix must take the eye itself to the origin, wherever the eye stands: pick rays
+// start there. The plain look-at matrix translates by the negated eye without turning it into
+// the camera's axes, which is only right while the eye looks straight down the z axis; each
+// translation term is therefore the negated eye measured along that row's axis.
 TransformMatrix ThreeDimensionalParameters::cameraTransformAtTime(long long tick) const
 {
-    return TransformMatrix::cameraLookAt(pointAt(*m_eyePosition, tick), pointAt(*m_eyeLookAtPosition, tick),
-                                         pointAt(*m_eyeUpVector, tick));
+    Point const up = pointAt(*m_eyeUpVector, tick);
+    Point const target = pointAt(*m_eyeLookAtPosition, tick);
+    Point const eye = pointAt(*m_eyePosition, tick);
+    TransformMatrix view = TransformMatrix::cameraLookAt(eye, target, up);
+    for (unsigned row = 0; row < 3; ++row)
+        view.at(row, 3) = -(view.row(row) * eye);
+    return view;
 }
 
+// The same camera for a left-handed system: the scene's z axis runs the other way.
 TransformMatrix ThreeDimensionalParameters::cameraTransformAtTimeLH(long long tick) const
 {
-    return TransformMatrix::cameraLookAtLH(pointAt(*m_eyePosition, tick), pointAt(*m_eyeLookAtPosition, tick),
-                                           pointAt(*m_eyeUpVector, tick));
+    Point const up = mirroredZ(pointAt(*m_eyeUpVector, tick));
+    Point const target = mirroredZ(pointAt(*m_eyeLookAtPosition, tick));
+    Point const eye = mirroredZ(pointAt(*m_eyePosition, tick));
+    return TransformMatrix::cameraLookAtLH(eye, target, up);
 }
 
 double ThreeDimensionalParameters::distanceBetweenEyeAndLookAt(long long tick) const
 {
-    Point const d = pointAt(*m_eyePosition, tick) - pointAt(*m_eyeLookAtPosition, tick);
+    Point const d = pointAt(*m_eyeLookAtPosition, tick) - pointAt(*m_eyePosition, tick);
     return std::sqrt(d.x() * d.x() + d.y() * d.y() + d.z() * d.z());
 }
 

@@ -2,6 +2,9 @@
 
 #include "edgemods/EdgeModifiable.h"
 #include "parameters/Parametric.h"
+#include "timeline/Callout.h"
+#include "vector/VectorNodeAttribute.h"
+#include "vector/VectorNodeParameterSearch.h"
 
 namespace VtMediaLib {
 
@@ -22,6 +25,12 @@ std::shared_ptr<Parameter<double> const> EdgeModCloneUtil::findDoubleParamWithNa
             if (auto typed = std::dynamic_pointer_cast<Parameter<double> const>(parameter))
                 return typed;
         }
+    }
+    // A callout's edge modifications may animate a parameter of its drawing, which is not among
+    // the callout's own parameters.
+    if (auto const* callout = dynamic_cast<Callout const*>(owner)) {
+        if (refcount_ptr<VectorNode const> const drawing = callout->vectorNode()->value())
+            return VectorNodeUtil::vectorNodeFindParameterIn<double>(drawing, name);
     }
     return {};
 }

@@ -14,8 +14,9 @@ template <class T> class Parameter;
 
 namespace EdgeModCloneUtil {
 
-// The first double parameter of that name in the owner's parameter order, or
-// an empty pointer.
+// The first double parameter of that name in the owner's parameter order; for
+// a callout without one, the first of that name in its drawing (node first,
+// then its subtree in order); else an empty pointer.
 std::shared_ptr<Parameter<double> const> findDoubleParamWithName(Parametric const* owner,
                                                                  std::string const& name);
 
