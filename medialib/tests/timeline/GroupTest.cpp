@@ -21,6 +21,7 @@
 #include "timeline/EmptyCaptionsParameterGenerator.h"
 #include "timeline/GenericMixer.h"
 #include "timeline/GenericTrack.h"
+#include "timeline/KindTestSupport.h"
 #include "timeline/TimelineTestSupport.h"
 
 namespace {
@@ -356,8 +357,9 @@ TEST(GroupCropTest, CropsAreTheContentSizeLessTheGeometryInsets)
     auto const group = Group::create(Range<long long>(0, 100), lock);
     auto const track = std::make_shared<GenericTrack>(lock);
     group->mixer()->addTrack(track, -1);
-    // A 640 x 480 picture centred on its origin.
-    track->addMedia(VtTimelineTest::KindImage::create(lock, 100), 0);
+    // A 640 x 480 picture centred on its origin, of a kind the bounds union knows.
+    auto const picture = std::make_shared<VtClipTest::ImageFileClip>(lock, 0, 100);
+    track->addMedia(picture, 0);
     double const insets[4] = {10, 20, 30, 40};
     for (int k = 0; k < 4; ++k) {
         auto const element = group->geometryCropParam()->at(k);
