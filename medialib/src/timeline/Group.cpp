@@ -6,7 +6,6 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/SharedClone.h"
-#include "datatypes/Quad.h"
 #include "datatypes/Subject.h"
 #include "datatypes/TransformerImpl.h"
 #include "datatypes/XMLOptions.h"
@@ -25,6 +24,7 @@
 #include "timeline/MediaDispatcher.h"
 #include "timeline/MediaUtil.h"
 #include "timeline/Track.h"
+#include "timeline/VisualMediaUnionizer.h"
 
 namespace VtMediaLib {
 
@@ -75,44 +75,6 @@ template <class T> std::shared_ptr<T> cloneOf(std::shared_ptr<T> const& object)
 }
 
 std::string nameItem(char const* name) { return std::string("name=\"") + name + "\""; }
-
-void addMediasOf(Mixer const& mixer, std::vector<std::shared_ptr<Media const>>& medias)
-{
-    for (auto track = mixer.trackBegin(); track != mixer.trackEnd(); ++track)
-        for (auto it = (*track)->mediaBegin(); it != (*track)->mediaEnd(); ++it)
-            medias.push_back(it->second);
-}
-
-// The bounds, under `matrix` at the inner time, of the visual clips among `medias`: each clip's
-// cropped geometry under its own transform; (0, 0, 0, 0) when none is visual.
-Rect<double> unionOfVisualBounds(TransformMatrix const& matrix, SafeRational time,
-                                 std::vector<std::shared_ptr<Media const>> const& medias)
-{
-    bool any = false;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (auto const& media : medias) {
-        auto const* visual = dynamic_cast<VisualMedia const*>(media.get());
-        if (!visual)
-            continue;
-        auto const* converter = dynamic_cast<EffectTimeConverter const*>(media.get());
-        SafeRational const clipTime = converter ? converter->parentTimeToThisTime(time) : time;
-        TransformMatrix transform = visual->transformAtTime(clipTime);
-        transform.prepend(matrix);
-        Quad const quad = transform * Quad(visual->geometryCropRectAtTime(clipTime));
-        for (Point const& corner : {quad.bottomLeft(), quad.bottomRight(), quad.topLeft(), quad.topRight()}) {
-            if (!any) {
-                minX = maxX = corner.x();
-                minY = maxY = corner.y();
-                any = true;
-            }
-            minX = std::min(minX, corner.x());
-            maxX = std::max(maxX, corner.x());
-            minY = std::min(minY, corner.y());
-            maxY = std::max(maxY, corner.y());
-        }
-    }
-    return any ? Rect<double>(minX, minY, maxX - minX, maxY - minY) : Rect<double>(0, 0, 0, 0);
-}
 
 } // namespace
 
@@ -722,9 +684,9 @@ TransformMatrix Group::transformAtTime(SafeRational time) const
 
 Rect<double> Group::cropRect(TransformMatrix const& matrix, SafeRational time, bool centred) const
 {
-    std::vector<std::shared_ptr<Media const>> medias;
-    addMediasOf(*m_mixer, medias);
-    Rect<double> const content = unionOfVisualBounds(matrix, time, medias);
+    auto const all = m_mixer->allMedias();
+    std::vector<std::shared_ptr<Media const>> const medias(all->begin(), all->end());
+    Rect<double> const content = VisualMediaUnionizer::unionize(matrix, time, medias);
     double c[4];
     for (int k = 0; k < 4; ++k)
         c[k] = parameterValueAtTime(std::shared_ptr<InterpolatingParam<double> const>(m_geometryCrop->at(k)), time);

@@ -15,6 +15,7 @@
 #include "timeline/Group.h"
 #include "timeline/Timeline.h"
 #include "timeline/Track.h"
+#include "timeline/UnifiedMedia.h"
 #include "timeline/VisualMediaHitTester.h"
 
 namespace VtMediaLib {
@@ -94,19 +95,23 @@ HitTestResult itemForMediaIntersectsRay(std::shared_ptr<Media const> const& medi
     return result;
 }
 
-// The transition has no geometry: the clip before it is tested first, then the clip after it.
-HitTestResult itemForTransitionIntersectsRay(std::shared_ptr<Media const> const& transition, Point const& origin,
+// The transition has no geometry: the clip before it is tested first, then the clip after it. The
+// neighbours are those of the clip on the track: the joined clip when the transition is its
+// picture, else the transition itself.
+HitTestResult itemForTransitionIntersectsRay(std::shared_ptr<Media const> const& transition,
+                                             std::shared_ptr<Media const> const& unified, Point const& origin,
                                              Point const& direction, long long time, TransformMatrix const& matrix)
 {
     HitTestResult result;
     if (!transition)
         return result;
-    if (auto left = Track::leftOfMedia(transition)) {
+    auto const& standing = unified ? unified : transition;
+    if (auto left = Track::leftOfMedia(standing)) {
         result = itemForMediaIntersectsRay(left, origin, direction, time, matrix);
         if (result.media)
             return result;
     }
-    if (auto right = Track::rightOfMedia(transition))
+    if (auto right = Track::rightOfMedia(standing))
         result = itemForMediaIntersectsRay(right, origin, direction, time, matrix);
     return result;
 }
@@ -127,7 +132,8 @@ HitTestResult visualMediaIntersectsRay(Track const& track, Point const& origin, 
     if (tester.group())
         return itemInGroupIntersectsRay(tester.group(), origin, direction, time, matrix);
     if (tester.imageTransition())
-        return itemForTransitionIntersectsRay(tester.imageTransition(), origin, direction, time, matrix);
+        return itemForTransitionIntersectsRay(tester.imageTransition(), tester.unifiedMedia(), origin, direction, time,
+                                              matrix);
     HitTestResult result;
     if (tester.doesHit()) {
         result.media = std::dynamic_pointer_cast<VisualMedia const>(media);

@@ -6,6 +6,7 @@
 #include "exceptions/TypeException.h"
 #include "timeline/Group.h"
 #include "timeline/TrackMediaOps.h"
+#include "timeline/UnifiedMedia.h"
 #include "timeline/VisualMedia.h"
 
 namespace VtMediaLib {
@@ -31,6 +32,17 @@ void VisualMediaHitTester::test(std::shared_ptr<Media const> const& media)
     case MediaKind::ImageTransition:
         m_imageTransition = media;
         m_hit = false;
+        return;
+    case MediaKind::UnifiedMedia:
+        // The joined clip's picture stands for it; its sound has no geometry.
+        m_unifiedMedia = std::dynamic_pointer_cast<UnifiedMedia const>(media);
+        m_hit = false;
+        if (m_unifiedMedia)
+            m_unifiedMedia->accessInternals(
+                [this](std::shared_ptr<AudioMedia const> const&, std::shared_ptr<VisualMedia const> const& visual) {
+                    if (visual)
+                        test(visual);
+                });
         return;
     default:
         break;

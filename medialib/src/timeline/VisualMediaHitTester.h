@@ -13,6 +13,7 @@ namespace VtMediaLib {
 
 class Group;
 class Media;
+class UnifiedMedia;
 class VisualMedia;
 
 class VisualMediaHitTester {
@@ -23,13 +24,15 @@ public:
                          long long time);
 
     // Tests the clip by its kind: visual clips by their geometry; a group or an image transition
-    // is only recorded. Audio clips and captions have no geometry (TypeException).
+    // is only recorded; a joined clip is recorded and its picture part tested in its place. Audio
+    // clips and captions have no geometry (TypeException).
     void test(std::shared_ptr<Media const> const& media);
 
     bool doesHit() const { return m_hit; }
     Point hitLocation() const { return m_hitLocation; }
     std::shared_ptr<Group const> group() const { return m_group; }
     std::shared_ptr<Media const> imageTransition() const { return m_imageTransition; }
+    std::shared_ptr<UnifiedMedia const> unifiedMedia() const { return m_unifiedMedia; }
 
     // Whether the ray meets the clip's cropped rectangle (within a small tolerance); on a hit the
     // meeting point, in the clip's coordinates, becomes the hit location.
@@ -44,6 +47,7 @@ private:
     Point m_hitLocation;
     std::shared_ptr<Group const> m_group;
     std::shared_ptr<Media const> m_imageTransition;
+    std::shared_ptr<UnifiedMedia const> m_unifiedMedia;
 };
 
 } // namespace VtMediaLib

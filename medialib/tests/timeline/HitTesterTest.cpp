@@ -8,7 +8,9 @@
 #include "timeline/GenericTrack.h"
 #include "timeline/Group.h"
 #include "timeline/Timeline.h"
+#include "timeline/KindTestSupport.h"
 #include "timeline/TimelineTestSupport.h"
+#include "timeline/UnifiedMedia.h"
 #include "timeline/VisualTrack.h"
 
 namespace {
@@ -87,6 +89,22 @@ TEST_F(HitTesterTest, TransitionLooksAtTheClipBeforeThenAfter)
     t->addMedia(transition, 10);
     t->addMedia(after, 20);
     EXPECT_EQ(hit(0, 0, 15).media, before);
+}
+
+// A joined clip is hit through its picture and reported as itself.
+TEST_F(HitTesterTest, JoinedClipIsTestedThroughItsPicture)
+{
+    auto const named = std::make_shared<GenericMixer>(m_lock);
+    m_timeline->addMixer("UnifiedMixer", named);
+    auto const joined = std::make_shared<UnifiedMedia>(
+        std::make_shared<VtClipTest::AudioFileClip>(m_lock, Range<long long>(0, 100)),
+        std::make_shared<VtClipTest::VideoFileClip>(m_lock, Range<long long>(0, 100)), m_lock, true);
+    m_timeline->newTrack<Track>(named, -1)->addMedia(joined, 0);
+
+    HitTestResult const centre = hit(0, 0, 50, named);
+    EXPECT_EQ(centre.media, joined);
+    EXPECT_NEAR(centre.location.x(), 0, 1e-6);
+    EXPECT_EQ(hit(400, 0, 50, named).media, nullptr);
 }
 
 TEST_F(HitTesterTest, MixerChoice)
