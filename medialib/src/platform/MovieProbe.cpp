@@ -2,6 +2,8 @@
 
 #include "exceptions/IOException.h"
 
+#include <new>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -18,6 +20,26 @@ struct FormatCloser {
 struct PacketFreer {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
+struct CodecFreer {
+    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+
+// Hands every decoded frame's sample count to the total; false on a decoding error.
+bool drainFrames(AVCodecContext* codec, AVFrame* frame, std::int64_t& total)
+{
+    for (;;) {
+        int const got = avcodec_receive_frame(codec, frame);
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+            return true;
+        if (got < 0)
+            return false;
+        total += frame->nb_samples;
+        av_frame_unref(frame);
+    }
+}
 
 std::string errorText(int code)
 {
@@ -108,6 +130,38 @@ std::vector<std::int64_t> MovieProbe::countPackets(std::vector<std::size_t> cons
         av_packet_unref(packet.get());
     }
     return counts;
+}
+
+std::int64_t MovieProbe::countDecodedSamples(std::size_t stream)
+{
+    AVFormatContext* const format = m_context->format.get();
+    if (stream >= format->nb_streams)
+        return -1;
+    AVCodecParameters const* const parameters = format->streams[stream]->codecpar;
+    AVCodec const* const decoder = avcodec_find_decoder(parameters->codec_id);
+    if (!decoder)
+        return -1;
+    std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    if (!codec || !packet || !frame)
+        throw std::bad_alloc();
+    codec->pkt_timebase = format->streams[stream]->time_base;
+    if (avcodec_parameters_to_context(codec.get(), parameters) < 0 || avcodec_open2(codec.get(), decoder, nullptr) < 0)
+        return -1;
+
+    std::int64_t total = 0;
+    while (av_read_frame(format, packet.get()) >= 0) {
+        bool ok = true;
+        if (static_cast<std::size_t>(packet->stream_index) == stream)
+            ok = avcodec_send_packet(codec.get(), packet.get()) >= 0 && drainFrames(codec.get(), frame.get(), total);
+        av_packet_unref(packet.get());
+        if (!ok)
+            return -1;
+    }
+    if (avcodec_send_packet(codec.get(), nullptr) < 0 || !drainFrames(codec.get(), frame.get(), total))
+        return -1;
+    return total;
 }
 
 } // namespace VtMediaLib::platform

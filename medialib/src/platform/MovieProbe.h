@@ -48,6 +48,11 @@ public:
     // be read). One count per listed stream, in list order.
     std::vector<std::int64_t> countPackets(std::vector<std::size_t> const& streams, std::int64_t limit);
 
+    // Decodes the sound stream from the current position to its end and counts the sample frames
+    // it yields (encoder delay and padding left out, as the file declares them); -1 when the
+    // stream cannot be decoded.
+    std::int64_t countDecodedSamples(std::size_t stream);
+
 private:
     struct Context;
     std::unique_ptr<Context> m_context;
