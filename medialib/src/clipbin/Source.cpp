@@ -8,6 +8,7 @@
 #include "exceptions/AddRemoveException.h"
 #include "exceptions/CollisionException.h"
 #include "exceptions/DanglingWeakPtrException.h"
+#include "exceptions/IOException.h"
 #include "exceptions/IndexException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "project/ProjectEditRate.h"
@@ -281,8 +282,15 @@ Source::Source(Origin origin, std::shared_ptr<MediaFileStats> stats, std::weak_p
         return;
     }
     std::error_code error;
-    if (std::filesystem::exists(m_stats->filename(), error))
+    if (!std::filesystem::exists(m_stats->filename(), error))
+        return;
+    // A file that is there but can no longer be read is as good as missing: the source is made
+    // offline from its stored facts, so that the project holding it still opens.
+    try {
         m_online = filesAreCompatableForChange(*m_stats, m_stats->filename());
+    } catch (IOException const&) {
+        m_online = false;
+    }
 }
 
 std::shared_ptr<Source> Source::create(std::shared_ptr<ProjectEditRate const> const& editRate,

@@ -190,8 +190,9 @@ TEST_F(QTStatsLoaderTest, TruncatedMoviesAreRefusedOrReadInFull)
         } catch (IOException const& e) {
             EXPECT_NE(std::string::npos, std::string(e.what()).find(cut)) << e.what();
         }
-        if (bytes <= size / 2)
+        if (bytes <= size / 2) {
             EXPECT_FALSE(MediaFileStats::isFileOpenable(cut)) << cut;
+        }
     }
 }
 

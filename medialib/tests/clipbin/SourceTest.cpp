@@ -93,6 +93,14 @@ TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate)
     EXPECT_THROW(source->trackRect(2), IndexException);
 }
 
+TEST_F(SourceTest, SourceOfAFileThatNoLongerReadsIsOffline)
+{
+    std::string const path = m_folder.file("damaged.mov");
+    VtMediaLibTest::writeText(path, "this used to be a movie");
+    auto const source = fromStats(statsFor(path, {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+    EXPECT_FALSE(source->isOnline());
+}
+
 TEST_F(SourceTest, MetadataIsWrittenAfterTheTracks)
 {
     auto const source = fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
