@@ -38,6 +38,8 @@ public:
     std::string fileName() const;
     std::shared_ptr<Source const> source() const;
     unsigned trackNumber() const;
+    // The clip's source is that very object.
+    bool isInstanceOf(std::shared_ptr<Source const> const& source) const override;
     VisualFileMedia const* visualFileMedia() const { return m_fileMedia.get(); }
 
     // 0: the kinds count theirs.
@@ -57,9 +59,6 @@ protected:
     // Its own copy of the file record.
     AbstractIMFile(AbstractIMFile const& other);
     AbstractIMFile& operator=(AbstractIMFile const&) = delete;
-
-    // The transformer's, crops', opacity and table-of-contents parameters, in that order.
-    std::unique_ptr<Parametric::ParameterList> imageParameterVector() const;
 
 private:
     std::unique_ptr<VisualFileMedia> m_fileMedia;

@@ -28,7 +28,6 @@ public:
     int numAttributes() const override;
     // The empty text.
     std::string description() const override;
-    bool isInstanceOf(std::shared_ptr<Source const> const& source) const override;
     MediaKind mediaKind() const override;
     void receiveDispatcher(ConstMediaDispatcher* dispatcher) const override;
     void receiveDispatcher(MediaDispatcher* dispatcher) override;

@@ -40,7 +40,6 @@ public:
     int numAttributes() const override;
     // The empty text.
     std::string description() const override;
-    bool isInstanceOf(std::shared_ptr<Source const> const& source) const override;
     MediaKind mediaKind() const override;
     void receiveDispatcher(ConstMediaDispatcher* dispatcher) const override;
     void receiveDispatcher(MediaDispatcher* dispatcher) override;
@@ -89,7 +88,8 @@ public:
     void xmlOfAttributes(XMLOptions& options, int indent) const override;
 
 private:
-    void bindParametersToThisClip();
+    // The speed the interpolating parameters scale by (this clip, or none once it goes).
+    void bindInterpolatingParameters(Scalable const* scalable);
 
     std::shared_ptr<InterpolatingParam<Rect<float>>> m_caretLocation;
     std::shared_ptr<InterpolatingParam<int>> m_cursorAction;
