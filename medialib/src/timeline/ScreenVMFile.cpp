@@ -43,10 +43,11 @@ bool isDimensionOf(std::shared_ptr<VectorParam const> const& vector, Parametric:
 
 } // namespace
 
-ScreenVMFile* ScreenVMFile::create(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
-                                   std::shared_ptr<Source const> const& source, unsigned trackNumber)
+std::shared_ptr<ScreenVMFile> ScreenVMFile::create(Range<long long> const& mediaRange,
+                                                   std::weak_ptr<ThreadSafe const> const& lock,
+                                                   std::shared_ptr<Source const> const& source, unsigned trackNumber)
 {
-    return new ScreenVMFile(mediaRange, lock, source, trackNumber);
+    return std::make_shared<ScreenVMFile>(mediaRange, lock, source, trackNumber);
 }
 
 ScreenVMFile::ScreenVMFile(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,

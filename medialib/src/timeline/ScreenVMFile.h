@@ -21,8 +21,9 @@ class ScreenVMFile : public VMFile, public ScreenMetaDataProvider {
 public:
     using RectList = std::list<Rect<float>>;
 
-    // A plain pointer that the caller places in a shared pointer at once.
-    static ScreenVMFile* create(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
+    // Handed out in its shared pointer straight away: dispatch and the screen-metadata set-up need
+    // the clip's own shared pointer, and no caller can leak the clip.
+    static std::shared_ptr<ScreenVMFile> create(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
                                 std::shared_ptr<Source const> const& source, unsigned trackNumber);
 
     // Media limits are the source's time range. Throws VtMediaLibException "trying to make a
