@@ -91,6 +91,8 @@ TEST_F(IMFileTest, ElementWritesTheTableOfContentsOnlyWithKeyframesAndOnlyTheIde
 {
     auto const source = stills();
     auto const clip = image(source);
+    clip->screenMetaData()->setValue(std::shared_ptr<ScreenMetaData const>(ScreenMetaData::create(
+        project, std::weak_ptr<ProjectEditRate const>(project), std::weak_ptr<Parametric const>())));
     std::string xml = xmlOf(*clip);
     EXPECT_EQ(xml.find("name=\"toc\""), std::string::npos);
     EXPECT_NE(xml.find("name=\"ident\""), std::string::npos);
