@@ -5,15 +5,15 @@
 // the project's read lock themselves, the tie and the channels never change after construction.
 #pragma once
 
+#include "timeline/AudioMediaImpl.h"
+#include "timeline/TrackClip.h"
+#include "timeline/detail/SourceLink.h"
+
 #include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "timeline/AudioMediaImpl.h"
-#include "timeline/TrackClip.h"
-#include "timeline/detail/SourceLink.h"
 
 namespace VtMediaLib {
 

@@ -4,11 +4,11 @@
 // pointer like every clip; the file accessors take the project's read lock themselves.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "timeline/ImageMedia.h"
 #include "timeline/TrackClip.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

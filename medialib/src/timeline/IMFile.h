@@ -3,10 +3,10 @@
 // every copy. Held by shared pointer like every clip; accessors lock as AbstractIMFile's do.
 #pragma once
 
+#include "timeline/AbstractIMFile.h"
+
 #include <memory>
 #include <string>
-
-#include "timeline/AbstractIMFile.h"
 
 namespace VtMediaLib {
 

@@ -6,14 +6,14 @@
 // identity), values are read under the project's read lock.
 #pragma once
 
-#include <list>
-#include <memory>
-#include <string>
-
 #include "datatypes/Point.h"
 #include "datatypes/Rect.h"
 #include "timeline/AbstractIMFile.h"
 #include "timeline/ScreenMetaDataProvider.h"
+
+#include <list>
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

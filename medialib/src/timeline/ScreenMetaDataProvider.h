@@ -4,11 +4,11 @@
 // clips, which own the parameters; readers hold the project's read lock while they read values.
 #pragma once
 
+#include "datatypes/SafeRational.h"
+
 #include <list>
 #include <memory>
 #include <string>
-
-#include "datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

@@ -3,17 +3,18 @@
 // pointer like every clip; accessors lock as VMFile's do.
 #pragma once
 
+#include "timeline/VMFile.h"
+
 #include <memory>
 #include <string>
-
-#include "timeline/VMFile.h"
 
 namespace VtMediaLib {
 
 class StandardVMFile : public VMFile {
 public:
     // Plain pointers that the caller places in a shared pointer at once.
-    static StandardVMFile* create(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
+    static StandardVMFile* create(Range<long long> const& mediaRange,
+                                  std::weak_ptr<ThreadSafe const> const& lock,
                                   std::shared_ptr<Source const> const& source, unsigned trackNumber);
     static StandardVMFile* create(Range<long long> const& mediaRange, Rect<float> const& rect,
                                   std::weak_ptr<ThreadSafe const> const& lock, std::string const& fileName,
@@ -24,8 +25,8 @@ public:
     StandardVMFile(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
                    std::shared_ptr<Source const> const& source, unsigned trackNumber);
     StandardVMFile(Range<long long> const& mediaRange, Rect<float> const& rect,
-                   std::weak_ptr<ThreadSafe const> const& lock, std::string const& fileName, double maxMediaEnd,
-                   double minMediaStart, unsigned trackNumber);
+                   std::weak_ptr<ThreadSafe const> const& lock, std::string const& fileName,
+                   double maxMediaEnd, double minMediaStart, unsigned trackNumber);
     // Its own copy of the file record; the same screen-metadata attribute.
     StandardVMFile(StandardVMFile const& other);
     StandardVMFile& operator=(StandardVMFile const&) = delete;

@@ -5,14 +5,14 @@
 // every clip; accessors take the project's read lock themselves.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "datatypes/Range.h"
 #include "datatypes/Rect.h"
 #include "timeline/FileRepresentation.h"
 #include "timeline/TrackClip.h"
 #include "timeline/VideoMedia.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

@@ -4,13 +4,13 @@
 // project's read lock and may be called from any thread allowed to read the model.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "datatypes/Rect.h"
 #include "datatypes/VtObject.h"
 #include "timeline/FileRepresentation.h"
 #include "timeline/detail/SourceLink.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -21,7 +21,8 @@ class ThreadSafe;
 class VisualFileMedia : public VtObject, public FileRepresentation {
 public:
     // A track of an imported file, which the record does not keep alive (its copies do).
-    VisualFileMedia(std::weak_ptr<ThreadSafe const> lock, std::shared_ptr<Source const> source, unsigned trackNumber);
+    VisualFileMedia(std::weak_ptr<ThreadSafe const> lock, std::shared_ptr<Source const> source,
+                    unsigned trackNumber);
     // A file known by its path only; the picture rectangle is not kept.
     VisualFileMedia(std::weak_ptr<ThreadSafe const> lock, std::string fileName, Rect<float> const& rect,
                     unsigned trackNumber);

@@ -1,19 +1,18 @@
 #include "timeline/AMFile.h"
 
+#include "FileClipTestSupport.h"
 #include "attributes/Attribute.h"
 #include "datatypes/FadeInFunc.h"
-#include "effects/Blur.h"
 #include "datatypes/XMLOptions.h"
+#include "effects/Blur.h"
 #include "exceptions/IndexException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
 #include "parameters/ParameterInstances.h"
-#include "FileClipTestSupport.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -26,18 +25,16 @@ class AMFileTest : public FileClipTest {
 protected:
     // A clip of a file known by name only: media (start, 300), limits 0 and 1000.
     std::shared_ptr<AMFile> byName(Channels const& channels = {0, 1}, long long mediaStart = 0,
-                                   std::string const& name = "/media/voice.wav")
-    {
-        return std::make_shared<AMFile>(Range<long long>(mediaStart, 300), 48000u, 24u, lock, name, 1000.0, 0.0, 3u,
-                                        channels);
+                                   std::string const& name = "/media/voice.wav") {
+        return std::make_shared<AMFile>(Range<long long>(mediaStart, 300), 48000u, 24u, lock, name, 1000.0,
+                                        0.0, 3u, channels);
     }
     std::shared_ptr<VtTest::TestLockOwner> lock = project;
 };
 
-TEST_F(AMFileTest, ClipMadeFromAFileNameKeepsWhatItWasGiven)
-{
-    auto const clip = std::make_shared<AMFile>(Range<long long>(10, 300), 48000u, 24u, lock, "/media/voice.wav",
-                                               1000.0, 5.0, 3u, 1u);
+TEST_F(AMFileTest, ClipMadeFromAFileNameKeepsWhatItWasGiven) {
+    auto const clip = std::make_shared<AMFile>(Range<long long>(10, 300), 48000u, 24u, lock,
+                                               "/media/voice.wav", 1000.0, 5.0, 3u, 1u);
     EXPECT_EQ(clip->source(), nullptr);
     EXPECT_EQ(clip->trackNumber(), 3u);
     EXPECT_EQ(clip->fileName(), "/media/voice.wav");
@@ -55,8 +52,7 @@ TEST_F(AMFileTest, ClipMadeFromAFileNameKeepsWhatItWasGiven)
     EXPECT_FALSE(clip->isInstanceOf(nullptr));
 }
 
-TEST_F(AMFileTest, ChannelTextIsAscendingAndCommaSeparated)
-{
+TEST_F(AMFileTest, ChannelTextIsAscendingAndCommaSeparated) {
     struct Case {
         Channels channels;
         char const* text;
@@ -68,16 +64,15 @@ TEST_F(AMFileTest, ChannelTextIsAscendingAndCommaSeparated)
     }
 }
 
-TEST_F(AMFileTest, ReadingChannelsStopsAtTheFirstCharacterAfterANumberThatIsNoComma)
-{
+TEST_F(AMFileTest, ReadingChannelsStopsAtTheFirstCharacterAfterANumberThatIsNoComma) {
     struct Case {
         char const* text;
         Channels channels;
         char const* rest;
     };
-    for (Case const& c : {Case{"3", {3}, ""}, Case{"1,1", {1}, ""}, Case{"0, 1", {0, 1}, ""},
-                          Case{"0 ,1", {0}, " ,1"}, Case{"4,2\"", {2, 4}, "\""}, Case{"", {}, ""},
-                          Case{"x", {}, ""}, Case{"1,x", {1}, ""}}) {
+    for (Case const& c :
+         {Case{"3", {3}, ""}, Case{"1,1", {1}, ""}, Case{"0, 1", {0, 1}, ""}, Case{"0 ,1", {0}, " ,1"},
+          Case{"4,2\"", {2, 4}, "\""}, Case{"", {}, ""}, Case{"x", {}, ""}, Case{"1,x", {1}, ""}}) {
         std::istringstream in(c.text);
         EXPECT_EQ(AMFile::readChannels(in), c.channels) << c.text;
         if (*c.rest) {
@@ -88,8 +83,7 @@ TEST_F(AMFileTest, ReadingChannelsStopsAtTheFirstCharacterAfterANumberThatIsNoCo
     }
 }
 
-TEST_F(AMFileTest, ParameterTimeIsMediaStartPlusClipTimeOverSpeed)
-{
+TEST_F(AMFileTest, ParameterTimeIsMediaStartPlusClipTimeOverSpeed) {
     auto const clip = byName({0}, 10);
     auto const volume = ParameterPtr(clip->volume());
     EXPECT_EQ(clip->toParameterTime(volume, SafeRational(6)), RationalTime(16));
@@ -106,8 +100,7 @@ TEST_F(AMFileTest, ParameterTimeIsMediaStartPlusClipTimeOverSpeed)
     EXPECT_EQ(slow->fromParameterTime(volume, RationalTime(22)), SafeRational(6));
 }
 
-TEST_F(AMFileTest, ParameterListIsTableOfContentsVolumeAndCaptions)
-{
+TEST_F(AMFileTest, ParameterListIsTableOfContentsVolumeAndCaptions) {
     auto const clip = byName();
     auto const list = clip->parameterVector();
     ASSERT_EQ(list->size(), 3u);
@@ -116,8 +109,7 @@ TEST_F(AMFileTest, ParameterListIsTableOfContentsVolumeAndCaptions)
     EXPECT_EQ((*list)[2], ParameterPtr(clip->captions()));
 }
 
-TEST_F(AMFileTest, ElementNamesTrackSourceAndChannelsAfterTheAudioAttributes)
-{
+TEST_F(AMFileTest, ElementNamesTrackSourceAndChannelsAfterTheAudioAttributes) {
     auto const clip = byName({0, 1});
     std::string const xml = xmlOf(*clip);
     EXPECT_EQ(xml.find("<AMFile id=\"1\" start=\"0\" duration=\"300\" scalar=\"1/1\" mediaStart=\"0/1\" "
@@ -132,8 +124,7 @@ TEST_F(AMFileTest, ElementNamesTrackSourceAndChannelsAfterTheAudioAttributes)
     EXPECT_EQ(attributeOf(xmlOf(*byName({})), "channelNumber"), "");
 }
 
-TEST_F(AMFileTest, CopyHasItsOwnEditorsAndKeepsTheFileTie)
-{
+TEST_F(AMFileTest, CopyHasItsOwnEditorsAndKeepsTheFileTie) {
     auto const clip = byName({0, 2});
     clip->addEffect(std::make_shared<Blur>(lock));
     std::shared_ptr<AMFile> const copy(clip->clone());
@@ -150,8 +141,7 @@ TEST_F(AMFileTest, CopyHasItsOwnEditorsAndKeepsTheFileTie)
     EXPECT_EQ(copy->rationalMediaRange().start(), SafeRational(20));
 }
 
-TEST_F(AMFileTest, CloneRemakesEdgeModificationsOnItsOwnVolume)
-{
+TEST_F(AMFileTest, CloneRemakesEdgeModificationsOnItsOwnVolume) {
     auto const clip = byName();
     clip->addLeftEdgeModification("Audio", EdgeModification(clip->volume(), FadeInFunc()));
     clip->setLeftEdgeModificationLength("Audio", SafeRational(15));
@@ -166,8 +156,7 @@ TEST_F(AMFileTest, CloneRemakesEdgeModificationsOnItsOwnVolume)
               std::shared_ptr<Parameter<double> const>(clip->volume()));
 }
 
-TEST_F(AMFileTest, DispatchReachesTheAudioFileOverloadWithTheClipItself)
-{
+TEST_F(AMFileTest, DispatchReachesTheAudioFileOverloadWithTheClipItself) {
     auto const clip = byName();
     DispatchLog log;
     EXPECT_EQ(DispatchLog::of(clip, log), "AMFile const;AMFile;");
@@ -175,8 +164,7 @@ TEST_F(AMFileTest, DispatchReachesTheAudioFileOverloadWithTheClipItself)
     EXPECT_EQ(clip->mediaKind(), MediaKind::AMFile);
 }
 
-TEST_F(AMFileTest, SplittingGivesOneIndependentClipPerChannelInOrder)
-{
+TEST_F(AMFileTest, SplittingGivesOneIndependentClipPerChannelInOrder) {
     auto const clip = byName({0, 1}, 30);
     clip->addEffect(std::make_shared<Blur>(lock));
     clip->rationalStretch(SafeRational(2));
@@ -205,8 +193,7 @@ TEST_F(AMFileTest, SplittingGivesOneIndependentClipPerChannelInOrder)
     EXPECT_TRUE(byName({})->splitChannels().empty());
 }
 
-TEST_F(AMFileTest, OneChannelCopyRefusesAChannelTheClipDoesNotPlay)
-{
+TEST_F(AMFileTest, OneChannelCopyRefusesAChannelTheClipDoesNotPlay) {
     std::shared_ptr<AMFile const> const clip = byName({0, 1});
     try {
         AMFile copy(clip, 2u);
@@ -217,14 +204,13 @@ TEST_F(AMFileTest, OneChannelCopyRefusesAChannelTheClipDoesNotPlay)
     EXPECT_EQ(AMFile(clip, 1u).channels(), (Channels{1}));
 }
 
-TEST_F(AMFileTest, SplittingAClipThatNoSharedPointerOwnsIsRefused)
-{
-    AMFile clip(Range<long long>(0, 300), 48000u, 24u, lock, "/media/voice.wav", 1000.0, 0.0, 3u, Channels{0});
+TEST_F(AMFileTest, SplittingAClipThatNoSharedPointerOwnsIsRefused) {
+    AMFile clip(Range<long long>(0, 300), 48000u, 24u, lock, "/media/voice.wav", 1000.0, 0.0, 3u,
+                Channels{0});
     EXPECT_THROW(clip.splitChannels(), std::bad_weak_ptr);
 }
 
-TEST_F(AMFileTest, MergingJoinsTheChannelsOfOneTrackAndRange)
-{
+TEST_F(AMFileTest, MergingJoinsTheChannelsOfOneTrackAndRange) {
     struct Case {
         Channels first;
         Channels second;
@@ -241,8 +227,7 @@ TEST_F(AMFileTest, MergingJoinsTheChannelsOfOneTrackAndRange)
     EXPECT_EQ(alone.rationalMediaRange(), single->rationalMediaRange());
 }
 
-TEST_F(AMFileTest, MergingTakesTheTemplatesSpeedAndDropsTheOthers)
-{
+TEST_F(AMFileTest, MergingTakesTheTemplatesSpeedAndDropsTheOthers) {
     auto const a = byName({0});
     auto const b = byName({1});
     b->rationalStretch(SafeRational(3));
@@ -253,8 +238,7 @@ TEST_F(AMFileTest, MergingTakesTheTemplatesSpeedAndDropsTheOthers)
     EXPECT_EQ(merged.channels(), (Channels{0, 1}));
 }
 
-TEST_F(AMFileTest, MergingRefusesClipsOfAnotherTrackOrRange)
-{
+TEST_F(AMFileTest, MergingRefusesClipsOfAnotherTrackOrRange) {
     auto const base = byName({0});
     auto const otherTrack = std::make_shared<AMFile>(Range<long long>(30, 270), 48000u, 24u, lock,
                                                      "/media/voice.wav", 1000.0, 0.0, 4u, Channels{1});
@@ -275,15 +259,13 @@ TEST_F(AMFileTest, MergingRefusesClipsOfAnotherTrackOrRange)
     }
 }
 
-TEST_F(AMFileTest, MergingNothingIsRefused)
-{
+TEST_F(AMFileTest, MergingNothingIsRefused) {
     EXPECT_THROW(AMFile(AMFile::AMFileSet{}), VtMediaLibException);
 }
 
 // --- clips of a source ---
 
-TEST_F(AMFileTest, ImportedStereoTrackBecomesAClipWithBothChannels)
-{
+TEST_F(AMFileTest, ImportedStereoTrackBecomesAClipWithBothChannels) {
     auto const source = sourceOf({audioTrack(1), audioTrack(2)});
     auto const clip = std::dynamic_pointer_cast<AMFile const>(source->mediaForTrackNumber(1));
     ASSERT_NE(clip, nullptr);
@@ -298,8 +280,7 @@ TEST_F(AMFileTest, ImportedStereoTrackBecomesAClipWithBothChannels)
     EXPECT_EQ(attributeOf(xmlOf(*clip), "channelNumber"), "0,1");
 }
 
-TEST_F(AMFileTest, FileNameIsTheTracksOwnFileOrTheMainFile)
-{
+TEST_F(AMFileTest, FileNameIsTheTracksOwnFileOrTheMainFile) {
     auto const source = sourceOf({audioTrack(2, "/media/bundle/mic.wav"), audioTrack(1)}, "/media/bundle");
     AMFile const own(source->timeRange(), project, source, 0u, Channels{0});
     AMFile const inside(source->timeRange(), project, source, 1u, Channels{0});
@@ -308,8 +289,7 @@ TEST_F(AMFileTest, FileNameIsTheTracksOwnFileOrTheMainFile)
     EXPECT_EQ(AMFile(own).fileName(), "/media/bundle/mic.wav");
 }
 
-TEST_F(AMFileTest, SourceFormsRefuseChannelsAndTracksTheFileDoesNotHave)
-{
+TEST_F(AMFileTest, SourceFormsRefuseChannelsAndTracksTheFileDoesNotHave) {
     auto const source = sourceOf({stillTrack(), audioTrack(2)});
     Range<long long> const range = source->timeRange();
     struct Case {
@@ -317,9 +297,13 @@ TEST_F(AMFileTest, SourceFormsRefuseChannelsAndTracksTheFileDoesNotHave)
         char const* message;
     };
     std::vector<Case> const cases{
-        {[&] { AMFile(range, project, source, 1u, Channels{0, 2}); }, "trying to make a amfile with an invalid channels"},
+        {[&] {
+             AMFile(range, project, source, 1u, Channels{0, 2});
+         },
+         "trying to make a amfile with an invalid channels"},
         {[&] { AMFile(range, project, source, 1u, 2u); }, "trying to make a amfile with an invalid channel"},
-        {[&] { AMFile(range, project, source, 0u, 0u); }, "trying to make a amfile with an invalid source track"},
+        {[&] { AMFile(range, project, source, 0u, 0u); },
+         "trying to make a amfile with an invalid source track"},
     };
     for (Case const& c : cases) {
         try {
@@ -333,16 +317,14 @@ TEST_F(AMFileTest, SourceFormsRefuseChannelsAndTracksTheFileDoesNotHave)
     EXPECT_EQ(AMFile(range, project, source, 1u, 1u).channels(), (Channels{1}));
 }
 
-TEST_F(AMFileTest, ChannelSetFormLooksOnlyAtTheChannelCountOfTheTrack)
-{
+TEST_F(AMFileTest, ChannelSetFormLooksOnlyAtTheChannelCountOfTheTrack) {
     MediaFileStats::TrackStats still = stillTrack();
     still.numChannels = 1;
     auto const source = sourceOf({still, audioTrack(2)});
     EXPECT_EQ(AMFile(source->timeRange(), project, source, 0u, Channels{0}).channels(), (Channels{0}));
 }
 
-TEST_F(AMFileTest, MergingClipsOfTwoSourcesIsRefused)
-{
+TEST_F(AMFileTest, MergingClipsOfTwoSourcesIsRefused) {
     auto const first = sourceOf({audioTrack(2)});
     auto const second = sourceOf({audioTrack(2)});
     auto const a = std::make_shared<AMFile>(first->timeRange(), project, first, 0u, 0u);
@@ -356,14 +338,14 @@ TEST_F(AMFileTest, MergingClipsOfTwoSourcesIsRefused)
     EXPECT_FALSE(a->isInstanceOf(second));
 }
 
-TEST_F(AMFileTest, SourceIdInTheSameWriteIsTheSourcesElementId)
-{
+TEST_F(AMFileTest, SourceIdInTheSameWriteIsTheSourcesElementId) {
     auto const source = sourceOf({audioTrack(2)});
     std::stringstream out;
     XMLOptions options(out);
     source->toXML(options, 0, std::string());
     unsigned const sourceId = source->xmlIdent(options);
-    std::dynamic_pointer_cast<XMLable const>(source->mediaForTrackNumber(0))->toXML(options, 0, std::string());
+    std::dynamic_pointer_cast<XMLable const>(source->mediaForTrackNumber(0))
+        ->toXML(options, 0, std::string());
     std::string const xml = out.str();
     EXPECT_EQ(attributeOf(xml.substr(xml.find("<AMFile")), "src"), std::to_string(sourceId));
 }

@@ -16,19 +16,18 @@ using namespace VtFileClipTest;
 
 class IMFileTest : public FileClipTest {
 protected:
-    std::shared_ptr<Source> stills()
-    {
-        return sourceOf({stillTrack(Rect<int>(0, 0, 320, 200)), stillTrack(Rect<int>(0, 0, 64, 48)), audioTrack()},
-                        "/media/pictures.tiff");
+    std::shared_ptr<Source> stills() {
+        return sourceOf(
+            {stillTrack(Rect<int>(0, 0, 320, 200)), stillTrack(Rect<int>(0, 0, 64, 48)), audioTrack()},
+            "/media/pictures.tiff");
     }
-    std::shared_ptr<IMFile> image(std::shared_ptr<Source> const& source, unsigned track = 0, long long duration = 90)
-    {
+    std::shared_ptr<IMFile> image(std::shared_ptr<Source> const& source, unsigned track = 0,
+                                  long long duration = 90) {
         return std::make_shared<IMFile>(0, duration, project, source, track);
     }
 };
 
-TEST_F(IMFileTest, ImportedStillIsOneTickOfMediaTickZero)
-{
+TEST_F(IMFileTest, ImportedStillIsOneTickOfMediaTickZero) {
     auto const source = stills();
     auto const clip = std::dynamic_pointer_cast<IMFile const>(source->mediaForTrackNumber(0));
     ASSERT_NE(clip, nullptr);
@@ -46,8 +45,7 @@ TEST_F(IMFileTest, ImportedStillIsOneTickOfMediaTickZero)
     EXPECT_DOUBLE_EQ(clip->maxMediaEnd(), 1.0);
 }
 
-TEST_F(IMFileTest, ImageOfAnAudioTrackIsRefusedAndAnUnknownTrackRaisesTheIndexError)
-{
+TEST_F(IMFileTest, ImageOfAnAudioTrackIsRefusedAndAnUnknownTrackRaisesTheIndexError) {
     auto const source = stills();
     try {
         image(source, 2);
@@ -59,8 +57,7 @@ TEST_F(IMFileTest, ImageOfAnAudioTrackIsRefusedAndAnUnknownTrackRaisesTheIndexEr
     EXPECT_THROW(image(nullptr, 0), VtMediaLibException);
 }
 
-TEST_F(IMFileTest, StartTrimsAddToTheTrimStartSumBySpeed)
-{
+TEST_F(IMFileTest, StartTrimsAddToTheTrimStartSumBySpeed) {
     auto const source = stills();
     struct Case {
         SafeRational speed;
@@ -73,12 +70,12 @@ TEST_F(IMFileTest, StartTrimsAddToTheTrimStartSumBySpeed)
         EXPECT_EQ(attributeOf(xmlOf(*clip), "trimStartSum"), c.sum);
         EXPECT_EQ(clip->rationalMediaRange().start(), SafeRational(0));
         // Keyframes stay with the picture: clip time 0 is now the sum in parameter time.
-        EXPECT_EQ(clip->toParameterTime(ParameterPtr(clip->opacity()), SafeRational(0)), clip->rationalTrimStartSum());
+        EXPECT_EQ(clip->toParameterTime(ParameterPtr(clip->opacity()), SafeRational(0)),
+                  clip->rationalTrimStartSum());
     }
 }
 
-TEST_F(IMFileTest, SizeIsTheTracksAtEveryTime)
-{
+TEST_F(IMFileTest, SizeIsTheTracksAtEveryTime) {
     auto const source = stills();
     auto const clip = image(source, 1);
     for (long long t : {0LL, 45LL, 100000LL}) {
@@ -87,8 +84,7 @@ TEST_F(IMFileTest, SizeIsTheTracksAtEveryTime)
     }
 }
 
-TEST_F(IMFileTest, ElementWritesTheTableOfContentsOnlyWithKeyframesAndOnlyTheIdentAttribute)
-{
+TEST_F(IMFileTest, ElementWritesTheTableOfContentsOnlyWithKeyframesAndOnlyTheIdentAttribute) {
     auto const source = stills();
     auto const clip = image(source);
     clip->screenMetaData()->setValue(std::shared_ptr<ScreenMetaData const>(ScreenMetaData::create(
@@ -107,8 +103,7 @@ TEST_F(IMFileTest, ElementWritesTheTableOfContentsOnlyWithKeyframesAndOnlyTheIde
     EXPECT_EQ(clip->description(), "");
 }
 
-TEST_F(IMFileTest, CopySharesTheMetadataAttributeButNotTheRecord)
-{
+TEST_F(IMFileTest, CopySharesTheMetadataAttributeButNotTheRecord) {
     auto const source = stills();
     auto clip = image(source);
     clip->addRightEdgeModification("Video", EdgeModification(clip->opacity(), FadeInFunc()));
@@ -126,8 +121,7 @@ TEST_F(IMFileTest, CopySharesTheMetadataAttributeButNotTheRecord)
     EXPECT_EQ(copy->source(), source);
 }
 
-TEST_F(IMFileTest, InstanceOfOnlyItsOwnSourceObject)
-{
+TEST_F(IMFileTest, InstanceOfOnlyItsOwnSourceObject) {
     auto const source = stills();
     auto const twin = stills();
     auto const clip = image(source);
@@ -136,8 +130,7 @@ TEST_F(IMFileTest, InstanceOfOnlyItsOwnSourceObject)
     EXPECT_FALSE(clip->isInstanceOf(nullptr));
 }
 
-TEST_F(IMFileTest, ClipMadeFromASourceDoesNotKeepItAliveButItsCopiesDo)
-{
+TEST_F(IMFileTest, ClipMadeFromASourceDoesNotKeepItAliveButItsCopiesDo) {
     auto source = stills();
     std::weak_ptr<Source const> const watch = source;
     auto const clip = image(source);
@@ -148,8 +141,7 @@ TEST_F(IMFileTest, ClipMadeFromASourceDoesNotKeepItAliveButItsCopiesDo)
     EXPECT_EQ(clip->source(), watch.lock());
 }
 
-TEST_F(IMFileTest, ParameterListAndDispatch)
-{
+TEST_F(IMFileTest, ParameterListAndDispatch) {
     auto const source = stills();
     auto const clip = image(source);
     auto const list = clip->parameterVector();

@@ -14,14 +14,12 @@ using namespace VtFileClipTest;
 
 class ScreenIMFileTest : public FileClipTest {
 protected:
-    std::shared_ptr<ScreenIMFile> still(long long duration = 90)
-    {
+    std::shared_ptr<ScreenIMFile> still(long long duration = 90) {
         return std::make_shared<ScreenIMFile>(0, duration, project, source, 0u);
     }
 
     // Every one of the eleven parameters gets a keyframe at parameter time 0.
-    static void fill(ScreenIMFile& clip)
-    {
+    static void fill(ScreenIMFile& clip) {
         RationalTime const at(0);
         clip.caretLocation()->addKeyFrame(at, Rect<float>(1, 2, 3, 4), at);
         clip.cursorAction()->addKeyFrame(at, 1, at);
@@ -36,24 +34,30 @@ protected:
         clip.topmostWindowCoordinates()->addKeyFrame(at, Rect<float>(5, 5, 100, 100), at);
     }
 
-    static std::vector<ParameterPtr> parametersOf(ScreenIMFile const& clip)
-    {
-        return {clip.caretLocation(),   clip.cursorAction(),          clip.cursorImagePath(), clip.cursorLocation(),
-                clip.cursorOpacity(),   clip.recordedCursorOpacity(), clip.cursorScale(),     clip.dirtyRects(),
-                clip.keyboardAction(),  clip.recordingRegion(),       clip.topmostWindowCoordinates()};
+    static std::vector<ParameterPtr> parametersOf(ScreenIMFile const& clip) {
+        return {clip.caretLocation(),
+                clip.cursorAction(),
+                clip.cursorImagePath(),
+                clip.cursorLocation(),
+                clip.cursorOpacity(),
+                clip.recordedCursorOpacity(),
+                clip.cursorScale(),
+                clip.dirtyRects(),
+                clip.keyboardAction(),
+                clip.recordingRegion(),
+                clip.topmostWindowCoordinates()};
     }
 
     std::shared_ptr<Source> source = sourceOf({stillTrack(), audioTrack()});
 };
 
-TEST_F(ScreenIMFileTest, NewStillHasElevenEmptyParametersAndNoMetadata)
-{
+TEST_F(ScreenIMFileTest, NewStillHasElevenEmptyParametersAndNoMetadata) {
     auto const clip = still();
     std::shared_ptr<ScreenIMFile const> const reader = clip;
-    std::vector<std::string> const names{"caretLocation",       "cursorAction", "cursorImagePath",
-                                         "cursorLocation",      "cursorOpacity", "recordedCursorOpacity",
-                                         "cursorScale",         "dirtyRects",    "keyboardAction",
-                                         "recordingRegion",     "topmostWindowCoordinates"};
+    std::vector<std::string> const names{
+        "caretLocation",           "cursorAction", "cursorImagePath", "cursorLocation", "cursorOpacity",
+        "recordedCursorOpacity",   "cursorScale",  "dirtyRects",      "keyboardAction", "recordingRegion",
+        "topmostWindowCoordinates"};
     auto const parameters = parametersOf(*clip);
     ASSERT_EQ(parameters.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -73,8 +77,7 @@ TEST_F(ScreenIMFileTest, NewStillHasElevenEmptyParametersAndNoMetadata)
     EXPECT_EQ(xml.find("name=\"cursor"), std::string::npos);
 }
 
-TEST_F(ScreenIMFileTest, StillIsRefusedForAnAudioOrUnknownTrack)
-{
+TEST_F(ScreenIMFileTest, StillIsRefusedForAnAudioOrUnknownTrack) {
     try {
         std::make_shared<ScreenIMFile>(0, 1, project, source, 1u);
         FAIL();
@@ -84,27 +87,32 @@ TEST_F(ScreenIMFileTest, StillIsRefusedForAnAudioOrUnknownTrack)
     EXPECT_THROW(std::make_shared<ScreenIMFile>(0, 1, project, source, 2u), IndexException);
 }
 
-TEST_F(ScreenIMFileTest, EveryClipTimeReadsTheRecordingAtParameterTimeZero)
-{
+TEST_F(ScreenIMFileTest, EveryClipTimeReadsTheRecordingAtParameterTimeZero) {
     auto const clip = still();
     for (long long t : {0LL, 45LL, -7LL})
         EXPECT_EQ(clip->effectiveParametricTime(SafeRational(t)), SafeRational(0));
     clip->trimStart(10);
     for (long long t : {0LL, 45LL})
         EXPECT_EQ(clip->effectiveParametricTime(SafeRational(t)), SafeRational(-10));
-    EXPECT_EQ(clip->toParameterTime(ParameterPtr(clip->opacity()), clip->effectiveParametricTime(SafeRational(3))),
-              RationalTime(0));
+    EXPECT_EQ(
+        clip->toParameterTime(ParameterPtr(clip->opacity()), clip->effectiveParametricTime(SafeRational(3))),
+        RationalTime(0));
 }
 
-TEST_F(ScreenIMFileTest, DocumentKeepsEightOfTheRecordedParametersInTheirOrder)
-{
+TEST_F(ScreenIMFileTest, DocumentKeepsEightOfTheRecordedParametersInTheirOrder) {
     auto const clip = still();
     fill(*clip);
     clip->toc()->addKeyFrame(RationalTime(0), "Step", RationalTime(0));
     std::string const xml = xmlOf(*clip);
-    std::vector<std::string> const written{"opacity",         "toc",           "cursorLocation",
-                                           "topmostWindowCoordinates", "cursorAction", "cursorImagePath",
-                                           "recordingRegion", "cursorOpacity", "recordedCursorOpacity",
+    std::vector<std::string> const written{"opacity",
+                                           "toc",
+                                           "cursorLocation",
+                                           "topmostWindowCoordinates",
+                                           "cursorAction",
+                                           "cursorImagePath",
+                                           "recordingRegion",
+                                           "cursorOpacity",
+                                           "recordedCursorOpacity",
                                            "cursorScale"};
     std::size_t at = 0;
     for (std::string const& name : written) {
@@ -116,15 +124,14 @@ TEST_F(ScreenIMFileTest, DocumentKeepsEightOfTheRecordedParametersInTheirOrder)
         EXPECT_EQ(xml.find(std::string("name=\"") + name + "\""), std::string::npos) << name;
 }
 
-TEST_F(ScreenIMFileTest, ParameterListOffersTheChangedRectanglesButNotCaretOrKeyboard)
-{
+TEST_F(ScreenIMFileTest, ParameterListOffersTheChangedRectanglesButNotCaretOrKeyboard) {
     auto const clip = still();
     auto const list = clip->parameterVector();
     std::vector<ParameterPtr> const tail(list->end() - 9, list->end());
-    std::vector<ParameterPtr> const expected{clip->cursorLocation(),        clip->topmostWindowCoordinates(),
-                                             clip->cursorAction(),          clip->cursorImagePath(),
-                                             clip->dirtyRects(),            clip->recordingRegion(),
-                                             clip->cursorOpacity(),         clip->recordedCursorOpacity(),
+    std::vector<ParameterPtr> const expected{clip->cursorLocation(), clip->topmostWindowCoordinates(),
+                                             clip->cursorAction(),   clip->cursorImagePath(),
+                                             clip->dirtyRects(),     clip->recordingRegion(),
+                                             clip->cursorOpacity(),  clip->recordedCursorOpacity(),
                                              clip->cursorScale()};
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(*(list->end() - 10), ParameterPtr(clip->toc()));
@@ -134,8 +141,7 @@ TEST_F(ScreenIMFileTest, ParameterListOffersTheChangedRectanglesButNotCaretOrKey
     }
 }
 
-TEST_F(ScreenIMFileTest, CopyHasEqualButSeparateParametersThatOutliveTheOriginal)
-{
+TEST_F(ScreenIMFileTest, CopyHasEqualButSeparateParametersThatOutliveTheOriginal) {
     auto clip = still();
     fill(*clip);
     std::shared_ptr<ScreenIMFile> const copy(clip->clone());
@@ -156,8 +162,7 @@ TEST_F(ScreenIMFileTest, CopyHasEqualButSeparateParametersThatOutliveTheOriginal
     EXPECT_EQ(copy->cursorLocation()->valueAtTime(RationalTime(0)), Point(10, 20, 0));
 }
 
-TEST_F(ScreenIMFileTest, ParameterKeptByAReaderOutlivesTheClip)
-{
+TEST_F(ScreenIMFileTest, ParameterKeptByAReaderOutlivesTheClip) {
     auto clip = still();
     std::shared_ptr<Parameter<double> const> const scale = clip->cursorScale();
     clip->cursorScale()->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
@@ -166,8 +171,7 @@ TEST_F(ScreenIMFileTest, ParameterKeptByAReaderOutlivesTheClip)
     EXPECT_DOUBLE_EQ(scale->valueAtTime(RationalTime(5)), 1.5);
 }
 
-TEST_F(ScreenIMFileTest, DispatchReachesTheScreenStillOverloadOnly)
-{
+TEST_F(ScreenIMFileTest, DispatchReachesTheScreenStillOverloadOnly) {
     auto const clip = still();
     DispatchLog log;
     EXPECT_EQ(DispatchLog::of(clip, log), "ScreenIMFile const;ScreenIMFile;");

@@ -18,19 +18,17 @@ using namespace VtFileClipTest;
 class StandardVMFileTest : public FileClipTest {
 protected:
     std::shared_ptr<StandardVMFile> clipOf(std::shared_ptr<Source> const& source, Range<long long> range,
-                                           unsigned track = 0)
-    {
+                                           unsigned track = 0) {
         return std::shared_ptr<StandardVMFile>(StandardVMFile::create(range, project, source, track));
     }
-    std::shared_ptr<StandardVMFile> byName()
-    {
-        return std::shared_ptr<StandardVMFile>(StandardVMFile::create(
-            Range<long long>(0, 300), Rect<float>(0, 0, 800, 600), project, "/media/clip.mov", 900.0, 10.0, 4u));
+    std::shared_ptr<StandardVMFile> byName() {
+        return std::shared_ptr<StandardVMFile>(StandardVMFile::create(Range<long long>(0, 300),
+                                                                      Rect<float>(0, 0, 800, 600), project,
+                                                                      "/media/clip.mov", 900.0, 10.0, 4u));
     }
 };
 
-TEST_F(StandardVMFileTest, ClipMadeForAVideoTrackCoversTheSourceAndHasNoMetadataYet)
-{
+TEST_F(StandardVMFileTest, ClipMadeForAVideoTrackCoversTheSourceAndHasNoMetadataYet) {
     auto const source = sourceOf({videoTrack(), audioTrack()});
     std::shared_ptr<VMFile> const clip(VMFile::create(source->timeRange(), project, source, 0u));
     ASSERT_NE(std::dynamic_pointer_cast<StandardVMFile>(clip), nullptr);
@@ -46,8 +44,7 @@ TEST_F(StandardVMFileTest, ClipMadeForAVideoTrackCoversTheSourceAndHasNoMetadata
     EXPECT_EQ(clip->threadsafe().lock(), project);
 }
 
-TEST_F(StandardVMFileTest, ClipForATrackThatIsNoVideoIsRefused)
-{
+TEST_F(StandardVMFileTest, ClipForATrackThatIsNoVideoIsRefused) {
     auto const source = sourceOf({videoTrack(), audioTrack(), stillTrack()});
     for (unsigned track : {1u, 2u}) {
         try {
@@ -61,8 +58,7 @@ TEST_F(StandardVMFileTest, ClipForATrackThatIsNoVideoIsRefused)
     EXPECT_THROW(StandardVMFile(source->timeRange(), project, nullptr, 0u), VtMediaLibException);
 }
 
-TEST_F(StandardVMFileTest, ImportedSourceSetsUpItsVideoClipsMetadata)
-{
+TEST_F(StandardVMFileTest, ImportedSourceSetsUpItsVideoClipsMetadata) {
     auto const source = sourceOf({videoTrack(Rect<int>(0, 0, 1024, 768))});
     auto const clip = std::dynamic_pointer_cast<StandardVMFile const>(source->mediaForTrackNumber(0));
     ASSERT_NE(clip, nullptr);
@@ -70,11 +66,11 @@ TEST_F(StandardVMFileTest, ImportedSourceSetsUpItsVideoClipsMetadata)
     EXPECT_TRUE(clip->screenMetaData()->value()->cursorLocationFilename().empty());
 }
 
-TEST_F(StandardVMFileTest, SettingUpMetadataHandsTheSideFilesOverInListOrder)
-{
+TEST_F(StandardVMFileTest, SettingUpMetadataHandsTheSideFilesOverInListOrder) {
     auto const source = sourceOf({videoTrack()});
     auto const clip = clipOf(source, source->timeRange());
-    stats->trackStats(0).metaData = {"/rec/a/cursorlocation.dat", "/rec/frontmost.dat", "/rec/b/cursorlocation.dat"};
+    stats->trackStats(0).metaData = {"/rec/a/cursorlocation.dat", "/rec/frontmost.dat",
+                                     "/rec/b/cursorlocation.dat"};
     auto const metaData = clip->setupScreenMetaData(project);
     ASSERT_NE(metaData, nullptr);
     EXPECT_EQ(clip->screenMetaData()->value(), metaData);
@@ -82,8 +78,7 @@ TEST_F(StandardVMFileTest, SettingUpMetadataHandsTheSideFilesOverInListOrder)
     EXPECT_EQ(metaData->topmostWindowCoordinatesFilename(), "/rec/frontmost.dat");
 }
 
-TEST_F(StandardVMFileTest, SettingUpMetadataNeedsASharedClipAndLeavesTheAttributeOnFailure)
-{
+TEST_F(StandardVMFileTest, SettingUpMetadataNeedsASharedClipAndLeavesTheAttributeOnFailure) {
     auto const source = sourceOf({videoTrack()});
     StandardVMFile unowned(source->timeRange(), project, source, 0u);
     EXPECT_THROW(unowned.setupScreenMetaData(project), std::bad_weak_ptr);
@@ -92,8 +87,7 @@ TEST_F(StandardVMFileTest, SettingUpMetadataNeedsASharedClipAndLeavesTheAttribut
     EXPECT_EQ(clip->screenMetaData()->value(), nullptr);
 }
 
-TEST_F(StandardVMFileTest, ParameterTimeIsMediaStartPlusClipTimeOverSpeed)
-{
+TEST_F(StandardVMFileTest, ParameterTimeIsMediaStartPlusClipTimeOverSpeed) {
     auto const source = sourceOf({videoTrack(Rect<int>(0, 0, 640, 480))});
     struct Case {
         SafeRational speed;
@@ -112,8 +106,7 @@ TEST_F(StandardVMFileTest, ParameterTimeIsMediaStartPlusClipTimeOverSpeed)
     }
 }
 
-TEST_F(StandardVMFileTest, GrabbedFrameIsAnImageOfTheTruncatedMediaTick)
-{
+TEST_F(StandardVMFileTest, GrabbedFrameIsAnImageOfTheTruncatedMediaTick) {
     auto const source = sourceOf({videoTrack()});
     struct Case {
         SafeRational speed;
@@ -137,8 +130,7 @@ TEST_F(StandardVMFileTest, GrabbedFrameIsAnImageOfTheTruncatedMediaTick)
     EXPECT_THROW(unowned.grabFrame(1.0), std::bad_weak_ptr);
 }
 
-TEST_F(StandardVMFileTest, SizeIsTheTracksAtEveryTime)
-{
+TEST_F(StandardVMFileTest, SizeIsTheTracksAtEveryTime) {
     auto const source = sourceOf({videoTrack(Rect<int>(0, 0, 720, 405))});
     auto const clip = clipOf(source, source->timeRange());
     for (long long t : {0LL, 150LL, 10000LL, -3LL}) {
@@ -148,10 +140,9 @@ TEST_F(StandardVMFileTest, SizeIsTheTracksAtEveryTime)
     EXPECT_FLOAT_EQ(byName()->width(SafeRational(0)), 0.0f);
 }
 
-TEST_F(StandardVMFileTest, FileNamesAndInstanceTest)
-{
-    auto const source = sourceOf({videoTrack(), videoTrack(Rect<int>(0, 0, 640, 480), "/media/bundle/cam.mov")},
-                                 "/media/bundle");
+TEST_F(StandardVMFileTest, FileNamesAndInstanceTest) {
+    auto const source = sourceOf(
+        {videoTrack(), videoTrack(Rect<int>(0, 0, 640, 480), "/media/bundle/cam.mov")}, "/media/bundle");
     auto const screen = clipOf(source, source->timeRange(), 0);
     auto const camera = clipOf(source, source->timeRange(), 1);
     EXPECT_EQ(screen->fileName(), "/media/bundle");
@@ -172,8 +163,7 @@ TEST_F(StandardVMFileTest, FileNamesAndInstanceTest)
     EXPECT_DOUBLE_EQ(named->minMediaStart(), 10.0);
 }
 
-TEST_F(StandardVMFileTest, CopyOwnsItsRecordAndSharesTheMetadataAttribute)
-{
+TEST_F(StandardVMFileTest, CopyOwnsItsRecordAndSharesTheMetadataAttribute) {
     auto const source = sourceOf({videoTrack()});
     auto clip = clipOf(source, source->timeRange());
     clip->addLeftEdgeModification("Video", EdgeModification(clip->opacity(), FadeInFunc()));
@@ -182,8 +172,8 @@ TEST_F(StandardVMFileTest, CopyOwnsItsRecordAndSharesTheMetadataAttribute)
 
     EXPECT_NE(copy->visualFileMedia(), clip->visualFileMedia());
     EXPECT_EQ(copy->screenMetaData(), clip->screenMetaData());
-    std::shared_ptr<ScreenMetaData const> const metaData(
-        ScreenMetaData::create(project, std::weak_ptr<ProjectEditRate const>(project), std::weak_ptr<Parametric const>()));
+    std::shared_ptr<ScreenMetaData const> const metaData(ScreenMetaData::create(
+        project, std::weak_ptr<ProjectEditRate const>(project), std::weak_ptr<Parametric const>()));
     copy->screenMetaData()->setValue(metaData);
     EXPECT_EQ(clip->screenMetaData()->value(), metaData);
 
@@ -200,8 +190,7 @@ TEST_F(StandardVMFileTest, CopyOwnsItsRecordAndSharesTheMetadataAttribute)
     EXPECT_EQ(copy->trackRange().start(), 10);
 }
 
-TEST_F(StandardVMFileTest, ParameterListEndsWithOpacityAndTableOfContents)
-{
+TEST_F(StandardVMFileTest, ParameterListEndsWithOpacityAndTableOfContents) {
     auto const clip = byName();
     auto const list = clip->parameterVector();
     ASSERT_GE(list->size(), 2u);
@@ -210,8 +199,7 @@ TEST_F(StandardVMFileTest, ParameterListEndsWithOpacityAndTableOfContents)
     EXPECT_EQ(list->front(), ParameterPtr(clip->translation()->at(0)));
 }
 
-TEST_F(StandardVMFileTest, ElementIsVMFileWithTrackAndSource)
-{
+TEST_F(StandardVMFileTest, ElementIsVMFileWithTrackAndSource) {
     auto const named = byName();
     std::string xml = xmlOf(*named);
     EXPECT_EQ(xml.find("<VMFile id=\"1\" start=\"0\" duration=\"300\" scalar=\"1/1\" mediaStart=\"0/1\" "
@@ -221,7 +209,8 @@ TEST_F(StandardVMFileTest, ElementIsVMFileWithTrackAndSource)
     EXPECT_NE(xml.find("name=\"opacity\""), std::string::npos);
     EXPECT_EQ(xml.find("name=\"toc\""), std::string::npos);
     EXPECT_NE(xml.find("name=\"ident\""), std::string::npos);
-    EXPECT_EQ(xml.find("<Attribute", xml.find("name=\"ident\"")), std::string::npos) << "ident is the only attribute";
+    EXPECT_EQ(xml.find("<Attribute", xml.find("name=\"ident\"")), std::string::npos)
+        << "ident is the only attribute";
 
     named->screenMetaData()->setValue(std::shared_ptr<ScreenMetaData const>(ScreenMetaData::create(
         project, std::weak_ptr<ProjectEditRate const>(project), std::weak_ptr<Parametric const>())));
@@ -234,8 +223,7 @@ TEST_F(StandardVMFileTest, ElementIsVMFileWithTrackAndSource)
     EXPECT_EQ(xml.find("ScreenMetaData"), std::string::npos);
 }
 
-TEST_F(StandardVMFileTest, DispatchReachesTheStandardVideoOverload)
-{
+TEST_F(StandardVMFileTest, DispatchReachesTheStandardVideoOverload) {
     DispatchLog log;
     auto const clip = byName();
     EXPECT_EQ(DispatchLog::of(clip, log), "StandardVMFile const;StandardVMFile;");

@@ -9,15 +9,13 @@ using namespace VtFileClipTest;
 
 using VisualFileMediaTest = FileClipTest;
 
-MediaFileStats::TrackStats stillWithFile(std::string file)
-{
+MediaFileStats::TrackStats stillWithFile(std::string file) {
     MediaFileStats::TrackStats t = stillTrack();
     t.filename = std::move(file);
     return t;
 }
 
-TEST_F(VisualFileMediaTest, RecordMadeFromANameAnswersThatNameForBothQuestions)
-{
+TEST_F(VisualFileMediaTest, RecordMadeFromANameAnswersThatNameForBothQuestions) {
     VisualFileMedia const record(project, "/media/clip.mov", Rect<float>(0, 0, 800, 600), 2u);
     EXPECT_EQ(record.fileName(), "/media/clip.mov");
     EXPECT_EQ(record.containerFileName(), "/media/clip.mov");
@@ -25,10 +23,8 @@ TEST_F(VisualFileMediaTest, RecordMadeFromANameAnswersThatNameForBothQuestions)
     EXPECT_EQ(record.trackNumber(), 2u);
 }
 
-TEST_F(VisualFileMediaTest, TrackInAFileOfItsOwnReportsThatFileElseTheContainer)
-{
-    auto const source = sourceOf({stillWithFile("/media/bundle/screen.mov"), stillTrack()},
-                                 "/media/bundle");
+TEST_F(VisualFileMediaTest, TrackInAFileOfItsOwnReportsThatFileElseTheContainer) {
+    auto const source = sourceOf({stillWithFile("/media/bundle/screen.mov"), stillTrack()}, "/media/bundle");
     VisualFileMedia const own(project, source, 0u);
     VisualFileMedia const inside(project, source, 1u);
     EXPECT_EQ(own.fileName(), "/media/bundle/screen.mov");
@@ -38,8 +34,7 @@ TEST_F(VisualFileMediaTest, TrackInAFileOfItsOwnReportsThatFileElseTheContainer)
     EXPECT_EQ(inside.source(), source);
 }
 
-TEST_F(VisualFileMediaTest, TrackBeyondTheStatisticsFailsOnlyForItsOwnFileName)
-{
+TEST_F(VisualFileMediaTest, TrackBeyondTheStatisticsFailsOnlyForItsOwnFileName) {
     auto const source = sourceOf({stillTrack()});
     VisualFileMedia const record(project, source, 5u);
     EXPECT_THROW(record.fileName(), IndexException);
@@ -48,8 +43,7 @@ TEST_F(VisualFileMediaTest, TrackBeyondTheStatisticsFailsOnlyForItsOwnFileName)
     EXPECT_EQ(project->readHolds(), 0) << "the lock is released after the failure";
 }
 
-TEST_F(VisualFileMediaTest, CopySharesTheSourceAndFollowsItsStatistics)
-{
+TEST_F(VisualFileMediaTest, CopySharesTheSourceAndFollowsItsStatistics) {
     auto const source = sourceOf({stillTrack()});
     VisualFileMedia const record(project, source, 0u);
     std::unique_ptr<VisualFileMedia> const copy(record.clone());
@@ -61,8 +55,7 @@ TEST_F(VisualFileMediaTest, CopySharesTheSourceAndFollowsItsStatistics)
     EXPECT_EQ(record.fileName(), "/media/elsewhere.mov");
 }
 
-TEST_F(VisualFileMediaTest, RecordOfAProjectThatIsGoneSaysSo)
-{
+TEST_F(VisualFileMediaTest, RecordOfAProjectThatIsGoneSaysSo) {
     auto gone = VtMediaLibTest::TestProject::create();
     VisualFileMedia const record(gone, "/media/clip.mov", Rect<float>(), 0u);
     gone.reset();

@@ -3,16 +3,15 @@
 // parameters. Internal to the file-backed clips.
 #pragma once
 
-#include <memory>
-
 #include "datatypes/ReadWriteMutex.h"
 #include "edgemods/EdgeModCloneUtil.h"
+
+#include <memory>
 
 namespace VtMediaLib::FileClipCopy {
 
 // A copy the caller owns.
-template <class Clip> Clip* cloneWithEdgeMods(Clip const& clip)
-{
+template <class Clip> Clip* cloneWithEdgeMods(Clip const& clip) {
     ReadWriteMutex::ScopedReadLock lock(clip.mutex());
     auto copy = std::make_unique<Clip>(clip);
     EdgeModCloneUtil::setupLeftMods(copy.get(), copy.get(), &clip);

@@ -6,8 +6,7 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<Parametric::ParameterList> PictureFileParts::parameterVector(VisualMediaImpl const& clip)
-{
+std::unique_ptr<Parametric::ParameterList> PictureFileParts::parameterVector(VisualMediaImpl const& clip) {
     auto list = std::make_unique<Parametric::ParameterList>(clip.projectMutex());
     Transformer::addTransformerParametersToParameters(&clip, list.get());
     Parametric::addVectorParamToParameters(clip.sourceCropParam(), list.get());
@@ -17,15 +16,13 @@ std::unique_ptr<Parametric::ParameterList> PictureFileParts::parameterVector(Vis
     return list;
 }
 
-void PictureFileParts::writeTocIfKeyed(VisualMediaImpl const& clip, XMLOptions& options, int indent)
-{
+void PictureFileParts::writeTocIfKeyed(VisualMediaImpl const& clip, XMLOptions& options, int indent) {
     std::shared_ptr<Parameter<std::string> const> const contents = clip.toc();
     if (contents->numKeyFrames() > 0)
         contents->toXML(options, indent, "name=\"toc\"");
 }
 
-void PictureFileParts::writeIdent(VisualMediaImpl const& clip, XMLOptions& options, int indent)
-{
+void PictureFileParts::writeIdent(VisualMediaImpl const& clip, XMLOptions& options, int indent) {
     clip.identAttribute()->toXML(options, indent, "name=\"ident\"");
 }
 

@@ -3,9 +3,9 @@
 // attribute. Internal to those clips; called under the caller's read lock.
 #pragma once
 
-#include <memory>
-
 #include "parameters/Parametric.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

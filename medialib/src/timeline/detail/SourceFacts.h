@@ -5,12 +5,12 @@
 // have raises their IndexException.
 #pragma once
 
+#include "datatypes/Range.h"
+#include "datatypes/Rect.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "datatypes/Range.h"
-#include "datatypes/Rect.h"
 
 namespace VtMediaLib {
 

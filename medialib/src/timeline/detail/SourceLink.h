@@ -22,8 +22,7 @@ public:
     // Empty when there is none, or when the source is gone.
     std::shared_ptr<Source const> get() const { return m_strong ? m_strong : m_weak.lock(); }
     // That very source object (pointer identity); never true for an empty pointer.
-    bool refersTo(std::shared_ptr<Source const> const& source) const
-    {
+    bool refersTo(std::shared_ptr<Source const> const& source) const {
         std::shared_ptr<Source const> const own = get();
         return own && own == source;
     }
