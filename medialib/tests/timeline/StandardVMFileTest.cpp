@@ -10,6 +10,7 @@
 #include "parameters/ParameterInstances.h"
 #include "parameters/VectorParam.h"
 #include "timeline/IMFile.h"
+#include "timeline/Timeline.h"
 
 namespace {
 
@@ -228,6 +229,18 @@ TEST_F(StandardVMFileTest, DispatchReachesTheStandardVideoOverload) {
     auto const clip = byName();
     EXPECT_EQ(DispatchLog::of(clip, log), "StandardVMFile const;StandardVMFile;");
     EXPECT_EQ(log.clip, static_cast<void const*>(clip.get()));
+}
+
+TEST_F(StandardVMFileTest, TimelinesFindTheClipsOfTheirSourceThroughEveryFileClipKind) {
+    auto const source = sourceOf({videoTrack(), audioTrack()});
+    auto const other = sourceOf({videoTrack(), audioTrack()});
+    EXPECT_TRUE(source->timeline()->hasInstanceOf(source));
+    EXPECT_FALSE(source->timeline()->hasInstanceOf(other));
+    EXPECT_FALSE(source->timeline()->hasInstanceOf(nullptr));
+
+    auto const stills = sourceOf({stillTrack()});
+    EXPECT_TRUE(stills->timeline()->hasInstanceOf(stills));
+    EXPECT_FALSE(stills->timeline()->hasInstanceOf(source));
 }
 
 } // namespace
