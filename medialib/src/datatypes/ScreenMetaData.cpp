@@ -1,7 +1,6 @@
 #include "datatypes/ScreenMetaData.h"
 
 #include "datatypes/MacScreenMetaDataFilenameSetter.h"
-#include "exceptions/VtMediaLibException.h"
 
 namespace VtMediaLib {
 
@@ -20,15 +19,5 @@ ScreenMetaDataLoader* ScreenMetaData::lazyLoader() { return s_lazyLoader; }
 void ScreenMetaData::setFilenameSetter(ScreenMetaDataFilenameSetter* setter) { s_filenameSetter = setter; }
 
 ScreenMetaDataFilenameSetter* ScreenMetaData::filenameSetter() { return s_filenameSetter; }
-
-ScreenMetaData* ScreenMetaData::create(std::weak_ptr<const ThreadSafe>, std::weak_ptr<const ProjectEditRate>,
-                                       std::weak_ptr<const Parametric>) {
-    throw VtMediaLibException("ScreenMetaData::create: not implemented yet");
-}
-
-ScreenMetaData* ScreenMetaData::create(std::weak_ptr<const ThreadSafe>, std::weak_ptr<const FileRepresentation>,
-                                       std::weak_ptr<const ProjectEditRate>, std::weak_ptr<const Parametric>) {
-    throw VtMediaLibException("ScreenMetaData::create: not implemented yet");
-}
 
 } // namespace VtMediaLib
