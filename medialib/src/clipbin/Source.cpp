@@ -17,16 +17,13 @@
 #include "timeline/AudioTrack.h"
 #include "timeline/IMFile.h"
 #include "timeline/MediaDispatcher.h"
+#include "timeline/ScreenVMFile.h"
 #include "timeline/StandardVMFile.h"
 #include "timeline/Timeline.h"
 #include "timeline/VMFile.h"
 #include "timeline/VisualMixer.h"
 #include "timeline/VisualTrack.h"
 
-#if __has_include("timeline/ScreenVMFile.h")
-#include "timeline/ScreenVMFile.h"
-#define VT_HAVE_SCREEN_VMFILE 1
-#endif
 
 #include <sys/stat.h>
 
@@ -47,11 +44,7 @@ std::shared_ptr<VMFile> createVMFile(std::shared_ptr<Source> const& source, unsi
 {
     // A video track that lists side data files is a screen recording; nothing else tells.
     if (!source->mediaFileStats()->metaData(track).empty()) {
-#ifdef VT_HAVE_SCREEN_VMFILE
-        return ScreenVMFile::create(source->timeRange(), source->projectMutex(), source, static_cast<int>(track));
-#else
-        throw VtMediaLibException("screen recordings cannot be loaded yet");
-#endif
+        return ScreenVMFile::create(source->timeRange(), source->projectMutex(), source, track);
     }
     return std::shared_ptr<VMFile>(VMFile::create(source->timeRange(), source->projectMutex(), source, track));
 }
@@ -163,11 +156,7 @@ public:
     void dispatchMedia(std::shared_ptr<IMFile>) override {}
     void dispatchMedia(std::shared_ptr<ImageTransition>) override {}
     void dispatchMedia(std::shared_ptr<ScreenIMFile>) override {}
-#ifdef VT_HAVE_SCREEN_VMFILE
     void dispatchMedia(std::shared_ptr<ScreenVMFile> media) override { handleVMFile(*media); }
-#else
-    void dispatchMedia(std::shared_ptr<ScreenVMFile>) override {}
-#endif
     void dispatchMedia(std::shared_ptr<StandardVMFile> media) override { handleVMFile(*media); }
     void dispatchMedia(std::shared_ptr<TextBox>) override {}
     void dispatchMedia(std::shared_ptr<UnifiedMedia>) override {}

@@ -4,15 +4,12 @@
 #include "timeline/IMFile.h"
 #include "timeline/Media.h"
 #include "timeline/ScreenIMFile.h"
+#include "timeline/ScreenVMFile.h"
 #include "timeline/StandardVMFile.h"
 #include "timeline/UnifiedMedia.h"
 #include "timeline/VMFile.h"
 #include "timeline/VisualMedia.h"
 
-#if __has_include("timeline/ScreenVMFile.h")
-#include "timeline/ScreenVMFile.h"
-#define VT_HAVE_SCREEN_VMFILE 1
-#endif
 
 namespace VtMediaLib {
 
@@ -45,14 +42,10 @@ void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenIMFile const>
     m_trackNumber = 0;
 }
 
-#ifdef VT_HAVE_SCREEN_VMFILE
 void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenVMFile const> media)
 {
     handleVMFile(*media);
 }
-#else
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenVMFile const>) {}
-#endif
 
 void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<StandardVMFile const> media)
 {
