@@ -104,7 +104,7 @@ AMFile::AMFile(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe cons
 
 AMFile::AMFile(AMFile const& other)
     : Media(other), AudioMediaImpl(other), TrackClip(other), m_fileName(other.fileName()),
-      m_trackNumber(other.trackNumber()), m_source(other.source()), m_channels(other.channels()),
+      m_trackNumber(other.trackNumber()), m_source(other.m_source), m_channels(other.channels()),
       m_editor(std::make_unique<TemporalEditor>(this)),
       m_rationalEditor(std::make_unique<RationalTemporalEditor>(this))
 {
@@ -124,7 +124,7 @@ AMFile::AMFile(std::shared_ptr<AMFile const> const& clip, unsigned channel)
 AMFile::AMFile(AMFileSet const& clips)
     : Media(mergeTemplate(clips)), AudioMediaImpl(mergeTemplate(clips)), TrackClip(mergeTemplate(clips)),
       m_fileName(mergeTemplate(clips).fileName()), m_trackNumber(mergeTemplate(clips).trackNumber()),
-      m_source(mergeTemplate(clips).source()), m_editor(std::make_unique<TemporalEditor>(this)),
+      m_source(mergeTemplate(clips).m_source), m_editor(std::make_unique<TemporalEditor>(this)),
       m_rationalEditor(std::make_unique<RationalTemporalEditor>(this))
 {
     AMFile const& first = mergeTemplate(clips);
@@ -153,7 +153,7 @@ std::vector<std::shared_ptr<AudioMedia>> AMFile::splitChannels() const
 std::shared_ptr<Source const> AMFile::source() const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return m_source;
+    return m_source.get();
 }
 
 unsigned AMFile::trackNumber() const
@@ -165,12 +165,13 @@ unsigned AMFile::trackNumber() const
 std::string AMFile::fileName() const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return m_source ? SourceFacts::trackFileName(*m_source, m_trackNumber) : m_fileName;
+    std::shared_ptr<Source const> const source = m_source.get();
+    return source ? SourceFacts::trackFileName(*source, m_trackNumber) : m_fileName;
 }
 
 bool AMFile::isInstanceOf(std::shared_ptr<Source const> const& other) const
 {
-    return m_source && m_source == other;
+    return m_source.refersTo(other);
 }
 
 MediaKind AMFile::mediaKind() const { return MediaKind::AMFile; }
@@ -258,7 +259,7 @@ void AMFile::xmlAttributes(XMLOptions& options) const
 {
     AudioMediaImpl::xmlAttributes(options);
     options.outStream() << " trackNumber=\"" << m_trackNumber << '"';
-    SourceFacts::writeSourceAttribute(m_source, options);
+    SourceFacts::writeSourceAttribute(m_source.get(), options);
     options.outStream() << " channelNumber=\"";
     writeChannels(options.outStream(), m_channels);
     options.outStream() << '"';

@@ -13,6 +13,7 @@
 
 #include "timeline/AudioMediaImpl.h"
 #include "timeline/TrackClip.h"
+#include "timeline/detail/SourceLink.h"
 
 namespace VtMediaLib {
 
@@ -32,7 +33,8 @@ public:
            std::weak_ptr<ThreadSafe const> const& lock, std::string const& fileName, double maxMediaEnd,
            double minMediaStart, unsigned trackNumber, ChannelSet const& channels);
 
-    // --- a track of a source; media limits are the source's time range ---
+    // --- a track of a source, which the clip does not keep alive (its copies do); media limits
+    // are the source's time range ---
     // Throws VtMediaLibException "trying to make a amfile with an invalid channels" for a channel
     // the track does not have.
     AMFile(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
@@ -109,7 +111,7 @@ public:
 private:
     std::string m_fileName;
     unsigned m_trackNumber;
-    std::shared_ptr<Source const> m_source;
+    SourceLink m_source;
     ChannelSet m_channels;
     std::unique_ptr<MediaEditor> m_editor;
     std::unique_ptr<RationalMediaEditor> m_rationalEditor;

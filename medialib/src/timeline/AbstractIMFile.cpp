@@ -36,16 +36,19 @@ AbstractIMFile::AbstractIMFile(AbstractIMFile const& other)
 
 AbstractIMFile::~AbstractIMFile() = default;
 
+// A clip whose source is gone reports an empty picture.
 float AbstractIMFile::width(SafeRational) const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return SourceFacts::trackRect(*m_fileMedia->source(), m_fileMedia->trackNumber()).width();
+    std::shared_ptr<Source const> const file = m_fileMedia->source();
+    return file ? SourceFacts::trackRect(*file, m_fileMedia->trackNumber()).width() : 0.0f;
 }
 
 float AbstractIMFile::height(SafeRational) const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return SourceFacts::trackRect(*m_fileMedia->source(), m_fileMedia->trackNumber()).height();
+    std::shared_ptr<Source const> const file = m_fileMedia->source();
+    return file ? SourceFacts::trackRect(*file, m_fileMedia->trackNumber()).height() : 0.0f;
 }
 
 std::string AbstractIMFile::fileName() const

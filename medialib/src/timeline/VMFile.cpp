@@ -41,7 +41,7 @@ VMFile::~VMFile() = default;
 
 std::weak_ptr<ThreadSafe const> VMFile::threadsafe() const { return m_lock; }
 
-// A clip made from a file name has no source to measure; it reports an empty picture.
+// A clip made from a file name (or whose source is gone) has nothing to measure: an empty picture.
 float VMFile::width(SafeRational) const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());

@@ -11,7 +11,7 @@ namespace VtMediaLib {
 
 VisualFileMedia::VisualFileMedia(std::weak_ptr<ThreadSafe const> lock, std::shared_ptr<Source const> source,
                                  unsigned trackNumber)
-    : m_lock(std::move(lock)), m_trackNumber(trackNumber), m_source(std::move(source))
+    : m_lock(std::move(lock)), m_trackNumber(trackNumber), m_source(source)
 {
 }
 
@@ -44,19 +44,21 @@ ReadWriteMutex& VisualFileMedia::mutex() const
 std::string VisualFileMedia::fileName() const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return m_source ? SourceFacts::trackFileName(*m_source, m_trackNumber) : m_fileName;
+    std::shared_ptr<Source const> const source = m_source.get();
+    return source ? SourceFacts::trackFileName(*source, m_trackNumber) : m_fileName;
 }
 
 std::string VisualFileMedia::containerFileName() const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return m_source ? SourceFacts::containerFileName(*m_source) : m_fileName;
+    std::shared_ptr<Source const> const source = m_source.get();
+    return source ? SourceFacts::containerFileName(*source) : m_fileName;
 }
 
 std::shared_ptr<Source const> VisualFileMedia::source() const
 {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    return m_source;
+    return m_source.get();
 }
 
 unsigned VisualFileMedia::trackNumber() const

@@ -10,6 +10,7 @@
 #include "datatypes/Rect.h"
 #include "datatypes/VtObject.h"
 #include "timeline/FileRepresentation.h"
+#include "timeline/detail/SourceLink.h"
 
 namespace VtMediaLib {
 
@@ -19,12 +20,12 @@ class ThreadSafe;
 
 class VisualFileMedia : public VtObject, public FileRepresentation {
 public:
-    // A track of an imported file.
+    // A track of an imported file, which the record does not keep alive (its copies do).
     VisualFileMedia(std::weak_ptr<ThreadSafe const> lock, std::shared_ptr<Source const> source, unsigned trackNumber);
     // A file known by its path only; the picture rectangle is not kept.
     VisualFileMedia(std::weak_ptr<ThreadSafe const> lock, std::string fileName, Rect<float> const& rect,
                     unsigned trackNumber);
-    // Shares the source.
+    // Shares the source and keeps it alive.
     VisualFileMedia(VisualFileMedia const& other);
     VisualFileMedia& operator=(VisualFileMedia const&) = delete;
     ~VisualFileMedia() override;
@@ -39,7 +40,7 @@ public:
     // The source's main file; the stored name without a source.
     std::string containerFileName() const override;
 
-    // Empty for a record made from a file name.
+    // Empty for a record made from a file name (or once an unowned source is gone).
     std::shared_ptr<Source const> source() const;
     unsigned trackNumber() const;
 
@@ -50,7 +51,7 @@ private:
     std::weak_ptr<ThreadSafe const> m_lock;
     std::string m_fileName;
     unsigned m_trackNumber;
-    std::shared_ptr<Source const> m_source;
+    SourceLink m_source;
 };
 
 } // namespace VtMediaLib

@@ -3,43 +3,26 @@
 #include "attributes/Attribute.h"
 #include "datatypes/FadeInFunc.h"
 #include "effects/Blur.h"
+#include "datatypes/XMLOptions.h"
+#include "exceptions/IndexException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/InterpolatingParam.h"
 #include "parameters/LeftParameter.h"
 #include "parameters/ParameterInstances.h"
-#include "support/TestLockOwner.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
+#include "FileClipTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
 namespace {
 
-using namespace VtMediaLib;
+using namespace VtFileClipTest;
 using Channels = AMFile::ChannelSet;
-using ParameterPtr = Parametric::ParameterPtr;
 
-std::string xmlOf(XMLable const& object)
-{
-    std::stringstream out;
-    object.toXML(out);
-    return out.str();
-}
-
-std::string attributeOf(std::string const& xml, std::string const& name)
-{
-    std::string const key = " " + name + "=\"";
-    auto const at = xml.find(key);
-    if (at == std::string::npos)
-        return "<missing>";
-    auto const begin = at + key.size();
-    return xml.substr(begin, xml.find('"', begin) - begin);
-}
-
-class AMFileTest : public testing::Test {
+class AMFileTest : public FileClipTest {
 protected:
     // A clip of a file known by name only: media (start, 300), limits 0 and 1000.
     std::shared_ptr<AMFile> byName(Channels const& channels = {0, 1}, long long mediaStart = 0,
@@ -48,7 +31,7 @@ protected:
         return std::make_shared<AMFile>(Range<long long>(mediaStart, 300), 48000u, 24u, lock, name, 1000.0, 0.0, 3u,
                                         channels);
     }
-    std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
+    std::shared_ptr<VtTest::TestLockOwner> lock = project;
 };
 
 TEST_F(AMFileTest, ClipMadeFromAFileNameKeepsWhatItWasGiven)
@@ -183,43 +166,12 @@ TEST_F(AMFileTest, CloneRemakesEdgeModificationsOnItsOwnVolume)
               std::shared_ptr<Parameter<double> const>(clip->volume()));
 }
 
-struct KindRecorder : ConstMediaDispatcher, MediaDispatcher {
-    std::string seen;
-    std::shared_ptr<void const> clip;
-    void dispatchMedia(std::shared_ptr<AMFile const> m) override { seen += "AMFile const;", clip = m; }
-    void dispatchMedia(std::shared_ptr<AudioTransition const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<Callout const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<Caption const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<Group const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<IMFile const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<ImageTransition const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<ScreenIMFile const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<ScreenVMFile const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<StandardVMFile const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<TextBox const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<UnifiedMedia const>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<AMFile> m) override { seen += "AMFile;", clip = m; }
-    void dispatchMedia(std::shared_ptr<AudioTransition>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<Callout>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<Caption>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<Group>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<IMFile>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<ImageTransition>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<ScreenIMFile>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<ScreenVMFile>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<StandardVMFile>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<TextBox>) override { seen += "other;"; }
-    void dispatchMedia(std::shared_ptr<UnifiedMedia>) override { seen += "other;"; }
-};
-
 TEST_F(AMFileTest, DispatchReachesTheAudioFileOverloadWithTheClipItself)
 {
     auto const clip = byName();
-    KindRecorder recorder;
-    std::static_pointer_cast<AMFile const>(clip)->receiveDispatcher(static_cast<ConstMediaDispatcher*>(&recorder));
-    clip->receiveDispatcher(static_cast<MediaDispatcher*>(&recorder));
-    EXPECT_EQ(recorder.seen, "AMFile const;AMFile;");
-    EXPECT_EQ(recorder.clip.get(), static_cast<void const*>(clip.get()));
+    DispatchLog log;
+    EXPECT_EQ(DispatchLog::of(clip, log), "AMFile const;AMFile;");
+    EXPECT_EQ(log.clip, static_cast<void const*>(clip.get()));
     EXPECT_EQ(clip->mediaKind(), MediaKind::AMFile);
 }
 
@@ -326,6 +278,94 @@ TEST_F(AMFileTest, MergingRefusesClipsOfAnotherTrackOrRange)
 TEST_F(AMFileTest, MergingNothingIsRefused)
 {
     EXPECT_THROW(AMFile(AMFile::AMFileSet{}), VtMediaLibException);
+}
+
+// --- clips of a source ---
+
+TEST_F(AMFileTest, ImportedStereoTrackBecomesAClipWithBothChannels)
+{
+    auto const source = sourceOf({audioTrack(1), audioTrack(2)});
+    auto const clip = std::dynamic_pointer_cast<AMFile const>(source->mediaForTrackNumber(1));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->trackNumber(), 1u);
+    EXPECT_EQ(clip->channels(), (Channels{0, 1}));
+    EXPECT_EQ(clip->source(), source);
+    EXPECT_TRUE(clip->isInstanceOf(source));
+    EXPECT_EQ(clip->attributeSampleRate()->value(), 44100u);
+    EXPECT_EQ(clip->attributeBitDepth()->value(), 16u);
+    EXPECT_DOUBLE_EQ(clip->minMediaStart(), 0.0);
+    EXPECT_DOUBLE_EQ(clip->maxMediaEnd(), 300.0);
+    EXPECT_EQ(attributeOf(xmlOf(*clip), "channelNumber"), "0,1");
+}
+
+TEST_F(AMFileTest, FileNameIsTheTracksOwnFileOrTheMainFile)
+{
+    auto const source = sourceOf({audioTrack(2, "/media/bundle/mic.wav"), audioTrack(1)}, "/media/bundle");
+    AMFile const own(source->timeRange(), project, source, 0u, Channels{0});
+    AMFile const inside(source->timeRange(), project, source, 1u, Channels{0});
+    EXPECT_EQ(own.fileName(), "/media/bundle/mic.wav");
+    EXPECT_EQ(inside.fileName(), "/media/bundle");
+    EXPECT_EQ(AMFile(own).fileName(), "/media/bundle/mic.wav");
+}
+
+TEST_F(AMFileTest, SourceFormsRefuseChannelsAndTracksTheFileDoesNotHave)
+{
+    auto const source = sourceOf({stillTrack(), audioTrack(2)});
+    Range<long long> const range = source->timeRange();
+    struct Case {
+        std::function<void()> make;
+        char const* message;
+    };
+    std::vector<Case> const cases{
+        {[&] { AMFile(range, project, source, 1u, Channels{0, 2}); }, "trying to make a amfile with an invalid channels"},
+        {[&] { AMFile(range, project, source, 1u, 2u); }, "trying to make a amfile with an invalid channel"},
+        {[&] { AMFile(range, project, source, 0u, 0u); }, "trying to make a amfile with an invalid source track"},
+    };
+    for (Case const& c : cases) {
+        try {
+            c.make();
+            ADD_FAILURE() << c.message;
+        } catch (VtMediaLibException const& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_THROW(AMFile(range, project, source, 2u, Channels{0}), IndexException);
+    EXPECT_EQ(AMFile(range, project, source, 1u, 1u).channels(), (Channels{1}));
+}
+
+TEST_F(AMFileTest, ChannelSetFormLooksOnlyAtTheChannelCountOfTheTrack)
+{
+    MediaFileStats::TrackStats still = stillTrack();
+    still.numChannels = 1;
+    auto const source = sourceOf({still, audioTrack(2)});
+    EXPECT_EQ(AMFile(source->timeRange(), project, source, 0u, Channels{0}).channels(), (Channels{0}));
+}
+
+TEST_F(AMFileTest, MergingClipsOfTwoSourcesIsRefused)
+{
+    auto const first = sourceOf({audioTrack(2)});
+    auto const second = sourceOf({audioTrack(2)});
+    auto const a = std::make_shared<AMFile>(first->timeRange(), project, first, 0u, 0u);
+    auto const b = std::make_shared<AMFile>(second->timeRange(), project, second, 0u, 1u);
+    try {
+        AMFile merged(AMFile::AMFileSet{a, b});
+        FAIL();
+    } catch (VtMediaLibException const& e) {
+        EXPECT_STREQ(e.what(), "trying to merge amfiles with different sources");
+    }
+    EXPECT_FALSE(a->isInstanceOf(second));
+}
+
+TEST_F(AMFileTest, SourceIdInTheSameWriteIsTheSourcesElementId)
+{
+    auto const source = sourceOf({audioTrack(2)});
+    std::stringstream out;
+    XMLOptions options(out);
+    source->toXML(options, 0, std::string());
+    unsigned const sourceId = source->xmlIdent(options);
+    std::dynamic_pointer_cast<XMLable const>(source->mediaForTrackNumber(0))->toXML(options, 0, std::string());
+    std::string const xml = out.str();
+    EXPECT_EQ(attributeOf(xml.substr(xml.find("<AMFile")), "src"), std::to_string(sourceId));
 }
 
 } // namespace
