@@ -1,9 +1,11 @@
-// Edits a clip that is on no track. A clip on a track is edited through its track, which applies the
-// track's collision rules; this wrapper refuses a clip whose track still exists, at construction and
-// again before every edit. Short-lived, on the editing thread inside a command.
+// Lets a clip be edited only while it has no parent track; the joined clip edits its inner clips
+// through it. Refuses with ValueException "trying to edit parented media like a parentless media"
+// carrying the clip. A short-lived value on the editing thread.
 #pragma once
 
 #include <memory>
+
+#include "datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 
@@ -11,14 +13,15 @@ class Media;
 
 class ParentlessMedia {
 public:
-    // ValueException "trying to edit parented media like a parentless media" for a clip on a track.
     explicit ParentlessMedia(std::shared_ptr<Media> media);
 
-    void trimStart(long long tick);
-    void trimEnd(long long tick);
-    void setTrackStart(long long tick);
-
-    static void assertParentless(std::shared_ptr<Media> const& media);
+    void assertParentless() const;
+    // Each checks first, then edits the held clip.
+    void move(long long offset);
+    void setTrackStart(long long start);
+    void trimStart(long long offset);
+    void trimEnd(long long offset);
+    SafeRational rationalStretch(SafeRational factor);
 
 private:
     std::shared_ptr<Media> m_media;
