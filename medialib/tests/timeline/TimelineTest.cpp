@@ -14,6 +14,8 @@
 #include "exceptions/ValueException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/LeftParameter.h"
+#include "parameters/VectorParam.h"
+#include "parameters/InterpolatingParam.h"
 #include "support/RecordingObserver.h"
 #include "timeline/AudioTrack.h"
 #include "timeline/GenericMixer.h"
@@ -133,6 +135,26 @@ TEST_F(TimelineTest, NewVisualMixerSharesTheCanvasSize)
     EXPECT_EQ(messageOf<AddRemoveException>([&] { m_timeline->newVisualMixer(10, 10); }),
               "Can't create a new video mixer if we already have one");
     EXPECT_EQ(m_timeline->visualMixer(), mixer);
+}
+
+TEST_F(TimelineTest, VisualMixerSharesTheCameraAndTheCanvasIsReadThroughItsSource)
+{
+    auto const mixer = m_timeline->newVisualMixer(1280, 720);
+    m_timeline->eyePositionParam()->at(2)->changeKeyFrame(RationalTime(0), 1000.0);
+    EXPECT_DOUBLE_EQ(mixer->distanceBetweenEyeAndLookAt(0), 1000.0);
+    EXPECT_EQ(mixer->cameraTransformAtTime(0), m_timeline->cameraTransformAtTime(0));
+    EXPECT_EQ(mixer->eyePositionParam(), m_timeline->eyePositionParam());
+
+    auto const* canvas = dynamic_cast<CanvasSizeSource const*>(m_timeline.get());
+    ASSERT_NE(canvas, nullptr);
+    mixer->attributeWidth()->setValue(800.0f);
+    EXPECT_EQ(canvas->attributeWidth()->value(), 800.0f);
+    EXPECT_EQ(canvas->attributeHeight()->value(), 720.0f);
+
+    // A copy of the timeline has its own camera, shared with its own visual mixer.
+    auto const copy = sharedClone(std::shared_ptr<Timeline const>(m_timeline));
+    EXPECT_EQ(copy->visualMixer()->eyePositionParam(), copy->eyePositionParam());
+    EXPECT_NE(copy->eyePositionParam(), m_timeline->eyePositionParam());
 }
 
 TEST_F(TimelineTest, RemovedVisualMixerComesBackWithItsTracks)
