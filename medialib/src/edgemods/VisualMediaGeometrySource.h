@@ -18,9 +18,10 @@ class VisualMediaGeometrySource {
 public:
     virtual ~VisualMediaGeometrySource() = default;
 
-    // The clip's size before its transform, at a clip time.
-    virtual double width(SafeRational time) const = 0;
-    virtual double height(SafeRational time) const = 0;
+    // The clip's size before its transform, at a clip time. Single precision, as the clips keep
+    // their natural size; the slides widen it to double for their arithmetic.
+    virtual float width(SafeRational time) const = 0;
+    virtual float height(SafeRational time) const = 0;
     // "geometryCrop": four doubles, the amounts cut at the left, top, right and bottom.
     virtual std::shared_ptr<VectorParam const> geometryCropParam() const = 0;
     // Element 0 is the horizontal factor.

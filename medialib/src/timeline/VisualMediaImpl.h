@@ -10,6 +10,7 @@
 #include <string>
 
 #include "datatypes/TransformerImpl.h"
+#include "edgemods/VisualMediaGeometrySource.h"
 #include "timeline/VisualMedia.h"
 #include "timeline/MediaFaces.h"
 #include "timeline/MediaImpl.h"
@@ -19,7 +20,9 @@ namespace VtMediaLib {
 class LinkCollection;
 class Subject;
 
-class VisualMediaImpl : public VisualMedia, public Transformer, public MediaFaces {
+// Also the placement the slide edge functions measure (VisualMediaGeometrySource): its size,
+// geometry crop, scale and transform are the ones below.
+class VisualMediaImpl : public VisualMedia, public Transformer, public MediaFaces, public VisualMediaGeometrySource {
 public:
     // The shared clip behaviour of one audio clip; answers to its owner.
     class ConcreteMediaImpl : public MediaImpl {
@@ -96,8 +99,8 @@ public:
     std::shared_ptr<InterpolatingParam<double>> opacity() override;
     std::shared_ptr<InterpolatingParam<double> const> opacity() const override;
     // The picture size at a clip time, the media range of the picture: the kinds answer.
-    virtual float width(SafeRational time) const = 0;
-    virtual float height(SafeRational time) const = 0;
+    float width(SafeRational time) const override = 0;
+    float height(SafeRational time) const override = 0;
     Range<double> visualMediaRange() const override = 0;
     ConcreteMediaImpl* mediaImpl() { return m_impl.get(); }
     ConcreteMediaImpl const* mediaImpl() const { return m_impl.get(); }

@@ -26,8 +26,8 @@ public:
             scaleParam->at(i)->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
     }
 
-    double width(SafeRational) const override { return naturalWidth; }
-    double height(SafeRational) const override { return naturalHeight; }
+    float width(SafeRational) const override { return static_cast<float>(naturalWidth); }
+    float height(SafeRational) const override { return static_cast<float>(naturalHeight); }
     std::shared_ptr<VectorParam const> geometryCropParam() const override { return crop; }
     std::shared_ptr<VectorParam const> scale() const override { return scaleParam; }
     TransformMatrix transformAtTime(SafeRational) const override { return transform; }
