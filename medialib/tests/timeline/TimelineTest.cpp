@@ -560,8 +560,6 @@ TEST_F(TimelineTest, CopyByClipsKeepsOnlyTracksWithListedClips)
     EXPECT_EQ((*tracks->trackBegin())->mediaBegin()->second->trackRange().start(), 5);
 }
 
-// Linked clips are left out here: the track-level copy of a picture clip cannot yet be linked
-// (its copy is not owned through the clip's own shared-ownership face).
 TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange)
 {
     auto const visual = m_timeline->newVisualMixer(10, 10);
@@ -582,6 +580,43 @@ TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange)
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map.at(v)->trackRange(), Range<long long>(10, 50));
     EXPECT_EQ(v->trackRange(), Range<long long>(0, 100));
+}
+
+// A range copy follows one step of links: the linked audio clip's track is copied over the same
+// range, and the two cut copies are linked as their sources are.
+TEST_F(TimelineTest, CopyByRangePullsInLinkedTracksAndLinksTheCopies)
+{
+    auto const visual = m_timeline->newVisualMixer(10, 10);
+    auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
+    auto const picture = m_timeline->newTrack<VisualTrack>(visual, -1);
+    auto const sound = m_timeline->newTrack<AudioTrack>(audio, -1);
+    auto const other = m_timeline->newTrack<AudioTrack>(audio, -1);
+    auto const v = image(100);
+    auto const a = image(100, MediaKind::AMFile);
+    auto const loose = image(100, MediaKind::AMFile);
+    picture->addMedia(v, 0);
+    sound->addMedia(a, 0);
+    other->addMedia(loose, 0);
+    v->link(a);
+
+    Timeline::CloneMap map;
+    auto const copy = m_timeline->copyPortion(Range<long long>(10, 50), Timeline::TrackSet{picture}, &map);
+    ASSERT_TRUE(copy->hasVisualMixer());
+    ASSERT_TRUE(copy->hasAudioMixer());
+    EXPECT_EQ(copy->visualMixer()->numTracks(), 1);
+    EXPECT_EQ(copy->audioMixer()->numTracks(), 1);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(a)->trackRange(), Range<long long>(10, 50));
+    EXPECT_TRUE(map.at(v)->isLinkedWith(map.at(a)));
+    EXPECT_TRUE(map.at(a)->isLinkedWith(map.at(v)));
+    // The sources keep their one link.
+    EXPECT_FALSE(v->isLinkedWith(map.at(a)));
+
+    // Copied alone, a linked clip's copy has no link.
+    Timeline::CloneMap alone;
+    m_timeline->copyPortion(Timeline::MediaVector{v}, &alone);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(std::as_const(*alone.at(v)).linkBegin(), std::as_const(*alone.at(v)).linkEnd());
 }
 
 TEST_F(TimelineTest, NamedMixerWithoutChosenTracksIsLeftOut)
