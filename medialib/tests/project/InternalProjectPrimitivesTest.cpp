@@ -18,6 +18,7 @@
 #include "timeline/TimelineTestSupport.h"
 #include "timeline/VisualMixer.h"
 #include "timeline/VisualTrack.h"
+#include "vector/VectorNode.h"
 
 #include <gtest/gtest.h>
 
@@ -394,6 +395,29 @@ TEST_F(PrimitivesTest, AKeyFrameMovesInTheOwnersTime) {
     EXPECT_FALSE(level->hasKeyFrameAtTime(RationalTime(20)));
     edit([&](CommandHandler& h) { h.moveParameterKeyFrame(owner, level, SafeRational(40), SafeRational(20)); });
     EXPECT_TRUE(level->hasKeyFrameAtTime(RationalTime(20)));
+}
+
+TEST_F(PrimitivesTest, ARemovedVectorNodeComesBackAsTheLastChild) {
+    refcount_ptr<VectorNode> const parent(VectorNode::create(clipLock, "group", "parent"));
+    refcount_ptr<VectorNode> const first(VectorNode::create(clipLock, "rect", "first"));
+    refcount_ptr<VectorNode> const second(VectorNode::create(clipLock, "rect", "second"));
+    edit([&](CommandHandler& h) {
+        h.addVectorNodeChild(parent, first);
+        h.addVectorNodeChild(parent, second);
+    });
+
+    refcount_ptr<VectorNode> removed;
+    edit([&](CommandHandler& h) { removed = h.removeVectorNodeChild(parent, first); });
+    EXPECT_EQ(removed.get(), first.get());
+    EXPECT_EQ(std::as_const(*parent.get()).children().size(), 1u);
+
+    edit([&](CommandHandler& h) { h.addVectorNodeChild(parent, removed); });
+    auto const children = std::as_const(*parent.get()).children();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children.back().get(), first.get());
+
+    EXPECT_THROW(edit([&](CommandHandler& h) { h.removeVectorNodeChild(parent, parent); }), std::runtime_error);
+    EXPECT_EQ(std::as_const(*parent.get()).children().size(), 2u);
 }
 
 TEST_F(PrimitivesTest, TheEdgeModificationHandlerLivesWithTheProject) {
