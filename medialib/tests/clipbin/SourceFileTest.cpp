@@ -52,7 +52,16 @@ protected:
     }
     static std::string file(std::string const& name) { return s_folder->file(name); }
 
-    std::shared_ptr<Source> load(std::string const& path) { return Source::create(m_project, m_project, path); }
+    std::shared_ptr<Source> load(std::string const& path)
+    {
+        VtMediaLibTest::SourceThatKeepsItsClips const keep;
+        return Source::create(m_project, m_project, path);
+    }
+    std::shared_ptr<Source> fromStats(std::shared_ptr<MediaFileStats> const& stats)
+    {
+        VtMediaLibTest::SourceThatKeepsItsClips const keep;
+        return Source::create(m_project, m_project, stats);
+    }
 
     std::shared_ptr<TestProject> m_project = TestProject::create();
     static VtMediaLibTest::ScratchFolder* s_folder;
@@ -169,11 +178,11 @@ TEST_F(SourceFileTest, AWriterWaitsForTheLastIterator)
 TEST_F(SourceFileTest, StoredFactsAreOnlineOnlyWhenTheFileStillMatches)
 {
     std::shared_ptr<MediaFileStats> stats = MediaFileStats::create(file("sound.wav"));
-    EXPECT_TRUE(Source::create(m_project, m_project, stats)->isOnline());
+    EXPECT_TRUE(fromStats(stats)->isOnline());
 
     auto changed = std::make_shared<MediaFileStats>(*stats);
     changed->trackStats(0).range.setDuration(1000);
-    EXPECT_FALSE(Source::create(m_project, m_project, changed)->isOnline());
+    EXPECT_FALSE(fromStats(changed)->isOnline());
 }
 
 TEST_F(SourceFileTest, ChangingTheFileToACopyRepointsTheClips)
@@ -260,7 +269,7 @@ TEST_F(SourceFileTest, ScreenRecordingSideFilesFollowAChangedFileButNotARename)
 
     std::shared_ptr<MediaFileStats> stats = MediaFileStats::create(recording);
     stats->trackStats(0).metaData = {recording + "_data/cursorlocation.dat", recording + "_data/dirtyrect.dat"};
-    auto const source = Source::create(m_project, m_project, stats);
+    auto const source = fromStats(stats);
     EXPECT_TRUE(source->isOnline());
 
     auto const clip = std::const_pointer_cast<ScreenVMFile>(
@@ -317,7 +326,11 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
     VtTest::RecordingObserver observer;
     bin.attach(&observer);
 
-    auto const loaded = bin.loadFile(file("sound.wav"));
+    std::shared_ptr<Source const> loaded;
+    {
+        VtMediaLibTest::SourceThatKeepsItsClips const keep;
+        loaded = bin.loadFile(file("sound.wav"));
+    }
     EXPECT_TRUE(bin.containsSource(loaded));
     EXPECT_EQ(loaded, bin.loadFile(file("sound.wav")));
     EXPECT_EQ(1, observer.updates);
@@ -330,6 +343,7 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
     bin.addSentry(never);
     testing::internal::CaptureStdout();
     try {
+        VtMediaLibTest::SourceThatKeepsItsClips const keep;
         bin.loadFile(file("movie.mov"));
         ADD_FAILURE() << "expected a refusal";
     } catch (VtMediaLibException const& e) {
