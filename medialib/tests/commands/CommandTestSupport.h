@@ -11,7 +11,6 @@
 #include "timeline/VisualClipTestSupport.h"
 #include "timeline/VisualTrack.h"
 
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -60,7 +59,17 @@ public:
         std::ostringstream out;
         XMLOptions options(out);
         timeline->toXML(options, 0, std::string());
-        return std::regex_replace(out.str(), std::regex(" id=\"[0-9]+\""), "");
+        // Object numbers differ between writes; everything else must match.
+        std::string text = out.str();
+        std::string result;
+        result.reserve(text.size());
+        std::size_t pos = 0;
+        for (std::size_t found; (found = text.find(" id=\"", pos)) != std::string::npos;) {
+            result.append(text, pos, found - pos);
+            pos = text.find('"', found + 5) + 1;
+        }
+        result.append(text, pos, std::string::npos);
+        return result;
     }
 
     std::shared_ptr<TestLockOwner> lock = TestLockOwner::create();
