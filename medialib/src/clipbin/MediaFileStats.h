@@ -27,7 +27,7 @@ class StatsLoader;
 class MediaFileStats : public VtObject {
 public:
     // Stored in project documents as these numbers.
-    enum TrackType { Video = 0, StillImage = 1, Audio = 2 };
+    enum TrackType : int { Video = 0, StillImage = 1, Audio = 2 };
 
     // Units per second: a fraction of two unsigned 32-bit numbers.
     using Rate = boost::rational<std::uint32_t>;

@@ -130,7 +130,7 @@ private:
     enum class Origin { Stats, Path };
     Source(Origin origin, std::shared_ptr<MediaFileStats> stats, std::weak_ptr<ThreadSafe const> projectMutex);
     void init(std::shared_ptr<ProjectEditRate const> const& editRate);
-    void replaceStats(std::string const& path, char const* incompatibleMessage);
+    void replaceStats(std::string const& path, char const* incompatibleMessage, bool repointSideFiles);
 
     std::shared_ptr<Timeline> m_timeline;
     std::shared_ptr<MediaFileStats> m_stats;
@@ -141,5 +141,16 @@ private:
     mutable std::unique_ptr<MetaDataMap> m_metaData;
     MediaByTrackMap m_mediaByTrack;
 };
+
+// Defined for the three element types in the source's implementation.
+template <> std::shared_ptr<Media const> Source::Iterator<Media const>::operator*() const;
+template <> std::shared_ptr<VisualMedia const> Source::Iterator<VisualMedia const>::operator*() const;
+template <> std::shared_ptr<AudioMedia const> Source::Iterator<AudioMedia const>::operator*() const;
+template <> Source::Iterator<Media const> Source::mediaEnd<Media const>() const;
+template <> Source::Iterator<VisualMedia const> Source::mediaEnd<VisualMedia const>() const;
+template <> Source::Iterator<AudioMedia const> Source::mediaEnd<AudioMedia const>() const;
+extern template Source::Iterator<Media const> Source::mediaBegin<Media const>() const;
+extern template Source::Iterator<VisualMedia const> Source::mediaBegin<VisualMedia const>() const;
+extern template Source::Iterator<AudioMedia const> Source::mediaBegin<AudioMedia const>() const;
 
 } // namespace VtMediaLib

@@ -82,11 +82,13 @@ public:
     // Takes the clip alone off its track, then gives it the first tick `start`.
     virtual void removeMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                              long long start) = 0;
-    virtual void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long start) = 0;
+    // Move and trims shift by an offset in ticks, the clips linked with the clip along; an empty track
+    // trims a clip that is on no track.
+    virtual void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) = 0;
     virtual void trimStart(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
-                           long long tick) = 0;
+                           long long offset) = 0;
     virtual void trimEnd(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
-                         long long tick) = 0;
+                         long long offset) = 0;
     virtual double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                            double factor) = 0;
     virtual double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,

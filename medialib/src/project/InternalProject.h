@@ -93,9 +93,9 @@ public:
                                               std::shared_ptr<Media const> media) override;
     void removeMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                      long long start) override;
-    void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long start) override;
-    void trimStart(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long tick) override;
-    void trimEnd(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long tick) override;
+    void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) override;
+    void trimStart(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) override;
+    void trimEnd(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) override;
     double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, double factor) override;
     double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                    SafeRational factor) override;

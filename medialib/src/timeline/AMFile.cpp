@@ -20,6 +20,12 @@ namespace VtMediaLib {
 
 namespace {
 
+// Every use in a constructor's initialisers checks, as their order is not fixed.
+Source const& given(std::shared_ptr<Source const> const& source)
+{
+    return SourceFacts::require(source, "an audio file clip");
+}
+
 // The clip whose audio part a merge copies; an empty set has none.
 AMFile const& mergeTemplate(AMFile::AMFileSet const& clips)
 {
@@ -70,9 +76,9 @@ AMFile::AMFile(Range<long long> const& mediaRange, unsigned sampleRate, unsigned
 
 AMFile::AMFile(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
                std::shared_ptr<Source const> const& source, unsigned trackNumber, ChannelSet const& channels)
-    : Media(), AudioMediaImpl(mediaRange, SourceFacts::sampleRate(*source, trackNumber),
-                              SourceFacts::bitDepth(*source, trackNumber), SourceFacts::lowerMediaLimit(*source),
-                              SourceFacts::upperMediaLimit(*source), lock),
+    : Media(), AudioMediaImpl(mediaRange, SourceFacts::sampleRate(given(source), trackNumber),
+                              SourceFacts::bitDepth(given(source), trackNumber), SourceFacts::lowerMediaLimit(given(source)),
+                              SourceFacts::upperMediaLimit(given(source)), lock),
       m_trackNumber(trackNumber), m_source(source), m_channels(channels),
       m_editor(std::make_unique<TemporalEditor>(this)),
       m_rationalEditor(std::make_unique<RationalTemporalEditor>(this))

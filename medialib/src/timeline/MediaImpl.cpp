@@ -9,6 +9,7 @@
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
 #include "edgemods/DefaultEdgeModifiable.h"
+#include "edgemods/EdgeModCloneUtil.h"
 #include "edgemods/EdgeModUtil.h"
 #include "effects/Effect.h"
 #include "effects/VectorEffectable.h"
@@ -524,6 +525,14 @@ double MediaImpl::doubleParametricTransform(ParameterPtr p, double value, SafeRa
 
 void MediaImpl::setupSharedClone(std::shared_ptr<Media> const& clone) const
 {
+    // The copy starts with an empty edge-modification store: rebuild this clip's modifications on
+    // it, each bound to the copy's parameter of the same name. A kind whose own copy already did
+    // so leaves a store that is no longer empty, and is left alone.
+    if (auto* target = dynamic_cast<EdgeModifiable*>(clone.get()); target && target->edgeModGroupNames()->empty()) {
+        ReadWriteMutex::ScopedReadLock lock(mutex());
+        EdgeModCloneUtil::setupLeftMods(target, clone.get(), this);
+        EdgeModCloneUtil::setupRightMods(target, clone.get(), this);
+    }
     DecoratedCloneable<Media>::setupSharedClone(clone);
     auto const effectable = std::dynamic_pointer_cast<Effectable>(clone);
     if (!effectable)

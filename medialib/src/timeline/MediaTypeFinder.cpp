@@ -25,7 +25,8 @@ public:
         std::shared_ptr<Mixer const> const mixer = group->mixer();
         if (!mixer)
             return;
-        for (std::shared_ptr<Media const> const& media : *mixer->allMedias())
+        std::shared_ptr<Mixer::MediaVector> const medias = mixer->allMedias();
+        for (std::shared_ptr<Media const> const& media : *medias)
             media->receiveDispatcher(this);
     }
     void dispatchMedia(std::shared_ptr<IMFile const>) override { m_result->hasVisual = true; }

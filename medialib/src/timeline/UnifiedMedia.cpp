@@ -87,15 +87,10 @@ void throwIfNotValid(std::shared_ptr<AudioMedia> const& audio, std::shared_ptr<V
     facesOf(*visual);
 }
 
-// A negative limit stands for "no limit".
-long long minimumNonNegativeTime(long long a, long long b)
-{
-    if (a < 0)
-        return b;
-    if (b < 0)
-        return a;
-    return std::min(a, b);
-}
+// A trim of the joined clip must be one both inner clips allow, so its limit (the most negative
+// offset allowed) is the tighter, that is the larger, of the two; "no limit" is the smallest
+// 64-bit value and so gives way to any real limit.
+long long tighterTrimLimit(long long audioLimit, long long visualLimit) { return std::max(audioLimit, visualLimit); }
 
 // --- effect order: an "effectIndex" text entry in each effect's metadata ---
 
@@ -195,7 +190,15 @@ UnifiedMedia::UnifiedMedia(UnifiedMedia const& other)
         m_metaData = SubProject::cloneMetaData(*metaData);
 }
 
-UnifiedMedia::~UnifiedMedia() = default;
+// Inner clips that live on elsewhere (a separation keeps them) must not keep a pointer to the
+// joined clip as their time-converter parent.
+UnifiedMedia::~UnifiedMedia()
+{
+    for (Media* inner : {static_cast<Media*>(m_audio.get()), static_cast<Media*>(m_visual.get())})
+        if (auto* converter = dynamic_cast<EffectTimeConverter*>(inner);
+            converter && converter->timeConverterParent() == this)
+            converter->setTimeConverterParent(nullptr);
+}
 
 std::string UnifiedMedia::effectIndexKeyName() { return "effectIndex"; }
 
@@ -362,12 +365,12 @@ bool UnifiedMedia::validTrimEnd(long long offset) const
 
 long long UnifiedMedia::trimStartLimit() const
 {
-    return minimumNonNegativeTime(m_audio->trimStartLimit(), m_visual->trimStartLimit());
+    return tighterTrimLimit(m_audio->trimStartLimit(), m_visual->trimStartLimit());
 }
 
 long long UnifiedMedia::trimEndLimit() const
 {
-    return minimumNonNegativeTime(m_audio->trimEndLimit(), m_visual->trimEndLimit());
+    return tighterTrimLimit(m_audio->trimEndLimit(), m_visual->trimEndLimit());
 }
 
 // --- edits ---
@@ -721,9 +724,11 @@ std::shared_ptr<std::list<std::string>> UnifiedMedia::edgeModGroupNames() const
 std::unique_ptr<Parametric::ParameterList> UnifiedMedia::parameterVector() const
 {
     auto result = std::make_unique<Parametric::ParameterList>(projectMutex());
-    for (ParameterPtr const& parameter : *m_visual->parameterVector())
+    std::unique_ptr<Parametric::ParameterList> const visual = m_visual->parameterVector();
+    std::unique_ptr<Parametric::ParameterList> const audio = m_audio->parameterVector();
+    for (ParameterPtr const& parameter : *visual)
         result->push_back(parameter);
-    for (ParameterPtr const& parameter : *m_audio->parameterVector()) {
+    for (ParameterPtr const& parameter : *audio) {
         bool const nameTaken = std::any_of(result->begin(), result->end(), [&parameter](ParameterPtr const& held) {
             return held->ident() == parameter->ident();
         });

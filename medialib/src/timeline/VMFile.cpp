@@ -1,6 +1,7 @@
 #include "timeline/VMFile.h"
 
 #include "attributes/Attribute.h"
+#include "datatypes/ScreenMetaData.h"
 #include "datatypes/ReadWriteMutex.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/ParameterInstances.h"
@@ -122,10 +123,24 @@ std::shared_ptr<ImageMedia> VMFile::grabFrame(double time)
 
 namespace VtMediaLib {
 
-// Stand-in until the screen metadata lands on this branch.
-std::shared_ptr<ScreenMetaData> VMFile::setupScreenMetaData(std::weak_ptr<ProjectEditRate const> const&)
+std::shared_ptr<ScreenMetaData> VMFile::setupScreenMetaData(std::weak_ptr<ProjectEditRate const> const& editRate)
 {
-    throw VtMediaLibException("screen metadata not available yet");
+    std::shared_ptr<VMFile> const self(shared_from_this(), this);
+    std::shared_ptr<Source const> const file = source();
+    if (!file)
+        throw VtMediaLibException("a video clip without a source has no screen metadata");
+    unsigned const track = trackNumber();
+    std::vector<std::string> const sideFiles = SourceFacts::sideDataFiles(*file, track);
+    Rect<int> const rect = SourceFacts::statsTrackRect(*file, track);
+
+    std::shared_ptr<ScreenMetaData> const metaData(
+        ScreenMetaData::create(m_lock, std::weak_ptr<FileRepresentation const>(self), editRate,
+                               std::weak_ptr<Parametric const>(self)));
+    metaData->setDefaultDimensions(rect.width(), rect.height());
+    for (std::string const& name : sideFiles)
+        metaData->setParameterFilename(name);
+    screenMetaData()->setValue(metaData);
+    return metaData;
 }
 
 } // namespace VtMediaLib

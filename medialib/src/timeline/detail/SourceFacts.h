@@ -24,6 +24,9 @@ constexpr int videoTrack = 0;
 constexpr int stillImageTrack = 1;
 constexpr int audioTrack = 2;
 
+// The source of a clip being made from one; VtMediaLibException "<clipKind> needs a source" for none.
+Source const& require(std::shared_ptr<Source const> const& source, char const* clipKind);
+
 Range<long long> timeRange(Source const& source);
 // The start and end of the source's time range, the media limits of a clip made from it.
 double lowerMediaLimit(Source const& source);
