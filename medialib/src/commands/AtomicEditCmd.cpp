@@ -14,20 +14,12 @@ AtomicEditCmd::AtomicEditCmd(AtomicEditCmd const& other)
     : Command(other), m_track(other.m_track), m_media(other.m_media), m_offset(other.m_offset) {}
 
 void AtomicEditCmd::saveStates(CommandHandler* handler) {
-    m_savedState = handler->mediaState(m_media);
-    m_savedLinkedStates.clear();
     // A clip that lies on no track is trimmed alone.
-    if (!m_track)
-        return;
-    for (auto link = m_media->linkBegin(); link != m_media->linkEnd(); ++link)
-        if (auto linked = link->lock())
-            m_savedLinkedStates.emplace_back(linked, handler->mediaState(linked));
+    m_savedStates.save(handler, m_media, m_track != nullptr);
 }
 
 void AtomicEditCmd::restoreStates(CommandHandler* handler) {
-    handler->restoreMediaState(m_media, m_savedState);
-    for (auto const& [linked, state] : m_savedLinkedStates)
-        handler->restoreMediaState(linked, state);
+    m_savedStates.restore(handler);
 }
 
 void AtomicEditCmd::xmlAttributes(XMLOptions& options) const {

@@ -5,15 +5,13 @@
 #pragma once
 
 #include "commands/Command.h"
+#include "commands/LinkedMediaStates.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace VtMediaLib {
 
 class Media;
-class MediaState;
 class Track;
 
 class AtomicEditCmd : public Command {
@@ -42,8 +40,7 @@ private:
     std::shared_ptr<Track const> m_track;
     std::shared_ptr<Media const> m_media;
     long long m_offset = 0;
-    std::shared_ptr<MediaState> m_savedState;
-    std::vector<std::pair<std::shared_ptr<Media const>, std::shared_ptr<MediaState>>> m_savedLinkedStates;
+    LinkedMediaStates m_savedStates;
 };
 
 template <class T>
@@ -53,8 +50,7 @@ std::shared_ptr<Command> AtomicEditCmd::combineAtomicEdit(std::shared_ptr<Comman
         return groupCommands(shared_from_this(), other);
     auto merged = T::create(m_track, m_media, m_offset + later->offset());
     AtomicEditCmd& target = *merged;
-    target.m_savedState = m_savedState;
-    target.m_savedLinkedStates = m_savedLinkedStates;
+    target.m_savedStates = m_savedStates;
     return merged;
 }
 

@@ -2,10 +2,15 @@
 // timeline it started from and exactly the one after it.
 #include "CommandTestSupport.h"
 #include "commands/AddMediaCmd.h"
+#include "commands/LinkCmd.h"
 #include "commands/MoveCmd.h"
 #include "commands/RemoveMediaCmd.h"
+#include "commands/RippleMoveCmd.h"
+#include "commands/StretchCmd.h"
+#include "commands/StretchTrimStartCmd.h"
 #include "commands/TrimEndCmd.h"
 #include "commands/TrimStartCmd.h"
+#include "commands/UnlinkCmd.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,26 +88,59 @@ std::vector<RoundTripCase> const kCases = {
      [](CommandFixture& f) -> std::shared_ptr<Command> {
          return TrimEndCmd::create(f.tracks[0], f.place(0, 100, 300), -50);
      }},
+    {"LinkGroups",
+     [](CommandFixture& f) -> std::shared_ptr<Command> {
+         auto const a = linkedPair(f);
+         return LinkCmd::create(a, f.place(2, 100, 300));
+     }},
+    {"UnlinkFromGroup",
+     [](CommandFixture& f) -> std::shared_ptr<Command> {
+         auto const a = linkedPair(f);
+         auto const b = std::const_pointer_cast<Media>(a->linkBegin()->lock());
+         auto const c = f.place(2, 100, 300);
+         CommandFixture::link(a, c);
+         CommandFixture::link(b, c);
+         return UnlinkCmd::create(a);
+     }},
+    {"StretchLinked",
+     [](CommandFixture& f) -> std::shared_ptr<Command> {
+         return StretchCmd::create(linkedPair(f), SafeRational(1, 3));
+     }},
+    {"StretchTrimStartLinked",
+     [](CommandFixture& f) -> std::shared_ptr<Command> {
+         return StretchTrimStartCmd::create(linkedPair(f), 60);
+     }},
+    {"RippleLinked",
+     [](CommandFixture& f) -> std::shared_ptr<Command> {
+         return RippleMoveCmd::create(f.tracks[0], linkedPair(f), 70);
+     }},
 };
 
-class ClipCommandRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+class ClipCommandRoundTrip : public ::testing::TestWithParam<std::tuple<RoundTripCase, VtTest::Runner>> {};
 
+// The documents are compared with EXPECT_TRUE: a failure names the case instead of printing pages.
 TEST_P(ClipCommandRoundTrip, UndoGivesBackTheStartAndRedoTheResult) {
-    CommandFixture f;
-    auto const command = GetParam().scenario(f);
+    CommandFixture f(3, std::get<1>(GetParam()));
+    auto const command = std::get<0>(GetParam()).scenario(f);
     std::string const before = f.written();
-    ASSERT_TRUE(f.history.execute(command));
+    ASSERT_TRUE(f.execute(command));
     std::string const after = f.written();
-    EXPECT_NE(before, after);
-    f.history.undo();
-    EXPECT_EQ(f.written(), before);
-    f.history.redo();
-    EXPECT_EQ(f.written(), after);
-    f.history.undo();
-    EXPECT_EQ(f.written(), before);
+    EXPECT_TRUE(before != after);
+    f.undo();
+    EXPECT_TRUE(f.written() == before);
+    f.redo();
+    EXPECT_TRUE(f.written() == after);
+    f.undo();
+    EXPECT_TRUE(f.written() == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ClipCommandRoundTrip, ::testing::ValuesIn(kCases),
-                         [](auto const& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, ClipCommandRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(VtTest::Runner::History,
+                                                              VtTest::Runner::Project)),
+                         [](auto const& info) {
+                             return std::get<0>(info.param).name +
+                                    (std::get<1>(info.param) == VtTest::Runner::Project ? "InProject" : "");
+                         });
 
 } // namespace

@@ -4,14 +4,16 @@
 #pragma once
 
 #include "TrackCommandHandler.h"
+#include "commands/Command.h"
 #include "commands/CommandHistory.h"
 #include "datatypes/XMLOptions.h"
+#include "project/InternalProject.h"
 #include "support/TestLockOwner.h"
 #include "timeline/TrackClip.h"
 #include "timeline/VisualClipTestSupport.h"
 #include "timeline/VisualTrack.h"
 
-#include <regex>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -31,13 +33,52 @@ public:
     bool isInstanceOf(std::shared_ptr<Source const> const&) const override { return false; }
 };
 
+// Runs a function with the handler as a command; the project fixture builds its tracks with it.
+class SetUpCommand : public Command {
+public:
+    explicit SetUpCommand(std::function<void(CommandHandler&)> run) : m_run(std::move(run)) {}
+    std::string description() const override { return {}; }
+    SetUpCommand* clone() const override { return new SetUpCommand(m_run); }
+    bool execute(CommandHandler* handler) override {
+        m_run(*handler);
+        return true;
+    }
+    bool unexecute(CommandHandler*) override { return true; }
+    void xmlName(XMLOptions& options) const override { options << "SetUpCommand"; }
+    void xmlAttributes(XMLOptions&) const override {}
+    void xmlBody(XMLOptions&, int) const override {}
+
+private:
+    std::function<void(CommandHandler&)> m_run;
+};
+
+// Commands run either through a plain history over the test handler (the timeline's document is
+// compared) or through a real project (the whole project document is compared).
+enum class Runner { History, Project };
+
 class CommandFixture {
 public:
-    explicit CommandFixture(int numTracks = 3) {
+    explicit CommandFixture(int numTracks = 3, Runner runner = Runner::History) {
+        if (runner == Runner::Project) {
+            project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+            project->execute(std::make_shared<SetUpCommand>([&](CommandHandler& h) {
+                h.newVisualMixer(640, 480);
+                for (int i = 0; i < numTracks; ++i)
+                    tracks.push_back(std::dynamic_pointer_cast<VisualTrack>(h.newVisualTrack(-1)));
+            }));
+            timeline = std::const_pointer_cast<Timeline>(project->timeline());
+            return;
+        }
         auto const mixer = timeline->newVisualMixer(640, 480);
         for (int i = 0; i < numTracks; ++i)
             tracks.push_back(timeline->newTrack<VisualTrack>(mixer, -1));
     }
+
+    bool execute(std::shared_ptr<Command> const& command) {
+        return project ? project->execute(command) : history.execute(command);
+    }
+    void undo() { project ? project->undo() : history.undo(); }
+    void redo() { project ? project->redo() : history.redo(); }
 
     // A detached clip of `duration` ticks whose media starts at `mediaStart`.
     std::shared_ptr<TrackVideo> clip(long long duration, long long mediaStart = 100) {
@@ -57,13 +98,28 @@ public:
     }
 
     std::string written() const {
-        std::ostringstream out;
-        XMLOptions options(out);
-        timeline->toXML(options, 0, std::string());
-        return std::regex_replace(out.str(), std::regex(" id=\"[0-9]+\""), "");
+        std::stringstream out;
+        if (project) {
+            project->toXML(out);
+        } else {
+            XMLOptions options(out);
+            timeline->toXML(options, 0, std::string());
+        }
+        // Object numbers differ between writes; everything else must match.
+        std::string text = out.str();
+        std::string result;
+        result.reserve(text.size());
+        std::size_t pos = 0;
+        for (std::size_t found; (found = text.find(" id=\"", pos)) != std::string::npos;) {
+            result.append(text, pos, found - pos);
+            pos = text.find('"', found + 5) + 1;
+        }
+        result.append(text, pos, std::string::npos);
+        return result;
     }
 
     std::shared_ptr<TestLockOwner> lock = TestLockOwner::create();
+    std::shared_ptr<InternalProject> project;
     std::shared_ptr<Timeline> timeline = std::make_shared<Timeline>(lock);
     std::vector<std::shared_ptr<VisualTrack>> tracks;
     TrackCommandHandler handler{timeline};
