@@ -40,19 +40,34 @@ void AbstractVisualTrack::xmlBody(XMLOptions& options, int indent) const
     genXMLForTransformer(options, indent);
 }
 
-AbstractVisualTrack::VisualMediaMap& AbstractVisualTrack::visualMedias()
-{
-    std::lock_guard<std::mutex> guard(m_visualMutex);
-    syncTypedMedias(medias(), m_visualMedias);
-    return m_visualMedias;
-}
+AbstractVisualTrack::VisualMediaMap& AbstractVisualTrack::visualMedias() { return m_visualMedias.inStepWith(medias()); }
 
 AbstractVisualTrack::VisualMediaMap const& AbstractVisualTrack::visualMedias() const
 {
-    std::lock_guard<std::mutex> guard(m_visualMutex);
-    syncTypedMedias(medias(), m_visualMedias);
-    return m_visualMedias;
+    return m_visualMedias.inStepWith(medias());
 }
+
+AbstractVisualTrack::VisualMediaMap::iterator AbstractVisualTrack::visualMediaBegin() { return visualMedias().begin(); }
+AbstractVisualTrack::VisualMediaMap::iterator AbstractVisualTrack::visualMediaEnd() { return visualMedias().end(); }
+
+// The view is in step with the clip map each time it is read, so the visual view of a kind that
+// keeps a narrower view of its own answers the same clips.
+AbstractVisualTrack::ConstVisualMediaIterator AbstractVisualTrack::visualMediaBegin() const
+{
+    return m_visualMedias.constBegin(*this);
+}
+
+AbstractVisualTrack::ConstVisualMediaIterator AbstractVisualTrack::visualMediaEnd() const
+{
+    return m_visualMedias.constEnd(*this);
+}
+
+AbstractVisualTrack::ConstVisualMediaIterator AbstractVisualTrack::typeSafeMediaBegin() const
+{
+    return visualMediaBegin();
+}
+
+AbstractVisualTrack::ConstVisualMediaIterator AbstractVisualTrack::typeSafeMediaEnd() const { return visualMediaEnd(); }
 
 std::shared_ptr<TrackSubSection<VisualMedia>> AbstractVisualTrack::subSection(Range<long long> const& range) const
 {

@@ -6,10 +6,10 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "datatypes/TransformerImpl.h"
 #include "timeline/Track.h"
+#include "timeline/TrackTypedView.h"
 
 namespace VtMediaLib {
 
@@ -18,7 +18,8 @@ class VisualMedia;
 class AbstractVisualTrack : public Track, public TransformerImpl {
 public:
     using MediaType = VisualMedia;
-    using VisualMediaMap = std::map<long long, std::shared_ptr<VisualMedia>>;
+    using VisualMediaMap = TrackTypedView<VisualMedia>::Map;
+    using ConstVisualMediaIterator = ConstIterator<VisualMediaMap>;
 
     ~AbstractVisualTrack() override;
 
@@ -34,6 +35,13 @@ public:
     // map first (empty pointers for clips that are not visual).
     virtual VisualMediaMap& visualMedias();
     virtual VisualMediaMap const& visualMedias() const;
+    VisualMediaMap::iterator visualMediaBegin();
+    VisualMediaMap::iterator visualMediaEnd();
+    // Each holds the project's read lock while it lives.
+    ConstVisualMediaIterator visualMediaBegin() const;
+    ConstVisualMediaIterator visualMediaEnd() const;
+    ConstVisualMediaIterator typeSafeMediaBegin() const;
+    ConstVisualMediaIterator typeSafeMediaEnd() const;
     std::shared_ptr<TrackSubSection<VisualMedia>> subSection(Range<long long> const& range) const;
 
     using TransformerImpl::calcTransformAtTime;
@@ -43,9 +51,7 @@ protected:
     AbstractVisualTrack(AbstractVisualTrack const& other);
 
 private:
-    // Readers holding only the read lock may bring the view in step at once.
-    mutable std::mutex m_visualMutex;
-    mutable VisualMediaMap m_visualMedias;
+    TrackTypedView<VisualMedia> m_visualMedias;
 };
 
 } // namespace VtMediaLib

@@ -5,6 +5,7 @@
 #include "datatypes/XMLOptions.h"
 #include "exceptions/TypeException.h"
 #include "timeline/Media.h"
+#include "timeline/AudioMedia.h"
 #include "timeline/TrackDispatcher.h"
 #include "timeline/TrackMediaOps.h"
 
@@ -118,6 +119,20 @@ void AudioTrack::xmlOfParameters(XMLOptions& options, int indent) const
 void AudioTrack::xmlOfAttributes(XMLOptions& options, int indent) const
 {
     identAttribute()->toXML(options, indent, "name=\"ident\"");
+}
+
+AudioTrack::AudioMediaMap& AudioTrack::audioMedias() { return m_audioMedias.inStepWith(medias()); }
+AudioTrack::AudioMediaMap const& AudioTrack::audioMedias() const { return m_audioMedias.inStepWith(medias()); }
+AudioTrack::AudioMediaMap::iterator AudioTrack::audioMediaBegin() { return audioMedias().begin(); }
+AudioTrack::AudioMediaMap::iterator AudioTrack::audioMediaEnd() { return audioMedias().end(); }
+AudioTrack::ConstAudioMediaIterator AudioTrack::audioMediaBegin() const { return m_audioMedias.constBegin(*this); }
+AudioTrack::ConstAudioMediaIterator AudioTrack::audioMediaEnd() const { return m_audioMedias.constEnd(*this); }
+AudioTrack::ConstAudioMediaIterator AudioTrack::typeSafeMediaBegin() const { return audioMediaBegin(); }
+AudioTrack::ConstAudioMediaIterator AudioTrack::typeSafeMediaEnd() const { return audioMediaEnd(); }
+
+std::shared_ptr<TrackSubSection<AudioMedia>> AudioTrack::subSection(Range<long long> const& range) const
+{
+    return subSectionImpl<AudioMedia>(range);
 }
 
 } // namespace VtMediaLib

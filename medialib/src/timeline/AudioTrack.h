@@ -7,11 +7,18 @@
 #include "datatypes/AudioPosition.h"
 #include "parameters/InterpolatingParam.h"
 #include "timeline/Track.h"
+#include "timeline/TrackTypedView.h"
 
 namespace VtMediaLib {
 
+class AudioMedia;
+
 class AudioTrack : public Track {
 public:
+    using MediaType = AudioMedia;
+    using AudioMediaMap = TrackTypedView<AudioMedia>::Map;
+    using ConstAudioMediaIterator = ConstIterator<AudioMediaMap>;
+
     explicit AudioTrack(std::weak_ptr<ThreadSafe const> projectMutex);
     // Copies the position parameter (its own clone); no clips.
     AudioTrack(AudioTrack const& other);
@@ -22,6 +29,17 @@ public:
     void addMedia(std::shared_ptr<Media> media, long long start) override;
     // True when every clip is an audio clip (true for an empty track).
     bool allMediasAreValid() const;
+    // The clips by start tick as audio clips, brought in step with the clip map first.
+    AudioMediaMap& audioMedias();
+    AudioMediaMap const& audioMedias() const;
+    AudioMediaMap::iterator audioMediaBegin();
+    AudioMediaMap::iterator audioMediaEnd();
+    // Each holds the project's read lock while it lives.
+    ConstAudioMediaIterator audioMediaBegin() const;
+    ConstAudioMediaIterator audioMediaEnd() const;
+    ConstAudioMediaIterator typeSafeMediaBegin() const;
+    ConstAudioMediaIterator typeSafeMediaEnd() const;
+    std::shared_ptr<TrackSubSection<AudioMedia>> subSection(Range<long long> const& range) const;
 
     std::shared_ptr<InterpolatingParam<AudioPosition> const> paramPosition() const;
     std::shared_ptr<InterpolatingParam<AudioPosition>> paramPosition();
@@ -37,6 +55,7 @@ public:
 
 private:
     std::shared_ptr<InterpolatingParam<AudioPosition>> m_position;
+    TrackTypedView<AudioMedia> m_audioMedias;
 };
 
 } // namespace VtMediaLib

@@ -4,6 +4,7 @@
 #include "datatypes/XMLOptions.h"
 #include "exceptions/TypeException.h"
 #include "timeline/Media.h"
+#include "timeline/ImageMedia.h"
 #include "timeline/TrackDispatcher.h"
 #include "timeline/TrackMediaOps.h"
 
@@ -85,5 +86,19 @@ void ImageTrack::receiveDispatcher(TrackDispatcher* dispatcher)
 
 void ImageTrack::xmlName(XMLOptions& options) const { options << "ImageTrack"; }
 void ImageTrack::xmlOfAttributes(XMLOptions&, int) const {}
+
+ImageTrack::ImageMediaMap& ImageTrack::imageMedias() { return m_imageMedias.inStepWith(medias()); }
+ImageTrack::ImageMediaMap const& ImageTrack::imageMedias() const { return m_imageMedias.inStepWith(medias()); }
+ImageTrack::ImageMediaMap::iterator ImageTrack::imageMediaBegin() { return imageMedias().begin(); }
+ImageTrack::ImageMediaMap::iterator ImageTrack::imageMediaEnd() { return imageMedias().end(); }
+ImageTrack::ConstImageMediaIterator ImageTrack::imageMediaBegin() const { return m_imageMedias.constBegin(*this); }
+ImageTrack::ConstImageMediaIterator ImageTrack::imageMediaEnd() const { return m_imageMedias.constEnd(*this); }
+ImageTrack::ConstImageMediaIterator ImageTrack::typeSafeMediaBegin() const { return imageMediaBegin(); }
+ImageTrack::ConstImageMediaIterator ImageTrack::typeSafeMediaEnd() const { return imageMediaEnd(); }
+
+std::shared_ptr<TrackSubSection<ImageMedia>> ImageTrack::subSection(Range<long long> const& range) const
+{
+    return subSectionImpl<ImageMedia>(range);
+}
 
 } // namespace VtMediaLib

@@ -7,8 +7,14 @@
 
 namespace VtMediaLib {
 
+class ImageMedia;
+
 class ImageTrack : public AbstractVisualTrack {
 public:
+    using MediaType = ImageMedia;
+    using ImageMediaMap = TrackTypedView<ImageMedia>::Map;
+    using ConstImageMediaIterator = ConstIterator<ImageMediaMap>;
+
     explicit ImageTrack(std::weak_ptr<ThreadSafe const> projectMutex);
     ImageTrack(ImageTrack const& other);
     ImageTrack& operator=(ImageTrack const&) { return *this; }
@@ -18,6 +24,17 @@ public:
     int numAttributes() const override;
     // True when every clip is a still picture (true for an empty track).
     bool allMediasAreImageMedias() const;
+    // The clips by start tick as still pictures, brought in step with the clip map first.
+    ImageMediaMap& imageMedias();
+    ImageMediaMap const& imageMedias() const;
+    ImageMediaMap::iterator imageMediaBegin();
+    ImageMediaMap::iterator imageMediaEnd();
+    // Each holds the project's read lock while it lives.
+    ConstImageMediaIterator imageMediaBegin() const;
+    ConstImageMediaIterator imageMediaEnd() const;
+    ConstImageMediaIterator typeSafeMediaBegin() const;
+    ConstImageMediaIterator typeSafeMediaEnd() const;
+    std::shared_ptr<TrackSubSection<ImageMedia>> subSection(Range<long long> const& range) const;
     void addMedia(std::shared_ptr<Media> media, long long start) override;
     ImageTrack* clone() const override;
     void receiveDispatcher(ConstTrackDispatcher* dispatcher) const override;
@@ -25,6 +42,8 @@ public:
     void xmlName(XMLOptions& options) const override;
     void xmlOfAttributes(XMLOptions& options, int indent) const override;
 
+private:
+    TrackTypedView<ImageMedia> m_imageMedias;
 };
 
 } // namespace VtMediaLib

@@ -23,7 +23,7 @@ Mixer::Mixer(std::weak_ptr<ThreadSafe const> projectMutex)
 }
 
 Mixer::Mixer(Mixer const& other)
-    : SubProject(), Observable(), Parametric(), Effectable(), Attributable(), Identified(), Cloneable(),
+    : Observable(), Parametric(), SubTimeline(), Cloneable(),
       std::enable_shared_from_this<Mixer>(), EffectTimeConverter(), TrackAddObserver(),
       m_effects(other.m_effects->clone()), m_subject(std::make_unique<Subject>()),
       m_ident(sharedClone(std::shared_ptr<Attribute<std::string> const>(other.m_ident))),
@@ -414,29 +414,6 @@ void Mixer::xmlOfParameters(XMLOptions&, int) const {}
 void Mixer::xmlOfAttributes(XMLOptions&, int) const {}
 void Mixer::xmlName(XMLOptions& options) const { options << "Mixer"; }
 void Mixer::xmlAttributes(XMLOptions&) const {}
-
-void Mixer::xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const
-{
-    std::ostream& out = options.outStream();
-    std::string const pad = XMLable::genIndent(indent);
-    if (numParameters() > 0) {
-        out << pad << "<Parameters>\n";
-        xmlOfParameters(options, indent + 1);
-        out << pad << "</Parameters>\n";
-    }
-    if (numEffects() > 0) {
-        out << pad << "<Effects>\n";
-        for (auto const& effect : allEffects())
-            effect->toXML(options, indent + 1, std::string());
-        out << pad << "</Effects>\n";
-    }
-    if (numAttributes() > 0) {
-        out << pad << "<Attributes>\n";
-        xmlOfAttributes(options, indent + 1);
-        out << pad << "</Attributes>\n";
-    }
-    metaDataXML(options, indent);
-}
 
 void Mixer::xmlBody(XMLOptions& options, int indent) const
 {

@@ -27,6 +27,7 @@
 #include "effects/Effectable.h"
 #include "parameters/Parametric.h"
 #include "project/SubProject.h"
+#include "timeline/SubTimeline.h"
 #include "timeline/RemoveTrackInfo.h"
 #include "timeline/Track.h"
 #include "timeline/TrackAddObserver.h"
@@ -39,12 +40,7 @@ class Source;
 class Timeline;
 class VectorEffectable;
 
-class Mixer : public SubProject,
-              public virtual Observable,
-              public virtual Parametric,
-              public Effectable,
-              public Attributable,
-              public Identified,
+class Mixer : public SubTimeline,
               public Cloneable,
               public std::enable_shared_from_this<Mixer>,
               public EffectTimeConverter,
@@ -122,9 +118,9 @@ public:
     std::vector<std::shared_ptr<const Effect>> allEffects() const override;
 
     // --- time ----------------------------------------------------------------------
-    virtual long long startTime() const;
-    virtual long long endTime() const;
-    virtual long long duration() const;
+    long long startTime() const override;
+    long long endTime() const override;
+    long long duration() const override;
     int numParameters() const override;
     RationalTime toParameterTime(ParameterPtr parameter, SafeRational time) const override;
     SafeRational fromParameterTime(ParameterPtr parameter, RationalTime time) const override;
@@ -161,12 +157,11 @@ public:
     std::shared_ptr<Attribute<std::string>> identAttribute() override;
     std::shared_ptr<Attribute<std::string> const> identAttribute() const override;
     int numAttributes() const override;
-    virtual void xmlOfParameters(XMLOptions& options, int indent) const;
-    virtual void xmlOfAttributes(XMLOptions& options, int indent) const;
+    void xmlOfParameters(XMLOptions& options, int indent) const override;
+    void xmlOfAttributes(XMLOptions& options, int indent) const override;
     void xmlName(XMLOptions& options) const override;
     void xmlAttributes(XMLOptions& options) const override;
     void xmlBody(XMLOptions& options, int indent) const override;
-    void xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const;
 
 protected:
     explicit Mixer(std::weak_ptr<ThreadSafe const> projectMutex);

@@ -13,8 +13,9 @@
 
 namespace VtMediaLib {
 
+// Observable is a virtual base: the track and mixer kinds name it in their copies' initialisers.
 class SubTimeline : public SubProject,
-                    public Observable,
+                    public virtual Observable,
                     public virtual Parametric,
                     public Effectable,
                     public Attributable,

@@ -280,6 +280,8 @@ Timeline::Timeline(Timeline const& other)
         m_visualMixer = sharedClone(std::shared_ptr<VisualMixer const>(other.m_visualMixer));
         m_width = m_visualMixer->attributeWidth();
         m_height = m_visualMixer->attributeHeight();
+        // The copied mixer's camera has the same keyframes; sharing it keeps one camera per timeline.
+        m_camera = m_visualMixer->camera();
         m_visualMixer->attachAddObserver(this);
     }
     if (other.m_audioMixer) {
@@ -349,7 +351,7 @@ std::shared_ptr<VisualMixer> Timeline::newVisualMixer(float width, float height)
         throw AddRemoveException("Can't create a new video mixer if we already have one");
     m_height->setValue(height);
     m_width->setValue(width);
-    m_visualMixer = std::make_shared<VisualMixer>(m_width, m_height, m_projectMutex);
+    m_visualMixer = std::make_shared<VisualMixer>(m_width, m_height, m_camera, m_projectMutex);
     adopt(m_visualMixer);
     notify();
     return m_visualMixer;
@@ -361,6 +363,9 @@ std::shared_ptr<VisualMixer> Timeline::newVisualMixer(std::shared_ptr<VisualMixe
         throw AddRemoveException("Can't create a new video mixer if we already have one");
     m_height = mixer->attributeHeight();
     m_width = mixer->attributeWidth();
+    // The camera too: an adopted copy carries its own, and a camera the timeline writes must be
+    // the one the mixer's parameters edit.
+    m_camera = mixer->camera();
     m_visualMixer = std::move(mixer);
     adopt(m_visualMixer);
     notify();

@@ -18,6 +18,7 @@
 #include "datatypes/Subject.h"
 #include "datatypes/Temporal.h"
 #include "datatypes/TransformerImpl.h"
+#include "edgemods/CanvasSizeSource.h"
 #include "effects/EffectTimeConverter.h"
 #include "parameters/Parametric.h"
 #include "project/SubProject.h"
@@ -49,6 +50,7 @@ class Timeline : public SubProject,
                  public TransformerImpl,
                  public EffectTimeConverter,
                  public MixerAddObserver,
+                 public CanvasSizeSource,
                  public std::enable_shared_from_this<Timeline> {
 public:
     using MediaList = std::list<std::shared_ptr<Media const>>;
@@ -76,7 +78,8 @@ public:
     // --- mixers ------------------------------------------------------------------
     // Builds the visual mixer on the timeline's own width, height and camera objects.
     virtual std::shared_ptr<VisualMixer> newVisualMixer(float width, float height);
-    // Adopts a mixer (the redo of a creation); the timeline shares its width and height from now on.
+    // Adopts a mixer (the redo of a creation); the timeline shares its width, height and camera
+    // from now on.
     virtual std::shared_ptr<VisualMixer> newVisualMixer(std::shared_ptr<VisualMixer> mixer);
     virtual std::shared_ptr<VisualMixer> removeVisualMixer();
     virtual std::shared_ptr<AudioMixer> newAudioMixer(unsigned sampleRate, unsigned bitDepth, unsigned channels);
@@ -111,9 +114,10 @@ public:
 
     // --- canvas and caption settings -----------------------------------------------
     std::shared_ptr<Attribute<float>> attributeWidth();
-    std::shared_ptr<Attribute<float> const> attributeWidth() const;
+    // The canvas size, as the slide edge functions read it (under the read lock).
+    std::shared_ptr<Attribute<float> const> attributeWidth() const override;
     std::shared_ptr<Attribute<float>> attributeHeight();
-    std::shared_ptr<Attribute<float> const> attributeHeight() const;
+    std::shared_ptr<Attribute<float> const> attributeHeight() const override;
     std::shared_ptr<Attribute<Color> const> backgroundColor() const;
     std::shared_ptr<CaptionAttributes const> captionAttributes() const;
 

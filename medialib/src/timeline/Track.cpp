@@ -6,6 +6,7 @@
 #include "attributes/SharedClone.h"
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
+#include "edgemods/EdgeModifiable.h"
 #include "effects/Effect.h"
 #include "effects/VectorEffectable.h"
 #include "exceptions/CollisionException.h"
@@ -36,6 +37,67 @@ void assertParentless(std::shared_ptr<Media> const& media)
         throw ValueException<std::shared_ptr<Media>>("trying to edit parented media like a parentless media", media);
 }
 
+// --- edge modifications of cut copies ------------------------------------------
+
+void removeLeftEdgeMods(EdgeModifiable& copy, std::string const& group)
+{
+    copy.setLeftEdgeModificationLength(group, SafeRational(0));
+    for (auto const& modification : copy.leftEdgeModifications(group))
+        copy.removeLeftEdgeModification(group, modification.parameter());
+}
+
+void removeRightEdgeMods(EdgeModifiable& copy, std::string const& group)
+{
+    copy.setRightEdgeModificationLength(group, SafeRational(0));
+    for (auto const& modification : copy.rightEdgeModifications(group))
+        copy.removeRightEdgeModification(group, modification.parameter());
+}
+
+// A copy keeps a group's modifications at an edge only when the span holds the
+// whole stretch they cover there; a cut through them drops them whole, since a
+// shortened fade or slide would no longer start or end where it should.
+void setupLeftEdgeMods(Range<SafeRational> const& span, Media const& media, EdgeModifiable const& source,
+                       EdgeModifiable& copy)
+{
+    SafeRational const start(TrackMediaOps::trackRange(media).start());
+    auto const groups = source.edgeModGroupNames();
+    for (auto const& group : *groups) {
+        SafeRational const length = source.leftEdgeModificationLength(group);
+        auto const covered = Range<SafeRational>(start, length).intersection(span);
+        if (covered.duration() < length)
+            removeLeftEdgeMods(copy, group);
+        else
+            copy.setLeftEdgeModificationLength(group, covered.duration());
+    }
+}
+
+void setupRightEdgeMods(Range<SafeRational> const& span, Media const& media, EdgeModifiable const& source,
+                        EdgeModifiable& copy)
+{
+    SafeRational const end(TrackMediaOps::trackRange(media).end());
+    auto const groups = source.edgeModGroupNames();
+    for (auto const& group : *groups) {
+        SafeRational const length = source.rightEdgeModificationLength(group);
+        auto const covered = Range<SafeRational>(end - length, length).intersection(span);
+        if (covered.duration() < length)
+            removeRightEdgeMods(copy, group);
+        else
+            copy.setRightEdgeModificationLength(group, covered.duration());
+    }
+}
+
+void setupCloneEdgeMods(Range<long long> const& range, std::shared_ptr<Media const> const& media,
+                        std::shared_ptr<Media> const& copy)
+{
+    auto const* source = dynamic_cast<EdgeModifiable const*>(media.get());
+    auto* target = dynamic_cast<EdgeModifiable*>(copy.get());
+    if (!source || !target)
+        return;
+    Range<SafeRational> const span(SafeRational(range.start()), SafeRational(range.duration()));
+    setupLeftEdgeMods(span, *media, *source, *target);
+    setupRightEdgeMods(span, *media, *source, *target);
+}
+
 } // namespace
 
 Track::Track(std::weak_ptr<ThreadSafe const> projectMutex)
@@ -46,7 +108,7 @@ Track::Track(std::weak_ptr<ThreadSafe const> projectMutex)
 }
 
 Track::Track(Track const& other)
-    : SubProject(), Observable(), Parametric(), Effectable(), Attributable(), Identified(), Cloneable(),
+    : Observable(), Parametric(), SubTimeline(), Cloneable(),
       std::enable_shared_from_this<Track>(), EffectTimeConverter(),
       m_effects(other.m_effects->clone()), m_subject(std::make_unique<Subject>()),
       m_ident(sharedClone(std::shared_ptr<Attribute<std::string> const>(other.m_ident))),
@@ -553,6 +615,7 @@ std::shared_ptr<Track> Track::copyPortion(Range<long long> const& range, CloneMa
         TrackMediaOps::trimStart(*copy, part.start() - TrackMediaOps::trackRange(*copy).start());
         assertParentless(copy);
         TrackMediaOps::trimEnd(*copy, TrackMediaOps::trackRange(*copy).end() - part.end());
+        setupCloneEdgeMods(range, media, copy);
         result->addMedia(copy, TrackMediaOps::trackRange(*copy).start());
         if (cloneMap)
             (*cloneMap)[media] = copy;
@@ -696,29 +759,6 @@ int Track::numAttributes() const { return 1; }
 void Track::xmlOfParameters(XMLOptions&, int) const {}
 void Track::xmlName(XMLOptions& options) const { options << "Track"; }
 void Track::xmlAttributes(XMLOptions&) const {}
-
-void Track::xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const
-{
-    std::ostream& out = options.outStream();
-    std::string const pad = XMLable::genIndent(indent);
-    if (numParameters() > 0) {
-        out << pad << "<Parameters>\n";
-        xmlOfParameters(options, indent + 1);
-        out << pad << "</Parameters>\n";
-    }
-    if (numEffects() > 0) {
-        out << pad << "<Effects>\n";
-        for (auto const& effect : allEffects())
-            effect->toXML(options, indent + 1, std::string());
-        out << pad << "</Effects>\n";
-    }
-    if (numAttributes() > 0) {
-        out << pad << "<Attributes>\n";
-        xmlOfAttributes(options, indent + 1);
-        out << pad << "</Attributes>\n";
-    }
-    metaDataXML(options, indent);
-}
 
 void Track::xmlBody(XMLOptions& options, int indent) const
 {

@@ -26,6 +26,7 @@
 #include "effects/Effectable.h"
 #include "parameters/Parametric.h"
 #include "project/SubProject.h"
+#include "timeline/SubTimeline.h"
 #include "timeline/TrackSubSection.h"
 
 namespace VtMediaLib {
@@ -40,12 +41,7 @@ class TrackDispatcher;
 class VectorEffectable;
 template <class T> class Attribute;
 
-class Track : public SubProject,
-              public virtual Observable,
-              public virtual Parametric,
-              public Effectable,
-              public Attributable,
-              public Identified,
+class Track : public SubTimeline,
               public Cloneable,
               public std::enable_shared_from_this<Track>,
               public EffectTimeConverter {
@@ -175,9 +171,9 @@ public:
     EffectList allEffects() const override;
 
     // --- time --------------------------------------------------------------------
-    virtual long long startTime() const;
-    virtual long long endTime() const;
-    virtual long long duration() const;
+    long long startTime() const override;
+    long long endTime() const override;
+    long long duration() const override;
     int numParameters() const override;
     RationalTime toParameterTime(ParameterPtr parameter, SafeRational time) const override;
     SafeRational fromParameterTime(ParameterPtr parameter, RationalTime time) const override;
@@ -204,13 +200,11 @@ public:
     std::shared_ptr<Attribute<std::string>> identAttribute() override;
     std::shared_ptr<Attribute<std::string> const> identAttribute() const override;
     int numAttributes() const override;
-    virtual void xmlOfParameters(XMLOptions& options, int indent) const;
-    virtual void xmlOfAttributes(XMLOptions& options, int indent) const = 0;
+    void xmlOfParameters(XMLOptions& options, int indent) const override;
+    void xmlOfAttributes(XMLOptions& options, int indent) const override = 0;
     void xmlName(XMLOptions& options) const override;
     void xmlAttributes(XMLOptions& options) const override;
     void xmlBody(XMLOptions& options, int indent) const override;
-    // The parameters, effects, attributes and metadata blocks of the body.
-    void xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const;
 
     // Brings a typed view of the clip map in step with it, by start tick.
     template <class T>

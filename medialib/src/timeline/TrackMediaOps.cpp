@@ -7,9 +7,11 @@
 #include "exceptions/VtMediaLibException.h"
 #include "timeline/AudioMedia.h"
 #include "timeline/Media.h"
-#include "timeline/AudioMediaImpl.h"
 #include "timeline/ConstMediaDispatcher.h"
+#include "timeline/AbstractUnifiedMedia.h"
+#include "timeline/AudioMediaImpl.h"
 #include "timeline/MediaImpl.h"
+#include "timeline/VisualMediaImpl.h"
 #include "timeline/TrackClip.h"
 #include "timeline/VisualMedia.h"
 
@@ -35,6 +37,16 @@ public:
 
     MediaKind kind = MediaKind::Other;
 };
+
+// Takes ownership of the copy as a Kind when it is one.
+template <class Kind> bool ownAs(Media* copy, std::shared_ptr<Media>& result)
+{
+    auto* typed = dynamic_cast<Kind*>(copy);
+    if (!typed)
+        return false;
+    result = std::shared_ptr<Kind>(typed);
+    return true;
+}
 
 } // namespace
 
@@ -104,14 +116,12 @@ std::shared_ptr<Media> sharedCopy(Media const& media)
     if (!copy)
         throw TypeException("media kind can't be copied");
     raw.release();
-    // Owned through the clip's own shared-ownership face, so that the copy
-    // can hand out shared pointers to itself.
+    // Owned through a clip base that is both a Media and carries the clip's
+    // enable_shared_from_this<Media> (MediaFaces), so that the copy can hand
+    // out shared pointers to itself; a plain Media owner would not connect it.
     std::shared_ptr<Media> result;
-    if (auto* impl = dynamic_cast<MediaImpl*>(copy))
-        result = std::shared_ptr<MediaImpl>(impl);
-    else if (auto* audio = dynamic_cast<AudioMediaImpl*>(copy))
-        result = std::shared_ptr<AudioMediaImpl>(audio);
-    else
+    if (!(ownAs<MediaImpl>(copy, result) || ownAs<AudioMediaImpl>(copy, result) ||
+          ownAs<VisualMediaImpl>(copy, result) || ownAs<AbstractUnifiedMedia>(copy, result)))
         result.reset(copy);
     cloneable->setupSharedClone(result);
     return result;

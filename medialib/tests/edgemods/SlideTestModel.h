@@ -39,7 +39,8 @@ public:
     TransformMatrix transform;
 };
 
-class SlideTestTimeline : public FakeTimeline, public CanvasSizeSource {
+// The timeline is a CanvasSizeSource itself; the test answers its own attributes.
+class SlideTestTimeline : public FakeTimeline {
 public:
     explicit SlideTestTimeline(std::shared_ptr<FakeProject const> project, float canvasWidth = 640,
                                float canvasHeight = 480)

@@ -8,6 +8,8 @@
 
 #include "attributes/Attribute.h"
 #include "attributes/SharedClone.h"
+#include "datatypes/FadeInFunc.h"
+#include "datatypes/Observer.h"
 #include "datatypes/XMLOptions.h"
 #include "effects/Blur.h"
 #include "exceptions/ValueException.h"
@@ -370,6 +372,53 @@ TEST(GroupCropTest, CropsAreTheContentSizeLessTheGeometryInsets)
     source->removeKeyFrame(RationalTime(0));
     source->addKeyFrame(RationalTime(0), 99.0, RationalTime(0));
     EXPECT_EQ(group->sourceCropRectAtTime(0, TransformMatrix()), Rect<double>(10, 40, 600, 420));
+}
+
+} // namespace
+
+namespace {
+
+using namespace VtMediaLib;
+
+class CountingObserver : public Observer {
+public:
+    void observerUpdate() override { ++count; }
+    int count = 0;
+};
+
+// The group keeps its edge modifications in a store of its own; every change is announced once,
+// a refused one not at all.
+TEST(GroupEdgeModsTest, ChangesAreForwardedAndEachIsAnnounced)
+{
+    auto const lock = VtTest::TestLockOwner::create();
+    auto const group = Group::create(Range<long long>(0, 100), lock);
+    CountingObserver observer;
+    group->attach(&observer);
+    std::shared_ptr<Parameter<double> const> const opacity = group->opacity();
+    std::shared_ptr<Parameter<double> const> const volume = group->volume();
+
+    group->setLeftEdgeModificationLength("Video", SafeRational(10));
+    group->addLeftEdgeModification("Video", EdgeModification(opacity, FadeInFunc()));
+    group->setRightEdgeModificationLength("Audio", SafeRational(20));
+    group->addRightEdgeModification("Audio", EdgeModification(volume, FadeInFunc()));
+    EXPECT_EQ(observer.count, 4);
+    EXPECT_EQ(group->leftEdgeModificationLength("Video"), SafeRational(10));
+    EXPECT_EQ(group->rightEdgeModificationLength("Audio"), SafeRational(20));
+    ASSERT_EQ(group->leftEdgeModifications("Video").size(), 1U);
+    EXPECT_EQ(group->leftEdgeModifications("Video").front().parameter(), opacity);
+    EXPECT_TRUE(group->rightEdgeModifications("Video").empty());
+    auto const names = group->edgeModGroupNames();
+    EXPECT_EQ(names->size(), 2U);
+
+    EXPECT_THROW(group->addLeftEdgeModification("Video", EdgeModification(opacity, FadeInFunc())),
+                 VtMediaLibException);
+    EXPECT_EQ(observer.count, 4);
+
+    auto const removed = group->removeRightEdgeModification("Audio", volume);
+    EXPECT_EQ(removed.parameter(), volume);
+    EXPECT_EQ(observer.count, 5);
+    EXPECT_TRUE(group->rightEdgeModifications("Audio").empty());
+    group->detach(&observer);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "timeline/ImageTrack.h"
 #include "timeline/TrackTestSupport.h"
 #include "timeline/VisualMixer.h"
+#include "captions/ThreeDimensionalParameters.h"
+#include "parameters/InterpolatingParam.h"
+#include "parameters/VectorParam.h"
 
 namespace VtTrackTest {
 namespace {
@@ -234,9 +237,48 @@ TEST_F(MixerTest, GenericAndVisualMixerElements)
     visual->toXML(out);
     std::string const xml = out.str();
     EXPECT_EQ(xml.rfind("<VisualMixer ", 0), 0U) << xml;
-    EXPECT_NE(xml.find(" <Attributes>\n </Attributes>\n"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find(" <Parameters>\n </Parameters>\n <Attributes>\n </Attributes>\n <Tracks>\n"),
+              xml.find('\n') + 1)
+        << xml;
     EXPECT_LT(xml.find("<Tracks>"), xml.find("<VisualTrack"));
     EXPECT_LT(xml.find("</Tracks>"), xml.rfind("<Transformer"));
+}
+
+TEST_F(MixerTest, VisualMixerListsTheTwelveCameraParameters)
+{
+    auto visual = std::make_shared<VisualMixer>(640.0f, 480.0f, lock);
+    EXPECT_EQ(visual->numParameters(), 12);
+    EXPECT_EQ(visual->numAttributes(), 2);
+    auto const parameters = visual->parameterVector();
+    std::vector<std::shared_ptr<ParameterInterface const>> expected;
+    for (auto const& vector : {visual->eyePositionParam(), visual->eyeLookAtPositionParam(),
+                               visual->eyeUpVectorParam()})
+        for (int i = 0; i < 3; ++i)
+            expected.push_back(vector->at(i));
+    expected.push_back(visual->fovParam());
+    expected.push_back(visual->nearClipDistanceParam());
+    expected.push_back(visual->farClipDistanceParam());
+    ASSERT_EQ(parameters->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ((*parameters)[i], expected[i]) << i;
+    EXPECT_EQ(visual->nearClipDistanceParam()->ident(), "nearClipDistance");
+    EXPECT_DOUBLE_EQ(visual->distanceBetweenEyeAndLookAt(0), 3000.0);
+    // The mixer's camera answers what its parameters hold.
+    ThreeDimensionalParameters reference(lock);
+    EXPECT_EQ(visual->cameraTransformAtTime(0), reference.cameraTransformAtTime(0));
+    EXPECT_EQ(visual->projectionTransformAtTimeLH(0, Rect<int>(0, 0, 640, 480)),
+              reference.projectionTransformAtTimeLH(0, Rect<int>(0, 0, 640, 480)));
+}
+
+TEST_F(MixerTest, VisualMixerCopyHasItsOwnCamera)
+{
+    auto visual = std::make_shared<VisualMixer>(640.0f, 480.0f, lock);
+    auto copy = std::dynamic_pointer_cast<VisualMixer>(sharedClone(std::shared_ptr<Mixer const>(visual)));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->camera(), visual->camera());
+    visual->eyePositionParam()->at(2)->changeKeyFrame(RationalTime(0), 1500.0);
+    EXPECT_DOUBLE_EQ(visual->distanceBetweenEyeAndLookAt(0), 1500.0);
+    EXPECT_DOUBLE_EQ(copy->distanceBetweenEyeAndLookAt(0), 3000.0);
 }
 
 TEST_F(MixerTest, CloneOwnsItsFormatAndTracks)

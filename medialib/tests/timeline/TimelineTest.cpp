@@ -14,6 +14,8 @@
 #include "exceptions/ValueException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "parameters/LeftParameter.h"
+#include "parameters/VectorParam.h"
+#include "parameters/InterpolatingParam.h"
 #include "support/RecordingObserver.h"
 #include "timeline/AudioTrack.h"
 #include "timeline/GenericMixer.h"
@@ -133,6 +135,26 @@ TEST_F(TimelineTest, NewVisualMixerSharesTheCanvasSize)
     EXPECT_EQ(messageOf<AddRemoveException>([&] { m_timeline->newVisualMixer(10, 10); }),
               "Can't create a new video mixer if we already have one");
     EXPECT_EQ(m_timeline->visualMixer(), mixer);
+}
+
+TEST_F(TimelineTest, VisualMixerSharesTheCameraAndTheCanvasIsReadThroughItsSource)
+{
+    auto const mixer = m_timeline->newVisualMixer(1280, 720);
+    m_timeline->eyePositionParam()->at(2)->changeKeyFrame(RationalTime(0), 1000.0);
+    EXPECT_DOUBLE_EQ(mixer->distanceBetweenEyeAndLookAt(0), 1000.0);
+    EXPECT_EQ(mixer->cameraTransformAtTime(0), m_timeline->cameraTransformAtTime(0));
+    EXPECT_EQ(mixer->eyePositionParam(), m_timeline->eyePositionParam());
+
+    auto const* canvas = dynamic_cast<CanvasSizeSource const*>(m_timeline.get());
+    ASSERT_NE(canvas, nullptr);
+    mixer->attributeWidth()->setValue(800.0f);
+    EXPECT_EQ(canvas->attributeWidth()->value(), 800.0f);
+    EXPECT_EQ(canvas->attributeHeight()->value(), 720.0f);
+
+    // A copy of the timeline has its own camera, shared with its own visual mixer.
+    auto const copy = sharedClone(std::shared_ptr<Timeline const>(m_timeline));
+    EXPECT_EQ(copy->visualMixer()->eyePositionParam(), copy->eyePositionParam());
+    EXPECT_NE(copy->eyePositionParam(), m_timeline->eyePositionParam());
 }
 
 TEST_F(TimelineTest, RemovedVisualMixerComesBackWithItsTracks)
@@ -538,8 +560,6 @@ TEST_F(TimelineTest, CopyByClipsKeepsOnlyTracksWithListedClips)
     EXPECT_EQ((*tracks->trackBegin())->mediaBegin()->second->trackRange().start(), 5);
 }
 
-// Linked clips are left out here: the track-level copy of a picture clip cannot yet be linked
-// (its copy is not owned through the clip's own shared-ownership face).
 TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange)
 {
     auto const visual = m_timeline->newVisualMixer(10, 10);
@@ -560,6 +580,43 @@ TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange)
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map.at(v)->trackRange(), Range<long long>(10, 50));
     EXPECT_EQ(v->trackRange(), Range<long long>(0, 100));
+}
+
+// A range copy follows one step of links: the linked audio clip's track is copied over the same
+// range, and the two cut copies are linked as their sources are.
+TEST_F(TimelineTest, CopyByRangePullsInLinkedTracksAndLinksTheCopies)
+{
+    auto const visual = m_timeline->newVisualMixer(10, 10);
+    auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
+    auto const picture = m_timeline->newTrack<VisualTrack>(visual, -1);
+    auto const sound = m_timeline->newTrack<AudioTrack>(audio, -1);
+    auto const other = m_timeline->newTrack<AudioTrack>(audio, -1);
+    auto const v = image(100);
+    auto const a = image(100, MediaKind::AMFile);
+    auto const loose = image(100, MediaKind::AMFile);
+    picture->addMedia(v, 0);
+    sound->addMedia(a, 0);
+    other->addMedia(loose, 0);
+    v->link(a);
+
+    Timeline::CloneMap map;
+    auto const copy = m_timeline->copyPortion(Range<long long>(10, 50), Timeline::TrackSet{picture}, &map);
+    ASSERT_TRUE(copy->hasVisualMixer());
+    ASSERT_TRUE(copy->hasAudioMixer());
+    EXPECT_EQ(copy->visualMixer()->numTracks(), 1);
+    EXPECT_EQ(copy->audioMixer()->numTracks(), 1);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(a)->trackRange(), Range<long long>(10, 50));
+    EXPECT_TRUE(map.at(v)->isLinkedWith(map.at(a)));
+    EXPECT_TRUE(map.at(a)->isLinkedWith(map.at(v)));
+    // The sources keep their one link.
+    EXPECT_FALSE(v->isLinkedWith(map.at(a)));
+
+    // Copied alone, a linked clip's copy has no link.
+    Timeline::CloneMap alone;
+    m_timeline->copyPortion(Timeline::MediaVector{v}, &alone);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(std::as_const(*alone.at(v)).linkBegin(), std::as_const(*alone.at(v)).linkEnd());
 }
 
 TEST_F(TimelineTest, NamedMixerWithoutChosenTracksIsLeftOut)

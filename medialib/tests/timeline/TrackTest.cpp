@@ -5,6 +5,13 @@
 #include "datatypes/NotifyDelay.h"
 #include "datatypes/Observer.h"
 #include "datatypes/XMLOptions.h"
+#include "edgemods/EdgeModCloneUtil.h"
+#include "datatypes/FadeInFunc.h"
+#include "parameters/InterpolatingParam.h"
+#include "timeline/Group.h"
+#include "timeline/MediaFaces.h"
+#include "timeline/TrackMediaOps.h"
+#include "timeline/VisualClipTestSupport.h"
 #include "exceptions/CollisionException.h"
 #include "exceptions/DanglingWeakPtrException.h"
 #include "exceptions/LinkException.h"
@@ -440,6 +447,104 @@ TEST_F(TrackTest, GenericTrackElementHoldsAttributesAndMedias)
     track->toXML(full);
     EXPECT_NE(full.str().find(" <Medias>\n  <"), std::string::npos) << full.str();
     EXPECT_NE(full.str().find("start=\"10\""), std::string::npos) << full.str();
+}
+
+} // namespace
+} // namespace VtTrackTest
+
+namespace VtTrackTest {
+namespace {
+
+// A clip with one double parameter "opacity" whose copies carry the source's
+// edge modifications, bound to the copy's own parameter.
+class EdgeClip : public KindClip {
+public:
+    EdgeClip(std::shared_ptr<VtTest::TestLockOwner> const& lock, long long duration)
+        : KindClip(lock, duration, MediaKind::IMFile),
+          opacity(std::make_shared<InterpolatingParam<double>>(lock, "opacity", nullptr))
+    {
+    }
+    EdgeClip(EdgeClip const& other) : KindClip(other), opacity(sharedClone(other.opacity)) {}
+    int numParameters() const override { return 1; }
+    std::unique_ptr<ParameterList> parameterVector() const override
+    {
+        auto list = std::make_unique<ParameterList>(projectMutex());
+        list->push_back(opacity);
+        return list;
+    }
+    EdgeClip* clone() const override
+    {
+        auto* copy = new EdgeClip(*this);
+        EdgeModCloneUtil::setupLeftMods(copy, copy, this);
+        EdgeModCloneUtil::setupRightMods(copy, copy, this);
+        return copy;
+    }
+
+    std::shared_ptr<InterpolatingParam<double>> opacity;
+};
+
+struct EdgeCut {
+    char const* name;
+    Range<long long> span;
+    long long left;
+    long long right;
+    Range<long long> copied;
+    bool keepsLeft;
+    bool keepsRight;
+};
+
+class EdgeCutTest : public ::testing::TestWithParam<EdgeCut>, public TrackFixture {};
+
+TEST_P(EdgeCutTest, CutCopiesKeepOnlyWholeEdgeModifications)
+{
+    auto const& cut = GetParam();
+    auto track = std::make_shared<GenericTrack>(lock);
+    auto media = std::make_shared<EdgeClip>(lock, 100);
+    track->addMedia(media, 0);
+    media->setLeftEdgeModificationLength("Video", SafeRational(cut.left));
+    media->addLeftEdgeModification("Video", EdgeModification(media->opacity, FadeInFunc()));
+    media->setRightEdgeModificationLength("Video", SafeRational(cut.right));
+    media->addRightEdgeModification("Video", EdgeModification(media->opacity, FadeInFunc()));
+
+    auto copyTrack = track->copyPortion(cut.span, nullptr);
+    ASSERT_EQ(copyTrack->numMedias(), 1);
+    auto copy = std::dynamic_pointer_cast<EdgeClip>(copyTrack->medias().begin()->second);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->trackRange(), cut.copied);
+    EXPECT_EQ(copy->leftEdgeModifications("Video").size(), cut.keepsLeft ? 1U : 0U);
+    EXPECT_EQ(copy->leftEdgeModificationLength("Video"), SafeRational(cut.keepsLeft ? cut.left : 0));
+    EXPECT_EQ(copy->rightEdgeModifications("Video").size(), cut.keepsRight ? 1U : 0U);
+    EXPECT_EQ(copy->rightEdgeModificationLength("Video"), SafeRational(cut.keepsRight ? cut.right : 0));
+    // The source keeps everything.
+    EXPECT_EQ(media->leftEdgeModifications("Video").size(), 1U);
+    EXPECT_EQ(media->rightEdgeModifications("Video").size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, EdgeCutTest,
+                         ::testing::Values(EdgeCut{"EndSurvives", {50, 100}, 10, 30, {50, 50}, false, true},
+                                           EdgeCut{"EndReached", {50, 100}, 10, 60, {50, 50}, false, false},
+                                           EdgeCut{"Middle", {20, 60}, 10, 10, {20, 60}, false, false},
+                                           EdgeCut{"ShortStart", {0, 5}, 10, 10, {0, 5}, false, false},
+                                           EdgeCut{"Whole", {0, 100}, 10, 30, {0, 100}, true, true},
+                                           EdgeCut{"WiderThanClip", {-50, 300}, 40, 40, {0, 100}, true, true},
+                                           EdgeCut{"StartOnly", {0, 50}, 50, 10, {0, 50}, true, false}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// A copy must be owned through the clip's shared-ownership face: effects,
+// transitions and every later lookup of the copy hand out shared pointers to it.
+TEST_F(TrackTest, CopiesOfPictureClipsAndGroupsKnowTheirOwner)
+{
+    std::vector<std::shared_ptr<Media>> sources{std::make_shared<VtClipTest::TestImage>(lock, 0, 50),
+                                                Group::create(Range<long long>(0, 40), lock), clip(30)};
+    for (auto const& source : sources) {
+        auto copy = TrackMediaOps::sharedCopy(*source);
+        auto* faces = dynamic_cast<MediaFaces*>(copy.get());
+        ASSERT_NE(faces, nullptr);
+        std::shared_ptr<Media> self;
+        ASSERT_NO_THROW(self = faces->shared_from_this());
+        EXPECT_EQ(self, copy);
+        EXPECT_EQ(copy->trackRange(), source->trackRange());
+    }
 }
 
 } // namespace

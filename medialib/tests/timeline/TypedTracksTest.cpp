@@ -7,6 +7,8 @@
 #include "exceptions/CollisionException.h"
 #include "exceptions/TypeException.h"
 #include "timeline/AudioTrack.h"
+#include "timeline/AudioTransition.h"
+#include "timeline/ImageTransition.h"
 #include "timeline/GenericTrack.h"
 #include "timeline/ImageTrack.h"
 #include "timeline/TrackDispatcher.h"
@@ -97,6 +99,51 @@ TEST_F(TypedTracksTest, VisualViewFollowsTheClipMap)
     EXPECT_FALSE(track->allMediasAreVisualMedias());
     EXPECT_TRUE(std::make_shared<VisualTrack>(lock)->allMediasAreVisualMedias());
     EXPECT_TRUE(std::make_shared<ImageTrack>(lock)->allMediasAreImageMedias());
+}
+
+// The image and audio views see their own clip kinds; their const iterators hold the read lock.
+TEST_F(TypedTracksTest, ImageAndAudioViewsFollowTheClipMap)
+{
+    auto images = std::make_shared<ImageTrack>(lock);
+    auto picture = ImageTransition::create(10, lock);
+    images->addMedia(picture, 10);
+    images->addMedia(clip(5, MediaKind::TextBox), 30);
+    images->move(picture, 30, false);
+    auto const& imageView = std::as_const(*images).imageMedias();
+    ASSERT_EQ(imageView.size(), 2U);
+    EXPECT_EQ(imageView.at(40), picture);
+    // The shared test clip is no still picture: listed empty.
+    EXPECT_EQ(imageView.at(30), nullptr);
+    EXPECT_EQ(images->visualMedias().at(40), picture);
+    {
+        auto it = std::as_const(*images).typeSafeMediaBegin();
+        EXPECT_EQ(lock->readHolds(), 1);
+        EXPECT_EQ(it->first, 30);
+        ++it;
+        ++it;
+        EXPECT_TRUE(it == std::as_const(*images).imageMediaEnd());
+    }
+    EXPECT_EQ(lock->readHolds(), 0);
+    auto section = images->subSection(Range<long long>(35, 100));
+    ASSERT_EQ(section->size(), 1U);
+    EXPECT_EQ(section->begin()->media, picture);
+    EXPECT_EQ(section->begin()->range, Range<long long>(40, 10));
+
+    auto sounds = std::make_shared<AudioTrack>(lock);
+    auto first = AudioTransition::create(10, lock);
+    auto second = AudioTransition::create(10, lock);
+    sounds->addMedia(first, 0);
+    sounds->addMedia(second, 20);
+    sounds->removeMedia(first);
+    auto const& audioView = std::as_const(*sounds).audioMedias();
+    ASSERT_EQ(audioView.size(), 1U);
+    EXPECT_EQ(audioView.at(20), second);
+    {
+        auto begin = std::as_const(*sounds).audioMediaBegin();
+        EXPECT_EQ(lock->readHolds(), 1);
+        EXPECT_EQ(begin->second, second);
+    }
+    EXPECT_EQ(sounds->subSection(Range<long long>(25, 10))->begin()->range, Range<long long>(25, 5));
 }
 
 TEST_F(TypedTracksTest, CloneHasTheClipsAndAFreshView)

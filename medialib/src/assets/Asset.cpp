@@ -1,0 +1,13 @@
+#include "assets/Asset.h"
+
+#include "attributes/AttributeInterface.h"
+
+namespace VtMediaLib {
+
+Asset::~Asset() = default;
+
+void Asset::generateMetaDataMap() const { m_metaData = std::make_unique<MetaDataMap>(); }
+
+SubProject::MetaDataMap* Asset::metaDataPtr() const { return m_metaData.get(); }
+
+} // namespace VtMediaLib

@@ -1,0 +1,129 @@
+#include "clipbin/QTStatsLoader.h"
+
+#include "clipbin/MediaFileStats.h"
+#include "exceptions/IOException.h"
+#include "platform/MovieProbe.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace VtMediaLib {
+
+namespace {
+
+using platform::MovieProbe;
+using platform::StreamFacts;
+
+std::unique_ptr<MovieProbe> newMovieFromPath(std::string const& path)
+{
+    try {
+        return std::make_unique<MovieProbe>(path);
+    } catch (IOException const&) {
+        throw IOException("Error creating FSRef");
+    }
+}
+
+// Units per second of a stream: its time base turned over.
+std::optional<MediaFileStats::Rate> rateOf(StreamFacts const& facts)
+{
+    constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
+    if (facts.timeBaseNum <= 0 || facts.timeBaseDen <= 0 || facts.timeBaseNum > kMax || facts.timeBaseDen > kMax)
+        return std::nullopt;
+    return MediaFileStats::Rate(static_cast<std::uint32_t>(facts.timeBaseDen),
+                                static_cast<std::uint32_t>(facts.timeBaseNum));
+}
+
+// A video track of at most one sample is a still image, one unit long.
+void setStatsForVideo(MediaFileStats::TrackStats& stats, std::int64_t sampleCount)
+{
+    if (sampleCount <= 1) {
+        stats.type = MediaFileStats::StillImage;
+        stats.range.setDuration(1);
+    } else {
+        stats.type = MediaFileStats::Video;
+    }
+}
+
+void setStatsForSound(MediaFileStats::TrackStats& stats, StreamFacts const& facts, std::string const& path)
+{
+    stats.type = MediaFileStats::Audio;
+    if (facts.sampleRate <= 0)
+        throw IOException("Unable to get AudioStreamBasicDescription for file: " + path);
+    stats.sampleRate = MediaFileStats::Rate(static_cast<std::uint32_t>(facts.sampleRate), 1);
+    stats.bitDepth = facts.bitsPerSample;
+    stats.numChannels = facts.channels;
+}
+
+bool isTrack(StreamFacts const& facts)
+{
+    return facts.kind != StreamFacts::Kind::Other && !facts.attachedPicture;
+}
+
+} // namespace
+
+bool QTStatsLoader::canOpenFile(std::string const& path)
+{
+    try {
+        newMovieFromPath(path);
+        return true;
+    } catch (IOException const&) {
+        return false;
+    }
+}
+
+void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats)
+{
+    auto const movie = newMovieFromPath(path);
+    std::vector<StreamFacts> const& streams = movie->streams();
+
+    stats->setFilename(path);
+
+    // The movie's natural size: the largest picture among its video tracks.
+    int width = 0;
+    int height = 0;
+    for (StreamFacts const& facts : streams) {
+        if (facts.kind == StreamFacts::Kind::Video && !facts.attachedPicture) {
+            width = std::max(width, facts.width);
+            height = std::max(height, facts.height);
+        }
+    }
+    stats->setRect(Rect<int>(0, 0, width, height));
+
+    // Whether a video track holds more than one sample: the index says so in most containers;
+    // image files and raw streams are read packet by packet until two are seen.
+    std::vector<std::size_t> uncounted;
+    for (std::size_t i = 0; i < streams.size(); ++i)
+        if (isTrack(streams[i]) && streams[i].kind == StreamFacts::Kind::Video && streams[i].frameCount < 0)
+            uncounted.push_back(i);
+    std::vector<std::int64_t> const counted = movie->countPackets(uncounted, 2);
+
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        StreamFacts const& facts = streams[i];
+        if (!isTrack(facts))
+            continue;
+        auto const rate = rateOf(facts);
+        if (!rate)
+            throw IOException("Unable to get the time scale of a track of file: " + path);
+
+        MediaFileStats::TrackStats track;
+        track.range = Range<long long>(facts.start, std::max<std::int64_t>(facts.duration, 0));
+        track.rangeEditRate = *rate;
+        if (facts.kind == StreamFacts::Kind::Video) {
+            track.rect = Rect<int>(0, 0, facts.width, facts.height);
+            std::int64_t samples = facts.frameCount;
+            auto const at = std::find(uncounted.begin(), uncounted.end(), i);
+            if (at != uncounted.end())
+                samples = counted[static_cast<std::size_t>(at - uncounted.begin())];
+            setStatsForVideo(track, samples);
+        } else {
+            setStatsForSound(track, facts, path);
+        }
+        stats->addTrackStats(track);
+    }
+
+    if (stats->numTracks() == 0)
+        throw IOException("No track information read from " + path);
+}
+
+} // namespace VtMediaLib

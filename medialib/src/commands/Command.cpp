@@ -1,0 +1,26 @@
+#include "commands/Command.h"
+
+#include "commands/CommandPair.h"
+
+namespace VtMediaLib {
+
+Command::~Command() = default;
+
+Command::Command(Command const& other)
+    : VtObject(other), Cloneable(other), XMLIdentified(),
+      XMLable(other), std::enable_shared_from_this<Command>() {}
+
+bool Command::reexecute(CommandHandler* handler) {
+    return execute(handler);
+}
+
+std::shared_ptr<Command> Command::combine(std::shared_ptr<Command> const& other) {
+    return groupCommands(shared_from_this(), other);
+}
+
+std::shared_ptr<Command> Command::groupCommands(std::shared_ptr<Command> const& first,
+                                                std::shared_ptr<Command> const& second) const {
+    return std::make_shared<CommandPair>(first, second);
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,187 @@
+#include "commands/CommandHistory.h"
+
+#include "commands/Command.h"
+#include "datatypes/XMLOptions.h"
+#include "exceptions/ValueException.h"
+#include "exceptions/VtMediaLibException.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+namespace VtMediaLib {
+
+namespace {
+
+bool holds(std::list<std::shared_ptr<Command>> const& list, Command const* command) {
+    return std::any_of(list.begin(), list.end(),
+                       [command](std::shared_ptr<Command> const& entry) { return entry.get() == command; });
+}
+
+void writeList(XMLOptions& options, int indent, char const* name,
+               std::list<std::shared_ptr<Command>> const& list) {
+    std::ostream& out = options.outStream();
+    out << XMLable::genIndent(indent) << '<' << name << ">\n";
+    for (auto const& command : list)
+        command->toXML(options, indent + 1, std::string());
+    out << XMLable::genIndent(indent) << "</" << name << ">\n";
+}
+
+} // namespace
+
+CommandHistory::CommandHistory(CommandHandler* handler) : m_commandHandler(handler) {}
+
+CommandHistory::CommandHistory(CommandHistory const& other)
+    : VtObject(other), Cloneable(other), Subject(other), XMLIdentified(), XMLable(other),
+      m_undoLimit(other.m_undoLimit), m_transactionNumber(other.m_transactionNumber) {
+    for (auto const& command : other.m_undoStack)
+        m_undoStack.push_back(std::shared_ptr<Command>(command->clone()));
+    for (auto const& command : other.m_redoStack)
+        m_redoStack.push_back(std::shared_ptr<Command>(command->clone()));
+}
+
+CommandHistory::~CommandHistory() = default;
+
+std::string CommandHistory::description() const {
+    std::ostringstream out;
+    toXML(out);
+    return out.str();
+}
+
+CommandHistory* CommandHistory::clone() const {
+    return new CommandHistory(*this);
+}
+
+bool CommandHistory::execute(std::shared_ptr<Command> const& command) {
+    bool const done = command->execute(m_commandHandler);
+    if (done) {
+        m_undoStack.push_back(command);
+        m_redoStack.clear();
+        removeExcessCommands();
+        notify();
+    }
+    ++m_transactionNumber;
+    return done;
+}
+
+void CommandHistory::undo() {
+    if (m_undoStack.empty())
+        throw VtMediaLibException("no commands to undo");
+    std::shared_ptr<Command> command = std::move(m_undoStack.back());
+    m_undoStack.pop_back();
+    command->unexecute(m_commandHandler);
+    m_redoStack.push_back(std::move(command));
+    ++m_transactionNumber;
+    notify();
+}
+
+void CommandHistory::redo() {
+    if (m_redoStack.empty())
+        throw VtMediaLibException("no commands to redo");
+    std::shared_ptr<Command> command = std::move(m_redoStack.back());
+    m_redoStack.pop_back();
+    command->reexecute(m_commandHandler);
+    m_undoStack.push_back(std::move(command));
+    ++m_transactionNumber;
+    notify();
+}
+
+void CommandHistory::undoAll() {
+    while (!m_undoStack.empty())
+        undo();
+}
+
+void CommandHistory::redoAll() {
+    while (!m_redoStack.empty())
+        redo();
+}
+
+void CommandHistory::combineLastCommands() {
+    if (m_undoStack.size() < 2)
+        return;
+    std::shared_ptr<Command> newer = std::move(m_undoStack.back());
+    m_undoStack.pop_back();
+    std::shared_ptr<Command> older = std::move(m_undoStack.back());
+    m_undoStack.pop_back();
+    m_undoStack.push_back(older->combine(newer));
+    notify();
+}
+
+std::shared_ptr<Command> CommandHistory::getCurrentUndoStackTop() const {
+    return m_undoStack.empty() ? std::shared_ptr<Command>() : m_undoStack.back();
+}
+
+CommandHistoryState CommandHistory::state() const {
+    return CommandHistoryState(getCurrentUndoStackTop(), m_redoStack);
+}
+
+void CommandHistory::restoreState(CommandHistoryState const& state) {
+    Command const* undoTop = state.undoTop().get();
+    if (!undoTop) {
+        unrollEverything();
+    } else if (holds(m_undoStack, undoTop)) {
+        unrollPortion(state.undoTop());
+    } else if (holds(m_redoStack, undoTop)) {
+        // Redo up to and including the state's newest entry.
+        for (;;) {
+            std::shared_ptr<Command> command = std::move(m_redoStack.back());
+            m_redoStack.pop_back();
+            command->reexecute(m_commandHandler);
+            m_undoStack.push_back(command);
+            if (command.get() == undoTop)
+                break;
+        }
+    } else {
+        std::cerr << description() << std::endl;
+        throw ValueException<CommandHistoryState>("State cannot be restored, cannot find undo top", state);
+    }
+    m_redoStack = state.redoStack();
+    ++m_transactionNumber;
+    notify();
+}
+
+void CommandHistory::setUndoLimit(std::int32_t limit) {
+    m_undoLimit = limit;
+    removeExcessCommands();
+    notify();
+}
+
+std::int32_t CommandHistory::transactionNumber() const {
+    return m_transactionNumber;
+}
+
+void CommandHistory::removeExcessCommands() {
+    if (m_undoLimit < 0)
+        return;
+    while (m_undoStack.size() > static_cast<std::size_t>(m_undoLimit))
+        m_undoStack.pop_front();
+}
+
+void CommandHistory::unrollEverything() {
+    while (!m_undoStack.empty()) {
+        std::shared_ptr<Command> command = std::move(m_undoStack.back());
+        m_undoStack.pop_back();
+        command->unexecute(m_commandHandler);
+    }
+}
+
+void CommandHistory::unrollPortion(std::shared_ptr<const Command> const& undoTop) {
+    while (m_undoStack.back() != undoTop) {
+        std::shared_ptr<Command> command = std::move(m_undoStack.back());
+        m_undoStack.pop_back();
+        command->unexecute(m_commandHandler);
+    }
+}
+
+void CommandHistory::xmlName(XMLOptions& options) const {
+    options << "CommandHistory";
+}
+
+void CommandHistory::xmlAttributes(XMLOptions&) const {}
+
+void CommandHistory::xmlBody(XMLOptions& options, int indent) const {
+    writeList(options, indent, "UndoStack", m_undoStack);
+    writeList(options, indent, "RedoStack", m_redoStack);
+}
+
+} // namespace VtMediaLib

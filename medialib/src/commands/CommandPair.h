@@ -1,0 +1,38 @@
+// Two commands run as one undo entry: the first, then the second; undone in reverse order. Made by
+// Command::groupCommands when a command cannot merge with its successor. Shares both commands with
+// whoever else holds them; used like any command, on the executing thread.
+#pragma once
+
+#include "commands/Command.h"
+
+namespace VtMediaLib {
+
+class CommandPair : public Command {
+public:
+    CommandPair(std::shared_ptr<Command> command1, std::shared_ptr<Command> command2);
+    // A copy holds the same two command objects.
+    CommandPair(CommandPair const& other);
+
+    std::string description() const override;
+    CommandPair* clone() const override;
+
+    // A model error from the second command undoes the first and is passed on. Always true.
+    bool execute(CommandHandler* handler) override;
+    bool unexecute(CommandHandler* handler) override;
+    bool reexecute(CommandHandler* handler) override;
+    // Merges `other` into the second half and stays the entry itself.
+    std::shared_ptr<Command> combine(std::shared_ptr<Command> const& other) override;
+
+    std::shared_ptr<Command> const& command1() const { return m_command1; }
+    std::shared_ptr<Command> const& command2() const { return m_command2; }
+
+    void xmlName(XMLOptions& options) const override;
+    void xmlAttributes(XMLOptions& options) const override;
+    void xmlBody(XMLOptions& options, int indent) const override;
+
+private:
+    std::shared_ptr<Command> m_command1;
+    std::shared_ptr<Command> m_command2;
+};
+
+} // namespace VtMediaLib

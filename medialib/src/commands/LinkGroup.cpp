@@ -1,0 +1,17 @@
+#include "commands/LinkGroup.h"
+
+#include "exceptions/DanglingWeakPtrException.h"
+#include "timeline/Media.h"
+
+namespace VtMediaLib::LinkGroup {
+
+void appendLinkedMedia(Media const& media, std::vector<std::shared_ptr<Media const>>& out) {
+    for (auto link = media.linkBegin(); link != media.linkEnd(); ++link) {
+        auto linked = link->lock();
+        if (!linked)
+            throw DanglingWeakPtrException<Media const>(*link);
+        out.push_back(std::move(linked));
+    }
+}
+
+} // namespace VtMediaLib::LinkGroup

@@ -1,0 +1,34 @@
+#include "datatypes/ScreenMetaData.h"
+
+#include "datatypes/MacScreenMetaDataFilenameSetter.h"
+#include "exceptions/VtMediaLibException.h"
+
+namespace VtMediaLib {
+
+namespace {
+// The standard setter, present from library load to process exit.
+MacScreenMetaDataFilenameSetter s_defaultFilenameSetter;
+} // namespace
+
+ScreenMetaDataLoader* ScreenMetaData::s_lazyLoader = nullptr;
+ScreenMetaDataFilenameSetter* ScreenMetaData::s_filenameSetter = &s_defaultFilenameSetter;
+
+void ScreenMetaData::setLazyLoader(ScreenMetaDataLoader* loader) { s_lazyLoader = loader; }
+
+ScreenMetaDataLoader* ScreenMetaData::lazyLoader() { return s_lazyLoader; }
+
+void ScreenMetaData::setFilenameSetter(ScreenMetaDataFilenameSetter* setter) { s_filenameSetter = setter; }
+
+ScreenMetaDataFilenameSetter* ScreenMetaData::filenameSetter() { return s_filenameSetter; }
+
+ScreenMetaData* ScreenMetaData::create(std::weak_ptr<const ThreadSafe>, std::weak_ptr<const ProjectEditRate>,
+                                       std::weak_ptr<const Parametric>) {
+    throw VtMediaLibException("ScreenMetaData::create: not implemented yet");
+}
+
+ScreenMetaData* ScreenMetaData::create(std::weak_ptr<const ThreadSafe>, std::weak_ptr<const FileRepresentation>,
+                                       std::weak_ptr<const ProjectEditRate>, std::weak_ptr<const Parametric>) {
+    throw VtMediaLibException("ScreenMetaData::create: not implemented yet");
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,167 @@
+#include "platform/MovieProbe.h"
+
+#include "exceptions/IOException.h"
+
+#include <new>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+}
+
+namespace VtMediaLib::platform {
+
+namespace {
+
+struct FormatCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+
+// Hands every decoded frame's sample count to the total; false on a decoding error.
+bool drainFrames(AVCodecContext* codec, AVFrame* frame, std::int64_t& total)
+{
+    for (;;) {
+        int const got = avcodec_receive_frame(codec, frame);
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+            return true;
+        if (got < 0)
+            return false;
+        total += frame->nb_samples;
+        av_frame_unref(frame);
+    }
+}
+
+std::string errorText(int code)
+{
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof buffer);
+    return buffer;
+}
+
+StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream)
+{
+    StreamFacts facts;
+    AVCodecParameters const& codec = *stream.codecpar;
+    facts.timeBaseNum = stream.time_base.num;
+    facts.timeBaseDen = stream.time_base.den;
+    if (stream.start_time != AV_NOPTS_VALUE)
+        facts.start = stream.start_time;
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration >= 0)
+        facts.duration = stream.duration;
+    else if (format.duration != AV_NOPTS_VALUE && format.duration >= 0 && stream.time_base.num > 0)
+        facts.duration = av_rescale_q(format.duration, AV_TIME_BASE_Q, stream.time_base);
+    if (stream.nb_frames > 0)
+        facts.frameCount = stream.nb_frames;
+    facts.attachedPicture = (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+
+    switch (codec.codec_type) {
+    case AVMEDIA_TYPE_VIDEO:
+        facts.kind = StreamFacts::Kind::Video;
+        facts.width = codec.width;
+        facts.height = codec.height;
+        break;
+    case AVMEDIA_TYPE_AUDIO:
+        facts.kind = StreamFacts::Kind::Audio;
+        facts.sampleRate = codec.sample_rate;
+        facts.channels = codec.ch_layout.nb_channels;
+        // Plain sample formats say their size exactly; lossless coders state what they keep;
+        // lossy ones declare none.
+        facts.bitsPerSample = av_get_exact_bits_per_sample(codec.codec_id);
+        if (facts.bitsPerSample == 0)
+            facts.bitsPerSample = codec.bits_per_raw_sample;
+        break;
+    default:
+        facts.kind = StreamFacts::Kind::Other;
+        break;
+    }
+    return facts;
+}
+
+} // namespace
+
+struct MovieProbe::Context {
+    std::unique_ptr<AVFormatContext, FormatCloser> format;
+};
+
+MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Context>())
+{
+    AVFormatContext* raw = nullptr;
+    int const opened = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    if (opened < 0)
+        throw IOException("cannot open " + path + ": " + errorText(opened));
+    m_context->format.reset(raw);
+
+    int const found = avformat_find_stream_info(raw, nullptr);
+    if (found < 0)
+        throw IOException("cannot read the streams of " + path + ": " + errorText(found));
+
+    for (unsigned i = 0; i < raw->nb_streams; ++i)
+        m_streams.push_back(factsOf(*raw, *raw->streams[i]));
+}
+
+MovieProbe::~MovieProbe() = default;
+
+std::vector<std::int64_t> MovieProbe::countPackets(std::vector<std::size_t> const& streams, std::int64_t limit)
+{
+    std::vector<std::int64_t> counts(streams.size(), 0);
+    auto const allReached = [&] {
+        for (std::int64_t const count : counts)
+            if (count < limit)
+                return false;
+        return true;
+    };
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    if (!packet)
+        throw std::bad_alloc();
+    while (!allReached() && av_read_frame(m_context->format.get(), packet.get()) >= 0) {
+        for (std::size_t i = 0; i < streams.size(); ++i)
+            if (static_cast<std::size_t>(packet->stream_index) == streams[i])
+                ++counts[i];
+        av_packet_unref(packet.get());
+    }
+    return counts;
+}
+
+std::int64_t MovieProbe::countDecodedSamples(std::size_t stream)
+{
+    AVFormatContext* const format = m_context->format.get();
+    if (stream >= format->nb_streams)
+        return -1;
+    AVCodecParameters const* const parameters = format->streams[stream]->codecpar;
+    AVCodec const* const decoder = avcodec_find_decoder(parameters->codec_id);
+    if (!decoder)
+        return -1;
+    std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    if (!codec || !packet || !frame)
+        throw std::bad_alloc();
+    codec->pkt_timebase = format->streams[stream]->time_base;
+    if (avcodec_parameters_to_context(codec.get(), parameters) < 0 || avcodec_open2(codec.get(), decoder, nullptr) < 0)
+        return -1;
+
+    std::int64_t total = 0;
+    while (av_read_frame(format, packet.get()) >= 0) {
+        bool ok = true;
+        if (static_cast<std::size_t>(packet->stream_index) == stream)
+            ok = avcodec_send_packet(codec.get(), packet.get()) >= 0 && drainFrames(codec.get(), frame.get(), total);
+        av_packet_unref(packet.get());
+        if (!ok)
+            return -1;
+    }
+    if (avcodec_send_packet(codec.get(), nullptr) < 0 || !drainFrames(codec.get(), frame.get(), total))
+        return -1;
+    return total;
+}
+
+} // namespace VtMediaLib::platform

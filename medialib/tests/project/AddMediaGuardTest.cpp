@@ -1,0 +1,147 @@
+#include "project/AddMediaGuard.h"
+
+#include "clipbin/MediaFileStats.h"
+#include "clipbin/Source.h"
+#include "clipbin/SourceBin.h"
+#include "commands/Command.h"
+#include "exceptions/VtMediaLibException.h"
+#include "project/InternalProject.h"
+#include "support/UnreclaimedSource.h"
+#include "timeline/AMFile.h"
+#include "timeline/GenericTrack.h"
+#include "timeline/Group.h"
+#include "timeline/Mixer.h"
+#include "timeline/Timeline.h"
+#include "timeline/TimelineTestSupport.h"
+#include "timeline/TrackMediaOps.h"
+#include "timeline/UnifiedMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace VtMediaLib;
+
+namespace {
+
+class FunctionCommand : public Command {
+public:
+    explicit FunctionCommand(std::function<void(CommandHandler&)> run) : m_run(std::move(run)) {}
+    std::string description() const override { return {}; }
+    FunctionCommand* clone() const override { return new FunctionCommand(m_run); }
+    bool execute(CommandHandler* handler) override {
+        m_run(*handler);
+        return true;
+    }
+    bool unexecute(CommandHandler*) override { return true; }
+    void xmlName(XMLOptions&) const override {}
+    void xmlAttributes(XMLOptions&) const override {}
+    void xmlBody(XMLOptions&, int) const override {}
+
+private:
+    std::function<void(CommandHandler&)> m_run;
+};
+
+// The facts of a one-second stereo sound file; the file itself need not exist for the clips.
+std::shared_ptr<MediaFileStats> soundFacts() {
+    auto stats = std::make_shared<MediaFileStats>();
+    stats->setFilename("/nonexistent/sound.wav");
+    MediaFileStats::TrackStats track;
+    track.range = Range<long long>(0, 44100);
+    track.rangeEditRate = MediaFileStats::Rate(44100, 1);
+    track.type = MediaFileStats::Audio;
+    track.sampleRate = MediaFileStats::Rate(44100, 1);
+    track.bitDepth = 16;
+    track.numChannels = 2;
+    stats->addTrackStats(track);
+    return stats;
+}
+
+char const* const kRefused = "attempting to add a media whose source doesn't belong to the project";
+
+class AddMediaGuardTest : public ::testing::Test {
+protected:
+    AddMediaGuardTest() {
+        edit([&](CommandHandler& h) {
+            track = h.newTrack(h.newMixer("clips"), -1);
+            h.loadSource(own);
+        });
+    }
+
+    void edit(std::function<void(CommandHandler&)> run) {
+        project->execute(std::make_shared<FunctionCommand>(std::move(run)));
+    }
+    std::shared_ptr<Source> sourceOf(std::shared_ptr<InternalProject> const& owner) {
+        return VtTest::unreclaimedSource(owner, owner, soundFacts());
+    }
+    // A clip of the source's sound track that is on no track yet.
+    static std::shared_ptr<AudioMedia> soundClipOf(std::shared_ptr<Source> const& source) {
+        return std::dynamic_pointer_cast<AudioMedia>(TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)));
+    }
+    std::string addAndReport(std::shared_ptr<Media> const& media) {
+        try {
+            edit([&](CommandHandler& h) { h.addMedia(track, media, 0); });
+        } catch (VtMediaLibException const& e) {
+            return e.what();
+        }
+        return "added";
+    }
+    std::shared_ptr<Group> groupHolding(std::shared_ptr<Media> const& media) {
+        auto group = std::make_shared<Group>(Range<long long>(0, 30), project->timeline()->projectMutex());
+        auto inner = std::make_shared<GenericTrack>(project->timeline()->projectMutex());
+        group->mixer()->addTrack(inner, -1);
+        inner->addMedia(media, 0);
+        return group;
+    }
+
+    std::shared_ptr<InternalProject> project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<InternalProject> otherProject = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<Source> own = sourceOf(project);
+    // Another source object for the very same file.
+    std::shared_ptr<Source> foreign = sourceOf(otherProject);
+    std::shared_ptr<VtTest::TestLockOwner> clipLock = VtTest::TestLockOwner::create();
+    std::shared_ptr<Track> track;
+};
+
+TEST_F(AddMediaGuardTest, AClipOfThisProjectsSourceIsAdded) {
+    EXPECT_EQ(addAndReport(soundClipOf(own)), "added");
+    EXPECT_EQ(track->numMedias(), 1);
+}
+
+TEST_F(AddMediaGuardTest, AClipOfAnotherSourceObjectIsRefusedEvenForTheSameFile) {
+    EXPECT_EQ(addAndReport(soundClipOf(foreign)), kRefused);
+    EXPECT_EQ(track->numMedias(), 0);
+}
+
+TEST_F(AddMediaGuardTest, GroupsAreSearchedAtEveryDepth) {
+    auto const picture = VtTimelineTest::KindImage::create(clipLock, 30, MediaKind::Callout);
+    EXPECT_EQ(addAndReport(groupHolding(picture)), "added");
+
+    EXPECT_EQ(addAndReport(groupHolding(groupHolding(soundClipOf(foreign)))), kRefused);
+    EXPECT_EQ(track->numMedias(), 1);
+}
+
+TEST_F(AddMediaGuardTest, AJoinedClipIsRefusedForAForeignAudioPart) {
+    auto const picture = VtTimelineTest::KindImage::create(clipLock, 30);
+    auto const joined = std::make_shared<UnifiedMedia>(soundClipOf(foreign), picture, project->timeline()->projectMutex(), true);
+    EXPECT_EQ(addAndReport(joined), kRefused);
+    EXPECT_EQ(track->numMedias(), 0);
+}
+
+TEST_F(AddMediaGuardTest, TheTestRunnersGuardChecksOnlyWhileAsked) {
+    FalseGuard guard;
+    auto const bin = project->sourceBin();
+    auto const clip = soundClipOf(foreign);
+    EXPECT_NO_THROW(guard.performGuard(bin, clip));
+    {
+        ScopedFalseGuardUsesRealGuard const outer;
+        EXPECT_THROW(guard.performGuard(bin, clip), VtMediaLibException);
+        { ScopedFalseGuardUsesRealGuard const inner; }
+        // Scopes do not count: the inner one switched checking off.
+        EXPECT_NO_THROW(guard.performGuard(bin, clip));
+    }
+    EXPECT_NO_THROW(guard.performGuard(bin, clip));
+    EXPECT_NO_THROW(guard.performGuard(bin, soundClipOf(own)));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// Loading and unloading sources and keeping clippings, through the project's primitives.
+#include "project/InternalProject.h"
+
+#include "clipbin/ClipBoard.h"
+#include "clipbin/Clipping.h"
+#include "clipbin/Source.h"
+#include "clipbin/SourceBin.h"
+#include "commands/Command.h"
+#include "exceptions/ValueException.h"
+#include "support/UnreclaimedSource.h"
+#include "timeline/Mixer.h"
+#include "timeline/Timeline.h"
+#include "timeline/TrackMediaOps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace VtMediaLib;
+
+namespace {
+
+class FunctionCommand : public Command {
+public:
+    explicit FunctionCommand(std::function<void(CommandHandler&)> run) : m_run(std::move(run)) {}
+    std::string description() const override { return {}; }
+    FunctionCommand* clone() const override { return new FunctionCommand(m_run); }
+    bool execute(CommandHandler* handler) override {
+        m_run(*handler);
+        return true;
+    }
+    bool unexecute(CommandHandler*) override { return true; }
+    void xmlName(XMLOptions&) const override {}
+    void xmlAttributes(XMLOptions&) const override {}
+    void xmlBody(XMLOptions&, int) const override {}
+
+private:
+    std::function<void(CommandHandler&)> m_run;
+};
+
+class ProjectSourcesTest : public ::testing::Test {
+protected:
+    ProjectSourcesTest() {
+        auto stats = std::make_shared<MediaFileStats>();
+        stats->setFilename(path);
+        MediaFileStats::TrackStats sound;
+        sound.range = Range<long long>(0, 44100);
+        sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
+        sound.type = MediaFileStats::Audio;
+        sound.sampleRate = MediaFileStats::Rate(44100, 1);
+        sound.bitDepth = 16;
+        sound.numChannels = 2;
+        stats->addTrackStats(sound);
+        source = VtTest::unreclaimedSource(project, project, stats);
+        edit([&](CommandHandler& h) {
+            h.loadSource(source);
+            track = h.newTrack(h.newMixer("named"), -1);
+        });
+    }
+    void edit(std::function<void(CommandHandler&)> run) {
+        project->execute(std::make_shared<FunctionCommand>(std::move(run)));
+    }
+    int binSize() {
+        auto const bin = project->sourceBin();
+        int count = 0;
+        for (auto it = bin->begin(); it != bin->end(); ++it)
+            ++count;
+        return count;
+    }
+    template <class E> std::string messageOf(std::function<void(CommandHandler&)> run) {
+        try {
+            edit(std::move(run));
+        } catch (E const& e) {
+            return e.what();
+        }
+        return "(nothing thrown)";
+    }
+
+    std::string const path = "/nonexistent/sound.wav";
+    std::shared_ptr<InternalProject> project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<Source> source;
+    std::shared_ptr<Track> track;
+};
+
+TEST_F(ProjectSourcesTest, LoadingAPathOfTheBinReturnsItsSource) {
+    std::shared_ptr<Source const> loaded;
+    edit([&](CommandHandler& h) { loaded = h.loadSource(path); });
+    EXPECT_EQ(loaded, source);
+    EXPECT_EQ(binSize(), 1);
+}
+
+TEST_F(ProjectSourcesTest, LoadingASourceObjectAddsItAgain) {
+    edit([&](CommandHandler& h) { h.loadSource(source); });
+    EXPECT_EQ(binSize(), 2);
+}
+
+TEST_F(ProjectSourcesTest, ASourceWithClipsOnTheTimelineStays) {
+    std::shared_ptr<Media> const clip = TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+    edit([&](CommandHandler& h) { h.addMedia(track, clip, 0); });
+    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Source const>>>([&](CommandHandler& h) { h.unloadSource(source); }),
+              "unable to remove a source that still has instances on the timeline.");
+    EXPECT_TRUE(project->sourceBin()->containsSource(source));
+
+    edit([&](CommandHandler& h) {
+        h.removeMedia(track, clip);
+        h.unloadSource(source);
+    });
+    EXPECT_FALSE(project->sourceBin()->containsSource(source));
+    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Source const>>>([&](CommandHandler& h) { h.unloadSource(source); }),
+              "unable to remove clip");
+
+    edit([&](CommandHandler& h) { h.loadSource(source); });
+    EXPECT_TRUE(project->sourceBin()->containsSource(source));
+}
+
+TEST_F(ProjectSourcesTest, ClippingsComeAndGo) {
+    auto const clipping = std::make_shared<Clipping>("copy");
+    edit([&](CommandHandler& h) { h.addClipping(clipping); });
+    EXPECT_EQ(project->clipBoard()->size(), 1u);
+    edit([&](CommandHandler& h) { h.removeClipping(clipping); });
+    EXPECT_EQ(project->clipBoard()->size(), 0u);
+}
+
+} // namespace
