@@ -3,6 +3,7 @@
 #include "attributes/SharedClone.h"
 #include "datatypes/XMLOptions.h"
 #include "project/CommandHandler.h"
+#include "timeline/Timeline.h"
 #include "timeline/VisualMixer.h"
 
 namespace VtMediaLib {
@@ -27,18 +28,33 @@ NewVisualMixerCmd* NewVisualMixerCmd::clone() const {
 }
 
 bool NewVisualMixerCmd::execute(CommandHandler* handler) {
+    auto const timeline = handler->timeline();
+    float const oldWidth = timeline->attributeWidth()->value();
+    float const oldHeight = timeline->attributeHeight()->value();
     m_createdMixer = handler->newVisualMixer(m_width, m_height);
+    m_oldWidth = oldWidth;
+    m_oldHeight = oldHeight;
+    m_newWidth = timeline->attributeWidth()->value();
+    m_newHeight = timeline->attributeHeight()->value();
     return true;
 }
 
 bool NewVisualMixerCmd::unexecute(CommandHandler* handler) {
     handler->removeVisualMixer();
+    setCanvasSize(handler, m_oldWidth, m_oldHeight);
     return true;
 }
 
 bool NewVisualMixerCmd::reexecute(CommandHandler* handler) {
     m_createdMixer = handler->newVisualMixer(m_createdMixer);
+    setCanvasSize(handler, m_newWidth, m_newHeight);
     return true;
+}
+
+void NewVisualMixerCmd::setCanvasSize(CommandHandler* handler, float width, float height) {
+    auto const timeline = handler->timeline();
+    handler->setAttributeValue(timeline->attributeWidth(), width);
+    handler->setAttributeValue(timeline->attributeHeight(), height);
 }
 
 void NewVisualMixerCmd::xmlName(XMLOptions& options) const {

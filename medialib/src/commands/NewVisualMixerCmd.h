@@ -1,5 +1,5 @@
 // Creates the timeline's visual mixer with a canvas size; undo takes it out and keeps it with its
-// tracks, redo installs that same object again with the size it carries. Held by shared pointer in a
+// tracks and gives the timeline back its former canvas size, redo installs that same object again. Held by shared pointer in a
 // history; runs on the executing thread, changing the model only through the handler.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 namespace VtMediaLib {
 
+class CommandHandler;
 class VisualMixer;
 
 class NewVisualMixerCmd : public Command {
@@ -33,9 +34,17 @@ public:
     void xmlBody(XMLOptions& options, int indent) const override;
 
 private:
+    static void setCanvasSize(CommandHandler* handler, float width, float height);
+
     std::shared_ptr<VisualMixer> m_createdMixer;
     float m_width = 0;
     float m_height = 0;
+    // The timeline's canvas size before and after the first execute: creating the mixer sets it, and
+    // taking the mixer out alone would leave it changed.
+    float m_oldWidth = 0;
+    float m_oldHeight = 0;
+    float m_newWidth = 0;
+    float m_newHeight = 0;
 };
 
 } // namespace VtMediaLib

@@ -29,7 +29,8 @@ std::string edgeState(std::shared_ptr<Media const> const& media) {
         return text;
     };
     std::ostringstream out;
-    for (auto const& group : *edges.edgeModGroupNames())
+    auto const groups = edges.edgeModGroupNames();
+    for (auto const& group : *groups)
         out << group << ": left " << edges.leftEdgeModificationLength(group) << " [" << list(edges.leftEdgeModifications(group))
             << "] right " << edges.rightEdgeModificationLength(group) << " [" << list(edges.rightEdgeModifications(group))
             << "]\n";

@@ -58,6 +58,8 @@ struct RoundTripCase {
     std::function<std::shared_ptr<Command>(EffectProject&)> command;
     // The effects of the track after the command, by name index: 1 for e1 and so on.
     std::vector<int> after;
+    // The written effects carry no names, so a swap of two plain effects reads the same.
+    bool documentChanges = true;
 };
 
 std::vector<RoundTripCase> const kCases = {
@@ -65,7 +67,7 @@ std::vector<RoundTripCase> const kCases = {
     {"InsertFirst", [](EffectProject& p) { return InsertEffectCmd::create(p.track, p.e3, 0); }, {3, 1, 2}},
     {"InsertAtTheEndAppends", [](EffectProject& p) { return InsertEffectCmd::create(p.track, p.e3, 2); }, {1, 2, 3}},
     {"RemoveFirst", [](EffectProject& p) { return RemoveEffectCmd::create(p.track, p.e1); }, {2}},
-    {"Swap", [](EffectProject& p) { return SwapEffectOrderCmd::create(p.track, 0, 1); }, {2, 1}},
+    {"Swap", [](EffectProject& p) { return SwapEffectOrderCmd::create(p.track, 0, 1); }, {2, 1}, false},
     {"ChangeRange",
      [](EffectProject& p) {
          return ChangeEffectParameterRangeCmd::create(p.e2, Range<RationalTime>(RationalTime(30), RationalTime(30)));
@@ -83,7 +85,7 @@ class EffectRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(EffectRoundTrip, UndoAndRedoGiveBackTheDocumentsAndTheSameEffects) {
     EffectProject p;
     Effects const before = p.list();
-    p.roundTrip(GetParam().command(p));
+    p.roundTrip(GetParam().command(p), GetParam().documentChanges);
     Effects expected;
     for (int n : GetParam().after)
         expected.push_back(std::vector<std::shared_ptr<Effect const>>{p.e1, p.e2, p.e3}.at(n - 1));
