@@ -8,7 +8,7 @@
 #include "commands/Command.h"
 #include "exceptions/VtMediaLibException.h"
 #include "project/InternalProject.h"
-#include "support/UnreclaimedSource.h"
+#include "clipbin/Source.h"
 #include "timeline/AudioMixer.h"
 #include "timeline/GenericMixer.h"
 #include "timeline/GenericTrack.h"
@@ -233,7 +233,7 @@ TEST_F(ProjectAssetTest, ManyClipsOfOneSourceGiveOneBinEntry) {
     sound.bitDepth = 16;
     sound.numChannels = 2;
     stats->addTrackStats(sound);
-    auto const source = VtTest::unreclaimedSource(project, project, stats);
+    auto const source = VtMediaLib::Source::create(project, project, stats);
 
     std::shared_ptr<Track> audioTrack;
     edit([&](CommandHandler& h) {

@@ -54,12 +54,10 @@ protected:
 
     std::shared_ptr<Source> load(std::string const& path)
     {
-        VtMediaLibTest::SourceThatKeepsItsClips const keep;
         return Source::create(m_project, m_project, path);
     }
     std::shared_ptr<Source> fromStats(std::shared_ptr<MediaFileStats> const& stats)
     {
-        VtMediaLibTest::SourceThatKeepsItsClips const keep;
         return Source::create(m_project, m_project, stats);
     }
 
@@ -328,7 +326,6 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
 
     std::shared_ptr<Source const> loaded;
     {
-        VtMediaLibTest::SourceThatKeepsItsClips const keep;
         loaded = bin.loadFile(file("sound.wav"));
     }
     EXPECT_TRUE(bin.containsSource(loaded));
@@ -343,7 +340,6 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
     bin.addSentry(never);
     testing::internal::CaptureStdout();
     try {
-        VtMediaLibTest::SourceThatKeepsItsClips const keep;
         bin.loadFile(file("movie.mov"));
         ADD_FAILURE() << "expected a refusal";
     } catch (VtMediaLibException const& e) {

@@ -8,9 +8,6 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace VtMediaLibTest {
 
@@ -27,15 +24,6 @@ private:
     EditRate m_rate;
 };
 
-// A source that made clips is never freed: each clip holds its source and the source holds its
-// clips. While one of these lives, what is allocated is not reported by the leak checker; wrap
-// exactly the creation of such sources in it.
-class SourceThatKeepsItsClips {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler keep;
-#endif
-};
 
 inline VtMediaLib::MediaFileStats::TrackStats trackStats(int type, VtMediaLib::Range<long long> range,
                                                          VtMediaLib::MediaFileStats::Rate rate)

@@ -9,7 +9,7 @@
 #include "commands/LoadSourcesCmd.h"
 #include "commands/UnloadSourceCmd.h"
 #include "exceptions/ValueException.h"
-#include "support/UnreclaimedSource.h"
+#include "clipbin/Source.h"
 #include "timeline/Media.h"
 #include "timeline/Mixer.h"
 #include "timeline/TrackMediaOps.h"
@@ -34,7 +34,7 @@ struct SourceProject : StructuralFixture {
         sound.bitDepth = 16;
         sound.numChannels = 2;
         stats->addTrackStats(sound);
-        return VtTest::unreclaimedSource(project, project, stats);
+        return VtMediaLib::Source::create(project, project, stats);
     }
 
     std::vector<std::shared_ptr<Source const>> bin() const {

@@ -6,7 +6,7 @@
 #include "commands/Command.h"
 #include "exceptions/VtMediaLibException.h"
 #include "project/InternalProject.h"
-#include "support/UnreclaimedSource.h"
+#include "clipbin/Source.h"
 #include "timeline/AMFile.h"
 #include "timeline/GenericTrack.h"
 #include "timeline/Group.h"
@@ -72,7 +72,7 @@ protected:
         project->execute(std::make_shared<FunctionCommand>(std::move(run)));
     }
     std::shared_ptr<Source> sourceOf(std::shared_ptr<InternalProject> const& owner) {
-        return VtTest::unreclaimedSource(owner, owner, soundFacts());
+        return VtMediaLib::Source::create(owner, owner, soundFacts());
     }
     // A clip of the source's sound track that is on no track yet.
     static std::shared_ptr<AudioMedia> soundClipOf(std::shared_ptr<Source> const& source) {

@@ -7,7 +7,7 @@
 #include "clipbin/SourceBin.h"
 #include "commands/Command.h"
 #include "exceptions/ValueException.h"
-#include "support/UnreclaimedSource.h"
+#include "clipbin/Source.h"
 #include "timeline/Mixer.h"
 #include "timeline/Timeline.h"
 #include "timeline/TrackMediaOps.h"
@@ -51,7 +51,7 @@ protected:
         sound.bitDepth = 16;
         sound.numChannels = 2;
         stats->addTrackStats(sound);
-        source = VtTest::unreclaimedSource(project, project, stats);
+        source = VtMediaLib::Source::create(project, project, stats);
         edit([&](CommandHandler& h) {
             h.loadSource(source);
             track = h.newTrack(h.newMixer("named"), -1);
