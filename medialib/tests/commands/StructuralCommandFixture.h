@@ -3,6 +3,7 @@
 // trip every command must pass: undo gives back exactly the document before, redo exactly the one after.
 #pragma once
 
+#include "support/FunctionCommand.h"
 #include "commands/Command.h"
 #include "datatypes/XMLOptions.h"
 #include "project/InternalProject.h"
@@ -21,23 +22,7 @@ namespace VtStructuralTest {
 using namespace VtMediaLib;
 
 // Runs an arbitrary edit through the handler, the way the tests build their starting projects.
-class SetupCmd : public Command {
-public:
-    explicit SetupCmd(std::function<void(CommandHandler&)> run) : m_run(std::move(run)) {}
-    std::string description() const override { return {}; }
-    SetupCmd* clone() const override { return new SetupCmd(m_run); }
-    bool execute(CommandHandler* handler) override {
-        m_run(*handler);
-        return true;
-    }
-    bool unexecute(CommandHandler*) override { return true; }
-    void xmlName(XMLOptions&) const override {}
-    void xmlAttributes(XMLOptions&) const override {}
-    void xmlBody(XMLOptions&, int) const override {}
-
-private:
-    std::function<void(CommandHandler&)> m_run;
-};
+using SetupCmd = VtTest::FunctionCommand;
 
 // The debug form of a command on its own.
 inline std::string xmlOf(Command const& command) {

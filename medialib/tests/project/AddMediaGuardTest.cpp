@@ -15,6 +15,7 @@
 #include "timeline/TimelineTestSupport.h"
 #include "timeline/TrackMediaOps.h"
 #include "timeline/UnifiedMedia.h"
+#include "support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,7 @@ using namespace VtMediaLib;
 
 namespace {
 
-class FunctionCommand : public Command {
-public:
-    explicit FunctionCommand(std::function<void(CommandHandler&)> run) : m_run(std::move(run)) {}
-    std::string description() const override { return {}; }
-    FunctionCommand* clone() const override { return new FunctionCommand(m_run); }
-    bool execute(CommandHandler* handler) override {
-        m_run(*handler);
-        return true;
-    }
-    bool unexecute(CommandHandler*) override { return true; }
-    void xmlName(XMLOptions&) const override {}
-    void xmlAttributes(XMLOptions&) const override {}
-    void xmlBody(XMLOptions&, int) const override {}
-
-private:
-    std::function<void(CommandHandler&)> m_run;
-};
+using VtTest::FunctionCommand;
 
 // The facts of a one-second stereo sound file; the file itself need not exist for the clips.
 std::shared_ptr<MediaFileStats> soundFacts() {

@@ -19,6 +19,7 @@
 #include "timeline/VisualMixer.h"
 #include "timeline/VisualTrack.h"
 #include "vector/VectorNode.h"
+#include "support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +30,7 @@ using namespace VtMediaLib;
 
 namespace {
 
-class FunctionCommand : public Command {
-public:
-    explicit FunctionCommand(std::function<void(CommandHandler&)> run) : m_run(std::move(run)) {}
-    std::string description() const override { return {}; }
-    FunctionCommand* clone() const override { return new FunctionCommand(m_run); }
-    bool execute(CommandHandler* handler) override {
-        m_run(*handler);
-        return true;
-    }
-    bool unexecute(CommandHandler*) override { return true; }
-    void xmlName(XMLOptions&) const override {}
-    void xmlAttributes(XMLOptions&) const override {}
-    void xmlBody(XMLOptions&, int) const override {}
-
-private:
-    std::function<void(CommandHandler&)> m_run;
-};
+using VtTest::FunctionCommand;
 
 template <class E> std::string messageOf(std::function<void()> const& run) {
     try {
