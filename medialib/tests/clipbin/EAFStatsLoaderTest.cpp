@@ -10,7 +10,7 @@
 namespace VtMediaLib {
 namespace {
 
-using VtMediaLibTest::AudioSpec;
+using VtMediaLibTest::AudioShape;
 using VtMediaLibTest::ScratchFolder;
 
 TEST(EAFStatsLoaderTest, AcceptsExactlyTheMp3ExtensionWithoutOpening)
@@ -32,7 +32,7 @@ TEST(EAFStatsLoaderTest, Mp3GivesOneAudioTrackCountedInSampleFrames)
 {
     ScratchFolder folder;
     std::string const path = folder.file("song.mp3");
-    VtMediaLibTest::writeMedia(path, {}, {AudioSpec{441000, 44100, 2, "libmp3lame"}});
+    VtMediaLibTest::writeMedia(path, {}, {AudioShape{441000, 44100, 2, "libmp3lame"}});
 
     MediaFileStats stats;
     EAFStatsLoader().loadStats(path, &stats);

@@ -81,20 +81,20 @@ void encode(AVFormatContext* format, Output& out, AVFrame* frame, long long vide
     }
 }
 
-Output addVideo(AVFormatContext* format, VideoSpec const& spec)
+Output addVideo(AVFormatContext* format, VideoShape const& shape)
 {
     Output out;
     out.video = true;
-    AVCodec const* codec = encoder(spec.codec);
+    AVCodec const* codec = encoder(shape.codec);
     out.stream = avformat_new_stream(format, nullptr);
     out.codec.reset(avcodec_alloc_context3(codec));
-    out.codec->width = spec.width;
-    out.codec->height = spec.height;
-    out.codec->time_base = AVRational{1, spec.fps};
-    out.codec->framerate = AVRational{spec.fps, 1};
+    out.codec->width = shape.width;
+    out.codec->height = shape.height;
+    out.codec->time_base = AVRational{1, shape.fps};
+    out.codec->framerate = AVRational{shape.fps, 1};
     out.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     out.codec->gop_size = 12;
-    if (spec.codec == "libx264")
+    if (shape.codec == "libx264")
         av_opt_set(out.codec->priv_data, "preset", "ultrafast", 0);
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         out.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -104,17 +104,17 @@ Output addVideo(AVFormatContext* format, VideoSpec const& spec)
     return out;
 }
 
-Output addAudio(AVFormatContext* format, AudioSpec const& spec)
+Output addAudio(AVFormatContext* format, AudioShape const& shape)
 {
     Output out;
-    AVCodec const* codec = encoder(spec.codec);
+    AVCodec const* codec = encoder(shape.codec);
     out.stream = avformat_new_stream(format, nullptr);
     out.codec.reset(avcodec_alloc_context3(codec));
-    out.codec->sample_rate = spec.sampleRate;
-    av_channel_layout_default(&out.codec->ch_layout, spec.channels);
+    out.codec->sample_rate = shape.sampleRate;
+    av_channel_layout_default(&out.codec->ch_layout, shape.channels);
     out.codec->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-    out.codec->time_base = AVRational{1, spec.sampleRate};
-    if (spec.codec != "pcm_s16le")
+    out.codec->time_base = AVRational{1, shape.sampleRate};
+    if (shape.codec != "pcm_s16le")
         out.codec->bit_rate = 64000;
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         out.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -124,18 +124,18 @@ Output addAudio(AVFormatContext* format, AudioSpec const& spec)
     return out;
 }
 
-void writeVideoFrames(AVFormatContext* format, Output& out, VideoSpec const& spec)
+void writeVideoFrames(AVFormatContext* format, Output& out, VideoShape const& shape)
 {
     FramePtr frame(av_frame_alloc());
     frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = shape.width;
+    frame->height = shape.height;
     check(av_frame_get_buffer(frame.get(), 0), "video frame");
-    for (int i = 0; i < spec.frames; ++i) {
+    for (int i = 0; i < shape.frames; ++i) {
         check(av_frame_make_writable(frame.get()), "writable frame");
         for (int p = 0; p < 3; ++p) {
-            int const h = p == 0 ? spec.height : spec.height / 2;
-            int const w = p == 0 ? spec.width : spec.width / 2;
+            int const h = p == 0 ? shape.height : shape.height / 2;
+            int const w = p == 0 ? shape.width : shape.width / 2;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     frame->data[p][y * frame->linesize[p] + x] = static_cast<uint8_t>(p == 0 ? x + y + i * 3 : 128);
@@ -146,26 +146,26 @@ void writeVideoFrames(AVFormatContext* format, Output& out, VideoSpec const& spe
     encode(format, out, nullptr, 1);
 }
 
-void writeAudioFrames(AVFormatContext* format, Output& out, AudioSpec const& spec)
+void writeAudioFrames(AVFormatContext* format, Output& out, AudioShape const& shape)
 {
     int const chunk = out.codec->frame_size > 0 ? out.codec->frame_size : 1024;
     FramePtr frame(av_frame_alloc());
     long long written = 0;
-    while (written < spec.samples) {
-        int const n = static_cast<int>(std::min<long long>(chunk, spec.samples - written));
+    while (written < shape.samples) {
+        int const n = static_cast<int>(std::min<long long>(chunk, shape.samples - written));
         av_frame_unref(frame.get());
         frame->format = out.codec->sample_fmt;
         frame->nb_samples = n;
-        frame->sample_rate = spec.sampleRate;
+        frame->sample_rate = shape.sampleRate;
         check(av_channel_layout_copy(&frame->ch_layout, &out.codec->ch_layout), "layout");
         check(av_frame_get_buffer(frame.get(), 0), "audio frame");
         auto const fmt = static_cast<AVSampleFormat>(frame->format);
         bool const planar = av_sample_fmt_is_planar(fmt);
-        for (int c = 0; c < spec.channels; ++c) {
+        for (int c = 0; c < shape.channels; ++c) {
             for (int s = 0; s < n; ++s) {
-                double const v = 0.3 * std::sin(2 * M_PI * 440.0 * static_cast<double>(written + s) / spec.sampleRate);
+                double const v = 0.3 * std::sin(2 * M_PI * 440.0 * static_cast<double>(written + s) / shape.sampleRate);
                 int const plane = planar ? c : 0;
-                int const index = planar ? s : s * spec.channels + c;
+                int const index = planar ? s : s * shape.channels + c;
                 switch (fmt) {
                 case AV_SAMPLE_FMT_FLTP:
                 case AV_SAMPLE_FMT_FLT:
@@ -190,17 +190,17 @@ void writeAudioFrames(AVFormatContext* format, Output& out, AudioSpec const& spe
 
 } // namespace
 
-void writeMedia(std::string const& path, std::vector<VideoSpec> const& video, std::vector<AudioSpec> const& audio)
+void writeMedia(std::string const& path, std::vector<VideoShape> const& video, std::vector<AudioShape> const& audio)
 {
     AVFormatContext* raw = nullptr;
     check(avformat_alloc_output_context2(&raw, nullptr, nullptr, path.c_str()), "output format");
     std::unique_ptr<AVFormatContext, OutputCloser> format(raw);
 
     std::vector<Output> outputs;
-    for (VideoSpec const& spec : video)
-        outputs.push_back(addVideo(raw, spec));
-    for (AudioSpec const& spec : audio)
-        outputs.push_back(addAudio(raw, spec));
+    for (VideoShape const& shape : video)
+        outputs.push_back(addVideo(raw, shape));
+    for (AudioShape const& shape : audio)
+        outputs.push_back(addAudio(raw, shape));
 
     check(avio_open(&raw->pb, path.c_str(), AVIO_FLAG_WRITE), "open output");
     check(avformat_write_header(raw, nullptr), "write header");

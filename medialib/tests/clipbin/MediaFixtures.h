@@ -9,7 +9,7 @@
 
 namespace VtMediaLibTest {
 
-struct VideoSpec {
+struct VideoShape {
     int frames = 10;
     int width = 64;
     int height = 48;
@@ -17,7 +17,7 @@ struct VideoSpec {
     std::string codec = "libx264";
 };
 
-struct AudioSpec {
+struct AudioShape {
     long long samples = 44100;
     int sampleRate = 44100;
     int channels = 2;
@@ -26,7 +26,7 @@ struct AudioSpec {
 
 // The container follows the file's extension (.mov, .mp4, .wav, .mp3, ...). Throws
 // std::runtime_error with FFmpeg's reason when something cannot be written.
-void writeMedia(std::string const& path, std::vector<VideoSpec> const& video, std::vector<AudioSpec> const& audio);
+void writeMedia(std::string const& path, std::vector<VideoShape> const& video, std::vector<AudioShape> const& audio);
 // One PNG picture.
 void writePng(std::string const& path, int width, int height);
 // The first `bytes` bytes of a file.

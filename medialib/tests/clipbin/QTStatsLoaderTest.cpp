@@ -12,9 +12,9 @@
 namespace VtMediaLib {
 namespace {
 
-using VtMediaLibTest::AudioSpec;
+using VtMediaLibTest::AudioShape;
 using VtMediaLibTest::ScratchFolder;
-using VtMediaLibTest::VideoSpec;
+using VtMediaLibTest::VideoShape;
 
 // A track's length in seconds, from its range and rate.
 double seconds(MediaFileStats const& stats, unsigned track)
@@ -42,7 +42,7 @@ TEST_F(QTStatsLoaderTest, MovieWithVideoAndSoundGivesBothTracksInOrder)
     // 10 frames at 30 per second, one second of stereo sound at 44.1 kHz.
     for (auto const* name : {"movie.mov", "movie.mp4"}) {
         std::string const path = folder.file(name);
-        VtMediaLibTest::writeMedia(path, {VideoSpec{10, 64, 48, 30, "libx264"}}, {AudioSpec{44100, 44100, 2, "aac"}});
+        VtMediaLibTest::writeMedia(path, {VideoShape{10, 64, 48, 30, "libx264"}}, {AudioShape{44100, 44100, 2, "aac"}});
         MediaFileStats const stats = load(path);
 
         EXPECT_EQ(path, stats.filename());
@@ -71,27 +71,27 @@ TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack)
 {
     struct Case {
         char const* name;
-        AudioSpec spec;
+        AudioShape shape;
         int bitDepth;
     };
     Case const cases[] = {
-        {"stereo.wav", AudioSpec{44100, 44100, 2, "pcm_s16le"}, 16},
-        {"mono.wav", AudioSpec{11025, 22050, 1, "pcm_s16le"}, 16},
-        {"song.mp3", AudioSpec{44100, 44100, 2, "libmp3lame"}, 0},
+        {"stereo.wav", AudioShape{44100, 44100, 2, "pcm_s16le"}, 16},
+        {"mono.wav", AudioShape{11025, 22050, 1, "pcm_s16le"}, 16},
+        {"song.mp3", AudioShape{44100, 44100, 2, "libmp3lame"}, 0},
     };
     for (Case const& c : cases) {
         std::string const path = folder.file(c.name);
-        VtMediaLibTest::writeMedia(path, {}, {c.spec});
+        VtMediaLibTest::writeMedia(path, {}, {c.shape});
         MediaFileStats const stats = load(path);
         ASSERT_EQ(1u, stats.numTracks()) << c.name;
         EXPECT_EQ(Rect<int>(0, 0, 0, 0), stats.rect()) << c.name;
         EXPECT_EQ(MediaFileStats::Audio, stats.trackType(0)) << c.name;
-        EXPECT_EQ(MediaFileStats::Rate(static_cast<unsigned>(c.spec.sampleRate), 1), stats.sampleRate(0)) << c.name;
-        EXPECT_EQ(c.spec.channels, stats.numChannels(0)) << c.name;
+        EXPECT_EQ(MediaFileStats::Rate(static_cast<unsigned>(c.shape.sampleRate), 1), stats.sampleRate(0)) << c.name;
+        EXPECT_EQ(c.shape.channels, stats.numChannels(0)) << c.name;
         EXPECT_EQ(c.bitDepth, stats.bitDepth(0)) << c.name;
         EXPECT_EQ(Rect<int>(0, 0, 0, 0), stats.trackRect(0)) << c.name;
         // MP3 frames carry the encoder's delay and padding: within one frame of 1152 samples.
-        EXPECT_NEAR(static_cast<double>(c.spec.samples) / c.spec.sampleRate, seconds(stats, 0), 2 * 1152.0 / c.spec.sampleRate)
+        EXPECT_NEAR(static_cast<double>(c.shape.samples) / c.shape.sampleRate, seconds(stats, 0), 2 * 1152.0 / c.shape.sampleRate)
             << c.name;
     }
     // Plain sample formats are exact.
@@ -102,7 +102,7 @@ TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack)
 
 TEST_F(QTStatsLoaderTest, VideoOfOneSampleIsAStillImageOneUnitLong)
 {
-    VtMediaLibTest::writeMedia(folder.file("one.mov"), {VideoSpec{1, 32, 16, 30, "libx264"}}, {});
+    VtMediaLibTest::writeMedia(folder.file("one.mov"), {VideoShape{1, 32, 16, 30, "libx264"}}, {});
     VtMediaLibTest::writePng(folder.file("still.png"), 40, 30);
 
     MediaFileStats const movie = load(folder.file("one.mov"));
@@ -121,7 +121,7 @@ TEST_F(QTStatsLoaderTest, VideoOfOneSampleIsAStillImageOneUnitLong)
 
 TEST_F(QTStatsLoaderTest, TwoFramesAreVideoNotAStill)
 {
-    VtMediaLibTest::writeMedia(folder.file("two.mov"), {VideoSpec{2, 32, 16, 30, "mpeg4"}}, {});
+    VtMediaLibTest::writeMedia(folder.file("two.mov"), {VideoShape{2, 32, 16, 30, "mpeg4"}}, {});
     MediaFileStats const stats = load(folder.file("two.mov"));
     ASSERT_EQ(1u, stats.numTracks());
     EXPECT_EQ(MediaFileStats::Video, stats.trackType(0));
@@ -167,7 +167,7 @@ TEST_F(QTStatsLoaderTest, MissingEmptyAndGarbageFilesAreRefusedNamingThePath)
 TEST_F(QTStatsLoaderTest, TruncatedMoviesAreRefusedOrReadInFull)
 {
     std::string const movie = folder.file("good.mov");
-    VtMediaLibTest::writeMedia(movie, {VideoSpec{10, 64, 48, 30, "libx264"}}, {AudioSpec{22050, 44100, 2, "aac"}});
+    VtMediaLibTest::writeMedia(movie, {VideoShape{10, 64, 48, 30, "libx264"}}, {AudioShape{22050, 44100, 2, "aac"}});
     auto const size = std::filesystem::file_size(movie);
     auto const whole = MediaFileStats::create(movie);
 
@@ -199,7 +199,7 @@ TEST_F(QTStatsLoaderTest, TruncatedMoviesAreRefusedOrReadInFull)
 TEST_F(QTStatsLoaderTest, StatisticsMadeForAPathUseTheDefaultLoader)
 {
     std::string const path = folder.file("clip.mov");
-    VtMediaLibTest::writeMedia(path, {VideoSpec{6, 64, 48, 30, "libx264"}}, {});
+    VtMediaLibTest::writeMedia(path, {VideoShape{6, 64, 48, 30, "libx264"}}, {});
     EXPECT_TRUE(MediaFileStats::isFileOpenable(path));
     auto const stats = MediaFileStats::create(path);
     EXPECT_EQ(path, stats->filename());

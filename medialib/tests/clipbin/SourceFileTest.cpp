@@ -30,9 +30,9 @@
 namespace VtMediaLib {
 namespace {
 
-using VtMediaLibTest::AudioSpec;
+using VtMediaLibTest::AudioShape;
 using VtMediaLibTest::TestProject;
-using VtMediaLibTest::VideoSpec;
+using VtMediaLibTest::VideoShape;
 
 class SourceFileTest : public ::testing::Test {
 protected:
@@ -40,9 +40,9 @@ protected:
     {
         s_folder = new VtMediaLibTest::ScratchFolder;
         // 10 frames at 30 per second over one second of stereo sound: a third of a second in common.
-        VtMediaLibTest::writeMedia(file("movie.mov"), {VideoSpec{10, 64, 48, 30, "libx264"}},
-                                   {AudioSpec{44100, 44100, 2, "aac"}});
-        VtMediaLibTest::writeMedia(file("sound.wav"), {}, {AudioSpec{22050, 22050, 2, "pcm_s16le"}});
+        VtMediaLibTest::writeMedia(file("movie.mov"), {VideoShape{10, 64, 48, 30, "libx264"}},
+                                   {AudioShape{44100, 44100, 2, "aac"}});
+        VtMediaLibTest::writeMedia(file("sound.wav"), {}, {AudioShape{22050, 22050, 2, "pcm_s16le"}});
         VtMediaLibTest::writePng(file("still.png"), 40, 30);
     }
     static void TearDownTestSuite()
@@ -262,7 +262,7 @@ TEST_F(SourceFileTest, ScreenRecordingSideFilesFollowAChangedFileButNotARename)
 {
     std::string const recording = file("rec.mov");
     std::string const moved = file("moved.mov");
-    VtMediaLibTest::writeMedia(recording, {VideoSpec{6, 64, 48, 30, "libx264"}}, {});
+    VtMediaLibTest::writeMedia(recording, {VideoShape{6, 64, 48, 30, "libx264"}}, {});
     std::filesystem::copy_file(recording, moved, std::filesystem::copy_options::overwrite_existing);
 
     std::shared_ptr<MediaFileStats> stats = MediaFileStats::create(recording);
