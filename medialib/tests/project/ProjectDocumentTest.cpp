@@ -2,13 +2,20 @@
 #include "project/InternalProject.h"
 
 #include "commands/Command.h"
+#include "clipbin/MediaFileStats.h"
+#include "clipbin/Source.h"
 #include "clipbin/SourceBin.h"
+#include "support/FunctionCommand.h"
+#include "timeline/AudioTrack.h"
+#include "timeline/TrackMediaOps.h"
 #include "datatypes/XMLOptions.h"
 #include "timeline/Mixer.h"
 #include "timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -82,6 +89,42 @@ TEST(ProjectDocumentTest, UndoneCommandsLeaveNoTrace) {
     EXPECT_EQ(documentOf(*project), fresh);
     project->redo();
     EXPECT_EQ(documentOf(*project), withMixer);
+}
+
+std::string const kSmallProject =
+#include "project/SmallProjectDocument.inc"
+    ;
+
+// A project with one sound file in its bin and a copy of its clip on an audio track, written whole.
+// When the form changes on purpose, the new text is written to $VT_TEST_TMP/SmallProjectDocument.xml.
+TEST(ProjectDocumentTest, SmallProjectMatchesItsFixture) {
+    auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    auto stats = std::make_shared<MediaFileStats>();
+    stats->setFilename("/nonexistent/voice & music.wav");
+    MediaFileStats::TrackStats sound;
+    sound.range = Range<long long>(0, 88200);
+    sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
+    sound.type = MediaFileStats::Audio;
+    sound.sampleRate = MediaFileStats::Rate(44100, 1);
+    sound.bitDepth = 16;
+    sound.numChannels = 2;
+    stats->addTrackStats(sound);
+    auto const source = Source::create(project, project, stats);
+    std::shared_ptr<Media> const clip = TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+
+    project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.loadSource(source);
+        h.newVisualMixer(640, 480);
+        h.newAudioMixer(44100, 16, 2);
+        h.addMedia(h.newAudioTrack(-1), clip, 15);
+    }));
+
+    std::string const written = documentOf(*project);
+    if (written != kSmallProject) {
+        if (char const* dir = std::getenv("VT_TEST_TMP"))
+            std::ofstream(std::string(dir) + "/SmallProjectDocument.xml") << written;
+    }
+    EXPECT_EQ(written, kSmallProject);
 }
 
 } // namespace
