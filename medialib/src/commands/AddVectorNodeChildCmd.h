@@ -1,0 +1,40 @@
+// AddVectorNodeChildCmd attaches a child node to a parent node of a callout's drawing, as its last child; undo detaches it.
+// Holds both nodes by intrusive reference so that an undo can bring back a node the drawing dropped.
+// Held by shared pointer in a history; runs on the executing thread, changing the model only through the handler.
+#pragma once
+
+#include "commands/Command.h"
+#include "datatypes/refcount_ptr.h"
+
+#include <memory>
+
+namespace VtMediaLib {
+
+class VectorNode;
+
+class AddVectorNodeChildCmd : public Command {
+public:
+    AddVectorNodeChildCmd(refcount_ptr<VectorNode const> parent, refcount_ptr<VectorNode> child);
+    // The copy refers to the same two nodes.
+    AddVectorNodeChildCmd(AddVectorNodeChildCmd const& other);
+    ~AddVectorNodeChildCmd() override;
+
+    static std::shared_ptr<AddVectorNodeChildCmd> create(refcount_ptr<VectorNode const> parent,
+                                                       refcount_ptr<VectorNode> child);
+
+    std::string description() const override;
+    AddVectorNodeChildCmd* clone() const override;
+
+    bool execute(CommandHandler* handler) override;
+    bool unexecute(CommandHandler* handler) override;
+
+    void xmlName(XMLOptions& options) const override;
+    void xmlAttributes(XMLOptions& options) const override;
+    void xmlBody(XMLOptions& options, int indent) const override;
+
+private:
+    struct AddVectorNodeChildCmdImpl;
+    std::unique_ptr<AddVectorNodeChildCmdImpl> m_impl;
+};
+
+} // namespace VtMediaLib

@@ -1,0 +1,27 @@
+// Creates a video track in the timeline's visual mixer at an index (-1 appends); undo takes that very track out,
+// redo puts the same object back where it was. Held by shared pointer in a history; runs on the
+// executing thread, changing the model only through the handler.
+#pragma once
+
+#include "commands/NewTrackCmd.h"
+
+namespace VtMediaLib {
+
+class NewVisualTrackCmd : public NewTrackCmd<VisualMixer, VisualTrack> {
+public:
+    explicit NewVisualTrackCmd(int index);
+    // The copy holds its own clone of the created track (none before the first execute), no index and
+    // no removal record.
+    NewVisualTrackCmd(NewVisualTrackCmd const& other);
+
+    static std::shared_ptr<NewVisualTrackCmd> create(int index);
+
+    NewVisualTrackCmd* clone() const override;
+
+    std::shared_ptr<VisualTrack const> visualTrack() const { return m_createdTrack; }
+
+    void xmlName(XMLOptions& options) const override;
+    void xmlAttributes(XMLOptions& options) const override;
+};
+
+} // namespace VtMediaLib

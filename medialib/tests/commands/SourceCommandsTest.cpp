@@ -1,0 +1,142 @@
+// Loading and unloading sources as commands of a real project: undo and redo move the very same Source
+// objects in and out of the bin; a list of files collects the ones that fail.
+#include "StructuralCommandFixture.h"
+
+#include "clipbin/MediaFileStats.h"
+#include "clipbin/Source.h"
+#include "clipbin/SourceBin.h"
+#include "commands/LoadSourceCmd.h"
+#include "commands/LoadSourcesCmd.h"
+#include "commands/UnloadSourceCmd.h"
+#include "exceptions/ValueException.h"
+#include "support/UnreclaimedSource.h"
+#include "timeline/Media.h"
+#include "timeline/Mixer.h"
+#include "timeline/TrackMediaOps.h"
+
+#include <vector>
+
+using namespace VtMediaLib;
+using VtStructuralTest::StructuralFixture;
+
+namespace {
+
+struct SourceProject : StructuralFixture {
+    // A ready source of a stereo sound that no file backs; `path` names it.
+    std::shared_ptr<Source> makeSource(std::string const& path) {
+        auto stats = std::make_shared<MediaFileStats>();
+        stats->setFilename(path);
+        MediaFileStats::TrackStats sound;
+        sound.range = Range<long long>(0, 44100);
+        sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
+        sound.type = MediaFileStats::Audio;
+        sound.sampleRate = MediaFileStats::Rate(44100, 1);
+        sound.bitDepth = 16;
+        sound.numChannels = 2;
+        stats->addTrackStats(sound);
+        return VtTest::unreclaimedSource(project, project, stats);
+    }
+
+    std::vector<std::shared_ptr<Source const>> bin() const {
+        std::vector<std::shared_ptr<Source const>> result;
+        auto const sources = project->sourceBin();
+        for (auto it = sources->begin(); it != sources->end(); ++it)
+            result.push_back(*it);
+        return result;
+    }
+};
+
+using Sources = std::vector<std::shared_ptr<Source const>>;
+
+TEST(SourceCommands, RedoPutsBackTheSameSourceAtTheEnd) {
+    SourceProject p;
+    auto const first = p.makeSource("/nowhere/a.wav");
+    auto const second = p.makeSource("/nowhere/b.wav");
+    auto const load = LoadSourceCmd::create(first);
+    p.project->execute(load);
+    p.project->execute(LoadSourceCmd::create(second));
+    EXPECT_EQ(p.bin(), (Sources{first, second}));
+    p.project->undo();
+    p.project->undo();
+    EXPECT_TRUE(p.bin().empty());
+    p.project->redo();
+    EXPECT_EQ(p.bin(), (Sources{first}));
+    EXPECT_EQ(load->source(), first);
+}
+
+TEST(SourceCommands, AFailedLoadKeepsNoSource) {
+    SourceProject p;
+    auto const load = LoadSourceCmd::create("/nowhere/missing.mov");
+    EXPECT_FALSE(load->source());
+    EXPECT_THROW(p.project->execute(load), std::exception);
+    EXPECT_FALSE(load->source());
+    EXPECT_TRUE(p.bin().empty());
+}
+
+TEST(SourceCommands, ALoadOfAListCollectsTheFailures) {
+    SourceProject p;
+    std::vector<std::string> const paths = {"/nowhere/one.mov", "/nowhere/two.wav"};
+    auto const command = LoadSourcesCmd::create(paths);
+    EXPECT_TRUE(p.project->execute(command));
+    EXPECT_EQ(command->errFiles(), paths);
+    EXPECT_EQ(command->numUndoCommands(), 0u);
+    EXPECT_TRUE(p.bin().empty());
+    p.project->undo();
+    p.project->redo();
+    EXPECT_EQ(command->errFiles(), paths);
+}
+
+TEST(SourceCommands, AnEmptyListLoadsNothing) {
+    SourceProject p;
+    auto const command = LoadSourcesCmd::create({});
+    EXPECT_TRUE(p.project->execute(command));
+    EXPECT_TRUE(command->errFiles().empty());
+    EXPECT_EQ(command->numUndoCommands(), 0u);
+}
+
+TEST(SourceCommands, UndoOfAnUnloadPutsTheSourceLast) {
+    SourceProject p;
+    auto const first = p.makeSource("/nowhere/a.wav");
+    auto const second = p.makeSource("/nowhere/b.wav");
+    p.edit([&](CommandHandler& h) {
+        h.loadSource(first);
+        h.loadSource(second);
+    });
+    p.project->execute(UnloadSourceCmd::create(first));
+    EXPECT_EQ(p.bin(), (Sources{second}));
+    p.project->undo();
+    EXPECT_EQ(p.bin(), (Sources{second, first}));
+    p.project->redo();
+    EXPECT_EQ(p.bin(), (Sources{second}));
+}
+
+TEST(SourceCommands, ASourceWithAClipOnTheTimelineIsNotUnloaded) {
+    SourceProject p;
+    auto const source = p.makeSource("/nowhere/a.wav");
+    p.edit([&](CommandHandler& h) {
+        h.loadSource(source);
+        auto const track = h.newTrack(h.newMixer("named"), -1);
+        h.addMedia(track, TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0);
+    });
+    try {
+        p.project->execute(UnloadSourceCmd::create(source));
+        ADD_FAILURE() << "nothing thrown";
+    } catch (ValueException<std::shared_ptr<Source const>> const& e) {
+        EXPECT_STREQ(e.what(), "unable to remove a source that still has instances on the timeline.");
+    }
+    EXPECT_EQ(p.bin(), (Sources{source}));
+}
+
+TEST(SourceCommands, DebugForms) {
+    SourceProject p;
+    auto const source = p.makeSource("/nowhere/a.wav");
+    std::string const address = VtStructuralTest::pointerText(source.get());
+    EXPECT_EQ(VtStructuralTest::xmlOf(*LoadSourceCmd::create(source)),
+              "<LoadSourceCmd id=\"1\"  >\n <Path>\n  \n </Path>\n <Source>" + address + "</Source>\n</LoadSourceCmd>\n");
+    EXPECT_EQ(VtStructuralTest::xmlOf(*UnloadSourceCmd::create(source)),
+              "<UnloadSourceCmd id=\"1\"  >\n <Path>\n  /nowhere/a.wav\n </Path>\n <Source>" + address +
+                  "</Source>\n</UnloadSourceCmd>\n");
+    EXPECT_EQ(VtStructuralTest::xmlOf(*LoadSourcesCmd::create({"x"})), "<LoadSourcesCmd id=\"1\"  />\n");
+}
+
+} // namespace
