@@ -13,6 +13,7 @@
 #include "parameters/InterpolatingParam.h"
 #include "project/EdgeModCommandHandler.h"
 #include "timeline/ParentlessMedia.h"
+#include "timeline/VisualMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,35 @@ TEST(IntraMediaCutXml, NamesTheTrackTheClipAndTheRange) {
              << static_cast<void const*>(clip.get()) << "\" start=\"250\" duration=\"0\"";
     EXPECT_NE(out.str().find("<IntraMediaCutCmd"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(expected.str()), std::string::npos) << out.str();
+}
+
+} // namespace
+
+namespace {
+
+TEST(IntraMediaCutEdges, TheClipKeepsItsStartEdgeAndItsEndEdgeGoesToTheLastPiece) {
+    Project p;
+    auto const clip = p.place(0, 100, 300);
+    std::shared_ptr<EdgeModifiable const> const edges = std::dynamic_pointer_cast<EdgeModifiable const>(clip);
+    auto const opacity = std::dynamic_pointer_cast<VisualMedia const>(clip)->opacity();
+    p.edit([&](CommandHandler& h) {
+        h.edgeModCommandHandler()->addLeftEdgeModification("Fade", edges, EdgeModification(opacity, FadeInFunc()));
+        h.edgeModCommandHandler()->addRightEdgeModification("Fade", edges, EdgeModification(opacity, FadeInFunc()));
+        h.edgeModCommandHandler()->setLeftEdgeModificationLength("Fade", edges, 5);
+        h.edgeModCommandHandler()->setRightEdgeModificationLength("Fade", edges, 7);
+    });
+    auto const command = IntraMediaCutCmd::create(p.tracks[0], Range<long long>(200, 50));
+
+    roundTrip(p, command);
+
+    auto const& last = dynamic_cast<EdgeModifiable const&>(*command->getCreatedMedias()->front());
+    EXPECT_EQ(edges->leftEdgeModificationLength("Fade"), SafeRational(5));
+    EXPECT_EQ(edges->rightEdgeModificationLength("Fade"), SafeRational(0));
+    EXPECT_TRUE(edges->rightEdgeModifications("Fade").empty());
+    EXPECT_EQ(last.leftEdgeModificationLength("Fade"), SafeRational(0));
+    EXPECT_TRUE(last.leftEdgeModifications("Fade").empty());
+    EXPECT_EQ(last.rightEdgeModificationLength("Fade"), SafeRational(7));
+    EXPECT_EQ(last.rightEdgeModifications("Fade").size(), 1u);
 }
 
 } // namespace
