@@ -51,6 +51,9 @@ public:
     // system; empty when none. std::filesystem::filesystem_error when neither path exists.
     std::shared_ptr<Source const> sourceForFile(std::string const& path) const;
     bool isFileLoaded(std::string const& path) const;
+    // The source that loadFile would hand back for this path without loading anything: the first one
+    // whose file name is exactly the path; empty when none. Takes no lock: for the editing thread.
+    std::shared_ptr<Source const> findAssociatedSource(std::string const& path) const;
 
     ConstIterator<SourceList> begin() const;
     ConstIterator<SourceList> end() const;
@@ -68,7 +71,6 @@ public:
     void xmlBody(XMLOptions& options, int indent) const override;
 
 private:
-    std::shared_ptr<Source const> findAssociatedSource(std::string const& path) const;
     std::shared_ptr<Source const> createAndAddSource(std::string const& path);
     bool isSentryAcceptable(Source const& source) const;
     void refuseLoadedPath(std::string const& path) const;

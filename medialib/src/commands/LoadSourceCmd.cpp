@@ -33,20 +33,28 @@ LoadSourceCmd* LoadSourceCmd::clone() const {
 }
 
 bool LoadSourceCmd::execute(CommandHandler* handler) {
-    if (m_source)
-        handler->loadSource(m_source);
-    else
+    if (m_source) {
+        m_added = !handler->holdsSource(m_source);
+        if (m_added)
+            handler->loadSource(m_source);
+    } else {
+        // The bin hands back a source it holds for the path; that one is not ours to take out again.
+        bool const held = handler->loadedSource(m_path) != nullptr;
         m_source = handler->loadSource(m_path);
+        m_added = !held;
+    }
     return true;
 }
 
 bool LoadSourceCmd::unexecute(CommandHandler* handler) {
-    handler->unloadSource(m_source);
+    if (m_added)
+        handler->unloadSource(m_source);
     return true;
 }
 
 bool LoadSourceCmd::reexecute(CommandHandler* handler) {
-    handler->loadSource(m_source);
+    if (m_added)
+        handler->loadSource(m_source);
     return true;
 }
 

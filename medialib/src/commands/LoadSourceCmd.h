@@ -1,5 +1,6 @@
 // Loads one media file into the project's source bin, or puts back a ready Source; undo takes the
-// Source out again, redo puts back that very Source without reading the file again. Held by shared
+// Source out again, redo puts back that very Source without reading the file again. A source the bin
+// held already before the first execute stays where it is: undo and redo leave it alone. Held by shared
 // pointer in a history; runs on the executing thread, changing the model only through the handler.
 #pragma once
 
@@ -39,6 +40,8 @@ public:
 private:
     std::string m_path;
     std::shared_ptr<Source const> m_source;
+    // Whether the first execute put the source into the bin; only then do undo and redo move it.
+    bool m_added = false;
 };
 
 } // namespace VtMediaLib

@@ -114,6 +114,11 @@ public:
     virtual std::shared_ptr<Source const> loadSource(std::string const& path) = 0;
     virtual void loadSource(std::shared_ptr<Source const> source) = 0;
     virtual void unloadSource(std::shared_ptr<Source const> source) = 0;
+    // Questions a load command asks before it runs, so that its undo takes out only what it put in:
+    // the source the bin already holds for exactly this path (empty when none), and whether the bin
+    // holds this very source.
+    virtual std::shared_ptr<Source const> loadedSource(std::string const& path) const = 0;
+    virtual bool holdsSource(std::shared_ptr<Source const> const& source) const = 0;
     virtual void addClipping(std::shared_ptr<Clipping> clipping) = 0;
     virtual void removeClipping(std::shared_ptr<Clipping> clipping) = 0;
 

@@ -515,6 +515,14 @@ void InternalProject::unloadSource(std::shared_ptr<Source const> source) {
     m_sourceBin->removeSource(source);
 }
 
+std::shared_ptr<Source const> InternalProject::loadedSource(std::string const& path) const {
+    return m_sourceBin->findAssociatedSource(path);
+}
+
+bool InternalProject::holdsSource(std::shared_ptr<Source const> const& source) const {
+    return m_sourceBin->containsSource(source);
+}
+
 void InternalProject::addClipping(std::shared_ptr<Clipping> clipping) { m_clipBoard->addClipping(std::move(clipping)); }
 
 void InternalProject::removeClipping(std::shared_ptr<Clipping> clipping) {

@@ -114,6 +114,8 @@ public:
     std::shared_ptr<Source const> loadSource(std::string const& path) override;
     void loadSource(std::shared_ptr<Source const> source) override;
     void unloadSource(std::shared_ptr<Source const> source) override;
+    std::shared_ptr<Source const> loadedSource(std::string const& path) const override;
+    bool holdsSource(std::shared_ptr<Source const> const& source) const override;
     void addClipping(std::shared_ptr<Clipping> clipping) override;
     void removeClipping(std::shared_ptr<Clipping> clipping) override;
     EdgeModCommandHandler* edgeModCommandHandler() override;

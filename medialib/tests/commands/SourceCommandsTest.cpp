@@ -8,12 +8,15 @@
 #include "commands/LoadSourceCmd.h"
 #include "commands/LoadSourcesCmd.h"
 #include "commands/UnloadSourceCmd.h"
+#include "datatypes/XMLOptions.h"
 #include "exceptions/ValueException.h"
 #include "clipbin/Source.h"
 #include "timeline/Media.h"
 #include "timeline/Mixer.h"
 #include "timeline/TrackMediaOps.h"
 
+#include <functional>
+#include <sstream>
 #include <vector>
 
 using namespace VtMediaLib;
@@ -35,6 +38,14 @@ struct SourceProject : StructuralFixture {
         sound.numChannels = 2;
         stats->addTrackStats(sound);
         return VtMediaLib::Source::create(project, project, stats);
+    }
+
+    // The source bin's element as the project document writes it.
+    std::string binDocument() const {
+        std::ostringstream out;
+        XMLOptions options(out);
+        project->sourceBin()->toXML(options, 0, std::string());
+        return out.str();
     }
 
     std::vector<std::shared_ptr<Source const>> bin() const {
@@ -62,6 +73,65 @@ TEST(SourceCommands, RedoPutsBackTheSameSourceAtTheEnd) {
     p.project->redo();
     EXPECT_EQ(p.bin(), (Sources{first}));
     EXPECT_EQ(load->source(), first);
+}
+
+// A load of a source the bin holds already hands back that source and leaves the bin as it was,
+// on execute, undo and redo alike: undo takes out only what the command put in.
+struct HeldLoadCase {
+    char const* name;
+    std::function<std::shared_ptr<Command>(std::shared_ptr<Source const> const& held)> make;
+};
+
+TEST(SourceCommands, ALoadOfAHeldSourceLeavesTheBinAlone) {
+    HeldLoadCase const cases[] = {
+        {"path", [](auto const&) { return LoadSourceCmd::create("/nowhere/a.wav"); }},
+        {"source", [](auto const& held) { return LoadSourceCmd::create(held); }},
+        {"list", [](auto const&) { return LoadSourcesCmd::create({"/nowhere/a.wav", "/nowhere/a.wav"}); }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceProject p;
+        auto const held = p.makeSource("/nowhere/a.wav");
+        auto const other = p.makeSource("/nowhere/b.wav");
+        p.edit([&](CommandHandler& h) {
+            h.loadSource(held);
+            h.loadSource(other);
+        });
+        std::string const document = p.binDocument();
+        auto const command = c.make(held);
+        EXPECT_TRUE(p.project->execute(command));
+        if (auto const load = std::dynamic_pointer_cast<LoadSourceCmd>(command))
+            EXPECT_EQ(load->source(), held);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(p.bin(), (Sources{held, other}));
+            EXPECT_EQ(p.binDocument(), document);
+            p.project->undo();
+            EXPECT_EQ(p.bin(), (Sources{held, other}));
+            EXPECT_EQ(p.binDocument(), document);
+            p.project->redo();
+        }
+    }
+}
+
+TEST(SourceCommands, UndoOfTheLoadThatAddedASourceStillTakesItOut) {
+    SourceProject p;
+    auto const first = p.makeSource("/nowhere/a.wav");
+    std::string const empty = p.binDocument();
+    p.project->execute(LoadSourceCmd::create(first));
+    std::string const loaded = p.binDocument();
+    auto const again = LoadSourceCmd::create("/nowhere/a.wav");
+    p.project->execute(again);
+    EXPECT_EQ(again->source(), first);
+    EXPECT_EQ(p.binDocument(), loaded);
+    p.project->undo();
+    EXPECT_EQ(p.bin(), (Sources{first}));
+    p.project->undo();
+    EXPECT_TRUE(p.bin().empty());
+    EXPECT_EQ(p.binDocument(), empty);
+    p.project->redo();
+    p.project->redo();
+    EXPECT_EQ(p.bin(), (Sources{first}));
+    EXPECT_EQ(p.binDocument(), loaded);
 }
 
 TEST(SourceCommands, AFailedLoadKeepsNoSource) {

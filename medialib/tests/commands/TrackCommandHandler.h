@@ -161,6 +161,8 @@ public:
     std::shared_ptr<Source const> loadSource(std::string const&) override { refuse(); }
     void loadSource(std::shared_ptr<Source const>) override { refuse(); }
     void unloadSource(std::shared_ptr<Source const>) override { refuse(); }
+    std::shared_ptr<Source const> loadedSource(std::string const&) const override { refuse(); }
+    bool holdsSource(std::shared_ptr<Source const> const&) const override { refuse(); }
     void addClipping(std::shared_ptr<Clipping>) override { refuse(); }
     void removeClipping(std::shared_ptr<Clipping>) override { refuse(); }
     EdgeModCommandHandler* edgeModCommandHandler() override { refuse(); }
