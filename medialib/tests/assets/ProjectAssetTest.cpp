@@ -18,6 +18,7 @@
 #include "timeline/TrackMediaOps.h"
 #include "timeline/VisualMixer.h"
 #include "support/FunctionCommand.h"
+#include "support/SoundFileStats.h"
 
 #include <gtest/gtest.h>
 
@@ -208,16 +209,7 @@ TEST_F(ProjectAssetTest, TheDisplayNameIsWrittenEscaped) {
 }
 
 TEST_F(ProjectAssetTest, ManyClipsOfOneSourceGiveOneBinEntry) {
-    auto stats = std::make_shared<MediaFileStats>();
-    stats->setFilename("/nonexistent/sound.wav");
-    MediaFileStats::TrackStats sound;
-    sound.range = Range<long long>(0, 44100);
-    sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
-    sound.type = MediaFileStats::Audio;
-    sound.sampleRate = MediaFileStats::Rate(44100, 1);
-    sound.bitDepth = 16;
-    sound.numChannels = 2;
-    stats->addTrackStats(sound);
+    auto stats = VtTest::soundFileStats("/nonexistent/sound.wav");
     auto const source = VtMediaLib::Source::create(project, project, stats);
 
     std::shared_ptr<Track> audioTrack;

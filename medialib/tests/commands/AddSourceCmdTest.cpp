@@ -10,6 +10,7 @@
 #include "timeline/Media.h"
 #include "timeline/AudioMedia.h"
 #include "timeline/Timeline.h"
+#include "support/SoundFileStats.h"
 
 #include <memory>
 
@@ -20,16 +21,7 @@ namespace {
 
 struct SourceOnTimeline : StructuralFixture {
     SourceOnTimeline() {
-        auto stats = std::make_shared<MediaFileStats>();
-        stats->setFilename("/nowhere/a.wav");
-        MediaFileStats::TrackStats sound;
-        sound.range = Range<long long>(0, 44100);
-        sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
-        sound.type = MediaFileStats::Audio;
-        sound.sampleRate = MediaFileStats::Rate(44100, 1);
-        sound.bitDepth = 16;
-        sound.numChannels = 2;
-        stats->addTrackStats(sound);
+        auto stats = VtTest::soundFileStats("/nowhere/a.wav");
         source = VtMediaLib::Source::create(project, project, stats);
         edit([&](CommandHandler& h) {
             h.loadSource(source);

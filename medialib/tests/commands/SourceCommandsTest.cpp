@@ -14,6 +14,7 @@
 #include "timeline/Media.h"
 #include "timeline/Mixer.h"
 #include "timeline/TrackMediaOps.h"
+#include "support/SoundFileStats.h"
 
 #include <functional>
 #include <sstream>
@@ -27,16 +28,7 @@ namespace {
 struct SourceProject : StructuralFixture {
     // A ready source of a stereo sound that no file backs; `path` names it.
     std::shared_ptr<Source> makeSource(std::string const& path) {
-        auto stats = std::make_shared<MediaFileStats>();
-        stats->setFilename(path);
-        MediaFileStats::TrackStats sound;
-        sound.range = Range<long long>(0, 44100);
-        sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
-        sound.type = MediaFileStats::Audio;
-        sound.sampleRate = MediaFileStats::Rate(44100, 1);
-        sound.bitDepth = 16;
-        sound.numChannels = 2;
-        stats->addTrackStats(sound);
+        auto stats = VtTest::soundFileStats(path);
         return VtMediaLib::Source::create(project, project, stats);
     }
 

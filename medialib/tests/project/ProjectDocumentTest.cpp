@@ -11,6 +11,7 @@
 #include "datatypes/XMLOptions.h"
 #include "timeline/Mixer.h"
 #include "timeline/Timeline.h"
+#include "support/SoundFileStats.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,7 @@ std::string const kSmallProject =
 // When the form changes on purpose, the new text is written to $VT_TEST_TMP/SmallProjectDocument.xml.
 TEST(ProjectDocumentTest, SmallProjectMatchesItsFixture) {
     auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    auto stats = std::make_shared<MediaFileStats>();
-    stats->setFilename("/nonexistent/voice & music.wav");
-    MediaFileStats::TrackStats sound;
-    sound.range = Range<long long>(0, 88200);
-    sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
-    sound.type = MediaFileStats::Audio;
-    sound.sampleRate = MediaFileStats::Rate(44100, 1);
-    sound.bitDepth = 16;
-    sound.numChannels = 2;
-    stats->addTrackStats(sound);
+    auto stats = VtTest::soundFileStats("/nonexistent/voice & music.wav", 88200);
     auto const source = Source::create(project, project, stats);
     std::shared_ptr<Media> const clip = TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
 

@@ -12,6 +12,7 @@
 #include "timeline/Timeline.h"
 #include "timeline/TrackMediaOps.h"
 #include "support/FunctionCommand.h"
+#include "support/SoundFileStats.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,7 @@ using VtTest::FunctionCommand;
 class ProjectSourcesTest : public ::testing::Test {
 protected:
     ProjectSourcesTest() {
-        auto stats = std::make_shared<MediaFileStats>();
-        stats->setFilename(path);
-        MediaFileStats::TrackStats sound;
-        sound.range = Range<long long>(0, 44100);
-        sound.rangeEditRate = MediaFileStats::Rate(44100, 1);
-        sound.type = MediaFileStats::Audio;
-        sound.sampleRate = MediaFileStats::Rate(44100, 1);
-        sound.bitDepth = 16;
-        sound.numChannels = 2;
-        stats->addTrackStats(sound);
+        auto stats = VtTest::soundFileStats(path);
         source = VtMediaLib::Source::create(project, project, stats);
         edit([&](CommandHandler& h) {
             h.loadSource(source);
