@@ -1,15 +1,18 @@
 // Adding a source's clips to the timeline: copies land at the clip's start plus the time on the mapped
-// tracks, all linked to the first copy; undo and redo give back the documents before and after.
+// tracks, all linked to the first copy; a range cuts out the part of the source to add. Undo and redo
+// give back the documents before and after; a failure part-way leaves the timeline as it was.
 #include "StructuralCommandFixture.h"
 
 #include "clipbin/MediaFileStats.h"
 #include "clipbin/Source.h"
 #include "commands/AddSourceCmd.h"
+#include "exceptions/VtMediaLibException.h"
 #include "timeline/AudioMixer.h"
 #include "timeline/AudioTrack.h"
 #include "timeline/Media.h"
 #include "timeline/AudioMedia.h"
 #include "timeline/Timeline.h"
+#include "timeline/TrackMediaOps.h"
 #include "support/SoundFileStats.h"
 
 #include <memory>
@@ -84,6 +87,91 @@ TEST(AddSourceCmd, DebugFormHoldsTheVisualThenTheSoundStep) {
     EXPECT_NE(text.find("<AddTimelinesTracksCmd", visual + 1), std::string::npos) << text;
     std::unique_ptr<AddSourceCmd> const copy(command->clone());
     EXPECT_EQ(VtStructuralTest::xmlOf(*copy), text);
+}
+
+// The source is one sound clip covering ticks 0 to 30; it is mapped onto the first track at tick 45.
+struct RangeCase {
+    char const* name;
+    Range<long long> range;
+    long long start;     // where the copy lands; -1 when nothing is added
+    long long duration;  // of the copy
+    long long mediaCut;  // ticks cut off the start of the clip's media
+};
+
+TEST(AddSourceCmd, TheRangePicksThePartOfTheSourceWhoseStartLandsAtTheTime) {
+    RangeCase const cases[] = {
+        {"empty range: the whole source", Range<long long>(7, 0), 45, 30, 0},
+        {"range covering the source", Range<long long>(-5, 100), 45, 30, 0},
+        {"range inside", Range<long long>(10, 10), 45, 10, 10},
+        {"range over the end", Range<long long>(20, 50), 45, 10, 20},
+        {"range over the start", Range<long long>(-10, 20), 45, 10, 0},
+        {"range past the end", Range<long long>(100, 10), -1, 0, 0},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceOnTimeline p;
+        auto const original = p.source->mediaForTrackNumber(0);
+        ASSERT_EQ(original->startTime(), 0);
+        ASSERT_EQ(original->trackRange().duration(), 30);
+        auto const command = AddSourceCmd::create(p.source, 45, c.range);
+        command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
+        p.roundTrip(command, c.start >= 0);
+        auto const copies = p.first->allMedias();
+        if (c.start < 0) {
+            EXPECT_TRUE(copies.empty());
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies.front()->trackRange().start(), c.start);
+        EXPECT_EQ(copies.front()->trackRange().duration(), c.duration);
+        double const cut = copies.front()->mediaRange().start() - original->mediaRange().start();
+        double const perTick = original->mediaRange().duration() / 30;
+        ASSERT_GT(perTick, 0);
+        EXPECT_DOUBLE_EQ(cut, c.mediaCut * perTick);
+        // The source keeps its clip whole.
+        EXPECT_EQ(original->trackRange().duration(), 30);
+    }
+}
+
+TEST(AddSourceCmd, CutCopiesAreLinkedToTheFirst) {
+    SourceOnTimeline p;
+    auto const command = AddSourceCmd::create(p.source, 0, Range<long long>(5, 10));
+    command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
+    command->addTrackMap<AudioTrack>(p.sourceTrack(), p.third);
+    p.roundTrip(command);
+    auto const first = p.first->allMedias();
+    auto const third = p.third->allMedias();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third.front()->trackRange(), Range<long long>(0, 10));
+    EXPECT_TRUE(first.front()->isLinkedWith(third.front()));
+}
+
+TEST(AddSourceCmd, ACollisionOfACutCopyLeavesTheTimelineAsItWas) {
+    SourceOnTimeline p;
+    p.edit([&](CommandHandler& h) { h.addMedia(p.second, TrackMediaOps::sharedCopy(*p.source->mediaForTrackNumber(0)), 50); });
+    auto const command = AddSourceCmd::create(p.source, 45, Range<long long>(10, 10));
+    command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
+    command->addTrackMap<AudioTrack>(p.sourceTrack(), p.second);
+    std::string const before = p.written();
+    EXPECT_ANY_THROW(p.project->execute(command));
+    EXPECT_EQ(p.written(), before);
+    EXPECT_TRUE(p.first->allMedias().empty());
+}
+
+TEST(AddSourceCmd, ACutRangeRefusesPairsItDidNotRecord) {
+    SourceOnTimeline p;
+    auto const command = AddSourceCmd::create(p.source, 45, Range<long long>(10, 10));
+    TrackMapCommand& base = *command;
+    base.addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
+    std::string const before = p.written();
+    try {
+        p.project->execute(command);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (VtMediaLibException const& e) {
+        EXPECT_STREQ(e.what(), "AddSourceCmd: a track map was added past the command, so its range cannot cut it");
+    }
+    EXPECT_EQ(p.written(), before);
 }
 
 } // namespace
