@@ -31,21 +31,6 @@ std::optional<Range<long long>> cutOf(Range<long long> const& range, long long e
     return Range<long long>(start, std::max(end - start, 0LL));
 }
 
-// Whether a track of the mixer is mapped in the command's base but not in the command's own record.
-template <class T, class M, class Pairs>
-bool anyUnrecorded(TrackMapCommand const& command, std::shared_ptr<M const> const& mixer, Pairs const& pairs) {
-    if (!mixer)
-        return false;
-    for (auto it = mixer->trackBegin(); it != mixer->trackEnd(); ++it) {
-        auto const track = std::dynamic_pointer_cast<T const>(std::shared_ptr<Track const>(*it));
-        bool const recorded =
-            std::any_of(pairs.begin(), pairs.end(), [&](auto const& pair) { return pair.first == track; });
-        if (track && command.hasMapping<T>(track) && !recorded)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 AddSourceCmd::AddSourceCmd(std::shared_ptr<Source const> const& source, long long time, Range<long long> range)
@@ -69,22 +54,15 @@ AddSourceCmd* AddSourceCmd::clone() const {
 }
 
 template <class T>
-std::shared_ptr<AddTimelinesTracksCmd<T>> AddSourceCmd::cutPart(Pairs<T> const& pairs) const {
+std::shared_ptr<AddTimelinesTracksCmd<T>> AddSourceCmd::cutPart(AddTimelinesTracksCmd<T> const& whole) const {
     // The cut copies keep their source ticks; the part moves them so that the cut's start lands at
     // the time.
     auto part = std::make_shared<AddTimelinesTracksCmd<T>>(timeline(), time() - m_cut->start());
-    for (auto const& [clipTrack, destination] : pairs) {
+    for (auto const& [clipTrack, destination] : whole.trackPairs()) {
         std::shared_ptr<Track const> const cut = clipTrack->copyPortion(*m_cut, nullptr);
         part->addTrackMap(std::dynamic_pointer_cast<T const>(cut), destination);
     }
     return part;
-}
-
-void AddSourceCmd::checkPairsRecorded() const {
-    auto const source = timeline();
-    if (anyUnrecorded<AbstractVisualTrack>(*this, source->visualMixer(), m_visualPairs) ||
-        anyUnrecorded<AudioTrack>(*this, source->audioMixer(), m_audioPairs))
-        throw VtMediaLibException("AddSourceCmd: a track map was added past the command, so its range cannot cut it");
 }
 
 void AddSourceCmd::executeCommands(CommandHandler const*) {
@@ -94,9 +72,8 @@ void AddSourceCmd::executeCommands(CommandHandler const*) {
         linkCopies(*visualPart(), *audioPart());
         return;
     }
-    checkPairsRecorded();
-    auto const visual = cutPart(m_visualPairs);
-    auto const audio = cutPart(m_audioPairs);
+    auto const visual = cutPart(*visualPart());
+    auto const audio = cutPart(*audioPart());
     execute(visual);
     execute(audio);
     linkCopies(*visual, *audio);

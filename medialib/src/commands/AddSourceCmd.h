@@ -7,7 +7,6 @@
 #include "commands/TrackMapCommand.h"
 #include "datatypes/Range.h"
 
-#include <list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,14 +26,6 @@ public:
     static std::shared_ptr<AddSourceCmd> create(std::shared_ptr<Source const> const& source, long long time,
                                                 Range<long long> range);
 
-    // Pairs must be added through this command (not through its base) for a cut range to see them;
-    // a command with a cut range refuses to run with pairs it did not record.
-    template <class T>
-    void addTrackMap(std::shared_ptr<T const> clipTrack, std::shared_ptr<T const> destinationTrack) {
-        pairs<T>().emplace_back(clipTrack, destinationTrack);
-        TrackMapCommand::addTrackMap<T>(std::move(clipTrack), std::move(destinationTrack));
-    }
-
     // The part of the source that is cut out and added; empty when the whole source is added.
     std::optional<Range<long long>> const& cutRange() const { return m_cut; }
 
@@ -50,28 +41,15 @@ protected:
     void executeCommands(CommandHandler const* handler) override;
 
 private:
-    template <class T> using Pairs = std::list<std::pair<std::shared_ptr<T const>, std::shared_ptr<T const>>>;
-
     AddSourceCmd(std::shared_ptr<Timeline const> timeline, long long time, std::optional<Range<long long>> cut);
 
-    template <class T> Pairs<T>& pairs();
-    // A part like the base's, copying from tracks holding the cut copies of the mapped source tracks.
-    template <class T> std::shared_ptr<AddTimelinesTracksCmd<T>> cutPart(Pairs<T> const& pairs) const;
-    void checkPairsRecorded() const;
+    // A part like the given one of the base, copying from tracks holding the cut copies of its mapped
+    // source tracks.
+    template <class T> std::shared_ptr<AddTimelinesTracksCmd<T>> cutPart(AddTimelinesTracksCmd<T> const& whole) const;
     void linkCopies(AddTimelinesTracksCmd<AbstractVisualTrack> const& visual,
                     AddTimelinesTracksCmd<AudioTrack> const& audio);
 
     std::optional<Range<long long>> m_cut;
-    Pairs<AbstractVisualTrack> m_visualPairs;
-    Pairs<AudioTrack> m_audioPairs;
 };
-
-template <> inline AddSourceCmd::Pairs<AbstractVisualTrack>& AddSourceCmd::pairs<AbstractVisualTrack>() {
-    return m_visualPairs;
-}
-
-template <> inline AddSourceCmd::Pairs<AudioTrack>& AddSourceCmd::pairs<AudioTrack>() {
-    return m_audioPairs;
-}
 
 } // namespace VtMediaLib

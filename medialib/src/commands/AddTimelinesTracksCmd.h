@@ -42,6 +42,10 @@ public:
     // The destination of the first pair of that clip track; empty when there is none.
     std::shared_ptr<T const> mappedTrack(std::shared_ptr<T const> const& clipTrack) const;
 
+    using TrackPairs = std::list<std::pair<std::shared_ptr<T const>, std::shared_ptr<T const>>>;
+    // The (clip track, destination track) pairs, in the order registered.
+    TrackPairs const& trackPairs() const { return m_trackPairs; }
+
     // The copies made by the last execution, in pair order and, within a pair, in start order.
     typename CloneList::const_iterator cloneListBegin() const { return m_clones.begin(); }
     typename CloneList::const_iterator cloneListEnd() const { return m_clones.end(); }
@@ -56,7 +60,7 @@ protected:
 private:
     long long m_time = 0;
     std::shared_ptr<Timeline const> m_timeline;
-    std::list<std::pair<std::shared_ptr<T const>, std::shared_ptr<T const>>> m_trackPairs;
+    TrackPairs m_trackPairs;
     CloneList m_clones;
 };
 

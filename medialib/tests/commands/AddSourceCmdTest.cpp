@@ -159,19 +159,15 @@ TEST(AddSourceCmd, ACollisionOfACutCopyLeavesTheTimelineAsItWas) {
     EXPECT_TRUE(p.first->allMedias().empty());
 }
 
-TEST(AddSourceCmd, ACutRangeRefusesPairsItDidNotRecord) {
+TEST(AddSourceCmd, ACutRangeCutsPairsAddedThroughTheBase) {
     SourceOnTimeline p;
     auto const command = AddSourceCmd::create(p.source, 45, Range<long long>(10, 10));
     TrackMapCommand& base = *command;
     base.addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
-    std::string const before = p.written();
-    try {
-        p.project->execute(command);
-        ADD_FAILURE() << "nothing thrown";
-    } catch (VtMediaLibException const& e) {
-        EXPECT_STREQ(e.what(), "AddSourceCmd: a track map was added past the command, so its range cannot cut it");
-    }
-    EXPECT_EQ(p.written(), before);
+    p.project->execute(command);
+    auto const copies = p.first->allMedias();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies.front()->trackRange(), Range<long long>(45, 10));
 }
 
 } // namespace
