@@ -4,7 +4,7 @@
 #include "exceptions/IOException.h"
 #include "exceptions/IndexException.h"
 
-#include "MediaFixtures.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 

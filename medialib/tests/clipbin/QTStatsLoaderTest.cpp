@@ -3,7 +3,7 @@
 #include "clipbin/MediaFileStats.h"
 #include "exceptions/IOException.h"
 
-#include "MediaFixtures.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
 
-#include "MediaFixtures.h"
+#include "fixtures/MediaFixtures.h"
 #include "SourceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "timeline/VisualMedia.h"
 #include "timeline/VisualTrack.h"
 
-#include "MediaFixtures.h"
+#include "fixtures/MediaFixtures.h"
 #include "SourceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "support/RecordingObserver.h"
 #include "timeline/Timeline.h"
 
-#include "MediaFixtures.h"
+#include "fixtures/MediaFixtures.h"
 #include "SourceTestSupport.h"
 
 #include <gtest/gtest.h>

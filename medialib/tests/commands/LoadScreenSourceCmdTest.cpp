@@ -3,9 +3,8 @@
 // file that is no movie is refused with the project left as it was.
 #include "WholeProjectFixture.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/SourceTestSupport.h"
 #include "commands/LoadScreenSourceCmd.h"
+#include "commands/LoadSourceCmd.h"
 #include "datatypes/ScreenMetaData.h"
 #include "exceptions/VtMediaLibException.h"
 #include "support/MemoryScreenMetaDataLoader.h"
@@ -45,7 +44,7 @@ using MetaDataList = std::vector<std::shared_ptr<ScreenMetaData const>>;
 
 TEST(LoadScreenSourceCmd, EveryVideoClipOfAMovieGetsTheMetaData) {
     ScreenSourceProject p;
-    auto const command = LoadScreenSourceCmd::create(p.folder.movie("screen.y4m", 6), p.metaData);
+    auto const command = LoadScreenSourceCmd::create(p.folder.movie("screen.mov", 6), p.metaData);
     EXPECT_FALSE(command->source());
     p.wholeRoundTrip(command);
     auto const source = command->source();
@@ -76,7 +75,7 @@ TEST(LoadScreenSourceCmd, ASoundFileLoadsWithoutAnAttributeStep) {
 TEST(LoadScreenSourceCmd, AStillImageIsRefusedAndLeavesTheProjectAsItWas) {
     ScreenSourceProject p;
     std::string const before = p.document();
-    auto const command = LoadScreenSourceCmd::create(p.folder.still("shot.ppm"), p.metaData);
+    auto const command = LoadScreenSourceCmd::create(p.folder.still("shot.png"), p.metaData);
     try {
         p.project->execute(command);
         ADD_FAILURE() << "nothing thrown";
@@ -87,38 +86,43 @@ TEST(LoadScreenSourceCmd, AStillImageIsRefusedAndLeavesTheProjectAsItWas) {
     EXPECT_EQ(p.document(), before);
 }
 
-// A recording with two video tracks and a sound track, already in the bin under its path: both video
-// clips get the one metadata object and the sound clip is not visited.
-TEST(LoadScreenSourceCmd, BothVideoClipsOfAHeldSourceShareTheMetaData) {
+// A recording with two video tracks and a sound track: both video clips get the one metadata object
+// and the sound clip is not visited.
+TEST(LoadScreenSourceCmd, BothVideoClipsOfAMovieShareTheMetaData) {
     ScreenSourceProject p;
-    MediaFileStats::TrackStats video = VtMediaLibTest::trackStats(MediaFileStats::Video, Range<long long>(0, 300),
-                                                                  MediaFileStats::Rate(30, 1));
-    video.rect = Rect<int>(0, 0, 64, 48);
-    MediaFileStats::TrackStats sound = VtMediaLibTest::trackStats(MediaFileStats::Audio, Range<long long>(0, 300),
-                                                                  MediaFileStats::Rate(30, 1));
-    sound.numChannels = 2;
-    sound.sampleRate = MediaFileStats::Rate(44100, 1);
-    sound.bitDepth = 16;
-    auto const source = Source::create(p.project, p.project,
-                                       VtMediaLibTest::statsFor("/nowhere/two.mov", {video, sound, video}));
-    p.edit([&](CommandHandler& h) { h.loadSource(source); });
+    auto const command = LoadScreenSourceCmd::create(p.folder.movie("two.mov", 3, 2, true), p.metaData);
+    p.wholeRoundTrip(command);
+    auto const source = command->source();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), (MetaDataList{p.metaData, p.metaData}));
+    // The load and one attribute step per video clip.
+    EXPECT_EQ(command->numUndoCommands(), 3u);
+}
+
+// A recording already in the bin under its path: undo gives its clips their own metadata back and
+// keeps the source.
+TEST(LoadScreenSourceCmd, AHeldSourceKeepsItsPlaceOnUndo) {
+    ScreenSourceProject p;
+    std::string const path = p.folder.movie("held.mov", 3);
+    auto const load = LoadSourceCmd::create(path);
+    p.project->execute(load);
+    auto const source = load->source();
+    ASSERT_TRUE(source);
     auto const own = ScreenSourceProject::clipMetaData(*source);
-    auto const command = LoadScreenSourceCmd::create("/nowhere/two.mov", p.metaData);
+    auto const command = LoadScreenSourceCmd::create(path, p.metaData);
     p.project->execute(command);
     EXPECT_EQ(command->source(), source);
-    EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), (MetaDataList{p.metaData, p.metaData}));
-    EXPECT_EQ(command->numUndoCommands(), 3u);
-    // The source was the bin's before; undo gives the clips their own metadata and keeps the source.
+    EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), (MetaDataList{p.metaData}));
     p.project->undo();
     EXPECT_EQ(p.bin(), (std::vector<std::shared_ptr<Source const>>{source}));
     EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), own);
     p.project->redo();
-    EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), (MetaDataList{p.metaData, p.metaData}));
+    EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), (MetaDataList{p.metaData}));
 }
 
 TEST(LoadScreenSourceCmd, DebugFormIsAnEmptyElementWhateverTheSteps) {
     ScreenSourceProject p;
-    auto const command = LoadScreenSourceCmd::create(p.folder.movie("screen.y4m", 3), p.metaData);
+    auto const command = LoadScreenSourceCmd::create(p.folder.movie("screen.mov", 3), p.metaData);
     std::string const fresh = VtStructuralTest::xmlOf(*command);
     EXPECT_EQ(fresh.rfind("<LoadScreenSourceCmd id=\"1\"", 0), 0u) << fresh;
     EXPECT_EQ(fresh.find("</LoadScreenSourceCmd>"), std::string::npos) << fresh;

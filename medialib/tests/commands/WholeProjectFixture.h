@@ -1,17 +1,14 @@
 // A real project whose whole document (sources and timeline, object numbers left out) and source
-// bin are compared before and after a command, plus small media files written by the test in a
-// folder of its own: a raw YUV movie, a WAV sound and a PPM still, all of which FFmpeg reads.
+// bin are compared before and after a command, plus small media files written by the test with FFmpeg
+// in a folder of its own.
 #pragma once
 
 #include "StructuralCommandFixture.h"
 
 #include "clipbin/Source.h"
 #include "clipbin/SourceBin.h"
+#include "fixtures/MediaFixtures.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,70 +60,37 @@ struct WholeProjectFixture : VtStructuralTest::StructuralFixture {
     }
 };
 
-// A fresh folder under the test's temporary folder, removed with the object.
+// A scratch folder of the test's own with small media files that FFmpeg writes and reads back.
 class MediaFolder {
 public:
-    MediaFolder() {
-        char const* root = std::getenv("VT_TEST_TMP");
-        std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "cmdmediaXXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a scratch folder under " + base.string());
-        m_path = pattern;
-    }
-    ~MediaFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    MediaFolder(MediaFolder const&) = delete;
-    MediaFolder& operator=(MediaFolder const&) = delete;
+    std::string file(std::string const& name) const { return m_folder.file(name); }
 
-    std::string file(std::string const& name) const { return (m_path / name).string(); }
-
-    // A grey 4:2:0 movie of `frames` pictures at 30 frames a second.
-    std::string movie(std::string const& name, int frames, int width = 16, int height = 16) const {
-        std::ofstream out(file(name), std::ios::binary);
-        out << "YUV4MPEG2 W" << width << " H" << height << " F30:1 Ip A1:1 C420jpeg\n";
-        std::string const picture(static_cast<std::size_t>(width * height * 3 / 2), '\x80');
-        for (int i = 0; i < frames; ++i)
-            out << "FRAME\n" << picture;
+    // An H.264 QuickTime movie with `videoTracks` video tracks of `frames` pictures at 30 frames a
+    // second and, when asked, one AAC sound track of a second.
+    std::string movie(std::string const& name, int frames, int videoTracks = 1, bool sound = false) const {
+        std::vector<VtMediaLibTest::VideoShape> const video(static_cast<std::size_t>(videoTracks),
+                                                            VtMediaLibTest::VideoShape{frames, 64, 48, 30, "libx264"});
+        std::vector<VtMediaLibTest::AudioShape> audio;
+        if (sound)
+            audio.push_back(VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"});
+        VtMediaLibTest::writeMedia(file(name), video, audio);
         return file(name);
     }
 
-    // One second of 16-bit stereo silence at 44.1 kHz.
+    // One second of 16-bit stereo sound at 44.1 kHz.
     std::string sound(std::string const& name) const {
-        std::uint32_t const rate = 44100, frames = 44100, dataBytes = frames * 4;
-        std::ofstream out(file(name), std::ios::binary);
-        auto put = [&](std::uint32_t value, int bytes) {
-            for (int i = 0; i < bytes; ++i)
-                out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-        };
-        out << "RIFF";
-        put(36 + dataBytes, 4);
-        out << "WAVEfmt ";
-        put(16, 4);
-        put(1, 2);
-        put(2, 2);
-        put(rate, 4);
-        put(rate * 4, 4);
-        put(4, 2);
-        put(16, 2);
-        out << "data";
-        put(dataBytes, 4);
-        out << std::string(dataBytes, '\0');
+        VtMediaLibTest::writeMedia(file(name), {}, {VtMediaLibTest::AudioShape{44100, 44100, 2, "pcm_s16le"}});
         return file(name);
     }
 
-    // One grey picture.
+    // One picture.
     std::string still(std::string const& name, int width = 8, int height = 8) const {
-        std::ofstream out(file(name), std::ios::binary);
-        out << "P6\n" << width << ' ' << height << "\n255\n" << std::string(static_cast<std::size_t>(width * height * 3), '\x80');
+        VtMediaLibTest::writePng(file(name), width, height);
         return file(name);
     }
 
 private:
-    std::filesystem::path m_path;
+    VtMediaLibTest::ScratchFolder m_folder;
 };
 
 } // namespace VtWholeProjectTest
