@@ -1,7 +1,6 @@
 #include "commands/CloneInsertMediasCmd.h"
 
 #include "commands/SplittingRippleMoveCmd.h"
-#include "datatypes/LinkUtil.h"
 #include "datatypes/XMLOptions.h"
 
 
@@ -22,14 +21,12 @@ CloneInsertMediasCmd* CloneInsertMediasCmd::clone() const {
 }
 
 void CloneInsertMediasCmd::executeCommands(CommandHandler const* handler) {
-    LinkUtil::TrackSet targets;
+    SplittingRippleMoveCmd::TrackSet targets;
     mappedTracks(&targets);
-    // A split and a ripple move carry the linked clips along on their own tracks: a target linked at
-    // the add time with a target already opened has its room already and must not be moved twice.
-    LinkUtil::TrackSet tracks;
-    LinkUtil::minimumSetOfLinkedTracks(time(), targets, &tracks);
+    // A split and a ripple move carry the linked clips along on their own tracks: a target whose clips
+    // are carried by the room opened on another target must not be moved twice.
     long long const length = additionLength();
-    for (auto const& track : tracks) {
+    for (auto const& track : SplittingRippleMoveCmd::tracksToWorkOn(time(), targets)) {
         auto const room = SplittingRippleMoveCmd::create(time(), length);
         room->addTrack(track);
         execute(room);

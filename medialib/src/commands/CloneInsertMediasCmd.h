@@ -1,7 +1,7 @@
 // Clone-add that first opens room: on every target track the clip spanning the add time is split there
-// and everything from the add time on moves later by the addition length (once per group of targets
-// linked at the add time), then the copies are added as CloneAddMediasCmd adds them. Held by shared
-// pointer in a history; runs on the executing thread.
+// and everything from the add time on moves later by the addition length (a target whose clips the
+// links already carry along is not moved twice), then the copies are added as CloneAddMediasCmd adds
+// them. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
 #include "commands/CloneAddMediasCmd.h"

@@ -2,15 +2,28 @@
 
 #include "commands/RippleMoveCmd.h"
 #include "commands/SplitCmd.h"
-#include "datatypes/LinkUtil.h"
 #include "datatypes/XMLOptions.h"
 #include "exceptions/VtMediaLibException.h"
 #include "timeline/Media.h"
 #include "timeline/Track.h"
 
 #include <utility>
+#include <vector>
 
 namespace VtMediaLib {
+
+namespace {
+
+// The clip from which the ripple of a track at the location starts, as the model is before any step.
+std::shared_ptr<Media const> rippleStart(Track const& track, long long location) {
+    auto const at = track.mediaAtTime(location);
+    if (at.second)
+        return at.second;
+    auto const next = track.upper_bound(location);
+    return next != track.mediaEnd() ? next->second : nullptr;
+}
+
+} // namespace
 
 SplittingRippleMoveCmd::SplittingRippleMoveCmd(long long location, long long offset)
     : m_location(location), m_offset(offset) {}
@@ -31,14 +44,36 @@ SplittingRippleMoveCmd* SplittingRippleMoveCmd::clone() const {
     return new SplittingRippleMoveCmd(*this);
 }
 
+SplittingRippleMoveCmd::TrackSet SplittingRippleMoveCmd::tracksToWorkOn(long long location, TrackSet const& tracks) {
+    // Judged by the clip each ripple starts from rather than by the clips touching the location: a
+    // linked pair just after a gap must move once, not once per track, and a clip that merely ends at
+    // the location moves nothing, so its link must not cost the partner track its room.
+    TrackSet result;
+    std::vector<std::shared_ptr<Media const>> starts;
+    for (auto const& track : tracks) {
+        auto const start = rippleStart(*track, location);
+        bool carried = false;
+        for (auto const& kept : starts) {
+            if (start && kept->isLinkedWith(start)) {
+                carried = true;
+                break;
+            }
+        }
+        if (carried)
+            continue;
+        result.insert(track);
+        if (start)
+            starts.push_back(start);
+    }
+    return result;
+}
+
 void SplittingRippleMoveCmd::executeCommands(CommandHandler const*) {
     if (m_tracks.empty())
         throw VtMediaLibException("can't perform a splitting ripple move without tracks");
-    // The split and the moves carry linked clips along on their own tracks, so a track linked at the
-    // location with one already worked on must not be worked on again.
-    TrackSet tracks;
-    LinkUtil::minimumSetOfLinkedTracks(m_location, m_tracks, &tracks);
-    for (auto const& track : tracks)
+    // The split and the moves carry linked clips along on their own tracks, so a track whose clips are
+    // carried by the work on another must not be worked on again.
+    for (auto const& track : tracksToWorkOn(m_location, m_tracks))
         performSplittingRippleMove(track);
 }
 

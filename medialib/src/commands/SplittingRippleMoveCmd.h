@@ -10,6 +10,7 @@
 
 namespace VtMediaLib {
 
+class Media;
 class Track;
 
 class SplittingRippleMoveCmd : public MultiCommand {
@@ -24,6 +25,12 @@ public:
 
     // Adds a track to work on (a track added twice counts once); call before executing.
     void addTrack(std::shared_ptr<Track const> track);
+
+    // The tracks worth a ripple of their own at the location, in set order: a track is left out when
+    // the clip its ripple would start from (the clip spanning or starting at the location, else the
+    // first clip after it) is linked with that clip of a track already kept, since the links carry
+    // it along. A track with nothing at or after the location is kept (it records no step).
+    static TrackSet tracksToWorkOn(long long location, TrackSet const& tracks);
 
     long long location() const { return m_location; }
     long long offset() const { return m_offset; }

@@ -104,6 +104,50 @@ TEST_F(SplittingRippleMoveCmdTest, LinkedTracksAreWorkedOnOnce) {
     EXPECT_EQ(cmd->numUndoCommands(), 2u);
 }
 
+struct LinkedCase {
+    char const* name;
+    long long location;
+    Spans expected; // the same on both tracks
+    std::size_t steps;
+};
+
+// Both tracks hold M [100, 150) and then P [300, 400), each linked with its partner of the same range
+// on the other track. Linked clips move once, carried by the links, whichever track is worked on.
+TEST_F(SplittingRippleMoveCmdTest, LinkedClipsMoveOnceWhereverTheLocationLies) {
+    for (LinkedCase const& c : {
+             LinkedCase{"in the gap before a linked pair", 200, {{100, 150}, {350, 450}}, 1},
+             LinkedCase{"at the end of a linked pair", 150, {{100, 150}, {350, 450}}, 1},
+             LinkedCase{"before every clip", 50, {{150, 200}, {350, 450}}, 1},
+             LinkedCase{"inside a linked pair", 120, {{100, 120}, {170, 200}, {350, 450}}, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        CommandFixture g{2, Runner::Project};
+        CommandFixture::link(g.place(0, 100, 50), g.place(1, 100, 50));
+        CommandFixture::link(g.place(0, 300, 100), g.place(1, 300, 100));
+        auto const cmd = SplittingRippleMoveCmd::create(c.location, 50);
+        cmd->addTrack(g.tracks[0]);
+        cmd->addTrack(g.tracks[1]);
+        roundTrip(g, cmd);
+        EXPECT_EQ(spans(*g.tracks[0]), c.expected);
+        EXPECT_EQ(spans(*g.tracks[1]), c.expected);
+        EXPECT_EQ(cmd->numUndoCommands(), c.steps);
+    }
+}
+
+TEST_F(SplittingRippleMoveCmdTest, AClipEndingAtTheLocationDoesNotCostItsPartnerTrackTheRoom) {
+    // The linked pair ends at the location and does not move; each track's later clip, linked with
+    // nothing, must move on its own track.
+    CommandFixture::link(f.place(0, 100, 50), f.place(1, 100, 50));
+    f.place(0, 300, 100);
+    f.place(1, 500, 100);
+    auto const cmd = SplittingRippleMoveCmd::create(150, 20);
+    cmd->addTrack(f.tracks[0]);
+    cmd->addTrack(f.tracks[1]);
+    roundTrip(f, cmd);
+    EXPECT_EQ(spans(*f.tracks[0]), (Spans{{100, 150}, {320, 420}}));
+    EXPECT_EQ(spans(*f.tracks[1]), (Spans{{100, 150}, {520, 620}}));
+}
+
 TEST_F(SplittingRippleMoveCmdTest, RefusalsLeaveTheProjectAsItWas) {
     f.place(0, 100, 100);
     f.place(0, 230, 100);
