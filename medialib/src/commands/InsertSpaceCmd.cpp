@@ -33,15 +33,17 @@ InsertSpaceCmd* InsertSpaceCmd::clone() const {
 }
 
 void InsertSpaceCmd::executeCommands(CommandHandler const*) {
+    // Every move carries the linked clips along on their own tracks; a track whose clips the links
+    // already carry must not move them a second time.
     long long extra = 0;
-    for (auto const& track : m_tracks)
+    for (auto const& track : SplittingRippleMoveCmd::tracksToWorkOn(m_location, m_tracks))
         extra = std::max(extra, performRippleMove(track, m_size));
     if (extra <= 0)
         return;
     // A clip that spanned the location was pushed only by the size; move every track on by the
     // largest such overhang so that the clip furthest in ends up just past the inserted time and the
     // tracks keep their alignment.
-    for (auto const& track : m_tracks)
+    for (auto const& track : SplittingRippleMoveCmd::tracksToWorkOn(m_location, m_tracks))
         performRippleMove(track, extra);
 }
 

@@ -52,6 +52,30 @@ TEST(InsertSpaceCmdTest, InsertsSpaceWithoutSplittingAndUndoesExactly) {
     }
 }
 
+// Both tracks hold linked pairs of equal ranges, as a video and its sound do: every pair moves once,
+// by the size plus the overhang, however many of its tracks were added.
+TEST(InsertSpaceCmdTest, LinkedClipsMoveOnce) {
+    struct Case {
+        char const* name;
+        long long location;
+        Spans expected;
+    };
+    for (Case const& c : {Case{"a linked pair spanning the location", 110, {{140, 190}, {340, 440}}},
+                          Case{"a linked pair starting at the location", 100, {{130, 180}, {330, 430}}},
+                          Case{"a gap before a linked pair", 200, {{100, 150}, {330, 430}}}}) {
+        SCOPED_TRACE(c.name);
+        CommandFixture f{2, Runner::Project};
+        CommandFixture::link(f.place(0, 100, 50), f.place(1, 100, 50));
+        CommandFixture::link(f.place(0, 300, 100), f.place(1, 300, 100));
+        auto const cmd = InsertSpaceCmd::create(c.location, 30);
+        cmd->addTrack(f.tracks[0]);
+        cmd->addTrack(f.tracks[1]);
+        roundTrip(f, cmd);
+        EXPECT_EQ(spans(*f.tracks[0]), c.expected);
+        EXPECT_EQ(spans(*f.tracks[1]), c.expected);
+    }
+}
+
 TEST(InsertSpaceCmdTest, WithoutTracksDoesNothing) {
     CommandFixture f{1, Runner::Project};
     f.place(0, 0, 100);
