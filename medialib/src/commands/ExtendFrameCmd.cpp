@@ -330,8 +330,11 @@ void ExtendFrameCmd::executeCommands(CommandHandler const*) {
         throw VtMediaLibException("ExtendFrameCmd: only a clip of a source file can hold a frame");
     if (!trackOf(media))
         throw VtMediaLibException("ExtendFrameCmd: the clip lies on no track");
+    // A still of no length shows nothing, and it would start where the clip (or its neighbour)
+    // starts: a track holds one clip per start tick, so placing it would push that clip out.
+    if (m_duration == 0)
+        throw VtMediaLibException("ExtendFrameCmd: a still needs a duration other than 0");
 
-    bool const negative = m_duration < 0;
     Range<long long> const range = media.trackRange();
     long long clipTime = m_parametricLocation - range.start();
     if (m_parametricLocation == range.end())
@@ -341,7 +344,7 @@ void ExtendFrameCmd::executeCommands(CommandHandler const*) {
     m_createdImageMedia = createAbstractIMFile(media, heldTime, m_duration, source);
     copyParameters(heldTime, media, *m_createdImageMedia);
     copyEffects(*this, media, std::dynamic_pointer_cast<Effectable const>(m_createdImageMedia), m_parametricLocation);
-    if (negative)
+    if (m_duration < 0)
         handleNegativeDuration(*this, m_vmedia, m_duration, m_parametricLocation, m_createdImageMedia);
     else
         handlePositiveDuration(*this, m_vmedia, m_duration, m_parametricLocation, m_createdImageMedia);

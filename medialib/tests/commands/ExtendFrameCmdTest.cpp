@@ -203,7 +203,6 @@ std::vector<PlacementCase> const kPlacements = {
     {"EndPositiveGoesAfterTheClip", 200, 30, "100..200", "200..230", 599, 1},
     {"StartPositiveTakesTheClipsPlace", 100, 30, "130..230", "100..130", 500, 2},
     {"EndNegativeTakesTheClipsPlace", 200, -30, "70..170", "170..200", 599, 2},
-    {"ZeroTakesThePositivePath", 100, 0, "100..200", "100..100", 500, 2},
 };
 
 class ExtendFramePlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -277,6 +276,20 @@ TEST(ExtendFrameCmd, AClipNotCutFromASourceFileIsRefusedBeforeAnyChange) {
     EXPECT_EQ(command->createdImageMedia(), nullptr);
 }
 
+// A still of no length would start where the clip or its neighbour starts and push it off the track.
+TEST(ExtendFrameCmd, AZeroDurationIsRefusedBeforeAnyChange) {
+    ExtendFrameProject p;
+    auto const clip = p.movieClip(100);
+    p.movieClip(200, 50);
+    std::string const before = p.written();
+    for (long long const location : {100LL, 200LL}) {
+        auto const command = ExtendFrameCmd::create(clip, location, 0);
+        EXPECT_EQ(message([&] { p.execute(command); }), "ExtendFrameCmd: a still needs a duration other than 0");
+        EXPECT_EQ(p.written(), before);
+        EXPECT_EQ(command->createdImageMedia(), nullptr);
+    }
+}
+
 TEST(ExtendFrameCmd, AClipOnNoTrackIsRefusedBeforeAnyChange) {
     ExtendFrameProject p;
     std::shared_ptr<VMFile> const loose(VMFile::create(Range<long long>(500, 100), p.project, p.movie, 0));
@@ -343,7 +356,7 @@ TEST(ExtendFrameCmd, OnlyVisualEffectsActiveAtTheHeldFrameAreCopiedFrozenAndWith
     auto const clip = p.movieClip(100);
     RationalTime const zero(0);
 
-    // Active over the clip's span, with a rising radius and a fade-out on its intensity at the end.
+    // Active over the clip's span, with a rising radius and a fade-in on its intensity at the start.
     auto const glow = p.addEffect(clip, EffectDef::glowEffectName);
     auto const radius =
         std::dynamic_pointer_cast<Parameter<double>>(glow->parameterWithName(EffectDef::glow_radiusParameterName));
@@ -356,17 +369,17 @@ TEST(ExtendFrameCmd, OnlyVisualEffectsActiveAtTheHeldFrameAreCopiedFrozenAndWith
     glow->setParameterRange(clip->toParameterTimeRange(first, Range<SafeRational>(0, 100)));
     p.edit([&](CommandHandler& h) {
         auto* const edges = h.edgeModCommandHandler();
-        edges->addRightEdgeModification("Video", glow, EdgeModification(intensity, FadeInFunc()));
-        edges->setRightEdgeModificationLength("Video", glow, SafeRational(50));
+        edges->addLeftEdgeModification("Video", glow, EdgeModification(intensity, FadeInFunc()));
+        edges->setLeftEdgeModificationLength("Video", glow, SafeRational(50));
     });
-    // Active only over the clip's first half: not at its last frame.
+    // Active only over the clip's second half: not at its first frame.
     auto const sepia = p.addEffect(clip, EffectDef::sepiaEffectName);
-    sepia->setParameterRange(clip->toParameterTimeRange(first, Range<SafeRational>(0, 50)));
+    sepia->setParameterRange(clip->toParameterTimeRange(first, Range<SafeRational>(50, 50)));
     // Active everywhere as well: kept in the clip's order after the glow.
     p.addEffect(clip, EffectDef::colorAdjustmentEffectName);
 
     int const radiusKeyFrames = radius->numKeyFrames();
-    auto const command = ExtendFrameCmd::create(clip, 200, 30);
+    auto const command = ExtendFrameCmd::create(clip, 100, -30);
     p.roundTrip(command);
     EXPECT_EQ(command->numUndoCommands(), 3u);
     auto const image = command->createdImageMedia();
@@ -378,23 +391,23 @@ TEST(ExtendFrameCmd, OnlyVisualEffectsActiveAtTheHeldFrameAreCopiedFrozenAndWith
     EXPECT_NE(copy, glow);
     EXPECT_EQ(copy->name(), EffectDef::glowEffectName);
     EXPECT_EQ(copy->parameterRange(), s_defaultEffectRange);
-    EXPECT_TRUE(copy->rightEdgeModifications("Video").empty());
+    EXPECT_TRUE(copy->leftEdgeModifications("Video").empty());
     EXPECT_EQ(copy->rightEdgeModificationLength("Video"), SafeRational(0));
     EXPECT_EQ(copy->leftEdgeModificationLength("Video"), SafeRational(0));
 
     auto const copiedRadius = std::dynamic_pointer_cast<Parameter<double> const>(
         copy->parameterWithName(EffectDef::glow_radiusParameterName));
-    EXPECT_EQ(keyFramesOf<double>(*copiedRadius), "0/1:109 ");
-    // The intensity is frozen as the viewer saw it: faded out near the clip's end.
+    EXPECT_EQ(keyFramesOf<double>(*copiedRadius), "0/1:10 ");
+    // The intensity is frozen as the viewer saw it: faded in from nothing at the clip's start.
     auto const copiedIntensity = std::dynamic_pointer_cast<Parameter<double> const>(
         copy->parameterWithName(EffectDef::glow_intensityParameterName));
     ASSERT_EQ(copiedIntensity->numKeyFrames(), 1);
-    double const seen = glow->transformedDoubleParameterValueAtTime(intensity, SafeRational(99));
-    EXPECT_NE(seen, intensity->valueAtTime(RationalTime(599)));
-    EXPECT_DOUBLE_EQ(copiedIntensity->valueAtTime(zero), seen);
+    EXPECT_DOUBLE_EQ(glow->transformedDoubleParameterValueAtTime(intensity, SafeRational(0)), 0.0);
+    EXPECT_NE(intensity->valueAtTime(RationalTime(500)), 0.0);
+    EXPECT_DOUBLE_EQ(copiedIntensity->valueAtTime(zero), 0.0);
     // The clip's own effects are untouched.
     EXPECT_EQ(radius->numKeyFrames(), radiusKeyFrames);
-    EXPECT_EQ(glow->rightEdgeModificationLength("Video"), SafeRational(50));
+    EXPECT_EQ(glow->leftEdgeModificationLength("Video"), SafeRational(50));
 
     p.undo();
     EXPECT_EQ(image->numEffects(), 0);
