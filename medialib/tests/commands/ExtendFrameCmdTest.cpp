@@ -73,7 +73,7 @@ struct ExtendFrameProject : CommandFixture {
     ExtendFrameProject() : CommandFixture(1, Runner::Project) {
         loader.serve<Point>("/rec/cursorlocation.dat", {{1400, Point(14, 14, 0)}, {1500, Point(15, 15, 0)}});
         loader.serve<int>("/rec/cursoraction.dat",
-                          {{300, 5}, {600, 1}, {900, 2}, {1100, 3}, {1400, 4}});
+                          {{300, 5}, {600, 1}, {700, 6}, {900, 2}, {1100, 3}, {1300, 8}, {1400, 4}});
         loader.serve<Rect<float>>("/rec/frontmost.dat", {{0, Rect<float>(0, 0, 800, 600)}});
         loader.serve<RectList>("/rec/dirtyrect.dat", {{0, {Rect<float>(0, 0, 640, 480)}},
                                                       {1000, {Rect<float>(10, 20, 30, 40)}}});
@@ -198,6 +198,8 @@ struct PlacementCase {
     std::size_t steps;
 };
 
+void PrintTo(PlacementCase const& c, std::ostream* out) { *out << c.name; }
+
 std::vector<PlacementCase> const kPlacements = {
     {"StartNegativeGoesBeforeTheClip", 100, -30, "100..200", "70..100", 500, 1},
     {"EndPositiveGoesAfterTheClip", 200, 30, "100..200", "200..230", 599, 1},
@@ -309,6 +311,8 @@ struct HeldFrameCase {
     double translationX; // keyed 10 at media tick 500, 110 at 600
     double opacity;      // keyed 0.25 at 500, 0.75 at 600
 };
+
+void PrintTo(HeldFrameCase const& c, std::ostream* out) { *out << c.name; }
 
 std::vector<HeldFrameCase> const kHeldFrames = {
     {"FirstFrame", 100, -30, 10.0, 0.25},
@@ -438,14 +442,17 @@ struct CursorCase {
     std::string cursorLocation;
 };
 
-// The clip shows recording ticks 1000..1199; clicks were recorded at 300, 600, 900, 1100 and 1400,
-// cursor positions at 1400 and 1500 only.
+void PrintTo(CursorCase const& c, std::ostream* out) { *out << c.name; }
+
+// The clip shows recording ticks 1000..1199; clicks were recorded at 300, 600, 700, 900, 1100, 1300
+// and 1400, cursor positions at 1400 and 1500 only.
 std::vector<CursorCase> const kCursorCases = {
-    // Held 1000: the window is 700..1300; 600 is the last click before it, 1400 lies past it. No
-    // position lies in the window: the still holds the position at the held frame.
-    {"FirstFrame", 100, "-400/1:1 -100/1:2 0/1:2 100/1:3 ", "0/1:" + pointText(Point(14, 14, 0)) + ' '},
-    // Held 1199: the window is 899..1499; 600 is the last click before it.
-    {"LastFrame", 300, "-599/1:1 -299/1:2 -99/1:3 0/1:3 201/1:4 ", "201/1:" + pointText(Point(14, 14, 0)) + ' '},
+    // Held 1000: the window is 700..1300, both ends included; 600 is the last click before it, 1400
+    // lies past it. No position lies in the window: the still holds the position at the held frame.
+    {"FirstFrame", 100, "-400/1:1 -300/1:6 -100/1:2 0/1:2 100/1:3 300/1:8 ",
+     "0/1:" + pointText(Point(14, 14, 0)) + ' '},
+    // Held 1199: the window is 899..1499; 700 is the last click before it.
+    {"LastFrame", 300, "-499/1:6 -299/1:2 -99/1:3 0/1:3 101/1:8 201/1:4 ", "201/1:" + pointText(Point(14, 14, 0)) + ' '},
 };
 
 class ExtendFrameCursor : public ::testing::TestWithParam<CursorCase> {};
