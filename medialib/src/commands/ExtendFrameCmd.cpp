@@ -325,7 +325,7 @@ ExtendFrameCmd* ExtendFrameCmd::clone() const {
 void ExtendFrameCmd::executeCommands(CommandHandler const*) {
     VisualMedia const& media = *m_vmedia;
     SourceAndTrack const source = sourceForMedia(media);
-    // Both refusals come before anything is made, so a failed command leaves no trace.
+    // These refusals come before anything is made, so a refused command leaves no trace.
     if (!source.first)
         throw VtMediaLibException("ExtendFrameCmd: only a clip of a source file can hold a frame");
     if (!trackOf(media))
