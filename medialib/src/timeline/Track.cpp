@@ -136,6 +136,10 @@ void Track::addMediaSansTypeCheck(std::shared_ptr<Media> media, long long start)
     auto colliding = mediasIntersectingRange(wanted, std::shared_ptr<Media const>());
     if (!colliding->empty())
         throw CollisionException(colliding);
+    // Clips are kept by their start tick: a clip of no length that starts where another clip starts
+    // meets nothing, yet would push that clip out of the track while it still thinks itself placed.
+    if (auto const occupied = medias().find(start); occupied != medias().end())
+        throw CollisionException(std::shared_ptr<Media const>(occupied->second));
     assertParentless(media);
 
     medias()[start] = media;

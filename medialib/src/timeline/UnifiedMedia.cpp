@@ -1,5 +1,7 @@
 #include "timeline/UnifiedMedia.h"
 
+#include "exceptions/DanglingWeakPtrException.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -194,10 +196,18 @@ UnifiedMedia::UnifiedMedia(UnifiedMedia const& other)
 // joined clip as their time-converter parent.
 UnifiedMedia::~UnifiedMedia()
 {
-    for (Media* inner : {static_cast<Media*>(m_audio.get()), static_cast<Media*>(m_visual.get())})
-        if (auto* converter = dynamic_cast<EffectTimeConverter*>(inner);
-            converter && converter->timeConverterParent() == this)
-            converter->setTimeConverterParent(nullptr);
+    for (Media* inner : {static_cast<Media*>(m_audio.get()), static_cast<Media*>(m_visual.get())}) {
+        auto* converter = dynamic_cast<EffectTimeConverter*>(inner);
+        if (!converter)
+            continue;
+        try {
+            if (converter->timeConverterParent() == this)
+                converter->setTimeConverterParent(nullptr);
+        } catch (DanglingWeakPtrException<const ThreadSafe> const&) {
+            // The project went first, so its lock is gone: every later question to the inner clip
+            // fails the same way and none reaches the parent pointer. A destructor must not throw.
+        }
+    }
 }
 
 std::string UnifiedMedia::effectIndexKeyName() { return "effectIndex"; }

@@ -92,6 +92,24 @@ TEST_F(TrackTest, TouchingClipsAreAcceptedOverlapsRefusedWithAllCollidingClips)
     EXPECT_TRUE(adds.calls.empty());
 }
 
+// A clip of no length meets nothing, but it cannot share a start tick with another clip: either
+// would push the other out of the track.
+TEST_F(TrackTest, ClipOfNoLengthIsRefusedAtAnotherClipsStart)
+{
+    auto a = place(track, 0, 100);
+    auto b = place(track, 100, 50);
+    for (long long const start : {0LL, 100LL}) {
+        auto still = clip(0);
+        EXPECT_THROW(track->addMedia(still, start), CollisionException) << start;
+        EXPECT_TRUE(std::as_const(*still).parentTrack().expired()) << start;
+    }
+    EXPECT_EQ(starts(track->allMedias()), (std::vector<long long>{0, 100}));
+    auto empty = clip(0);
+    track->addMedia(empty, 150); // where the last clip ends nothing starts
+    EXPECT_THROW(track->addMedia(clip(10), 150), CollisionException);
+    EXPECT_EQ(track->numMedias(), 3);
+}
+
 TEST_F(TrackTest, ClipAlreadyPlacedCollidesWithItselfOrFailsTheParentCheck)
 {
     auto media = place(track, 0, 100);

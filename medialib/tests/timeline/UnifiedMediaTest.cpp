@@ -124,6 +124,15 @@ TEST_F(UnifiedMediaTest, InnerClipsConvertTimeThroughTheJoinedClip)
     EXPECT_EQ(video->timeConverterParent(), self);
 }
 
+TEST_F(UnifiedMediaTest, OutlivingTheProjectLockDoesNotThrowFromTheDestructor)
+{
+    auto audio = audioClip();
+    auto video = videoClip();
+    auto joined = join(audio, video);
+    lock.reset();
+    EXPECT_NO_THROW(joined.reset());
+}
+
 // --- combined ranges and limits ---
 
 TEST_F(UnifiedMediaTest, TrackRangeIsTheOverlapOfTheInnerRanges)
