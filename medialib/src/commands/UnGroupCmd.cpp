@@ -50,6 +50,26 @@ MediaVector mediasOf(Track const& track) {
     return medias;
 }
 
+// Taking a clip off its track takes the clips linked with it along. A partner outside what moves
+// would be left on no track at all, so such a group is refused before anything changes: the group
+// clip must have no partner, and a shown clip none outside the group.
+void checkLinks(Group const& group, Range<long long> const& shown) {
+    if (group.linkBegin() != group.linkEnd())
+        throw VtMediaLibException("unable to ungroup a group linked with other medias");
+    Mixer const& inner = *group.mixer();
+    for (auto const& track : tracksOf(inner))
+        for (auto const& media : mediasOf(*track)) {
+            Range<long long> const range = media->trackRange();
+            if (range.end() <= shown.start() || range.start() >= shown.end())
+                continue;
+            for (auto it = media->linkBegin(); it != media->linkEnd(); ++it) {
+                MediaPtr const linked = it->lock();
+                if (linked && inner.indexForTrack(linked->parentTrack().lock()) < 0)
+                    throw VtMediaLibException("unable to ungroup a media linked with a media outside the group");
+            }
+        }
+}
+
 } // namespace
 
 class UnGroupCmd::UnGroupCmdImpl {
@@ -96,6 +116,7 @@ void UnGroupCmd::UnGroupCmdImpl::Execute(MultiCommand* running) {
     long long const offset =
         m_group->startTime() + RationalUtil::toVtTime(m_group->fromParameterTime(m_group->toc(), RationalTime(0)));
     Range<long long> const shown = GetGroupTimeRange();
+    checkLinks(*m_group, shown);
 
     ExecuteCommand(RemoveMediaCmd<Media>::create(groupTrack, m_group));
 

@@ -39,7 +39,9 @@ public:
     void xmlBody(XMLOptions& options, int indent) const override;
 
 protected:
-    // Refuses with VtMediaLibException, before any change, a group that lies on no track of the mixer.
+    // Refuses with VtMediaLibException, before any change, a group that lies on no track of the mixer,
+    // a group linked with other clips, and a group whose shown clips are linked with clips outside it:
+    // taking those off their tracks would leave them on none.
     void executeCommands(CommandHandler const* handler) override;
 
 private:

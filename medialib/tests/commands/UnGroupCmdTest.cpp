@@ -177,6 +177,19 @@ std::vector<RefusedCase> const kRefused = {
          g.edit([&](CommandHandler& h) { h.addMedia(h.newTrack(h.newMixer("other"), -1), group, 0); });
          return std::shared_ptr<Group const>(group);
      }},
+    {"GroupLinkedWithAnotherGroup",
+     [](GroupFixture& g) {
+         auto const group = g.placeGroup(0, 0, 50, {{{0, 50}}});
+         VtTest::CommandFixture::link(group, g.placeGroup(1, 0, 50, {{{0, 50}}}));
+         return std::shared_ptr<Group const>(group);
+     }},
+    {"ShownClipLinkedWithAClipOutsideTheGroup",
+     [](GroupFixture& g) {
+         auto const group = g.placeGroup(0, 0, 50, {{{0, 50}}});
+         auto const inner = std::const_pointer_cast<Media>(GroupFixture::innerClips(*group, 0).front());
+         VtTest::CommandFixture::link(inner, g.place(1, 0, 50));
+         return std::shared_ptr<Group const>(group);
+     }},
 };
 
 class UnGroupCmdRefused : public ::testing::TestWithParam<RefusedCase> {};
