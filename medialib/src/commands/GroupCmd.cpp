@@ -96,7 +96,8 @@ void addGroupToMixer(MultiCommand& command, std::shared_ptr<Group> const& group,
 
 GroupCmd::GroupCmd(std::shared_ptr<Mixer const> mixer) : m_mixer(std::move(mixer)) {}
 
-GroupCmd::GroupCmd(GroupCmd const& other) : MultiCommand(), m_medias(other.m_medias), m_mixer(other.m_mixer) {}
+GroupCmd::GroupCmd(GroupCmd const& other)
+    : MultiCommand(), m_medias(other.m_medias), m_mixer(other.m_mixer) {}
 
 GroupCmd::~GroupCmd() = default;
 
@@ -128,7 +129,8 @@ void GroupCmd::executeCommands(CommandHandler const*) {
     checkMedias(info, m_medias);
     std::weak_ptr<ThreadSafe const> const lockOwner = lockOwnerOf(m_medias.front());
 
-    m_group = Group::create(Range<long long>(info.earliestStart, info.latestEnd - info.earliestStart), lockOwner);
+    m_group =
+        Group::create(Range<long long>(info.earliestStart, info.latestEnd - info.earliestStart), lockOwner);
 
     // Clips of one track may come in any order among themselves; that changes nothing.
     std::sort(m_medias.begin(), m_medias.end(), [&info](MediaPtr const& a, MediaPtr const& b) {

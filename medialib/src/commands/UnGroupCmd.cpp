@@ -65,7 +65,8 @@ void checkLinks(Group const& group, Range<long long> const& shown) {
             for (auto it = media->linkBegin(); it != media->linkEnd(); ++it) {
                 MediaPtr const linked = it->lock();
                 if (linked && inner.indexForTrack(linked->parentTrack().lock()) < 0)
-                    throw VtMediaLibException("unable to ungroup a media linked with a media outside the group");
+                    throw VtMediaLibException(
+                        "unable to ungroup a media linked with a media outside the group");
             }
         }
 }
@@ -74,7 +75,8 @@ void checkLinks(Group const& group, Range<long long> const& shown) {
 
 class UnGroupCmd::UnGroupCmdImpl {
 public:
-    UnGroupCmdImpl(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Group const> group, TrackPredicate predicate)
+    UnGroupCmdImpl(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Group const> group,
+                   TrackPredicate predicate)
         : m_mixer(std::move(mixer)), m_group(std::move(group)), m_predicate(std::move(predicate)) {}
     // A copy is not running.
     UnGroupCmdImpl(UnGroupCmdImpl const& other)
@@ -88,8 +90,9 @@ private:
     void ExecuteCommand(std::shared_ptr<Command> const& step);
     Range<long long> GetGroupTimeRange() const;
     MediaVector const& GetMediaOnTrack(TrackPtr const& track, Range<long long> const& range);
-    void CreateCollisionFreeZone(int index, TrackVector::const_iterator first, TrackVector::const_iterator last,
-                                 long long offset, Range<long long> const& range);
+    void CreateCollisionFreeZone(int index, TrackVector::const_iterator first,
+                                 TrackVector::const_iterator last, long long offset,
+                                 Range<long long> const& range);
     TrackPtr GetTrackToAddMedia(int index);
 
     MultiCommand* m_running = nullptr;
@@ -114,7 +117,8 @@ void UnGroupCmd::UnGroupCmdImpl::Execute(MultiCommand* running) {
 
     // A tick of the group's own time plays this much later on the outer tracks.
     long long const offset =
-        m_group->startTime() + RationalUtil::toVtTime(m_group->fromParameterTime(m_group->toc(), RationalTime(0)));
+        m_group->startTime() +
+        RationalUtil::toVtTime(m_group->fromParameterTime(m_group->toc(), RationalTime(0)));
     Range<long long> const shown = GetGroupTimeRange();
     checkLinks(*m_group, shown);
 
@@ -145,11 +149,13 @@ void UnGroupCmd::UnGroupCmdImpl::ExecuteCommand(std::shared_ptr<Command> const& 
 Range<long long> UnGroupCmd::UnGroupCmdImpl::GetGroupTimeRange() const {
     auto const toc = m_group->toc();
     auto const start = static_cast<long long>(m_group->toParameterTime(toc, SafeRational(0)).asDouble());
-    auto const end = static_cast<long long>(m_group->toParameterTime(toc, SafeRational(m_group->duration())).asDouble());
+    auto const end =
+        static_cast<long long>(m_group->toParameterTime(toc, SafeRational(m_group->duration())).asDouble());
     return Range<long long>(start, end - start);
 }
 
-MediaVector const& UnGroupCmd::UnGroupCmdImpl::GetMediaOnTrack(TrackPtr const& track, Range<long long> const& range) {
+MediaVector const& UnGroupCmd::UnGroupCmdImpl::GetMediaOnTrack(TrackPtr const& track,
+                                                               Range<long long> const& range) {
     auto const cached = m_clipCache.find(track);
     if (cached != m_clipCache.end())
         return cached->second;
@@ -209,8 +215,8 @@ UnGroupCmd::UnGroupCmd(UnGroupCmd const& other)
 
 UnGroupCmd::~UnGroupCmd() = default;
 
-std::shared_ptr<UnGroupCmd> UnGroupCmd::create(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Group const> group,
-                                               TrackPredicate predicate) {
+std::shared_ptr<UnGroupCmd> UnGroupCmd::create(std::shared_ptr<Mixer const> mixer,
+                                               std::shared_ptr<Group const> group, TrackPredicate predicate) {
     return std::make_shared<UnGroupCmd>(std::move(mixer), std::move(group), std::move(predicate));
 }
 

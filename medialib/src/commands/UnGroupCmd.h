@@ -23,12 +23,14 @@ public:
 
     class UnGroupCmdImpl;
 
-    UnGroupCmd(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Group const> group, TrackPredicate predicate);
+    UnGroupCmd(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Group const> group,
+               TrackPredicate predicate);
     // The copy has an implementation of its own copied from this one, and no steps.
     UnGroupCmd(UnGroupCmd const& other);
     ~UnGroupCmd() override;
 
-    static std::shared_ptr<UnGroupCmd> create(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Group const> group,
+    static std::shared_ptr<UnGroupCmd> create(std::shared_ptr<Mixer const> mixer,
+                                              std::shared_ptr<Group const> group,
                                               TrackPredicate predicate = TrackPredicate());
 
     std::string description() const override;

@@ -3,9 +3,8 @@
 #include "GroupCommandFixture.h"
 #include "exceptions/VtMediaLibException.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace VtMediaLib;
@@ -181,7 +180,9 @@ struct RefusedCase {
 
 std::vector<RefusedCase> const kRefused = {
     {"ClipOnNoTrack",
-     [](GroupFixture& g) { return std::vector<MediaPtr>{g.place(0, 0, 100), g.f.clip(50)}; }},
+     [](GroupFixture& g) {
+         return std::vector<MediaPtr>{g.place(0, 0, 100), g.f.clip(50)};
+     }},
     {"ClipOfAnotherMixer",
      [](GroupFixture& g) {
          std::shared_ptr<Media> outside = g.f.clip(50);

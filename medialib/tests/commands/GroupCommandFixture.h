@@ -33,7 +33,9 @@ struct GroupFixture {
         f.project->execute(std::make_shared<VtTest::SetUpCommand>(std::move(run)));
     }
 
-    std::shared_ptr<Track const> track(int index) const { return mixer->trackAtIndex(static_cast<unsigned>(index)); }
+    std::shared_ptr<Track const> track(int index) const {
+        return mixer->trackAtIndex(static_cast<unsigned>(index));
+    }
     int numTracks() const { return mixer->numTracks(); }
     // The position of the clip's track in the mixer; -1 when it lies elsewhere or on no track.
     int indexOf(std::shared_ptr<Media const> const& media) const {
@@ -49,7 +51,8 @@ struct GroupFixture {
 
     // A group lying on the track at `index` from `start` for `duration` ticks, its inner tracks holding
     // new clips at the given ticks of its own time.
-    std::shared_ptr<Group> placeGroup(int index, long long start, long long duration, InnerTracks const& inner) {
+    std::shared_ptr<Group> placeGroup(int index, long long start, long long duration,
+                                      InnerTracks const& inner) {
         auto group = Group::create(Range<long long>(start, duration), f.lock);
         for (auto const& clips : inner) {
             auto const innerTrack = std::make_shared<GenericTrack>(f.lock);

@@ -4,9 +4,8 @@
 #include "commands/GroupCmd.h"
 #include "exceptions/VtMediaLibException.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 using VtGroupTest::GroupFixture;
@@ -44,6 +43,8 @@ struct UnGroupCase {
     std::vector<int> formerTracksAt;
 };
 
+// Each case on two lines, in the order of the fields above; one field a line would hide the layout.
+// clang-format off
 std::vector<UnGroupCase> const kCases = {
     {"UntrimmedGroupLandsOnItsOwnTrack", 5, 2, {100, 90}, {{{0, 30}, {40, 50}}}, 0, 0, {}, {}, 5,
      {{0, 0, 2, {100, 30}}, {0, 1, 2, {140, 50}}}, {0, 1, 2, 3, 4}},
@@ -67,6 +68,7 @@ std::vector<UnGroupCase> const kCases = {
     {"ClipsTouchingExistingOnesInsertNoTrack", 3, 1, {100, 100}, {{{0, 50}}, {{0, 100}}}, 0, 0,
      {{2, 0, 100}, {2, 200, 50}}, {}, 3, {{0, 0, 1, {100, 50}}, {1, 0, 2, {100, 100}}}, {0, 1, 2}},
 };
+// clang-format on
 
 class UnGroupCmdCases : public ::testing::TestWithParam<UnGroupCase> {};
 
@@ -123,7 +125,8 @@ TEST_P(UnGroupCmdCases, PlacesTheShownClipsAndUndoRedoGiveBackExactlyTheDocument
         EXPECT_EQ(g.numTracks(), c.numTracks);
         for (std::size_t i = 0; i < c.inner.size(); ++i)
             for (std::size_t k = 0; k < c.inner[i].size(); ++k)
-                EXPECT_EQ(clips[i][k]->trackRange(), Range<long long>(c.inner[i][k].first, c.inner[i][k].second));
+                EXPECT_EQ(clips[i][k]->trackRange(),
+                          Range<long long>(c.inner[i][k].first, c.inner[i][k].second));
         g.f.redo();
         EXPECT_TRUE(g.written() == after) << "redo, cycle " << cycle;
         EXPECT_EQ(g.numTracks(), c.numTracksAfter);
