@@ -124,6 +124,7 @@ TEST_P(GroupCmdCases, GroupsTheClipsAndUndoRedoGiveBackExactlyTheDocuments) {
         g.f.undo();
         EXPECT_TRUE(g.written() == before) << "undo, cycle " << cycle;
         EXPECT_FALSE(group->parentTrack().lock());
+        EXPECT_EQ(group->mixer()->numTracks(), expected.numInnerTracks); // not steps: they stay
         EXPECT_EQ(g.numTracks(), GetParam().numTracks);
         for (std::size_t i = 0; i < medias.size(); ++i)
             EXPECT_EQ(medias[i]->trackRange(), ranges[i]);
@@ -230,6 +231,22 @@ TEST(GroupCmdTest, AStepFailingHalfWayUndoesTheFinishedSteps) {
     EXPECT_EQ(first->trackRange(), Range<long long>(100, 100));
     ASSERT_TRUE(cmd->group()); // made before the steps ran, and kept
     EXPECT_FALSE(cmd->group()->parentTrack().lock());
+}
+
+// Video tracks take no groups: the last step fails and every clip goes back where it was.
+TEST(GroupCmdTest, ClipsOfTheVideoTracksStayWhereTheyAre) {
+    VtTest::CommandFixture f(2, VtTest::Runner::Project);
+    auto const a = f.place(0, 100, 100);
+    auto const b = f.place(1, 150, 100);
+    auto const cmd = GroupCmd::create(f.project->timeline()->visualMixer());
+    cmd->addMedia(a);
+    cmd->addMedia(b);
+    std::string const before = f.written();
+    EXPECT_THROW(f.execute(cmd), VtMediaLibException);
+    EXPECT_EQ(f.written(), before);
+    EXPECT_EQ(a->parentTrack().lock(), f.tracks[0]);
+    EXPECT_EQ(b->trackRange(), Range<long long>(150, 100));
+    EXPECT_EQ(cmd->numUndoCommands(), 0u);
 }
 
 TEST(GroupCmdTest, ACloneCarriesTheClipsButNoGroup) {
