@@ -1,57 +1,69 @@
-// A move of one clip with its undo, on a timeline of 100, 1,000 and 10,000 clips spread over four
-// tracks, run through a command history as the project runs it. The cost should not grow with the
-// number of clips beyond the track's logarithmic lookups.
-#include "commands/CommandHistory.h"
+// One clip edit with its undo, run through a real project (its history, handler and locks) on a
+// timeline whose one visual track holds 100, 1,000 and 10,000 clips: a move, an end trim and a
+// split of the middle clip. None of them should cost more as the track fills, beyond the
+// track's logarithmic lookups.
+#include "commands/CommandTestSupport.h" // the project fixture and its test clip
 #include "commands/MoveCmd.h"
-#include "commands/TrackCommandHandler.h" // the test handler: clip primitives straight on the tracks
-#include "support/TestLockOwner.h"
-#include "timeline/TrackClip.h"
-#include "timeline/VisualClipTestSupport.h"
-#include "timeline/VisualTrack.h"
+#include "commands/SplitCmd.h"
+#include "commands/TrimEndCmd.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace VtMediaLib;
+using VtTest::CommandFixture;
 
 namespace {
 
-class BenchVideo : public VtClipTest::TestVideo, public TrackClip {
-public:
-    explicit BenchVideo(std::shared_ptr<VtTest::TestLockOwner> const& lock)
-        : Media(), TestVideo(lock, Range<long long>(100, 100), 0, 1000) {}
-    BenchVideo(BenchVideo const& other) : Media(other), TestVideo(other), TrackClip(other) {}
-    BenchVideo* clone() const override { return new BenchVideo(*this); }
-    MediaKind mediaKind() const override { return MediaKind::StandardVMFile; }
-    bool isInstanceOf(std::shared_ptr<Source const> const&) const override { return false; }
+constexpr long long kClipTicks = 100;
+// Gaps of 50 ticks between the clips, so that a move of 20 stays free.
+constexpr long long kClipPitch = 150;
+
+struct FilledProject {
+    explicit FilledProject(long long clips) : fixture(1, VtTest::Runner::Project) {
+        for (long long i = 0; i < clips; ++i) {
+            auto media = fixture.place(0, i * kClipPitch, kClipTicks);
+            if (i == clips / 2)
+                middle = media;
+        }
+        track = middle->parentTrack().lock();
+    }
+
+    CommandFixture fixture;
+    std::shared_ptr<Media> middle;
+    std::shared_ptr<Track const> track;
 };
 
-void BM_MoveAndUndo(benchmark::State& state) {
-    constexpr int kTracks = 4;
-    auto const lock = VtTest::TestLockOwner::create();
-    auto const timeline = std::make_shared<Timeline>(lock);
-    auto const mixer = timeline->newVisualMixer(640, 480);
-    std::vector<std::shared_ptr<VisualTrack>> tracks;
-    for (int i = 0; i < kTracks; ++i)
-        tracks.push_back(timeline->newTrack<VisualTrack>(mixer, -1));
-    long long const clips = state.range(0);
-    std::shared_ptr<Media> middle;
-    for (long long i = 0; i < clips; ++i) {
-        auto media = std::make_shared<BenchVideo>(lock);
-        // Clips of 100 ticks with gaps of 50, so that a move of 20 stays free.
-        tracks[i % kTracks]->addMedia(media, (i / kTracks) * 150);
-        if (i == clips / 2)
-            middle = media;
-    }
-    auto const track = middle->parentTrack().lock();
-    VtTest::TrackCommandHandler handler(timeline);
-    CommandHistory history(&handler);
+using MakeCommand = std::function<std::shared_ptr<Command>(FilledProject const&)>;
+
+void runWithUndo(benchmark::State& state, MakeCommand const& make) {
+    FilledProject project(state.range(0));
     for (auto _ : state) {
-        history.execute(MoveCmd::create(track, middle, 20));
-        history.undo();
+        if (!project.fixture.execute(make(project))) {
+            state.SkipWithError("the command did not run");
+            break;
+        }
+        project.fixture.undo();
     }
+}
+
+void BM_MoveAndUndo(benchmark::State& state) {
+    runWithUndo(state, [](FilledProject const& p) { return MoveCmd::create(p.track, p.middle, 20); });
+}
+
+void BM_TrimEndAndUndo(benchmark::State& state) {
+    runWithUndo(state, [](FilledProject const& p) { return TrimEndCmd::create(p.track, p.middle, 20); });
+}
+
+void BM_SplitAndUndo(benchmark::State& state) {
+    runWithUndo(state, [](FilledProject const& p) {
+        return SplitCmd::create(p.track, p.middle->startTime() + kClipTicks / 2);
+    });
 }
 
 } // namespace
 
 BENCHMARK(BM_MoveAndUndo)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_TrimEndAndUndo)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SplitAndUndo)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK_MAIN();
