@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -54,6 +55,10 @@ std::shared_ptr<Command> cutRange(ClippingProject& p, Range<long long> range, st
     for (int index : tracks)
         command->addTrack(p.tracks[index]);
     return command;
+}
+
+void PrintTo(ClippingCase const& c, std::ostream* os) {
+    *os << c.name;
 }
 
 std::vector<ClippingCase> const kCases = {
@@ -184,6 +189,10 @@ struct FailureCase {
     std::function<std::shared_ptr<Command>(ClippingProject&)> scenario;
     std::string message;
 };
+
+void PrintTo(FailureCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<FailureCase> const kFailures = {
     {"CopyRangeWithoutTracks",

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -62,6 +63,10 @@ struct PasteCase {
     std::function<std::shared_ptr<Command>(ClippingProject&, Clip const&)> scenario;
     std::string after;
 };
+
+void PrintTo(PasteCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<PasteCase> const kCases = {
     {"InsertMovesEveryTrackAndSplitsAtTheTime", 1,
