@@ -3,6 +3,8 @@
 // left out) for before/after comparisons, and a history running the commands through the test handler.
 #pragma once
 
+#include "support/DocumentText.h"
+
 #include "TrackCommandHandler.h"
 #include "commands/Command.h"
 #include "commands/CommandHistory.h"
@@ -105,17 +107,7 @@ public:
             XMLOptions options(out);
             timeline->toXML(options, 0, std::string());
         }
-        // Object numbers differ between writes; everything else must match.
-        std::string text = out.str();
-        std::string result;
-        result.reserve(text.size());
-        std::size_t pos = 0;
-        for (std::size_t found; (found = text.find(" id=\"", pos)) != std::string::npos;) {
-            result.append(text, pos, found - pos);
-            pos = text.find('"', found + 5) + 1;
-        }
-        result.append(text, pos, std::string::npos);
-        return result;
+        return VtTest::withoutObjectNumbers(out.str());
     }
 
     std::shared_ptr<TestLockOwner> lock = TestLockOwner::create();

@@ -3,6 +3,8 @@
 // trip every command must pass: undo gives back exactly the document before, redo exactly the one after.
 #pragma once
 
+#include "support/DocumentText.h"
+
 #include "support/FunctionCommand.h"
 #include "commands/Command.h"
 #include "datatypes/XMLOptions.h"
@@ -45,16 +47,7 @@ struct StructuralFixture {
         std::ostringstream out;
         XMLOptions options(out);
         project->timeline()->toXML(options, 0, std::string());
-        // Object numbers differ between writes; everything else must match.
-        std::string const text = out.str();
-        std::string result;
-        std::size_t pos = 0;
-        for (std::size_t found; (found = text.find(" id=\"", pos)) != std::string::npos;) {
-            result.append(text, pos, found - pos);
-            pos = text.find('"', found + 5) + 1;
-        }
-        result.append(text, pos, std::string::npos);
-        return result;
+        return VtTest::withoutObjectNumbers(out.str());
     }
 
     // Executes the command, then undoes and redoes it twice, comparing the documents each time.

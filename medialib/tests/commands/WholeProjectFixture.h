@@ -3,6 +3,8 @@
 // in a folder of its own.
 #pragma once
 
+#include "support/DocumentText.h"
+
 #include "StructuralCommandFixture.h"
 
 #include "clipbin/Source.h"
@@ -21,15 +23,7 @@ struct WholeProjectFixture : VtStructuralTest::StructuralFixture {
     std::string document() const {
         std::ostringstream out;
         project->toXML(out);
-        std::string const text = out.str();
-        std::string result;
-        std::size_t pos = 0;
-        for (std::size_t found; (found = text.find(" id=\"", pos)) != std::string::npos;) {
-            result.append(text, pos, found - pos);
-            pos = text.find('"', found + 5) + 1;
-        }
-        result.append(text, pos, std::string::npos);
-        return result;
+        return VtTest::withoutObjectNumbers(out.str());
     }
 
     std::vector<std::shared_ptr<Source const>> bin() const {
