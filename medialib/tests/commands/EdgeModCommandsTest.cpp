@@ -200,12 +200,19 @@ TEST(EdgeModCommands, RedoOfARemovalKeepsTheModificationForTheNextUndo) {
     EXPECT_EQ(p.effect->leftEdgeModifications("Video").size(), 1u);
 }
 
-TEST(EdgeModCommands, DebugFormsCarryOnlyTheIdentifier) {
+TEST(EdgeModCommands, DebugFormsCarryTheirEdgesNameAndOnlyTheIdentifier) {
     EdgeProject p;
-    EXPECT_EQ(VtStructuralTest::xmlOf(*MoveRightEdgeModCmd::create(p.effect, "Video", SafeRational(1))),
-              "<MoveRightEdgeModCmd id=\"1\"  />\n");
-    EXPECT_EQ(VtStructuralTest::xmlOf(*RemoveLeftEdgeModCmd::create(p.effect, "Video", p.level)),
-              "<RemoveLeftEdgeModCmd id=\"1\"  />\n");
+    EdgeModification const fade(p.level, FadeInFunc());
+    std::vector<std::pair<std::shared_ptr<Command>, std::string>> const cases = {
+        {AddLeftEdgeModCmd::create(p.effect, "Video", fade), "AddLeftEdgeModCmd"},
+        {AddRightEdgeModCmd::create(p.effect, "Video", fade), "AddRightEdgeModCmd"},
+        {MoveLeftEdgeModCmd::create(p.effect, "Video", SafeRational(1)), "MoveLeftEdgeModCmd"},
+        {MoveRightEdgeModCmd::create(p.effect, "Video", SafeRational(1)), "MoveRightEdgeModCmd"},
+        {RemoveLeftEdgeModCmd::create(p.effect, "Video", p.level), "RemoveLeftEdgeModCmd"},
+        {RemoveRightEdgeModCmd::create(p.effect, "Video", p.level), "RemoveRightEdgeModCmd"},
+    };
+    for (auto const& [command, name] : cases)
+        EXPECT_EQ(VtStructuralTest::xmlOf(*command), "<" + name + " id=\"1\"  />\n");
 }
 
 } // namespace
