@@ -15,10 +15,13 @@ class EdgeModCommandHandler;
 class EdgeModifiable;
 template <class T> class Parameter;
 
-struct LeftEdgeSide {
-    static constexpr char const* addCommandName = "AddLeftEdgeModCmd";
-    static constexpr char const* removeCommandName = "RemoveLeftEdgeModCmd";
-    static constexpr char const* moveCommandName = "MoveLeftEdgeModCmd";
+enum class Edge { Left, Right };
+
+template <Edge E> struct EdgeModSide {
+    static constexpr bool left = E == Edge::Left;
+    static constexpr char const* addCommandName = left ? "AddLeftEdgeModCmd" : "AddRightEdgeModCmd";
+    static constexpr char const* removeCommandName = left ? "RemoveLeftEdgeModCmd" : "RemoveRightEdgeModCmd";
+    static constexpr char const* moveCommandName = left ? "MoveLeftEdgeModCmd" : "MoveRightEdgeModCmd";
 
     static SafeRational length(EdgeModifiable const& target, std::string const& group);
     static void setLength(EdgeModCommandHandler& handler, std::string const& group,
@@ -30,19 +33,10 @@ struct LeftEdgeSide {
                                    std::shared_ptr<Parameter<double> const> const& parameter);
 };
 
-struct RightEdgeSide {
-    static constexpr char const* addCommandName = "AddRightEdgeModCmd";
-    static constexpr char const* removeCommandName = "RemoveRightEdgeModCmd";
-    static constexpr char const* moveCommandName = "MoveRightEdgeModCmd";
+using LeftEdgeSide = EdgeModSide<Edge::Left>;
+using RightEdgeSide = EdgeModSide<Edge::Right>;
 
-    static SafeRational length(EdgeModifiable const& target, std::string const& group);
-    static void setLength(EdgeModCommandHandler& handler, std::string const& group,
-                          std::shared_ptr<EdgeModifiable const> const& target, SafeRational length);
-    static void add(EdgeModCommandHandler& handler, std::string const& group,
-                    std::shared_ptr<EdgeModifiable const> const& target, EdgeModification const& modification);
-    static EdgeModification remove(EdgeModCommandHandler& handler, std::string const& group,
-                                   std::shared_ptr<EdgeModifiable const> const& target,
-                                   std::shared_ptr<Parameter<double> const> const& parameter);
-};
+extern template struct EdgeModSide<Edge::Left>;
+extern template struct EdgeModSide<Edge::Right>;
 
 } // namespace VtMediaLib
