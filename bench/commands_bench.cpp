@@ -3,9 +3,9 @@
 // split of the middle clip. None of them should cost more as the track fills, beyond the
 // track's logarithmic lookups.
 #include "commands/CommandTestSupport.h" // the project fixture and its test clip
-#include "commands/MoveCmd.h"
-#include "commands/SplitCmd.h"
-#include "commands/TrimEndCmd.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/SplitCmd.h"
+#include "medialib/commands/TrimEndCmd.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>

@@ -1,6 +1,6 @@
 // Benchmarks of the model's value types. Each group lives in its own
 // namespace below so that further groups can be added beside it.
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/rational.hpp>
@@ -101,11 +101,11 @@ BENCHMARK(BoostRationalDiv);
 // against the same bytes written straight to a std::ostringstream.
 // ---------------------------------------------------------------------------
 
-#include "attributes/Attribute.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLRepresentation.h"
-#include "datatypes/XMLable.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
+#include "medialib/datatypes/XMLable.h"
 
 #include <memory>
 #include <sstream>

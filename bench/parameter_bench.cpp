@@ -2,9 +2,9 @@
 // (between two keyframes, through the interpolator choice) and adding a
 // keyframe, at 1,000, 10,000 and 100,000 keyframes. Both must stay
 // logarithmic in the number of keyframes.
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "parameters/ParameterInstances.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

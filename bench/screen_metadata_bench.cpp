@@ -1,11 +1,11 @@
 // The cursor position of a one-hour recording at 30 frames per second (about 108,000 recorded
 // keyframes) read through its edit layer with a few hundred user edits, at n recorded keyframes.
 // The cost per read should grow with log n only.
-#include "datatypes/Point.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "parameters/ParameterInstances.h"
-#include "timeline/DiffParameter.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/timeline/DiffParameter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Encodes and decodes 1920x1080 screen-like frames with the KRY2 codec on 1
 // and 4 row-group threads and with each processor variant, beside zlib level
 // 1 and a plain memcpy of the same frames, so the figures read as ratios.
-#include "KeloH263.h"
-#include "block/ProcessorFeatures.h"
+#include "screencodec/KeloH263.h"
+#include "screencodec/block/ProcessorFeatures.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

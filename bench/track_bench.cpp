@@ -7,9 +7,9 @@
 #include <memory>
 #include <random>
 
-#include "datatypes/ThreadSafe.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Media.h"
 
 using namespace VtMediaLib;
 

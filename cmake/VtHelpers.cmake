@@ -22,3 +22,17 @@ function(vt_add_bench target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# vt_public_include(<target> <prefix> <source folder>)
+# Gives a library a prefixed public include folder: the build tree holds
+# include/<prefix>/<prefix> -> <source folder>, so callers write
+# "<prefix>/timeline/Track.h" and two libraries' platform/ or timeline/
+# folders never collide. Only targets that link the library see its headers.
+function(vt_public_include target prefix srcdir)
+  set(root ${CMAKE_BINARY_DIR}/include/${prefix})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT IS_SYMLINK ${root}/${prefix})
+    file(CREATE_LINK ${srcdir} ${root}/${prefix} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "cueline/FourCharCode.h"
 #include "cueline/SimpleActor.h"
-#include "platform/PosixThread.h"
+#include "cueline/platform/PosixThread.h"
 
 #include <mutex>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Communicator.h"
+#include "recorderipc/Communicator.h"
 
-#include "CSignals/Communicator.h"
+#include "recorderipc/CSignals/Communicator.h"
 
 namespace VtRecorderIPC {
 

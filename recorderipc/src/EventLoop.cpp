@@ -1,6 +1,6 @@
-#include "EventLoop.h"
+#include "recorderipc/EventLoop.h"
 
-#include "CSignals/EventLoop.h"
+#include "recorderipc/CSignals/EventLoop.h"
 
 namespace VtRecorderIPC {
 

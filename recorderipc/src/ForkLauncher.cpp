@@ -1,4 +1,4 @@
-#include "ForkLauncher.h"
+#include "recorderipc/ForkLauncher.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // a PATH search. Stateless; any thread may call it.
 #pragma once
 
-#include "Launcher.h"
+#include "recorderipc/Launcher.h"
 
 namespace VtRecorderIPC {
 

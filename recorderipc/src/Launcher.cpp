@@ -1,6 +1,6 @@
-#include "Launcher.h"
+#include "recorderipc/Launcher.h"
 
-#include "ForkLauncher.h"
+#include "recorderipc/ForkLauncher.h"
 
 namespace VtRecorderIPC {
 

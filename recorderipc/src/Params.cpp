@@ -1,6 +1,6 @@
-#include "Params.h"
+#include "recorderipc/Params.h"
 
-#include "internal/ChannelNames.h"
+#include "recorderipc/internal/ChannelNames.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "ForkLauncher.h"
+#include "recorderipc/ForkLauncher.h"
 
-#include "Launcher.h"
+#include "recorderipc/Launcher.h"
 #include "support/ChannelFixture.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "Params.h"
+#include "recorderipc/Params.h"
 
-#include "platform/LoginName.h"
+#include "recorderipc/platform/LoginName.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the KRY2 decoder as frames: the first byte picks
 // a small picture size and pixel format, the rest is the frame.
-#include "KeloH263.h"
+#include "screencodec/KeloH263.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Codec.h"
+#include "screencodec/Codec.h"
 
 namespace VtScreenCodec {
 

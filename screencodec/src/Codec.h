@@ -3,7 +3,7 @@
 // serves one caller at a time; distinct objects are independent.
 #pragma once
 
-#include "PixelFormat.h"
+#include "screencodec/PixelFormat.h"
 
 #include <cstdint>
 #include <memory>

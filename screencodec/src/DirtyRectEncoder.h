@@ -2,7 +2,7 @@
 // KeloH263 beside Codec; same threading as the codec.
 #pragma once
 
-#include "DirtyRects.h"
+#include "screencodec/DirtyRects.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "DirtyRects.h"
+#include "screencodec/DirtyRects.h"
 
 #include <algorithm>
 #include <cstring>

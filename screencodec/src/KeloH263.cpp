@@ -1,13 +1,13 @@
-#include "KeloH263.h"
+#include "screencodec/KeloH263.h"
 
-#include "block/BlockFunctionTable.h"
-#include "block/BlockTypeMap.h"
-#include "block/EntropyCodes.h"
-#include "frame/ErrorImages.h"
-#include "frame/InterlacedRowInfo.h"
-#include "frame/KeloCompressorSession.h"
-#include "frame/KeloDecompressorSession.h"
-#include "frame/RowGroupThreads.h"
+#include "screencodec/block/BlockFunctionTable.h"
+#include "screencodec/block/BlockTypeMap.h"
+#include "screencodec/block/EntropyCodes.h"
+#include "screencodec/frame/ErrorImages.h"
+#include "screencodec/frame/InterlacedRowInfo.h"
+#include "screencodec/frame/KeloCompressorSession.h"
+#include "screencodec/frame/KeloDecompressorSession.h"
+#include "screencodec/frame/RowGroupThreads.h"
 
 #include <cstdio>
 #include <cstring>

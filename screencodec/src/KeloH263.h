@@ -3,9 +3,9 @@
 // One caller at a time per object (coding and decoding share its buffers).
 #pragma once
 
-#include "Codec.h"
-#include "DirtyRectEncoder.h"
-#include "DirtyRects.h"
+#include "screencodec/Codec.h"
+#include "screencodec/DirtyRectEncoder.h"
+#include "screencodec/DirtyRects.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "PixelFormat.h"
+#include "screencodec/PixelFormat.h"
 
 namespace VtScreenCodec {
 

@@ -1,4 +1,4 @@
-#include "platform/PosixThread.h"
+#include "cueline/platform/PosixThread.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,4 +1,4 @@
-#include "platform/PosixThread.h"
+#include "cueline/platform/PosixThread.h"
 
 #include <gtest/gtest.h>
 #include <thread>

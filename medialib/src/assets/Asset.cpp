@@ -1,6 +1,6 @@
-#include "assets/Asset.h"
+#include "medialib/assets/Asset.h"
 
-#include "attributes/AttributeInterface.h"
+#include "medialib/attributes/AttributeInterface.h"
 
 namespace VtMediaLib {
 

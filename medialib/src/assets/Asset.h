@@ -3,7 +3,7 @@
 // weak lock reference its kind keeps.
 #pragma once
 
-#include "project/SubProject.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 

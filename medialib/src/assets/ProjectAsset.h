@@ -3,8 +3,8 @@
 // project's lock; held by shared pointer. Reads take the project's read lock.
 #pragma once
 
-#include "assets/Asset.h"
-#include "datatypes/Range.h"
+#include "medialib/assets/Asset.h"
+#include "medialib/datatypes/Range.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // own; afterwards reads take the project's read lock.
 #pragma once
 
-#include "assets/ProjectAsset.h"
+#include "medialib/assets/ProjectAsset.h"
 
 #include <climits>
 #include <map>

@@ -1,4 +1,4 @@
-#include "attributes/Attribute.h"
+#include "medialib/attributes/Attribute.h"
 
 namespace VtMediaLib {
 

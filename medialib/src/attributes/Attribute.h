@@ -5,13 +5,13 @@
 // take the project's read lock; setValue runs under the caller's write lock.
 #pragma once
 
-#include "attributes/AttributeInterface.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/Subject.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLRepresentation.h"
-#include "project/SubProject.h"
+#include "medialib/attributes/AttributeInterface.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // metadata maps; callers hold the project's read lock while they read.
 #pragma once
 
-#include "attributes/Cloneable.h"
+#include "medialib/attributes/Cloneable.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 // lock; the node itself is shared, not copied. Any thread that may read the model.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "datatypes/refcount_ptr.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/refcount_ptr.h"
 
 #include <memory>
 

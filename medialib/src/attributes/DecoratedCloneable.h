@@ -3,7 +3,7 @@
 // Owned by the object it is part of; decorators run on the cloning thread.
 #pragma once
 
-#include "attributes/Cloneable.h"
+#include "medialib/attributes/Cloneable.h"
 
 #include <memory>
 

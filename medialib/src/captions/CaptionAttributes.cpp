@@ -1,8 +1,8 @@
-#include "captions/CaptionAttributes.h"
+#include "medialib/captions/CaptionAttributes.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/DanglingWeakPtrException.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
 
 namespace VtMediaLib {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "captions/Language.h"
-#include "datatypes/Color.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLable.h"
+#include "medialib/captions/Language.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLable.h"
 
 namespace VtMediaLib {
 

@@ -1,7 +1,7 @@
-#include "captions/Language.h"
+#include "medialib/captions/Language.h"
 
-#include "captions/Languages.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/captions/Languages.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <istream>
 #include <ostream>

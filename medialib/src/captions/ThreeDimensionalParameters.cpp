@@ -1,10 +1,10 @@
-#include "captions/ThreeDimensionalParameters.h"
+#include "medialib/captions/ThreeDimensionalParameters.h"
 
 #include <cmath>
 
-#include "datatypes/Point.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 
 namespace VtMediaLib {
 

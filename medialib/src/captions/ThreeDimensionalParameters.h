@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "datatypes/Rect.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/TransformMatrix.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/TransformMatrix.h"
 
 namespace VtMediaLib {
 

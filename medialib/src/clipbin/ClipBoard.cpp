@@ -1,7 +1,7 @@
-#include "clipbin/ClipBoard.h"
+#include "medialib/clipbin/ClipBoard.h"
 
-#include "clipbin/Clipping.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

@@ -4,7 +4,7 @@
 // in the write lock of the command that calls them).
 #pragma once
 
-#include "project/SubProject.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <cstddef>
 #include <list>

@@ -1,12 +1,12 @@
-#include "clipbin/Clipping.h"
+#include "medialib/clipbin/Clipping.h"
 
-#include "attributes/Attribute.h"
-#include "exceptions/VtMediaLibException.h"
-#include "project/Project.h"
-#include "timeline/Media.h"
-#include "timeline/Mixer.h"
-#include "timeline/Timeline.h"
-#include "timeline/Track.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/project/Project.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
 
 #include <algorithm>
 #include <sstream>

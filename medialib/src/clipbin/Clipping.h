@@ -5,8 +5,8 @@
 // its own (the source timeline's copy reads under the read lock).
 #pragma once
 
-#include "datatypes/Range.h"
-#include "project/SubProject.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <map>
 #include <memory>

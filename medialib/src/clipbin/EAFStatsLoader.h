@@ -3,7 +3,7 @@
 // FFmpeg's libavformat here (see platform/MovieProbe). No state; any thread may call it.
 #pragma once
 
-#include "clipbin/StatsLoader.h"
+#include "medialib/clipbin/StatsLoader.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "clipbin/MediaFileStats.h"
+#include "medialib/clipbin/MediaFileStats.h"
 
-#include "clipbin/QTStatsLoader.h"
-#include "clipbin/StatsLoader.h"
-#include "exceptions/IOException.h"
-#include "exceptions/IndexException.h"
+#include "medialib/clipbin/QTStatsLoader.h"
+#include "medialib/clipbin/StatsLoader.h"
+#include "medialib/exceptions/IOException.h"
+#include "medialib/exceptions/IndexException.h"
 
 #include <istream>
 #include <ostream>

@@ -6,9 +6,9 @@
 // loaders on the main thread at start-up.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/Rect.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <boost/rational.hpp>
 

@@ -1,8 +1,8 @@
-#include "clipbin/QTStatsLoader.h"
+#include "medialib/clipbin/QTStatsLoader.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "exceptions/IOException.h"
-#include "platform/MovieProbe.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/exceptions/IOException.h"
+#include "medialib/platform/MovieProbe.h"
 
 #include <algorithm>
 #include <limits>

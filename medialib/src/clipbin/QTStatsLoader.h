@@ -4,7 +4,7 @@
 // so any thread may call it.
 #pragma once
 
-#include "clipbin/StatsLoader.h"
+#include "medialib/clipbin/StatsLoader.h"
 
 namespace VtMediaLib {
 

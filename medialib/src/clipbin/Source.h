@@ -5,11 +5,11 @@
 // accessors; changes of its file run on the editing thread inside commands.
 #pragma once
 
-#include "clipbin/MediaFileStats.h"
-#include "datatypes/Range.h"
-#include "datatypes/Rect.h"
-#include "datatypes/Subject.h"
-#include "project/SubProject.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <map>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "clipbin/SourceBin.h"
+#include "medialib/clipbin/SourceBin.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
-#include "clipbin/SourceBinSentry.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/DanglingWeakPtrException.h"
-#include "exceptions/ValueException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "project/ProjectEditRate.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBinSentry.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,14 +1,14 @@
-#include "clipbin/SourceForMediaDispatcher.h"
+#include "medialib/clipbin/SourceForMediaDispatcher.h"
 
-#include "timeline/AMFile.h"
-#include "timeline/IMFile.h"
-#include "timeline/Media.h"
-#include "timeline/ScreenIMFile.h"
-#include "timeline/ScreenVMFile.h"
-#include "timeline/StandardVMFile.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VMFile.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/timeline/AMFile.h"
+#include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/StandardVMFile.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VMFile.h"
+#include "medialib/timeline/VisualMedia.h"
 
 
 namespace VtMediaLib {

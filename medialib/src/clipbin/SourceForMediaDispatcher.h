@@ -4,7 +4,7 @@
 // the caller holds the project's read lock while it walks the model.
 #pragma once
 
-#include "timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
 
 #include <memory>
 

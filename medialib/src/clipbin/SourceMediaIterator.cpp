@@ -1,16 +1,16 @@
-#include "clipbin/Source.h"
+#include "medialib/clipbin/Source.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "exceptions/DanglingWeakPtrException.h"
-#include "exceptions/IndexException.h"
-#include "timeline/AudioMedia.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/Media.h"
-#include "timeline/Timeline.h"
-#include "timeline/Track.h"
-#include "timeline/VisualMedia.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "medialib/timeline/VisualMixer.h"
 
 namespace VtMediaLib {
 

@@ -1,12 +1,12 @@
-#include "commands/AddEdgeModCmd.h"
+#include "medialib/commands/AddEdgeModCmd.h"
 
-#include "datatypes/EdgeModFunc.h"
-#include "edgemods/AuxEdgeModInfo.h"
-#include "edgemods/EdgeModifiable.h"
-#include "project/CommandHandler.h"
-#include "project/EdgeModCommandHandler.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/edgemods/EdgeModFunc.h"
+#include "medialib/edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/project/EdgeModCommandHandler.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <utility>
 

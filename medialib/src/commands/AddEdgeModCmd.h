@@ -4,8 +4,8 @@
 // runs on the executing thread, changing the model only through the edge-modification handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/EdgeModification.h"
+#include "medialib/commands/Command.h"
+#include "medialib/edgemods/EdgeModification.h"
 
 #include <memory>
 #include <string>

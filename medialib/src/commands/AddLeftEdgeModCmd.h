@@ -2,7 +2,7 @@
 // again by its parameter.
 #pragma once
 
-#include "commands/AddSideEdgeModCmd.h"
+#include "medialib/commands/AddSideEdgeModCmd.h"
 
 namespace VtMediaLib {
 

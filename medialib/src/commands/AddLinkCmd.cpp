@@ -1,7 +1,7 @@
-#include "commands/AddLinkCmd.h"
+#include "medialib/commands/AddLinkCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // runs on the executing thread, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // write lock, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <memory>
 

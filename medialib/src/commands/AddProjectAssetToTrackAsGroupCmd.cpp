@@ -1,15 +1,15 @@
-#include "commands/AddProjectAssetToTrackAsGroupCmd.h"
+#include "medialib/commands/AddProjectAssetToTrackAsGroupCmd.h"
 
-#include "assets/ProjectAsset.h"
-#include "clipbin/SourceBin.h"
-#include "commands/AddMediaCmd.h"
-#include "commands/NewTrackCmd.h"
-#include "commands/SyncProjectAssetSourceBinCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/Group.h"
-#include "timeline/Mixer.h"
-#include "timeline/Track.h"
+#include "medialib/assets/ProjectAsset.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/SyncProjectAssetSourceBinCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "commands/AddSideEdgeModCmd.h"
+#include "medialib/commands/AddSideEdgeModCmd.h"
 
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 // handler.
 #pragma once
 
-#include "commands/AddEdgeModCmd.h"
-#include "commands/EdgeModSide.h"
+#include "medialib/commands/AddEdgeModCmd.h"
+#include "medialib/commands/EdgeModSide.h"
 
 namespace VtMediaLib {
 

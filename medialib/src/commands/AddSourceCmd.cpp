@@ -1,16 +1,16 @@
-#include "commands/AddSourceCmd.h"
+#include "medialib/commands/AddSourceCmd.h"
 
-#include "clipbin/Source.h"
-#include "commands/LinkCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/AudioMedia.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMedia.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LinkCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "medialib/timeline/VisualMixer.h"
 
 #include <algorithm>
 #include <utility>

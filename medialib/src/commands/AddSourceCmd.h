@@ -4,8 +4,8 @@
 // the executing thread, changing the model only through recorded steps.
 #pragma once
 
-#include "commands/TrackMapCommand.h"
-#include "datatypes/Range.h"
+#include "medialib/commands/TrackMapCommand.h"
+#include "medialib/datatypes/Range.h"
 
 #include <memory>
 #include <optional>

@@ -1,13 +1,13 @@
-#include "commands/AddTimelinesTracksCmd.h"
+#include "medialib/commands/AddTimelinesTracksCmd.h"
 
-#include "commands/AddMediaCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/AudioMedia.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/Timeline.h"
-#include "timeline/TrackMediaOps.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

@@ -4,7 +4,7 @@
 // Held by shared pointer; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <list>
 #include <memory>

@@ -3,8 +3,8 @@
 // Held by shared pointer in a history; runs on the executing thread, changing the model only through the handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/refcount_ptr.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/refcount_ptr.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "commands/AtomicEditCmd.h"
+#include "medialib/commands/AtomicEditCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

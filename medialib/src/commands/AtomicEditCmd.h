@@ -4,8 +4,8 @@
 // history; runs on the executing thread, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/Command.h"
-#include "commands/LinkedMediaStates.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/LinkedMediaStates.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "commands/ChangeEffectParameterRangeCmd.h"
+#include "medialib/commands/ChangeEffectParameterRangeCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

@@ -3,9 +3,9 @@
 // thread, changing the model only through the handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "commands/CloneAddLinkMediasCmd.h"
+#include "medialib/commands/CloneAddLinkMediasCmd.h"
 
-#include "commands/LinkCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
+#include "medialib/commands/LinkCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // inside the project's write lock.
 #pragma once
 
-#include "commands/CloneAddMediasCmd.h"
+#include "medialib/commands/CloneAddMediasCmd.h"
 
 namespace VtMediaLib {
 

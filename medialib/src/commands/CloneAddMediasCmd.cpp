@@ -1,10 +1,10 @@
-#include "commands/CloneAddMediasCmd.h"
+#include "medialib/commands/CloneAddMediasCmd.h"
 
-#include "commands/AddMediaCmd.h"
-#include "commands/CloneCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/CollisionException.h"
-#include "timeline/Media.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/CloneCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/CollisionException.h"
+#include "medialib/timeline/Media.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,7 +7,7 @@
 // inside the project's write lock (clone editors too, on a copy not yet in the project).
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <list>
 #include <map>

@@ -1,7 +1,7 @@
-#include "commands/CloneCmd.h"
+#include "medialib/commands/CloneCmd.h"
 
-#include "timeline/Media.h"
-#include "timeline/TrackMediaOps.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 namespace VtMediaLib::CloneCmdDetail {
 

@@ -4,9 +4,9 @@
 // executing thread inside the project's write lock.
 #pragma once
 
-#include "attributes/SharedClone.h"
-#include "commands/Command.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <memory>
 #include <string>

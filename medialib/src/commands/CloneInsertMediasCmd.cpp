@@ -1,7 +1,7 @@
-#include "commands/CloneInsertMediasCmd.h"
+#include "medialib/commands/CloneInsertMediasCmd.h"
 
-#include "commands/SplittingRippleMoveCmd.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/commands/SplittingRippleMoveCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 
 namespace VtMediaLib {

@@ -4,7 +4,7 @@
 // them. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/CloneAddMediasCmd.h"
+#include "medialib/commands/CloneAddMediasCmd.h"
 
 namespace VtMediaLib {
 

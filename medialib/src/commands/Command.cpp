@@ -1,6 +1,6 @@
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
-#include "commands/CommandPair.h"
+#include "medialib/commands/CommandPair.h"
 
 namespace VtMediaLib {
 

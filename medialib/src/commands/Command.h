@@ -4,9 +4,9 @@
 // project's write lock; takes no lock of its own.
 #pragma once
 
-#include "attributes/Cloneable.h"
-#include "datatypes/VtObject.h"
-#include "datatypes/XMLable.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/datatypes/XMLable.h"
 
 #include <memory>
 #include <string>

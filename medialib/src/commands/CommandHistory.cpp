@@ -1,9 +1,9 @@
-#include "commands/CommandHistory.h"
+#include "medialib/commands/CommandHistory.h"
 
-#include "commands/Command.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/ValueException.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <algorithm>
 #include <iostream>

@@ -4,11 +4,11 @@
 // through Subject are told after every change of the lists.
 #pragma once
 
-#include "attributes/Cloneable.h"
-#include "commands/CommandHistoryState.h"
-#include "datatypes/Subject.h"
-#include "datatypes/VtObject.h"
-#include "datatypes/XMLable.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/commands/CommandHistoryState.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/datatypes/XMLable.h"
 
 #include <cstdint>
 #include <list>

@@ -1,7 +1,7 @@
-#include "commands/CommandPair.h"
+#include "medialib/commands/CommandPair.h"
 
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <utility>
 

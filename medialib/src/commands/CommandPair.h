@@ -3,7 +3,7 @@
 // whoever else holds them; used like any command, on the executing thread.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 namespace VtMediaLib {
 

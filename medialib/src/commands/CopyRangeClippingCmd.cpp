@@ -1,9 +1,9 @@
-#include "commands/CopyRangeClippingCmd.h"
+#include "medialib/commands/CopyRangeClippingCmd.h"
 
-#include "clipbin/Clipping.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "project/CommandHandler.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 // shared pointer in a history (or by a cut command); runs on the executing thread.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/Range.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/Range.h"
 
 #include <memory>
 #include <set>

@@ -1,8 +1,8 @@
-#include "commands/CopySelectClippingCmd.h"
+#include "medialib/commands/CopySelectClippingCmd.h"
 
-#include "clipbin/Clipping.h"
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <algorithm>
 #include <utility>

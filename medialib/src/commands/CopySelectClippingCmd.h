@@ -3,7 +3,7 @@
 // history (or by a cut command); runs on the executing thread.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <memory>
 #include <string>

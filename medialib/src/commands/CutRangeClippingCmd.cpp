@@ -1,8 +1,8 @@
-#include "commands/CutRangeClippingCmd.h"
+#include "medialib/commands/CutRangeClippingCmd.h"
 
-#include "commands/RemoveRangeMediaCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/RemoveRangeMediaCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 // takes the clipping off. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/CopyRangeClippingCmd.h"
-#include "commands/MultiCommand.h"
+#include "medialib/commands/CopyRangeClippingCmd.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 #include <string>

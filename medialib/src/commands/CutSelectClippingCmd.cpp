@@ -1,7 +1,7 @@
-#include "commands/CutSelectClippingCmd.h"
+#include "medialib/commands/CutSelectClippingCmd.h"
 
-#include "commands/RemoveSelectMediaCmd.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/commands/RemoveSelectMediaCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <utility>
 

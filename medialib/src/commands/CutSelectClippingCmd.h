@@ -4,8 +4,8 @@
 // executing thread.
 #pragma once
 
-#include "commands/CopySelectClippingCmd.h"
-#include "commands/MultiCommand.h"
+#include "medialib/commands/CopySelectClippingCmd.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 #include <string>

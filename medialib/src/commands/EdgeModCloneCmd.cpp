@@ -1,16 +1,16 @@
-#include "commands/EdgeModCloneCmd.h"
+#include "medialib/commands/EdgeModCloneCmd.h"
 
-#include "attributes/DecoratedCloneable.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/EdgeModification.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "edgemods/EdgeModifiable.h"
-#include "exceptions/TypeException.h"
-#include "parameters/Parameter.h"
-#include "project/CommandHandler.h"
-#include "project/EdgeModCommandHandler.h"
-#include "timeline/Media.h"
+#include "medialib/attributes/DecoratedCloneable.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/edgemods/EdgeModification.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/project/EdgeModCommandHandler.h"
+#include "medialib/timeline/Media.h"
 
 #include <list>
 #include <utility>

@@ -4,8 +4,8 @@
 // history; runs on the executing thread, changing the project's clip only through the handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "commands/EdgeModSide.h"
+#include "medialib/commands/EdgeModSide.h"
 
-#include "edgemods/EdgeModifiable.h"
-#include "project/EdgeModCommandHandler.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/project/EdgeModCommandHandler.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // used on the executing thread inside the commands.
 #pragma once
 
-#include "datatypes/EdgeModification.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/edgemods/EdgeModification.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // history; runs on the executing thread, changing the model only through recorded steps.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
-#include "commands/GroupCmd.h"
+#include "medialib/commands/GroupCmd.h"
 
-#include "commands/AddMediaCmd.h"
-#include "commands/NewTrackCmd.h"
-#include "commands/RemoveMediaCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "project/SubProject.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Group.h"
-#include "timeline/Media.h"
-#include "timeline/Mixer.h"
-#include "timeline/Track.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
 
 #include <algorithm>
 #include <limits>

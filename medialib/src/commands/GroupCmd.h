@@ -5,7 +5,7 @@
 // through recorded steps.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "commands/InsertClippingCmd.h"
+#include "medialib/commands/InsertClippingCmd.h"
 
-#include "clipbin/Clipping.h"
-#include "commands/SplittingRippleMoveCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/Timeline.h"
-#include "timeline/Track.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/commands/SplittingRippleMoveCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/VisualMixer.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "commands/InsertEffectCmd.h"
+#include "medialib/commands/InsertEffectCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
-#include "effects/Effectable.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/project/CommandHandler.h"
 
 namespace VtMediaLib {
 

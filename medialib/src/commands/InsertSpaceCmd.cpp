@@ -1,10 +1,10 @@
-#include "commands/InsertSpaceCmd.h"
+#include "medialib/commands/InsertSpaceCmd.h"
 
-#include "commands/RippleMoveCmd.h"
-#include "commands/SplittingRippleMoveCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
-#include "timeline/Track.h"
+#include "medialib/commands/RippleMoveCmd.h"
+#include "medialib/commands/SplittingRippleMoveCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,8 +4,8 @@
 // history; runs on the executing thread, changing the model only through recorded steps.
 #pragma once
 
-#include "commands/MultiCommand.h"
-#include "datatypes/Range.h"
+#include "medialib/commands/MultiCommand.h"
+#include "medialib/datatypes/Range.h"
 
 #include <list>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "commands/LinkCmd.h"
+#include "medialib/commands/LinkCmd.h"
 
-#include "commands/AddLinkCmd.h"
-#include "commands/LinkGroup.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/commands/AddLinkCmd.h"
+#include "medialib/commands/LinkGroup.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <utility>
 

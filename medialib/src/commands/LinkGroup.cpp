@@ -1,7 +1,7 @@
-#include "commands/LinkGroup.h"
+#include "medialib/commands/LinkGroup.h"
 
-#include "exceptions/DanglingWeakPtrException.h"
-#include "timeline/Media.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib::LinkGroup {
 

@@ -1,7 +1,7 @@
-#include "commands/LinkedMediaStates.h"
+#include "medialib/commands/LinkedMediaStates.h"
 
-#include "project/CommandHandler.h"
-#include "timeline/Media.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -1,14 +1,14 @@
-#include "commands/LoadScreenSourceCmd.h"
+#include "medialib/commands/LoadScreenSourceCmd.h"
 
-#include "clipbin/Source.h"
-#include "commands/LoadSourceCmd.h"
-#include "commands/SetAttributeValueCmd.h"
-#include "datatypes/ScreenMetaData.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/ScreenVMFile.h"
-#include "timeline/StandardVMFile.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/StandardVMFile.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "commands/LoadSourceCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
 
-#include "clipbin/Source.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLable.h"
-#include "project/CommandHandler.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <ostream>
 #include <utility>

@@ -4,7 +4,7 @@
 // pointer in a history; runs on the executing thread, changing the model only through the handler.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <memory>
 #include <string>

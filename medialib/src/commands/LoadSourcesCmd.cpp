@@ -1,7 +1,7 @@
-#include "commands/LoadSourcesCmd.h"
+#include "medialib/commands/LoadSourcesCmd.h"
 
-#include "commands/LoadSourceCmd.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <exception>
 

@@ -1,12 +1,12 @@
-#include "commands/MapProjectAssetToTracksCmd.h"
+#include "medialib/commands/MapProjectAssetToTracksCmd.h"
 
-#include "assets/ProjectAsset.h"
-#include "clipbin/SourceBin.h"
-#include "commands/SyncProjectAssetSourceBinCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/Mixer.h"
-#include "timeline/Track.h"
+#include "medialib/assets/ProjectAsset.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/SyncProjectAssetSourceBinCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
 
 namespace VtMediaLib {
 

@@ -1,7 +1,7 @@
-#include "commands/MoveCmd.h"
+#include "medialib/commands/MoveCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // executing thread, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/AtomicEditCmd.h"
+#include "medialib/commands/AtomicEditCmd.h"
 
 namespace VtMediaLib {
 

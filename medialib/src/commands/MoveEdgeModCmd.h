@@ -4,9 +4,9 @@
 // the model only through the edge-modification handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "commands/EdgeModSide.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/EdgeModSide.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // in ticks; undo sets the length the target reported before.
 #pragma once
 
-#include "commands/MoveEdgeModCmd.h"
+#include "medialib/commands/MoveEdgeModCmd.h"
 
 namespace VtMediaLib {
 

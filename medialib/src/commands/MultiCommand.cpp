@@ -1,6 +1,6 @@
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
-#include "commands/CommandHistory.h"
+#include "medialib/commands/CommandHistory.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 // failure half-way undoes the finished ones. Owned like any command; runs on the executing thread.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "commands/NewAudioMixerCmd.h"
+#include "medialib/commands/NewAudioMixerCmd.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/AudioMixer.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/AudioMixer.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "commands/NewAudioTrackCmd.h"
+#include "medialib/commands/NewAudioTrackCmd.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // executing thread, changing the model only through the handler.
 #pragma once
 
-#include "commands/NewTrackCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "commands/NewImageTrackCmd.h"
+#include "medialib/commands/NewImageTrackCmd.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/ImageTrack.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/ImageTrack.h"
 
 namespace VtMediaLib {
 

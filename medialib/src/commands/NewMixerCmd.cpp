@@ -1,8 +1,8 @@
-#include "commands/NewMixerCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/Mixer.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/Mixer.h"
 
 namespace VtMediaLib {
 

@@ -1,13 +1,13 @@
-#include "commands/NewTrackCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/ImageTrack.h"
-#include "timeline/Mixer.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/ImageTrack.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "commands/NewVisualMixerCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMixer.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "commands/NewVisualTrackCmd.h"
+#include "medialib/commands/NewVisualTrackCmd.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 namespace VtMediaLib {
 

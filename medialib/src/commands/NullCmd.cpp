@@ -1,6 +1,6 @@
-#include "commands/NullCmd.h"
+#include "medialib/commands/NullCmd.h"
 
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

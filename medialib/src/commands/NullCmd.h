@@ -3,7 +3,7 @@
 // gesture back. Owned by the history like any command.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 namespace VtMediaLib {
 

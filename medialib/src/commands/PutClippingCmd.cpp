@@ -1,8 +1,8 @@
-#include "commands/PutClippingCmd.h"
+#include "medialib/commands/PutClippingCmd.h"
 
-#include "clipbin/Clipping.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Timeline.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <utility>
 

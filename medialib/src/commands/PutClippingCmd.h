@@ -4,7 +4,7 @@
 // pairs with addTrackMap first. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/TrackMapCommand.h"
+#include "medialib/commands/TrackMapCommand.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "commands/RemoveEdgeModCmd.h"
+#include "medialib/commands/RemoveEdgeModCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "project/EdgeModCommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/project/EdgeModCommandHandler.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 // the edge-modification handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "commands/EdgeModSide.h"
-#include "datatypes/EdgeModification.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/EdgeModSide.h"
+#include "medialib/edgemods/EdgeModification.h"
 
 #include <memory>
 #include <string>

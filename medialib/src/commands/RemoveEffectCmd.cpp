@@ -1,10 +1,10 @@
-#include "commands/RemoveEffectCmd.h"
+#include "medialib/commands/RemoveEffectCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
-#include "effects/Effectable.h"
-#include "exceptions/IndexException.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/project/CommandHandler.h"
 
 namespace VtMediaLib {
 

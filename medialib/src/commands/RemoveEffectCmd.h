@@ -3,7 +3,7 @@
 // changing the model only through the handler.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <memory>
 #include <utility>

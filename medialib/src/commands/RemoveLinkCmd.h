@@ -3,7 +3,7 @@
 // in a history; runs on the executing thread, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <vector>
 

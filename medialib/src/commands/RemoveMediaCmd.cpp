@@ -1,7 +1,7 @@
-#include "commands/RemoveMediaCmd.h"
+#include "medialib/commands/RemoveMediaCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
 
 #include <utility>
 

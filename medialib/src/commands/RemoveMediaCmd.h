@@ -3,8 +3,8 @@
 // history; runs on the executing thread, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/Command.h"
-#include "project/CommandHandler.h"
+#include "medialib/commands/Command.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <memory>
 

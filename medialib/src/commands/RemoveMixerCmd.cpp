@@ -1,9 +1,9 @@
-#include "commands/RemoveMixerCmd.h"
+#include "medialib/commands/RemoveMixerCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/VisualMixer.h"
 
 #include <type_traits>
 

@@ -1,11 +1,11 @@
-#include "commands/RemoveRangeMediaCmd.h"
+#include "medialib/commands/RemoveRangeMediaCmd.h"
 
-#include "commands/RemoveMediaCmd.h"
-#include "commands/SplitCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
-#include "timeline/Track.h"
-#include "timeline/TrackSubSection.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/commands/SplitCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackSubSection.h"
 
 #include <utility>
 

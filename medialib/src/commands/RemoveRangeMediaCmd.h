@@ -3,8 +3,8 @@
 // and removal steps. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
-#include "datatypes/Range.h"
+#include "medialib/commands/MultiCommand.h"
+#include "medialib/datatypes/Range.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // keeps it; undo adds it back.
 #pragma once
 
-#include "commands/RemoveEdgeModCmd.h"
+#include "medialib/commands/RemoveEdgeModCmd.h"
 
 namespace VtMediaLib {
 

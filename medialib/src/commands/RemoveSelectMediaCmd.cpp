@@ -1,10 +1,10 @@
-#include "commands/RemoveSelectMediaCmd.h"
+#include "medialib/commands/RemoveSelectMediaCmd.h"
 
-#include "commands/RemoveMediaCmd.h"
-#include "datatypes/LinkUtil.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
-#include "timeline/Track.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/timeline/LinkUtil.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 #include <vector>

@@ -1,16 +1,16 @@
-#include "commands/RemoveTrackCmd.h"
+#include "medialib/commands/RemoveTrackCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/ImageTrack.h"
-#include "timeline/Mixer.h"
-#include "timeline/TrackDispatcher.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/ImageTrack.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TrackDispatcher.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <type_traits>
 #include <utility>

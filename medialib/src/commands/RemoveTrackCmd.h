@@ -4,8 +4,8 @@
 // history; runs on the executing thread, changing the model only through the handler.
 #pragma once
 
-#include "commands/Command.h"
-#include "timeline/RemoveTrackInfo.h"
+#include "medialib/commands/Command.h"
+#include "medialib/timeline/RemoveTrackInfo.h"
 
 #include <memory>
 

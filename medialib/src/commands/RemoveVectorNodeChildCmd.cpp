@@ -1,8 +1,8 @@
-#include "commands/RemoveVectorNodeChildCmd.h"
+#include "medialib/commands/RemoveVectorNodeChildCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "vector/VectorNode.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "commands/RippleMoveCmd.h"
+#include "medialib/commands/RippleMoveCmd.h"
 
-#include "commands/MoveCmd.h"
-#include "commands/StackOrQueue.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
-#include "timeline/Track.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/StackOrQueue.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // given clip first otherwise). Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 namespace VtMediaLib {
 

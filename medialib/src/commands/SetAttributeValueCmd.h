@@ -3,10 +3,10 @@
 // command's); runs on the executing thread, changing the model only through the handler.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "commands/Command.h"
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <memory>
 #include <string>

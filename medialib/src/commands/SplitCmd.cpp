@@ -1,6 +1,6 @@
-#include "commands/SplitCmd.h"
+#include "medialib/commands/SplitCmd.h"
 
-#include "exceptions/ValueException.h"
+#include "medialib/exceptions/ValueException.h"
 
 namespace VtMediaLib {
 

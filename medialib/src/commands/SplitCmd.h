@@ -2,7 +2,7 @@
 // linked clips. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/IntraMediaCutCmd.h"
+#include "medialib/commands/IntraMediaCutCmd.h"
 
 namespace VtMediaLib {
 

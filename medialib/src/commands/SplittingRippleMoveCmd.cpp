@@ -1,11 +1,11 @@
-#include "commands/SplittingRippleMoveCmd.h"
+#include "medialib/commands/SplittingRippleMoveCmd.h"
 
-#include "commands/RippleMoveCmd.h"
-#include "commands/SplitCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/Media.h"
-#include "timeline/Track.h"
+#include "medialib/commands/RippleMoveCmd.h"
+#include "medialib/commands/SplitCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 
 #include <utility>
 #include <vector>

@@ -3,7 +3,7 @@
 // Held by shared pointer in a history; runs on the executing thread inside the project's write lock.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 #include <set>

@@ -3,7 +3,7 @@
 // with itself. Owned by the code that makes it, for one use on one thread.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <deque>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "commands/StretchCmd.h"
+#include "medialib/commands/StretchCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/Media.h"
 
 #include <utility>
 

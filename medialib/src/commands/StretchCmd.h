@@ -4,9 +4,9 @@
 // thread, changing the model only through the CommandHandler.
 #pragma once
 
-#include "commands/Command.h"
-#include "commands/LinkedMediaStates.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/LinkedMediaStates.h"
+#include "medialib/datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

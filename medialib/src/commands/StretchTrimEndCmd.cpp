@@ -1,8 +1,8 @@
-#include "commands/StretchTrimEndCmd.h"
+#include "medialib/commands/StretchTrimEndCmd.h"
 
-#include "commands/StretchCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
+#include "medialib/commands/StretchCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
 
 #include <utility>
 

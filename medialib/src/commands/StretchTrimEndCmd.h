@@ -3,7 +3,7 @@
 // history; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "commands/StretchTrimStartCmd.h"
+#include "medialib/commands/StretchTrimStartCmd.h"
 
-#include "commands/MoveCmd.h"
-#include "commands/StretchTrimEndCmd.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Media.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/StretchTrimEndCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Media.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 namespace VtMediaLib {
 

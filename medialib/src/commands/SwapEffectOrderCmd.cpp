@@ -1,8 +1,8 @@
-#include "commands/SwapEffectOrderCmd.h"
+#include "medialib/commands/SwapEffectOrderCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "effects/Effectable.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

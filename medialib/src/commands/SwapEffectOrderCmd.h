@@ -3,7 +3,7 @@
 // through the handler.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "commands/SwapTrackOrderCmd.h"
+#include "medialib/commands/SwapTrackOrderCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // of one track's clips. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "commands/TrackMapCommand.h"
+#include "medialib/commands/TrackMapCommand.h"
 
 namespace VtMediaLib {
 

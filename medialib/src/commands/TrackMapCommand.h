@@ -4,7 +4,7 @@
 // pointer; runs on the executing thread.
 #pragma once
 
-#include "commands/AddTimelinesTracksCmd.h"
+#include "medialib/commands/AddTimelinesTracksCmd.h"
 
 namespace VtMediaLib {
 

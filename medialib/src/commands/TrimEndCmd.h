@@ -3,7 +3,7 @@
 // clip merge into one. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/AtomicEditCmd.h"
+#include "medialib/commands/AtomicEditCmd.h"
 
 namespace VtMediaLib {
 

@@ -1,7 +1,7 @@
-#include "commands/TrimStartCmd.h"
+#include "medialib/commands/TrimStartCmd.h"
 
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <utility>
 

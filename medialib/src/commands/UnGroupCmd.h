@@ -5,7 +5,7 @@
 // the project's write lock, changing the model only through recorded steps.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include <functional>
 #include <memory>

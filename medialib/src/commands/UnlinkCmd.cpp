@@ -1,8 +1,8 @@
-#include "commands/UnlinkCmd.h"
+#include "medialib/commands/UnlinkCmd.h"
 
-#include "commands/LinkGroup.h"
-#include "commands/RemoveLinkCmd.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/commands/LinkGroup.h"
+#include "medialib/commands/RemoveLinkCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <utility>
 

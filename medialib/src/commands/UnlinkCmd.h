@@ -2,7 +2,7 @@
 // RemoveLinkCmd steps. Held by shared pointer in a history; runs on the executing thread.
 #pragma once
 
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 namespace VtMediaLib {
 

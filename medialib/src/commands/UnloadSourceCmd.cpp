@@ -1,10 +1,10 @@
-#include "commands/UnloadSourceCmd.h"
+#include "medialib/commands/UnloadSourceCmd.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLable.h"
-#include "project/CommandHandler.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <ostream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "commands/UpdateCommand.h"
+#include "medialib/commands/UpdateCommand.h"
 
 #include <stdexcept>
 

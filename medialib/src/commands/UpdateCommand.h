@@ -3,7 +3,7 @@
 // project's update queue while queued; run on the editing thread.
 #pragma once
 
-#include "commands/Command.h"
+#include "medialib/commands/Command.h"
 
 namespace VtMediaLib {
 

@@ -1,4 +1,4 @@
-#include "datatypes/Color.h"
+#include "medialib/datatypes/Color.h"
 
 #include <algorithm>
 #include <istream>

@@ -3,10 +3,10 @@
 // on any thread; a thread holding one must not ask for the project's write lock.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/VtObject.h"
-#include "datatypes/detail/SharedReadLock.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/datatypes/detail/SharedReadLock.h"
 
 #include <iterator>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "datatypes/DefaultSettings.h"
+#include "medialib/datatypes/DefaultSettings.h"
 
 namespace VtMediaLib {
 

@@ -2,7 +2,7 @@
 // creates it; any thread may call it.
 #pragma once
 
-#include "datatypes/Settings.h"
+#include "medialib/datatypes/Settings.h"
 
 namespace VtMediaLib {
 

@@ -2,8 +2,8 @@
 // callouts. A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/Rect.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/VtObject.h"
 
 namespace VtMediaLib {
 

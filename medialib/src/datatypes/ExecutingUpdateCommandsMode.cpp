@@ -1,4 +1,4 @@
-#include "datatypes/ExecutingUpdateCommandsMode.h"
+#include "medialib/datatypes/ExecutingUpdateCommandsMode.h"
 
 namespace VtMediaLib {
 

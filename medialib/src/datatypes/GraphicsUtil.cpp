@@ -1,11 +1,7 @@
-#include "datatypes/GraphicsUtil.h"
+#include "medialib/datatypes/GraphicsUtil.h"
 
-#include "datatypes/SafeRational.h"
-#include "datatypes/VectorUtil.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMedia.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/VectorUtil.h"
 
 #include <cmath>
 #include <numbers>
@@ -125,33 +121,6 @@ void GraphicsUtil::calcRotationXYZFromRotationMatrix(TransformMatrix const& r, d
         ry = y > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
         rz = std::atan2(r(1, 0), r(1, 1));
     }
-}
-
-TransformMatrix GraphicsUtil::calcModelMatrix(std::shared_ptr<Timeline const> const& timeline,
-                                              std::shared_ptr<Track const> const& /*track*/,
-                                              std::shared_ptr<VisualMedia const> const& media,
-                                              long long timeTicks) {
-    Parametric const* mediaParametric = media.get();
-    TransformMatrix const mediaMatrix =
-        media->calcTransformAtTime(mediaParametric, SafeRational(timeTicks - media->startTime()));
-    Parametric const* timelineParametric = timeline.get();
-    TransformMatrix const timelineMatrix =
-        timeline->calcTransformAtTime(timelineParametric, SafeRational(timeTicks));
-    return timelineMatrix * mediaMatrix;
-}
-
-TransformMatrix GraphicsUtil::calcModelMatrix(std::shared_ptr<VisualMixer const> const& mixer,
-                                              std::shared_ptr<AbstractVisualTrack const> const& track,
-                                              std::shared_ptr<VisualMedia const> const& media,
-                                              long long timeTicks) {
-    Parametric const* mediaParametric = media.get();
-    TransformMatrix result =
-        media->calcTransformAtTime(mediaParametric, SafeRational(timeTicks - media->startTime()));
-    Parametric const* trackParametric = track.get();
-    Parametric const* mixerParametric = mixer.get();
-    result.prepend(track->calcTransformAtTime(trackParametric, SafeRational(timeTicks)));
-    result.prepend(mixer->calcTransformAtTime(mixerParametric, SafeRational(timeTicks)));
-    return result;
 }
 
 Point GraphicsUtil::project(Point const& p, TransformMatrix const& model, TransformMatrix const& projection,

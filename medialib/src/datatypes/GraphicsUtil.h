@@ -5,9 +5,9 @@
 // allowed to read it).
 #pragma once
 
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
-#include "datatypes/TransformMatrix.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/TransformMatrix.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "datatypes/IdentManager.h"
+#include "medialib/datatypes/IdentManager.h"
 
 namespace VtMediaLib {
 

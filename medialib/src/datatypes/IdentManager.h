@@ -3,7 +3,7 @@
 // until the process ends. It has no lock: call it from one thread at a time.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,10 +3,10 @@
 // ConstIterator; the other form holds no lock. Made by the owner; copies may move between threads.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/VtObject.h"
-#include "datatypes/detail/SharedReadLock.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/datatypes/detail/SharedReadLock.h"
 
 #include <functional>
 #include <memory>

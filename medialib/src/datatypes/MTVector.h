@@ -3,9 +3,9 @@
 // (parameterVector(), allMedias()) for readers on any thread.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/detail/SharedReadLock.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/detail/SharedReadLock.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "datatypes/NotifyDelay.h"
+#include "medialib/datatypes/NotifyDelay.h"
 
-#include "datatypes/Subject.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <exception>
 #include <iostream>

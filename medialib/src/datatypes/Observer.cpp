@@ -1,6 +1,6 @@
-#include "datatypes/Observer.h"
+#include "medialib/datatypes/Observer.h"
 
-#include "datatypes/NotifyDelay.h"
+#include "medialib/datatypes/NotifyDelay.h"
 
 namespace VtMediaLib {
 

@@ -1,6 +1,6 @@
-#include "datatypes/ObserverList.h"
+#include "medialib/datatypes/ObserverList.h"
 
-#include "datatypes/Observer.h"
+#include "medialib/datatypes/Observer.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // clips of a track at a tick). A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 namespace VtMediaLib {
 

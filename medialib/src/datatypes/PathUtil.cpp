@@ -1,4 +1,4 @@
-#include "datatypes/PathUtil.h"
+#include "medialib/datatypes/PathUtil.h"
 
 #include <boost/algorithm/string/find.hpp>
 #include <boost/algorithm/string/replace.hpp>

@@ -1,4 +1,4 @@
-#include "datatypes/Point.h"
+#include "medialib/datatypes/Point.h"
 
 #include <cmath>
 #include <istream>

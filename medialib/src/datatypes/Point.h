@@ -3,7 +3,7 @@
 // A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <iosfwd>
 #include <string>

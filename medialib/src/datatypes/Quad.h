@@ -3,9 +3,9 @@
 // A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <array>
 #include <iosfwd>

@@ -4,8 +4,8 @@
 // A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/SafeRational.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <istream>
 #include <ostream>

@@ -3,7 +3,7 @@
 // so it serves as a map key. A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <concepts>
 #include <iosfwd>

@@ -1,4 +1,4 @@
-#include "datatypes/RationalUtil.h"
+#include "medialib/datatypes/RationalUtil.h"
 
 #include <boost/lexical_cast.hpp>
 

@@ -2,7 +2,7 @@
 // Stateless free functions; any thread may call them.
 #pragma once
 
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 
-#include "datatypes/detail/ReadWriteMutexImpl.h"
+#include "medialib/datatypes/detail/ReadWriteMutexImpl.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // canvas geometry. The y axis points up. A plain value: any thread may use its own copies.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <istream>
 #include <ostream>

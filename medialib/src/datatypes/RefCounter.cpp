@@ -1,4 +1,4 @@
-#include "datatypes/RefCounter.h"
+#include "medialib/datatypes/RefCounter.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "datatypes/Settings.h"
+#include "medialib/datatypes/Settings.h"
 
-#include "datatypes/Settings_mac.h"
+#include "medialib/datatypes/Settings_mac.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // up, before other threads run; the settings it hands out may then be read from any thread.
 #pragma once
 
-#include "datatypes/Settings.h"
+#include "medialib/datatypes/Settings.h"
 
 #include <map>
 #include <memory>

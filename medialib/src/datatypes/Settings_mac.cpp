@@ -1,7 +1,7 @@
-#include "datatypes/Settings_mac.h"
+#include "medialib/datatypes/Settings_mac.h"
 
-#include "platform/PropertyDictionary.h"
-#include "platform/ResourceDirectory.h"
+#include "medialib/platform/PropertyDictionary.h"
+#include "medialib/platform/ResourceDirectory.h"
 
 #include <type_traits>
 

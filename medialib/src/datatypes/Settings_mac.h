@@ -3,7 +3,7 @@
 // immutable afterwards, so lookups may run on any thread.
 #pragma once
 
-#include "datatypes/Settings.h"
+#include "medialib/datatypes/Settings.h"
 
 #include <memory>
 #include <optional>

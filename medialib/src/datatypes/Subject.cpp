@@ -1,7 +1,7 @@
-#include "datatypes/Subject.h"
+#include "medialib/datatypes/Subject.h"
 
-#include "datatypes/NotifyDelay.h"
-#include "datatypes/ObserverList.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/datatypes/ObserverList.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // open. Owned by (or a base of) the model object; used by one thread at a time, the editing thread.
 #pragma once
 
-#include "datatypes/Observable.h"
-#include "datatypes/UpdateCollector.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/UpdateCollector.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // against it. An interface; callers follow the implementer's threading rules.
 #pragma once
 
-#include "datatypes/Range.h"
+#include "medialib/datatypes/Range.h"
 
 namespace VtMediaLib {
 

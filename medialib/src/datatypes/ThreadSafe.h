@@ -3,7 +3,7 @@
 // can be moved between owners by re-pointing it. Any thread may call it.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 
 namespace VtMediaLib {
 

@@ -1,4 +1,4 @@
-#include "datatypes/TransformMatrix.h"
+#include "medialib/datatypes/TransformMatrix.h"
 
 #include <cmath>
 #include <istream>

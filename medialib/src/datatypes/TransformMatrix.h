@@ -6,9 +6,9 @@
 // propagate infinities and not-a-numbers.
 #pragma once
 
-#include "datatypes/Point.h"
-#include "datatypes/Quad.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Quad.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <array>
 #include <iosfwd>

@@ -1,6 +1,6 @@
-#include "datatypes/UpdateCollector.h"
+#include "medialib/datatypes/UpdateCollector.h"
 
-#include "datatypes/Observable.h"
+#include "medialib/datatypes/Observable.h"
 
 #include <set>
 

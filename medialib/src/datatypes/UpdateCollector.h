@@ -3,7 +3,7 @@
 // use and never destroyed. Used only by the editing thread.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // Static functions only, no state: any thread may call them.
 #pragma once
 
-#include "datatypes/Point.h"
-#include "datatypes/Quad.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Quad.h"
 
 namespace VtMediaLib {
 

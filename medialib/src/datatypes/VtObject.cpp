@@ -1,4 +1,4 @@
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 namespace VtMediaLib {
 

@@ -1,6 +1,6 @@
-#include "datatypes/XMLIdentified.h"
+#include "medialib/datatypes/XMLIdentified.h"
 
-#include "datatypes/IdentManager.h"
+#include "medialib/datatypes/IdentManager.h"
 
 namespace VtMediaLib {
 

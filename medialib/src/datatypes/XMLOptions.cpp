@@ -1,6 +1,6 @@
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
-#include "datatypes/PathUtil.h"
+#include "medialib/datatypes/PathUtil.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // thread, never copied.
 #pragma once
 
-#include "datatypes/StringModifier.h"
+#include "medialib/datatypes/StringModifier.h"
 
 #include <cstdint>
 #include <map>

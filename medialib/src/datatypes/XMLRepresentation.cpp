@@ -1,7 +1,7 @@
-#include "datatypes/XMLRepresentation.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 
-#include "captions/EncodingConverter.h"
-#include "datatypes/Rect.h"
+#include "medialib/datatypes/EncodingConverter.h"
+#include "medialib/datatypes/Rect.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // writing thread must hold the project's read lock while the model is written.
 #pragma once
 
-#include "datatypes/XMLIdentified.h"
+#include "medialib/datatypes/XMLIdentified.h"
 
 #include <ostream>
 #include <string>

@@ -3,7 +3,7 @@
 // shared across threads.
 #pragma once
 
-#include "datatypes/RefCounter.h"
+#include "medialib/datatypes/RefCounter.h"
 
 #include <type_traits>
 

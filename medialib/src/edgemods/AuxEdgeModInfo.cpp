@@ -1,7 +1,7 @@
-#include "edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/AuxEdgeModInfo.h"
 
-#include "timeline/Timeline.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

@@ -4,7 +4,7 @@
 // project's read lock itself.
 #pragma once
 
-#include "attributes/Attribute.h"
+#include "medialib/attributes/Attribute.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "edgemods/DefaultEdgeModifiable.h"
+#include "medialib/edgemods/DefaultEdgeModifiable.h"
 
-#include "datatypes/Temporal.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/Parametric.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // copied; takes no lock and sends no notifications (its owner does both).
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "edgemods/EdgeModifiable.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/edgemods/EdgeModifiable.h"
 
 #include <map>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
 
-#include "edgemods/EdgeModifiable.h"
-#include "parameters/Parametric.h"
-#include "timeline/Callout.h"
-#include "vector/VectorNodeAttribute.h"
-#include "vector/VectorNodeParameterSearch.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/vector/VectorNodeAttribute.h"
+#include "medialib/vector/VectorNodeParameterSearch.h"
 
 namespace VtMediaLib {
 

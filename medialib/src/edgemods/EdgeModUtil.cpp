@@ -1,9 +1,9 @@
-#include "edgemods/EdgeModUtil.h"
+#include "medialib/edgemods/EdgeModUtil.h"
 
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLable.h"
-#include "edgemods/EdgeModifiable.h"
-#include "parameters/ParameterInterface.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/parameters/ParameterInterface.h"
 
 #include <ostream>
 

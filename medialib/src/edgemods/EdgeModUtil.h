@@ -4,8 +4,8 @@
 // lock (or the write lock) while they run.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 // DefaultEdgeModifiable and run changes inside commands under the write lock.
 #pragma once
 
-#include "datatypes/EdgeModification.h"
-#include "datatypes/SafeRational.h"
-#include "parameters/Parameter.h"
+#include "medialib/edgemods/EdgeModification.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/parameters/Parameter.h"
 
 #include <list>
 #include <memory>

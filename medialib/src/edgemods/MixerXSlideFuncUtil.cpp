@@ -1,9 +1,9 @@
-#include "edgemods/MixerXSlideFuncUtil.h"
+#include "medialib/edgemods/MixerXSlideFuncUtil.h"
 
-#include "edgemods/VisualMediaGeometrySource.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/VectorParam.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "edgemods/MixerXSlideInFunc.h"
+#include "medialib/edgemods/MixerXSlideInFunc.h"
 
-#include "datatypes/RationalUtil.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/MixerXSlideFuncUtil.h"
-#include "edgemods/detail/SlideContext.h"
-#include "parameters/VectorParam.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/MixerXSlideFuncUtil.h"
+#include "medialib/edgemods/detail/SlideContext.h"
+#include "medialib/parameters/VectorParam.h"
 
 namespace VtMediaLib {
 

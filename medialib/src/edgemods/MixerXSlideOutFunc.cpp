@@ -1,6 +1,6 @@
-#include "edgemods/MixerXSlideOutFunc.h"
+#include "medialib/edgemods/MixerXSlideOutFunc.h"
 
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

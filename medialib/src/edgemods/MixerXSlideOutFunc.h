@@ -4,7 +4,7 @@
 // on any reading thread.
 #pragma once
 
-#include "edgemods/MixerXSlideInFunc.h"
+#include "medialib/edgemods/MixerXSlideInFunc.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "edgemods/MixerYSlideInFunc.h"
+#include "medialib/edgemods/MixerYSlideInFunc.h"
 
-#include "datatypes/RationalUtil.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/MixerXSlideFuncUtil.h"
-#include "edgemods/detail/SlideContext.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/MixerXSlideFuncUtil.h"
+#include "medialib/edgemods/detail/SlideContext.h"
 
 namespace VtMediaLib {
 

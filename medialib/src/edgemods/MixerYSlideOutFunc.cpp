@@ -1,6 +1,6 @@
-#include "edgemods/MixerYSlideOutFunc.h"
+#include "medialib/edgemods/MixerYSlideOutFunc.h"
 
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

@@ -4,7 +4,7 @@
 // EdgeModification; execute may run on any reading thread.
 #pragma once
 
-#include "edgemods/MixerYSlideInFunc.h"
+#include "medialib/edgemods/MixerYSlideInFunc.h"
 
 namespace VtMediaLib {
 

@@ -1,7 +1,7 @@
-#include "edgemods/RotateFunc.h"
+#include "medialib/edgemods/RotateFunc.h"
 
-#include "datatypes/RationalUtil.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

@@ -4,8 +4,8 @@
 // any reading thread.
 #pragma once
 
-#include "datatypes/EdgeModFunc.h"
-#include "edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/EdgeModFunc.h"
+#include "medialib/edgemods/AuxEdgeModInfo.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,8 +5,8 @@
 // may read the model.
 #pragma once
 
-#include "datatypes/SafeRational.h"
-#include "datatypes/TransformMatrix.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/TransformMatrix.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "effects/Blur.h"
+#include "medialib/effects/Blur.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // locked like every effect.
 #pragma once
 
-#include "effects/Effect.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/parameters/InterpolatingParam.h"
 
 namespace VtMediaLib {
 

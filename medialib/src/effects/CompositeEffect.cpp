@@ -1,6 +1,6 @@
-#include "effects/CompositeEffect.h"
+#include "medialib/effects/CompositeEffect.h"
 
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // subclasses exist; owned and locked like every effect.
 #pragma once
 
-#include "effects/Effect.h"
+#include "medialib/effects/Effect.h"
 
 namespace VtMediaLib {
 

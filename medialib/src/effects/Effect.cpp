@@ -1,10 +1,10 @@
-#include "effects/Effect.h"
+#include "medialib/effects/Effect.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/DefaultEdgeModifiable.h"
-#include "effects/Effectable.h"
-#include "parameters/ParameterInterface.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/DefaultEdgeModifiable.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/parameters/ParameterInterface.h"
 
 #include <cstdint>
 #include <limits>

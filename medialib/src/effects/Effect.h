@@ -6,14 +6,14 @@
 // lock; changed on the editing thread inside commands.
 #pragma once
 
-#include "attributes/Cloneable.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/Subject.h"
-#include "datatypes/Temporal.h"
-#include "edgemods/EdgeModifiable.h"
-#include "parameters/Parametric.h"
-#include "project/SubProject.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <list>
 #include <memory>

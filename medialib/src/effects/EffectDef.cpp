@@ -1,4 +1,4 @@
-#include "effects/EffectDef.h"
+#include "medialib/effects/EffectDef.h"
 
 namespace VtMediaLib {
 

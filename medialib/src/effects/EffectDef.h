@@ -4,7 +4,7 @@
 // A plain value; built once by the catalogue, then only copied and read.
 #pragma once
 
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/VtObject.h"
 
 #include <any>
 #include <string>

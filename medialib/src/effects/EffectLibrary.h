@@ -4,8 +4,8 @@
 // ends; afterwards only read, from any thread, without a lock.
 #pragma once
 
-#include "datatypes/VtObject.h"
-#include "effects/EffectDef.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/effects/EffectDef.h"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 // Loading of the effect library: the built-in catalogue, then the image filter
 // names. Those come from our renderer's filter list (platform::ImageFilterCatalogue)
 // where the original asked the platform's image-filter framework.
-#include "effects/EffectLibrary.h"
-#include "platform/ImageFilterCatalogue.h"
+#include "medialib/effects/EffectLibrary.h"
+#include "medialib/platform/ImageFilterCatalogue.h"
 
 #include <algorithm>
 #include <any>

@@ -4,7 +4,7 @@
 // own nothing through it; callers hold the project's read (or write) lock.
 #pragma once
 
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

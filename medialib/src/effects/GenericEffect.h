@@ -4,8 +4,8 @@
 // editor and the project reader; owned and locked like every effect.
 #pragma once
 
-#include "datatypes/ConstIterator.h"
-#include "effects/Effect.h"
+#include "medialib/datatypes/ConstIterator.h"
+#include "medialib/effects/Effect.h"
 
 #include <map>
 

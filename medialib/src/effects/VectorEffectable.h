@@ -4,9 +4,9 @@
 // parent linking; not safe for concurrent use on its own.
 #pragma once
 
-#include "attributes/Cloneable.h"
-#include "datatypes/VtObject.h"
-#include "effects/Effectable.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/effects/Effectable.h"
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "exceptions/CollisionException.h"
+#include "medialib/exceptions/CollisionException.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // any thread may throw and copy it.
 #pragma once
 
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <string>
 

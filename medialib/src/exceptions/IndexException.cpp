@@ -1,4 +1,4 @@
-#include "exceptions/IndexException.h"
+#include "medialib/exceptions/IndexException.h"
 
 #include <sstream>
 

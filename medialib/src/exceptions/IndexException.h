@@ -2,7 +2,7 @@
 // Thrown by value and caught by reference; any thread may throw and copy it.
 #pragma once
 
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 namespace VtMediaLib {
 

@@ -1,4 +1,4 @@
-#include "exceptions/KeyFrameException.h"
+#include "medialib/exceptions/KeyFrameException.h"
 
 #include <sstream>
 

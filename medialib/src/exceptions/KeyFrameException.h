@@ -2,8 +2,8 @@
 // Thrown by value and caught by reference; any thread may throw and copy it.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 namespace VtMediaLib {
 

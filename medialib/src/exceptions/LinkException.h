@@ -2,8 +2,8 @@
 // Thrown by value and caught by reference; any thread may throw and copy it.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 namespace VtMediaLib {
 

@@ -1,4 +1,4 @@
-#include "exceptions/ParserException.h"
+#include "medialib/exceptions/ParserException.h"
 
 #include <sstream>
 

@@ -3,7 +3,7 @@
 // project reader); used on the thread that dispatches.
 #pragma once
 
-#include "parameters/ParameterValueTypes.h"
+#include "medialib/parameters/ParameterValueTypes.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A new object per use (no shared instance); immutable, any thread may call.
 #pragma once
 
-#include "parameters/Interpolater.h"
+#include "medialib/parameters/Interpolater.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // every thread that evaluates parameters.
 #pragma once
 
-#include "parameters/Interpolater.h"
+#include "medialib/parameters/Interpolater.h"
 
 #include <cmath>
 #include <memory>

@@ -3,9 +3,9 @@
 // std::shared_ptr by keyframes and interpolator parameters; any thread may call.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "datatypes/VtObject.h"
-#include "parameters/InterpolationTraits.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/parameters/InterpolationTraits.h"
 
 #include <iosfwd>
 #include <memory>

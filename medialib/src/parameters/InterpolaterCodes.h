@@ -3,15 +3,15 @@
 // as codes. Stateless; any thread may call.
 #pragma once
 
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/EaseInInterpolater.h"
-#include "parameters/EaseInOutDoubleExponentialSigmoidInterpolater.h"
-#include "parameters/EaseInOutSinusoidalInterpolater.h"
-#include "parameters/EaseOutInterpolater.h"
-#include "parameters/Interpolater.h"
-#include "parameters/LeadInInterpolater.h"
-#include "parameters/LeftInterpolater.h"
-#include "parameters/LinearInterpolater.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/EaseInInterpolater.h"
+#include "medialib/parameters/EaseInOutDoubleExponentialSigmoidInterpolater.h"
+#include "medialib/parameters/EaseInOutSinusoidalInterpolater.h"
+#include "medialib/parameters/EaseOutInterpolater.h"
+#include "medialib/parameters/Interpolater.h"
+#include "medialib/parameters/LeadInInterpolater.h"
+#include "medialib/parameters/LeftInterpolater.h"
+#include "medialib/parameters/LinearInterpolater.h"
 
 #include <istream>
 #include <memory>

@@ -1,7 +1,7 @@
 // The interpolators of every blendable value type, with their document codes,
 // compiled once here.
-#include "parameters/InterpolaterCodes.h"
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/InterpolaterCodes.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 namespace VtMediaLib {
 

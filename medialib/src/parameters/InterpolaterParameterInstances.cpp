@@ -1,5 +1,5 @@
 // The interpolator parameters: step parameters whose values are interpolators.
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 namespace VtMediaLib {
 

@@ -4,16 +4,16 @@
 // its Parametric owner. Held through std::shared_ptr; locking as for every parameter.
 #pragma once
 
-#include "datatypes/MTVector.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLRepresentation.h"
-#include "parameters/ConstParameterDispatcher.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/LinearInterpolater.h"
-#include "parameters/ParameterDispatcher.h"
-#include "parameters/ParameterImpl.h"
-#include "parameters/Parametric.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
+#include "medialib/parameters/ConstParameterDispatcher.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/LinearInterpolater.h"
+#include "medialib/parameters/ParameterDispatcher.h"
+#include "medialib/parameters/ParameterImpl.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <memory>
 #include <ostream>
@@ -168,4 +168,4 @@ private:
 } // namespace VtMediaLib
 
 // The instances the library compiles once, for every user of this header.
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"

@@ -1,5 +1,5 @@
 // Interpolating parameters of every blendable value type.
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 namespace VtMediaLib {
 

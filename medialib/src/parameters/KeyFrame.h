@@ -3,13 +3,13 @@
 // through std::shared_ptr; takes no lock itself - callers hold the project lock.
 #pragma once
 
-#include "attributes/Cloneable.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLRepresentation.h"
-#include "parameters/Interpolater.h"
-#include "project/SubProject.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
+#include "medialib/parameters/Interpolater.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <ostream>

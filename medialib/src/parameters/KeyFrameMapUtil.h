@@ -3,10 +3,10 @@
 // one per parameter; takes no lock - the parameter holds the read lock.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLable.h"
-#include "parameters/KeyFrame.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/parameters/KeyFrame.h"
 
 #include <cstdint>
 #include <limits>

@@ -4,7 +4,7 @@
 // parameter's edits (under the write lock) invalidate it.
 #pragma once
 
-#include "datatypes/RationalTime.h"
+#include "medialib/datatypes/RationalTime.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "parameters/KeyframeUtil.h"
+#include "medialib/parameters/KeyframeUtil.h"
 
-#include "parameters/Parametric.h"
+#include "medialib/parameters/Parametric.h"
 
 namespace VtMediaLib {
 

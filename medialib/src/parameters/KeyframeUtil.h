@@ -3,8 +3,8 @@
 // while it runs; any reading thread may call.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // use; immutable; any thread may call.
 #pragma once
 
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/Interpolater.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/Interpolater.h"
 
 #include <memory>
 

@@ -4,13 +4,13 @@
 // locking as for every parameter.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/ConstParameterDispatcher.h"
-#include "parameters/LeftInterpolater.h"
-#include "parameters/ParameterDispatcher.h"
-#include "parameters/ParameterImpl.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/ConstParameterDispatcher.h"
+#include "medialib/parameters/LeftInterpolater.h"
+#include "medialib/parameters/ParameterDispatcher.h"
+#include "medialib/parameters/ParameterImpl.h"
 
 #include <memory>
 #include <string>

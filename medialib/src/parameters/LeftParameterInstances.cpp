@@ -1,5 +1,5 @@
 // Step parameters of the plain value types.
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 namespace VtMediaLib {
 

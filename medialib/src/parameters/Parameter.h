@@ -4,15 +4,15 @@
 // run inside commands under the project's write lock.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "attributes/Identified.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
-#include "parameters/Interpolater.h"
-#include "parameters/KeyFrame.h"
-#include "parameters/KeyFrameMapUtil.h"
-#include "parameters/ParameterInterface.h"
-#include "parameters/ParameterIterator.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/Identified.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/parameters/Interpolater.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/parameters/KeyFrameMapUtil.h"
+#include "medialib/parameters/ParameterInterface.h"
+#include "medialib/parameters/ParameterIterator.h"
 
 #include <memory>
 

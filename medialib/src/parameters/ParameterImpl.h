@@ -4,20 +4,20 @@
 // parameters are InterpolatingParam and LeftParameter.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/SafeRational.h"
-#include "datatypes/Subject.h"
-#include "datatypes/ThreadSafe.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/InterpolationTraits.h"
-#include "parameters/KeyFrame.h"
-#include "parameters/KeyFrameMapUtil.h"
-#include "parameters/KeyFrameSearchIndex.h"
-#include "parameters/Parameter.h"
-#include "parameters/Scalable.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/InterpolationTraits.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/parameters/KeyFrameMapUtil.h"
+#include "medialib/parameters/KeyFrameSearchIndex.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/parameters/Scalable.h"
 
 #include <map>
 #include <memory>

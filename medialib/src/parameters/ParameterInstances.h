@@ -3,16 +3,16 @@
 // every user of the headers from compiling them again. Declarations only.
 #pragma once
 
-#include "datatypes/AudioPosition.h"
-#include "datatypes/CaptionData.h"
-#include "datatypes/Color.h"
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
-#include "datatypes/TransformMatrix.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftInterpolater.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/LinearInterpolater.h"
+#include "medialib/datatypes/AudioPosition.h"
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftInterpolater.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/LinearInterpolater.h"
 
 #include <list>
 #include <memory>

@@ -3,12 +3,12 @@
 // through std::shared_ptr by owners; reads lock the project's read lock.
 #pragma once
 
-#include "attributes/Cloneable.h"
-#include "datatypes/Observable.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/ThreadSafe.h"
-#include "project/SubProject.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <string>

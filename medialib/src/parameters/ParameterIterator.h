@@ -3,10 +3,10 @@
 // copy exists; used on the thread that made it. The parameter must outlive it.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <list>
 #include <memory>

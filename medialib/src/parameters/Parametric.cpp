@@ -1,8 +1,8 @@
-#include "parameters/Parametric.h"
+#include "medialib/parameters/Parametric.h"
 
-#include "datatypes/ParametricHolder.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
+#include "medialib/parameters/ParametricHolder.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 
 namespace VtMediaLib {
 

@@ -4,16 +4,16 @@
 // lock around their own reads, parameter lists hold the read lock while alive.
 #pragma once
 
-#include "datatypes/MTVector.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/SafeRational.h"
-#include "datatypes/XMLIdentified.h"
-#include "parameters/KeyFrame.h"
-#include "parameters/KeyFrameMapUtil.h"
-#include "parameters/Parameter.h"
-#include "parameters/ParameterInterface.h"
-#include "parameters/Scalable.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/XMLIdentified.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/parameters/KeyFrameMapUtil.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/parameters/ParameterInterface.h"
+#include "medialib/parameters/Scalable.h"
 
 #include <memory>
 #include <string>

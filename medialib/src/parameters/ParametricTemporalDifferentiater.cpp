@@ -1,7 +1,7 @@
-#include "parameters/ParametricTemporalDifferentiater.h"
+#include "medialib/parameters/ParametricTemporalDifferentiater.h"
 
-#include "parameters/InterpolatingParam.h"
-#include "parameters/Parametric.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/Parametric.h"
 
 namespace VtMediaLib {
 

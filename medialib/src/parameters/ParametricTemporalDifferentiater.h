@@ -4,8 +4,8 @@
 // list while it runs; the renderer calls it from its render thread.
 #pragma once
 
-#include "datatypes/MTVector.h"
-#include "datatypes/RationalTime.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/datatypes/RationalTime.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // parameters keep a non-owning pointer to it. Called from any reading thread.
 #pragma once
 
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

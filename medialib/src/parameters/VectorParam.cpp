@@ -1,7 +1,7 @@
-#include "parameters/VectorParam.h"
+#include "medialib/parameters/VectorParam.h"
 
-#include "exceptions/IndexException.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 namespace VtMediaLib {
 

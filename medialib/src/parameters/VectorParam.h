@@ -4,13 +4,13 @@
 // lock itself - the elements lock on their own.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "attributes/Cloneable.h"
-#include "attributes/Identified.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
-#include "project/SubProject.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/Identified.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <string>

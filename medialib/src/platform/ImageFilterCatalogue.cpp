@@ -1,4 +1,4 @@
-#include "platform/ImageFilterCatalogue.h"
+#include "medialib/platform/ImageFilterCatalogue.h"
 
 #include <mutex>
 

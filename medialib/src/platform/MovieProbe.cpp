@@ -1,6 +1,6 @@
-#include "platform/MovieProbe.h"
+#include "medialib/platform/MovieProbe.h"
 
-#include "exceptions/IOException.h"
+#include "medialib/exceptions/IOException.h"
 
 #include <new>
 

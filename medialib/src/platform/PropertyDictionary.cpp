@@ -1,4 +1,4 @@
-#include "platform/PropertyDictionary.h"
+#include "medialib/platform/PropertyDictionary.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/ResourceDirectory.h"
+#include "medialib/platform/ResourceDirectory.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,22 +1,22 @@
-#include "project/AddMediaGuard.h"
+#include "medialib/project/AddMediaGuard.h"
 
-#include "clipbin/SourceBin.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/AMFile.h"
-#include "timeline/AbstractIMFile.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/Group.h"
-#include "timeline/IMFile.h"
-#include "timeline/Mixer.h"
-#include "timeline/ScreenIMFile.h"
-#include "timeline/StandardVMFile.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VMFile.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/AMFile.h"
+#include "medialib/timeline/AbstractIMFile.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/StandardVMFile.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VMFile.h"
 
 // The screen-recording video clip is built elsewhere; until its header is part of the library no
 // such clip can exist, and the guard has nothing to check for it.
 #if __has_include("timeline/ScreenVMFile.h")
-#include "timeline/ScreenVMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
 #define VT_HAVE_SCREEN_VMFILE 1
 #endif
 

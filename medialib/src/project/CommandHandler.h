@@ -4,13 +4,13 @@
 // inside the project's command transaction, on the editing thread (the caller holds the write lock).
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/SafeRational.h"
-#include "datatypes/refcount_ptr.h"
-#include "parameters/KeyFrame.h"
-#include "parameters/Parametric.h"
-#include "timeline/RemoveTrackInfo.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/timeline/RemoveTrackInfo.h"
 
 #include <list>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "project/DefaultEdgeModCommandHandler.h"
+#include "medialib/project/DefaultEdgeModCommandHandler.h"
 
-#include "edgemods/EdgeModifiable.h"
+#include "medialib/edgemods/EdgeModifiable.h"
 
 namespace VtMediaLib {
 

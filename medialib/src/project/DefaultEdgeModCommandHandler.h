@@ -2,7 +2,7 @@
 // Stateless; owned by the project and used on its editing thread inside command transactions.
 #pragma once
 
-#include "project/EdgeModCommandHandler.h"
+#include "medialib/project/EdgeModCommandHandler.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // the project's command transaction, on the editing thread, and take no lock.
 #pragma once
 
-#include "datatypes/EdgeModification.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/edgemods/EdgeModification.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
 #include <string>

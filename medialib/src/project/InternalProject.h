@@ -4,11 +4,11 @@
 // edits come from one editing thread, reads from any thread under the lock.
 #pragma once
 
-#include "datatypes/VtObject.h"
-#include "attributes/Cloneable.h"
-#include "project/CommandHandler.h"
-#include "project/Project.h"
-#include "project/UpdateQueue.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/project/Project.h"
+#include "medialib/project/UpdateQueue.h"
 
 #include <memory>
 #include <string>
@@ -154,8 +154,8 @@ protected:
     void init();
 
 private:
-    // Steps 1 to 10 of a transaction around `step`, which runs under the write lock inside an update
-    // scope and a notification delay; observers are told only when `tellObservers`.
+    // Every execute, undo and redo: observers are told before and after (only when `tellObservers`),
+    // and `step` runs under the write lock inside an update scope and a notification delay.
     template <class Step> void transaction(std::shared_ptr<Command> const& told, bool tellObservers, Step&& step);
 
     std::shared_ptr<Timeline> m_timeline;

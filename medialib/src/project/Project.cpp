@@ -1,4 +1,4 @@
-#include "project/Project.h"
+#include "medialib/project/Project.h"
 
 namespace VtMediaLib {
 

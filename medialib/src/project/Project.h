@@ -5,11 +5,11 @@
 // under the lock.
 #pragma once
 
-#include "datatypes/Subject.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLable.h"
-#include "project/CommandExecutor.h"
-#include "project/ProjectEditRate.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/project/CommandExecutor.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "project/UpdateQueue.h"
+#include "medialib/project/UpdateQueue.h"
 
-#include "commands/UpdateCommand.h"
-#include "datatypes/ExecutingUpdateCommandsMode.h"
-#include "datatypes/NotifyDelay.h"
+#include "medialib/commands/UpdateCommand.h"
+#include "medialib/datatypes/ExecutingUpdateCommandsMode.h"
+#include "medialib/datatypes/NotifyDelay.h"
 
 #include <exception>
 #include <iostream>

@@ -5,9 +5,9 @@
 // the project's read lock themselves, the tie and the channels never change after construction.
 #pragma once
 
-#include "timeline/AudioMediaImpl.h"
-#include "timeline/TrackClip.h"
-#include "timeline/detail/SourceLink.h"
+#include "medialib/timeline/AudioMediaImpl.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/detail/SourceLink.h"
 
 #include <iosfwd>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "timeline/AbstractIMFile.h"
+#include "medialib/timeline/AbstractIMFile.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/VisualFileMedia.h"
-#include "timeline/detail/SourceFacts.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/VisualFileMedia.h"
+#include "medialib/timeline/detail/SourceFacts.h"
 
 namespace VtMediaLib {
 

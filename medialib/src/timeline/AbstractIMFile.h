@@ -4,8 +4,8 @@
 // pointer like every clip; the file accessors take the project's read lock themselves.
 #pragma once
 
-#include "timeline/ImageMedia.h"
-#include "timeline/TrackClip.h"
+#include "medialib/timeline/ImageMedia.h"
+#include "medialib/timeline/TrackClip.h"
 
 #include <memory>
 #include <string>

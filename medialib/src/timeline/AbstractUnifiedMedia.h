@@ -3,10 +3,10 @@
 // its own. Owned like every clip by its track; see the concrete kinds for locking.
 #pragma once
 
-#include "datatypes/Transformer.h"
-#include "timeline/AudioMedia.h"
-#include "timeline/MediaFaces.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/parameters/Transformer.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

@@ -1,8 +1,8 @@
-#include "timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

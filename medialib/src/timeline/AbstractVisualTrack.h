@@ -7,9 +7,9 @@
 #include <map>
 #include <memory>
 
-#include "datatypes/TransformerImpl.h"
-#include "timeline/Track.h"
-#include "timeline/TrackTypedView.h"
+#include "medialib/parameters/TransformerImpl.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackTypedView.h"
 
 namespace VtMediaLib {
 

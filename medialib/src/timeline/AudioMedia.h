@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "timeline/CaptionableMedia.h"
+#include "medialib/timeline/CaptionableMedia.h"
 
 namespace VtMediaLib {
 

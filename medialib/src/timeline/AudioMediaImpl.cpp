@@ -1,11 +1,11 @@
-#include "timeline/AudioMediaImpl.h"
+#include "medialib/timeline/AudioMediaImpl.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "timeline/EmptyCaptionsParameterGenerator.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/EmptyCaptionsParameterGenerator.h"
 
 namespace VtMediaLib {
 

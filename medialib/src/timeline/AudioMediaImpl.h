@@ -10,8 +10,8 @@
 #include <mutex>
 #include <string>
 
-#include "timeline/AudioMedia.h"
-#include "timeline/MediaForwarder.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/MediaForwarder.h"
 
 namespace VtMediaLib {
 

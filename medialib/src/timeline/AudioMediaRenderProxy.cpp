@@ -1,10 +1,10 @@
-#include "timeline/AudioMediaRenderProxy.h"
+#include "medialib/timeline/AudioMediaRenderProxy.h"
 
 #include <utility>
 
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
-#include "timeline/AudioMedia.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/AudioMedia.h"
 
 namespace VtMediaLib {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "timeline/MediaRenderProxy.h"
+#include "medialib/timeline/MediaRenderProxy.h"
 
 namespace VtMediaLib {
 

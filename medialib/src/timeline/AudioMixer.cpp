@@ -1,9 +1,9 @@
-#include "timeline/AudioMixer.h"
+#include "medialib/timeline/AudioMixer.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/TypeException.h"
 
 namespace VtMediaLib {
 

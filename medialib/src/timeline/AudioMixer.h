@@ -3,8 +3,8 @@
 // called by any thread allowed to read the model, changes run inside commands.
 #pragma once
 
-#include "timeline/AudioTrack.h"
-#include "timeline/Mixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Mixer.h"
 
 namespace VtMediaLib {
 

@@ -4,10 +4,10 @@
 // changes run inside commands under the project's write lock.
 #pragma once
 
-#include "datatypes/AudioPosition.h"
-#include "parameters/InterpolatingParam.h"
-#include "timeline/Track.h"
-#include "timeline/TrackTypedView.h"
+#include "medialib/datatypes/AudioPosition.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackTypedView.h"
 
 namespace VtMediaLib {
 

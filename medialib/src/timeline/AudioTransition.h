@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "timeline/AudioMediaImpl.h"
-#include "timeline/TrackClip.h"
-#include "timeline/Transition.h"
+#include "medialib/timeline/AudioMediaImpl.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/Transition.h"
 
 namespace VtMediaLib {
 

@@ -1,22 +1,22 @@
-#include "timeline/Callout.h"
+#include "medialib/timeline/Callout.h"
 
 #include <limits>
 #include <map>
 
-#include "attributes/Attribute.h"
-#include "attributes/AttributeNonConstValue.h"
-#include "datatypes/Observer.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/MediaState.h"
-#include "vector/VectorNodeAttribute.h"
-#include "vector/VectorNodeUtil.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/AttributeNonConstValue.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/MediaState.h"
+#include "medialib/vector/VectorNodeAttribute.h"
+#include "medialib/vector/VectorNodeUtil.h"
 
 namespace VtMediaLib {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <utility>
 
-#include "datatypes/ParametricHolder.h"
-#include "datatypes/refcount_ptr.h"
-#include "timeline/TrackClip.h"
-#include "timeline/VideoMedia.h"
+#include "medialib/parameters/ParametricHolder.h"
+#include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/VideoMedia.h"
 
 namespace VtMediaLib {
 

@@ -1,19 +1,19 @@
-#include "timeline/Caption.h"
+#include "medialib/timeline/Caption.h"
 
 #include <limits>
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/Subject.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/RationalTemporalEditor.h"
-#include "timeline/TemporalEditor.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/RationalTemporalEditor.h"
+#include "medialib/timeline/TemporalEditor.h"
 
 namespace VtMediaLib {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "datatypes/CaptionData.h"
-#include "timeline/CaptionableMedia.h"
-#include "timeline/MediaImpl.h"
-#include "timeline/TrackClip.h"
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/timeline/CaptionableMedia.h"
+#include "medialib/timeline/MediaImpl.h"
+#include "medialib/timeline/TrackClip.h"
 
 namespace VtMediaLib {
 

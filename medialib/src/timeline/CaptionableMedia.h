@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "datatypes/CaptionData.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

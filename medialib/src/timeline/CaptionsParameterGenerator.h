@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "datatypes/CaptionData.h"
+#include "medialib/datatypes/CaptionData.h"
 
 namespace VtMediaLib {
 

@@ -5,18 +5,18 @@
 // under the project's write lock held by the command that makes them.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "datatypes/Observer.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/Subject.h"
-#include "exceptions/KeyFrameException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/ConstParameterDispatcher.h"
-#include "parameters/InterpolationTraits.h"
-#include "parameters/KeyFrameMapUtil.h"
-#include "parameters/Parameter.h"
-#include "parameters/ParameterDispatcher.h"
-#include "parameters/ParameterInstances.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/ConstParameterDispatcher.h"
+#include "medialib/parameters/InterpolationTraits.h"
+#include "medialib/parameters/KeyFrameMapUtil.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/parameters/ParameterDispatcher.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 #include <atomic>
 #include <map>

@@ -1,5 +1,5 @@
 // The edit layers of the recorded streams, compiled once for the library.
-#include "timeline/DiffParameter.h"
+#include "medialib/timeline/DiffParameter.h"
 
 namespace VtMediaLib {
 

@@ -1,7 +1,7 @@
-#include "timeline/EmptyCaptionsParameterGenerator.h"
+#include "medialib/timeline/EmptyCaptionsParameterGenerator.h"
 
-#include "parameters/LeftParameter.h"
-#include "timeline/Media.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -2,7 +2,7 @@
 // Shared by the clip that holds it.
 #pragma once
 
-#include "timeline/CaptionsParameterGenerator.h"
+#include "medialib/timeline/CaptionsParameterGenerator.h"
 
 namespace VtMediaLib {
 

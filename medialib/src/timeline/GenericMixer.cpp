@@ -1,8 +1,8 @@
-#include "timeline/GenericMixer.h"
+#include "medialib/timeline/GenericMixer.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/TypeException.h"
 
 namespace VtMediaLib {
 

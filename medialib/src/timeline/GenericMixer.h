@@ -3,8 +3,8 @@
 // by any thread allowed to read the model, changes run inside commands.
 #pragma once
 
-#include "timeline/GenericTrack.h"
-#include "timeline/Mixer.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Mixer.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "timeline/GenericTrack.h"
+#include "medialib/timeline/GenericTrack.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/TrackDispatcher.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/TrackDispatcher.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // allowed to read the model, changes run inside commands.
 #pragma once
 
-#include "timeline/Track.h"
+#include "medialib/timeline/Track.h"
 
 namespace VtMediaLib {
 

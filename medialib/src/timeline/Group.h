@@ -10,9 +10,9 @@
 #include <mutex>
 #include <string>
 
-#include "datatypes/Range.h"
-#include "timeline/AbstractUnifiedMedia.h"
-#include "timeline/TrackClip.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/timeline/AbstractUnifiedMedia.h"
+#include "medialib/timeline/TrackClip.h"
 
 namespace VtMediaLib {
 

@@ -6,7 +6,7 @@
 #include <list>
 #include <memory>
 
-#include "datatypes/Point.h"
+#include "medialib/datatypes/Point.h"
 
 namespace VtMediaLib {
 

@@ -1,22 +1,22 @@
-#include "timeline/HitTester.h"
+#include "medialib/timeline/HitTester.h"
 
 #include <optional>
 #include <stack>
 
-#include "attributes/Attribute.h"
-#include "datatypes/GraphicsUtil.h"
-#include "datatypes/Rect.h"
-#include "datatypes/VectorUtil.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/VectorParam.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/Group.h"
-#include "timeline/Timeline.h"
-#include "timeline/Track.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VisualMediaHitTester.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/GraphicsUtil.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/VectorUtil.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMediaHitTester.h"
 
 namespace VtMediaLib {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "datatypes/Point.h"
-#include "timeline/HitTestResult.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/timeline/HitTestResult.h"
 
 namespace VtMediaLib {
 

@@ -1,12 +1,12 @@
-#include "timeline/IMFile.h"
+#include "medialib/timeline/IMFile.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/detail/FileClipCopy.h"
-#include "timeline/detail/PictureFileParts.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/detail/FileClipCopy.h"
+#include "medialib/timeline/detail/PictureFileParts.h"
 
 namespace VtMediaLib {
 

@@ -3,7 +3,7 @@
 // every copy. Held by shared pointer like every clip; accessors lock as AbstractIMFile's do.
 #pragma once
 
-#include "timeline/AbstractIMFile.h"
+#include "medialib/timeline/AbstractIMFile.h"
 
 #include <memory>
 #include <string>

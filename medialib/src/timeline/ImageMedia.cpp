@@ -1,9 +1,9 @@
-#include "timeline/ImageMedia.h"
+#include "medialib/timeline/ImageMedia.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/Subject.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/StaticMediaState.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/StaticMediaState.h"
 
 namespace VtMediaLib {
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "datatypes/RationalTime.h"
-#include "timeline/RationalStaticEditor.h"
-#include "timeline/StaticEditor.h"
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/timeline/RationalStaticEditor.h"
+#include "medialib/timeline/StaticEditor.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
 namespace VtMediaLib {
 

@@ -1,12 +1,12 @@
-#include "timeline/ImageTrack.h"
+#include "medialib/timeline/ImageTrack.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
-#include "timeline/Media.h"
-#include "timeline/ImageMedia.h"
-#include "timeline/TrackDispatcher.h"
-#include "timeline/TrackMediaOps.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/ImageMedia.h"
+#include "medialib/timeline/TrackDispatcher.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 namespace VtMediaLib {
 

@@ -1,13 +1,13 @@
-#include "timeline/ImageTransition.h"
+#include "medialib/timeline/ImageTransition.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/StaticEditor.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/StaticEditor.h"
 
 namespace VtMediaLib {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "timeline/ImageMedia.h"
-#include "timeline/TrackClip.h"
-#include "timeline/Transition.h"
+#include "medialib/timeline/ImageMedia.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/Transition.h"
 
 namespace VtMediaLib {
 

@@ -1,10 +1,10 @@
-#include "timeline/LinkCollection.h"
+#include "medialib/timeline/LinkCollection.h"
 
 #include <algorithm>
 
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLable.h"
-#include "exceptions/ValueException.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/exceptions/ValueException.h"
 
 namespace VtMediaLib {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "datatypes/ThreadSafe.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

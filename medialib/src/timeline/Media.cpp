@@ -1,6 +1,6 @@
-#include "timeline/Media.h"
+#include "medialib/timeline/Media.h"
 
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 // changes run on the editing thread inside commands.
 #pragma once
 
-#include "datatypes/ConstIterator.h"
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
-#include "parameters/Parametric.h"
+#include "medialib/datatypes/ConstIterator.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <list>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "timeline/MediaEditor.h"
+#include "medialib/timeline/MediaEditor.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "exceptions/ValueException.h"
-#include "timeline/Media.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -2,8 +2,8 @@
 // callers that work in doubles. Owned by its clip; no lock and no time values of its own.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/VtObject.h"
 
 namespace VtMediaLib {
 

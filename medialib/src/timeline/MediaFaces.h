@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "attributes/DecoratedCloneable.h"
-#include "datatypes/IndexingIterator.h"
-#include "edgemods/EdgeModifiable.h"
-#include "effects/EffectTimeConverter.h"
-#include "timeline/Media.h"
-#include "timeline/SubTimeline.h"
+#include "medialib/attributes/DecoratedCloneable.h"
+#include "medialib/datatypes/IndexingIterator.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/effects/EffectTimeConverter.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/SubTimeline.h"
 
 namespace VtMediaLib {
 

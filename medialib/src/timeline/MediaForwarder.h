@@ -5,8 +5,8 @@
 // as each accessor says. Built for AudioMedia and VisualMedia only (instances in MediaForwarder.cpp).
 #pragma once
 
-#include "timeline/MediaFaces.h"
-#include "timeline/MediaImpl.h"
+#include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/MediaImpl.h"
 
 #include <memory>
 #include <string>

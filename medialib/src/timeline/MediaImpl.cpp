@@ -1,23 +1,23 @@
-#include "timeline/MediaImpl.h"
+#include "medialib/timeline/MediaImpl.h"
 
 #include <cmath>
 #include <limits>
 
-#include "attributes/AttributeInterface.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/RationalUtil.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/DefaultEdgeModifiable.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "edgemods/EdgeModUtil.h"
-#include "effects/Effect.h"
-#include "effects/VectorEffectable.h"
-#include "project/ExtraDataProvider.h"
-#include "timeline/LinkCollection.h"
-#include "timeline/MediaState.h"
-#include "timeline/MediaUtil.h"
-#include "timeline/RationalMediaEditor.h"
+#include "medialib/attributes/AttributeInterface.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/DefaultEdgeModifiable.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/EdgeModUtil.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/VectorEffectable.h"
+#include "medialib/attributes/ExtraDataProvider.h"
+#include "medialib/timeline/LinkCollection.h"
+#include "medialib/timeline/MediaState.h"
+#include "medialib/timeline/MediaUtil.h"
+#include "medialib/timeline/RationalMediaEditor.h"
 
 namespace VtMediaLib {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
-#include "timeline/MediaFaces.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/timeline/MediaFaces.h"
 
 namespace VtMediaLib {
 

@@ -1,14 +1,14 @@
-#include "timeline/MediaRenderProxy.h"
+#include "medialib/timeline/MediaRenderProxy.h"
 
-#include "datatypes/Observable.h"
-#include "effects/Effect.h"
-#include "effects/Effectable.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/Parameter.h"
-#include "timeline/AudioMedia.h"
-#include "timeline/Media.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

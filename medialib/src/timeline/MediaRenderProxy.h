@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
-#include "timeline/ConstMediaDispatcher.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
 
 namespace VtMediaLib {
 

@@ -1,6 +1,6 @@
-#include "timeline/MediaState.h"
+#include "medialib/timeline/MediaState.h"
 
-#include "timeline/Media.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // out; any thread may read it.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

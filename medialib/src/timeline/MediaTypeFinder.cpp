@@ -1,11 +1,11 @@
-#include "timeline/MediaTypeFinder.h"
+#include "medialib/timeline/MediaTypeFinder.h"
 
-#include "datatypes/MTVector.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/Group.h"
-#include "timeline/Media.h"
-#include "timeline/Mixer.h"
-#include "timeline/UnifiedMedia.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 namespace VtMediaLib {
 

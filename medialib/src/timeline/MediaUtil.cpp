@@ -1,7 +1,7 @@
-#include "timeline/MediaUtil.h"
+#include "medialib/timeline/MediaUtil.h"
 
-#include "edgemods/EdgeModUtil.h"
-#include "timeline/Media.h"
+#include "medialib/edgemods/EdgeModUtil.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

@@ -1,17 +1,17 @@
-#include "timeline/Mixer.h"
+#include "medialib/timeline/Mixer.h"
 
 #include <limits>
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
-#include "effects/VectorEffectable.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/ValueException.h"
-#include "timeline/Media.h"
-#include "timeline/detail/PassThroughTime.h"
-#include "timeline/MixerAddObserver.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/VectorEffectable.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/detail/PassThroughTime.h"
+#include "medialib/timeline/MixerAddObserver.h"
 
 namespace VtMediaLib {
 

@@ -1,13 +1,13 @@
-#include "timeline/MixerEffect.h"
+#include "medialib/timeline/MixerEffect.h"
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "parameters/LeftParameter.h"
-#include "timeline/RationalStaticEditor.h"
-#include "timeline/StaticEditor.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/RationalStaticEditor.h"
+#include "medialib/timeline/StaticEditor.h"
 
 namespace VtMediaLib {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "datatypes/RationalTime.h"
-#include "datatypes/Subject.h"
-#include "timeline/MediaImpl.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/timeline/MediaImpl.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "timeline/ParentlessMedia.h"
+#include "medialib/timeline/ParentlessMedia.h"
 
 #include <utility>
 
-#include "exceptions/ValueException.h"
-#include "timeline/Media.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

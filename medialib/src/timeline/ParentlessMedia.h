@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 namespace VtMediaLib {
 

@@ -1,10 +1,10 @@
-#include "timeline/RationalMediaEditor.h"
+#include "medialib/timeline/RationalMediaEditor.h"
 
 #include <limits>
 
-#include "datatypes/RationalUtil.h"
-#include "exceptions/ValueException.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "datatypes/Range.h"
-#include "datatypes/SafeRational.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/VtObject.h"
 
 namespace VtMediaLib {
 

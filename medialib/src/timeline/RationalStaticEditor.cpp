@@ -1,9 +1,9 @@
-#include "timeline/RationalStaticEditor.h"
+#include "medialib/timeline/RationalStaticEditor.h"
 
 #include <limits>
 
-#include "timeline/Media.h"
-#include "timeline/StaticMediaState.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/StaticMediaState.h"
 
 namespace VtMediaLib {
 

@@ -3,8 +3,8 @@
 // parameter time to the clip's start-trim sum when the editor has one. Owned by its clip.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "timeline/RationalMediaEditor.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/timeline/RationalMediaEditor.h"
 
 namespace VtMediaLib {
 

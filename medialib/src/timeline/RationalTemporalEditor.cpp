@@ -1,11 +1,11 @@
-#include "timeline/RationalTemporalEditor.h"
+#include "medialib/timeline/RationalTemporalEditor.h"
 
 #include <limits>
 
-#include "datatypes/RationalUtil.h"
-#include "exceptions/ValueException.h"
-#include "timeline/Media.h"
-#include "timeline/MediaState.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaState.h"
 
 namespace VtMediaLib {
 

@@ -2,7 +2,7 @@
 // media away at that edge or uncovers more of it, within the media's bounds. Owned by its clip.
 #pragma once
 
-#include "timeline/RationalMediaEditor.h"
+#include "medialib/timeline/RationalMediaEditor.h"
 
 namespace VtMediaLib {
 

@@ -1,15 +1,15 @@
-#include "timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenIMFile.h"
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/detail/FileClipCopy.h"
-#include "timeline/detail/PictureFileParts.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/detail/FileClipCopy.h"
+#include "medialib/timeline/detail/PictureFileParts.h"
 
 namespace VtMediaLib {
 

@@ -6,10 +6,10 @@
 // identity), values are read under the project's read lock.
 #pragma once
 
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
-#include "timeline/AbstractIMFile.h"
-#include "timeline/ScreenMetaDataProvider.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/timeline/AbstractIMFile.h"
+#include "medialib/timeline/ScreenMetaDataProvider.h"
 
 #include <list>
 #include <memory>

@@ -4,7 +4,7 @@
 // clips, which own the parameters; readers hold the project's read lock while they read values.
 #pragma once
 
-#include "datatypes/SafeRational.h"
+#include "medialib/datatypes/SafeRational.h"
 
 #include <list>
 #include <memory>

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <string>
 
-#include "timeline/ScreenMetaDataProvider.h"
-#include "timeline/VMFile.h"
+#include "medialib/timeline/ScreenMetaDataProvider.h"
+#include "medialib/timeline/VMFile.h"
 
 namespace VtMediaLib {
 

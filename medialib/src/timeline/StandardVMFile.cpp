@@ -1,15 +1,15 @@
-#include "timeline/StandardVMFile.h"
+#include "medialib/timeline/StandardVMFile.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/VisualFileMedia.h"
-#include "timeline/detail/FileClipCopy.h"
-#include "timeline/detail/PictureFileParts.h"
-#include "timeline/detail/SourceFacts.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/VisualFileMedia.h"
+#include "medialib/timeline/detail/FileClipCopy.h"
+#include "medialib/timeline/detail/PictureFileParts.h"
+#include "medialib/timeline/detail/SourceFacts.h"
 
 namespace VtMediaLib {
 

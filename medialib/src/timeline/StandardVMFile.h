@@ -3,7 +3,7 @@
 // pointer like every clip; accessors lock as VMFile's do.
 #pragma once
 
-#include "timeline/VMFile.h"
+#include "medialib/timeline/VMFile.h"
 
 #include <memory>
 #include <string>

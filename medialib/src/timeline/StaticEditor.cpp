@@ -1,4 +1,4 @@
-#include "timeline/StaticEditor.h"
+#include "medialib/timeline/StaticEditor.h"
 
 #include <limits>
 

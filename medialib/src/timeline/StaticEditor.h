@@ -3,7 +3,7 @@
 // may point to. Owned by its clip.
 #pragma once
 
-#include "timeline/MediaEditor.h"
+#include "medialib/timeline/MediaEditor.h"
 
 namespace VtMediaLib {
 

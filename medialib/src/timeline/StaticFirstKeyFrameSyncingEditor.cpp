@@ -1,9 +1,9 @@
-#include "timeline/StaticFirstKeyFrameSyncingEditor.h"
+#include "medialib/timeline/StaticFirstKeyFrameSyncingEditor.h"
 
 #include <limits>
 
-#include "parameters/ParameterInterface.h"
-#include "timeline/Media.h"
+#include "medialib/parameters/ParameterInterface.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

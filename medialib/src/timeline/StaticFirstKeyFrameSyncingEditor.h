@@ -6,7 +6,7 @@
 #include <list>
 #include <memory>
 
-#include "timeline/StaticEditor.h"
+#include "medialib/timeline/StaticEditor.h"
 
 namespace VtMediaLib {
 

@@ -1,4 +1,4 @@
-#include "timeline/StaticMediaState.h"
+#include "medialib/timeline/StaticMediaState.h"
 
 namespace VtMediaLib {
 

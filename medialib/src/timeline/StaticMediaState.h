@@ -2,8 +2,8 @@
 // parameter time cut off at the clip's start so far. Shared and read-only like every state.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "timeline/MediaState.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/timeline/MediaState.h"
 
 namespace VtMediaLib {
 

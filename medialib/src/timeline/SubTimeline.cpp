@@ -1,7 +1,7 @@
-#include "timeline/SubTimeline.h"
+#include "medialib/timeline/SubTimeline.h"
 
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
 
 namespace VtMediaLib {
 

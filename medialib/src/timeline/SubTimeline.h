@@ -3,13 +3,13 @@
 // element body. No data; locking as its subclasses do (writers run under the project's read lock).
 #pragma once
 
-#include "attributes/Attributable.h"
-#include "attributes/Identified.h"
-#include "datatypes/Observable.h"
-#include "datatypes/Temporal.h"
-#include "effects/Effectable.h"
-#include "parameters/Parametric.h"
-#include "project/SubProject.h"
+#include "medialib/attributes/Attributable.h"
+#include "medialib/attributes/Identified.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/attributes/SubProject.h"
 
 namespace VtMediaLib {
 

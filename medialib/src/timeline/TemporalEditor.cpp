@@ -1,9 +1,9 @@
-#include "timeline/TemporalEditor.h"
+#include "medialib/timeline/TemporalEditor.h"
 
 #include <cmath>
 
-#include "exceptions/ValueException.h"
-#include "timeline/Media.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

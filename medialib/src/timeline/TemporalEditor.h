@@ -1,7 +1,7 @@
 // The double-precision editor of clips with time of their own. Owned by its clip.
 #pragma once
 
-#include "timeline/MediaEditor.h"
+#include "medialib/timeline/MediaEditor.h"
 
 namespace VtMediaLib {
 

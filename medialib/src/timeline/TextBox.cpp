@@ -1,18 +1,18 @@
-#include "timeline/TextBox.h"
+#include "medialib/timeline/TextBox.h"
 
 #include <iomanip>
 #include <sstream>
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
-#include "parameters/VectorParam.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
 
 namespace VtMediaLib {
 

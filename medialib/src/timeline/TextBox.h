@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "timeline/ImageMedia.h"
-#include "timeline/TrackClip.h"
+#include "medialib/timeline/ImageMedia.h"
+#include "medialib/timeline/TrackClip.h"
 
 namespace VtMediaLib {
 

@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "attributes/Cloneable.h"
-#include "datatypes/Color.h"
-#include "datatypes/Rect.h"
-#include "datatypes/Subject.h"
-#include "datatypes/Temporal.h"
-#include "datatypes/TransformerImpl.h"
-#include "edgemods/CanvasSizeSource.h"
-#include "effects/EffectTimeConverter.h"
-#include "parameters/Parametric.h"
-#include "project/SubProject.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/MixerAddObserver.h"
-#include "timeline/RemoveTrackInfo.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/parameters/TransformerImpl.h"
+#include "medialib/edgemods/CanvasSizeSource.h"
+#include "medialib/effects/EffectTimeConverter.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/MixerAddObserver.h"
+#include "medialib/timeline/RemoveTrackInfo.h"
+#include "medialib/timeline/VisualMixer.h"
 
 namespace VtMediaLib {
 

@@ -13,21 +13,21 @@
 #include <utility>
 #include <vector>
 
-#include "attributes/Attributable.h"
-#include "attributes/Cloneable.h"
-#include "attributes/Identified.h"
-#include "datatypes/ConstIterator.h"
-#include "datatypes/Observable.h"
-#include "datatypes/Pair.h"
-#include "datatypes/Range.h"
-#include "datatypes/Subject.h"
-#include "datatypes/ThreadSafe.h"
-#include "effects/EffectTimeConverter.h"
-#include "effects/Effectable.h"
-#include "parameters/Parametric.h"
-#include "project/SubProject.h"
-#include "timeline/SubTimeline.h"
-#include "timeline/TrackSubSection.h"
+#include "medialib/attributes/Attributable.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/Identified.h"
+#include "medialib/datatypes/ConstIterator.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/Pair.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/effects/EffectTimeConverter.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/timeline/SubTimeline.h"
+#include "medialib/timeline/TrackSubSection.h"
 
 namespace VtMediaLib {
 

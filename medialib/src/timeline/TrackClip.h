@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "timeline/MediaKind.h"
+#include "medialib/timeline/MediaKind.h"
 
 namespace VtMediaLib {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "datatypes/Range.h"
-#include "datatypes/VtObject.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/VtObject.h"
 
 namespace VtMediaLib {
 

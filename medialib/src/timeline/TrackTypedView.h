@@ -9,8 +9,8 @@
 #include <memory>
 #include <mutex>
 
-#include "datatypes/ReadWriteMutex.h"
-#include "timeline/Track.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/timeline/Track.h"
 
 namespace VtMediaLib {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "datatypes/Range.h"
+#include "medialib/datatypes/Range.h"
 
 namespace VtMediaLib {
 

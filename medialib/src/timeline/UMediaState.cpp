@@ -1,7 +1,7 @@
-#include "timeline/UMediaState.h"
+#include "medialib/timeline/UMediaState.h"
 
-#include "timeline/AudioMedia.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

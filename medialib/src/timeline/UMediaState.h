@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "timeline/MediaState.h"
+#include "medialib/timeline/MediaState.h"
 
 namespace VtMediaLib {
 

@@ -1,6 +1,6 @@
-#include "timeline/UnifiedMedia.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
-#include "exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,25 +11,25 @@
 
 #include <boost/lexical_cast.hpp>
 
-#include "attributes/Attribute.h"
-#include "datatypes/MTVector.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/RationalUtil.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Effect.h"
-#include "effects/EffectLibrary.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/ValueException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/ParameterInterface.h"
-#include "timeline/AudioMediaImpl.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/LinkCollection.h"
-#include "timeline/MediaDispatcher.h"
-#include "timeline/ParentlessMedia.h"
-#include "timeline/TrackMediaOps.h"
-#include "timeline/UMediaState.h"
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectLibrary.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/ParameterInterface.h"
+#include "medialib/timeline/AudioMediaImpl.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/LinkCollection.h"
+#include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/ParentlessMedia.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/UMediaState.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
 namespace VtMediaLib {
 

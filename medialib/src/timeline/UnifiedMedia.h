@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "edgemods/VisualMediaGeometrySource.h"
-#include "timeline/AbstractUnifiedMedia.h"
-#include "timeline/TrackClip.h"
+#include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/timeline/AbstractUnifiedMedia.h"
+#include "medialib/timeline/TrackClip.h"
 
 namespace VtMediaLib {
 

@@ -1,15 +1,15 @@
-#include "timeline/VMFile.h"
+#include "medialib/timeline/VMFile.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ScreenMetaData.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/ParameterInstances.h"
-#include "timeline/IMFile.h"
-#include "timeline/ScreenMetaDataProvider.h"
-#include "timeline/StandardVMFile.h"
-#include "timeline/VisualFileMedia.h"
-#include "timeline/detail/SourceFacts.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/ScreenMetaDataProvider.h"
+#include "medialib/timeline/StandardVMFile.h"
+#include "medialib/timeline/VisualFileMedia.h"
+#include "medialib/timeline/detail/SourceFacts.h"
 
 namespace VtMediaLib {
 

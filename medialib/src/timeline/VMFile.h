@@ -5,11 +5,11 @@
 // every clip; accessors take the project's read lock themselves.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/Rect.h"
-#include "timeline/FileRepresentation.h"
-#include "timeline/TrackClip.h"
-#include "timeline/VideoMedia.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/timeline/FileRepresentation.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/VideoMedia.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "timeline/VideoMedia.h"
+#include "medialib/timeline/VideoMedia.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 namespace VtMediaLib {
 

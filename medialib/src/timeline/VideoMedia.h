@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "timeline/RationalTemporalEditor.h"
-#include "timeline/TemporalEditor.h"
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/timeline/RationalTemporalEditor.h"
+#include "medialib/timeline/TemporalEditor.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
 namespace VtMediaLib {
 

@@ -1,9 +1,9 @@
-#include "timeline/VisualFileMedia.h"
+#include "medialib/timeline/VisualFileMedia.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "exceptions/DanglingWeakPtrException.h"
-#include "timeline/detail/SourceFacts.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/timeline/detail/SourceFacts.h"
 
 #include <utility>
 

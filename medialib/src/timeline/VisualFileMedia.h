@@ -4,10 +4,10 @@
 // project's read lock and may be called from any thread allowed to read the model.
 #pragma once
 
-#include "datatypes/Rect.h"
-#include "datatypes/VtObject.h"
-#include "timeline/FileRepresentation.h"
-#include "timeline/detail/SourceLink.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/timeline/FileRepresentation.h"
+#include "medialib/timeline/detail/SourceLink.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "timeline/VisualMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "datatypes/Range.h"
-#include "datatypes/Rect.h"
-#include "datatypes/SafeRational.h"
-#include "datatypes/TransformMatrix.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -1,13 +1,13 @@
-#include "timeline/VisualMediaHitTester.h"
+#include "medialib/timeline/VisualMediaHitTester.h"
 
-#include "datatypes/Quad.h"
-#include "datatypes/VectorUtil.h"
-#include "effects/EffectTimeConverter.h"
-#include "exceptions/TypeException.h"
-#include "timeline/Group.h"
-#include "timeline/TrackMediaOps.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/datatypes/Quad.h"
+#include "medialib/datatypes/VectorUtil.h"
+#include "medialib/effects/EffectTimeConverter.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

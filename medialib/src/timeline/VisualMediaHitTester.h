@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "datatypes/Point.h"
-#include "datatypes/TransformMatrix.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/TransformMatrix.h"
 
 namespace VtMediaLib {
 

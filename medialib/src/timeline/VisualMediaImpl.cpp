@@ -1,9 +1,9 @@
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 
 namespace VtMediaLib {
 

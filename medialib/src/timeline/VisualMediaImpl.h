@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "datatypes/TransformerImpl.h"
-#include "edgemods/VisualMediaGeometrySource.h"
-#include "timeline/MediaForwarder.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/parameters/TransformerImpl.h"
+#include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/timeline/MediaForwarder.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

@@ -1,13 +1,13 @@
-#include "timeline/VisualMediaRenderProxy.h"
+#include "medialib/timeline/VisualMediaRenderProxy.h"
 
 #include <utility>
 
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
-#include "timeline/Group.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
 namespace VtMediaLib {
 

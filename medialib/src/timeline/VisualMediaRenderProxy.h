@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "datatypes/Transformer.h"
-#include "timeline/MediaRenderProxy.h"
+#include "medialib/parameters/Transformer.h"
+#include "medialib/timeline/MediaRenderProxy.h"
 
 namespace VtMediaLib {
 

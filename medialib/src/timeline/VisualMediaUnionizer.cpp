@@ -1,14 +1,14 @@
-#include "timeline/VisualMediaUnionizer.h"
+#include "medialib/timeline/VisualMediaUnionizer.h"
 
 #include <limits>
 #include <utility>
 
-#include "datatypes/RationalUtil.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/Group.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtMediaLib {
 

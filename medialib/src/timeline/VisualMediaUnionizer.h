@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "datatypes/Rect.h"
-#include "datatypes/SafeRational.h"
-#include "datatypes/TransformMatrix.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/datatypes/TransformMatrix.h"
 
 namespace VtMediaLib {
 

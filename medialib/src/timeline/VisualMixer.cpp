@@ -1,12 +1,12 @@
-#include "timeline/VisualMixer.h"
+#include "medialib/timeline/VisualMixer.h"
 
-#include "attributes/Attribute.h"
-#include "captions/ThreeDimensionalParameters.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/captions/ThreeDimensionalParameters.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/TypeException.h"
 
 namespace VtMediaLib {
 

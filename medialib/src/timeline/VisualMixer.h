@@ -4,10 +4,10 @@
 // by any thread allowed to read the model, changes run inside commands.
 #pragma once
 
-#include "datatypes/Rect.h"
-#include "datatypes/TransformerImpl.h"
-#include "timeline/Mixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/parameters/TransformerImpl.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 namespace VtMediaLib {
 

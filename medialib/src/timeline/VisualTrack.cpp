@@ -1,12 +1,12 @@
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualTrack.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
-#include "timeline/Media.h"
-#include "timeline/TrackDispatcher.h"
-#include "timeline/TrackMediaOps.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/TrackDispatcher.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 namespace VtMediaLib {
 

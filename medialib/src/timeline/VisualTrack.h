@@ -3,7 +3,7 @@
 // members may be called by any thread allowed to read the model.
 #pragma once
 
-#include "timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
 
 namespace VtMediaLib {
 

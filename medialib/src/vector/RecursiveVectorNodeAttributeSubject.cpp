@@ -1,7 +1,7 @@
-#include "vector/RecursiveVectorNodeAttributeSubject.h"
+#include "medialib/vector/RecursiveVectorNodeAttributeSubject.h"
 
-#include "vector/RecursiveVectorNodeSubject.h"
-#include "vector/VectorNodeAttribute.h"
+#include "medialib/vector/RecursiveVectorNodeSubject.h"
+#include "medialib/vector/VectorNodeAttribute.h"
 
 namespace VtMediaLib {
 

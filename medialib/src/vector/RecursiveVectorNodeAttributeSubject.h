@@ -5,9 +5,9 @@
 // changes the model.
 #pragma once
 
-#include "datatypes/Observer.h"
-#include "datatypes/Subject.h"
-#include "datatypes/refcount_ptr.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/refcount_ptr.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "vector/RecursiveVectorNodeSubject.h"
+#include "medialib/vector/RecursiveVectorNodeSubject.h"
 
-#include "datatypes/Observer.h"
-#include "datatypes/Subject.h"
-#include "parameters/ParameterInterface.h"
-#include "vector/VectorNode.h"
-#include "vector/VectorNodeTreeObserver.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/parameters/ParameterInterface.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeTreeObserver.h"
 
 #include <algorithm>
 #include <map>

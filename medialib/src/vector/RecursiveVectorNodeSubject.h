@@ -5,8 +5,8 @@
 // that changes the model.
 #pragma once
 
-#include "datatypes/Observable.h"
-#include "datatypes/refcount_ptr.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/refcount_ptr.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "vector/ToskelExporter.h"
+#include "medialib/vector/ToskelExporter.h"
 
-#include "datatypes/XMLOptions.h"
-#include "vector/VectorNode.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
-#include "vector/VectorNode.h"
+#include "medialib/vector/VectorNode.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/Subject.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/DanglingWeakPtrException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "project/Version.h"
-#include "timeline/Media.h"
-#include "vector/VectorNodeTreeObserver.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/datatypes/Version.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/vector/VectorNodeTreeObserver.h"
 
 #include <algorithm>
 #include <sstream>

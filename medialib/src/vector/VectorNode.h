@@ -5,12 +5,12 @@
 // lock where noted, changes run inside commands under the write lock.
 #pragma once
 
-#include "datatypes/Observable.h"
-#include "datatypes/RefCounter.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLable.h"
-#include "datatypes/refcount_ptr.h"
-#include "parameters/Parametric.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/RefCounter.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <list>
 #include <map>

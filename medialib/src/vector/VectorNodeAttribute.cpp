@@ -1,4 +1,4 @@
-#include "vector/VectorNodeAttribute.h"
+#include "medialib/vector/VectorNodeAttribute.h"
 
 namespace VtMediaLib {
 

@@ -4,9 +4,9 @@
 // such an attribute is made or written. Threading as for every Attribute.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "datatypes/refcount_ptr.h"
-#include "vector/VectorNode.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/vector/VectorNode.h"
 
 namespace VtMediaLib {
 

@@ -1,6 +1,6 @@
-#include "vector/VectorNodeFactory.h"
+#include "medialib/vector/VectorNodeFactory.h"
 
-#include "vector/VectorNode.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <initializer_list>
 #include <utility>

@@ -3,7 +3,7 @@
 // given parent. Free functions; run inside a command like every tree change.
 #pragma once
 
-#include "datatypes/ThreadSafe.h"
+#include "medialib/datatypes/ThreadSafe.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 // The callout geometry of VectorNodeUtil: scale transforms, extents, the
 // vertical range, the arrow's shaft and the rectangles that hold a callout's text.
-#include "datatypes/Ellipse.h"
-#include "datatypes/Point.h"
-#include "vector/VectorNode.h"
-#include "vector/VectorNodeUtil.h"
-#include "vector/detail/VectorNodeWalk.h"
+#include "medialib/datatypes/Ellipse.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeUtil.h"
+#include "medialib/vector/detail/VectorNodeWalk.h"
 
 #include <algorithm>
 #include <cmath>

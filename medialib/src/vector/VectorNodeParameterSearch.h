@@ -4,7 +4,7 @@
 // lock of its own - each node copies its child list under the project's read lock.
 #pragma once
 
-#include "parameters/Parameter.h"
+#include "medialib/parameters/Parameter.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "vector/VectorNodeUtil.h"
+#include "medialib/vector/VectorNodeUtil.h"
 
-#include "vector/VectorNode.h"
-#include "vector/detail/VectorNodeWalk.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/detail/VectorNodeWalk.h"
 
 #include <boost/regex.hpp>
 #include <stdexcept>

@@ -6,13 +6,13 @@
 // the queries treat a null node as an empty tree, the geometry needs a node.
 #pragma once
 
-#include "datatypes/MTVector.h"
-#include "datatypes/RationalTime.h"
-#include "datatypes/Rect.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/TransformMatrix.h"
-#include "datatypes/refcount_ptr.h"
-#include "parameters/Parameter.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/parameters/Parameter.h"
 
 #include <functional>
 #include <list>

@@ -1,10 +1,10 @@
 // Attributes of every plain value type the model keeps: the text of the value,
 // the "Attribute" element, and setting, copying and observing them.
-#include "attributes/Attribute.h"
-#include "captions/Language.h"
-#include "datatypes/Color.h"
-#include "datatypes/Observer.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/captions/Language.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The changeable handle to a drawing node held by a read-only attribute.
-#include "attributes/AttributeNonConstValue.h"
+#include "medialib/attributes/AttributeNonConstValue.h"
 
-#include "datatypes/RefCounter.h"
+#include "medialib/datatypes/RefCounter.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "attributes/Attribute.h"
+#include "medialib/attributes/Attribute.h"
 
-#include "attributes/SharedClone.h"
-#include "datatypes/Color.h"
-#include "datatypes/Observer.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
 #include "support/ThreadTestUtil.h"
 

@@ -1,6 +1,6 @@
-#include "attributes/SharedClone.h"
+#include "medialib/attributes/SharedClone.h"
 
-#include "attributes/DecoratedCloneable.h"
+#include "medialib/attributes/DecoratedCloneable.h"
 
 #include <gtest/gtest.h>
 

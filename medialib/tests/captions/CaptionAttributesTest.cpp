@@ -1,16 +1,16 @@
-#include "captions/CaptionAttributes.h"
+#include "medialib/captions/CaptionAttributes.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
 
-#include "attributes/Attribute.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/DanglingWeakPtrException.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
-#include "timeline/Caption.h"
+#include "medialib/timeline/Caption.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "captions/Language.h"
+#include "medialib/captions/Language.h"
 
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <gtest/gtest.h>
 

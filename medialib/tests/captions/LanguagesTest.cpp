@@ -1,4 +1,4 @@
-#include "captions/Languages.h"
+#include "medialib/captions/Languages.h"
 
 #include <gtest/gtest.h>
 

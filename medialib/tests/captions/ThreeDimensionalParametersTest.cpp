@@ -1,13 +1,13 @@
-#include "captions/ThreeDimensionalParameters.h"
+#include "medialib/captions/ThreeDimensionalParameters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "datatypes/Point.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 #include "support/TestLockOwner.h"
 
 namespace {

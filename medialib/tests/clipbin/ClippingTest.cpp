@@ -1,12 +1,12 @@
-#include "clipbin/Clipping.h"
+#include "medialib/clipbin/Clipping.h"
 
-#include "attributes/Attribute.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/Timeline.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Timeline.h"
 #include "timeline/TimelineTestSupport.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <gtest/gtest.h>
 

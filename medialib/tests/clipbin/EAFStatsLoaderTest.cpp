@@ -1,7 +1,7 @@
-#include "clipbin/EAFStatsLoader.h"
+#include "medialib/clipbin/EAFStatsLoader.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "exceptions/IOException.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/exceptions/IOException.h"
 
 #include "fixtures/MediaFixtures.h"
 

@@ -1,8 +1,8 @@
-#include "clipbin/MediaFileStats.h"
+#include "medialib/clipbin/MediaFileStats.h"
 
-#include "clipbin/StatsLoader.h"
-#include "exceptions/IOException.h"
-#include "exceptions/IndexException.h"
+#include "medialib/clipbin/StatsLoader.h"
+#include "medialib/exceptions/IOException.h"
+#include "medialib/exceptions/IndexException.h"
 
 #include "fixtures/MediaFixtures.h"
 

@@ -1,10 +1,10 @@
-#include "clipbin/SourceBin.h"
+#include "medialib/clipbin/SourceBin.h"
 
-#include "clipbin/Source.h"
-#include "clipbin/SourceBinSentry.h"
-#include "exceptions/DanglingWeakPtrException.h"
-#include "exceptions/IOException.h"
-#include "exceptions/ValueException.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBinSentry.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/IOException.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
 
 #include "fixtures/MediaFixtures.h"

@@ -1,9 +1,9 @@
-#include "clipbin/Source.h"
+#include "medialib/clipbin/Source.h"
 
-#include "exceptions/IndexException.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/RecordingObserver.h"
-#include "timeline/Timeline.h"
+#include "medialib/timeline/Timeline.h"
 
 #include "fixtures/MediaFixtures.h"
 #include "SourceTestSupport.h"

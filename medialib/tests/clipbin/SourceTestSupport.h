@@ -1,8 +1,8 @@
 // A stand-in project for source tests: the lock owner and the edit rate in one object.
 #pragma once
 
-#include "clipbin/MediaFileStats.h"
-#include "project/ProjectEditRate.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "support/TestLockOwner.h"
 
 #include <memory>

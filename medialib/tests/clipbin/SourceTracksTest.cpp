@@ -1,7 +1,7 @@
-#include "clipbin/detail/SourceTracks.h"
+#include "medialib/clipbin/detail/SourceTracks.h"
 
-#include "exceptions/IndexException.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <gtest/gtest.h>
 

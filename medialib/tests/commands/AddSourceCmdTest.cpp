@@ -3,16 +3,16 @@
 // give back the documents before and after; a failure part-way leaves the timeline as it was.
 #include "StructuralCommandFixture.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
-#include "commands/AddSourceCmd.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/Media.h"
-#include "timeline/AudioMedia.h"
-#include "timeline/Timeline.h"
-#include "timeline/TrackMediaOps.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddSourceCmd.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "support/SoundFileStats.h"
 
 #include <memory>

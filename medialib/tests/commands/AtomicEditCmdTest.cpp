@@ -1,11 +1,11 @@
 #include "CommandTestSupport.h"
-#include "commands/AddMediaCmd.h"
-#include "commands/CommandPair.h"
-#include "commands/MoveCmd.h"
-#include "commands/NullCmd.h"
-#include "commands/RemoveMediaCmd.h"
-#include "commands/TrimEndCmd.h"
-#include "commands/TrimStartCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/CommandPair.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/NullCmd.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/commands/TrimEndCmd.h"
+#include "medialib/commands/TrimStartCmd.h"
 
 #include <functional>
 #include <gtest/gtest.h>

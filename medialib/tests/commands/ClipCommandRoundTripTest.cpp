@@ -1,16 +1,16 @@
 // Every clip command, executed, undone and redone through a history, must give back exactly the
 // timeline it started from and exactly the one after it.
 #include "CommandTestSupport.h"
-#include "commands/AddMediaCmd.h"
-#include "commands/LinkCmd.h"
-#include "commands/MoveCmd.h"
-#include "commands/RemoveMediaCmd.h"
-#include "commands/RippleMoveCmd.h"
-#include "commands/StretchCmd.h"
-#include "commands/StretchTrimStartCmd.h"
-#include "commands/TrimEndCmd.h"
-#include "commands/TrimStartCmd.h"
-#include "commands/UnlinkCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LinkCmd.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/commands/RippleMoveCmd.h"
+#include "medialib/commands/StretchCmd.h"
+#include "medialib/commands/StretchTrimStartCmd.h"
+#include "medialib/commands/TrimEndCmd.h"
+#include "medialib/commands/TrimStartCmd.h"
+#include "medialib/commands/UnlinkCmd.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // exactly the ones after it.
 #include "ClippingTestSupport.h"
 
-#include "commands/CopyRangeClippingCmd.h"
-#include "commands/CopySelectClippingCmd.h"
-#include "commands/CutRangeClippingCmd.h"
-#include "commands/CutSelectClippingCmd.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/CopyRangeClippingCmd.h"
+#include "medialib/commands/CopySelectClippingCmd.h"
+#include "medialib/commands/CutRangeClippingCmd.h"
+#include "medialib/commands/CutSelectClippingCmd.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "CommandTestSupport.h"
-#include "clipbin/ClipBoard.h"
-#include "clipbin/Clipping.h"
-#include "attributes/Attribute.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/clipbin/ClipBoard.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/VisualMixer.h"
 #include "timeline/AudioClipTestSupport.h"
-#include "vector/VectorNode.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <gtest/gtest.h>
 

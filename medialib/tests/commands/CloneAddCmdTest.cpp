@@ -1,8 +1,8 @@
-#include "commands/CloneAddMediasCmd.h"
+#include "medialib/commands/CloneAddMediasCmd.h"
 
 #include "CommandTestSupport.h"
-#include "commands/CloneCmd.h"
-#include "exceptions/CollisionException.h"
+#include "medialib/commands/CloneCmd.h"
+#include "medialib/exceptions/CollisionException.h"
 
 #include <gtest/gtest.h>
 

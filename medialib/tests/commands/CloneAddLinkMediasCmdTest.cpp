@@ -1,7 +1,7 @@
-#include "commands/CloneAddLinkMediasCmd.h"
+#include "medialib/commands/CloneAddLinkMediasCmd.h"
 
 #include "CommandTestSupport.h"
-#include "exceptions/ValueException.h"
+#include "medialib/exceptions/ValueException.h"
 
 #include <gtest/gtest.h>
 

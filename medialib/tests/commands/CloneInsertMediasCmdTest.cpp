@@ -1,7 +1,7 @@
-#include "commands/CloneInsertMediasCmd.h"
+#include "medialib/commands/CloneInsertMediasCmd.h"
 
 #include "OpenRoomTestSupport.h"
-#include "exceptions/CollisionException.h"
+#include "medialib/exceptions/CollisionException.h"
 
 #include <gtest/gtest.h>
 

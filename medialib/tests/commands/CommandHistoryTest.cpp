@@ -1,9 +1,9 @@
-#include "commands/CommandHistory.h"
+#include "medialib/commands/CommandHistory.h"
 
 #include "JournalCommand.h"
-#include "commands/CommandPair.h"
-#include "commands/NullCmd.h"
-#include "exceptions/ValueException.h"
+#include "medialib/commands/CommandPair.h"
+#include "medialib/commands/NullCmd.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>

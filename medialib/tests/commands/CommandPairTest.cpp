@@ -1,7 +1,7 @@
-#include "commands/CommandPair.h"
+#include "medialib/commands/CommandPair.h"
 
 #include "JournalCommand.h"
-#include "commands/NullCmd.h"
+#include "medialib/commands/NullCmd.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

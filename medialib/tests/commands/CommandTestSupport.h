@@ -6,14 +6,14 @@
 #include "support/DocumentText.h"
 
 #include "TrackCommandHandler.h"
-#include "commands/Command.h"
-#include "commands/CommandHistory.h"
-#include "datatypes/XMLOptions.h"
-#include "project/InternalProject.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/InternalProject.h"
 #include "support/TestLockOwner.h"
-#include "timeline/TrackClip.h"
+#include "medialib/timeline/TrackClip.h"
 #include "timeline/VisualClipTestSupport.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <functional>
 #include <sstream>

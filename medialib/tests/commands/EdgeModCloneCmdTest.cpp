@@ -2,14 +2,14 @@
 // clip its end edge back on its own parameters, redo splits again on the same clone.
 #include "StructuralCommandFixture.h"
 
-#include "commands/EdgeModCloneCmd.h"
-#include "datatypes/FadeInFunc.h"
-#include "edgemods/EdgeModifiable.h"
-#include "parameters/InterpolatingParam.h"
-#include "project/EdgeModCommandHandler.h"
+#include "medialib/commands/EdgeModCloneCmd.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/project/EdgeModCommandHandler.h"
 #include "timeline/TimelineTestSupport.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <sstream>
 

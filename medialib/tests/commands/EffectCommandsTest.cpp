@@ -3,17 +3,17 @@
 // with the very same effect objects at their remembered places.
 #include "StructuralCommandFixture.h"
 
-#include "commands/AddEffectCmd.h"
-#include "commands/ChangeEffectParameterRangeCmd.h"
-#include "commands/InsertEffectCmd.h"
-#include "commands/RemoveEffectCmd.h"
-#include "commands/SwapEffectOrderCmd.h"
+#include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/ChangeEffectParameterRangeCmd.h"
+#include "medialib/commands/InsertEffectCmd.h"
+#include "medialib/commands/RemoveEffectCmd.h"
+#include "medialib/commands/SwapEffectOrderCmd.h"
 #include "effects/EffectTestSupport.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/ValueException.h"
-#include "timeline/Track.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <functional>
 #include <vector>

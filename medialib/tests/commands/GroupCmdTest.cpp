@@ -1,7 +1,7 @@
-#include "commands/GroupCmd.h"
+#include "medialib/commands/GroupCmd.h"
 
 #include "GroupCommandFixture.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <functional>
 #include <gtest/gtest.h>

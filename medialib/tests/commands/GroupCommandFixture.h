@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CommandTestSupport.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Group.h"
-#include "timeline/Mixer.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Mixer.h"
 
 #include <memory>
 #include <string>

@@ -3,10 +3,10 @@
 // also when a copy collides after the gaps were opened.
 #include "ClippingTestSupport.h"
 
-#include "commands/InsertClippingCmd.h"
-#include "commands/PutClippingCmd.h"
-#include "exceptions/CollisionException.h"
-#include "timeline/AbstractVisualTrack.h"
+#include "medialib/commands/InsertClippingCmd.h"
+#include "medialib/commands/PutClippingCmd.h"
+#include "medialib/exceptions/CollisionException.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
 
 #include <gtest/gtest.h>
 

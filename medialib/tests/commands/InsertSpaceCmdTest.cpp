@@ -1,7 +1,7 @@
-#include "commands/InsertSpaceCmd.h"
+#include "medialib/commands/InsertSpaceCmd.h"
 
 #include "OpenRoomTestSupport.h"
-#include "exceptions/CollisionException.h"
+#include "medialib/exceptions/CollisionException.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // written project document after execute, undo, redo and a second undo.
 #include "CommandTestSupport.h"
 
-#include "commands/IntraMediaCutCmd.h"
-#include "commands/SplitCmd.h"
-#include "datatypes/FadeInFunc.h"
-#include "effects/Effect.h"
+#include "medialib/commands/IntraMediaCutCmd.h"
+#include "medialib/commands/SplitCmd.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/effects/Effect.h"
 #include "effects/EffectTestSupport.h"
-#include "exceptions/LinkException.h"
-#include "exceptions/ValueException.h"
-#include "parameters/InterpolatingParam.h"
-#include "project/EdgeModCommandHandler.h"
-#include "timeline/ParentlessMedia.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/exceptions/LinkException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/project/EdgeModCommandHandler.h"
+#include "medialib/timeline/ParentlessMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <gtest/gtest.h>
 

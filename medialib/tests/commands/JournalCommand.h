@@ -3,9 +3,9 @@
 // JournalCommand of the same merge key.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "commands/LinkCmd.h"
+#include "medialib/commands/LinkCmd.h"
 
 #include "CommandTestSupport.h"
-#include "commands/UnlinkCmd.h"
+#include "medialib/commands/UnlinkCmd.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // file that is no movie is refused with the project left as it was.
 #include "WholeProjectFixture.h"
 
-#include "commands/LoadScreenSourceCmd.h"
-#include "commands/LoadSourceCmd.h"
-#include "datatypes/ScreenMetaData.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/LoadScreenSourceCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/MemoryScreenMetaDataLoader.h"
-#include "timeline/VMFile.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/timeline/VMFile.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <memory>
 #include <vector>

@@ -2,19 +2,19 @@
 // before, redo exactly the one after, with the very same mixer objects and their tracks.
 #include "StructuralCommandFixture.h"
 
-#include "commands/NewAudioMixerCmd.h"
-#include "commands/NewAudioTrackCmd.h"
-#include "commands/NewMixerCmd.h"
-#include "commands/NewTrackCmd.h"
-#include "commands/NewVisualMixerCmd.h"
-#include "commands/RemoveMixerCmd.h"
-#include "exceptions/AddRemoveException.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/Mixer.h"
+#include "medialib/commands/NewAudioMixerCmd.h"
+#include "medialib/commands/NewAudioTrackCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/commands/RemoveMixerCmd.h"
+#include "medialib/exceptions/AddRemoveException.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Mixer.h"
 #include "timeline/TimelineTestSupport.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <functional>
 #include <vector>

@@ -3,15 +3,15 @@
 // before, redo the ones after, with the very same source object.
 #include "WholeProjectFixture.h"
 
-#include "commands/AddSourceCmd.h"
-#include "commands/LoadSourceCmd.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/Media.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMixer.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/commands/AddSourceCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <memory>
 

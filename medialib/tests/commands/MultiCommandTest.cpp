@@ -1,4 +1,4 @@
-#include "commands/MultiCommand.h"
+#include "medialib/commands/MultiCommand.h"
 
 #include "JournalCommand.h"
 

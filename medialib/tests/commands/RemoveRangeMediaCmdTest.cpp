@@ -2,9 +2,9 @@
 // the tracks, and the written project document after execute, undo, redo and a second undo.
 #include "CommandTestSupport.h"
 
-#include "commands/RemoveRangeMediaCmd.h"
-#include "commands/RemoveSelectMediaCmd.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/RemoveRangeMediaCmd.h"
+#include "medialib/commands/RemoveSelectMediaCmd.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "commands/RippleMoveCmd.h"
+#include "medialib/commands/RippleMoveCmd.h"
 
 #include "CommandTestSupport.h"
-#include "commands/StackOrQueue.h"
+#include "medialib/commands/StackOrQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // step ran, redo sets the new value again, and stacked steps on one attribute unwind in order.
 #include "StructuralCommandFixture.h"
 
-#include "commands/SetAttributeValueCmd.h"
-#include "timeline/Timeline.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "commands/SplittingRippleMoveCmd.h"
+#include "medialib/commands/SplittingRippleMoveCmd.h"
 
 #include "OpenRoomTestSupport.h"
-#include "exceptions/CollisionException.h"
-#include "exceptions/ValueException.h"
+#include "medialib/exceptions/CollisionException.h"
+#include "medialib/exceptions/ValueException.h"
 
 #include <gtest/gtest.h>
 

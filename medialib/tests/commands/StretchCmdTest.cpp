@@ -1,10 +1,10 @@
-#include "commands/StretchCmd.h"
+#include "medialib/commands/StretchCmd.h"
 
 #include "CommandTestSupport.h"
-#include "commands/CommandPair.h"
-#include "commands/MoveCmd.h"
-#include "commands/StretchTrimEndCmd.h"
-#include "commands/StretchTrimStartCmd.h"
+#include "medialib/commands/CommandPair.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/StretchTrimEndCmd.h"
+#include "medialib/commands/StretchTrimStartCmd.h"
 
 #include <functional>
 #include <gtest/gtest.h>

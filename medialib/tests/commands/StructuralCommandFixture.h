@@ -6,11 +6,11 @@
 #include "support/DocumentText.h"
 
 #include "support/FunctionCommand.h"
-#include "commands/Command.h"
-#include "datatypes/XMLOptions.h"
-#include "project/InternalProject.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/InternalProject.h"
 #include "support/TestLockOwner.h"
-#include "timeline/Timeline.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // holds the timeline whose written document the tests compare. Single-threaded test use.
 #pragma once
 
-#include "exceptions/CollisionException.h"
-#include "exceptions/ValueException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "project/CommandHandler.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/Media.h"
-#include "timeline/MediaState.h"
-#include "timeline/Timeline.h"
-#include "timeline/Track.h"
-#include "timeline/TrackMediaOps.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/exceptions/CollisionException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaState.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/VisualMixer.h"
 
 #include <memory>
 #include <stdexcept>

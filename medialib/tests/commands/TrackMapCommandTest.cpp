@@ -1,8 +1,8 @@
-#include "commands/TrackMapCommand.h"
+#include "medialib/commands/TrackMapCommand.h"
 
 #include "CommandTestSupport.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/AudioTrack.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioTrack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "commands/UnGroupCmd.h"
+#include "medialib/commands/UnGroupCmd.h"
 
 #include "GroupCommandFixture.h"
-#include "commands/GroupCmd.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/commands/GroupCmd.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "commands/UpdateCommand.h"
+#include "medialib/commands/UpdateCommand.h"
 
-#include "commands/CommandHistory.h"
-#include "commands/CommandPair.h"
-#include "commands/NullCmd.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/CommandPair.h"
+#include "medialib/commands/NullCmd.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

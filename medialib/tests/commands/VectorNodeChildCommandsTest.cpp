@@ -1,9 +1,9 @@
 // Attaching and detaching child nodes of a drawing as commands of a real project.
 #include "StructuralCommandFixture.h"
 
-#include "commands/AddVectorNodeChildCmd.h"
-#include "commands/RemoveVectorNodeChildCmd.h"
-#include "vector/VectorNode.h"
+#include "medialib/commands/AddVectorNodeChildCmd.h"
+#include "medialib/commands/RemoveVectorNodeChildCmd.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <stdexcept>
 #include <utility>

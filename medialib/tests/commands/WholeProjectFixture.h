@@ -7,8 +7,8 @@
 
 #include "StructuralCommandFixture.h"
 
-#include "clipbin/Source.h"
-#include "clipbin/SourceBin.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <string>

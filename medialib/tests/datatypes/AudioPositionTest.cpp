@@ -1,4 +1,4 @@
-#include "datatypes/AudioPosition.h"
+#include "medialib/datatypes/AudioPosition.h"
 
 #include <gtest/gtest.h>
 

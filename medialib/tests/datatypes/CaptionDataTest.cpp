@@ -1,4 +1,4 @@
-#include "datatypes/CaptionData.h"
+#include "medialib/datatypes/CaptionData.h"
 
 #include <gtest/gtest.h>
 

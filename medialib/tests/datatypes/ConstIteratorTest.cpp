@@ -1,6 +1,6 @@
-#include "datatypes/ConstIterator.h"
+#include "medialib/datatypes/ConstIterator.h"
 
-#include "exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "support/TestLockOwner.h"
 #include "support/ThreadTestUtil.h"
 

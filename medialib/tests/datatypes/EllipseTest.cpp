@@ -1,4 +1,4 @@
-#include "datatypes/Ellipse.h"
+#include "medialib/datatypes/Ellipse.h"
 
 #include <gtest/gtest.h>
 

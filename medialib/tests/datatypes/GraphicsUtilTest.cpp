@@ -1,4 +1,4 @@
-#include "datatypes/GraphicsUtil.h"
+#include "medialib/datatypes/GraphicsUtil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "datatypes/IdentManager.h"
+#include "medialib/datatypes/IdentManager.h"
 
-#include "datatypes/XMLIdentified.h"
+#include "medialib/datatypes/XMLIdentified.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datatypes/IndexingIterator.h"
+#include "medialib/datatypes/IndexingIterator.h"
 
 #include "support/TestLockOwner.h"
 

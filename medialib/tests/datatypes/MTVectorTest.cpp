@@ -1,6 +1,6 @@
-#include "datatypes/MTVector.h"
+#include "medialib/datatypes/MTVector.h"
 
-#include "exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

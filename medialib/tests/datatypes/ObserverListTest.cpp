@@ -1,4 +1,4 @@
-#include "datatypes/ObserverList.h"
+#include "medialib/datatypes/ObserverList.h"
 
 #include "support/RecordingObserver.h"
 

@@ -1,4 +1,4 @@
-#include "datatypes/PathUtil.h"
+#include "medialib/datatypes/PathUtil.h"
 
 #include <gtest/gtest.h>
 

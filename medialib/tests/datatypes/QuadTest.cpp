@@ -1,4 +1,4 @@
-#include "datatypes/Quad.h"
+#include "medialib/datatypes/Quad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "datatypes/Pair.h"
-#include "datatypes/Range.h"
-#include "datatypes/RationalTime.h"
+#include "medialib/datatypes/Pair.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datatypes/RationalTime.h"
+#include "medialib/datatypes/RationalTime.h"
 
 #include <gtest/gtest.h>
 

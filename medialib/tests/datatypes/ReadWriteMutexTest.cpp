@@ -1,6 +1,6 @@
-#include "datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 
-#include "datatypes/ThreadSafe.h"
+#include "medialib/datatypes/ThreadSafe.h"
 #include "support/ReadWriteMutexInspector.h"
 #include "support/ThreadTestUtil.h"
 

@@ -1,4 +1,4 @@
-#include "datatypes/Rect.h"
+#include "medialib/datatypes/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datatypes/SettingsCache.h"
+#include "medialib/datatypes/SettingsCache.h"
 
 #include "support/ResourcesFixture.h"
 

@@ -1,6 +1,6 @@
-#include "datatypes/Settings.h"
+#include "medialib/datatypes/Settings.h"
 
-#include "datatypes/DefaultSettings.h"
+#include "medialib/datatypes/DefaultSettings.h"
 #include "support/ResourcesFixture.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "datatypes/Subject.h"
+#include "medialib/datatypes/Subject.h"
 
-#include "datatypes/NotifyDelay.h"
+#include "medialib/datatypes/NotifyDelay.h"
 #include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>

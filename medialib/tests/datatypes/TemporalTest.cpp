@@ -1,4 +1,4 @@
-#include "datatypes/Temporal.h"
+#include "medialib/datatypes/Temporal.h"
 
 #include <gtest/gtest.h>
 #include <string>

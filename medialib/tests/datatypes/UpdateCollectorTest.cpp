@@ -1,6 +1,6 @@
-#include "datatypes/UpdateCollector.h"
+#include "medialib/datatypes/UpdateCollector.h"
 
-#include "datatypes/Subject.h"
+#include "medialib/datatypes/Subject.h"
 #include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "datatypes/VectorUtil.h"
+#include "medialib/datatypes/VectorUtil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

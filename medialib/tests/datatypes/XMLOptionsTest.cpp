@@ -1,4 +1,4 @@
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,11 +1,11 @@
-#include "datatypes/XMLRepresentation.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 
-#include "captions/Language.h"
-#include "datatypes/AudioPosition.h"
-#include "datatypes/CaptionData.h"
-#include "datatypes/Color.h"
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
+#include "medialib/captions/Language.h"
+#include "medialib/datatypes/AudioPosition.h"
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Rect.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "datatypes/XMLable.h"
+#include "medialib/datatypes/XMLable.h"
 
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <functional>
 #include <gtest/gtest.h>

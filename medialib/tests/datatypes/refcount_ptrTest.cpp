@@ -1,4 +1,4 @@
-#include "datatypes/refcount_ptr.h"
+#include "medialib/datatypes/refcount_ptr.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

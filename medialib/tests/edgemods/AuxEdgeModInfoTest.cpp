@@ -1,4 +1,4 @@
-#include "edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/AuxEdgeModInfo.h"
 
 #include "edgemods/SlideTestModel.h"
 

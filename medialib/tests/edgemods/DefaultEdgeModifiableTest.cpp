@@ -1,9 +1,9 @@
-#include "edgemods/DefaultEdgeModifiable.h"
+#include "medialib/edgemods/DefaultEdgeModifiable.h"
 
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/FadeToValueFunc.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeToValueFunc.h"
 #include "edgemods/EdgeModTestOwner.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
 
 #include <algorithm>

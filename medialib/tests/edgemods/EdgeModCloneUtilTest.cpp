@@ -1,9 +1,9 @@
-#include "edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
 
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/FadeToValueFunc.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeToValueFunc.h"
 #include "edgemods/EdgeModTestOwner.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // its store and forwarding to it.
 #pragma once
 
-#include "datatypes/Temporal.h"
-#include "edgemods/DefaultEdgeModifiable.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/Parametric.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/edgemods/DefaultEdgeModifiable.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "edgemods/EdgeModUtil.h"
+#include "medialib/edgemods/EdgeModUtil.h"
 
-#include "datatypes/EdgeModFunc.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/FadeOutFunc.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModFunc.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeOutFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "edgemods/EdgeModTestOwner.h"
-#include "edgemods/RotateFunc.h"
+#include "medialib/edgemods/RotateFunc.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "edgemods/MixerXSlideFuncUtil.h"
-#include "edgemods/MixerXSlideInFunc.h"
-#include "edgemods/MixerXSlideOutFunc.h"
-#include "edgemods/MixerYSlideInFunc.h"
-#include "edgemods/MixerYSlideOutFunc.h"
-#include "edgemods/RotateFunc.h"
+#include "medialib/edgemods/MixerXSlideFuncUtil.h"
+#include "medialib/edgemods/MixerXSlideInFunc.h"
+#include "medialib/edgemods/MixerXSlideOutFunc.h"
+#include "medialib/edgemods/MixerYSlideInFunc.h"
+#include "medialib/edgemods/MixerYSlideOutFunc.h"
+#include "medialib/edgemods/RotateFunc.h"
 #include "edgemods/SlideTestModel.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // timeline has canvas width and height attributes. Times pass unchanged.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "edgemods/CanvasSizeSource.h"
-#include "edgemods/VisualMediaGeometrySource.h"
-#include "parameters/VectorParam.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/CanvasSizeSource.h"
+#include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/parameters/VectorParam.h"
 #include "support/FakeTimelineModel.h"
 
 #include <memory>

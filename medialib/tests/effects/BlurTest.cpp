@@ -1,7 +1,7 @@
-#include "effects/Blur.h"
+#include "medialib/effects/Blur.h"
 
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "effects/EffectTestSupport.h"
 #include "support/TestLockOwner.h"
 

@@ -1,7 +1,7 @@
-#include "effects/EffectLibrary.h"
+#include "medialib/effects/EffectLibrary.h"
 
-#include "datatypes/Point.h"
-#include "platform/ImageFilterCatalogue.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/platform/ImageFilterCatalogue.h"
 
 #include <algorithm>
 #include <any>

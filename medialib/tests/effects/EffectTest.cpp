@@ -1,11 +1,11 @@
-#include "effects/Effect.h"
+#include "medialib/effects/Effect.h"
 
-#include "attributes/Attribute.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/XMLOptions.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "effects/EffectTestSupport.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
 

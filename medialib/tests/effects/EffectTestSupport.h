@@ -3,11 +3,11 @@
 // that is only Effectable; plus a parameterless effect kind.
 #pragma once
 
-#include "datatypes/Temporal.h"
-#include "effects/Effect.h"
-#include "effects/Effectable.h"
-#include "effects/VectorEffectable.h"
-#include "timeline/Media.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/VectorEffectable.h"
+#include "medialib/timeline/Media.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "effects/EffectTimeConverter.h"
+#include "medialib/effects/EffectTimeConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "effects/GenericEffect.h"
+#include "medialib/effects/GenericEffect.h"
 
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/EffectDef.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/EffectDef.h"
 #include "effects/EffectTestSupport.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
 
 #include <any>

@@ -1,8 +1,8 @@
-#include "effects/VectorEffectable.h"
+#include "medialib/effects/VectorEffectable.h"
 
 #include "effects/EffectTestSupport.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/ValueException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "datatypes/SafeRational.h"
-#include "exceptions/AddRemoveException.h"
-#include "exceptions/CollisionException.h"
-#include "exceptions/DanglingWeakPtrException.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/KeyFrameException.h"
-#include "exceptions/LinkException.h"
-#include "exceptions/ParserException.h"
-#include "exceptions/TypeException.h"
-#include "exceptions/ValueException.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/exceptions/AddRemoveException.h"
+#include "medialib/exceptions/CollisionException.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/exceptions/LinkException.h"
+#include "medialib/exceptions/ParserException.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/exceptions/ValueException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <gtest/gtest.h>
 

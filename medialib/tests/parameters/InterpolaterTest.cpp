@@ -1,10 +1,10 @@
-#include "datatypes/AudioPosition.h"
-#include "datatypes/Color.h"
-#include "datatypes/Point.h"
-#include "datatypes/Rect.h"
-#include "datatypes/TransformMatrix.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolaterCodes.h"
+#include "medialib/datatypes/AudioPosition.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolaterCodes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

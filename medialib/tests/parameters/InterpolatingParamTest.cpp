@@ -1,11 +1,11 @@
-#include "parameters/InterpolatingParam.h"
+#include "medialib/parameters/InterpolatingParam.h"
 
 #include "ParameterTestSupport.h"
-#include "datatypes/Point.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/ConstParameterDispatcher.h"
-#include "parameters/LeadInInterpolater.h"
-#include "parameters/ParameterDispatcher.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/ConstParameterDispatcher.h"
+#include "medialib/parameters/LeadInInterpolater.h"
+#include "medialib/parameters/ParameterDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "parameters/KeyFrameMapUtil.h"
+#include "medialib/parameters/KeyFrameMapUtil.h"
 
 #include "ParameterTestSupport.h"
 

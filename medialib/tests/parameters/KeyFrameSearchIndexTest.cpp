@@ -1,6 +1,6 @@
 // Values read through the flat search index must follow every edit: once
 // enough reads have built the index, adds, removals and moves must show at once.
-#include "parameters/InterpolatingParam.h"
+#include "medialib/parameters/InterpolatingParam.h"
 
 #include "ParameterTestSupport.h"
 

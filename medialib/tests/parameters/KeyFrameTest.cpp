@@ -1,9 +1,9 @@
-#include "parameters/KeyFrame.h"
+#include "medialib/parameters/KeyFrame.h"
 
 #include "ParameterTestSupport.h"
-#include "datatypes/Color.h"
-#include "datatypes/Point.h"
-#include "parameters/LinearInterpolater.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/parameters/LinearInterpolater.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "parameters/KeyframeUtil.h"
+#include "medialib/parameters/KeyframeUtil.h"
 
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

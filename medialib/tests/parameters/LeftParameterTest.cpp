@@ -1,8 +1,8 @@
-#include "parameters/LeftParameter.h"
+#include "medialib/parameters/LeftParameter.h"
 
 #include "ParameterTestSupport.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/LinearInterpolater.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/LinearInterpolater.h"
 
 #include <gtest/gtest.h>
 

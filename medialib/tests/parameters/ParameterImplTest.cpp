@@ -1,9 +1,9 @@
 #include "ParameterTestSupport.h"
-#include "datatypes/NotifyDelay.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/EaseInInterpolater.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/EaseInInterpolater.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

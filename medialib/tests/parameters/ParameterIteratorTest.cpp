@@ -1,6 +1,6 @@
 #include "ParameterTestSupport.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/LeftParameter.h"
 
 #include <atomic>
 #include <chrono>

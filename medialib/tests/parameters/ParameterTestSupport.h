@@ -2,12 +2,12 @@
 // project, an observer that counts notifications, and an XML writer helper.
 #pragma once
 
-#include "datatypes/Observer.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "datatypes/XMLOptions.h"
-#include "datatypes/XMLable.h"
-#include "parameters/Scalable.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/parameters/Scalable.h"
 
 #include <memory>
 #include <sstream>

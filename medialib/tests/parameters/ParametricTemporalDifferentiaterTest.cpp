@@ -1,10 +1,10 @@
-#include "parameters/ParametricTemporalDifferentiater.h"
+#include "medialib/parameters/ParametricTemporalDifferentiater.h"
 
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
 
 #include <gtest/gtest.h>
 #include <limits>

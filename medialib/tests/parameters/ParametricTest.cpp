@@ -1,11 +1,11 @@
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/ParametricHolder.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/VectorParam.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/parameters/ParametricHolder.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/VectorParam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The step parameters of a screen recording's streams, the same behaviour for each of the six
 // value types the recorder writes.
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"
 #include "parameters/ParameterTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // optional fade-in of double values over its first ticks.
 #pragma once
 
-#include "datatypes/MTVector.h"
-#include "parameters/Parametric.h"
+#include "medialib/datatypes/MTVector.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "parameters/VectorParam.h"
+#include "medialib/parameters/VectorParam.h"
 
 #include "ParameterTestSupport.h"
-#include "exceptions/IndexException.h"
+#include "medialib/exceptions/IndexException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "project/DefaultEdgeModCommandHandler.h"
+#include "medialib/project/DefaultEdgeModCommandHandler.h"
 
-#include "datatypes/FadeInFunc.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "effects/EffectTestSupport.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
-#include "project/InternalProject.h"
+#include "medialib/project/InternalProject.h"
 
-#include "clipbin/ClipBoard.h"
-#include "clipbin/SourceBin.h"
-#include "commands/Command.h"
-#include "commands/CommandHistory.h"
-#include "commands/CommandHistoryState.h"
-#include "commands/CommandObserver.h"
-#include "commands/UpdateCommand.h"
-#include "datatypes/NotifyDelay.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/Timeline.h"
+#include "medialib/clipbin/ClipBoard.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/CommandHistoryState.h"
+#include "medialib/commands/CommandObserver.h"
+#include "medialib/commands/UpdateCommand.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <boost/rational.hpp>
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // The project document written from its "Project" root.
-#include "project/InternalProject.h"
+#include "medialib/project/InternalProject.h"
 
-#include "commands/Command.h"
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
-#include "clipbin/SourceBin.h"
+#include "medialib/commands/Command.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "support/FunctionCommand.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/TrackMediaOps.h"
-#include "datatypes/XMLOptions.h"
-#include "timeline/Mixer.h"
-#include "timeline/Timeline.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
 #include "support/SoundFileStats.h"
 
 #include <gtest/gtest.h>

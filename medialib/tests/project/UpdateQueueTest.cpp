@@ -1,7 +1,7 @@
-#include "project/UpdateQueue.h"
+#include "medialib/project/UpdateQueue.h"
 
-#include "commands/UpdateCommand.h"
-#include "datatypes/ExecutingUpdateCommandsMode.h"
+#include "medialib/commands/UpdateCommand.h"
+#include "medialib/datatypes/ExecutingUpdateCommandsMode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // through their Parametric parts unchanged. Single-threaded test use only.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/Subject.h"
-#include "datatypes/ThreadSafe.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/ThreadSafe.h"
 #include "support/TestLockOwner.h"
-#include "timeline/AbstractVisualTrack.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMedia.h"
-#include "timeline/VisualMixer.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "medialib/timeline/VisualMixer.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,9 +3,9 @@
 // (unexecute does nothing). Owned by the test; runs on the test's thread.
 #pragma once
 
-#include "commands/Command.h"
-#include "datatypes/XMLOptions.h"
-#include "project/CommandHandler.h"
+#include "medialib/commands/Command.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
 
 #include <functional>
 #include <string>

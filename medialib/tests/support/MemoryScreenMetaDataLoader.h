@@ -3,10 +3,10 @@
 // removed again) through ScreenMetaData::setLazyLoader; one test thread uses it.
 #pragma once
 
-#include "datatypes/ScreenMetaData.h"
-#include "datatypes/ScreenMetaDataLoader.h"
-#include "parameters/ParameterInstances.h"
-#include "timeline/FileRepresentation.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/ScreenMetaDataLoader.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/timeline/FileRepresentation.h"
 
 #include <map>
 #include <set>

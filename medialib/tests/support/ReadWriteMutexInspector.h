@@ -1,8 +1,8 @@
 // Lets tests read a ReadWriteMutex's state (holds and waiting writers) under its state mutex.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/detail/ReadWriteMutexImpl.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/detail/ReadWriteMutexImpl.h"
 
 #include <mutex>
 

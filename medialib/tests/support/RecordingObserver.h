@@ -2,7 +2,7 @@
 // runs an optional action on each update.
 #pragma once
 
-#include "datatypes/Observer.h"
+#include "medialib/datatypes/Observer.h"
 
 #include <functional>
 #include <string>

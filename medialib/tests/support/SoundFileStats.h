@@ -2,8 +2,8 @@
 // they need file-backed audio clips without reading a file. Plain values; any thread.
 #pragma once
 
-#include "clipbin/MediaFileStats.h"
-#include "datatypes/Range.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/datatypes/Range.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // ReadWriteMutex that objects reach through their weak ThreadSafe reference.
 #pragma once
 
-#include "datatypes/ThreadSafe.h"
+#include "medialib/datatypes/ThreadSafe.h"
 #include "support/ReadWriteMutexInspector.h"
 
 #include <memory>

@@ -1,15 +1,15 @@
-#include "timeline/AMFile.h"
+#include "medialib/timeline/AMFile.h"
 
 #include "FileClipTestSupport.h"
-#include "attributes/Attribute.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Blur.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Blur.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 #include <functional>
 #include <gtest/gtest.h>

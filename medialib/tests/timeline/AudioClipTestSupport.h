@@ -2,12 +2,12 @@
 // time is media start + t / scalar, as for the audio file clip.
 #pragma once
 
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
-#include "timeline/AudioMediaImpl.h"
-#include "timeline/RationalTemporalEditor.h"
-#include "timeline/TemporalEditor.h"
+#include "medialib/timeline/AudioMediaImpl.h"
+#include "medialib/timeline/RationalTemporalEditor.h"
+#include "medialib/timeline/TemporalEditor.h"
 
 #include <memory>
 

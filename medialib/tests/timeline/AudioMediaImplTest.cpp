@@ -1,14 +1,14 @@
-#include "timeline/AudioMediaImpl.h"
+#include "medialib/timeline/AudioMediaImpl.h"
 
 #include "AudioClipTestSupport.h"
-#include "attributes/Attribute.h"
-#include "datatypes/Subject.h"
-#include "effects/Blur.h"
-#include "exceptions/ValueException.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/effects/Blur.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "support/RecordingObserver.h"
-#include "timeline/CaptionsParameterGenerator.h"
-#include "timeline/MediaState.h"
+#include "medialib/timeline/CaptionsParameterGenerator.h"
+#include "medialib/timeline/MediaState.h"
 
 #include <gtest/gtest.h>
 

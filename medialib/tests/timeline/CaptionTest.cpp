@@ -1,12 +1,12 @@
-#include "timeline/Caption.h"
+#include "medialib/timeline/Caption.h"
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
-#include "timeline/TrackMediaOps.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Copies of clips made through sharedClone carry the source's edge modifications, bound to the
 // copy's own parameters, with every group's lengths.
-#include "timeline/MediaImpl.h"
+#include "medialib/timeline/MediaImpl.h"
 
 #include "KindTestSupport.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/FadeOutFunc.h"
-#include "edgemods/EdgeModCloneUtil.h"
-#include "edgemods/MixerXSlideFuncUtil.h"
-#include "parameters/InterpolatingParam.h"
-#include "timeline/UnifiedMedia.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeOutFunc.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/MixerXSlideFuncUtil.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // their own observer list and a project lock made by the test.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "datatypes/Subject.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "support/TestLockOwner.h"
-#include "timeline/MediaImpl.h"
-#include "timeline/RationalStaticEditor.h"
-#include "timeline/RationalTemporalEditor.h"
-#include "timeline/StaticEditor.h"
-#include "timeline/TemporalEditor.h"
+#include "medialib/timeline/MediaImpl.h"
+#include "medialib/timeline/RationalStaticEditor.h"
+#include "medialib/timeline/RationalTemporalEditor.h"
+#include "medialib/timeline/StaticEditor.h"
+#include "medialib/timeline/TemporalEditor.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "timeline/DiffParameter.h"
+#include "medialib/timeline/DiffParameter.h"
 
-#include "datatypes/NotifyDelay.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/ParameterInstances.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/ParameterInstances.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
 

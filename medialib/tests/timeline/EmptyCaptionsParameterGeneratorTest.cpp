@@ -1,8 +1,8 @@
-#include "timeline/EmptyCaptionsParameterGenerator.h"
+#include "medialib/timeline/EmptyCaptionsParameterGenerator.h"
 
 #include "AudioClipTestSupport.h"
-#include "exceptions/KeyFrameException.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/LeftParameter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // edit rate 30/1) and sources built from statistics the test writes, one tick per statistics unit.
 #pragma once
 
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
 #include "clipbin/SourceTestSupport.h"
-#include "datatypes/XMLable.h"
-#include "parameters/Parametric.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
+#include "medialib/datatypes/XMLable.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
 
 #include <gtest/gtest.h>
 #include <memory>

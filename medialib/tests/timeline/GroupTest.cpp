@@ -1,4 +1,4 @@
-#include "timeline/Group.h"
+#include "medialib/timeline/Group.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +6,21 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/Observer.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Blur.h"
-#include "exceptions/ValueException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/VectorParam.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Blur.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/VectorParam.h"
 #include "support/TestLockOwner.h"
-#include "timeline/EmptyCaptionsParameterGenerator.h"
-#include "timeline/GenericMixer.h"
-#include "timeline/GenericTrack.h"
+#include "medialib/timeline/EmptyCaptionsParameterGenerator.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/GenericTrack.h"
 #include "timeline/KindTestSupport.h"
 #include "timeline/TimelineTestSupport.h"
 

@@ -1,17 +1,17 @@
-#include "timeline/HitTester.h"
+#include "medialib/timeline/HitTester.h"
 
 #include <gtest/gtest.h>
 
-#include "attributes/Attribute.h"
-#include "exceptions/VtMediaLibException.h"
-#include "timeline/GenericMixer.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Group.h"
-#include "timeline/Timeline.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Timeline.h"
 #include "timeline/KindTestSupport.h"
 #include "timeline/TimelineTestSupport.h"
-#include "timeline/UnifiedMedia.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualTrack.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "timeline/IMFile.h"
+#include "medialib/timeline/IMFile.h"
 
 #include "FileClipTestSupport.h"
-#include "attributes/Attribute.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/ScreenMetaData.h"
-#include "exceptions/IndexException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
-#include "parameters/VectorParam.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/parameters/VectorParam.h"
 
 namespace {
 

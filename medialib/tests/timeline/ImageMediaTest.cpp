@@ -1,10 +1,10 @@
-#include "timeline/ImageMedia.h"
+#include "medialib/timeline/ImageMedia.h"
 
 #include "VisualClipTestSupport.h"
-#include "datatypes/NotifyDelay.h"
-#include "exceptions/ValueException.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
-#include "timeline/StaticMediaState.h"
+#include "medialib/timeline/StaticMediaState.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "timeline/AudioClipTestSupport.h"
-#include "timeline/ConstMediaDispatcher.h"
-#include "timeline/MediaDispatcher.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/MediaDispatcher.h"
 #include "timeline/VisualClipTestSupport.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
-#include "timeline/LinkCollection.h"
+#include "medialib/timeline/LinkCollection.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "datatypes/XMLOptions.h"
-#include "exceptions/ValueException.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/TestLockOwner.h"
-#include "timeline/MediaUtil.h"
+#include "medialib/timeline/MediaUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "timeline/MediaEditor.h"
+#include "medialib/timeline/MediaEditor.h"
 
 #include "ClipTestSupport.h"
-#include "exceptions/KeyFrameException.h"
-#include "exceptions/ValueException.h"
-#include "timeline/StaticFirstKeyFrameSyncingEditor.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/StaticFirstKeyFrameSyncingEditor.h"
 
 #include <gtest/gtest.h>
 

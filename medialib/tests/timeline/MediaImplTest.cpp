@@ -1,13 +1,13 @@
-#include "timeline/MediaImpl.h"
+#include "medialib/timeline/MediaImpl.h"
 
 #include "ClipTestSupport.h"
-#include "datatypes/NotifyDelay.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Blur.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/ValueException.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Blur.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
-#include "timeline/MediaState.h"
+#include "medialib/timeline/MediaState.h"
 
 #include <gtest/gtest.h>
 

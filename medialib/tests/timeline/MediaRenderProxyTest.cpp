@@ -1,12 +1,12 @@
-#include "timeline/AudioMediaRenderProxy.h"
-#include "timeline/VisualMediaRenderProxy.h"
+#include "medialib/timeline/AudioMediaRenderProxy.h"
+#include "medialib/timeline/VisualMediaRenderProxy.h"
 
 #include "ClipTestSupport.h"
 #include "KindTestSupport.h"
 #include "effects/EffectTestSupport.h"
 #include "support/RecordingObserver.h"
-#include "timeline/Group.h"
-#include "timeline/UnifiedMedia.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "timeline/MediaState.h"
+#include "medialib/timeline/MediaState.h"
 
 #include "AudioClipTestSupport.h"
 #include "VisualClipTestSupport.h"
-#include "timeline/StaticMediaState.h"
-#include "timeline/UMediaState.h"
+#include "medialib/timeline/StaticMediaState.h"
+#include "medialib/timeline/UMediaState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "timeline/MediaTypeFinder.h"
+#include "medialib/timeline/MediaTypeFinder.h"
 
 #include "ClipTestSupport.h"
 #include "KindTestSupport.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Group.h"
-#include "timeline/Mixer.h"
-#include "timeline/UnifiedMedia.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include <gtest/gtest.h>
 

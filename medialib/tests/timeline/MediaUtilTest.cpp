@@ -1,4 +1,4 @@
-#include "timeline/MediaUtil.h"
+#include "medialib/timeline/MediaUtil.h"
 
 #include <gtest/gtest.h>
 

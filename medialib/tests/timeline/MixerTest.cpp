@@ -3,18 +3,18 @@
 
 #include <sstream>
 
-#include "exceptions/IndexException.h"
-#include "exceptions/TypeException.h"
-#include "exceptions/ValueException.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/FakeTimelineModel.h"
-#include "timeline/AudioMixer.h"
-#include "timeline/GenericMixer.h"
-#include "timeline/ImageTrack.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/ImageTrack.h"
 #include "timeline/TrackTestSupport.h"
-#include "timeline/VisualMixer.h"
-#include "captions/ThreeDimensionalParameters.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "medialib/captions/ThreeDimensionalParameters.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 
 namespace VtTrackTest {
 namespace {

@@ -1,8 +1,8 @@
-#include "timeline/RationalTemporalEditor.h"
+#include "medialib/timeline/RationalTemporalEditor.h"
 
 #include "ClipTestSupport.h"
-#include "exceptions/ValueException.h"
-#include "timeline/MediaState.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/timeline/MediaState.h"
 
 #include <gtest/gtest.h>
 

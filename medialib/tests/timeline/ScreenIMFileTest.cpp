@@ -1,10 +1,10 @@
-#include "timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenIMFile.h"
 
 #include "FileClipTestSupport.h"
-#include "exceptions/IndexException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 #include <vector>
 

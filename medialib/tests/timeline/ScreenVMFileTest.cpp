@@ -1,17 +1,17 @@
-#include "timeline/ScreenVMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
 
-#include "attributes/Attribute.h"
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
-#include "datatypes/ScreenMetaData.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/VectorParam.h"
-#include "project/ProjectEditRate.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "support/MemoryScreenMetaDataLoader.h"
 #include "support/TestLockOwner.h"
-#include "timeline/DiffParameter.h"
+#include "medialib/timeline/DiffParameter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "timeline/StandardVMFile.h"
+#include "medialib/timeline/StandardVMFile.h"
 
 #include "FileClipTestSupport.h"
-#include "attributes/Attribute.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/ScreenMetaData.h"
-#include "exceptions/IndexException.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/ParameterInstances.h"
-#include "parameters/VectorParam.h"
-#include "timeline/IMFile.h"
-#include "timeline/Timeline.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/Timeline.h"
 
 namespace {
 

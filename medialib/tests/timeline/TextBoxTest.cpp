@@ -1,13 +1,13 @@
-#include "timeline/TextBox.h"
+#include "medialib/timeline/TextBox.h"
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "support/TestLockOwner.h"
-#include "timeline/TrackMediaOps.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 #include <gtest/gtest.h>
 

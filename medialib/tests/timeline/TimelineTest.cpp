@@ -1,29 +1,29 @@
-#include "timeline/Timeline.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
 
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "captions/CaptionAttributes.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/AddRemoveException.h"
-#include "exceptions/TypeException.h"
-#include "exceptions/ValueException.h"
-#include "exceptions/VtMediaLibException.h"
-#include "parameters/LeftParameter.h"
-#include "parameters/VectorParam.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/captions/CaptionAttributes.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/AddRemoveException.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "support/RecordingObserver.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/GenericMixer.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Group.h"
-#include "timeline/ImageTrack.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/ImageTrack.h"
 #include "timeline/TimelineTestSupport.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualTrack.h"
 
 namespace {
 

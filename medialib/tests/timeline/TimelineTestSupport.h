@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "timeline/TimelineAddObserver.h"
-#include "timeline/TrackClip.h"
+#include "medialib/timeline/TimelineAddObserver.h"
+#include "medialib/timeline/TrackClip.h"
 #include "timeline/VisualClipTestSupport.h"
 
 namespace VtTimelineTest {

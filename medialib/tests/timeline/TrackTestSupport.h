@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "timeline/ClipTestSupport.h"
-#include "timeline/Mixer.h"
-#include "timeline/MixerAddObserver.h"
-#include "timeline/TrackAddObserver.h"
-#include "timeline/TrackClip.h"
-#include "timeline/Transition.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/MixerAddObserver.h"
+#include "medialib/timeline/TrackAddObserver.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/Transition.h"
 
 namespace VtTrackTest {
 

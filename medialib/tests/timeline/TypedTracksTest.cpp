@@ -4,16 +4,16 @@
 
 #include <sstream>
 
-#include "exceptions/CollisionException.h"
-#include "exceptions/TypeException.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/AudioTransition.h"
-#include "timeline/ImageTransition.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/ImageTrack.h"
-#include "timeline/TrackDispatcher.h"
+#include "medialib/exceptions/CollisionException.h"
+#include "medialib/exceptions/TypeException.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/AudioTransition.h"
+#include "medialib/timeline/ImageTransition.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/ImageTrack.h"
+#include "medialib/timeline/TrackDispatcher.h"
 #include "timeline/TrackTestSupport.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualTrack.h"
 
 namespace VtTrackTest {
 namespace {

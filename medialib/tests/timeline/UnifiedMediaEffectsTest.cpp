@@ -1,14 +1,14 @@
-#include "timeline/UnifiedMedia.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include "KindTestSupport.h"
-#include "attributes/Attribute.h"
-#include "datatypes/FadeInFunc.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "effects/EffectTestSupport.h"
-#include "exceptions/IndexException.h"
-#include "exceptions/ValueException.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/exceptions/IndexException.h"
+#include "medialib/exceptions/ValueException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 
-#include "datatypes/RationalUtil.h"
+#include "medialib/datatypes/RationalUtil.h"
 
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>

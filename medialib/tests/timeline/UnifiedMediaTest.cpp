@@ -1,14 +1,14 @@
-#include "timeline/UnifiedMedia.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include "KindTestSupport.h"
-#include "attributes/Attribute.h"
-#include "attributes/SharedClone.h"
-#include "exceptions/ValueException.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/MediaState.h"
-#include "timeline/ParentlessMedia.h"
-#include "timeline/UMediaState.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/MediaState.h"
+#include "medialib/timeline/ParentlessMedia.h"
+#include "medialib/timeline/UMediaState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // the parameter list every visual clip builds.
 #pragma once
 
-#include "attributes/Attribute.h"
-#include "datatypes/XMLOptions.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/VectorParam.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 #include "support/TestLockOwner.h"
-#include "timeline/ImageMedia.h"
-#include "timeline/VideoMedia.h"
+#include "medialib/timeline/ImageMedia.h"
+#include "medialib/timeline/VideoMedia.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "timeline/VisualFileMedia.h"
+#include "medialib/timeline/VisualFileMedia.h"
 
 #include "FileClipTestSupport.h"
-#include "exceptions/IndexException.h"
+#include "medialib/exceptions/IndexException.h"
 
 namespace {
 

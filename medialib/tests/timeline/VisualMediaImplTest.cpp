@@ -1,12 +1,12 @@
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
 #include "VisualClipTestSupport.h"
-#include "datatypes/NotifyDelay.h"
-#include "datatypes/Subject.h"
-#include "effects/Blur.h"
-#include "exceptions/ValueException.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/effects/Blur.h"
+#include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
-#include "timeline/MediaState.h"
+#include "medialib/timeline/MediaState.h"
 
 #include <gtest/gtest.h>
 

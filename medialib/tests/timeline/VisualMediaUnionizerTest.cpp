@@ -1,9 +1,9 @@
-#include "timeline/VisualMediaUnionizer.h"
+#include "medialib/timeline/VisualMediaUnionizer.h"
 
 #include "ClipTestSupport.h"
 #include "KindTestSupport.h"
-#include "parameters/VectorParam.h"
-#include "timeline/UnifiedMedia.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include <gtest/gtest.h>
 

@@ -10,20 +10,20 @@
 #include <sstream>
 #include <string>
 
-#include "datatypes/FadeInFunc.h"
-#include "datatypes/XMLOptions.h"
-#include "effects/Blur.h"
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
-#include "timeline/AudioTrack.h"
-#include "timeline/AudioTransition.h"
-#include "timeline/GenericMixer.h"
-#include "timeline/GenericTrack.h"
-#include "timeline/Group.h"
-#include "timeline/ImageTransition.h"
-#include "timeline/Timeline.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Blur.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/AudioTransition.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/ImageTransition.h"
+#include "medialib/timeline/Timeline.h"
 #include "timeline/TimelineTestSupport.h"
-#include "timeline/VisualTrack.h"
+#include "medialib/timeline/VisualTrack.h"
 
 namespace {
 

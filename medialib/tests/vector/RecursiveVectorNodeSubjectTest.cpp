@@ -1,10 +1,10 @@
-#include "vector/RecursiveVectorNodeSubject.h"
+#include "medialib/vector/RecursiveVectorNodeSubject.h"
 
-#include "datatypes/NotifyDelay.h"
-#include "parameters/InterpolatingParam.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "support/RecordingObserver.h"
-#include "vector/RecursiveVectorNodeAttributeSubject.h"
-#include "vector/VectorNodeAttribute.h"
+#include "medialib/vector/RecursiveVectorNodeAttributeSubject.h"
+#include "medialib/vector/VectorNodeAttribute.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>

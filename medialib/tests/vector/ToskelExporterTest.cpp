@@ -1,6 +1,6 @@
-#include "vector/ToskelExporter.h"
+#include "medialib/vector/ToskelExporter.h"
 
-#include "datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "vector/VectorNodeFactory.h"
+#include "medialib/vector/VectorNodeFactory.h"
 
 #include "vector/VectorTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "vector/VectorNodeUtil.h"
+#include "medialib/vector/VectorNodeUtil.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>

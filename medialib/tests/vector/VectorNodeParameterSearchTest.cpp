@@ -1,8 +1,8 @@
 // Finding numeric parameters by (qualified) name in a drawing tree, over a
 // small stand-in node that offers what the search asks of a vector node.
-#include "vector/VectorNodeParameterSearch.h"
+#include "medialib/vector/VectorNodeParameterSearch.h"
 
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"
 #include "parameters/ParameterTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "vector/VectorNode.h"
+#include "medialib/vector/VectorNode.h"
 
-#include "parameters/InterpolatingParam.h"
-#include "parameters/LeftParameter.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "support/RecordingObserver.h"
-#include "vector/VectorNodeTreeObserver.h"
+#include "medialib/vector/VectorNodeTreeObserver.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>

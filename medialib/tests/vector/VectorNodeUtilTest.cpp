@@ -1,6 +1,6 @@
-#include "vector/VectorNodeUtil.h"
+#include "medialib/vector/VectorNodeUtil.h"
 
-#include "parameters/InterpolatingParam.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "vector/VectorTestSupport.h"
 
 #include <boost/regex.hpp>

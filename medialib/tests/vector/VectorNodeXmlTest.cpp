@@ -1,6 +1,6 @@
-#include "datatypes/XMLOptions.h"
-#include "vector/VectorNode.h"
-#include "vector/VectorNodeAttribute.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeAttribute.h"
 #include "vector/VectorTestSupport.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "support/FakeTimelineModel.h"
-#include "vector/VectorNode.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <memory>
 #include <string>

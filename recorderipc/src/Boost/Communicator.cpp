@@ -1,9 +1,9 @@
-#include "Boost/Communicator.h"
+#include "recorderipc/Boost/Communicator.h"
 
-#include "Launcher.h"
-#include "internal/ChannelNames.h"
-#include "internal/CommandQueue.h"
-#include "internal/MessageCounter.h"
+#include "recorderipc/Launcher.h"
+#include "recorderipc/internal/ChannelNames.h"
+#include "recorderipc/internal/CommandQueue.h"
+#include "recorderipc/internal/MessageCounter.h"
 
 namespace VtRecorderIPC::Boost {
 

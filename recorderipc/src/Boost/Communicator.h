@@ -3,7 +3,7 @@
 // beside the CSignals sender; Communicator::create() never returns it.
 #pragma once
 
-#include "../Communicator.h"
+#include "recorderipc/Communicator.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "Boost/EventLoop.h"
+#include "recorderipc/Boost/EventLoop.h"
 
-#include "EventLoopWaitFunction.h"
-#include "internal/ChannelNames.h"
-#include "internal/CommandDispatch.h"
-#include "internal/CommandQueue.h"
-#include "internal/MessageCounter.h"
+#include "recorderipc/EventLoopWaitFunction.h"
+#include "recorderipc/internal/ChannelNames.h"
+#include "recorderipc/internal/CommandDispatch.h"
+#include "recorderipc/internal/CommandQueue.h"
+#include "recorderipc/internal/MessageCounter.h"
 
 #include <cstdint>
 #include <iostream>

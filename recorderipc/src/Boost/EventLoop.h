@@ -3,7 +3,7 @@
 // CSignals loop; EventLoop::create never returns it. run() belongs to one thread.
 #pragma once
 
-#include "../EventLoop.h"
+#include "recorderipc/EventLoop.h"
 
 namespace VtRecorderIPC::Boost {
 

@@ -1,9 +1,9 @@
-#include "CSignals/Communicator.h"
+#include "recorderipc/CSignals/Communicator.h"
 
-#include "Launcher.h"
-#include "internal/ChannelNames.h"
-#include "internal/CommandQueue.h"
-#include "platform/WakeSignal.h"
+#include "recorderipc/Launcher.h"
+#include "recorderipc/internal/ChannelNames.h"
+#include "recorderipc/internal/CommandQueue.h"
+#include "recorderipc/platform/WakeSignal.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>

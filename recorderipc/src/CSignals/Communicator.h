@@ -3,7 +3,7 @@
 // one thread at a time.
 #pragma once
 
-#include "../Communicator.h"
+#include "recorderipc/Communicator.h"
 
 #include <memory>
 

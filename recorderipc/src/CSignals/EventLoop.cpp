@@ -1,11 +1,11 @@
-#include "CSignals/EventLoop.h"
+#include "recorderipc/CSignals/EventLoop.h"
 
-#include "EventLoopExitCondition.h"
-#include "EventLoopWaitFunction.h"
-#include "internal/ChannelNames.h"
-#include "internal/CommandDispatch.h"
-#include "internal/CommandQueue.h"
-#include "platform/WakeSignal.h"
+#include "recorderipc/EventLoopExitCondition.h"
+#include "recorderipc/EventLoopWaitFunction.h"
+#include "recorderipc/internal/ChannelNames.h"
+#include "recorderipc/internal/CommandDispatch.h"
+#include "recorderipc/internal/CommandQueue.h"
+#include "recorderipc/platform/WakeSignal.h"
 
 #include <cstdint>
 #include <iostream>

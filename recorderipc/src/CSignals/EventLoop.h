@@ -3,7 +3,7 @@
 // recorder's main program; run() belongs to one thread, abortRun() to any.
 #pragma once
 
-#include "../EventLoop.h"
+#include "recorderipc/EventLoop.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "internal/ChannelNames.h"
+#include "recorderipc/internal/ChannelNames.h"
 
-#include "platform/LoginName.h"
+#include "recorderipc/platform/LoginName.h"
 
 #include <mutex>
 

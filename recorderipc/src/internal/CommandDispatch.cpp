@@ -1,7 +1,7 @@
-#include "internal/CommandDispatch.h"
+#include "recorderipc/internal/CommandDispatch.h"
 
-#include "RecorderControl.h"
-#include "internal/CommandQueue.h"
+#include "recorderipc/RecorderControl.h"
+#include "recorderipc/internal/CommandQueue.h"
 
 namespace VtRecorderIPC::internal {
 

@@ -1,6 +1,6 @@
-#include "internal/CommandQueue.h"
+#include "recorderipc/internal/CommandQueue.h"
 
-#include "platform/PrivateSharedObject.h"
+#include "recorderipc/platform/PrivateSharedObject.h"
 
 #include <boost/interprocess/permissions.hpp>
 

@@ -1,6 +1,6 @@
-#include "internal/MessageCounter.h"
+#include "recorderipc/internal/MessageCounter.h"
 
-#include "internal/CommandQueue.h"
+#include "recorderipc/internal/CommandQueue.h"
 
 #include <atomic>
 #include <boost/interprocess/permissions.hpp>

@@ -1,4 +1,4 @@
-#include "platform/LoginName.h"
+#include "recorderipc/platform/LoginName.h"
 
 #include <pwd.h>
 #include <unistd.h>

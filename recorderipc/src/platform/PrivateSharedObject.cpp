@@ -1,4 +1,4 @@
-#include "platform/PrivateSharedObject.h"
+#include "recorderipc/platform/PrivateSharedObject.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <cerrno>

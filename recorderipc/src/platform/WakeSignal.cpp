@@ -1,4 +1,4 @@
-#include "platform/WakeSignal.h"
+#include "recorderipc/platform/WakeSignal.h"
 
 #include <poll.h>
 #include <pthread.h>

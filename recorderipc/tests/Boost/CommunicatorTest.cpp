@@ -1,7 +1,7 @@
-#include "Boost/Communicator.h"
+#include "recorderipc/Boost/Communicator.h"
 
-#include "internal/ChannelNames.h"
-#include "internal/MessageCounter.h"
+#include "recorderipc/internal/ChannelNames.h"
+#include "recorderipc/internal/MessageCounter.h"
 #include "support/ChannelFixture.h"
 
 #include <boost/interprocess/exceptions.hpp>

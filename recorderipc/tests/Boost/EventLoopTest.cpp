@@ -1,10 +1,10 @@
-#include "Boost/EventLoop.h"
+#include "recorderipc/Boost/EventLoop.h"
 
-#include "Boost/Communicator.h"
-#include "EventLoopWaitFunction.h"
-#include "RecorderControl.h"
-#include "internal/ChannelNames.h"
-#include "internal/MessageCounter.h"
+#include "recorderipc/Boost/Communicator.h"
+#include "recorderipc/EventLoopWaitFunction.h"
+#include "recorderipc/RecorderControl.h"
+#include "recorderipc/internal/ChannelNames.h"
+#include "recorderipc/internal/MessageCounter.h"
 #include "support/ChannelFixture.h"
 
 #include <gtest/gtest.h>

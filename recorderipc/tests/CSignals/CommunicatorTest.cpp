@@ -1,7 +1,7 @@
-#include "CSignals/Communicator.h"
+#include "recorderipc/CSignals/Communicator.h"
 
-#include "Communicator.h"
-#include "internal/ChannelNames.h"
+#include "recorderipc/Communicator.h"
+#include "recorderipc/internal/ChannelNames.h"
 #include "support/ChannelFixture.h"
 
 #include <boost/interprocess/exceptions.hpp>

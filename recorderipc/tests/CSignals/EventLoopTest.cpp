@@ -1,10 +1,10 @@
-#include "CSignals/EventLoop.h"
+#include "recorderipc/CSignals/EventLoop.h"
 
-#include "Communicator.h"
-#include "EventLoop.h"
-#include "EventLoopExitCondition.h"
-#include "EventLoopWaitFunction.h"
-#include "RecorderControl.h"
+#include "recorderipc/Communicator.h"
+#include "recorderipc/EventLoop.h"
+#include "recorderipc/EventLoopExitCondition.h"
+#include "recorderipc/EventLoopWaitFunction.h"
+#include "recorderipc/RecorderControl.h"
 #include "support/ChannelFixture.h"
 
 #include <algorithm>

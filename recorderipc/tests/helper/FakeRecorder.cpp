@@ -8,12 +8,12 @@
 //   FakeRecorder exit <status>
 //   FakeRecorder signal-probe <inFd> <outFd>
 //   (empty argv)                         exits with 42
-#include "Boost/EventLoop.h"
-#include "EventLoop.h"
-#include "EventLoopExitCondition.h"
-#include "EventLoopWaitFunction.h"
-#include "RecorderControl.h"
-#include "internal/ChannelNames.h"
+#include "recorderipc/Boost/EventLoop.h"
+#include "recorderipc/EventLoop.h"
+#include "recorderipc/EventLoopExitCondition.h"
+#include "recorderipc/EventLoopWaitFunction.h"
+#include "recorderipc/RecorderControl.h"
+#include "recorderipc/internal/ChannelNames.h"
 
 #include <chrono>
 #include <cstdlib>

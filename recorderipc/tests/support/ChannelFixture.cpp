@@ -1,6 +1,6 @@
 #include "support/ChannelFixture.h"
 
-#include "internal/ChannelNames.h"
+#include "recorderipc/internal/ChannelNames.h"
 
 #include <atomic>
 #include <boost/interprocess/ipc/message_queue.hpp>

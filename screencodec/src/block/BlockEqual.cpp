@@ -1,4 +1,4 @@
-#include "block/BlockEqual.h"
+#include "screencodec/block/BlockEqual.h"
 
 #include <cstring>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "block/BlockFunctionTable.h"
+#include "screencodec/block/BlockFunctionTable.h"
 
-#include "block/ColorConversion.h"
-#include "converters/PixelConverters.h"
+#include "screencodec/block/ColorConversion.h"
+#include "screencodec/converters/PixelConverters.h"
 
 namespace VtScreenCodec {
 

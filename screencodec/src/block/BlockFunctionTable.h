@@ -2,9 +2,9 @@
 // processor level. Constant; any thread.
 #pragma once
 
-#include "block/BlockEqual.h"
-#include "block/ProcessorFeatures.h"
-#include "block/YUVBlock16x8.h"
+#include "screencodec/block/BlockEqual.h"
+#include "screencodec/block/ProcessorFeatures.h"
+#include "screencodec/block/YUVBlock16x8.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "block/BlockTypeMap.h"
+#include "screencodec/block/BlockTypeMap.h"
 
 #include <cstring>
 

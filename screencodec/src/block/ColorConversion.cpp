@@ -1,4 +1,4 @@
-#include "block/ColorConversion.h"
+#include "screencodec/block/ColorConversion.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // Stateless free functions; any thread.
 #pragma once
 
-#include "block/YUVBlock16x8.h"
+#include "screencodec/block/YUVBlock16x8.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "block/EntropyCodes.h"
+#include "screencodec/block/EntropyCodes.h"
 
 namespace VtScreenCodec {
 

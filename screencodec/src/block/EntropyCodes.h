@@ -3,7 +3,7 @@
 // initialiser, read-only afterwards; any thread.
 #pragma once
 
-#include "block/HuffmanCodec.h"
+#include "screencodec/block/HuffmanCodec.h"
 
 namespace VtScreenCodec {
 

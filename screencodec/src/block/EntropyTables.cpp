@@ -1,5 +1,5 @@
 // Code tables of the DC differences and of the coefficient counts.
-#include "block/EntropySourceTables.h"
+#include "screencodec/block/EntropySourceTables.h"
 
 namespace VtScreenCodec {
 

@@ -3,9 +3,9 @@
 // read-only afterwards, so any thread may code with it.
 #pragma once
 
-#include "block/BitStreamReader.h"
-#include "block/BitStreamWriter.h"
-#include "block/EntropySourceTables.h"
+#include "screencodec/block/BitStreamReader.h"
+#include "screencodec/block/BitStreamWriter.h"
+#include "screencodec/block/EntropySourceTables.h"
 
 #include <cstdint>
 

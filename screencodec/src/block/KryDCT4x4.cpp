@@ -1,6 +1,6 @@
-#include "block/KryDCT4x4.h"
+#include "screencodec/block/KryDCT4x4.h"
 
-#include "block/ProcessorFeatures.h"
+#include "screencodec/block/ProcessorFeatures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "block/KryDCT4x4.h"
-#include "block/KryDCT4x4_SIMD.h"
+#include "screencodec/block/KryDCT4x4.h"
+#include "screencodec/block/KryDCT4x4_SIMD.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "block/PlaneBlockCoder.h"
+#include "screencodec/block/PlaneBlockCoder.h"
 
-#include "block/EntropyCodes.h"
+#include "screencodec/block/EntropyCodes.h"
 
 #include <emmintrin.h>
 

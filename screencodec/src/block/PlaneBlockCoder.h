@@ -3,9 +3,9 @@
 // functions over read-only tables; any thread.
 #pragma once
 
-#include "block/BitStreamReader.h"
-#include "block/BitStreamWriter.h"
-#include "block/KryDCT4x4.h"
+#include "screencodec/block/BitStreamReader.h"
+#include "screencodec/block/BitStreamWriter.h"
+#include "screencodec/block/KryDCT4x4.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "block/ProcessorFeatures.h"
+#include "screencodec/block/ProcessorFeatures.h"
 
 #include <atomic>
 

@@ -2,9 +2,9 @@
 // tracks. It decodes every frame with a KeloH263 codec straight into the
 // destination as 32-bit ARGB. Loaded by path; registers itself through
 // VtRegisterComponents. One instance is called by one thread at a time.
-#include "KeloH263.h"
-#include "platform/CodecRegistry.h"
-#include "platform/ImageCodecTypes.h"
+#include "screencodec/KeloH263.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/ImageCodecTypes.h"
 
 #include <cstring>
 #include <memory>

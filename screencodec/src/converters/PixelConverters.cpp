@@ -1,6 +1,6 @@
-#include "converters/PixelConverters.h"
+#include "screencodec/converters/PixelConverters.h"
 
-#include "block/ColorConversion.h"
+#include "screencodec/block/ColorConversion.h"
 
 namespace VtScreenCodec {
 

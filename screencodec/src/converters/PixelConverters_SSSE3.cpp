@@ -1,5 +1,5 @@
-#include "converters/ConverterKernels.h"
-#include "converters/PixelConverters.h"
+#include "screencodec/converters/ConverterKernels.h"
+#include "screencodec/converters/PixelConverters.h"
 
 #include <tmmintrin.h>
 

@@ -1,7 +1,7 @@
-#include "frame/BlockCodingFunctions.h"
+#include "screencodec/frame/BlockCodingFunctions.h"
 
-#include "PixelFormat.h"
-#include "block/BlockFunctionTable.h"
+#include "screencodec/PixelFormat.h"
+#include "screencodec/block/BlockFunctionTable.h"
 
 namespace VtScreenCodec {
 

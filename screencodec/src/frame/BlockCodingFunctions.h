@@ -2,11 +2,11 @@
 // processor level once when the session is made. Owned by the session.
 #pragma once
 
-#include "block/BlockEqual.h"
-#include "block/KryDCT4x4.h"
-#include "block/PlaneBlockCoder.h"
-#include "block/ProcessorFeatures.h"
-#include "block/YUVBlock16x8.h"
+#include "screencodec/block/BlockEqual.h"
+#include "screencodec/block/KryDCT4x4.h"
+#include "screencodec/block/PlaneBlockCoder.h"
+#include "screencodec/block/ProcessorFeatures.h"
+#include "screencodec/block/YUVBlock16x8.h"
 
 #include <cstdint>
 

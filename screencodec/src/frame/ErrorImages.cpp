@@ -1,4 +1,4 @@
-#include "frame/ErrorImages.h"
+#include "screencodec/frame/ErrorImages.h"
 
 namespace VtScreenCodec {
 

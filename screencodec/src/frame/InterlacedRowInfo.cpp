@@ -1,4 +1,4 @@
-#include "frame/InterlacedRowInfo.h"
+#include "screencodec/frame/InterlacedRowInfo.h"
 
 #include <cstring>
 

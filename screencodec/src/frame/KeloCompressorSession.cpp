@@ -1,7 +1,7 @@
-#include "frame/KeloCompressorSession.h"
+#include "screencodec/frame/KeloCompressorSession.h"
 
-#include "block/BitStreamWriter.h"
-#include "block/ColorConversion.h"
+#include "screencodec/block/BitStreamWriter.h"
+#include "screencodec/block/ColorConversion.h"
 
 namespace VtScreenCodec {
 

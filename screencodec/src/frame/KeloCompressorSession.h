@@ -2,8 +2,8 @@
 // KeloH263; run on the group's thread during a frame.
 #pragma once
 
-#include "DirtyRects.h"
-#include "frame/KeloSessionBase.h"
+#include "screencodec/DirtyRects.h"
+#include "screencodec/frame/KeloSessionBase.h"
 
 namespace VtScreenCodec {
 

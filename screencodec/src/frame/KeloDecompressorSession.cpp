@@ -1,7 +1,7 @@
-#include "frame/KeloDecompressorSession.h"
+#include "screencodec/frame/KeloDecompressorSession.h"
 
-#include "block/BitStreamReader.h"
-#include "block/ColorConversion.h"
+#include "screencodec/block/BitStreamReader.h"
+#include "screencodec/block/ColorConversion.h"
 
 namespace VtScreenCodec {
 

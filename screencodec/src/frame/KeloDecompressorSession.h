@@ -2,7 +2,7 @@
 // picture. Owned by KeloH263; run on the group's thread during a frame.
 #pragma once
 
-#include "frame/KeloSessionBase.h"
+#include "screencodec/frame/KeloSessionBase.h"
 
 namespace VtScreenCodec {
 

@@ -1,4 +1,4 @@
-#include "frame/KeloSessionBase.h"
+#include "screencodec/frame/KeloSessionBase.h"
 
 #include <new>
 

@@ -3,11 +3,11 @@
 // its row group's thread during a frame.
 #pragma once
 
-#include "Codec.h"
-#include "PixelFormat.h"
-#include "block/KryDCT4x4.h"
-#include "frame/BlockCodingFunctions.h"
-#include "frame/InterlacedRowInfo.h"
+#include "screencodec/Codec.h"
+#include "screencodec/PixelFormat.h"
+#include "screencodec/block/KryDCT4x4.h"
+#include "screencodec/frame/BlockCodingFunctions.h"
+#include "screencodec/frame/InterlacedRowInfo.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "frame/RowGroupThreads.h"
+#include "screencodec/frame/RowGroupThreads.h"
 
-#include "frame/KeloCompressorSession.h"
-#include "frame/KeloDecompressorSession.h"
+#include "screencodec/frame/KeloCompressorSession.h"
+#include "screencodec/frame/KeloDecompressorSession.h"
 
 #include <new>
 #include <system_error>

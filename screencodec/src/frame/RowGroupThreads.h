@@ -3,7 +3,7 @@
 // every group is done.
 #pragma once
 
-#include "DirtyRects.h"
+#include "screencodec/DirtyRects.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/CodecRegistry.h"
+#include "screencodec/platform/CodecRegistry.h"
 
 #include <dlfcn.h>
 

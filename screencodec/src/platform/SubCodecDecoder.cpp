@@ -1,4 +1,4 @@
-#include "platform/SubCodecDecoder.h"
+#include "screencodec/platform/SubCodecDecoder.h"
 
 #include <sstream>
 

@@ -4,8 +4,8 @@
 // the movie reader of one track; one thread at a time.
 #pragma once
 
-#include "platform/CodecRegistry.h"
-#include "platform/ImageCodecTypes.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/ImageCodecTypes.h"
 
 #include <cstdint>
 #include <vector>

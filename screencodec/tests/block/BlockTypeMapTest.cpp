@@ -1,5 +1,5 @@
-#include "DirtyRects.h"
-#include "block/BlockTypeMap.h"
+#include "screencodec/DirtyRects.h"
+#include "screencodec/block/BlockTypeMap.h"
 
 #include <gtest/gtest.h>
 

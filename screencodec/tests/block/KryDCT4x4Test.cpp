@@ -1,4 +1,4 @@
-#include "block/KryDCT4x4.h"
+#include "screencodec/block/KryDCT4x4.h"
 
 #include <gtest/gtest.h>
 

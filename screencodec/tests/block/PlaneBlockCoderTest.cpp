@@ -1,5 +1,5 @@
-#include "block/EntropyCodes.h"
-#include "block/PlaneBlockCoder.h"
+#include "screencodec/block/EntropyCodes.h"
+#include "screencodec/block/PlaneBlockCoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "KeloH263.h"
+#include "screencodec/KeloH263.h"
 #include "frame/TestPictures.h"
-#include "platform/CodecRegistry.h"
-#include "platform/SubCodecDecoder.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/SubCodecDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "block/ColorConversion.h"
-#include "converters/PixelConverters.h"
+#include "screencodec/block/ColorConversion.h"
+#include "screencodec/converters/PixelConverters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "KeloH263.h"
-#include "frame/ErrorImages.h"
+#include "screencodec/KeloH263.h"
+#include "screencodec/frame/ErrorImages.h"
 #include "frame/TestPictures.h"
 
 #include <gtest/gtest.h>

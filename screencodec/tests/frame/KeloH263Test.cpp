@@ -1,5 +1,5 @@
-#include "KeloH263.h"
-#include "block/ProcessorFeatures.h"
+#include "screencodec/KeloH263.h"
+#include "screencodec/block/ProcessorFeatures.h"
 #include "frame/TestPictures.h"
 
 #include <gtest/gtest.h>

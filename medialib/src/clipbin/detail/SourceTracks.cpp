@@ -1,6 +1,6 @@
-#include "clipbin/detail/SourceTracks.h"
+#include "medialib/clipbin/detail/SourceTracks.h"
 
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <filesystem>
 #include <limits>

@@ -4,8 +4,8 @@
 // thread.
 #pragma once
 
-#include "clipbin/MediaFileStats.h"
-#include "datatypes/Range.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/datatypes/Range.h"
 
 #include <string>
 

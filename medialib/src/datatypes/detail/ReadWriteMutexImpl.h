@@ -2,7 +2,7 @@
 // below the state mutex is read and written only while the state mutex is held.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 
 #include <condition_variable>
 #include <cstdint>

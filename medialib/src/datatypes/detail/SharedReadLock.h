@@ -2,9 +2,9 @@
 // Used by ConstIterator, IndexingIterator and MTVector on whatever thread constructs them.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/ThreadSafe.h"
-#include "exceptions/DanglingWeakPtrException.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
 
 #include <memory>
 

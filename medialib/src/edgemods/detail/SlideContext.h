@@ -3,11 +3,11 @@
 // expose what a slide reads. Made on the calling thread for one execute.
 #pragma once
 
-#include "edgemods/AuxEdgeModInfo.h"
-#include "edgemods/CanvasSizeSource.h"
-#include "edgemods/VisualMediaGeometrySource.h"
-#include "timeline/Timeline.h"
-#include "timeline/VisualMedia.h"
+#include "medialib/edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/CanvasSizeSource.h"
+#include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 // parameters. Internal to the file-backed clips.
 #pragma once
 
-#include "datatypes/ReadWriteMutex.h"
-#include "edgemods/EdgeModCloneUtil.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
 
 #include <memory>
 

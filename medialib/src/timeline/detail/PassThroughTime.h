@@ -3,10 +3,10 @@
 // converter chain. Each conversion reads under the project's read lock.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "datatypes/ReadWriteMutex.h"
-#include "datatypes/SafeRational.h"
-#include "effects/EffectTimeConverter.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/effects/EffectTimeConverter.h"
 
 namespace VtMediaLib::PassThroughTime {
 

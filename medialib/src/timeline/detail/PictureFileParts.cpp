@@ -1,8 +1,8 @@
-#include "timeline/detail/PictureFileParts.h"
+#include "medialib/timeline/detail/PictureFileParts.h"
 
-#include "attributes/Attribute.h"
-#include "parameters/VectorParam.h"
-#include "timeline/VisualMediaImpl.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/VisualMediaImpl.h"
 
 namespace VtMediaLib {
 

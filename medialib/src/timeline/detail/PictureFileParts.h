@@ -3,7 +3,7 @@
 // attribute. Internal to those clips; called under the caller's read lock.
 #pragma once
 
-#include "parameters/Parametric.h"
+#include "medialib/parameters/Parametric.h"
 
 #include <memory>
 

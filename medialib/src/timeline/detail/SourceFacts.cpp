@@ -1,9 +1,9 @@
-#include "timeline/detail/SourceFacts.h"
+#include "medialib/timeline/detail/SourceFacts.h"
 
-#include "clipbin/MediaFileStats.h"
-#include "clipbin/Source.h"
-#include "datatypes/XMLOptions.h"
-#include "exceptions/VtMediaLibException.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 
 #include <iterator>
 

@@ -5,8 +5,8 @@
 // have raises their IndexException.
 #pragma once
 
-#include "datatypes/Range.h"
-#include "datatypes/Rect.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/Rect.h"
 
 #include <memory>
 #include <string>

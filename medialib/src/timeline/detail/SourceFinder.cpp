@@ -1,7 +1,7 @@
-#include "timeline/detail/SourceFinder.h"
+#include "medialib/timeline/detail/SourceFinder.h"
 
-#include "clipbin/SourceForMediaDispatcher.h"
-#include "timeline/Media.h"
+#include "medialib/clipbin/SourceForMediaDispatcher.h"
+#include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 

@@ -4,8 +4,8 @@
 // the first handle let go; these never touch the counts.
 #pragma once
 
-#include "datatypes/RationalTime.h"
-#include "parameters/Parameter.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/parameters/Parameter.h"
 
 #include <functional>
 #include <memory>

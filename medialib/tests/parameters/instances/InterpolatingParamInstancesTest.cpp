@@ -2,9 +2,9 @@
 // parameter they own, blending and stepping between keyframes, per-keyframe
 // overrides, their time conversions and the full and compressed
 // "InterpolatingParam" elements.
-#include "exceptions/KeyFrameException.h"
-#include "parameters/ConstParameterDispatcher.h"
-#include "parameters/ParameterDispatcher.h"
+#include "medialib/exceptions/KeyFrameException.h"
+#include "medialib/parameters/ConstParameterDispatcher.h"
+#include "medialib/parameters/ParameterDispatcher.h"
 #include "parameters/ParameterTestSupport.h"
 #include "parameters/instances/ValueSamples.h"
 

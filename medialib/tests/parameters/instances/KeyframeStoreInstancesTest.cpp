@@ -1,8 +1,8 @@
 // The keyframe store, its queries, edits, iteration, copies and "Parameter"
 // element, checked once for every value type that parameters hold.
-#include "attributes/SharedClone.h"
-#include "datatypes/NotifyDelay.h"
-#include "exceptions/KeyFrameException.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/exceptions/KeyFrameException.h"
 #include "parameters/ParameterTestSupport.h"
 #include "parameters/instances/ValueSamples.h"
 

@@ -2,7 +2,7 @@
 // document holds for them, for the tests that run once per value type.
 #pragma once
 
-#include "parameters/ParameterInstances.h"
+#include "medialib/parameters/ParameterInstances.h"
 
 #include <gtest/gtest.h>
 #include <list>

@@ -1,0 +1,16 @@
+// The process's UTF-8 converter: plain computation on the bytes, calling no
+// platform service.
+// Stateless; any thread may use it.
+#pragma once
+
+#include "medialib/datatypes/EncodingConverter.h"
+
+namespace VtMediaLib {
+
+class MacEncodingConverter : public EncodingConverter {
+public:
+    std::vector<std::uint32_t> unicodeNarrowToWide(const std::string& text) const override;
+    std::string unicodeWideToNarrow(const std::vector<std::uint32_t>& codePoints) const override;
+};
+
+} // namespace VtMediaLib

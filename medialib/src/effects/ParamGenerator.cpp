@@ -1,0 +1,83 @@
+#include "medialib/effects/ParamGenerator.h"
+
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
+
+#include <any>
+
+namespace VtMediaLib {
+
+namespace {
+
+// The parameter class of each type name: smooth kinds interpolate, the rest step.
+template <class T, template <class> class P>
+std::shared_ptr<Parameter<T>> makeParameter(const std::weak_ptr<const ThreadSafe>& lockHolder,
+                                            const EffectDef::ParamDef& def, const Scalable* scalable) {
+    return std::make_shared<P<T>>(lockHolder, def.name(), scalable);
+}
+
+// The default is read after the parameter exists, so a default of the wrong
+// kind releases the half-made parameter on the way out.
+template <class T, template <class> class P>
+std::shared_ptr<Parameter<T>> genParamTemplate(const std::weak_ptr<const ThreadSafe>& lockHolder,
+                                               const EffectDef::ParamDef& def, const Scalable* scalable,
+                                               T (*startingValue)(const EffectDef::ParamDef&)) {
+    std::shared_ptr<Parameter<T>> parameter = makeParameter<T, P>(lockHolder, def, scalable);
+    const T value = startingValue(def);
+    parameter->addKeyFrame(RationalTime(0), value, RationalTime(0));
+    return parameter;
+}
+
+template <class T> T defaultOf(const EffectDef::ParamDef& def) {
+    return std::any_cast<T>(def.defaultValue());
+}
+
+Color white(const EffectDef::ParamDef&) {
+    return Color::white();
+}
+
+TransformMatrix identity(const EffectDef::ParamDef&) {
+    return TransformMatrix();
+}
+
+std::shared_ptr<IMFile> noImage(const EffectDef::ParamDef&) {
+    return {};
+}
+
+std::shared_ptr<ParameterInterface> genParam(const std::weak_ptr<const ThreadSafe>& lockHolder,
+                                             const EffectDef::ParamDef& def, const Scalable* scalable) {
+    const std::string& type = def.type();
+    if (type == "double")
+        return genParamTemplate<double, InterpolatingParam>(lockHolder, def, scalable, &defaultOf<double>);
+    if (type == "image")
+        return genParamTemplate<std::shared_ptr<IMFile>, LeftParameter>(lockHolder, def, nullptr, &noImage);
+    if (type == "point")
+        return genParamTemplate<Point, InterpolatingParam>(lockHolder, def, scalable, &defaultOf<Point>);
+    if (type == "color")
+        return genParamTemplate<Color, LeftParameter>(lockHolder, def, nullptr, &white);
+    if (type == "matrix")
+        return genParamTemplate<TransformMatrix, InterpolatingParam>(lockHolder, def, scalable, &identity);
+    if (type == "int")
+        return genParamTemplate<int, LeftParameter>(lockHolder, def, nullptr, &defaultOf<int>);
+    if (type == "string")
+        return genParamTemplate<std::string, LeftParameter>(lockHolder, def, nullptr,
+                                                            &defaultOf<std::string>);
+    return {};
+}
+
+} // namespace
+
+void ParamGenerator::genParameters(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder,
+                                   ParameterMap* parameters, Scalable* scalable) {
+    if (lockHolder.expired())
+        throw VtMediaLibException("cannot make effect parameters without a project");
+    for (const EffectDef::ParamDef& paramDef : def)
+        (*parameters)[paramDef.name()] = genParam(lockHolder, paramDef, scalable);
+}
+
+} // namespace VtMediaLib

@@ -1,7 +1,0 @@
-#include "project/Version.h"
-
-namespace VtMediaLib {
-
-std::string const Version::s_stringVal = "2.0";
-
-} // namespace VtMediaLib
