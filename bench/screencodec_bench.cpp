@@ -1,6 +1,8 @@
-// Encodes and decodes 1920x1080 screen-like frames with the KRY2 codec on 1
-// and 4 row-group threads and with each processor variant, beside zlib level
-// 1 and a plain memcpy of the same frames, so the figures read as ratios.
+// Encodes and decodes 1920x1080 screen-like frames with the KRY2 codec on one
+// thread (threads:1) and on the codec's kept row-group threads (threads:4, the
+// caller and three threads that stay from frame to frame), with each processor
+// variant, beside zlib level 1 and a plain memcpy of the same frames, so the
+// figures read as ratios.
 #include "KeloH263.h"
 #include "block/ProcessorFeatures.h"
 

@@ -17,6 +17,7 @@ namespace VtScreenCodec {
 
 class KeloCompressorSession;
 class KeloDecompressorSession;
+class RowGroupThreads;
 struct InterlacedRowInfo;
 
 // The four row groups of a picture with their buffers.
@@ -55,12 +56,16 @@ public:
     // The largest frame compressFrame can write for the current size.
     unsigned long maxFrameSize() const;
 
-    // Threads that run the four row groups: 4 (the default) or 1 (all on
-    // the caller's thread); the bytes written are the same either way.
-    void setRowGroupThreadCount(int32_t threads) { m_threads = threads < 1 ? 1 : threads > 4 ? 4 : threads; }
+    // Threads that run the four row groups, the caller's included: 4 (the
+    // default) down to 1 (all on the caller's thread); the bytes written are
+    // the same either way. The other threads are started by the first frame
+    // after init and kept until the next init or the codec's end.
+    void setRowGroupThreadCount(int32_t threads);
 
 private:
     void release();
+    // The kept threads, started when first needed; null when one thread runs all.
+    RowGroupThreads* rowGroupThreads();
 
     std::array<std::unique_ptr<KeloCompressorSession>, 4> m_compressorSessions;
     std::array<std::unique_ptr<KeloDecompressorSession>, 4> m_decompressorSessions;
@@ -74,6 +79,7 @@ private:
     bool m_lookAhead;
     std::vector<uint8_t> m_blockMap;
     int32_t m_threads = 4;
+    std::unique_ptr<RowGroupThreads> m_rowGroupThreads;
 };
 
 // Null when the codec cannot be allocated.
