@@ -173,13 +173,19 @@ int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current,
 }
 
 int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture,
-                                     unsigned long /*pictureLen*/)
+                                     unsigned long pictureLen)
 {
     if (!m_decompressorSessions[0] || m_width == 0 || m_height == 0)
         return DecodeOK;
     const BlockCodingFunctions& f = m_decompressorSessions[0]->functions();
     if (!findBlockFunctionRow(m_pixelFormat) || !f.blockEqual || !f.decoder)
         return DecodeOK;
+    // Blocks are written wherever the frame says, so the destination must hold
+    // the whole picture before anything is read from the frame.
+    const uint64_t rowLength = uint64_t(m_rowBytes < 0 ? -int64_t(m_rowBytes) : int64_t(m_rowBytes));
+    if (!picture || rowLength < uint64_t(m_width) * uint64_t(f.bytesPerPixel) ||
+        uint64_t(pictureLen) < rowLength * uint64_t(m_height))
+        return DecodeBadDestination;
     if (frameLen <= 1 || !frame)
         return DecodeOK;
     if (frame[0] >= 2 && frame[0] <= 8)
@@ -251,8 +257,8 @@ int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLe
 int32_t KeloH263::decompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture, unsigned long pictureLen)
 {
     const int32_t result = tryDecompressFrame(frame, frameLen, picture, pictureLen);
-    if (result == DecodeOK)
-        return 0;
+    if (result == DecodeOK || result == DecodeBadDestination)
+        return result;
     const ErrorImage& image = result == DecodeBadVersion ? badVersionMsg : corruptDataMsg;
     const int32_t bytesPerPixel = pixelFormatBytesPerPixel(m_pixelFormat);
     for (int32_t y = 0; y < kErrorImageHeight && y < m_height; ++y) {
