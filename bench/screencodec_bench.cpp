@@ -100,7 +100,7 @@ using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 CodecPtr makeCodec(int threads, ProcessorLevel level, _PixelFormat format)
 {
     setProcessorLevelLimit(level);
-    CodecPtr codec(CreateKelo(2, 8, 0), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, false), DeleteKelo);
     codec->init(kWidth, kHeight, kWidth * kBpp, format);
     codec->setRowGroupThreadCount(threads);
     setProcessorLevelLimit(ProcessorLevel::SSSE3);

@@ -279,9 +279,9 @@ void KeloH263::forceNextFrameToBeAKeyframe()
         std::fill(g->changed.begin(), g->changed.end(), uint8_t(1));
 }
 
-KeloH263* CreateKelo(int32_t levelA, int32_t levelB, int32_t lookAhead)
+KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead)
 {
-    return new (std::nothrow) KeloH263(levelA, levelB, lookAhead);
+    return new (std::nothrow) KeloH263(levelA, levelB, lookAhead ? 1 : 0);
 }
 
 void DeleteKelo(KeloH263* codec) { delete codec; }

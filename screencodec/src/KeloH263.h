@@ -86,7 +86,7 @@ private:
 };
 
 // Null when the codec cannot be allocated.
-KeloH263* CreateKelo(int32_t levelA, int32_t levelB, int32_t lookAhead);
+KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead);
 void DeleteKelo(KeloH263* codec);
 
 } // namespace VtScreenCodec

@@ -20,14 +20,14 @@ using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 
 CodecPtr makeCodec(int w, int h, _PixelFormat format = PixelFormatRGBA)
 {
-    CodecPtr codec(CreateKelo(2, 8, 1), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, true), DeleteKelo);
     codec->init(w, h, w * pixelFormatBytesPerPixel(format), format);
     return codec;
 }
 
 std::vector<uint8_t> keyFrame(int w, int h)
 {
-    CodecPtr codec(CreateKelo(2, 8, 0), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, false), DeleteKelo);
     codec->init(w, h, w * 4, PixelFormatRGBA);
     auto picture = screenPicture(w, h, 4);
     std::vector<uint8_t> out(codec->maxFrameSize());
