@@ -1,6 +1,8 @@
-// Encodes and decodes 1920x1080 screen-like frames with the KRY2 codec on 1
-// and 4 row-group threads and with each processor variant, beside zlib level
-// 1 and a plain memcpy of the same frames, so the figures read as ratios.
+// Encodes and decodes 1920x1080 screen-like frames with the KRY2 codec on one
+// thread (threads:1) and on the codec's kept row-group threads (threads:4, the
+// caller and three threads that stay from frame to frame), with each processor
+// variant, beside zlib level 1 and a plain memcpy of the same frames, so the
+// figures read as ratios.
 #include "screencodec/KeloH263.h"
 #include "screencodec/block/ProcessorFeatures.h"
 
@@ -98,7 +100,7 @@ using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 CodecPtr makeCodec(int threads, ProcessorLevel level, _PixelFormat format)
 {
     setProcessorLevelLimit(level);
-    CodecPtr codec(CreateKelo(2, 8, 0), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, false), DeleteKelo);
     codec->init(kWidth, kHeight, kWidth * kBpp, format);
     codec->setRowGroupThreadCount(threads);
     setProcessorLevelLimit(ProcessorLevel::SSSE3);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int w = kWidths[data[0] & 3], h = kHeights[(data[0] >> 2) & 3];
     const _PixelFormat format = kFormats[(data[0] >> 4) & 3];
     const int bpp = pixelFormatBytesPerPixel(format);
-    std::unique_ptr<KeloH263, decltype(&DeleteKelo)> codec(CreateKelo(2, 8, 1), DeleteKelo);
+    std::unique_ptr<KeloH263, decltype(&DeleteKelo)> codec(CreateKelo(2, 8, true), DeleteKelo);
     codec->init(w, h, w * bpp, format);
     codec->setRowGroupThreadCount(1);
     std::vector<uint8_t> picture(static_cast<size_t>(w * h * bpp), 0x55);

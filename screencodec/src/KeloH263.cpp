@@ -39,6 +39,7 @@ KeloH263::~KeloH263() { release(); }
 
 void KeloH263::release()
 {
+    m_rowGroupThreads.reset();
     m_blockMap.clear();
     for (auto& s : m_compressorSessions)
         s.reset();
@@ -82,6 +83,28 @@ std::string KeloH263::name() const
     return text;
 }
 
+void KeloH263::setRowGroupThreadCount(int32_t threads)
+{
+    threads = threads < 1 ? 1 : threads > 4 ? 4 : threads;
+    if (threads != m_threads)
+        m_rowGroupThreads.reset();
+    m_threads = threads;
+}
+
+RowGroupThreads* KeloH263::rowGroupThreads()
+{
+    if (m_threads <= 1)
+        return nullptr;
+    if (!m_rowGroupThreads) {
+        try {
+            m_rowGroupThreads = std::make_unique<RowGroupThreads>(m_threads);
+        } catch (const std::bad_alloc&) {
+            return nullptr; // the caller's thread codes every group instead
+        }
+    }
+    return m_rowGroupThreads.get();
+}
+
 unsigned long KeloH263::maxFrameSize() const
 {
     const unsigned long blocksPerRow = (unsigned long)(m_width + 15) / 16, blockRows = (unsigned long)(m_height + 7) / 8;
@@ -122,7 +145,7 @@ int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current,
 
     KeloCompressorSession* sessions[4] = {m_compressorSessions[0].get(), m_compressorSessions[1].get(),
                                           m_compressorSessions[2].get(), m_compressorSessions[3].get()};
-    MacEncodeFrame(sessions, current, previous, rects, m_threads);
+    MacEncodeFrame(sessions, current, previous, rects, rowGroupThreads());
 
     const int32_t blocksPerRow = (m_width + 15) / 16, blockRows = m_rowGroups->blockRows;
     for (int32_t r = 0; r < blockRows; ++r) {
@@ -150,13 +173,19 @@ int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current,
 }
 
 int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture,
-                                     unsigned long /*pictureLen*/)
+                                     unsigned long pictureLen)
 {
     if (!m_decompressorSessions[0] || m_width == 0 || m_height == 0)
         return DecodeOK;
     const BlockCodingFunctions& f = m_decompressorSessions[0]->functions();
     if (!findBlockFunctionRow(m_pixelFormat) || !f.blockEqual || !f.decoder)
         return DecodeOK;
+    // Blocks are written wherever the frame says, so the destination must hold
+    // the whole picture before anything is read from the frame.
+    const uint64_t rowLength = uint64_t(m_rowBytes < 0 ? -int64_t(m_rowBytes) : int64_t(m_rowBytes));
+    if (!picture || rowLength < uint64_t(m_width) * uint64_t(f.bytesPerPixel) ||
+        uint64_t(pictureLen) < rowLength * uint64_t(m_height))
+        return DecodeBadDestination;
     if (frameLen <= 1 || !frame)
         return DecodeOK;
     if (frame[0] >= 2 && frame[0] <= 8)
@@ -216,15 +245,20 @@ int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLe
     DecodeThreadParameters parameters[4];
     for (int32_t i = 0; i < 4; ++i)
         parameters[i] = {m_decompressorSessions[i].get(), frame[1], frame[2], picture, &results[i]};
-    runRowGroups(4, m_threads, [&](int32_t i) { decodePiece(&parameters[i]); });
+    if (RowGroupThreads* threads = rowGroupThreads()) {
+        threads->run(4, [&](int32_t i) { decodePiece(&parameters[i]); });
+    } else {
+        for (DecodeThreadParameters& p : parameters)
+            decodePiece(&p);
+    }
     return results[0] && results[1] && results[2] && results[3] ? DecodeOK : DecodeCorrupt;
 }
 
 int32_t KeloH263::decompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture, unsigned long pictureLen)
 {
     const int32_t result = tryDecompressFrame(frame, frameLen, picture, pictureLen);
-    if (result == DecodeOK)
-        return 0;
+    if (result == DecodeOK || result == DecodeBadDestination)
+        return result;
     const ErrorImage& image = result == DecodeBadVersion ? badVersionMsg : corruptDataMsg;
     const int32_t bytesPerPixel = pixelFormatBytesPerPixel(m_pixelFormat);
     for (int32_t y = 0; y < kErrorImageHeight && y < m_height; ++y) {
@@ -245,9 +279,9 @@ void KeloH263::forceNextFrameToBeAKeyframe()
         std::fill(g->changed.begin(), g->changed.end(), uint8_t(1));
 }
 
-KeloH263* CreateKelo(int32_t levelA, int32_t levelB, int32_t lookAhead)
+KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead)
 {
-    return new (std::nothrow) KeloH263(levelA, levelB, lookAhead);
+    return new (std::nothrow) KeloH263(levelA, levelB, lookAhead ? 1 : 0);
 }
 
 void DeleteKelo(KeloH263* codec) { delete codec; }

@@ -17,6 +17,7 @@ namespace VtScreenCodec {
 
 class KeloCompressorSession;
 class KeloDecompressorSession;
+class RowGroupThreads;
 struct InterlacedRowInfo;
 
 // The four row groups of a picture with their buffers.
@@ -29,7 +30,7 @@ struct InterlacedRowInfoSet {
 
 class KeloH263 : public Codec, public DirtyRectEncoder {
 public:
-    enum DecodeResult : int32_t { DecodeOK = 0, DecodeCorrupt = 1, DecodeBadVersion = 2 };
+    enum DecodeResult : int32_t { DecodeOK = 0, DecodeCorrupt = 1, DecodeBadVersion = 2, DecodeBadDestination = 3 };
 
     KeloH263(int32_t levelA, int32_t levelB, int32_t lookAhead);
     ~KeloH263() override;
@@ -44,23 +45,30 @@ public:
     int32_t endCompress() override { return 0; }
     void endDecompress() override {}
     // 0 on success; otherwise draws the error picture into the top-left
-    // corner and returns the tryDecompressFrame result.
+    // corner and returns the tryDecompressFrame result. A destination it
+    // refuses is left alone: the error picture would not fit it either.
     int32_t decompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture,
                             unsigned long pictureLen) override;
     void forceNextFrameToBeAKeyframe() override;
 
-    // 0 decoded (or nothing to decode), 1 corrupt, 2 bad version.
+    // 0 decoded (or nothing to decode), 1 corrupt, 2 bad version, 3 a
+    // destination that cannot hold the picture: pictureLen below
+    // height x |rowBytes|, a row narrower than width pixels, or no picture.
     int32_t tryDecompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture, unsigned long pictureLen);
 
     // The largest frame compressFrame can write for the current size.
     unsigned long maxFrameSize() const;
 
-    // Threads that run the four row groups: 4 (the default) or 1 (all on
-    // the caller's thread); the bytes written are the same either way.
-    void setRowGroupThreadCount(int32_t threads) { m_threads = threads < 1 ? 1 : threads > 4 ? 4 : threads; }
+    // Threads that run the four row groups, the caller's included: 4 (the
+    // default) down to 1 (all on the caller's thread); the bytes written are
+    // the same either way. The other threads are started by the first frame
+    // after init and kept until the next init or the codec's end.
+    void setRowGroupThreadCount(int32_t threads);
 
 private:
     void release();
+    // The kept threads, started when first needed; null when one thread runs all.
+    RowGroupThreads* rowGroupThreads();
 
     std::array<std::unique_ptr<KeloCompressorSession>, 4> m_compressorSessions;
     std::array<std::unique_ptr<KeloDecompressorSession>, 4> m_decompressorSessions;
@@ -74,10 +82,11 @@ private:
     bool m_lookAhead;
     std::vector<uint8_t> m_blockMap;
     int32_t m_threads = 4;
+    std::unique_ptr<RowGroupThreads> m_rowGroupThreads;
 };
 
 // Null when the codec cannot be allocated.
-KeloH263* CreateKelo(int32_t levelA, int32_t levelB, int32_t lookAhead);
+KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead);
 void DeleteKelo(KeloH263* codec);
 
 } // namespace VtScreenCodec

@@ -132,7 +132,7 @@ ComponentResult Vexo_ImageCodecBeginBand(Vexo_GlobalsRecord* storage, CodecDecom
     record->height = p->imageDescription->height;
     record->compressedSize = p->bufferSize;
     if (!storage->codec) {
-        storage->codec = CreateKelo(2, 8, 1);
+        storage->codec = CreateKelo(2, 8, true);
         if (!storage->codec)
             return memFullErr;
         try {

@@ -5,10 +5,89 @@
 
 #include <new>
 #include <system_error>
-#include <thread>
-#include <vector>
+#include <utility>
 
 namespace VtScreenCodec {
+
+RowGroupThreads::RowGroupThreads(int32_t threads)
+{
+    for (int32_t i = 1; i < threads; ++i) {
+        try {
+            m_workers.emplace_back(&RowGroupThreads::workerLoop, this);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+}
+
+RowGroupThreads::~RowGroupThreads()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers)
+        t.join();
+}
+
+void RowGroupThreads::run(int32_t count, const std::function<void(int32_t)>& body)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_body = &body;
+    m_count = count;
+    m_next = 0;
+    m_unfinished = count;
+    m_error = nullptr;
+    ++m_generation;
+    lock.unlock();
+    if (!m_workers.empty() && count > 1)
+        m_wake.notify_all();
+    lock.lock();
+    // The caller works too: when the workers are slow to be scheduled (a busy
+    // machine) it simply does more of the pieces itself.
+    runPieces(lock);
+    m_done.wait(lock, [this] { return m_unfinished == 0; });
+    m_body = nullptr;
+    m_count = 0;
+    if (std::exception_ptr error = std::exchange(m_error, nullptr))
+        std::rethrow_exception(error);
+}
+
+void RowGroupThreads::runPieces(std::unique_lock<std::mutex>& lock)
+{
+    // Pieces are claimed under the lock, so a worker that wakes after the
+    // frame it was woken for finds nothing left and never sees a stale body.
+    while (m_next < m_count) {
+        const int32_t piece = m_next++;
+        const std::function<void(int32_t)>& body = *m_body;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            body(piece);
+        } catch (...) {
+            error = std::current_exception(); // handed to the caller of run()
+        }
+        lock.lock();
+        if (error && !m_error)
+            m_error = error;
+        if (--m_unfinished == 0)
+            m_done.notify_all();
+    }
+}
+
+void RowGroupThreads::workerLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    uint64_t seen = m_generation;
+    for (;;) {
+        m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
+        if (m_stopping)
+            return;
+        seen = m_generation;
+        runPieces(lock);
+    }
+}
 
 void* encodePiece(void* parameters)
 {
@@ -31,31 +110,8 @@ void* decodePiece(void* parameters)
     return nullptr;
 }
 
-void runRowGroups(int32_t count, int32_t threads, const std::function<void(int32_t)>& body)
-{
-    if (threads <= 1) {
-        for (int32_t i = 0; i < count; ++i)
-            body(i);
-        return;
-    }
-    std::vector<std::thread> workers;
-    std::vector<int32_t> inline_;
-    workers.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        try {
-            workers.emplace_back(body, i);
-        } catch (const std::system_error&) {
-            inline_.push_back(i);
-        }
-    }
-    for (int32_t i : inline_)
-        body(i);
-    for (std::thread& t : workers)
-        t.join();
-}
-
 void MacEncodeFrame(KeloCompressorSession* const sessions[4], const uint8_t* current, const uint8_t* previous,
-                    const DirtyRects& rects, int32_t threads)
+                    const DirtyRects& rects, RowGroupThreads* threads)
 {
     MacEncodeThreadParameters parameters[4] = {
         {sessions[0], current, previous, rects},
@@ -63,7 +119,12 @@ void MacEncodeFrame(KeloCompressorSession* const sessions[4], const uint8_t* cur
         {sessions[2], current, previous, rects},
         {sessions[3], current, previous, rects},
     };
-    runRowGroups(4, threads, [&](int32_t i) { encodePiece(&parameters[i]); });
+    if (!threads) {
+        for (MacEncodeThreadParameters& p : parameters)
+            encodePiece(&p);
+        return;
+    }
+    threads->run(4, [&](int32_t i) { encodePiece(&parameters[i]); });
 }
 
 } // namespace VtScreenCodec

@@ -29,7 +29,7 @@ protected:
 
 std::vector<std::vector<uint8_t>> encodeSequence(int w, int h, const std::vector<std::vector<uint8_t>>& pictures)
 {
-    std::unique_ptr<KeloH263, decltype(&DeleteKelo)> encoder(CreateKelo(2, 8, 0), DeleteKelo);
+    std::unique_ptr<KeloH263, decltype(&DeleteKelo)> encoder(CreateKelo(2, 8, false), DeleteKelo);
     encoder->init(w, h, w * 4, PixelFormatBGRA);
     std::vector<std::vector<uint8_t>> frames;
     const std::vector<uint8_t>* previous = nullptr;
@@ -103,7 +103,7 @@ TEST_F(KeloCodecComponentTest, DecodesASequenceThroughThePlugIn)
     const auto frames = encodeSequence(w, h, pictures);
 
     // Reference: the codec decoding to ARGB directly.
-    std::unique_ptr<KeloH263, decltype(&DeleteKelo)> reference(CreateKelo(2, 8, 1), DeleteKelo);
+    std::unique_ptr<KeloH263, decltype(&DeleteKelo)> reference(CreateKelo(2, 8, true), DeleteKelo);
     reference->init(w, h, w * 4, PixelFormatARGB);
     std::vector<uint8_t> expected(size_t(w) * h * 4, 0);
 

@@ -20,14 +20,14 @@ using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 
 CodecPtr makeCodec(int w, int h, _PixelFormat format = PixelFormatRGBA)
 {
-    CodecPtr codec(CreateKelo(2, 8, 1), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, true), DeleteKelo);
     codec->init(w, h, w * pixelFormatBytesPerPixel(format), format);
     return codec;
 }
 
 std::vector<uint8_t> keyFrame(int w, int h)
 {
-    CodecPtr codec(CreateKelo(2, 8, 0), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, false), DeleteKelo);
     codec->init(w, h, w * 4, PixelFormatRGBA);
     auto picture = screenPicture(w, h, 4);
     std::vector<uint8_t> out(codec->maxFrameSize());
@@ -182,4 +182,51 @@ TEST(KeloH263DecodeErrorsTest, RegressionFramesAreRefusedSafely)
         ++seen;
     }
     EXPECT_EQ(seen, 5);
+}
+
+TEST(KeloH263DecodeErrorsTest, DestinationsThatCannotHoldThePictureAreRefused)
+{
+    // Each buffer is allocated at exactly the given length, so a write past it
+    // is caught by the address sanitizer.
+    const int w = 40, h = 20, tight = w * 4;
+    const auto frame = keyFrame(w, h);
+    const struct {
+        const char* what;
+        int rowBytes;
+        long lengthChange; // against |rowBytes| x height
+        std::vector<uint8_t> frame;
+        int32_t result;
+    } cases[] = {
+        {"exact size", tight, 0, frame, 0},
+        {"padded rows, exact size", tight + 12, 0, frame, 0},
+        {"bottom-up, exact size", -tight, 0, frame, 0},
+        {"one byte short", tight, -1, frame, 3},
+        {"padded rows, one byte short", tight + 12, -1, frame, 3},
+        {"bottom-up, one byte short", -tight, -1, frame, 3},
+        {"one row short", tight, -tight, frame, 3},
+        {"rows one byte narrower than the width needs", tight - 1, 0, frame, 3},
+        {"bottom-up rows one pixel narrower", -(tight - 4), 0, frame, 3},
+        {"one byte short, one-byte frame", tight, -1, {0}, 3},
+        {"one byte short, corrupt frame", tight, -1, {9, 2, 8, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        const size_t rowLength = size_t(c.rowBytes < 0 ? -c.rowBytes : c.rowBytes);
+        for (bool drawErrors : {false, true}) {
+            CodecPtr codec(CreateKelo(2, 8, true), DeleteKelo);
+            codec->init(w, h, c.rowBytes, PixelFormatRGBA);
+            std::vector<uint8_t> buffer(rowLength * h + c.lengthChange, 0x33);
+            uint8_t* picture = buffer.data() + (c.rowBytes < 0 ? rowLength * (h - 1) : 0);
+            const int32_t result = drawErrors ? codec->decompressFrame(c.frame.data(), c.frame.size(), picture, buffer.size())
+                                              : codec->tryDecompressFrame(c.frame.data(), c.frame.size(), picture, buffer.size());
+            EXPECT_EQ(result, c.result) << c.what;
+            if (result == 0) {
+                EXPECT_NE(buffer, std::vector<uint8_t>(buffer.size(), 0x33)) << c.what << ": decoded";
+            } else {
+                EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 0x33)) << c.what << ": left alone";
+            }
+        }
+    }
+
+    CodecPtr codec = makeCodec(w, h);
+    EXPECT_EQ(codec->decompressFrame(frame.data(), frame.size(), nullptr, size_t(tight) * h), 3);
 }

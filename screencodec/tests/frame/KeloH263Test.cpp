@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace VtScreenCodec;
@@ -17,7 +21,7 @@ using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 
 CodecPtr makeCodec(int w, int h, _PixelFormat format, bool lookAhead = false, int rowBytes = 0)
 {
-    CodecPtr codec(CreateKelo(2, 8, lookAhead ? 1 : 0), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, lookAhead), DeleteKelo);
     codec->init(w, h, rowBytes ? rowBytes : w * pixelFormatBytesPerPixel(format), format);
     return codec;
 }
@@ -33,6 +37,22 @@ std::vector<uint8_t> compress(KeloH263& codec, const std::vector<uint8_t>& curre
     return out;
 }
 
+size_t taskCount() { return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {})); }
+
+// Threads of this process, counted until they reach expected (a thread that
+// was just joined may take a moment to leave the list) or 5 s have passed.
+size_t taskCountSettlingAt(size_t expected)
+{
+    size_t count = 0;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        count = taskCount();
+        if (count == expected)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return count;
+}
+
 class ProcessorLevelGuard {
 public:
     explicit ProcessorLevelGuard(ProcessorLevel level) : m_saved(processorLevelLimit()) { setProcessorLevelLimit(level); }
@@ -46,7 +66,7 @@ private:
 
 TEST(KeloH263Test, NameCarriesTheLevels)
 {
-    CodecPtr codec(CreateKelo(2, 8, 1), DeleteKelo);
+    CodecPtr codec(CreateKelo(2, 8, true), DeleteKelo);
     EXPECT_EQ(codec->name(), "KeloH261(Q=2,8)");
     EXPECT_TRUE(codec->requiresUpcomingFrame());
     EXPECT_EQ(codec->endCompress(), 0);
@@ -312,4 +332,81 @@ TEST(KeloH263Test, InitAgainStartsOverWithTheNewSize)
     std::vector<uint8_t> decoded(big.size(), 0);
     ASSERT_EQ(codec->decompressFrame(frame.data(), frame.size(), decoded.data(), decoded.size()), 0);
     EXPECT_LE(maxDifference(decoded, big, 4, 3), 16);
+}
+
+TEST(KeloH263Test, KeptThreadsWriteTheSingleThreadBytesAcrossFramesAndSessions)
+{
+    // Each session is one init; the sizes give uneven groups (10, 5 and 1 block rows).
+    const struct {
+        int w, h, threads;
+    } sessions[] = {{100, 76, 4}, {37, 40, 3}, {64, 8, 4}};
+    for (bool lookAhead : {false, true}) {
+        CodecPtr single(CreateKelo(2, 8, lookAhead), DeleteKelo);
+        CodecPtr kept(CreateKelo(2, 8, lookAhead), DeleteKelo);
+        CodecPtr singleDecoder(CreateKelo(2, 8, true), DeleteKelo);
+        CodecPtr keptDecoder(CreateKelo(2, 8, true), DeleteKelo);
+        single->setRowGroupThreadCount(1);
+        singleDecoder->setRowGroupThreadCount(1);
+        for (const auto& session : sessions) {
+            const int w = session.w, h = session.h;
+            for (KeloH263* codec : {single.get(), kept.get(), singleDecoder.get(), keptDecoder.get()})
+                codec->init(w, h, w * 4, PixelFormatBGRA);
+            kept->setRowGroupThreadCount(session.threads);
+            keptDecoder->setRowGroupThreadCount(session.threads);
+            std::vector<std::vector<uint8_t>> pictures;
+            for (int k = 0; k < 7; ++k) {
+                auto p = screenPicture(w, h, 4, k / 2, 2, 1, 0); // some frames repeat the one before
+                for (int y = 0; y < 12 && 3 * k + y < h; ++y) // a box moving down the left edge
+                    std::memset(&p[(size_t(3 * k + y) * w) * 4], 40 * k, 4 * 12);
+                pictures.push_back(std::move(p));
+            }
+            std::vector<uint8_t> singlePicture(pictures[0].size(), 0), keptPicture(pictures[0].size(), 0);
+            for (int k = 0; k < 7; ++k) {
+                if (k == 4) {
+                    single->forceNextFrameToBeAKeyframe();
+                    kept->forceNextFrameToBeAKeyframe();
+                }
+                // Normal mode codes picture k against k - 1; look-ahead mode
+                // codes k - 1 with k following it (and k = 0 codes nothing).
+                const auto* previous = k ? &pictures[size_t(k - 1)] : nullptr;
+                DirtyRects rects{k % 3 == 2, {{0, 3 * k - 3, 12, 15}, {w / 2, h / 2, w, h}}};
+                auto a = compress(*single, pictures[size_t(k)], previous, &rects);
+                auto b = compress(*kept, pictures[size_t(k)], previous, &rects);
+                ASSERT_FALSE(a.empty());
+                ASSERT_EQ(a, b) << "look-ahead " << lookAhead << ", " << w << "x" << h << ", frame " << k;
+                ASSERT_EQ(singleDecoder->decompressFrame(a.data(), a.size(), singlePicture.data(), singlePicture.size()), 0);
+                ASSERT_EQ(keptDecoder->decompressFrame(b.data(), b.size(), keptPicture.data(), keptPicture.size()), 0);
+                ASSERT_EQ(singlePicture, keptPicture) << "look-ahead " << lookAhead << ", frame " << k;
+            }
+        }
+    }
+}
+
+TEST(KeloH263Test, RowGroupThreadsLiveAsLongAsTheSession)
+{
+    const int w = 64, h = 64;
+    auto picture = screenPicture(w, h, 4);
+    const size_t before = taskCount();
+    CodecPtr codec = makeCodec(w, h, PixelFormatRGBA);
+    std::vector<uint8_t> decoded(picture.size(), 0);
+    for (int k = 0; k < 5; ++k) {
+        codec->forceNextFrameToBeAKeyframe();
+        auto frame = compress(*codec, picture, &picture);
+        ASSERT_EQ(codec->decompressFrame(frame.data(), frame.size(), decoded.data(), decoded.size()), 0);
+        EXPECT_EQ(taskCountSettlingAt(before + 3), before + 3) << "frame " << k;
+    }
+    codec->init(w, h, w * 4, PixelFormatRGBA); // a new session
+    EXPECT_EQ(taskCountSettlingAt(before), before);
+    compress(*codec, picture, nullptr);
+    EXPECT_EQ(taskCountSettlingAt(before + 3), before + 3);
+    codec->setRowGroupThreadCount(2);
+    compress(*codec, picture, nullptr);
+    EXPECT_EQ(taskCountSettlingAt(before + 1), before + 1);
+    codec->setRowGroupThreadCount(1);
+    compress(*codec, picture, nullptr);
+    EXPECT_EQ(taskCountSettlingAt(before), before);
+    codec->setRowGroupThreadCount(4);
+    compress(*codec, picture, nullptr);
+    codec.reset();
+    EXPECT_EQ(taskCountSettlingAt(before), before);
 }
