@@ -30,9 +30,9 @@ namespace VtMediaLib {
 
 // The time source of the group's inner mixer: a time of the group becomes the inner time by the
 // group's parameter time offset, cut to a whole tick.
-class Group::ChildrensTimeConverter : public EffectTimeConverter {
+class GroupChildrensTimeConverter : public EffectTimeConverter {
 public:
-    explicit ChildrensTimeConverter(Group* group) : m_group(group) {}
+    explicit GroupChildrensTimeConverter(Group* group) : m_group(group) {}
 
     SafeRational parentTimeToEffectTime(SafeRational time) const override { return inner(time); }
     SafeRational parentTimeToThisTime(SafeRational time) const override { return inner(time); }
@@ -104,7 +104,7 @@ Group::Group(Range<long long> const& trackRange, std::weak_ptr<ThreadSafe const>
       m_captionsGenerator(std::make_shared<EmptyCaptionsParameterGenerator>()),
       m_baseWidth(std::make_shared<Attribute<float>>(0.0f, projectMutex)),
       m_baseHeight(std::make_shared<Attribute<float>>(0.0f, projectMutex)),
-      m_childrensTimeConverter(std::make_unique<ChildrensTimeConverter>(this))
+      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this))
 {
     for (int k = 0; k < 4; ++k) {
         m_sourceCrop->at(k)->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
@@ -130,7 +130,7 @@ Group::Group(Group const& other)
       m_scalar(other.m_scalar),
       m_baseWidth(std::shared_ptr<Attribute<float>>(other.baseWidthAttr()->clone())),
       m_baseHeight(std::shared_ptr<Attribute<float>>(other.baseHeightAttr()->clone())),
-      m_childrensTimeConverter(std::make_unique<ChildrensTimeConverter>(this))
+      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this))
 {
     pointParametersAtThis();
     for (int k = 0; k < m_mixer->numEffects(); ++k)

@@ -17,6 +17,7 @@
 namespace VtMediaLib {
 
 class DefaultEdgeModifiable;
+class GroupChildrensTimeConverter;
 class LinkCollection;
 class Mixer;
 class Subject;
@@ -236,7 +237,7 @@ protected:
     Group(Group const& other);
 
 private:
-    class ChildrensTimeConverter;
+    friend class GroupChildrensTimeConverter;
 
     std::shared_ptr<Group const> self() const;
     // The clip time u to the inner time: u plus the parameter time offset, cut to a whole tick.
@@ -270,7 +271,7 @@ private:
     std::unique_ptr<ExtraDataProviderList> m_extraData;
     std::shared_ptr<Attribute<float>> m_baseWidth;
     std::shared_ptr<Attribute<float>> m_baseHeight;
-    std::unique_ptr<ChildrensTimeConverter> m_childrensTimeConverter;
+    std::unique_ptr<GroupChildrensTimeConverter> m_childrensTimeConverter;
     // Guards the first making of the captions parameter by concurrent readers.
     mutable std::mutex m_captionsMutex;
 };
