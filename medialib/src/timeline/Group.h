@@ -137,7 +137,9 @@ public:
     // Under the project's read lock: exactly the range stretch(factor) will give.
     Range<long long> trackRangeWithStretch(double factor) const override;
     Range<long long> trackRangeWithRationalStretch(SafeRational factor) const override;
-    // A group keeps no edit state.
+    // The group's own timing (track range, media range, scalar, parameter time offset), so that
+    // undo of a trim or stretch gives it back; nothing inside the group is part of it. A group has
+    // no default shape: defaultState is empty, and restoring an empty or foreign state does nothing.
     std::shared_ptr<MediaState> state() const override;
     std::shared_ptr<MediaState> defaultState() const override;
     void restoreState(std::shared_ptr<MediaState const> const& state) override;
