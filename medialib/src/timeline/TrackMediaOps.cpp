@@ -1,6 +1,5 @@
 #include "medialib/timeline/TrackMediaOps.h"
 
-#include "medialib/attributes/DecoratedCloneable.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/effects/EffectTimeConverter.h"
 #include "medialib/exceptions/TypeException.h"
@@ -8,10 +7,7 @@
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
-#include "medialib/timeline/AbstractUnifiedMedia.h"
-#include "medialib/timeline/AudioMediaImpl.h"
-#include "medialib/timeline/MediaImpl.h"
-#include "medialib/timeline/VisualMediaImpl.h"
+#include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/VisualMedia.h"
 
@@ -37,16 +33,6 @@ public:
 
     MediaKind kind = MediaKind::Other;
 };
-
-// Takes ownership of the copy as a Kind when it is one.
-template <class Kind> bool ownAs(Media* copy, std::shared_ptr<Media>& result)
-{
-    auto* typed = dynamic_cast<Kind*>(copy);
-    if (!typed)
-        return false;
-    result = std::shared_ptr<Kind>(typed);
-    return true;
-}
 
 } // namespace
 
@@ -110,22 +96,16 @@ bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& sourc
 
 std::shared_ptr<Media> sharedCopy(Media const& media)
 {
-    auto const* cloneable = dynamic_cast<DecoratedCloneable<Media> const*>(&media);
-    if (!cloneable)
+    auto const* faces = dynamic_cast<MediaFaces const*>(&media);
+    if (!faces)
         throw TypeException("media kind can't be copied");
-    std::unique_ptr<Cloneable> raw(cloneable->clone());
-    auto* copy = dynamic_cast<Media*>(raw.get());
+    std::unique_ptr<Cloneable> raw(faces->clone());
+    auto* copy = dynamic_cast<MediaFaces*>(raw.get());
     if (!copy)
         throw TypeException("media kind can't be copied");
     raw.release();
-    // Owned through a clip base that is both a Media and carries the clip's
-    // enable_shared_from_this<Media> (MediaFaces), so that the copy can hand
-    // out shared pointers to itself; a plain Media owner would not connect it.
-    std::shared_ptr<Media> result;
-    if (!(ownAs<MediaImpl>(copy, result) || ownAs<AudioMediaImpl>(copy, result) ||
-          ownAs<VisualMediaImpl>(copy, result) || ownAs<AbstractUnifiedMedia>(copy, result)))
-        result.reset(copy);
-    cloneable->setupSharedClone(result);
+    std::shared_ptr<Media> const result = copy->adoptCopy();
+    faces->setupSharedClone(result);
     return result;
 }
 
