@@ -163,6 +163,20 @@ TEST_F(VtLogTest, PartsBelowTheThresholdAreNotFormatted) {
     EXPECT_EQ(capture.text(), "Veltrano [warn] costly\n");
 }
 
+TEST_F(VtLogTest, ScopedThresholdPutsThePreviousOneBack) {
+    VtLog::setThreshold(Level::error);
+    {
+        VtLog::ScopedThreshold const louder(Level::debug);
+        EXPECT_EQ(VtLog::threshold(), Level::debug);
+        {
+            VtLog::ScopedThreshold const silent(Level::off);
+            EXPECT_FALSE(VtLog::enabled(Level::error));
+        }
+        EXPECT_TRUE(VtLog::enabled(Level::debug));
+    }
+    EXPECT_EQ(VtLog::threshold(), Level::error);
+}
+
 TEST_F(VtLogTest, LinesOfConcurrentThreadsStayWhole) {
     VtLog::setThreshold(Level::info);
     constexpr int kThreads = 8;

@@ -80,6 +80,19 @@ inline void setThreshold(Level level) {
     Detail::threshold().store(level, std::memory_order_relaxed);
 }
 
+// Sets a threshold for as long as it lives and puts the previous one back; for a test or a stretch of
+// a program that wants to hear more (or less).
+class ScopedThreshold {
+public:
+    explicit ScopedThreshold(Level level) : m_previous(threshold()) { setThreshold(level); }
+    ~ScopedThreshold() { setThreshold(m_previous); }
+    ScopedThreshold(ScopedThreshold const&) = delete;
+    ScopedThreshold& operator=(ScopedThreshold const&) = delete;
+
+private:
+    Level m_previous;
+};
+
 inline bool enabled(Level level) {
     return level != Level::off && level >= threshold();
 }
