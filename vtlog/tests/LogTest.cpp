@@ -69,9 +69,9 @@ struct ParseCase {
 
 TEST(VtLogParse, NamesOfTheLevelsAndNothingElse) {
     ParseCase const cases[] = {
-        {"debug", Level::debug}, {"info", Level::info},   {"warn", Level::warn},   {"error", Level::error},
-        {"off", Level::off},     {"WARN", Level::warn},   {"Debug", Level::debug}, {"", std::nullopt},
-        {"warning", std::nullopt}, {" warn", std::nullopt}, {"err", std::nullopt}, {"3", std::nullopt},
+        {"debug", Level::debug},   {"info", Level::info},   {"warn", Level::warn},   {"error", Level::error},
+        {"off", Level::off},       {"WARN", Level::warn},   {"Debug", Level::debug}, {"", std::nullopt},
+        {"warning", std::nullopt}, {" warn", std::nullopt}, {"err", std::nullopt},   {"3", std::nullopt},
     };
     for (ParseCase const& c : cases)
         EXPECT_EQ(VtLog::parseLevel(c.text), c.level) << '"' << c.text << '"';
@@ -87,8 +87,8 @@ TEST(VtLogEnvironment, ThresholdComesFromVtLogWithWarnAsDefault) {
     char const* const before = std::getenv("VT_LOG");
     std::string const saved = before ? before : "";
     EnvironmentCase const cases[] = {
-        {nullptr, Level::warn}, {"debug", Level::debug}, {"info", Level::info},    {"warn", Level::warn},
-        {"error", Level::error}, {"off", Level::off},     {"", Level::warn},        {"verbose", Level::warn},
+        {nullptr, Level::warn},  {"debug", Level::debug}, {"info", Level::info}, {"warn", Level::warn},
+        {"error", Level::error}, {"off", Level::off},     {"", Level::warn},     {"verbose", Level::warn},
     };
     for (EnvironmentCase const& c : cases) {
         if (c.value)
@@ -119,25 +119,30 @@ TEST_F(VtLogTest, EachLevelWritesOneLineWithItsPrefix) {
 // For each threshold, the levels whose messages still reach standard error.
 struct ThresholdCase {
     Level threshold;
-    char const* written;
+    std::vector<Level> written;
 };
 
 TEST_F(VtLogTest, MessagesBelowTheThresholdAreNotWritten) {
     ThresholdCase const cases[] = {
-        {Level::debug, "DIWE"}, {Level::info, "IWE"}, {Level::warn, "WE"}, {Level::error, "E"}, {Level::off, ""},
+        {Level::debug, {Level::debug, Level::info, Level::warn, Level::error}},
+        {Level::info, {Level::info, Level::warn, Level::error}},
+        {Level::warn, {Level::warn, Level::error}},
+        {Level::error, {Level::error}},
+        {Level::off, {}},
     };
     for (ThresholdCase const& c : cases) {
         VtLog::setThreshold(c.threshold);
         StderrCapture capture;
-        VtLog::debug("D");
-        VtLog::info("I");
-        VtLog::warn("W");
-        VtLog::error("E");
+        VtLog::debug("a debug line");
+        VtLog::info("an info line");
+        VtLog::warn("a warn line");
+        VtLog::error("an error line");
         std::string expected;
-        for (char const* p = c.written; *p; ++p)
-            expected += std::string("Veltrano [") +
-                        (*p == 'D' ? "debug" : *p == 'I' ? "info" : *p == 'W' ? "warn" : "error") + "] " +
-                        *p + '\n';
+        for (Level level : c.written) {
+            std::string const name(VtLog::levelName(level));
+            expected += "Veltrano [" + name + "] " +
+                        (level == Level::info || level == Level::error ? "an " : "a ") + name + " line\n";
+        }
         EXPECT_EQ(capture.text(), expected) << VtLog::levelName(c.threshold);
     }
 }
@@ -200,8 +205,8 @@ TEST_F(VtLogTest, LinesOfConcurrentThreadsStayWhole) {
     std::set<std::string> expected;
     for (int t = 0; t < kThreads; ++t)
         for (int i = 0; i < kLines; ++i)
-            expected.insert("Veltrano [info] thread " + std::to_string(t) + " line " + std::to_string(i) + " " +
-                            std::string(64, static_cast<char>('a' + t)));
+            expected.insert("Veltrano [info] thread " + std::to_string(t) + " line " + std::to_string(i) +
+                            " " + std::string(64, static_cast<char>('a' + t)));
     EXPECT_EQ(seen.size(), expected.size());
     EXPECT_TRUE(seen == expected);
 }
