@@ -1,6 +1,7 @@
 #include "edgemods/EdgeModUtil.h"
 
 #include "datatypes/XMLOptions.h"
+#include "datatypes/XMLRepresentation.h"
 #include "datatypes/XMLable.h"
 #include "edgemods/EdgeModifiable.h"
 #include "parameters/ParameterInterface.h"
@@ -27,7 +28,7 @@ void printSide(std::list<EdgeModification> const& list, char const* element, Saf
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << '<' << element << " length=\"" << length.numerator() << '/' << length.denominator()
-        << "\" groupName=\"" << group << "\">\n";
+        << "\" groupName=\"" << xmlEscape(group) << "\">\n";
     for (auto const& modification : list) {
         writeXMLIndent(out, indent + 1);
         out << "<EdgeMod parameter=\"" << modification.parameter()->xmlIdent(options) << "\">\n";

@@ -10,6 +10,7 @@
 #include "commands/UpdateCommand.h"
 #include "datatypes/NotifyDelay.h"
 #include "datatypes/XMLOptions.h"
+#include "datatypes/XMLRepresentation.h"
 #include "effects/Effect.h"
 #include "effects/Effectable.h"
 #include "exceptions/CollisionException.h"
@@ -538,15 +539,15 @@ void InternalProject::xmlName(XMLOptions& options) const { options.outStream() <
 void InternalProject::xmlAttributes(XMLOptions& options) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     options.outStream() << "editRate=\"" << m_editRate.numerator() << '/' << m_editRate.denominator()
-                     << "\" version=\"" << m_metaData.version << '"';
+                        << "\" version=\"" << xmlEscape(m_metaData.version) << '"';
 }
 
 void InternalProject::xmlBody(XMLOptions& options, int indent) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     std::ostream& out = options.outStream();
-    out << genIndent(indent) << "<Author>" << m_metaData.author << "</Author>\n";
-    out << genIndent(indent) << "<Comment>" << m_metaData.comment << "</Comment>\n";
-    out << genIndent(indent) << "<System>" << m_metaData.system << "</System>\n";
+    out << genIndent(indent) << "<Author>" << xmlEscape(m_metaData.author) << "</Author>\n";
+    out << genIndent(indent) << "<Comment>" << xmlEscape(m_metaData.comment) << "</Comment>\n";
+    out << genIndent(indent) << "<System>" << xmlEscape(m_metaData.system) << "</System>\n";
     if (m_sourceBin)
         m_sourceBin->toXML(options, indent, std::string());
     if (m_timeline)
