@@ -6,6 +6,7 @@
 #include "parameters/TestParametric.h"
 #include "support/MemoryScreenMetaDataLoader.h"
 #include "support/TestLockOwner.h"
+#include "support/XmlReadBack.h"
 #include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
@@ -526,3 +527,27 @@ TEST_F(ScreenMetaDataTest, AllNamesSetWriteTenLinesWithPathsRelativeToTheDocumen
               "   <ParameterFile filename=\"./keys.dat\" paramName=\"keyboardAction\"/>\n"
               "  </ScreenMetaData>\n");
 }
+
+// Side files sit beside the recording, whose name the user chose.
+class ScreenMetaDataEscapingTest : public ScreenMetaDataTest,
+                                   public ::testing::WithParamInterface<VtTest::NastyText> {};
+
+TEST_P(ScreenMetaDataEscapingTest, SideFileNamesReadBackUnchanged) {
+    const std::string dirtyRects = "/doc/" + GetParam().text + "_data/dirtyrect.dat";
+    const std::string titles = "/elsewhere/" + GetParam().text + ".dat";
+    const auto metaData = make();
+    metaData->setDirtyRects(dirtyRects);
+    metaData->setSlideTitles(titles);
+    const VtTest::XmlElement document = VtTest::parseXml(documentOf(*metaData, 0, "/doc"));
+    const VtTest::XmlElement* rects =
+        VtTest::elementWith(document, "ParameterFile", "paramName", "dirtyRects");
+    const VtTest::XmlElement* slides =
+        VtTest::elementWith(document, "ParameterFile", "paramName", "slideTitles");
+    ASSERT_NE(rects, nullptr);
+    ASSERT_NE(slides, nullptr);
+    EXPECT_EQ(rects->attribute("filename"), "./" + GetParam().text + "_data/dirtyrect.dat");
+    EXPECT_EQ(slides->attribute("filename"), titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, ScreenMetaDataEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
