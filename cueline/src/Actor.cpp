@@ -2,8 +2,8 @@
 
 #include "cueline/MessageQueue.h"
 #include "cueline/platform/PosixThread.h"
+#include "vtlog/Log.h"
 
-#include <iostream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -144,9 +144,8 @@ bool Actor::setThreadPriority(int priority) {
     // Unprivileged users may not raise priorities; the actor carries on at the one it has.
     if (!m_impl->priorityRefusalReported) {
         m_impl->priorityRefusalReported = true;
-        std::cerr << "Cueline: actor \"" << name() << "\" could not set its thread priority to " << priority
-                  << " (" << platform::errorText(error) << "); it keeps priority " << current->priority
-                  << '\n';
+        VtLog::warn("Cueline: actor \"", name(), "\" could not set its thread priority to ", priority, " (",
+                    platform::errorText(error), "); it keeps priority ", current->priority);
     }
     return false;
 }

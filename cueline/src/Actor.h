@@ -59,7 +59,7 @@ public:
 
     // Sets the priority of the actor's thread under its current scheduling policy. False before start,
     // when the scheduling cannot be read, or when the system refuses the change; the actor then keeps
-    // the priority it has and says so once on stderr.
+    // the priority it has and warns once in the log.
     bool setThreadPriority(int priority);
 
     bool poll(Message* out);

@@ -34,14 +34,14 @@ std::unique_ptr<Timer> Timer::createWithMilliseconds(int periodMilliseconds) {
 Timer::Timer(int periodMicroseconds) : m_periodMicroseconds(periodMicroseconds) {}
 
 void Timer::run() {
-    waitForStartMessage();
+    waitForMessage(kStart);
     while (m_running) {
         emit(kTick);
         Message message;
         if (nonWaitPoll(&message)) {
             // A control message ends the cycle at once; the next tick follows without a sleep.
             if (message.code == kPause)
-                waitForResumeMessage();
+                waitForMessage(kResume);
             else if (message.code == kQuit)
                 m_running = false;
             message.freePayload();
@@ -52,30 +52,14 @@ void Timer::run() {
     emit(kQuit);
 }
 
-void Timer::waitForStartMessage() {
+void Timer::waitForMessage(std::int32_t awaited) {
     for (;;) {
         Message message;
         if (!poll(&message))
             continue;
         const std::int32_t code = message.code;
         message.freePayload();
-        if (code == kStart)
-            return;
-        if (code == kQuit) {
-            m_running = false;
-            return;
-        }
-    }
-}
-
-void Timer::waitForResumeMessage() {
-    for (;;) {
-        Message message;
-        if (!poll(&message))
-            continue;
-        const std::int32_t code = message.code;
-        message.freePayload();
-        if (code == kResume)
+        if (code == awaited)
             return;
         if (code == kQuit) {
             m_running = false;

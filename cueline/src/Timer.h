@@ -26,8 +26,9 @@ protected:
     void run() override;
 
 private:
-    void waitForStartMessage();
-    void waitForResumeMessage();
+    // Takes messages until `awaited` arrives or 'quit' does (which ends the run); every other
+    // message is dropped.
+    void waitForMessage(std::int32_t awaited);
 
     const std::int32_t m_periodMicroseconds;
     bool m_running = true; // only the timer's thread touches it

@@ -3,6 +3,7 @@
 #include "RecordingActor.h"
 #include "TestSupport.h"
 #include "cueline/Receiver.h"
+#include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -188,10 +189,12 @@ TEST(ActorTest, ARefusedPriorityIsReportedOnceAndTheActorCarriesOn) {
     Receiver replies;
     actor.addListener(kReply, &replies, kReply);
     actor.start();
+    const VtLog::ScopedThreshold logged(VtLog::Level::warn);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(actor.setThreadPriority(priority + 90));
     EXPECT_FALSE(actor.setThreadPriority(priority + 90));
     const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("Veltrano [warn] ", 0), 0u) << said;
     EXPECT_NE(said.find("\"refused\""), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "reported more than once: " << said;
 

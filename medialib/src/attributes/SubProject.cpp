@@ -161,8 +161,7 @@ void SubProject::printExtraDataXML(XMLOptions& options, int indent) const {
     for (auto const& provider : *list) {
         for (std::string const& key : provider->keys()) {
             writeXMLIndent(out, indent);
-            // Keys are the providers' own constants, written as they are.
-            out << "<Entry key=\"" << key << "\">\n";
+            out << "<Entry key=\"" << xmlEscape(key) << "\">\n";
             if (std::shared_ptr<XMLableCloneable const> value = provider->valueForKey(key))
                 value->toXML(options, indent + 1, std::string());
             writeXMLIndent(out, indent);

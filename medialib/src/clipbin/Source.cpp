@@ -23,13 +23,13 @@
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "vtlog/Log.h"
 
 
 #include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 
 namespace VtMediaLib {
@@ -167,7 +167,7 @@ private:
 
     void handleVMFile(VMFile& clip)
     {
-        std::cout << "***** handleVMFile: oldname = " << m_old << ", new name = " << m_new << std::endl;
+        VtLog::debug("handleVMFile: oldname = ", m_old, ", new name = ", m_new);
         auto const attribute = clip.screenMetaData();
         if (!attribute)
             return;

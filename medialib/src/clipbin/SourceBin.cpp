@@ -8,9 +8,9 @@
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/datatypes/ProjectEditRate.h"
+#include "vtlog/Log.h"
 
 #include <filesystem>
-#include <iostream>
 
 namespace VtMediaLib {
 
@@ -77,7 +77,7 @@ bool SourceBin::isSentryAcceptable(Source const& source) const
     MediaFileStats const* const stats = source.mediaFileStats();
     for (auto const& sentry : m_sentries) {
         if (!sentry->doesAllowEntry(stats)) {
-            std::cout << "SourceBinSentry(" << sentry->name() << ") rejected file:" << stats->filename() << std::endl;
+            VtLog::warn("SourceBinSentry(", sentry->name(), ") rejected file:", stats->filename());
             return false;
         }
     }

@@ -4,9 +4,9 @@
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 namespace VtMediaLib {
@@ -132,7 +132,7 @@ void CommandHistory::restoreState(CommandHistoryState const& state) {
                 break;
         }
     } else {
-        std::cerr << description() << std::endl;
+        VtLog::error("State cannot be restored, cannot find undo top; the history:\n", description());
         throw ValueException<CommandHistoryState>("State cannot be restored, cannot find undo top", state);
     }
     m_redoStack = state.redoStack();

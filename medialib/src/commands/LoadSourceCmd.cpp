@@ -2,6 +2,7 @@
 
 #include "medialib/clipbin/Source.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/project/CommandHandler.h"
 
@@ -67,7 +68,9 @@ void LoadSourceCmd::xmlAttributes(XMLOptions&) const {}
 void LoadSourceCmd::xmlBody(XMLOptions& options, int indent) const {
     std::ostream& out = options.outStream();
     std::string const pad = XMLable::genIndent(indent);
-    out << pad << "<Path>\n" << XMLable::genIndent(indent + 1) << m_path << "\n" << pad << "</Path>\n"
+    out << pad << "<Path>\n"
+        << XMLable::genIndent(indent + 1) << xmlEscape(m_path) << "\n"
+        << pad << "</Path>\n"
         << pad << "<Source>" << static_cast<void const*>(m_source.get()) << "</Source>\n";
 }
 

@@ -6,9 +6,11 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/commands/Command.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/project/CommandHandler.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -47,7 +49,10 @@ public:
 
     void xmlName(XMLOptions& options) const override { options << "SetAttributeValueCmd"; }
     void xmlAttributes(XMLOptions& options) const override {
-        options << "attribute=\"" << static_cast<void const*>(m_attribute.get()) << "\" value=\"" << m_value << '"';
+        std::ostringstream value;
+        value << m_value;
+        options << "attribute=\"" << static_cast<void const*>(m_attribute.get()) << "\" value=\""
+                << xmlEscape(std::move(value).str()) << '"';
     }
     void xmlBody(XMLOptions&, int) const override {}
 

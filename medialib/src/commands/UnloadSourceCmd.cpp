@@ -3,6 +3,7 @@
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/project/CommandHandler.h"
 
@@ -47,8 +48,11 @@ void UnloadSourceCmd::xmlBody(XMLOptions& options, int indent) const {
     std::ostream& out = options.outStream();
     std::string const pad = XMLable::genIndent(indent);
     MediaFileStats const* const stats = m_source ? m_source->mediaFileStats() : nullptr;
-    out << pad << "<Path>\n" << XMLable::genIndent(indent + 1) << (stats ? stats->filename() : std::string()) << "\n"
-        << pad << "</Path>\n" << pad << "<Source>" << static_cast<void const*>(m_source.get()) << "</Source>\n";
+    std::string const path = stats ? xmlEscape(stats->filename()) : std::string();
+    out << pad << "<Path>\n"
+        << XMLable::genIndent(indent + 1) << path << "\n"
+        << pad << "</Path>\n"
+        << pad << "<Source>" << static_cast<void const*>(m_source.get()) << "</Source>\n";
 }
 
 } // namespace VtMediaLib

@@ -2,9 +2,9 @@
 
 #include "medialib/datatypes/Subject.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "vtlog/Log.h"
 
 #include <exception>
-#include <iostream>
 #include <list>
 #include <mutex>
 #include <set>
@@ -50,10 +50,9 @@ NotifyDelay::~NotifyDelay() noexcept(false) {
     try {
         close();
     } catch (const std::exception& e) {
-        std::cerr << "Veltrano: change notification failed while an error was being handled: " << e.what()
-                  << '\n';
+        VtLog::error("change notification failed while an error was being handled: ", e.what());
     } catch (...) {
-        std::cerr << "Veltrano: change notification failed while an error was being handled\n";
+        VtLog::error("change notification failed while an error was being handled");
     }
 }
 

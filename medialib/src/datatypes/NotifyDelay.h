@@ -23,7 +23,7 @@ public:
     NotifyDelay& operator=(const NotifyDelay&) = delete;
     // The outermost scope delivers here. An exception from an observer leaves the destructor and
     // the collected subjects stay collected for the next delay; when the scope is closed while
-    // another exception unwinds, the observer's exception is reported on stderr instead.
+    // another exception unwinds, the observer's exception is logged as an error instead.
     ~NotifyDelay() noexcept(false);
 
     static bool isActive();

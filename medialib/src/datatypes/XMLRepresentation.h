@@ -22,6 +22,8 @@ template <class T> class Rect;
 template <class T> class Interpolater;
 
 // Markup and control characters replaced by their references ("&amp;", "&#xa;", ...).
+// Every text a writer puts into an attribute value or an element body passes
+// through here, so that a name a user typed cannot break the document.
 std::string xmlEscape(std::string_view text);
 
 namespace XMLRepresentationDetail {

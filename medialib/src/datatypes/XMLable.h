@@ -22,7 +22,8 @@ public:
     unsigned xmlIdent(XMLOptions& options) const override;
 
     // Writes this object's element at the given indentation; `extra` is put
-    // verbatim at the end of the start tag (an owner's name="role").
+    // verbatim at the end of the start tag (an owner's name="role"), so the
+    // caller escapes any text inside it.
     virtual void toXML(XMLOptions& options, int indent, std::string const& extra) const;
 
     virtual void xmlName(XMLOptions& options) const = 0;

@@ -1,6 +1,7 @@
 #include "medialib/edgemods/EdgeModUtil.h"
 
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/parameters/ParameterInterface.h"
@@ -27,7 +28,7 @@ void printSide(std::list<EdgeModification> const& list, char const* element, Saf
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << '<' << element << " length=\"" << length.numerator() << '/' << length.denominator()
-        << "\" groupName=\"" << group << "\">\n";
+        << "\" groupName=\"" << xmlEscape(group) << "\">\n";
     for (auto const& modification : list) {
         writeXMLIndent(out, indent + 1);
         out << "<EdgeMod parameter=\"" << modification.parameter()->xmlIdent(options) << "\">\n";

@@ -1,6 +1,7 @@
 #include "medialib/effects/CompositeEffect.h"
 
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 
 namespace VtMediaLib {
 
@@ -22,7 +23,7 @@ void CompositeEffect::xmlName(XMLOptions& options) const {
 }
 
 void CompositeEffect::xmlAttributes(XMLOptions& options) const {
-    options.outStream() << "name=\"" << name() << '"';
+    options.outStream() << "name=\"" << xmlEscape(name()) << '"';
 }
 
 void CompositeEffect::xmlBody(XMLOptions&, int) const {}

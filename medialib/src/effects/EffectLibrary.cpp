@@ -2,10 +2,10 @@
 
 #include "medialib/datatypes/Point.h"
 #include "medialib/platform/ImageFilterCatalogue.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <any>
-#include <iostream>
 #include <sstream>
 
 namespace VtMediaLib {
@@ -107,7 +107,7 @@ double EffectLibrary::effectParamMax(std::string const& effectName, std::string 
 
 bool EffectLibrary::addEffect(EffectDef const& def, std::string const& category) {
     if (hasEffect(def.name())) {
-        std::cout << "Attempting to add an effect that already exists: " << def.name() << std::endl;
+        VtLog::warn("Attempting to add an effect that already exists: ", def.name());
         return false;
     }
 
@@ -130,7 +130,7 @@ bool EffectLibrary::addEffect(EffectDef const& def, std::string const& category)
         list = &m_clickEffects;
 
     if (list == nullptr) {
-        std::cout << "Attempting to add an effect to an unknown category: " << category << std::endl;
+        VtLog::warn("Attempting to add an effect to an unknown category: ", category);
         return false;
     }
 

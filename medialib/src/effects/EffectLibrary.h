@@ -63,8 +63,8 @@ public:
     double effectParamMax(std::string const& effectName, std::string const& paramName) const;
 
     // Adds a copy under the category (one of the eight category names). An
-    // existing name or an unknown category is refused with a message on
-    // standard output and false; the name is tested first.
+    // existing name or an unknown category is refused with a warning in the
+    // log and false; the name is tested first.
     bool addEffect(EffectDef const& def, std::string const& category);
 
     // "EffectsLibrary", then per definition a line "\tEffect: name" and per

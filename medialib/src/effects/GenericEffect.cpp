@@ -4,6 +4,7 @@
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/datatypes/Temporal.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/edgemods/EdgeModCloneUtil.h"
 #include "medialib/edgemods/EdgeModUtil.h"
 #include "medialib/effects/EffectDef.h"
@@ -151,7 +152,7 @@ void GenericEffect::xmlName(XMLOptions& options) const {
 
 void GenericEffect::xmlAttributes(XMLOptions& options) const {
     Effect::xmlAttributes(options);
-    options.outStream() << "name = \"" << name() << '"';
+    options.outStream() << "name = \"" << xmlEscape(name()) << '"';
 }
 
 void GenericEffect::xmlBody(XMLOptions& options, int indent) const {
@@ -159,7 +160,7 @@ void GenericEffect::xmlBody(XMLOptions& options, int indent) const {
     out << XMLable::genIndent(indent) << "<Parameters>\n";
     for (auto const& [key, parameter] : m_parameters) {
         if (parameter)
-            parameter->toXML(options, indent, " name=\"" + parameter->ident() + "\"");
+            parameter->toXML(options, indent, " name=\"" + xmlEscape(parameter->ident()) + "\"");
     }
     out << XMLable::genIndent(indent) << "</Parameters>\n";
     EdgeModUtil::printEdgeModsXML(this, options, indent);

@@ -10,8 +10,10 @@
 #include "medialib/commands/UpdateCommand.h"
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
+#include "medialib/exceptions/CollisionException.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/project/AddMediaGuard.h"
@@ -22,6 +24,7 @@
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/ImageTrack.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaState.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Timeline.h"
@@ -514,15 +517,15 @@ void InternalProject::xmlName(XMLOptions& options) const { options.outStream() <
 void InternalProject::xmlAttributes(XMLOptions& options) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     options.outStream() << "editRate=\"" << m_editRate.numerator() << '/' << m_editRate.denominator()
-                     << "\" version=\"" << m_metaData.version << '"';
+                        << "\" version=\"" << xmlEscape(m_metaData.version) << '"';
 }
 
 void InternalProject::xmlBody(XMLOptions& options, int indent) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     std::ostream& out = options.outStream();
-    out << genIndent(indent) << "<Author>" << m_metaData.author << "</Author>\n";
-    out << genIndent(indent) << "<Comment>" << m_metaData.comment << "</Comment>\n";
-    out << genIndent(indent) << "<System>" << m_metaData.system << "</System>\n";
+    out << genIndent(indent) << "<Author>" << xmlEscape(m_metaData.author) << "</Author>\n";
+    out << genIndent(indent) << "<Comment>" << xmlEscape(m_metaData.comment) << "</Comment>\n";
+    out << genIndent(indent) << "<System>" << xmlEscape(m_metaData.system) << "</System>\n";
     if (m_sourceBin)
         m_sourceBin->toXML(options, indent, std::string());
     if (m_timeline)

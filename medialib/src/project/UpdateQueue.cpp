@@ -3,9 +3,9 @@
 #include "medialib/commands/UpdateCommand.h"
 #include "medialib/datatypes/ExecutingUpdateCommandsMode.h"
 #include "medialib/datatypes/NotifyDelay.h"
+#include "vtlog/Log.h"
 
 #include <exception>
-#include <iostream>
 
 namespace VtMediaLib {
 
@@ -34,9 +34,9 @@ UpdateQueue::UpdateScope::~UpdateScope() noexcept(false) {
         try {
             m_queue->stopUpdateScope();
         } catch (std::exception const& e) {
-            std::cerr << "update command failed while another failure unwinds: " << e.what() << '\n';
+            VtLog::error("update command failed while another failure unwinds: ", e.what());
         } catch (...) {
-            std::cerr << "update command failed while another failure unwinds\n";
+            VtLog::error("update command failed while another failure unwinds");
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/exceptions/KeyFrameException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/ConstParameterDispatcher.h"
@@ -364,7 +365,8 @@ public:
     // --- project document ---
     void xmlName(XMLOptions& options) const override { options.outStream() << "DiffParameter"; }
     void xmlAttributes(XMLOptions& options) const override {
-        options.outStream() << "srcParam=\"" << m_srcParam->xmlIdent(options) << "\" name=\"" << ident() << "\" ";
+        options.outStream() << "srcParam=\"" << m_srcParam->xmlIdent(options) << "\" name=\""
+                            << xmlEscape(ident()) << "\" ";
     }
     // Only the edit keyframes are written: the document has no form for a removal marker, so a
     // removal of a recorded keyframe does not survive saving.

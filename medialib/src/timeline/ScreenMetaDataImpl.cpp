@@ -9,9 +9,9 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/timeline/FileRepresentation.h"
+#include "vtlog/Log.h"
 
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -51,7 +51,7 @@ void assertLazyLoader(const ScreenMetaDataLoader* loader) {
 
 void assertValidFilePath(const ScreenMetaDataLoader* loader, const std::string& path) {
     if (path.empty() || !loader->fileExists(path)) {
-        std::cout << "filename " << path << " doesn't exist" << std::endl;
+        VtLog::warn("filename ", path, " doesn't exist");
         throw VtMediaLibException("ScreenMetaDataImpl: Trying to load an invalid file path");
     }
 }
@@ -85,7 +85,7 @@ std::shared_ptr<Parameter<T>> readStream(const ScreenMetaDataLoader* loader, Loa
 }
 
 void reportFailure(const std::exception& error, const std::string& name) {
-    std::cerr << error.what() << ":" << name << std::endl;
+    VtLog::error(error.what(), ":", name);
 }
 
 // Stores `candidate` unless another thread filled the slot first; returns what the slot holds.

@@ -1,6 +1,7 @@
 #include "medialib/vector/ToskelExporter.h"
 
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/vector/VectorNode.h"
 
 #include <string>
@@ -18,7 +19,7 @@ template <class List> void writeParameters(List const& parameters, int indent, s
     for (auto const& parameter : parameters) {
         // Every parameter is a document of its own: its ids start at 1.
         XMLOptions options(out);
-        parameter->toXML(options, indent, "name=\"" + parameter->ident() + "\" ");
+        parameter->toXML(options, indent, "name=\"" + xmlEscape(parameter->ident()) + "\" ");
     }
 }
 

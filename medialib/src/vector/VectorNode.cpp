@@ -4,6 +4,7 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
@@ -72,7 +73,7 @@ void writeParameterBlock(Map const& map, char const* block, XMLOptions& options,
     writeXMLIndent(out, indent);
     out << '<' << block << ">\n";
     for (auto const& entry : map)
-        entry.second->toXML(options, indent + 1, "name=\"" + entry.first + "\"");
+        entry.second->toXML(options, indent + 1, "name=\"" + xmlEscape(entry.first) + "\"");
     writeXMLIndent(out, indent);
     out << "</" << block << ">\n";
 }
@@ -419,9 +420,10 @@ void VectorNode::xmlName(XMLOptions& options) const {
 
 void VectorNode::xmlAttributes(XMLOptions& options) const {
     std::ostream& out = options.outStream();
-    out << "kind=\"" << m_impl->kind << "\" ";
+    // Names are typed by users: a quote or an ampersand must not end up raw in the document.
+    out << "kind=\"" << xmlEscape(m_impl->kind) << "\" ";
     if (!m_impl->name.empty())
-        out << "name=\"" << m_impl->name << "\" ";
+        out << "name=\"" << xmlEscape(m_impl->name) << "\" ";
 }
 
 void VectorNode::xmlBody(XMLOptions& options, int indent) const {

@@ -5,10 +5,10 @@
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeUtil.h"
 #include "medialib/vector/detail/VectorNodeWalk.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -227,7 +227,7 @@ Rect<double> VectorNodeUtil::calcTextRect(ConstNodePtr node, RationalTime t) {
         return shaftRect(shape, t);
     if (kind == "polygon")
         return calcPolygonInsetRect(shape, t);
-    std::cout << "warning: PreviewUtil::calcCalloutTextRect unknown rtf-textbox parent:" << kind << std::endl;
+    VtLog::warn("PreviewUtil::calcCalloutTextRect unknown rtf-textbox parent:", kind);
     return kNoRect;
 }
 

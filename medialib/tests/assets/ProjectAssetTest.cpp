@@ -19,6 +19,7 @@
 #include "medialib/timeline/VisualMixer.h"
 #include "support/FunctionCommand.h"
 #include "support/SoundFileStats.h"
+#include "support/XmlReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -244,5 +245,20 @@ TEST_F(ProjectAssetTest, DispatchHandsOutTheOwningPointerOnce) {
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_EQ(recorder.seen[0], asset);
 }
+
+class ProjectAssetEscapingTest : public ProjectAssetTest,
+                                 public ::testing::WithParamInterface<VtTest::NastyText> {};
+
+TEST_P(ProjectAssetEscapingTest, DisplayNameReadsBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    auto const asset = ProjectAsset::create(lock, rate);
+    edit([&](CommandHandler& h) { h.setAttributeValue(asset->displayName(), nasty); });
+    VtTest::XmlElement const document = VtTest::parseXml(xmlOf(*asset));
+    EXPECT_EQ(document.name, "ProjectAsset");
+    EXPECT_EQ(document.attribute("displayName"), nasty);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, ProjectAssetEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

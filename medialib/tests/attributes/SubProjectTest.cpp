@@ -8,6 +8,7 @@
 #include "support/ReadWriteMutexInspector.h"
 #include "support/TestLockOwner.h"
 #include "support/ThreadTestUtil.h"
+#include "support/XmlReadBack.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST_F(SubProjectTest, ExtraDataElement) {
     XMLOptions options(out);
     clip.printExtraDataXML(options, 1);
     EXPECT_EQ(out.str(), " <ExtraData>\n"
-                         " <Entry key=\"a&b\">\n"
+                         " <Entry key=\"a&amp;b\">\n"
                          "  <Blob id=\"1\" tag=\"v\" />\n"
                          " </Entry>\n"
                          " <Entry key=\"empty\">\n"
@@ -285,3 +286,38 @@ TEST_F(SubProjectTest, AddingMetadataWaitsForReadersAndNestsInTheOwnWriteLock) {
     EXPECT_EQ(thing.metaDataValue<int>("m"), 2);
     thing.removeMetaData("n");
 }
+
+namespace {
+
+// Metadata keys and values and extra-data keys, whatever they hold, keep the document readable.
+class SubProjectEscapingTest : public SubProjectTest,
+                               public ::testing::WithParamInterface<VtTest::NastyText> {};
+
+TEST_P(SubProjectEscapingTest, MetadataAndExtraDataKeysReadBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    clip.addMetaData(nasty, nasty);
+    auto provider = std::make_shared<Provider>(std::list<std::string>{nasty});
+    provider->values[nasty] = std::make_shared<Blob>("v");
+    clip.addExtraDataProvider(provider);
+
+    std::ostringstream out;
+    XMLOptions options(out);
+    out << "<Thing>\n";
+    clip.metaDataXML(options, 1);
+    clip.printExtraDataXML(options, 1);
+    out << "</Thing>\n";
+    VtTest::XmlElement const document = VtTest::parseXml(out.str());
+    std::vector<VtTest::XmlElement const*> const entries = VtTest::elementsNamed(document, "entry");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->attribute("key"), nasty);
+    EXPECT_EQ(entries[0]->attribute("val"), nasty);
+    std::vector<VtTest::XmlElement const*> const extra = VtTest::elementsNamed(document, "Entry");
+    ASSERT_EQ(extra.size(), 1u);
+    EXPECT_EQ(extra[0]->attribute("key"), nasty);
+    EXPECT_EQ(VtTest::elementsNamed(*extra[0], "Blob").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, SubProjectEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
+
+} // namespace

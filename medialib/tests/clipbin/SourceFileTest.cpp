@@ -18,6 +18,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "vtlog/Log.h"
 
 #include "fixtures/MediaFixtures.h"
 #include "SourceTestSupport.h"
@@ -283,13 +284,16 @@ TEST_F(SourceFileTest, ScreenRecordingSideFilesFollowAChangedFileButNotARename)
     source->renameFile(moved);
     EXPECT_EQ(recording + "_data/cursorlocation.dat", metaData->cursorLocationFilename());
 
-    testing::internal::CaptureStdout();
-    source->changeFile(recording);
-    source->changeFile(moved);
-    std::string const printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos,
-              printed.find("***** handleVMFile: oldname = " + recording + ", new name = " + moved + "\n"))
-        << printed;
+    {
+        VtLog::ScopedThreshold const logged(VtLog::Level::debug);
+        testing::internal::CaptureStderr();
+        source->changeFile(recording);
+        source->changeFile(moved);
+        std::string const printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, printed.find("Veltrano [debug] handleVMFile: oldname = " + recording +
+                                                  ", new name = " + moved + "\n"))
+            << printed;
+    }
     EXPECT_EQ(moved + "_data/cursorlocation.dat", metaData->cursorLocationFilename());
     EXPECT_EQ(moved + "_data/dirtyrect.dat", metaData->dirtyRectsFilename());
     EXPECT_EQ("slideTitles.dat", metaData->slideTitlesFilename());
@@ -338,14 +342,16 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
     bin.addSentry(welcoming);
     bin.addSentry(strict);
     bin.addSentry(never);
-    testing::internal::CaptureStdout();
+    VtLog::ScopedThreshold const logged(VtLog::Level::warn);
+    testing::internal::CaptureStderr();
     try {
         bin.loadFile(file("movie.mov"));
         ADD_FAILURE() << "expected a refusal";
     } catch (VtMediaLibException const& e) {
         EXPECT_STREQ("attempting to load a media not accepted by sentries.", e.what());
     }
-    EXPECT_EQ("SourceBinSentry(strict) rejected file:" + file("movie.mov") + "\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("Veltrano [warn] SourceBinSentry(strict) rejected file:" + file("movie.mov") + "\n",
+              testing::internal::GetCapturedStderr());
     EXPECT_EQ(1u, welcoming->seen.size());
     EXPECT_EQ(1u, strict->seen.size());
     EXPECT_TRUE(never->seen.empty());

@@ -5,6 +5,7 @@
 #include "medialib/commands/NullCmd.h"
 #include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
+#include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -216,6 +217,7 @@ TEST_F(CommandHistoryTest, StateWhoseCommandIsGoneCannotBeRestored) {
     history.undo();
     history.execute(r); // clears P from the redo list
     int const transactions = history.transactionNumber();
+    VtLog::ScopedThreshold const logged(VtLog::Level::error);
     testing::internal::CaptureStderr();
     try {
         history.restoreState(state);
@@ -225,7 +227,8 @@ TEST_F(CommandHistoryTest, StateWhoseCommandIsGoneCannotBeRestored) {
         EXPECT_EQ(error.getValue().undoTop(), p);
     }
     std::string const written = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(written, history.description() + "\n");
+    EXPECT_EQ(written, "Veltrano [error] State cannot be restored, cannot find undo top; the history:\n" +
+                           history.description() + "\n");
     EXPECT_EQ(names(history.undoStack()), Names{"R"});
     EXPECT_EQ(history.transactionNumber(), transactions);
 }

@@ -2,7 +2,9 @@
 // step ran, redo sets the new value again, and stacked steps on one attribute unwind in order.
 #include "StructuralCommandFixture.h"
 
+#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "support/XmlReadBack.h"
 #include "medialib/timeline/Timeline.h"
 
 #include <memory>
@@ -71,5 +73,29 @@ TEST(SetAttributeValueCmd, DebugFormNamesTheAttributeAndTheValue) {
     EXPECT_EQ(text.find("</SetAttributeValueCmd>"), std::string::npos) << text;
     EXPECT_EQ(command->description(), "");
 }
+
+// A font name comes from the user's choice; the debug form of the step that sets it stays readable,
+// and so does the project document once it ran.
+class SetAttributeValueCmdEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {};
+
+TEST_P(SetAttributeValueCmdEscapingTest, TextValueReadsBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    StructuralFixture p;
+    auto const fontName = p.project->timeline()->captionAttributes()->fontNameAttr();
+    auto const command = SetAttributeValueCmd<std::string>::create(fontName, nasty);
+    EXPECT_EQ(VtTest::parseXml(VtStructuralTest::xmlOf(*command)).attribute("value"), nasty);
+
+    ASSERT_TRUE(p.project->execute(command));
+    std::ostringstream out;
+    p.project->toXML(out);
+    VtTest::XmlElement const document = VtTest::parseXml(out.str());
+    VtTest::XmlElement const* written =
+        VtTest::elementWith(document, "Attribute", "name", "captionsFontName");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->attribute("value"), nasty);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, SetAttributeValueCmdEscapingTest,
+                         ::testing::ValuesIn(VtTest::nastyTexts()), VtTest::nastyTextName);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/SoundFileStats.h"
+#include "support/XmlReadBack.h"
 
 #include <functional>
 #include <sstream>
@@ -200,5 +201,24 @@ TEST(SourceCommands, DebugForms) {
                   "</Source>\n</UnloadSourceCmd>\n");
     EXPECT_EQ(VtStructuralTest::xmlOf(*LoadSourcesCmd::create({"x"})), "<LoadSourcesCmd id=\"1\"  />\n");
 }
+
+// The debug forms name the file a step loads or unloads; a file name of any shape keeps them readable.
+class SourceCommandsEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {};
+
+TEST_P(SourceCommandsEscapingTest, PathsReadBackUnchanged) {
+    std::string const path = "/nowhere/" + GetParam().text + ".wav";
+    SourceProject p;
+    for (auto const& command :
+         {std::static_pointer_cast<Command>(LoadSourceCmd::create(path)),
+          std::static_pointer_cast<Command>(UnloadSourceCmd::create(p.makeSource(path)))}) {
+        VtTest::XmlElement const form = VtTest::parseXml(VtStructuralTest::xmlOf(*command));
+        ASSERT_EQ(form.children.size(), 2u) << form.name;
+        EXPECT_EQ(form.children[0].name, "Path");
+        EXPECT_EQ(form.children[0].text, "\n  " + path + "\n ") << form.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, SourceCommandsEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "medialib/datatypes/XMLOptions.h"
 #include "support/TestLockOwner.h"
+#include "support/XmlReadBack.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -40,5 +41,22 @@ TEST(CompositeEffectTest, WritesAnEmptyElementWithItsNameAndNeverTheRange) {
     EXPECT_EQ(copy->name(), "Stacked");
     EXPECT_EQ(copy->parameterRange(), Range<RationalTime>(0, 90));
 }
+
+class CompositeEffectEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {};
+
+TEST_P(CompositeEffectEscapingTest, NameReadsBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    auto lock = VtTest::TestLockOwner::create();
+    Stack stack(nasty, lock);
+    std::ostringstream out;
+    XMLOptions options(out);
+    stack.toXML(options, 0, "");
+    VtTest::XmlElement const document = VtTest::parseXml(out.str());
+    EXPECT_EQ(document.name, "CompositeEffect");
+    EXPECT_EQ(document.attribute("name"), nasty);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, CompositeEffectEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "medialib/datatypes/Point.h"
 #include "medialib/platform/ImageFilterCatalogue.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <any>
@@ -435,17 +436,18 @@ TEST(EffectLibraryTest, AddEffectChecksTheNameBeforeTheCategory) {
     auto library = EffectLibraryTestAccess::loaded(FakeFilters({}, {}, {}));
     size_t const visualCount = library->visualEffects().size();
 
-    testing::internal::CaptureStdout();
+    VtLog::ScopedThreshold const logged(VtLog::Level::warn);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(library->addEffect(EffectDef("Reflection"), "visualEffects"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Attempting to add an effect that already exists: Reflection\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [warn] Attempting to add an effect that already exists: Reflection\n");
     EXPECT_EQ(library->visualEffects().size(), visualCount);
     EXPECT_EQ(library->effectDef("Reflection")->numParameters(), 2);
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(library->addEffect(EffectDef("NewLook"), "visualEffects"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Attempting to add an effect to an unknown category: visualEffects\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [warn] Attempting to add an effect to an unknown category: visualEffects\n");
     EXPECT_FALSE(library->hasEffect("NewLook"));
 }
 

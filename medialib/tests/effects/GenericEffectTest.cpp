@@ -7,6 +7,7 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
+#include "support/XmlReadBack.h"
 
 #include <any>
 #include <gtest/gtest.h>
@@ -291,5 +292,39 @@ TEST_F(GenericEffectTest, EffectWithoutParametersStillWritesTheParametersPair) {
         xml(effect),
         "<GenericEffect id=\"1\" name = \"Comic\" >\n <Parameters>\n </Parameters>\n</GenericEffect>\n");
 }
+
+// Effect names and parameter names come from effect definitions, edge-modification groups and
+// metadata from callers; none of them may break the document.
+class GenericEffectEscapingTest : public GenericEffectTest,
+                                  public ::testing::WithParamInterface<VtTest::NastyText> {};
+
+TEST_P(GenericEffectEscapingTest, NamesGroupsAndMetadataReadBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    EffectDef def(nasty);
+    def.addParamDef(nasty, "double", std::any(0.5), std::any(1.0), std::any(0.0));
+    GenericEffect effect(def, m_lock);
+    auto parameter = std::dynamic_pointer_cast<Parameter<double> const>(effect.parameterWithName(nasty));
+    ASSERT_NE(parameter, nullptr);
+    effect.addLeftEdgeModification(nasty, EdgeModification(parameter, FadeInFunc()));
+    effect.setLeftEdgeModificationLength(nasty, 7);
+    effect.addMetaData(nasty, nasty);
+
+    VtTest::XmlElement const document = VtTest::parseXml(xml(effect));
+    EXPECT_EQ(document.attribute("name"), nasty);
+    std::vector<VtTest::XmlElement const*> const parameters = VtTest::elementsNamed(document, "Parameters");
+    ASSERT_EQ(parameters.size(), 1u);
+    ASSERT_EQ(parameters[0]->children.size(), 1u);
+    EXPECT_EQ(parameters[0]->children[0].attribute("name"), nasty);
+    std::vector<VtTest::XmlElement const*> const groups = VtTest::elementsNamed(document, "LeftEdgeMods");
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->attribute("groupName"), nasty);
+    std::vector<VtTest::XmlElement const*> const entries = VtTest::elementsNamed(document, "entry");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->attribute("key"), nasty);
+    EXPECT_EQ(entries[0]->attribute("val"), nasty);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, GenericEffectEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

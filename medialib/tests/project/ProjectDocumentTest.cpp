@@ -6,16 +6,23 @@
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "support/FunctionCommand.h"
+#include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/SoundFileStats.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/XmlReadBack.h"
+#include "medialib/timeline/TextBox.h"
+#include "medialib/timeline/VisualTrack.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -118,5 +125,61 @@ TEST(ProjectDocumentTest, SmallProjectMatchesItsFixture) {
     }
     EXPECT_EQ(written, kSmallProject);
 }
+
+// What a user names or types ends up in the document: the file name of a source, a clip's name and
+// metadata, a text box's text, a named mixer. Whatever those texts hold, the saved project reads back
+// with every one of them unchanged.
+class ProjectDocumentEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {
+protected:
+    VtMediaLibTest::ScratchFolder folder;
+};
+
+TEST_P(ProjectDocumentEscapingTest, UserTextsReadBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    VtMediaLibTest::writeMedia(folder.file("plain.wav"), {},
+                               {VtMediaLibTest::AudioShape{4410, 44100, 2, "pcm_s16le"}});
+    std::string const path = folder.file(nasty + ".wav");
+    std::filesystem::copy_file(folder.file("plain.wav"), path);
+
+    auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<Media> clip;
+    auto const textBox = std::make_shared<TextBox>(nasty, 90, 400, 80, project);
+    project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        std::shared_ptr<Source const> const source = h.loadSource(path);
+        clip = TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+        h.newVisualMixer(640, 480);
+        h.newAudioMixer(44100, 16, 2);
+        h.addMedia(h.newAudioTrack(-1), clip, 15);
+        h.addMedia(h.newVisualTrack(-1), textBox, 0);
+        h.newMixer(nasty);
+    }));
+    auto const file = std::dynamic_pointer_cast<AMFile>(clip);
+    ASSERT_NE(file, nullptr);
+    project->execute(SetAttributeValueCmd<std::string>::create(file->identAttribute(), nasty));
+    file->addMetaData(nasty, nasty);
+
+    std::string const written = documentOf(*project);
+    VtTest::XmlElement const document = VtTest::parseXml(written);
+    ASSERT_EQ(document.name, "Project");
+
+    std::vector<VtTest::XmlElement const*> const sources = VtTest::elementsNamed(document, "Source");
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0]->attribute("src"), path);
+
+    EXPECT_NE(VtTest::elementWith(document, "Attribute", "value", nasty), nullptr) << "the clip's name\n"
+                                                                                   << written;
+    EXPECT_NE(VtTest::elementWith(document, "entry", "key", nasty), nullptr) << written;
+    EXPECT_NE(VtTest::elementWith(document, "entry", "val", nasty), nullptr) << written;
+    EXPECT_NE(VtTest::elementWith(document, "GenericMixer", "name", nasty), nullptr) << written;
+
+    std::vector<VtTest::XmlElement const*> const boxes = VtTest::elementsNamed(document, "TextBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    VtTest::XmlElement const* text = VtTest::elementWith(*boxes[0], "Parameter", "name", "text");
+    ASSERT_NE(text, nullptr) << written;
+    EXPECT_NE(VtTest::elementWith(*text, "Keyframe", "value", nasty), nullptr) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, ProjectDocumentEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "medialib/parameters/LeftParameter.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
+#include "support/XmlReadBack.h"
 #include "medialib/timeline/TrackMediaOps.h"
 
 #include <gtest/gtest.h>
@@ -161,5 +162,35 @@ TEST_F(CaptionTest, CloneCopiesKeyframesIdentFlagAndEdgeModificationsButNoObserv
     clip->detach(&observer);
     EXPECT_EQ(lock->readHolds(), 0);
 }
+
+// Caption texts are typed by users: commas, braces, quotes, markup and line breaks all come back.
+class CaptionEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {
+protected:
+    std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
+};
+
+TEST_P(CaptionEscapingTest, CaptionTextReadsBackUnchanged)
+{
+    std::string const text = GetParam().text + ",{}";
+    auto const clip = std::make_shared<Caption>(text, CaptionData::Lower, 90, lock, false);
+    std::ostringstream out;
+    XMLOptions options(out);
+    clip->toXML(options, 0, std::string());
+
+    VtTest::XmlElement const document = VtTest::parseXml(out.str());
+    std::vector<VtTest::XmlElement const*> const keyframes = VtTest::elementsNamed(document, "Keyframe");
+    std::vector<CaptionData> captions;
+    for (VtTest::XmlElement const* keyframe : keyframes) {
+        std::istringstream value(keyframe->attribute("value"));
+        CaptionData caption;
+        if (value >> caption)
+            captions.push_back(caption);
+    }
+    ASSERT_EQ(captions.size(), 1u) << out.str();
+    EXPECT_EQ(captions[0], CaptionData(text, CaptionData::Lower));
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, CaptionEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "medialib/parameters/ParameterInstances.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
+#include "support/XmlReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -439,3 +440,33 @@ TEST_F(DiffParameterTest, EditsRunUnderTheWriteLockOfACommand) {
     EXPECT_EQ(layer->valueAtTime(T(16)), 7.0);
     EXPECT_EQ(layer->numKeyFrames(), 4);
 }
+
+namespace {
+
+// A layer's name and its edited texts (a cursor image path is a file path) keep the document readable.
+class DiffParameterEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {
+protected:
+    std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
+};
+
+TEST_P(DiffParameterEscapingTest, NameAndEditedTextReadBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    auto const recorded = std::make_shared<LeftParameter<std::string>>(lock, nasty, nullptr);
+    recorded->addKeyFrame(T(0), "recorded.png", T(0));
+    auto const layer = std::make_shared<DiffParameter<std::string>>(lock, nasty, recorded);
+    layer->changeKeyFrame(T(0), nasty);
+
+    std::ostringstream out;
+    XMLOptions options(out);
+    layer->toXML(options, 0, "");
+    VtTest::XmlElement const document = VtTest::parseXml(out.str());
+    EXPECT_EQ(document.attribute("name"), nasty);
+    std::vector<VtTest::XmlElement const*> const keyframes = VtTest::elementsNamed(document, "Keyframe");
+    ASSERT_EQ(keyframes.size(), 1u);
+    EXPECT_EQ(keyframes[0]->attribute("value"), nasty);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, DiffParameterEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
+
+} // namespace

@@ -6,6 +6,8 @@
 #include "parameters/TestParametric.h"
 #include "support/MemoryScreenMetaDataLoader.h"
 #include "support/TestLockOwner.h"
+#include "support/XmlReadBack.h"
+#include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,8 @@ protected:
     std::shared_ptr<VtMediaLibTest::TestParametric> parent = std::make_shared<VtMediaLibTest::TestParametric>(lock);
     std::shared_ptr<VtTest::FixedFileRepresentation> file;
     MemoryScreenMetaDataLoader loader;
+    // The missing and unreadable side files below are reported as warnings and errors.
+    VtLog::ScopedThreshold logged{VtLog::Level::warn};
 };
 
 template <class T> std::vector<std::pair<RationalTime, T>> keyframesOf(const Parameter<T>& p) {
@@ -182,13 +186,11 @@ TEST_F(ScreenMetaDataTest, AMissingFileIsReportedOnceAndRemembered) {
     const auto metaData = make();
     metaData->setDirtyRects("/rec/dirtyrect.dat");
 
-    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const auto first = metaData->dirtyRects();
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "filename /rec/dirtyrect.dat doesn't exist\n");
-    EXPECT_EQ(err, "ScreenMetaDataImpl: Trying to load an invalid file path:dirtyRects\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [warn] filename /rec/dirtyrect.dat doesn't exist\n"
+              "Veltrano [error] ScreenMetaDataImpl: Trying to load an invalid file path:dirtyRects\n");
     EXPECT_EQ(first->numKeyFrames(), 0);
     EXPECT_EQ(first->ident(), "dirtyRects");
     EXPECT_TRUE(loader.calls.empty());
@@ -211,7 +213,8 @@ TEST_F(ScreenMetaDataTest, AnUnreadableFileBecomesAnEmptyStepParameter) {
 
     testing::internal::CaptureStderr();
     const auto texts = metaData->slideTexts();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unreadable side file /rec/slideTexts.dat:slideTexts\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [error] unreadable side file /rec/slideTexts.dat:slideTexts\n");
     EXPECT_EQ(texts->numKeyFrames(), 0);
     EXPECT_EQ(texts->ident(), "slideTexts");
     EXPECT_EQ(texts->interpolaterParam(), nullptr) << "a step parameter";
@@ -311,12 +314,12 @@ TEST_F(ScreenMetaDataTest, AReloadingSetterReplacesTheKeyframesOfTheHeldParamete
     EXPECT_EQ(keyframes[0].first, RationalTime(5));
     EXPECT_EQ(held->keyframeAtTime(RationalTime(5))->leadInLength(), RationalTime(0));
 
-    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     metaData->setCursorLocation("/rec/c/cursorlocation.dat");
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ScreenMetaDataImpl: Trying to load an invalid file path:cursorLocation\n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Veltrano [error] ScreenMetaDataImpl: Trying to load an invalid file path:cursorLocation\n"),
+              std::string::npos)
+        << err;
     const auto replaced = metaData->cursorLocation();
     EXPECT_NE(replaced, held);
     EXPECT_EQ(replaced->numKeyFrames(), 0);
@@ -524,3 +527,27 @@ TEST_F(ScreenMetaDataTest, AllNamesSetWriteTenLinesWithPathsRelativeToTheDocumen
               "   <ParameterFile filename=\"./keys.dat\" paramName=\"keyboardAction\"/>\n"
               "  </ScreenMetaData>\n");
 }
+
+// Side files sit beside the recording, whose name the user chose.
+class ScreenMetaDataEscapingTest : public ScreenMetaDataTest,
+                                   public ::testing::WithParamInterface<VtTest::NastyText> {};
+
+TEST_P(ScreenMetaDataEscapingTest, SideFileNamesReadBackUnchanged) {
+    const std::string dirtyRects = "/doc/" + GetParam().text + "_data/dirtyrect.dat";
+    const std::string titles = "/elsewhere/" + GetParam().text + ".dat";
+    const auto metaData = make();
+    metaData->setDirtyRects(dirtyRects);
+    metaData->setSlideTitles(titles);
+    const VtTest::XmlElement document = VtTest::parseXml(documentOf(*metaData, 0, "/doc"));
+    const VtTest::XmlElement* rects =
+        VtTest::elementWith(document, "ParameterFile", "paramName", "dirtyRects");
+    const VtTest::XmlElement* slides =
+        VtTest::elementWith(document, "ParameterFile", "paramName", "slideTitles");
+    ASSERT_NE(rects, nullptr);
+    ASSERT_NE(slides, nullptr);
+    EXPECT_EQ(rects->attribute("filename"), "./" + GetParam().text + "_data/dirtyrect.dat");
+    EXPECT_EQ(slides->attribute("filename"), titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, ScreenMetaDataEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);

@@ -1,6 +1,7 @@
 #include "medialib/vector/ToskelExporter.h"
 
 #include "medialib/datatypes/XMLOptions.h"
+#include "support/XmlReadBack.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +81,35 @@ TEST_F(ToskelExporterTest, ParametersAndChildrenNestTwoLevelsDeeper) {
     EXPECT_NE(expected.find("<InterpolatingParam id=\"1\" interp=\"linr\" value=\"2\"  name=\"b\" />"),
               std::string::npos);
 }
+
+} // namespace
+
+namespace {
+
+// The dump is read by people and tools; a parameter name with markup characters keeps it readable.
+class ToskelExporterEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {
+protected:
+    std::shared_ptr<FakeProject> project = FakeProject::create();
+    std::weak_ptr<ThreadSafe const> lock = project;
+};
+
+TEST_P(ToskelExporterEscapingTest, ParameterNamesReadBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    NodePtr rect(VectorNode::create(lock, "rect", nasty));
+    rect->addValue<std::string>(lock, nasty, nasty);
+    rect->addValue<double>(lock, nasty, 1.0);
+
+    VtTest::XmlElement const dumped = VtTest::parseXml(dump(rect.get(), 0));
+    EXPECT_EQ(dumped.name, "rect");
+    for (char const* block : {"stringparams", "doubleparams"}) {
+        std::vector<VtTest::XmlElement const*> const found = VtTest::elementsNamed(dumped, block);
+        ASSERT_EQ(found.size(), 1u) << block;
+        ASSERT_EQ(found[0]->children.size(), 1u) << block;
+        EXPECT_EQ(found[0]->children[0].attribute("name"), nasty) << block;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, ToskelExporterEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

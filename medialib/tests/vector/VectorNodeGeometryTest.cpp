@@ -1,9 +1,9 @@
 #include "medialib/vector/VectorNodeUtil.h"
 #include "vector/VectorTestSupport.h"
+#include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <iostream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -150,12 +150,12 @@ TEST_F(VectorNodeGeometryTest, TextRectInAPolygonAvoidsItsVertices) {
 TEST_F(VectorNodeGeometryTest, TextRectWithoutAShapeThatHoldsTextIsEmpty) {
     NodePtr rect = top("rect", {});
     VectorNode::create(lock, "rtf-textbox", rect.get());
-    std::ostringstream captured;
-    std::streambuf* const saved = std::cout.rdbuf(captured.rdbuf());
+    VtLog::ScopedThreshold const logged(VtLog::Level::warn);
+    testing::internal::CaptureStderr();
     Rect<double> const result = VectorNodeUtil::calcTextRect(rect, t);
-    std::cout.rdbuf(saved);
+    std::string const captured = testing::internal::GetCapturedStderr();
     expectRect(result, 0, 0, -1, -1);
-    EXPECT_EQ(captured.str(), "warning: PreviewUtil::calcCalloutTextRect unknown rtf-textbox parent:rect\n");
+    EXPECT_EQ(captured, "Veltrano [warn] PreviewUtil::calcCalloutTextRect unknown rtf-textbox parent:rect\n");
 
     expectRect(VectorNodeUtil::calcTextRect(top("g", {}), t), 0, 0, -1, -1);
     NodePtr lonelyBox = top("rtf-textbox", {});

@@ -1,4 +1,5 @@
 #include "medialib/datatypes/XMLOptions.h"
+#include "support/XmlReadBack.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "vector/VectorTestSupport.h"
@@ -113,5 +114,53 @@ TEST_F(VectorNodeXmlTest, DrawingAttributeTextSaysWhetherADrawingIsHeld) {
     EXPECT_EQ(held.stringValue(), "1");
     EXPECT_EQ(empty.stringValue(), "0");
 }
+
+} // namespace
+
+namespace {
+
+// Kinds, names and parameter names are typed by users; whatever they hold, the document stays
+// readable and gives them back unchanged.
+class VectorNodeXmlEscapingTest : public ::testing::TestWithParam<VtTest::NastyText> {
+protected:
+    std::shared_ptr<FakeProject> project = FakeProject::create();
+    std::weak_ptr<ThreadSafe const> lock = project;
+};
+
+TEST_P(VectorNodeXmlEscapingTest, NamesAndTextsReadBackUnchanged) {
+    std::string const& nasty = GetParam().text;
+    NodePtr root(VectorNode::create(lock, nasty, nasty));
+    root->addValue<double>(lock, nasty, 2.5);
+    root->addValue<std::string>(lock, "rtf", nasty);
+    VectorNode* child = VectorNode::create(lock, "rtf-textbox", root.get());
+    child->addValue<std::string>(lock, nasty, "plain");
+
+    VtTest::XmlElement const document = VtTest::parseXml(standalone(*root.get()));
+    std::vector<VtTest::XmlElement const*> const nodes = VtTest::elementsNamed(document, "VectorNode");
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->attribute("kind"), nasty);
+    EXPECT_EQ(nodes[0]->attribute("name"), nasty);
+    EXPECT_EQ(nodes[1]->attribute("kind"), "rtf-textbox");
+
+    std::vector<VtTest::XmlElement const*> const doubles =
+        VtTest::elementsNamed(document, "DoubleParameters");
+    ASSERT_EQ(doubles.size(), 1u);
+    ASSERT_EQ(doubles[0]->children.size(), 1u);
+    EXPECT_EQ(doubles[0]->children[0].attribute("name"), nasty);
+
+    std::vector<VtTest::XmlElement const*> const texts = VtTest::elementsNamed(document, "StringParameters");
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts[0]->children.size(), 1u);
+    EXPECT_EQ(texts[0]->children[0].attribute("name"), "rtf");
+    std::vector<VtTest::XmlElement const*> const keyframes =
+        VtTest::elementsNamed(texts[0]->children[0], "Keyframe");
+    ASSERT_EQ(keyframes.size(), 1u);
+    EXPECT_EQ(keyframes[0]->attribute("value"), nasty);
+    ASSERT_EQ(texts[1]->children.size(), 1u);
+    EXPECT_EQ(texts[1]->children[0].attribute("name"), nasty);
+}
+
+INSTANTIATE_TEST_SUITE_P(NastyTexts, VectorNodeXmlEscapingTest, ::testing::ValuesIn(VtTest::nastyTexts()),
+                         VtTest::nastyTextName);
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "recorderipc/internal/CommandDispatch.h"
 #include "recorderipc/internal/CommandQueue.h"
 #include "recorderipc/internal/MessageCounter.h"
+#include "vtlog/Log.h"
 
 #include <cstdint>
-#include <iostream>
 
 namespace VtRecorderIPC::Boost {
 
@@ -51,7 +51,7 @@ void EventLoop::run() {
         }
     } catch (const boost::interprocess::interprocess_exception& error) {
         CommandQueue::Queue::remove(name.c_str());
-        std::cout << error.what() << '\n' << std::flush;
+        VtLog::error(error.what());
         throw;
     }
 }

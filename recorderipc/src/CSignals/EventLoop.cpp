@@ -6,9 +6,9 @@
 #include "recorderipc/internal/CommandDispatch.h"
 #include "recorderipc/internal/CommandQueue.h"
 #include "recorderipc/platform/WakeSignal.h"
+#include "vtlog/Log.h"
 
 #include <cstdint>
-#include <iostream>
 
 namespace VtRecorderIPC::CSignals {
 
@@ -59,10 +59,9 @@ void EventLoop::run() {
             }
         }
     } catch (const boost::interprocess::interprocess_exception& error) {
-        // The recorder's standard output is the editor's status pipe: the line
-        // tells the editor why the channel broke.
+        // The error line tells whoever watches the recorder why the channel broke.
         CommandQueue::Queue::remove(name.c_str());
-        std::cout << error.what() << '\n' << std::flush;
+        VtLog::error(error.what());
         throw;
     }
 }

@@ -6,6 +6,7 @@
 #include "recorderipc/EventLoopWaitFunction.h"
 #include "recorderipc/RecorderControl.h"
 #include "support/ChannelFixture.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <boost/interprocess/exceptions.hpp>
@@ -334,15 +335,16 @@ TEST(CSignalsEventLoop, MissingQueuePrintsOneLineRemovesTheNameAndRethrows) {
     RecordingControl control(log);
     std::unique_ptr<EventLoop> loop = EventLoop::create(&control);
     std::string message;
-    ::testing::internal::CaptureStdout();
+    const VtLog::ScopedThreshold logged(VtLog::Level::error);
+    ::testing::internal::CaptureStderr();
     try {
         loop->run();
     } catch (const bip::interprocess_exception& error) {
         message = error.what();
     }
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     ASSERT_FALSE(message.empty());
-    EXPECT_EQ(printed, message + "\n");
+    EXPECT_EQ(printed, "Veltrano [error] " + message + "\n");
     EXPECT_TRUE(log.calls.empty());
 }
 
@@ -358,10 +360,11 @@ TEST(CSignalsEventLoop, RefusesAQueueThatOtherUsersCouldOpen) {
     CallLog log;
     RecordingControl control(log);
     std::unique_ptr<EventLoop> loop = EventLoop::create(&control);
-    ::testing::internal::CaptureStdout();
+    const VtLog::ScopedThreshold logged(VtLog::Level::error);
+    ::testing::internal::CaptureStderr();
     EXPECT_THROW(loop->run(), bip::interprocess_exception);
-    const std::string printed = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "shared object " + names.queueName() + " is open to other users\n");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "Veltrano [error] shared object " + names.queueName() + " is open to other users\n");
     EXPECT_TRUE(log.calls.empty());
 }
 
@@ -375,10 +378,11 @@ TEST(CSignalsEventLoop, RefusesAQueueOwnedByAnotherUser) {
     CallLog log;
     RecordingControl control(log);
     std::unique_ptr<EventLoop> loop = EventLoop::create(&control);
-    ::testing::internal::CaptureStdout();
+    const VtLog::ScopedThreshold logged(VtLog::Level::error);
+    ::testing::internal::CaptureStderr();
     EXPECT_THROW(loop->run(), bip::interprocess_exception);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "shared object " + names.queueName() + " belongs to another user\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Veltrano [error] shared object " + names.queueName() + " belongs to another user\n");
 }
 
 TEST(CSignalsEventLoop, ControlExceptionLeavesRunUnchangedAndKeepsTheName) {
@@ -404,9 +408,10 @@ TEST(CSignalsEventLoop, QueueErrorRaisedInsideTheWaitFunctionRemovesTheName) {
     wait.action = [] { throw bip::interprocess_exception("queue lost"); };
     std::unique_ptr<EventLoop> loop = EventLoop::create(&control);
     loop->setEventLoopWaitFunction(&wait);
-    ::testing::internal::CaptureStdout();
+    const VtLog::ScopedThreshold logged(VtLog::Level::error);
+    ::testing::internal::CaptureStderr();
     EXPECT_THROW(loop->run(), bip::interprocess_exception);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "queue lost\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Veltrano [error] queue lost\n");
     EXPECT_FALSE(queueExists(names.queueName()));
 }
 
