@@ -356,3 +356,58 @@ TEST(QTExceptionText, JoinsTheMessageAndTheCode)
     EXPECT_STREQ(e.what(), "MovieAudioExtractionBegin errCode:-50");
     EXPECT_EQ(e.errorCode(), -50);
 }
+
+TEST_F(SynchronousExtractorTest, A48kHzSoundReadsAsItsSignalAt44100)
+{
+    std::string const path = folder.file("48k.wav");
+    SoundTrackShape const shape{96000, 48000, 2, "pcm_s16le", AudioSignal::Sine};
+    VtMediaLibTest::writeSoundFile(path, {shape});
+    std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
+    extractor->setAudioStreamBasicDescription(floatFormat(44100, 2));
+    Samples const all = readFrames(*extractor, 2, 1'000'000);
+    EXPECT_EQ(all[0].size(), 88200u);
+    SoundTrackShape at44k = shape;
+    at44k.sampleRate = 44100;
+    // Away from the two ends, where the resampler's filter starts and stops.
+    double worst = 0;
+    for (std::uint32_t c = 0; c < 2; ++c)
+        for (std::size_t s = 1000; s < 87000; ++s)
+            worst = std::max(worst, std::abs(all[c][s] - VtMediaLibTest::soundSample(at44k, 0, static_cast<int>(c),
+                                                                                      static_cast<long long>(s))));
+    EXPECT_LE(worst, 1e-3);
+}
+
+TEST_F(SynchronousExtractorTest, AFormatItCannotDeliverIsRefusedAndTheOldOneKept)
+{
+    std::string const path = folder.file("s.wav");
+    VtMediaLibTest::writeSoundFile(path, {{3000, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
+    std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
+    extractor->setAudioStreamBasicDescription(floatFormat(44100, 1));
+    extractor->setExtractionLocation(1000);
+    AudioStreamBasicDescription bigEndian = interleavedS16Format(44100, 1);
+    bigEndian.mFormatFlags |= kAudioFormatFlagIsBigEndian;
+    AudioStreamBasicDescription wrongFrameSize = floatFormat(44100, 2);
+    wrongFrameSize.mBytesPerFrame = 8;
+    for (AudioStreamBasicDescription const& refused : {bigEndian, wrongFrameSize}) {
+        try {
+            extractor->setAudioStreamBasicDescription(refused);
+            FAIL() << "accepted";
+        } catch (QTException const& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("MovieAudioExtractionSetProperty " + path + ": ", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(extractor->extractionLocation(), 1000);
+    Samples const next = readFrames(*extractor, 1, 10, 10);
+    EXPECT_EQ(next[0][0], 1000.0f / 32768.0f);
+}
+
+TEST_F(SynchronousExtractorTest, AMissingFileNamesTheSystemsReason)
+{
+    std::string const path = folder.file("missing.mov");
+    try {
+        std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
+        FAIL() << "opened";
+    } catch (std::runtime_error const& e) {
+        EXPECT_STREQ(e.what(), ("Error creating FSRef " + path + ": No such file or directory").c_str());
+    }
+}
