@@ -13,10 +13,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
-#include <vector>
 
 namespace AudioSiphon {
 
@@ -78,6 +79,7 @@ std::string reason(int code)
 constexpr double kPrerollSeconds = 0.1;
 
 std::uint32_t const kChannelBitmapMask = 0x3FFFF;
+constexpr std::size_t kMaxChannels = 64;
 
 struct OutputFormat {
     AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
@@ -150,7 +152,6 @@ struct MovieAudioExtraction::Impl {
     FifoPtr fifo;
     FramePtr frame;
     PacketPtr packet;
-    std::vector<std::uint8_t*> scratch;
     std::uint8_t** scratchData = nullptr;
     int scratchCapacity = 0;
 
@@ -229,7 +230,7 @@ struct MovieAudioExtraction::Impl {
         int const channels = static_cast<int>(f.mChannelsPerFrame);
         bool const planar = sampleFormat != AV_SAMPLE_FMT_NONE && av_sample_fmt_is_planar(sampleFormat);
         std::uint32_t const bytesPerFrame = f.mBitsPerChannel / 8 * (planar ? 1u : f.mChannelsPerFrame);
-        if (sampleFormat == AV_SAMPLE_FMT_NONE || rate <= 0 || channels <= 0 || channels > 64 ||
+        if (sampleFormat == AV_SAMPLE_FMT_NONE || rate <= 0 || channels <= 0 || channels > static_cast<int>(kMaxChannels) ||
             f.mBytesPerFrame != bytesPerFrame)
             throw failure("MovieAudioExtractionSetProperty", AVERROR(EINVAL));
         format = f;
@@ -277,7 +278,7 @@ struct MovieAudioExtraction::Impl {
         produced += count;
         if (drop == count)
             return;
-        std::uint8_t* planes[64];
+        std::uint8_t* planes[kMaxChannels];
         int const planeCount = output.planar ? output.channels : 1;
         int const stride = output.bytesPerSample * (output.planar ? 1 : output.channels);
         for (int p = 0; p < planeCount; ++p)
@@ -335,8 +336,11 @@ struct MovieAudioExtraction::Impl {
         int const bytesPerSample = av_get_bytes_per_sample(static_cast<AVSampleFormat>(f->format));
         bool const planarIn = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(f->format));
         int const inChannels = f->ch_layout.nb_channels;
-        std::vector<std::uint8_t const*> in(static_cast<std::size_t>(planarIn ? inChannels : 1));
-        for (std::size_t p = 0; p < in.size(); ++p)
+        std::size_t const inPlanes = static_cast<std::size_t>(planarIn ? inChannels : 1);
+        std::array<std::uint8_t const*, kMaxChannels> in{};
+        if (inPlanes > in.size())
+            throw failure("MovieAudioExtractionFillBuffer", AVERROR_PATCHWELCOME);
+        for (std::size_t p = 0; p < inPlanes; ++p)
             in[p] = f->extended_data[p] + static_cast<std::ptrdiff_t>(skip) * bytesPerSample * (planarIn ? 1 : inChannels);
         int const inCount = f->nb_samples - skip;
         int const room = swr_get_out_samples(resampler.get(), inCount);
@@ -520,12 +524,13 @@ std::uint32_t MovieAudioExtraction::fill(std::uint32_t frames, AudioBufferList* 
     if (!list || list->mNumberBuffers < planes)
         throw d.failure("MovieAudioExtractionFillBuffer", AVERROR(EINVAL));
     // Never write past what the list says each buffer holds.
+    frames = std::min<std::uint32_t>(frames, INT_MAX);
     for (std::uint32_t p = 0; p < planes; ++p)
         frames = std::min(frames, list->mBuffers[p].mDataByteSize / bytesPerFrame);
     while (static_cast<std::uint32_t>(av_audio_fifo_size(d.fifo.get())) < frames && !d.finished)
         d.pump();
     int const n = std::min(static_cast<int>(frames), av_audio_fifo_size(d.fifo.get()));
-    void* out[64];
+    void* out[kMaxChannels];
     for (std::uint32_t p = 0; p < planes; ++p)
         out[p] = list->mBuffers[p].mData;
     int const got = n > 0 ? av_audio_fifo_read(d.fifo.get(), out, n) : 0;
