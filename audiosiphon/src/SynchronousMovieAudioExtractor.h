@@ -1,6 +1,7 @@
 // The extractor that does all its work on the calling thread, over the platform's movie audio
 // extraction (FFmpeg here). Created by the static functions and owned by the caller; one thread at a
 // time. Movies with MP3 audio get a lead-in of decoded and dropped frames before each seek's frame.
+// A movie with several audio streams is read from the first of them; the others are not mixed in.
 #pragma once
 
 #include "audiosiphon/MovieAudioExtractor.h"

@@ -74,8 +74,34 @@ struct AudioFile::Impl {
     std::unique_ptr<SwrContext, SwrFreer> resampler;
     std::unique_ptr<AVAudioFifo, FifoFreer> fifo;
     std::vector<float> samples;
+    std::uint8_t** scratch = nullptr;
+    int scratchCapacity = 0;
     std::int64_t position = 0;
     bool ended = false;
+
+    ~Impl() { freeScratch(); }
+
+    void freeScratch()
+    {
+        if (scratch) {
+            av_freep(&scratch[0]);
+            av_freep(&scratch);
+        }
+        scratchCapacity = 0;
+    }
+
+    // Converted samples, reused from read to read; remade when the client format changes.
+    std::uint8_t** scratchFor(int frames)
+    {
+        if (frames > scratchCapacity) {
+            freeScratch();
+            int const code = av_samples_alloc_array_and_samples(&scratch, nullptr, channels, frames, sampleFormat, 0);
+            if (code < 0)
+                throw failure("ExtAudioFileRead", code, avReason(code));
+            scratchCapacity = frames;
+        }
+        return scratch;
+    }
 
     QTException failure(char const* what, int code, std::string const& why) const
     {
@@ -129,6 +155,7 @@ struct AudioFile::Impl {
         channels = static_cast<int>(f.mChannelsPerFrame);
         planar = isPlanar;
         bytesPerSample = av_get_bytes_per_sample(format);
+        freeScratch();
         startResampler();
     }
 
@@ -144,17 +171,12 @@ struct AudioFile::Impl {
         if (inCount == 0)
             ended = true;
         int const room = swr_get_out_samples(resampler.get(), inCount) + 1;
-        std::uint8_t** out = nullptr;
-        int code = av_samples_alloc_array_and_samples(&out, nullptr, channels, room, sampleFormat, 0);
-        if (code < 0)
-            throw failure("ExtAudioFileRead", code, avReason(code));
+        std::uint8_t** out = scratchFor(room);
         int const made = swr_convert(resampler.get(), out, room, ended ? nullptr : in, ended ? 0 : inCount);
-        if (made > 0)
-            av_audio_fifo_write(fifo.get(), reinterpret_cast<void**>(out), made);
-        av_freep(&out[0]);
-        av_freep(&out);
         if (made < 0)
             throw failure("ExtAudioFileRead", made, avReason(made));
+        if (made > 0 && av_audio_fifo_write(fifo.get(), reinterpret_cast<void**>(out), made) < made)
+            throw failure("ExtAudioFileRead", AVERROR(ENOMEM), avReason(AVERROR(ENOMEM)));
         return !ended || made > 0;
     }
 };
