@@ -10,17 +10,16 @@ namespace AudioSiphon {
 namespace {
 
 // The list record with room for `buffers` buffers, cleared; never smaller than the declared record.
-AudioBufferList* allocateList(std::uint32_t buffers)
-{
-    std::size_t const bytes = offsetof(AudioBufferList, mBuffers) + sizeof(AudioBuffer) * (buffers > 0 ? buffers : 1);
+AudioBufferList* allocateList(std::uint32_t buffers) {
+    std::size_t const bytes =
+        offsetof(AudioBufferList, mBuffers) + sizeof(AudioBuffer) * (buffers > 0 ? buffers : 1);
     void* memory = std::calloc(1, bytes);
     if (!memory)
         throw std::bad_alloc();
     return static_cast<AudioBufferList*>(memory);
 }
 
-void* allocateSamples(std::size_t bytes)
-{
+void* allocateSamples(std::size_t bytes) {
     // malloc(0) may hand back null; a zero-sized buffer still gets a block of its own.
     void* memory = std::malloc(bytes > 0 ? bytes : 1);
     if (!memory)
@@ -30,8 +29,7 @@ void* allocateSamples(std::size_t bytes)
 
 } // namespace
 
-void createAudioBufferList(std::uint32_t frames, AudioStreamBasicDescription format, AudioBufferList** list)
-{
+void createAudioBufferList(std::uint32_t frames, AudioStreamBasicDescription format, AudioBufferList** list) {
     std::uint32_t const bytesPerChannel = frames * (format.mBitsPerChannel / 8);
     AudioBufferList* made = nullptr;
     if (format.mFormatFlags & kAudioFormatFlagIsNonInterleaved) {
@@ -63,8 +61,7 @@ void createAudioBufferList(std::uint32_t frames, AudioStreamBasicDescription for
     *list = made;
 }
 
-void cleanupAudioBufferList(AudioBufferList** list)
-{
+void cleanupAudioBufferList(AudioBufferList** list) {
     AudioBufferList* const owned = *list;
     for (std::uint32_t i = 0; i < owned->mNumberBuffers; ++i)
         std::free(owned->mBuffers[i].mData);
@@ -72,14 +69,12 @@ void cleanupAudioBufferList(AudioBufferList** list)
     *list = nullptr;
 }
 
-void zeroOutBufferList(AudioBufferList* list)
-{
+void zeroOutBufferList(AudioBufferList* list) {
     for (std::uint32_t i = 0; i < list->mNumberBuffers; ++i)
         std::memset(list->mBuffers[i].mData, 0, list->mBuffers[i].mDataByteSize);
 }
 
-void fadeInFloatNonInterleavedBufferList(AudioBufferList* list, std::uint32_t frames)
-{
+void fadeInFloatNonInterleavedBufferList(AudioBufferList* list, std::uint32_t frames) {
     for (std::uint32_t step = 0; step < frames; ++step) {
         float const gain = static_cast<float>(step) / static_cast<float>(frames);
         for (std::uint32_t i = 0; i < list->mNumberBuffers; ++i)
@@ -87,8 +82,7 @@ void fadeInFloatNonInterleavedBufferList(AudioBufferList* list, std::uint32_t fr
     }
 }
 
-void fadeOutFloatNonInterleavedBufferList(AudioBufferList* list, std::uint32_t frames)
-{
+void fadeOutFloatNonInterleavedBufferList(AudioBufferList* list, std::uint32_t frames) {
     if (list->mNumberBuffers == 0)
         return;
     std::uint32_t const samples = list->mBuffers[0].mDataByteSize / 4;

@@ -10,16 +10,14 @@ namespace AudioSiphon {
 namespace {
 
 // A cleared layout record with room for `descriptions` after the one the record declares.
-AudioChannelLayout* allocateLayout(std::uint32_t descriptions)
-{
+AudioChannelLayout* allocateLayout(std::uint32_t descriptions) {
     void* memory = std::calloc(1, AudioChannelLayoutWrapper::byteSizeFor(descriptions));
     if (!memory)
         throw std::bad_alloc();
     return static_cast<AudioChannelLayout*>(memory);
 }
 
-AudioChannelLayout* copyOf(AudioChannelLayout const* layout)
-{
+AudioChannelLayout* copyOf(AudioChannelLayout const* layout) {
     if (!layout)
         return nullptr;
     AudioChannelLayout* copy = allocateLayout(layout->mNumberChannelDescriptions);
@@ -34,22 +32,19 @@ AudioChannelLayout* copyOf(AudioChannelLayout const* layout)
 
 } // namespace
 
-std::size_t AudioChannelLayoutWrapper::byteSizeFor(std::uint32_t descriptions)
-{
+std::size_t AudioChannelLayoutWrapper::byteSizeFor(std::uint32_t descriptions) {
     return sizeof(AudioChannelLayout) + sizeof(AudioChannelDescription) * descriptions;
 }
 
 AudioChannelLayoutWrapper::AudioChannelLayoutWrapper() : m_layout(allocateLayout(0)) {}
 
-AudioChannelLayoutWrapper::AudioChannelLayoutWrapper(AudioChannelLayout const* layout) : m_layout(copyOf(layout)) {}
+AudioChannelLayoutWrapper::AudioChannelLayoutWrapper(AudioChannelLayout const* layout)
+    : m_layout(copyOf(layout)) {}
 
 AudioChannelLayoutWrapper::AudioChannelLayoutWrapper(AudioChannelLayoutWrapper const& other)
-    : m_layout(copyOf(other.m_layout))
-{
-}
+    : m_layout(copyOf(other.m_layout)) {}
 
-AudioChannelLayoutWrapper& AudioChannelLayoutWrapper::operator=(AudioChannelLayoutWrapper const& other)
-{
+AudioChannelLayoutWrapper& AudioChannelLayoutWrapper::operator=(AudioChannelLayoutWrapper const& other) {
     if (this != &other) {
         AudioChannelLayout* copy = copyOf(other.m_layout);
         std::free(m_layout);
@@ -58,18 +53,15 @@ AudioChannelLayoutWrapper& AudioChannelLayoutWrapper::operator=(AudioChannelLayo
     return *this;
 }
 
-AudioChannelLayoutWrapper::~AudioChannelLayoutWrapper()
-{
+AudioChannelLayoutWrapper::~AudioChannelLayoutWrapper() {
     std::free(m_layout);
 }
 
-std::size_t AudioChannelLayoutWrapper::byteSize() const
-{
+std::size_t AudioChannelLayoutWrapper::byteSize() const {
     return m_layout ? byteSizeFor(m_layout->mNumberChannelDescriptions) : 0;
 }
 
-AudioChannelLayoutWrapper* AudioChannelLayoutWrapper::createEmptyLayout(std::uint32_t descriptions)
-{
+AudioChannelLayoutWrapper* AudioChannelLayoutWrapper::createEmptyLayout(std::uint32_t descriptions) {
     auto wrapper = std::make_unique<AudioChannelLayoutWrapper>(nullptr);
     wrapper->m_layout = allocateLayout(descriptions);
     wrapper->m_layout->mNumberChannelDescriptions = descriptions;

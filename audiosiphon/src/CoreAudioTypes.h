@@ -51,7 +51,7 @@ static_assert(sizeof(AudioStreamBasicDescription) == 40);
 static_assert(sizeof(AudioChannelDescription) == 20);
 static_assert(sizeof(AudioChannelLayout) == 32);
 
-constexpr std::uint32_t kAudioFormatLinearPCM = 0x6C70636D; // 'lpcm'
+constexpr std::uint32_t kAudioFormatLinearPCM = 0x6C70636D;  // 'lpcm'
 constexpr std::uint32_t kAudioFormatMPEGLayer3 = 0x2E6D7033; // '.mp3'
 
 constexpr std::uint32_t kAudioFormatFlagIsFloat = 1u << 0;

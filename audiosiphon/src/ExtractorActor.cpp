@@ -15,65 +15,56 @@ namespace {
 constexpr std::int32_t kRingCapacity = 4;
 
 // Takes the payload out of the message when it is a T.
-template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message)
-{
+template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
     T* payload = message->safe_cast<T>(message->payload);
     if (payload)
         message->payload = nullptr;
     return std::unique_ptr<T>(payload);
 }
 
-template <class T> Cueline::unique_ptr<T> handOver(std::unique_ptr<T> payload)
-{
+template <class T> Cueline::unique_ptr<T> handOver(std::unique_ptr<T> payload) {
     return Cueline::unique_ptr<T>(payload.release());
 }
 
 } // namespace
 
-ExtractorActor::FillBufferResult* ExtractorActor::FillBufferResult::create(std::uint32_t frames,
-                                                                           AudioStreamBasicDescription const& format)
-{
+ExtractorActor::FillBufferResult*
+ExtractorActor::FillBufferResult::create(std::uint32_t frames, AudioStreamBasicDescription const& format) {
     auto chunk = std::make_unique<FillBufferResult>();
     createAudioBufferList(frames, format, &chunk->list);
     chunk->fullByteSize = chunk->list->mNumberBuffers > 0 ? chunk->list->mBuffers[0].mDataByteSize : 0;
     return chunk.release();
 }
 
-void ExtractorActor::FillBufferResult::reset(FillBufferResult* chunk)
-{
+void ExtractorActor::FillBufferResult::reset(FillBufferResult* chunk) {
     for (std::uint32_t i = 0; i < chunk->list->mNumberBuffers; ++i)
         chunk->list->mBuffers[i].mDataByteSize = chunk->fullByteSize;
     chunk->frames = 0;
     chunk->consumed = 0;
 }
 
-void ExtractorActor::FillBufferResult::destroy(FillBufferResult* chunk)
-{
+void ExtractorActor::FillBufferResult::destroy(FillBufferResult* chunk) {
     cleanupAudioBufferList(&chunk->list);
     delete chunk;
 }
 
-ExtractorActor* ExtractorActor::create(Movie movie, std::int32_t framesPerChunk)
-{
+ExtractorActor* ExtractorActor::create(Movie movie, std::int32_t framesPerChunk) {
     return new ExtractorActor(movie, framesPerChunk);
 }
 
 ExtractorActor::ExtractorActor(Movie movie, std::int32_t framesPerChunk)
-    : m_movie(movie), m_framesPerChunk(framesPerChunk)
-{
+    : m_movie(movie), m_framesPerChunk(framesPerChunk) {
     setName("ExtractorActor");
     addListener(kFillBuffer, this, kFillBuffer);
     addListener(kDecodeChunk, this, kDecodeChunk);
 }
 
-ExtractorActor::~ExtractorActor()
-{
+ExtractorActor::~ExtractorActor() {
     m_ring.store(nullptr, std::memory_order_release);
     m_ownedRing.reset();
 }
 
-void ExtractorActor::init()
-{
+void ExtractorActor::init() {
     try {
         m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
     } catch (std::exception const& e) {
@@ -81,13 +72,11 @@ void ExtractorActor::init()
     }
 }
 
-void ExtractorActor::quit()
-{
+void ExtractorActor::quit() {
     m_extractor.reset();
 }
 
-void ExtractorActor::handleMessage(Cueline::Message* message)
-{
+void ExtractorActor::handleMessage(Cueline::Message* message) {
     std::int32_t const code = message->code;
     try {
         dispatch(message);
@@ -97,8 +86,7 @@ void ExtractorActor::handleMessage(Cueline::Message* message)
     }
 }
 
-void ExtractorActor::answerFailure(std::int32_t code)
-{
+void ExtractorActor::answerFailure(std::int32_t code) {
     switch (code) {
     case kGetChannelLayout:
     case kGetStreamDescription:
@@ -122,8 +110,7 @@ void ExtractorActor::answerFailure(std::int32_t code)
     }
 }
 
-void ExtractorActor::dispatch(Cueline::Message* message)
-{
+void ExtractorActor::dispatch(Cueline::Message* message) {
     if (!m_extractor) {
         // No decoder: a waiting caller gets its fallback answer.
         answerFailure(message->code);
@@ -131,8 +118,9 @@ void ExtractorActor::dispatch(Cueline::Message* message)
     }
     switch (message->code) {
     case kGetChannelLayout:
-        emit(kChannelLayout, Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
-                                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
+        emit(kChannelLayout,
+             Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
+                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
         break;
     case kSetChannelLayoutTag:
         if (auto tag = takePayload<SoloBuffer<std::uint32_t>>(message))
@@ -143,8 +131,9 @@ void ExtractorActor::dispatch(Cueline::Message* message)
             m_extractor->setAudioChannelLayout(layout->value);
         break;
     case kGetStreamDescription:
-        emit(kStreamDescription, Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
-                                     new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
+        emit(kStreamDescription,
+             Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
+                 new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
         break;
     case kSetStreamDescription:
         if (auto format = takePayload<SoloBuffer<AudioStreamBasicDescription>>(message))
@@ -180,19 +169,18 @@ void ExtractorActor::dispatch(Cueline::Message* message)
     }
 }
 
-void ExtractorActor::setUpRing()
-{
+void ExtractorActor::setUpRing() {
     if (m_ownedRing)
         return;
     AudioStreamBasicDescription const format = m_extractor->getAudioStreamBasicDescription();
     auto const frames = static_cast<std::uint32_t>(m_framesPerChunk);
-    m_ownedRing = std::make_unique<Ring>([frames, format] { return FillBufferResult::create(frames, format); },
-                                         &FillBufferResult::reset, &FillBufferResult::destroy, kRingCapacity);
+    m_ownedRing =
+        std::make_unique<Ring>([frames, format] { return FillBufferResult::create(frames, format); },
+                               &FillBufferResult::reset, &FillBufferResult::destroy, kRingCapacity);
     m_ring.store(m_ownedRing.get(), std::memory_order_release);
 }
 
-void ExtractorActor::decodeAhead()
-{
+void ExtractorActor::decodeAhead() {
     Ring* ring = ringBuffer();
     if (!ring || ring->isFull())
         return;
@@ -205,8 +193,7 @@ void ExtractorActor::decodeAhead()
         emit(kDecodeChunk);
 }
 
-void ExtractorActor::serveFill(Cueline::Message* message)
-{
+void ExtractorActor::serveFill(Cueline::Message* message) {
     std::unique_ptr<FillBufferBuffer> request = takePayload<FillBufferBuffer>(message);
     if (!request)
         return;
@@ -225,15 +212,14 @@ void ExtractorActor::serveFill(Cueline::Message* message)
     emit(kBufferFilled, handOver(std::move(request)));
 }
 
-std::uint32_t ExtractorActor::fillOutputBufferFromRingBuffer(Ring* ring, std::uint32_t frames, AudioBufferList* list,
-                                                             std::uint32_t bytesPerFrame)
-{
+std::uint32_t ExtractorActor::fillOutputBufferFromRingBuffer(Ring* ring, std::uint32_t frames,
+                                                             AudioBufferList* list,
+                                                             std::uint32_t bytesPerFrame) {
     std::lock_guard<std::mutex> lock(ring->consumerMutex());
     return copyFromLockedRing(ring, frames, list, bytesPerFrame);
 }
 
-std::uint32_t ExtractorActor::unconsumedInReadChunk(Ring const* ring)
-{
+std::uint32_t ExtractorActor::unconsumedInReadChunk(Ring const* ring) {
     if (ring->isEmpty())
         return 0;
     FillBufferResult const* chunk = ring->readEntry();
@@ -241,8 +227,7 @@ std::uint32_t ExtractorActor::unconsumedInReadChunk(Ring const* ring)
 }
 
 std::uint32_t ExtractorActor::copyFromLockedRing(Ring* ring, std::uint32_t frames, AudioBufferList* list,
-                                                 std::uint32_t bytesPerFrame)
-{
+                                                 std::uint32_t bytesPerFrame) {
     if (frames == 0)
         return 0;
     std::uint32_t copied = 0;
@@ -254,7 +239,8 @@ std::uint32_t ExtractorActor::copyFromLockedRing(Ring* ring, std::uint32_t frame
         std::uint32_t const buffers = std::min(chunk->list->mNumberBuffers, list->mNumberBuffers);
         for (std::uint32_t i = 0; i < buffers; ++i)
             std::memcpy(static_cast<char*>(list->mBuffers[i].mData) + std::size_t{copied} * bytesPerFrame,
-                        static_cast<char const*>(chunk->list->mBuffers[i].mData) + std::size_t{chunk->consumed} * bytesPerFrame,
+                        static_cast<char const*>(chunk->list->mBuffers[i].mData) +
+                            std::size_t{chunk->consumed} * bytesPerFrame,
                         std::size_t{k} * bytesPerFrame);
         chunk->consumed += k;
         copied += k;

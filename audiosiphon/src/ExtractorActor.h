@@ -8,7 +8,6 @@
 #include "audiosiphon/CoreAudioTypes.h"
 #include "audiosiphon/MovieAudioExtractor.h"
 #include "audiosiphon/RingBuffer.h"
-
 #include "cueline/SimpleActor.h"
 
 #include <atomic>
@@ -42,8 +41,8 @@ public:
 
     // Copies up to `frames` frames from the ring into `list` (b = bytes per frame of one buffer) and
     // completes the request with silence; returns the frames copied. The consumer's side of the ring.
-    static std::uint32_t fillOutputBufferFromRingBuffer(Ring* ring, std::uint32_t frames, AudioBufferList* list,
-                                                        std::uint32_t bytesPerFrame);
+    static std::uint32_t fillOutputBufferFromRingBuffer(Ring* ring, std::uint32_t frames,
+                                                        AudioBufferList* list, std::uint32_t bytesPerFrame);
     // The same for a caller that already holds the ring's consumerMutex().
     static std::uint32_t copyFromLockedRing(Ring* ring, std::uint32_t frames, AudioBufferList* list,
                                             std::uint32_t bytesPerFrame);

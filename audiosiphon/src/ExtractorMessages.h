@@ -29,9 +29,7 @@ enum ExtractorMessageCode : std::int32_t {
     kRequestFailed = 15,
 };
 
-template <class T> struct SoloBuffer {
-    T value;
-};
+template <class T> struct SoloBuffer { T value; };
 
 struct PrefillBufferBuffer {
     std::uint32_t frames;

@@ -4,18 +4,15 @@
 
 namespace AudioSiphon {
 
-MovieAudioExtractor* MovieAudioExtractor::create(std::string const& path)
-{
+MovieAudioExtractor* MovieAudioExtractor::create(std::string const& path) {
     return SynchronousMovieAudioExtractor::create(path);
 }
 
-MovieAudioExtractor* MovieAudioExtractor::create(Movie movie)
-{
+MovieAudioExtractor* MovieAudioExtractor::create(Movie movie) {
     return SynchronousMovieAudioExtractor::create(movie);
 }
 
-Movie MovieAudioExtractor::movieForPath(std::string const& path)
-{
+Movie MovieAudioExtractor::movieForPath(std::string const& path) {
     return SynchronousMovieAudioExtractor::movieForPath(path);
 }
 

@@ -18,7 +18,8 @@ class QueuedAsynchronousMovieAudioExtractor : public QueuedAudioExtractor {
 public:
     // Opens the movie on the calling thread (throws as SynchronousMovieAudioExtractor::movieForPath)
     // and starts the actor.
-    static QueuedAsynchronousMovieAudioExtractor* create(std::string const& path, std::int32_t framesPerChunk);
+    static QueuedAsynchronousMovieAudioExtractor* create(std::string const& path,
+                                                         std::int32_t framesPerChunk);
     // Stops the actor after the messages queued so far and joins it.
     ~QueuedAsynchronousMovieAudioExtractor() override;
 

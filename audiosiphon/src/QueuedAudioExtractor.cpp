@@ -4,8 +4,7 @@
 
 namespace AudioSiphon {
 
-QueuedAudioExtractor* QueuedAudioExtractor::create(std::string const& path, std::int32_t framesPerChunk)
-{
+QueuedAudioExtractor* QueuedAudioExtractor::create(std::string const& path, std::int32_t framesPerChunk) {
     return QueuedAsynchronousMovieAudioExtractor::create(path, framesPerChunk);
 }
 

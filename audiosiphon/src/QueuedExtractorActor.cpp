@@ -16,8 +16,7 @@ constexpr std::uint32_t kIdAttempts = 10000;
 std::mutex nextIdMutex;
 std::uint32_t nextId = 1;
 
-template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message)
-{
+template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
     T* payload = message->safe_cast<T>(message->payload);
     if (payload)
         message->payload = nullptr;
@@ -26,49 +25,43 @@ template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message)
 
 } // namespace
 
-QueuedExtractorActor::FillBufferInfo::FillBufferInfo(std::uint32_t id, std::int64_t position, std::unique_ptr<Ring> ring,
+QueuedExtractorActor::FillBufferInfo::FillBufferInfo(std::uint32_t id, std::int64_t position,
+                                                     std::unique_ptr<Ring> ring,
                                                      AudioStreamBasicDescription const& format)
-    : m_id(id), m_position(position), m_ring(std::move(ring)), m_format(format)
-{
-}
+    : m_id(id), m_position(position), m_ring(std::move(ring)), m_format(format) {}
 
-void QueuedExtractorActor::FillBufferInfo::setExtractionLocation(std::int64_t position)
-{
+void QueuedExtractorActor::FillBufferInfo::setExtractionLocation(std::int64_t position) {
     std::lock_guard<std::mutex> lock(m_positionMutex);
     m_position.store(position);
     ++m_seeks;
 }
 
-void QueuedExtractorActor::FillBufferInfo::storeDecodedPosition(std::int64_t position, std::uint64_t seekCountAtStart)
-{
+void QueuedExtractorActor::FillBufferInfo::storeDecodedPosition(std::int64_t position,
+                                                                std::uint64_t seekCountAtStart) {
     std::lock_guard<std::mutex> lock(m_positionMutex);
     if (m_seeks.load() == seekCountAtStart)
         m_position.store(position);
 }
 
-QueuedExtractorActor* QueuedExtractorActor::create(Movie movie, std::int32_t framesPerChunk)
-{
+QueuedExtractorActor* QueuedExtractorActor::create(Movie movie, std::int32_t framesPerChunk) {
     return new QueuedExtractorActor(movie, framesPerChunk);
 }
 
 QueuedExtractorActor::QueuedExtractorActor(Movie movie, std::int32_t framesPerChunk)
-    : m_movie(movie), m_framesPerChunk(framesPerChunk)
-{
+    : m_movie(movie), m_framesPerChunk(framesPerChunk) {
     setName("QueuedExtractorActor");
     addListener(kFillBuffer, this, kFillBuffer);
     addListener(kDecodeChunk, this, kDecodeChunk);
 }
 
-QueuedExtractorActor::~QueuedExtractorActor()
-{
+QueuedExtractorActor::~QueuedExtractorActor() {
     m_extractor.reset();
     disposeMovie(m_movie);
     std::lock_guard<std::mutex> lock(m_clientsMutex);
     m_clients.clear();
 }
 
-bool QueuedExtractorActor::createBufferForID(std::uint32_t* id, AudioStreamBasicDescription const& format)
-{
+bool QueuedExtractorActor::createBufferForID(std::uint32_t* id, AudioStreamBasicDescription const& format) {
     std::lock_guard<std::mutex> idLock(nextIdMutex);
     std::lock_guard<std::mutex> lock(m_clientsMutex);
     std::uint32_t candidate = nextId;
@@ -76,8 +69,9 @@ bool QueuedExtractorActor::createBufferForID(std::uint32_t* id, AudioStreamBasic
         if (candidate == 0 || m_clients.count(candidate))
             continue;
         auto const frames = static_cast<std::uint32_t>(m_framesPerChunk);
-        auto ring = std::make_unique<Ring>([frames, format] { return QueuedFillBufferResult::create(frames, format); },
-                                           &QueuedFillBufferResult::reset, &QueuedFillBufferResult::destroy, kRingCapacity);
+        auto ring = std::make_unique<Ring>(
+            [frames, format] { return QueuedFillBufferResult::create(frames, format); },
+            &QueuedFillBufferResult::reset, &QueuedFillBufferResult::destroy, kRingCapacity);
         m_clients.emplace(candidate, std::make_shared<FillBufferInfo>(candidate, 0, std::move(ring), format));
         *id = candidate;
         nextId = candidate == 0xFFFFFFFFu ? 1 : candidate + 1;
@@ -88,8 +82,7 @@ bool QueuedExtractorActor::createBufferForID(std::uint32_t* id, AudioStreamBasic
     return false;
 }
 
-void QueuedExtractorActor::removeUniqueID(std::uint32_t id)
-{
+void QueuedExtractorActor::removeUniqueID(std::uint32_t id) {
     std::shared_ptr<FillBufferInfo> removed;
     {
         std::lock_guard<std::mutex> lock(m_clientsMutex);
@@ -102,8 +95,7 @@ void QueuedExtractorActor::removeUniqueID(std::uint32_t id)
     // The ring goes with the last holder: here, or on the actor thread when it is decoding into it.
 }
 
-bool QueuedExtractorActor::setExtractionLocation(std::int64_t position, std::uint32_t id)
-{
+bool QueuedExtractorActor::setExtractionLocation(std::int64_t position, std::uint32_t id) {
     std::shared_ptr<FillBufferInfo> info = bufferInfo(id);
     if (!info)
         return false;
@@ -111,41 +103,37 @@ bool QueuedExtractorActor::setExtractionLocation(std::int64_t position, std::uin
     return true;
 }
 
-std::int64_t QueuedExtractorActor::extractionLocation(std::uint32_t id) const
-{
+std::int64_t QueuedExtractorActor::extractionLocation(std::uint32_t id) const {
     std::shared_ptr<FillBufferInfo> info = bufferInfo(id);
     return info ? info->extractionLocation() : 0;
 }
 
-std::shared_ptr<QueuedExtractorActor::FillBufferInfo> QueuedExtractorActor::bufferInfo(std::uint32_t id) const
-{
+std::shared_ptr<QueuedExtractorActor::FillBufferInfo>
+QueuedExtractorActor::bufferInfo(std::uint32_t id) const {
     std::lock_guard<std::mutex> lock(m_clientsMutex);
     auto found = m_clients.find(id);
     return found == m_clients.end() ? nullptr : found->second;
 }
 
 std::uint32_t QueuedExtractorActor::fillOutputBufferFromRingBuffer(FillBufferInfo* info, std::uint32_t frames,
-                                                                   AudioBufferList* list, std::uint32_t bytesPerFrame)
-{
+                                                                   AudioBufferList* list,
+                                                                   std::uint32_t bytesPerFrame) {
     return ExtractorActor::fillOutputBufferFromRingBuffer(info->ring(), frames, list, bytesPerFrame);
 }
 
-void QueuedExtractorActor::setAudioThreadPriority()
-{
+void QueuedExtractorActor::setAudioThreadPriority() {
     if (!setThreadPriority(90)) {
         std::printf("Failed to set the thread priority to 90\n");
         std::fflush(stdout);
     }
 }
 
-void QueuedExtractorActor::run()
-{
+void QueuedExtractorActor::run() {
     setAudioThreadPriority();
     SimpleActor::run();
 }
 
-void QueuedExtractorActor::init()
-{
+void QueuedExtractorActor::init() {
     try {
         m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
     } catch (std::exception const& e) {
@@ -153,25 +141,23 @@ void QueuedExtractorActor::init()
     }
 }
 
-void QueuedExtractorActor::quit()
-{
+void QueuedExtractorActor::quit() {
     m_extractor.reset();
 }
 
-void QueuedExtractorActor::handleMessage(Cueline::Message* message)
-{
+void QueuedExtractorActor::handleMessage(Cueline::Message* message) {
     std::int32_t const code = message->code;
     try {
         dispatch(message);
     } catch (std::exception const& e) {
         std::cerr << "QueuedExtractorActor: " << e.what() << std::endl;
-        if (code == kGetChannelLayout || code == kGetStreamDescription || code == kGetLocation || code == kFillBuffer)
+        if (code == kGetChannelLayout || code == kGetStreamDescription || code == kGetLocation ||
+            code == kFillBuffer)
             emit(kRequestFailed);
     }
 }
 
-void QueuedExtractorActor::dispatch(Cueline::Message* message)
-{
+void QueuedExtractorActor::dispatch(Cueline::Message* message) {
     switch (message->code) {
     case kDecodeChunk:
         decodeFor(message);
@@ -192,14 +178,16 @@ void QueuedExtractorActor::dispatch(Cueline::Message* message)
         break;
     }
     if (!m_extractor) {
-        if (message->code == kGetChannelLayout || message->code == kGetStreamDescription || message->code == kGetLocation)
+        if (message->code == kGetChannelLayout || message->code == kGetStreamDescription ||
+            message->code == kGetLocation)
             emit(kRequestFailed);
         return;
     }
     switch (message->code) {
     case kGetChannelLayout:
-        emit(kChannelLayout, Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
-                                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
+        emit(kChannelLayout,
+             Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
+                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
         break;
     case kSetChannelLayoutTag:
         if (auto tag = takePayload<SoloBuffer<std::uint32_t>>(message))
@@ -210,8 +198,9 @@ void QueuedExtractorActor::dispatch(Cueline::Message* message)
             m_extractor->setAudioChannelLayout(layout->value);
         break;
     case kGetStreamDescription:
-        emit(kStreamDescription, Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
-                                     new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
+        emit(kStreamDescription,
+             Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
+                 new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
         break;
     case kSetStreamDescription:
         if (auto format = takePayload<SoloBuffer<AudioStreamBasicDescription>>(message))
@@ -230,8 +219,7 @@ void QueuedExtractorActor::dispatch(Cueline::Message* message)
     }
 }
 
-void QueuedExtractorActor::decodeFor(Cueline::Message* message)
-{
+void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
     std::unique_ptr<PrefillBufferBuffer> request = takePayload<PrefillBufferBuffer>(message);
     if (!request)
         return;
@@ -262,8 +250,7 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message)
         emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(request.release()));
 }
 
-void QueuedExtractorActor::serveFill(Cueline::Message* message)
-{
+void QueuedExtractorActor::serveFill(Cueline::Message* message) {
     std::unique_ptr<FillBufferBuffer> request = takePayload<FillBufferBuffer>(message);
     if (!request)
         return;
@@ -274,13 +261,15 @@ void QueuedExtractorActor::serveFill(Cueline::Message* message)
         return;
     }
     if (info->ring()->isEmpty()) {
-        emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(new PrefillBufferBuffer{request->frames, request->clientID}));
+        emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(
+                               new PrefillBufferBuffer{request->frames, request->clientID}));
         emit(kFillBuffer, Cueline::unique_ptr<FillBufferBuffer>(request.release()));
         return;
     }
     // The chunks were made in the client's format, so their frames are copied in its frame size.
     fillOutputBufferFromRingBuffer(info.get(), request->frames, request->list, info->format().mBytesPerFrame);
-    emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(new PrefillBufferBuffer{request->frames, request->clientID}));
+    emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(
+                           new PrefillBufferBuffer{request->frames, request->clientID}));
     emit(kBufferFilled, Cueline::unique_ptr<FillBufferBuffer>(request.release()));
 }
 

@@ -9,7 +9,6 @@
 #include "audiosiphon/ExtractorActor.h"
 #include "audiosiphon/MovieAudioExtractor.h"
 #include "audiosiphon/RingBuffer.h"
-
 #include "cueline/SimpleActor.h"
 
 #include <atomic>

@@ -15,10 +15,9 @@ namespace AudioSiphon {
 
 template <class T> class RingBuffer {
 public:
-    RingBuffer(std::function<T*()> const& factory, std::function<void(T*)> reset, std::function<void(T*)> destroy,
-               std::int32_t capacity)
-        : m_capacity(capacity), m_reset(std::move(reset)), m_destroy(std::move(destroy))
-    {
+    RingBuffer(std::function<T*()> const& factory, std::function<void(T*)> reset,
+               std::function<void(T*)> destroy, std::int32_t capacity)
+        : m_capacity(capacity), m_reset(std::move(reset)), m_destroy(std::move(destroy)) {
         m_entries.reserve(static_cast<std::size_t>(capacity));
         try {
             for (std::int32_t i = 0; i < capacity; ++i)
@@ -50,8 +49,7 @@ public:
     void advanceWrite() { m_write.store((writeIndex() + 1) % m_capacity, std::memory_order_release); }
 
     // Producer side: empties the ring and resets every chunk.
-    void clear()
-    {
+    void clear() {
         std::lock_guard<std::mutex> lock(m_consumerMutex);
         m_read.store(writeIndex(), std::memory_order_release);
         for (T* chunk : m_entries)
@@ -61,8 +59,7 @@ public:
     std::mutex& consumerMutex() { return m_consumerMutex; }
 
 private:
-    void destroyAll()
-    {
+    void destroyAll() {
         for (T* chunk : m_entries)
             m_destroy(chunk);
         m_entries.clear();

@@ -60,7 +60,8 @@ public:
     static constexpr std::int64_t kMp3LeadInFrames = 2940;
 
 private:
-    SynchronousMovieAudioExtractor(Movie movie, bool ownsMovie, std::unique_ptr<QuicktimeSetupStrategy> setup);
+    SynchronousMovieAudioExtractor(Movie movie, bool ownsMovie,
+                                   std::unique_ptr<QuicktimeSetupStrategy> setup);
     void gobble(std::int64_t frames);
 
     Movie m_movie = nullptr;

@@ -1,13 +1,11 @@
 #include "audiosiphon/AsynchronousMovieAudioExtractor.h"
 
+#include "ExtractionTestSupport.h"
 #include "audiosiphon/ExtractorActor.h"
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
 
-#include "ExtractionTestSupport.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 
@@ -26,30 +24,26 @@ using MoviePtr = std::unique_ptr<MovieRecord, MovieCloser>;
 
 // Waits, without a time limit of its own, until the condition holds; the test program's time-out
 // catches a condition that never comes.
-template <class Condition> void waitUntil(Condition condition)
-{
+template <class Condition> void waitUntil(Condition condition) {
     while (!condition())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 class AsynchronousExtractorTest : public testing::Test {
 protected:
-    void write(SoundTrackShape const& shape, char const* name = "sound.wav")
-    {
+    void write(SoundTrackShape const& shape, char const* name = "sound.wav") {
         path = folder.file(name);
         VtMediaLibTest::writeSoundFile(path, {shape});
         channels = static_cast<std::uint32_t>(shape.channels);
         movie.reset(MovieAudioExtractor::movieForPath(path));
     }
-    std::unique_ptr<AsynchronousMovieAudioExtractor> open(std::int32_t framesPerChunk = 1470)
-    {
+    std::unique_ptr<AsynchronousMovieAudioExtractor> open(std::int32_t framesPerChunk = 1470) {
         std::unique_ptr<AsynchronousMovieAudioExtractor> extractor(
             AsynchronousMovieAudioExtractor::create(movie.get(), framesPerChunk));
         extractor->setAudioStreamBasicDescription(floatFormat(44100, channels));
         return extractor;
     }
-    Samples straightRead()
-    {
+    Samples straightRead() {
         std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
         sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
         return readFrames(*sync, channels, 10'000'000);
@@ -70,8 +64,7 @@ struct ReadPlan {
     double tolerance;
 };
 
-std::ostream& operator<<(std::ostream& out, ReadPlan const& p)
-{
+std::ostream& operator<<(std::ostream& out, ReadPlan const& p) {
     return out << p.name;
 }
 
@@ -79,8 +72,7 @@ class SameSamplesTest : public AsynchronousExtractorTest, public testing::WithPa
 
 } // namespace
 
-TEST_P(SameSamplesTest, ReadsGiveTheSynchronousSamples)
-{
+TEST_P(SameSamplesTest, ReadsGiveTheSynchronousSamples) {
     ReadPlan const plan = GetParam();
     SoundTrackShape const shape{88200, 44100, 2, plan.codec,
                                 std::string(plan.codec) == "aac" ? AudioSignal::Sine : AudioSignal::Counter};
@@ -95,15 +87,15 @@ TEST_P(SameSamplesTest, ReadsGiveTheSynchronousSamples)
     EXPECT_EQ(extractor->extractionLocation(), plan.from + 30000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, SameSamplesTest,
-                         testing::Values(ReadPlan{"PcmFromStartInChunks", "a.wav", "pcm_s16le", 0, 1470, 0},
-                                         ReadPlan{"PcmSoughtInSmallReads", "b.wav", "pcm_s16le", 20000, 1000, 0},
-                                         ReadPlan{"PcmOddReads", "c.mov", "pcm_s16le", 777, 333, 0},
-                                         ReadPlan{"AacSought", "d.mov", "aac", 12345, 1000, 1e-4}),
-                         [](testing::TestParamInfo<ReadPlan> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Plans, SameSamplesTest,
+    testing::Values(ReadPlan{"PcmFromStartInChunks", "a.wav", "pcm_s16le", 0, 1470, 0},
+                    ReadPlan{"PcmSoughtInSmallReads", "b.wav", "pcm_s16le", 20000, 1000, 0},
+                    ReadPlan{"PcmOddReads", "c.mov", "pcm_s16le", 777, 333, 0},
+                    ReadPlan{"AacSought", "d.mov", "aac", 12345, 1000, 1e-4}),
+    [](testing::TestParamInfo<ReadPlan> const& info) { return std::string(info.param.name); });
 
-TEST_F(AsynchronousExtractorTest, TheFirstFillServesOneChunkAndCompletesWithSilence)
-{
+TEST_F(AsynchronousExtractorTest, TheFirstFillServesOneChunkAndCompletesWithSilence) {
     write({20000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     OwnedList list(5000, floatFormat(44100, 1));
@@ -116,8 +108,7 @@ TEST_F(AsynchronousExtractorTest, TheFirstFillServesOneChunkAndCompletesWithSile
     EXPECT_EQ(extractor->extractionLocation(), 5000);
 }
 
-TEST_F(AsynchronousExtractorTest, APrefillDecodesThreeChunksAhead)
-{
+TEST_F(AsynchronousExtractorTest, APrefillDecodesThreeChunksAhead) {
     write({20000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     extractor->prefillBuffer(1470);
@@ -131,8 +122,7 @@ TEST_F(AsynchronousExtractorTest, APrefillDecodesThreeChunksAhead)
     EXPECT_EQ(frames, 4410u);
 }
 
-TEST_F(AsynchronousExtractorTest, AfterTheEndEveryReadIsSilenceOfTheFullCount)
-{
+TEST_F(AsynchronousExtractorTest, AfterTheEndEveryReadIsSilenceOfTheFullCount) {
     write({3000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     extractor->setExtractionLocation(2500);
@@ -149,8 +139,7 @@ TEST_F(AsynchronousExtractorTest, AfterTheEndEveryReadIsSilenceOfTheFullCount)
     EXPECT_EQ(extractor->extractionLocation(), 2500 + 6000);
 }
 
-TEST_F(AsynchronousExtractorTest, AFormatChangeKeepsTheChunksItsFirstFormatMade)
-{
+TEST_F(AsynchronousExtractorTest, AFormatChangeKeepsTheChunksItsFirstFormatMade) {
     write({20000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     extractor->prefillBuffer(1470);
@@ -164,8 +153,7 @@ TEST_F(AsynchronousExtractorTest, AFormatChangeKeepsTheChunksItsFirstFormatMade)
     }
 }
 
-TEST_F(AsynchronousExtractorTest, AnswersLayoutAndFormatQuestions)
-{
+TEST_F(AsynchronousExtractorTest, AnswersLayoutAndFormatQuestions) {
     write({2000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     extractor->setAudioChannelLayout(kAudioChannelLayoutTag_Stereo);
@@ -178,8 +166,7 @@ TEST_F(AsynchronousExtractorTest, AnswersLayoutAndFormatQuestions)
 
 // The actor clears the ring (seeks and clearBuffers) while the caller copies from it: every read must
 // still be one straight run of the counter, ended by silence at most, never a chunk half reset.
-TEST_F(AsynchronousExtractorTest, ClearsNeverTearAFastPathCopy)
-{
+TEST_F(AsynchronousExtractorTest, ClearsNeverTearAFastPathCopy) {
     // Long enough that no read reaches the end: a read of nothing but silence is a ring gone wrong.
     write({600000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open(1470);
@@ -204,13 +191,13 @@ TEST_F(AsynchronousExtractorTest, ClearsNeverTearAFastPathCopy)
             if (silentFrom < 300)
                 ASSERT_EQ(current, 0.0f) << "round " << round << " frame " << s;
             else
-                ASSERT_EQ(static_cast<int>(current), (static_cast<int>(previous) + 1) % 16384) << "round " << round << " frame " << s;
+                ASSERT_EQ(static_cast<int>(current), (static_cast<int>(previous) + 1) % 16384)
+                    << "round " << round << " frame " << s;
         }
     }
 }
 
-TEST_F(AsynchronousExtractorTest, DestructionWaitsForTheQueuedMessages)
-{
+TEST_F(AsynchronousExtractorTest, DestructionWaitsForTheQueuedMessages) {
     write({100000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     for (int round = 0; round < 20; ++round) {
         auto extractor = open(512);
@@ -221,8 +208,7 @@ TEST_F(AsynchronousExtractorTest, DestructionWaitsForTheQueuedMessages)
     }
 }
 
-TEST_F(AsynchronousExtractorTest, AFileCutPartWayEndsInSilenceWithoutEndingTheProcess)
-{
+TEST_F(AsynchronousExtractorTest, AFileCutPartWayEndsInSilenceWithoutEndingTheProcess) {
     path = folder.file("cut.mov");
     std::string const whole = folder.file("whole.mov");
     VtMediaLibTest::writeSoundFile(whole, {{441000, 44100, 2, "aac", AudioSignal::Sine}}, true);
@@ -233,15 +219,15 @@ TEST_F(AsynchronousExtractorTest, AFileCutPartWayEndsInSilenceWithoutEndingThePr
     testing::internal::CaptureStderr();
     Samples const all = readFrames(*extractor, 2, 441000, 1470);
     std::string const report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("ExtractorActor: MovieAudioExtractionFillBuffer " + path), std::string::npos) << report;
+    EXPECT_NE(report.find("ExtractorActor: MovieAudioExtractionFillBuffer " + path), std::string::npos)
+        << report;
     ASSERT_EQ(all[0].size(), 441000u);
     EXPECT_NE(all[0][1000], 0.0f);
     for (std::size_t s = 400000; s < 441000; ++s)
         ASSERT_EQ(all[0][s], 0.0f) << s;
 }
 
-TEST_F(AsynchronousExtractorTest, AMovieWithoutSoundGetsFallbackAnswers)
-{
+TEST_F(AsynchronousExtractorTest, AMovieWithoutSoundGetsFallbackAnswers) {
     path = folder.file("video.mov");
     VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{}}, {});
     channels = 2;
@@ -255,6 +241,7 @@ TEST_F(AsynchronousExtractorTest, AMovieWithoutSoundGetsFallbackAnswers)
     OwnedList list(1000, floatFormat(44100, 2));
     EXPECT_EQ(extractor->fillBuffer(1000, list.get()), 0u);
     std::string const report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("ExtractorActor: cannot extract audio: MovieAudioExtractionBegin " + path), std::string::npos)
+    EXPECT_NE(report.find("ExtractorActor: cannot extract audio: MovieAudioExtractionBegin " + path),
+              std::string::npos)
         << report;
 }

@@ -1,21 +1,19 @@
 #include "audiosiphon/AudioBufferListUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
-
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace AudioSiphon;
 
 namespace {
 
-AudioStreamBasicDescription description(std::uint32_t channels, std::uint32_t bits, bool nonInterleaved)
-{
+AudioStreamBasicDescription description(std::uint32_t channels, std::uint32_t bits, bool nonInterleaved) {
     AudioStreamBasicDescription f{};
     f.mSampleRate = 44100;
     f.mFormatID = kAudioFormatLinearPCM;
-    f.mFormatFlags = kAudioFormatFlagIsPacked | (bits == 32 ? kAudioFormatFlagIsFloat : kAudioFormatFlagIsSignedInteger) |
+    f.mFormatFlags = kAudioFormatFlagIsPacked |
+                     (bits == 32 ? kAudioFormatFlagIsFloat : kAudioFormatFlagIsSignedInteger) |
                      (nonInterleaved ? kAudioFormatFlagIsNonInterleaved : 0);
     f.mChannelsPerFrame = channels;
     f.mBitsPerChannel = bits;
@@ -32,8 +30,7 @@ class CreateListTest : public testing::TestWithParam<ListShape> {};
 
 } // namespace
 
-TEST_P(CreateListTest, MakesBuffersForTheLayout)
-{
+TEST_P(CreateListTest, MakesBuffersForTheLayout) {
     ListShape const s = GetParam();
     AudioBufferList* list = nullptr;
     createAudioBufferList(s.frames, description(s.channels, s.bits, s.nonInterleaved), &list);
@@ -51,14 +48,14 @@ TEST_P(CreateListTest, MakesBuffersForTheLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CreateListTest,
-                         testing::Values(ListShape{512, 2, 32, true, 2, 1, 2048},   // float, one buffer per channel
-                                         ListShape{512, 2, 32, false, 1, 2, 4096},  // the same interleaved
-                                         ListShape{100, 3, 24, true, 3, 1, 300},    // 24-bit: 3 bytes a sample
-                                         ListShape{100, 6, 16, false, 1, 6, 1200},  // six channels interleaved
-                                         ListShape{512, 0, 32, true, 0, 0, 0}));    // no channels: no buffers
+                         testing::Values(ListShape{512, 2, 32, true, 2, 1,
+                                                   2048}, // float, one buffer per channel
+                                         ListShape{512, 2, 32, false, 1, 2, 4096}, // the same interleaved
+                                         ListShape{100, 3, 24, true, 3, 1, 300},   // 24-bit: 3 bytes a sample
+                                         ListShape{100, 6, 16, false, 1, 6, 1200}, // six channels interleaved
+                                         ListShape{512, 0, 32, true, 0, 0, 0}));   // no channels: no buffers
 
-TEST(AudioBufferListUtil, ZeroOutClearsOnlyTheValidBytes)
-{
+TEST(AudioBufferListUtil, ZeroOutClearsOnlyTheValidBytes) {
     AudioBufferList* list = nullptr;
     createAudioBufferList(8, description(2, 16, true), &list);
     for (std::uint32_t i = 0; i < 2; ++i)
@@ -86,8 +83,7 @@ class FadeTest : public testing::TestWithParam<FadeCase> {};
 
 } // namespace
 
-TEST_P(FadeTest, RampsEveryBuffer)
-{
+TEST_P(FadeTest, RampsEveryBuffer) {
     FadeCase const c = GetParam();
     AudioBufferList* list = nullptr;
     createAudioBufferList(10, description(2, 32, true), &list);
@@ -100,7 +96,8 @@ TEST_P(FadeTest, RampsEveryBuffer)
         fadeOutFloatNonInterleavedBufferList(list, c.frames);
     for (std::uint32_t i = 0; i < 2; ++i)
         for (int s = 0; s < 10; ++s)
-            EXPECT_FLOAT_EQ(static_cast<float*>(list->mBuffers[i].mData)[s], c.expected[static_cast<std::size_t>(s)])
+            EXPECT_FLOAT_EQ(static_cast<float*>(list->mBuffers[i].mData)[s],
+                            c.expected[static_cast<std::size_t>(s)])
                 << "buffer " << i << " sample " << s;
     cleanupAudioBufferList(&list);
 }

@@ -1,7 +1,6 @@
 #include "audiosiphon/AudioChannelLayoutWrapper.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace AudioSiphon;
@@ -9,8 +8,7 @@ using namespace AudioSiphon;
 namespace {
 
 // A layout with two descriptions whose labels are 7 and 9.
-std::unique_ptr<AudioChannelLayoutWrapper> twoDescriptions()
-{
+std::unique_ptr<AudioChannelLayoutWrapper> twoDescriptions() {
     std::unique_ptr<AudioChannelLayoutWrapper> layout(AudioChannelLayoutWrapper::createEmptyLayout(2));
     (*layout)->mChannelLayoutTag = kAudioChannelLayoutTag_UseChannelDescriptions;
     (*layout)->mChannelBitmap = 5;
@@ -21,8 +19,7 @@ std::unique_ptr<AudioChannelLayoutWrapper> twoDescriptions()
 
 } // namespace
 
-TEST(AudioChannelLayoutWrapper, SizesFollowTheDescriptions)
-{
+TEST(AudioChannelLayoutWrapper, SizesFollowTheDescriptions) {
     EXPECT_EQ(AudioChannelLayoutWrapper().byteSize(), 32u);
     EXPECT_EQ(AudioChannelLayoutWrapper(nullptr).byteSize(), 0u);
     EXPECT_EQ(AudioChannelLayoutWrapper(nullptr).ptr(), nullptr);
@@ -33,8 +30,7 @@ TEST(AudioChannelLayoutWrapper, SizesFollowTheDescriptions)
     EXPECT_EQ(cleared->mNumberChannelDescriptions, 0u);
 }
 
-TEST(AudioChannelLayoutWrapper, CopiesAreDeepAndWhole)
-{
+TEST(AudioChannelLayoutWrapper, CopiesAreDeepAndWhole) {
     auto const original = twoDescriptions();
     AudioChannelLayoutWrapper copy(*original);
     AudioChannelLayoutWrapper fromPointer(original->ptr());
@@ -48,8 +44,7 @@ TEST(AudioChannelLayoutWrapper, CopiesAreDeepAndWhole)
     }
 }
 
-TEST(AudioChannelLayoutWrapper, AssigningAnEmptyWrapperEmptiesTheTarget)
-{
+TEST(AudioChannelLayoutWrapper, AssigningAnEmptyWrapperEmptiesTheTarget) {
     auto target = twoDescriptions();
     *target = AudioChannelLayoutWrapper(nullptr);
     EXPECT_EQ(target->ptr(), nullptr);

@@ -4,7 +4,6 @@
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/MovieAudioExtractor.h"
 #include "audiosiphon/QueuedAudioExtractor.h"
-
 #include "fixtures/AudioFixtures.h"
 #include "fixtures/MediaFixtures.h"
 
@@ -17,8 +16,7 @@ namespace AudioSiphonTest {
 
 using namespace AudioSiphon;
 
-inline AudioStreamBasicDescription floatFormat(double rate, std::uint32_t channels)
-{
+inline AudioStreamBasicDescription floatFormat(double rate, std::uint32_t channels) {
     AudioStreamBasicDescription f{};
     f.mSampleRate = rate;
     f.mFormatID = kAudioFormatLinearPCM;
@@ -31,8 +29,7 @@ inline AudioStreamBasicDescription floatFormat(double rate, std::uint32_t channe
     return f;
 }
 
-inline AudioStreamBasicDescription interleavedS16Format(double rate, std::uint32_t channels)
-{
+inline AudioStreamBasicDescription interleavedS16Format(double rate, std::uint32_t channels) {
     AudioStreamBasicDescription f{};
     f.mSampleRate = rate;
     f.mFormatID = kAudioFormatLinearPCM;
@@ -48,8 +45,7 @@ inline AudioStreamBasicDescription interleavedS16Format(double rate, std::uint32
 // A buffer list for `frames` frames, freed with the object.
 class OwnedList {
 public:
-    OwnedList(std::uint32_t frames, AudioStreamBasicDescription const& format) : m_format(format)
-    {
+    OwnedList(std::uint32_t frames, AudioStreamBasicDescription const& format) : m_format(format) {
         createAudioBufferList(frames, format, &m_list);
         m_fullBytes = m_list->mNumberBuffers > 0 ? m_list->mBuffers[0].mDataByteSize : 0;
         restore();
@@ -60,16 +56,14 @@ public:
 
     AudioBufferList* get() { return m_list; }
     // Full sizes again, and a pattern that no decoder writes, so that untouched samples show.
-    void restore()
-    {
+    void restore() {
         for (std::uint32_t i = 0; i < m_list->mNumberBuffers; ++i) {
             m_list->mBuffers[i].mDataByteSize = m_fullBytes;
             std::memset(m_list->mBuffers[i].mData, 0x7F, m_fullBytes);
         }
     }
     // A float sample of a non-interleaved float list.
-    float sample(std::uint32_t channel, std::uint32_t frame) const
-    {
+    float sample(std::uint32_t channel, std::uint32_t frame) const {
         return static_cast<float const*>(m_list->mBuffers[channel].mData)[frame];
     }
 
@@ -85,8 +79,7 @@ using Samples = std::vector<std::vector<float>>;
 // Reads with `fill` in pieces of `piece` frames into a float non-interleaved list until `frames`
 // frames are read or a fill returns 0.
 inline Samples readFrames(std::function<std::uint32_t(std::uint32_t, AudioBufferList*)> const& fill,
-                          std::uint32_t channels, std::uint32_t frames, std::uint32_t piece = 1000)
-{
+                          std::uint32_t channels, std::uint32_t frames, std::uint32_t piece = 1000) {
     Samples out(channels);
     OwnedList list(piece, floatFormat(44100, channels));
     std::uint32_t total = 0;
@@ -105,15 +98,13 @@ inline Samples readFrames(std::function<std::uint32_t(std::uint32_t, AudioBuffer
 }
 
 inline Samples readFrames(MovieAudioExtractor& extractor, std::uint32_t channels, std::uint32_t frames,
-                          std::uint32_t piece = 1000)
-{
-    return readFrames([&](std::uint32_t n, AudioBufferList* l) { return extractor.fillBuffer(n, l); }, channels, frames,
-                      piece);
+                          std::uint32_t piece = 1000) {
+    return readFrames([&](std::uint32_t n, AudioBufferList* l) { return extractor.fillBuffer(n, l); },
+                      channels, frames, piece);
 }
 
 // Largest difference between `part` and `whole` from frame `from` on.
-inline double largestDifference(Samples const& whole, Samples const& part, std::size_t from)
-{
+inline double largestDifference(Samples const& whole, Samples const& part, std::size_t from) {
     double worst = 0;
     for (std::size_t c = 0; c < part.size(); ++c)
         for (std::size_t s = 0; s < part[c].size(); ++s) {

@@ -1,12 +1,10 @@
 #include "audiosiphon/QueuedAsynchronousMovieAudioExtractor.h"
 
+#include "ExtractionTestSupport.h"
 #include "audiosiphon/QueuedExtractorActor.h"
 
-#include "ExtractionTestSupport.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 
@@ -18,40 +16,35 @@ using VtMediaLibTest::SoundTrackShape;
 
 namespace {
 
-template <class Condition> void waitUntil(Condition condition)
-{
+template <class Condition> void waitUntil(Condition condition) {
     while (!condition())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 class QueuedExtractorTest : public testing::Test {
 protected:
-    void write(SoundTrackShape const& shape, char const* name = "sound.wav")
-    {
+    void write(SoundTrackShape const& shape, char const* name = "sound.wav") {
         path = folder.file(name);
         VtMediaLibTest::writeSoundFile(path, {shape});
         channels = static_cast<std::uint32_t>(shape.channels);
     }
-    std::unique_ptr<QueuedAudioExtractor> open(std::int32_t framesPerChunk = 1470)
-    {
+    std::unique_ptr<QueuedAudioExtractor> open(std::int32_t framesPerChunk = 1470) {
         std::unique_ptr<QueuedAudioExtractor> extractor(QueuedAudioExtractor::create(path, framesPerChunk));
         extractor->setAudioStreamBasicDescription(floatFormat(44100, channels));
         return extractor;
     }
-    std::uint32_t client(QueuedAudioExtractor& extractor)
-    {
+    std::uint32_t client(QueuedAudioExtractor& extractor) {
         std::uint32_t id = 0;
         EXPECT_TRUE(extractor.createBufferForID(&id, floatFormat(44100, channels)));
         return id;
     }
-    Samples straightRead()
-    {
+    Samples straightRead() {
         std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
         sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
         return readFrames(*sync, channels, 10'000'000);
     }
-    static std::function<std::uint32_t(std::uint32_t, AudioBufferList*)> reader(QueuedAudioExtractor& e, std::uint32_t id)
-    {
+    static std::function<std::uint32_t(std::uint32_t, AudioBufferList*)> reader(QueuedAudioExtractor& e,
+                                                                                std::uint32_t id) {
         return [&e, id](std::uint32_t n, AudioBufferList* l) { return e.fillBuffer(n, l, id); };
     }
 
@@ -63,8 +56,7 @@ protected:
 } // namespace
 
 // IDs are counted for the whole process; this is the first test of the program that makes any.
-TEST_F(QueuedExtractorTest, IdsAreCountedAcrossExtractors)
-{
+TEST_F(QueuedExtractorTest, IdsAreCountedAcrossExtractors) {
     write({2000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto first = open();
     auto second = open();
@@ -76,8 +68,7 @@ TEST_F(QueuedExtractorTest, IdsAreCountedAcrossExtractors)
     EXPECT_EQ(client(*first), 3u);
 }
 
-TEST_F(QueuedExtractorTest, ClientsFarApartEachReadTheirOwnAudio)
-{
+TEST_F(QueuedExtractorTest, ClientsFarApartEachReadTheirOwnAudio) {
     write({450000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     Samples const all = straightRead();
     auto extractor = open();
@@ -99,8 +90,7 @@ TEST_F(QueuedExtractorTest, ClientsFarApartEachReadTheirOwnAudio)
     EXPECT_EQ(largestDifference(all, fromLate, 441000), 0.0);
 }
 
-TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples)
-{
+TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples) {
     write({100000, 44100, 2, "aac", AudioSignal::Sine}, "sound.mp4");
     Samples const all = straightRead();
     auto extractor = open();
@@ -111,8 +101,7 @@ TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples)
     EXPECT_LE(largestDifference(all, part, 23456), 1e-4);
 }
 
-TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing)
-{
+TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing) {
     write({2000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
@@ -127,8 +116,7 @@ TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing)
     EXPECT_NE(said.find("***bufferInfo[987654] == NULL***\n"), std::string::npos) << said;
 }
 
-TEST_F(QueuedExtractorTest, ClearingEmptiesOnlyTheNamedClient)
-{
+TEST_F(QueuedExtractorTest, ClearingEmptiesOnlyTheNamedClient) {
     write({100000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
@@ -148,8 +136,7 @@ TEST_F(QueuedExtractorTest, ClearingEmptiesOnlyTheNamedClient)
     EXPECT_EQ(next[0][0], static_cast<float>((9 * 1470) % 16384) / 32768.0f);
 }
 
-TEST_F(QueuedExtractorTest, AFastPathReadSpansSeveralChunks)
-{
+TEST_F(QueuedExtractorTest, AFastPathReadSpansSeveralChunks) {
     write({100000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open(700);
     auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
@@ -163,8 +150,7 @@ TEST_F(QueuedExtractorTest, AFastPathReadSpansSeveralChunks)
         ASSERT_EQ(piece[0][s], static_cast<float>(s) / 32768.0f) << s;
 }
 
-TEST_F(QueuedExtractorTest, ClientsComeAndGoWhileTheActorDecodes)
-{
+TEST_F(QueuedExtractorTest, ClientsComeAndGoWhileTheActorDecodes) {
     write({400000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     Samples const all = straightRead();
     auto extractor = open(512);
@@ -184,8 +170,7 @@ TEST_F(QueuedExtractorTest, ClientsComeAndGoWhileTheActorDecodes)
     EXPECT_EQ(largestDifference(all, read, 0), 0.0);
 }
 
-TEST_F(QueuedExtractorTest, DestructionWithMessagesQueuedEndsCleanly)
-{
+TEST_F(QueuedExtractorTest, DestructionWithMessagesQueuedEndsCleanly) {
     write({100000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     for (int round = 0; round < 10; ++round) {
         auto extractor = open(256);
@@ -197,8 +182,7 @@ TEST_F(QueuedExtractorTest, DestructionWithMessagesQueuedEndsCleanly)
     }
 }
 
-TEST_F(QueuedExtractorTest, CreateAlwaysMakesTheMovieExtractor)
-{
+TEST_F(QueuedExtractorTest, CreateAlwaysMakesTheMovieExtractor) {
     if (!VtMediaLibTest::hasEncoder("libmp3lame"))
         GTEST_SKIP() << "no MP3 encoder";
     write({44100, 44100, 2, "libmp3lame", AudioSignal::Sine}, "sound.mp3");
@@ -206,8 +190,7 @@ TEST_F(QueuedExtractorTest, CreateAlwaysMakesTheMovieExtractor)
     EXPECT_NE(dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get()), nullptr);
 }
 
-TEST_F(QueuedExtractorTest, AFileCutPartWayEndsTheClientInSilence)
-{
+TEST_F(QueuedExtractorTest, AFileCutPartWayEndsTheClientInSilence) {
     std::string const whole = folder.file("whole.mov");
     path = folder.file("cut.mov");
     channels = 2;
@@ -218,7 +201,8 @@ TEST_F(QueuedExtractorTest, AFileCutPartWayEndsTheClientInSilence)
     testing::internal::CaptureStderr();
     Samples const all = readFrames(reader(*extractor, id), 2, 441000, 1470);
     std::string const report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("QueuedExtractorActor: buffer " + std::to_string(id) + ": MovieAudioExtractionFillBuffer " + path),
+    EXPECT_NE(report.find("QueuedExtractorActor: buffer " + std::to_string(id) +
+                          ": MovieAudioExtractionFillBuffer " + path),
               std::string::npos)
         << report;
     ASSERT_EQ(all[0].size(), 441000u);
@@ -227,8 +211,7 @@ TEST_F(QueuedExtractorTest, AFileCutPartWayEndsTheClientInSilence)
         ASSERT_EQ(all[0][s], 0.0f) << s;
 }
 
-TEST_F(QueuedExtractorTest, AMissingFileFailsAtCreation)
-{
+TEST_F(QueuedExtractorTest, AMissingFileFailsAtCreation) {
     path = folder.file("missing.mov");
     EXPECT_THROW(QueuedAudioExtractor::create(path, 1470), std::runtime_error);
 }

@@ -1,11 +1,9 @@
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
 
+#include "ExtractionTestSupport.h"
 #include "audiosiphon/QTException.h"
 
-#include "ExtractionTestSupport.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -28,14 +26,18 @@ struct SoundCase {
     double signalTolerance;
 };
 
-std::ostream& operator<<(std::ostream& out, SoundCase const& c)
-{
+std::ostream& operator<<(std::ostream& out, SoundCase const& c) {
     return out << c.name;
 }
 
 SoundCase const kSounds[] = {
     {"PcmWavCounter", "counter.wav", {66150, 44100, 2, "pcm_s16le", AudioSignal::Counter}, 44100, 0, 1e-9},
-    {"PcmMovMonoCounter", "counter.mov", {66150, 44100, 1, "pcm_s16le", AudioSignal::Counter}, 44100, 0, 1e-9},
+    {"PcmMovMonoCounter",
+     "counter.mov",
+     {66150, 44100, 1, "pcm_s16le", AudioSignal::Counter},
+     44100,
+     0,
+     1e-9},
     {"PcmMovSixChannels", "six.mov", {50000, 44100, 6, "pcm_s16le", AudioSignal::Counter}, 44100, 0, 1e-9},
     {"AacMovStereo", "aac.mov", {66150, 44100, 2, "aac", AudioSignal::Sine}, 44100, 1e-4, 0},
     {"AacMp4SixChannels", "aac.mp4", {66150, 44100, 6, "aac", AudioSignal::Sine}, 44100, 1e-4, 0},
@@ -46,25 +48,23 @@ SoundCase const kSounds[] = {
 
 class SoundFileTest : public testing::TestWithParam<SoundCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!VtMediaLibTest::hasEncoder(GetParam().shape.codec))
             GTEST_SKIP() << "no encoder " << GetParam().shape.codec;
         path = folder.file(GetParam().file);
         VtMediaLibTest::writeSoundFile(path, {GetParam().shape});
     }
 
-    std::unique_ptr<MovieAudioExtractor> open()
-    {
+    std::unique_ptr<MovieAudioExtractor> open() {
         std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
         extractor->setAudioStreamBasicDescription(floatFormat(GetParam().readRate, channels()));
         return extractor;
     }
     std::uint32_t channels() const { return static_cast<std::uint32_t>(GetParam().shape.channels); }
-    std::uint32_t expectedFrames() const
-    {
+    std::uint32_t expectedFrames() const {
         SoundCase const& c = GetParam();
-        return static_cast<std::uint32_t>(c.shape.frames * static_cast<long long>(c.readRate) / c.shape.sampleRate);
+        return static_cast<std::uint32_t>(c.shape.frames * static_cast<long long>(c.readRate) /
+                                          c.shape.sampleRate);
     }
 
     ScratchFolder folder;
@@ -73,8 +73,7 @@ protected:
 
 } // namespace
 
-TEST_P(SoundFileTest, AStraightReadDeliversTheWholeSignal)
-{
+TEST_P(SoundFileTest, AStraightReadDeliversTheWholeSignal) {
     auto extractor = open();
     Samples const all = readFrames(*extractor, channels(), 10'000'000);
     std::size_t const expected = expectedFrames();
@@ -86,32 +85,33 @@ TEST_P(SoundFileTest, AStraightReadDeliversTheWholeSignal)
         double worst = 0;
         for (std::uint32_t c = 0; c < channels(); ++c)
             for (std::size_t s = 0; s < all[c].size(); ++s)
-                worst = std::max(worst, std::abs(all[c][s] - VtMediaLibTest::soundSample(GetParam().shape, 0, static_cast<int>(c),
-                                                                                           static_cast<long long>(s))));
+                worst = std::max(worst, std::abs(all[c][s] - VtMediaLibTest::soundSample(
+                                                                 GetParam().shape, 0, static_cast<int>(c),
+                                                                 static_cast<long long>(s))));
         EXPECT_LE(worst, GetParam().signalTolerance);
     }
     EXPECT_EQ(extractor->extractionLocation(), static_cast<std::int64_t>(all[0].size()));
 }
 
-TEST_P(SoundFileTest, ASeekReadsTheFramesOfAStraightRead)
-{
+TEST_P(SoundFileTest, ASeekReadsTheFramesOfAStraightRead) {
     auto straight = open();
     Samples const all = readFrames(*straight, channels(), 10'000'000);
     std::size_t const total = all[0].size();
     auto extractor = open();
-    for (std::int64_t frame : {std::int64_t{4410}, std::int64_t{1}, std::int64_t{1023}, std::int64_t{30001}, std::int64_t{0},
-                               std::int64_t{12345}, static_cast<std::int64_t>(total) - 1000}) {
+    for (std::int64_t frame :
+         {std::int64_t{4410}, std::int64_t{1}, std::int64_t{1023}, std::int64_t{30001}, std::int64_t{0},
+          std::int64_t{12345}, static_cast<std::int64_t>(total) - 1000}) {
         extractor->setExtractionLocation(frame);
         EXPECT_EQ(extractor->extractionLocation(), frame);
         Samples const part = readFrames(*extractor, channels(), 3000, 700);
         std::size_t const expected = std::min<std::size_t>(3000, total - static_cast<std::size_t>(frame));
         ASSERT_EQ(part[0].size(), expected) << "at " << frame;
-        EXPECT_LE(largestDifference(all, part, static_cast<std::size_t>(frame)), GetParam().seekTolerance) << "at " << frame;
+        EXPECT_LE(largestDifference(all, part, static_cast<std::size_t>(frame)), GetParam().seekTolerance)
+            << "at " << frame;
     }
 }
 
-TEST_P(SoundFileTest, PastTheEndAFillDeliversNothing)
-{
+TEST_P(SoundFileTest, PastTheEndAFillDeliversNothing) {
     auto extractor = open();
     extractor->setExtractionLocation(expectedFrames() + 5000);
     OwnedList list(1000, floatFormat(GetParam().readRate, channels()));
@@ -121,7 +121,9 @@ TEST_P(SoundFileTest, PastTheEndAFillDeliversNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundFileTest, testing::ValuesIn(kSounds),
-                         [](testing::TestParamInfo<SoundCase> const& info) { return std::string(info.param.name); });
+                         [](testing::TestParamInfo<SoundCase> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 
@@ -132,8 +134,7 @@ protected:
 
 } // namespace
 
-TEST_F(SynchronousExtractorTest, DeliversInTheFormatSet)
-{
+TEST_F(SynchronousExtractorTest, DeliversInTheFormatSet) {
     std::string const path = folder.file("counter.wav");
     SoundTrackShape const shape{2000, 44100, 2, "pcm_s16le", AudioSignal::Counter};
     VtMediaLibTest::writeSoundFile(path, {shape});
@@ -156,8 +157,7 @@ TEST_F(SynchronousExtractorTest, DeliversInTheFormatSet)
             ASSERT_EQ(samples[s * 2 + c], (100 + s + 1000 * c) % 16384) << s << " " << c;
 }
 
-TEST_F(SynchronousExtractorTest, AFillNearTheEndDeliversWhatIsLeft)
-{
+TEST_F(SynchronousExtractorTest, AFillNearTheEndDeliversWhatIsLeft) {
     std::string const path = folder.file("short.wav");
     VtMediaLibTest::writeSoundFile(path, {{1500, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
     std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
@@ -170,8 +170,7 @@ TEST_F(SynchronousExtractorTest, AFillNearTheEndDeliversWhatIsLeft)
     EXPECT_EQ(extractor->fillBuffer(1470, list.get()), 0u);
 }
 
-TEST_F(SynchronousExtractorTest, ReadsTheFirstOfSeveralAudioStreams)
-{
+TEST_F(SynchronousExtractorTest, ReadsTheFirstOfSeveralAudioStreams) {
     std::string const path = folder.file("two.mov");
     SoundTrackShape const first{4000, 44100, 1, "pcm_s16le", AudioSignal::Counter};
     SoundTrackShape const second{4000, 44100, 2, "pcm_s16le", AudioSignal::Counter};
@@ -185,8 +184,7 @@ TEST_F(SynchronousExtractorTest, ReadsTheFirstOfSeveralAudioStreams)
         EXPECT_EQ(all[0][s], VtMediaLibTest::soundSample(first, 0, 0, static_cast<long long>(s))) << s;
 }
 
-TEST_F(SynchronousExtractorTest, ALayoutTagMixesToItsChannels)
-{
+TEST_F(SynchronousExtractorTest, ALayoutTagMixesToItsChannels) {
     std::string const path = folder.file("stereo.wav");
     VtMediaLibTest::writeSoundFile(path, {{4000, 44100, 2, "pcm_s16le", AudioSignal::Sine}});
     std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
@@ -206,8 +204,7 @@ TEST_F(SynchronousExtractorTest, ALayoutTagMixesToItsChannels)
     EXPECT_GT(std::abs(all[0][10]), 0.01f);
 }
 
-TEST_F(SynchronousExtractorTest, Mp3MoviesArePrimedBeforeTheSeekFrame)
-{
+TEST_F(SynchronousExtractorTest, Mp3MoviesArePrimedBeforeTheSeekFrame) {
     if (!VtMediaLibTest::hasEncoder("libmp3lame"))
         GTEST_SKIP() << "no MP3 encoder";
     std::string const path = folder.file("mp3.mov");
@@ -232,8 +229,7 @@ struct BadFile {
     std::function<void(std::string const& path, std::string const& scratch)> make;
 };
 
-std::ostream& operator<<(std::ostream& out, BadFile const& b)
-{
+std::ostream& operator<<(std::ostream& out, BadFile const& b) {
     return out << b.name;
 }
 
@@ -241,8 +237,7 @@ class BadFileTest : public testing::TestWithParam<BadFile> {};
 
 } // namespace
 
-TEST_P(BadFileTest, FailsWithThePathAndTheReason)
-{
+TEST_P(BadFileTest, FailsWithThePathAndTheReason) {
     ScratchFolder folder;
     std::string const path = folder.file("bad.mov");
     GetParam().make(path, folder.file("whole.mov"));
@@ -258,21 +253,21 @@ TEST_P(BadFileTest, FailsWithThePathAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
-    testing::Values(BadFile{"Missing", [](std::string const&, std::string const&) {}},
-                    BadFile{"Empty", [](std::string const& p, std::string const&) { VtMediaLibTest::writeText(p, ""); }},
-                    BadFile{"Garbage",
-                            [](std::string const& p, std::string const&) {
-                                VtMediaLibTest::writeText(p, std::string(4000, 'x') + "no movie here");
-                            }},
-                    BadFile{"Truncated",
-                            [](std::string const& p, std::string const& whole) {
-                                VtMediaLibTest::writeSoundFile(whole, {{44100, 44100, 2, "aac", AudioSignal::Sine}});
-                                VtMediaLibTest::writeTruncatedCopy(whole, p, std::filesystem::file_size(whole) / 2);
-                            }}),
+    testing::Values(
+        BadFile{"Missing", [](std::string const&, std::string const&) {}},
+        BadFile{"Empty", [](std::string const& p, std::string const&) { VtMediaLibTest::writeText(p, ""); }},
+        BadFile{"Garbage",
+                [](std::string const& p, std::string const&) {
+                    VtMediaLibTest::writeText(p, std::string(4000, 'x') + "no movie here");
+                }},
+        BadFile{"Truncated",
+                [](std::string const& p, std::string const& whole) {
+                    VtMediaLibTest::writeSoundFile(whole, {{44100, 44100, 2, "aac", AudioSignal::Sine}});
+                    VtMediaLibTest::writeTruncatedCopy(whole, p, std::filesystem::file_size(whole) / 2);
+                }}),
     [](testing::TestParamInfo<BadFile> const& info) { return std::string(info.param.name); });
 
-TEST_F(SynchronousExtractorTest, AMovieWithoutSoundFailsToBegin)
-{
+TEST_F(SynchronousExtractorTest, AMovieWithoutSoundFailsToBegin) {
     std::string const path = folder.file("video.mov");
     VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{}}, {});
     try {
@@ -286,8 +281,7 @@ TEST_F(SynchronousExtractorTest, AMovieWithoutSoundFailsToBegin)
     }
 }
 
-TEST_F(SynchronousExtractorTest, AFileCutPartWayFailsWhereItBreaks)
-{
+TEST_F(SynchronousExtractorTest, AFileCutPartWayFailsWhereItBreaks) {
     std::string const whole = folder.file("whole.mov");
     std::string const cut = folder.file("cut.mov");
     VtMediaLibTest::writeSoundFile(whole, {{441000, 44100, 2, "aac", AudioSignal::Sine}}, true);
@@ -298,12 +292,12 @@ TEST_F(SynchronousExtractorTest, AFileCutPartWayFailsWhereItBreaks)
         readFrames(*extractor, 2, 441000);
         FAIL() << "read through";
     } catch (QTException const& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("MovieAudioExtractionFillBuffer " + cut + ": ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("MovieAudioExtractionFillBuffer " + cut + ": ", 0), 0u)
+            << e.what();
     }
 }
 
-TEST_F(SynchronousExtractorTest, InsertsCannotBeRegistered)
-{
+TEST_F(SynchronousExtractorTest, InsertsCannotBeRegistered) {
     std::string const path = folder.file("s.wav");
     VtMediaLibTest::writeSoundFile(path, {{100, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
     std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
@@ -311,12 +305,13 @@ TEST_F(SynchronousExtractorTest, InsertsCannotBeRegistered)
         extractor->registerMovieInsert(QTAudioContextInsertRegistryInfo{});
         FAIL() << "registered";
     } catch (QTException const& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("SynchronousMovieAudioExtractor: error registering movie insert ", 0), 0u);
+        EXPECT_EQ(
+            std::string(e.what()).rfind("SynchronousMovieAudioExtractor: error registering movie insert ", 0),
+            0u);
     }
 }
 
-TEST_F(SynchronousExtractorTest, PrefillOnlyWarns)
-{
+TEST_F(SynchronousExtractorTest, PrefillOnlyWarns) {
     std::string const path = folder.file("s.wav");
     VtMediaLibTest::writeSoundFile(path, {{100, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
     std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
@@ -330,8 +325,7 @@ TEST_F(SynchronousExtractorTest, PrefillOnlyWarns)
     EXPECT_EQ(extractor->extractionLocation(), 0);
 }
 
-TEST_F(SynchronousExtractorTest, AMovieOpenedByTheCallerStaysOpen)
-{
+TEST_F(SynchronousExtractorTest, AMovieOpenedByTheCallerStaysOpen) {
     std::string const path = folder.file("s.wav");
     VtMediaLibTest::writeSoundFile(path, {{3000, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
     Movie movie = MovieAudioExtractor::movieForPath(path);
@@ -343,22 +337,19 @@ TEST_F(SynchronousExtractorTest, AMovieOpenedByTheCallerStaysOpen)
     disposeMovie(movie);
 }
 
-TEST(ExtractionTime, ConvertsTimeRecordsToOutputFrames)
-{
+TEST(ExtractionTime, ConvertsTimeRecordsToOutputFrames) {
     EXPECT_EQ(SynchronousMovieAudioExtractor::framesForTime(TimeRecord{441, 600, nullptr}, 44100), 32413);
     EXPECT_EQ(SynchronousMovieAudioExtractor::framesForTime(TimeRecord{10000, 44100, nullptr}, 44100), 10000);
     EXPECT_EQ(SynchronousMovieAudioExtractor::framesForTime(TimeRecord{48000, 48000, nullptr}, 44100), 44100);
 }
 
-TEST(QTExceptionText, JoinsTheMessageAndTheCode)
-{
+TEST(QTExceptionText, JoinsTheMessageAndTheCode) {
     QTException const e("MovieAudioExtractionBegin", -50);
     EXPECT_STREQ(e.what(), "MovieAudioExtractionBegin errCode:-50");
     EXPECT_EQ(e.errorCode(), -50);
 }
 
-TEST_F(SynchronousExtractorTest, A48kHzSoundReadsAsItsSignalAt44100)
-{
+TEST_F(SynchronousExtractorTest, A48kHzSoundReadsAsItsSignalAt44100) {
     std::string const path = folder.file("48k.wav");
     SoundTrackShape const shape{96000, 48000, 2, "pcm_s16le", AudioSignal::Sine};
     VtMediaLibTest::writeSoundFile(path, {shape});
@@ -372,13 +363,13 @@ TEST_F(SynchronousExtractorTest, A48kHzSoundReadsAsItsSignalAt44100)
     double worst = 0;
     for (std::uint32_t c = 0; c < 2; ++c)
         for (std::size_t s = 1000; s < 87000; ++s)
-            worst = std::max(worst, std::abs(all[c][s] - VtMediaLibTest::soundSample(at44k, 0, static_cast<int>(c),
-                                                                                      static_cast<long long>(s))));
+            worst = std::max(worst,
+                             std::abs(all[c][s] - VtMediaLibTest::soundSample(at44k, 0, static_cast<int>(c),
+                                                                              static_cast<long long>(s))));
     EXPECT_LE(worst, 1e-3);
 }
 
-TEST_F(SynchronousExtractorTest, AFormatItCannotDeliverIsRefusedAndTheOldOneKept)
-{
+TEST_F(SynchronousExtractorTest, AFormatItCannotDeliverIsRefusedAndTheOldOneKept) {
     std::string const path = folder.file("s.wav");
     VtMediaLibTest::writeSoundFile(path, {{3000, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
     std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
@@ -393,7 +384,8 @@ TEST_F(SynchronousExtractorTest, AFormatItCannotDeliverIsRefusedAndTheOldOneKept
             extractor->setAudioStreamBasicDescription(refused);
             FAIL() << "accepted";
         } catch (QTException const& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("MovieAudioExtractionSetProperty " + path + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("MovieAudioExtractionSetProperty " + path + ": ", 0), 0u)
+                << e.what();
         }
     }
     EXPECT_EQ(extractor->extractionLocation(), 1000);
@@ -401,8 +393,7 @@ TEST_F(SynchronousExtractorTest, AFormatItCannotDeliverIsRefusedAndTheOldOneKept
     EXPECT_EQ(next[0][0], 1000.0f / 32768.0f);
 }
 
-TEST_F(SynchronousExtractorTest, AMissingFileNamesTheSystemsReason)
-{
+TEST_F(SynchronousExtractorTest, AMissingFileNamesTheSystemsReason) {
     std::string const path = folder.file("missing.mov");
     try {
         std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));

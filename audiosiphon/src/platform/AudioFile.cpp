@@ -33,15 +33,18 @@ struct FifoFreer {
 
 constexpr int kReadPiece = 4096;
 
-AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f)
-{
+AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f) {
     if (f.mFormatID != kAudioFormatLinearPCM || (f.mFormatFlags & kAudioFormatFlagIsBigEndian))
         return AV_SAMPLE_FMT_NONE;
     AVSampleFormat format = AV_SAMPLE_FMT_NONE;
     if (f.mFormatFlags & kAudioFormatFlagIsFloat)
-        format = f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_FLT : f.mBitsPerChannel == 64 ? AV_SAMPLE_FMT_DBL : AV_SAMPLE_FMT_NONE;
+        format = f.mBitsPerChannel == 32   ? AV_SAMPLE_FMT_FLT
+                 : f.mBitsPerChannel == 64 ? AV_SAMPLE_FMT_DBL
+                                           : AV_SAMPLE_FMT_NONE;
     else if (f.mFormatFlags & kAudioFormatFlagIsSignedInteger)
-        format = f.mBitsPerChannel == 16 ? AV_SAMPLE_FMT_S16 : f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_NONE;
+        format = f.mBitsPerChannel == 16   ? AV_SAMPLE_FMT_S16
+                 : f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_S32
+                                           : AV_SAMPLE_FMT_NONE;
     else if (f.mBitsPerChannel == 8)
         format = AV_SAMPLE_FMT_U8;
     if (format != AV_SAMPLE_FMT_NONE && (f.mFormatFlags & kAudioFormatFlagIsNonInterleaved))
@@ -49,8 +52,7 @@ AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f)
     return format;
 }
 
-std::string avReason(int code)
-{
+std::string avReason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
@@ -81,8 +83,7 @@ struct AudioFile::Impl {
 
     ~Impl() { freeScratch(); }
 
-    void freeScratch()
-    {
+    void freeScratch() {
         if (scratch) {
             av_freep(&scratch[0]);
             av_freep(&scratch);
@@ -91,11 +92,11 @@ struct AudioFile::Impl {
     }
 
     // Converted samples, reused from read to read; remade when the client format changes.
-    std::uint8_t** scratchFor(int frames)
-    {
+    std::uint8_t** scratchFor(int frames) {
         if (frames > scratchCapacity) {
             freeScratch();
-            int const code = av_samples_alloc_array_and_samples(&scratch, nullptr, channels, frames, sampleFormat, 0);
+            int const code =
+                av_samples_alloc_array_and_samples(&scratch, nullptr, channels, frames, sampleFormat, 0);
             if (code < 0)
                 throw failure("ExtAudioFileRead", code, avReason(code));
             scratchCapacity = frames;
@@ -103,13 +104,11 @@ struct AudioFile::Impl {
         return scratch;
     }
 
-    QTException failure(char const* what, int code, std::string const& why) const
-    {
+    QTException failure(char const* what, int code, std::string const& why) const {
         return QTException(std::string(what) + " " + path + ": " + why, code);
     }
 
-    void startResampler()
-    {
+    void startResampler() {
         AVChannelLayout in{};
         AVChannelLayout out{};
         av_channel_layout_default(&in, info.channels);
@@ -128,7 +127,8 @@ struct AudioFile::Impl {
                 av_channel_layout_default(&out, channels);
         }
         SwrContext* made = nullptr;
-        int code = swr_alloc_set_opts2(&made, &out, sampleFormat, rate, &in, AV_SAMPLE_FMT_FLT, info.samplerate, 0, nullptr);
+        int code = swr_alloc_set_opts2(&made, &out, sampleFormat, rate, &in, AV_SAMPLE_FMT_FLT,
+                                       info.samplerate, 0, nullptr);
         resampler.reset(made);
         av_channel_layout_uninit(&in);
         av_channel_layout_uninit(&out);
@@ -141,8 +141,7 @@ struct AudioFile::Impl {
             throw failure("MovieAudioExtractionSetProperty", AVERROR(ENOMEM), avReason(AVERROR(ENOMEM)));
     }
 
-    void applyClient(AudioStreamBasicDescription const& f)
-    {
+    void applyClient(AudioStreamBasicDescription const& f) {
         AVSampleFormat const format = sampleFormatFor(f);
         bool const isPlanar = format != AV_SAMPLE_FMT_NONE && av_sample_fmt_is_planar(format);
         int const r = static_cast<int>(f.mSampleRate + 0.5);
@@ -160,8 +159,7 @@ struct AudioFile::Impl {
     }
 
     // Reads and converts one more piece of the file; false at its end.
-    bool pump()
-    {
+    bool pump() {
         if (ended)
             return false;
         samples.resize(static_cast<std::size_t>(kReadPiece) * static_cast<std::size_t>(info.channels));
@@ -184,8 +182,7 @@ struct AudioFile::Impl {
 AudioFile::AudioFile() : m_impl(std::make_unique<Impl>()) {}
 AudioFile::~AudioFile() = default;
 
-std::unique_ptr<AudioFile> AudioFile::open(std::string const& path)
-{
+std::unique_ptr<AudioFile> AudioFile::open(std::string const& path) {
     std::unique_ptr<AudioFile> opened(new AudioFile());
     Impl& d = *opened->m_impl;
     d.path = path;
@@ -205,8 +202,7 @@ std::unique_ptr<AudioFile> AudioFile::open(std::string const& path)
     return opened;
 }
 
-AudioStreamBasicDescription AudioFile::fileFormat() const
-{
+AudioStreamBasicDescription AudioFile::fileFormat() const {
     SF_INFO const& info = m_impl->info;
     AudioStreamBasicDescription f{};
     f.mSampleRate = info.samplerate;
@@ -228,7 +224,10 @@ AudioStreamBasicDescription AudioFile::fileFormat() const
     case SF_FORMAT_PCM_24:
     case SF_FORMAT_PCM_32:
         f.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-        f.mBitsPerChannel = subtype == SF_FORMAT_PCM_S8 ? 8 : subtype == SF_FORMAT_PCM_16 ? 16 : subtype == SF_FORMAT_PCM_24 ? 24 : 32;
+        f.mBitsPerChannel = subtype == SF_FORMAT_PCM_S8   ? 8
+                            : subtype == SF_FORMAT_PCM_16 ? 16
+                            : subtype == SF_FORMAT_PCM_24 ? 24
+                                                          : 32;
         break;
     case SF_FORMAT_FLOAT:
     case SF_FORMAT_DOUBLE:
@@ -245,13 +244,11 @@ AudioStreamBasicDescription AudioFile::fileFormat() const
     return f;
 }
 
-AudioStreamBasicDescription AudioFile::clientFormat() const
-{
+AudioStreamBasicDescription AudioFile::clientFormat() const {
     return m_impl->client;
 }
 
-void AudioFile::setClientFormat(AudioStreamBasicDescription const& format)
-{
+void AudioFile::setClientFormat(AudioStreamBasicDescription const& format) {
     Impl& d = *m_impl;
     std::int64_t const position = d.position;
     std::int64_t const oldRate = d.rate;
@@ -259,8 +256,7 @@ void AudioFile::setClientFormat(AudioStreamBasicDescription const& format)
     seek(av_rescale(position, d.rate, oldRate));
 }
 
-void AudioFile::setClientLayout(AudioChannelLayout const* layout, std::size_t byteSize)
-{
+void AudioFile::setClientLayout(AudioChannelLayout const* layout, std::size_t byteSize) {
     Impl& d = *m_impl;
     if (!layout || byteSize < AudioChannelLayoutWrapper::byteSizeFor(0) ||
         byteSize < AudioChannelLayoutWrapper::byteSizeFor(layout->mNumberChannelDescriptions))
@@ -270,8 +266,7 @@ void AudioFile::setClientLayout(AudioChannelLayout const* layout, std::size_t by
     seek(d.position);
 }
 
-void AudioFile::seek(std::int64_t frame)
-{
+void AudioFile::seek(std::int64_t frame) {
     Impl& d = *m_impl;
     std::int64_t const fileFrame = av_rescale(std::max<std::int64_t>(frame, 0), d.info.samplerate, d.rate);
     sf_seek(d.file.get(), std::min<std::int64_t>(fileFrame, d.info.frames), SEEK_SET);
@@ -280,16 +275,15 @@ void AudioFile::seek(std::int64_t frame)
     d.ended = fileFrame >= d.info.frames;
 }
 
-std::int64_t AudioFile::tell() const
-{
+std::int64_t AudioFile::tell() const {
     return m_impl->position;
 }
 
-std::uint32_t AudioFile::read(std::uint32_t frames, AudioBufferList* list)
-{
+std::uint32_t AudioFile::read(std::uint32_t frames, AudioBufferList* list) {
     Impl& d = *m_impl;
     std::uint32_t const planes = d.planar ? static_cast<std::uint32_t>(d.channels) : 1;
-    std::uint32_t const bytesPerFrame = static_cast<std::uint32_t>(d.bytesPerSample * (d.planar ? 1 : d.channels));
+    std::uint32_t const bytesPerFrame =
+        static_cast<std::uint32_t>(d.bytesPerSample * (d.planar ? 1 : d.channels));
     if (!list || list->mNumberBuffers < planes)
         throw d.failure("ExtAudioFileRead", AVERROR(EINVAL), avReason(AVERROR(EINVAL)));
     for (std::uint32_t p = 0; p < planes; ++p)

@@ -26,8 +26,7 @@ struct MovieRecord {
     AVFormatContext* format = nullptr;
 };
 
-void disposeMovie(Movie movie)
-{
+void disposeMovie(Movie movie) {
     if (!movie)
         return;
     avformat_close_input(&movie->format);
@@ -54,8 +53,7 @@ struct FifoFreer {
     void operator()(AVAudioFifo* f) const { av_audio_fifo_free(f); }
 };
 struct SamplesFreer {
-    void operator()(std::uint8_t** data) const
-    {
+    void operator()(std::uint8_t** data) const {
         av_freep(&data[0]);
         av_freep(&data);
     }
@@ -67,8 +65,7 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrFreer>;
 using FifoPtr = std::unique_ptr<AVAudioFifo, FifoFreer>;
 
-std::string reason(int code)
-{
+std::string reason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
@@ -90,15 +87,18 @@ struct OutputFormat {
 };
 
 // The sample format for a linear PCM description, or AV_SAMPLE_FMT_NONE when FFmpeg has none for it.
-AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f)
-{
+AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f) {
     if (f.mFormatID != kAudioFormatLinearPCM || (f.mFormatFlags & kAudioFormatFlagIsBigEndian))
         return AV_SAMPLE_FMT_NONE;
     AVSampleFormat format = AV_SAMPLE_FMT_NONE;
     if (f.mFormatFlags & kAudioFormatFlagIsFloat)
-        format = f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_FLT : f.mBitsPerChannel == 64 ? AV_SAMPLE_FMT_DBL : AV_SAMPLE_FMT_NONE;
+        format = f.mBitsPerChannel == 32   ? AV_SAMPLE_FMT_FLT
+                 : f.mBitsPerChannel == 64 ? AV_SAMPLE_FMT_DBL
+                                           : AV_SAMPLE_FMT_NONE;
     else if (f.mFormatFlags & kAudioFormatFlagIsSignedInteger)
-        format = f.mBitsPerChannel == 16 ? AV_SAMPLE_FMT_S16 : f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_NONE;
+        format = f.mBitsPerChannel == 16   ? AV_SAMPLE_FMT_S16
+                 : f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_S32
+                                           : AV_SAMPLE_FMT_NONE;
     else if (f.mBitsPerChannel == 8)
         format = AV_SAMPLE_FMT_U8;
     if (format != AV_SAMPLE_FMT_NONE && (f.mFormatFlags & kAudioFormatFlagIsNonInterleaved))
@@ -106,8 +106,7 @@ AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f)
     return format;
 }
 
-AudioStreamBasicDescription floatNonInterleaved(int rate, int channels)
-{
+AudioStreamBasicDescription floatNonInterleaved(int rate, int channels) {
     AudioStreamBasicDescription f{};
     f.mSampleRate = rate;
     f.mFormatID = kAudioFormatLinearPCM;
@@ -122,8 +121,7 @@ AudioStreamBasicDescription floatNonInterleaved(int rate, int channels)
 
 } // namespace
 
-Movie openMovie(std::string const& path, std::string const& failureText)
-{
+Movie openMovie(std::string const& path, std::string const& failureText) {
     auto movie = std::make_unique<MovieRecord>();
     movie->path = path;
     int code = avformat_open_input(&movie->format, path.c_str(), nullptr, nullptr);
@@ -166,31 +164,27 @@ struct MovieAudioExtraction::Impl {
     bool demuxEnded = false;
     bool finished = false;
 
-    ~Impl()
-    {
+    ~Impl() {
         freeScratch();
         av_channel_layout_uninit(&outputLayout);
     }
 
-    QTException failure(char const* what, int code) const
-    {
+    QTException failure(char const* what, int code) const {
         return QTException(std::string(what) + " " + movie->path + ": " + reason(code), code);
     }
 
-    void freeScratch()
-    {
+    void freeScratch() {
         if (scratchData)
             SamplesFreer()(scratchData);
         scratchData = nullptr;
         scratchCapacity = 0;
     }
 
-    std::uint8_t** scratchFor(int samples)
-    {
+    std::uint8_t** scratchFor(int samples) {
         if (samples > scratchCapacity) {
             freeScratch();
-            int const code = av_samples_alloc_array_and_samples(&scratchData, nullptr, output.channels, samples,
-                                                                output.sampleFormat, 0);
+            int const code = av_samples_alloc_array_and_samples(&scratchData, nullptr, output.channels,
+                                                                samples, output.sampleFormat, 0);
             if (code < 0)
                 throw failure("MovieAudioExtractionFillBuffer", code);
             scratchCapacity = samples;
@@ -198,8 +192,7 @@ struct MovieAudioExtraction::Impl {
         return scratchData;
     }
 
-    void chooseOutputLayout()
-    {
+    void chooseOutputLayout() {
         av_channel_layout_uninit(&outputLayout);
         AudioChannelLayout const* l = layout.ptr();
         if (l) {
@@ -217,21 +210,21 @@ struct MovieAudioExtraction::Impl {
             }
             av_channel_layout_uninit(&wanted);
         }
-        if (codec->ch_layout.nb_channels == output.channels && codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
+        if (codec->ch_layout.nb_channels == output.channels &&
+            codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
             av_channel_layout_copy(&outputLayout, &codec->ch_layout);
         else
             av_channel_layout_default(&outputLayout, output.channels);
     }
 
-    void applyFormat(AudioStreamBasicDescription const& f)
-    {
+    void applyFormat(AudioStreamBasicDescription const& f) {
         AVSampleFormat const sampleFormat = sampleFormatFor(f);
         int const rate = static_cast<int>(f.mSampleRate + 0.5);
         int const channels = static_cast<int>(f.mChannelsPerFrame);
         bool const planar = sampleFormat != AV_SAMPLE_FMT_NONE && av_sample_fmt_is_planar(sampleFormat);
         std::uint32_t const bytesPerFrame = f.mBitsPerChannel / 8 * (planar ? 1u : f.mChannelsPerFrame);
-        if (sampleFormat == AV_SAMPLE_FMT_NONE || rate <= 0 || channels <= 0 || channels > static_cast<int>(kMaxChannels) ||
-            f.mBytesPerFrame != bytesPerFrame)
+        if (sampleFormat == AV_SAMPLE_FMT_NONE || rate <= 0 || channels <= 0 ||
+            channels > static_cast<int>(kMaxChannels) || f.mBytesPerFrame != bytesPerFrame)
             throw failure("MovieAudioExtractionSetProperty", AVERROR(EINVAL));
         format = f;
         output.sampleFormat = sampleFormat;
@@ -246,8 +239,7 @@ struct MovieAudioExtraction::Impl {
         freeScratch();
     }
 
-    void seek(std::int64_t frame)
-    {
+    void seek(std::int64_t frame) {
         std::int64_t const from = frame - static_cast<std::int64_t>(kPrerollSeconds * output.rate);
         std::int64_t ts = av_rescale_q(from, AVRational{1, output.rate}, stream->time_base);
         // Never before the first packet, which may lie before time 0 (an encoder's delay that the
@@ -272,8 +264,7 @@ struct MovieAudioExtraction::Impl {
 
     // Writes `count` resampled frames that begin at output frame `produced`, minus those before the
     // seek's frame.
-    void deliver(std::uint8_t** data, int count)
-    {
+    void deliver(std::uint8_t** data, int count) {
         int const drop = static_cast<int>(std::clamp<std::int64_t>(target - produced, 0, count));
         produced += count;
         if (drop == count)
@@ -287,8 +278,7 @@ struct MovieAudioExtraction::Impl {
             throw failure("MovieAudioExtractionFillBuffer", AVERROR(ENOMEM));
     }
 
-    void startResampler(AVFrame* f)
-    {
+    void startResampler(AVFrame* f) {
         SwrContext* made = nullptr;
         int code = swr_alloc_set_opts2(&made, &outputLayout, output.sampleFormat, output.rate, &f->ch_layout,
                                        static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr);
@@ -299,18 +289,19 @@ struct MovieAudioExtraction::Impl {
             throw failure("MovieAudioExtractionFillBuffer", code);
     }
 
-    void consume(AVFrame* f)
-    {
+    void consume(AVFrame* f) {
         int skip = 0;
         if (resync) {
             // Start the resampler on an input frame that falls on an output frame, so that a seek's
             // output lands on the same sample grid as a read from the start.
-            std::int64_t const pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+            std::int64_t const pts =
+                f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
             std::int64_t const inRate = f->sample_rate;
             std::int64_t const g = std::gcd(inRate, static_cast<std::int64_t>(output.rate));
             std::int64_t const step = inRate / g;
-            std::int64_t inPos = pts != AV_NOPTS_VALUE ? av_rescale_q(pts, stream->time_base, AVRational{1, f->sample_rate})
-                                                       : av_rescale(target, inRate, output.rate);
+            std::int64_t inPos = pts != AV_NOPTS_VALUE
+                                     ? av_rescale_q(pts, stream->time_base, AVRational{1, f->sample_rate})
+                                     : av_rescale(target, inRate, output.rate);
             std::int64_t aligned = inPos >= 0 ? (inPos + step - 1) / step * step : -((-inPos) / step * step);
             skip = static_cast<int>(aligned - inPos);
             if (skip >= f->nb_samples)
@@ -341,7 +332,8 @@ struct MovieAudioExtraction::Impl {
         if (inPlanes > in.size())
             throw failure("MovieAudioExtractionFillBuffer", AVERROR_PATCHWELCOME);
         for (std::size_t p = 0; p < inPlanes; ++p)
-            in[p] = f->extended_data[p] + static_cast<std::ptrdiff_t>(skip) * bytesPerSample * (planarIn ? 1 : inChannels);
+            in[p] = f->extended_data[p] +
+                    static_cast<std::ptrdiff_t>(skip) * bytesPerSample * (planarIn ? 1 : inChannels);
         int const inCount = f->nb_samples - skip;
         int const room = swr_get_out_samples(resampler.get(), inCount);
         std::uint8_t** out = scratchFor(std::max(room, 1));
@@ -351,8 +343,7 @@ struct MovieAudioExtraction::Impl {
         deliver(out, got);
     }
 
-    void drainResampler()
-    {
+    void drainResampler() {
         if (!resampler)
             return;
         for (;;) {
@@ -368,8 +359,7 @@ struct MovieAudioExtraction::Impl {
     }
 
     // Decodes one more packet's worth.
-    void pump()
-    {
+    void pump() {
         // While the decoder is still being primed for a seek, damage it reports is not in the audio
         // that the caller gets.
         bool const priming = resync || produced < target;
@@ -410,8 +400,7 @@ struct MovieAudioExtraction::Impl {
     }
 };
 
-MovieAudioExtraction::MovieAudioExtraction(Movie movie) : m_impl(std::make_unique<Impl>())
-{
+MovieAudioExtraction::MovieAudioExtraction(Movie movie) : m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
     d.movie = movie;
     AVFormatContext* format = movie->format;
@@ -452,13 +441,11 @@ MovieAudioExtraction::MovieAudioExtraction(Movie movie) : m_impl(std::make_uniqu
 
 MovieAudioExtraction::~MovieAudioExtraction() = default;
 
-AudioStreamBasicDescription MovieAudioExtraction::format() const
-{
+AudioStreamBasicDescription MovieAudioExtraction::format() const {
     return m_impl->format;
 }
 
-void MovieAudioExtraction::setFormat(AudioStreamBasicDescription const& format)
-{
+void MovieAudioExtraction::setFormat(AudioStreamBasicDescription const& format) {
     // Positions count output frames, so the place in the movie is kept across a change of rate.
     Impl& d = *m_impl;
     std::int64_t const oldRate = d.output.rate;
@@ -467,8 +454,7 @@ void MovieAudioExtraction::setFormat(AudioStreamBasicDescription const& format)
     d.seek(av_rescale(position, d.output.rate, oldRate));
 }
 
-AudioChannelLayoutWrapper MovieAudioExtraction::layout() const
-{
+AudioChannelLayoutWrapper MovieAudioExtraction::layout() const {
     Impl const& d = *m_impl;
     if (d.layout.ptr())
         return d.layout;
@@ -487,8 +473,7 @@ AudioChannelLayoutWrapper MovieAudioExtraction::layout() const
     return own;
 }
 
-void MovieAudioExtraction::setLayout(AudioChannelLayout const* layout, std::size_t byteSize)
-{
+void MovieAudioExtraction::setLayout(AudioChannelLayout const* layout, std::size_t byteSize) {
     Impl& d = *m_impl;
     if (!layout || byteSize < AudioChannelLayoutWrapper::byteSizeFor(0) ||
         byteSize < AudioChannelLayoutWrapper::byteSizeFor(layout->mNumberChannelDescriptions))
@@ -498,29 +483,26 @@ void MovieAudioExtraction::setLayout(AudioChannelLayout const* layout, std::size
     d.seek(d.position);
 }
 
-void MovieAudioExtraction::registerInsert(QTAudioContextInsertRegistryInfo const&)
-{
+void MovieAudioExtraction::registerInsert(QTAudioContextInsertRegistryInfo const&) {
     throw m_impl->failure("SynchronousMovieAudioExtractor: error registering movie insert", AVERROR(ENOSYS));
 }
 
-TimeRecord MovieAudioExtraction::currentTime() const
-{
+TimeRecord MovieAudioExtraction::currentTime() const {
     return TimeRecord{m_impl->position, m_impl->output.rate, nullptr};
 }
 
-void MovieAudioExtraction::setCurrentTime(TimeRecord const& time)
-{
+void MovieAudioExtraction::setCurrentTime(TimeRecord const& time) {
     Impl& d = *m_impl;
     if (time.scale <= 0)
         throw d.failure("MovieAudioExtractionSetProperty", AVERROR(EINVAL));
     d.seek(av_rescale(time.value, d.output.rate, time.scale));
 }
 
-std::uint32_t MovieAudioExtraction::fill(std::uint32_t frames, AudioBufferList* list)
-{
+std::uint32_t MovieAudioExtraction::fill(std::uint32_t frames, AudioBufferList* list) {
     Impl& d = *m_impl;
     std::uint32_t const planes = d.output.planar ? static_cast<std::uint32_t>(d.output.channels) : 1;
-    std::uint32_t const bytesPerFrame = static_cast<std::uint32_t>(d.output.bytesPerSample * (d.output.planar ? 1 : d.output.channels));
+    std::uint32_t const bytesPerFrame =
+        static_cast<std::uint32_t>(d.output.bytesPerSample * (d.output.planar ? 1 : d.output.channels));
     if (!list || list->mNumberBuffers < planes)
         throw d.failure("MovieAudioExtractionFillBuffer", AVERROR(EINVAL));
     // Never write past what the list says each buffer holds.
@@ -542,8 +524,7 @@ std::uint32_t MovieAudioExtraction::fill(std::uint32_t frames, AudioBufferList* 
     return static_cast<std::uint32_t>(got);
 }
 
-bool MovieAudioExtraction::holdsMp3Audio() const
-{
+bool MovieAudioExtraction::holdsMp3Audio() const {
     return m_impl->mp3;
 }
 
