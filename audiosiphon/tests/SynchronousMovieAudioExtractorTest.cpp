@@ -43,6 +43,7 @@ SoundCase const kSounds[] = {
     {"AacMp4SixChannels", "aac.mp4", {66150, 44100, 6, "aac", AudioSignal::Sine}, 44100, 1e-4, 0},
     {"AacMovMono", "mono.mov", {66150, 44100, 1, "aac", AudioSignal::Sine}, 44100, 1e-4, 0},
     {"Mp3MovStereo", "mp3.mov", {66150, 44100, 2, "libmp3lame", AudioSignal::Sine}, 44100, 1e-4, 0},
+    {"Mp3File", "sound.mp3", {266150, 44100, 2, "libmp3lame", AudioSignal::Sine}, 44100, 1e-4, 0},
     {"Pcm48kReadAt44k", "48k.wav", {72000, 48000, 2, "pcm_s16le", AudioSignal::Sine}, 44100, 1e-4, 0},
 };
 
