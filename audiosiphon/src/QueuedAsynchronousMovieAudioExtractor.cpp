@@ -1,0 +1,151 @@
+#include "audiosiphon/QueuedAsynchronousMovieAudioExtractor.h"
+
+#include "audiosiphon/ExtractorMessages.h"
+#include "audiosiphon/QueuedExtractorActor.h"
+#include "audiosiphon/SynchronousMovieAudioExtractor.h"
+#include "cueline/FourCharCode.h"
+#include "cueline/Receiver.h"
+
+#include <cstdio>
+
+namespace AudioSiphon {
+
+struct QueuedAsynchronousMovieAudioExtractor::Impl {
+    std::unique_ptr<QueuedExtractorActor> actor;
+    std::unique_ptr<Cueline::Receiver> receiver;
+    AudioStreamBasicDescription format{};
+
+    void send(std::int32_t code) {
+        Cueline::Message message;
+        message.code = code;
+        actor->receive(&message);
+    }
+    template <class T> void send(std::int32_t code, T* payload) {
+        Cueline::Message message(code, Cueline::unique_ptr<T>(payload));
+        actor->receive(&message);
+    }
+    template <class T> std::unique_ptr<T> waitFor(std::int32_t code) {
+        Cueline::Message answer;
+        receiver->poll(&answer);
+        T* payload = answer.code == code ? answer.safe_cast<T>(answer.payload) : nullptr;
+        if (payload)
+            answer.payload = nullptr;
+        answer.freePayload();
+        return std::unique_ptr<T>(payload);
+    }
+};
+
+QueuedAsynchronousMovieAudioExtractor*
+QueuedAsynchronousMovieAudioExtractor::create(std::string const& path, std::int32_t framesPerChunk) {
+    Movie movie = SynchronousMovieAudioExtractor::movieForPath(path);
+    return new QueuedAsynchronousMovieAudioExtractor(movie, framesPerChunk);
+}
+
+QueuedAsynchronousMovieAudioExtractor::QueuedAsynchronousMovieAudioExtractor(Movie movie,
+                                                                             std::int32_t framesPerChunk)
+    : m_impl(std::make_unique<Impl>()) {
+    m_impl->actor.reset(QueuedExtractorActor::create(movie, framesPerChunk));
+    m_impl->receiver = std::make_unique<Cueline::Receiver>();
+    for (std::int32_t code : {kChannelLayout, kStreamDescription, kLocation, kBufferFilled, kRequestFailed})
+        m_impl->actor->addListener(code, m_impl->receiver.get(), code);
+    m_impl->actor->start();
+}
+
+QueuedAsynchronousMovieAudioExtractor::~QueuedAsynchronousMovieAudioExtractor() {
+    m_impl->send(Cueline::fourCharCode("quit"));
+    m_impl->actor->join();
+    m_impl->actor.reset();
+    m_impl->receiver.reset();
+}
+
+QueuedExtractorActor* QueuedAsynchronousMovieAudioExtractor::actor() const {
+    return m_impl->actor.get();
+}
+
+bool QueuedAsynchronousMovieAudioExtractor::createBufferForID(std::uint32_t* id,
+                                                              AudioStreamBasicDescription format) {
+    return m_impl->actor->createBufferForID(id, format);
+}
+
+void QueuedAsynchronousMovieAudioExtractor::removeUniqueID(std::uint32_t id) {
+    m_impl->actor->removeUniqueID(id);
+}
+
+AudioChannelLayoutWrapper QueuedAsynchronousMovieAudioExtractor::getAudioChannelLayout() {
+    m_impl->send(kGetChannelLayout);
+    if (auto layout = m_impl->waitFor<SoloBuffer<AudioChannelLayoutWrapper>>(kChannelLayout))
+        return layout->value;
+    return AudioChannelLayoutWrapper();
+}
+
+void QueuedAsynchronousMovieAudioExtractor::setAudioChannelLayout(AudioChannelLayoutWrapper const& layout) {
+    m_impl->send(kSetChannelLayout, new SoloBuffer<AudioChannelLayoutWrapper>{layout});
+}
+
+void QueuedAsynchronousMovieAudioExtractor::setAudioChannelLayout(std::uint32_t layoutTag) {
+    m_impl->send(kSetChannelLayoutTag, new SoloBuffer<std::uint32_t>{layoutTag});
+}
+
+AudioStreamBasicDescription QueuedAsynchronousMovieAudioExtractor::getAudioStreamBasicDescription() {
+    m_impl->send(kGetStreamDescription);
+    if (auto format = m_impl->waitFor<SoloBuffer<AudioStreamBasicDescription>>(kStreamDescription))
+        return format->value;
+    return AudioStreamBasicDescription{};
+}
+
+void QueuedAsynchronousMovieAudioExtractor::setAudioStreamBasicDescription(
+    AudioStreamBasicDescription format) {
+    m_impl->format = format;
+    m_impl->send(kSetStreamDescription, new SoloBuffer<AudioStreamBasicDescription>{format});
+}
+
+void QueuedAsynchronousMovieAudioExtractor::registerMovieInsert(QTAudioContextInsertRegistryInfo) {}
+
+void QueuedAsynchronousMovieAudioExtractor::setExtractionLocation(std::int64_t frame, std::uint32_t id) {
+    m_impl->actor->setExtractionLocation(frame, id);
+}
+
+std::int64_t QueuedAsynchronousMovieAudioExtractor::extractionLocation(std::uint32_t id) const {
+    return m_impl->actor->extractionLocation(id);
+}
+
+void QueuedAsynchronousMovieAudioExtractor::clearBuffers(std::uint32_t id) {
+    m_impl->send(kClearBuffers, new SoloBuffer<std::uint32_t>{id});
+}
+
+std::uint32_t QueuedAsynchronousMovieAudioExtractor::fillBuffer(std::uint32_t frames, AudioBufferList* list,
+                                                                std::uint32_t id) {
+    std::shared_ptr<QueuedExtractorActor::FillBufferInfo> info = m_impl->actor->bufferInfo(id);
+    if (!info) {
+        std::printf("***bufferInfo[%lu] == NULL***\n", static_cast<unsigned long>(id));
+        std::fflush(stdout);
+    } else {
+        QueuedExtractorActor::Ring* ring = info->ring();
+        std::unique_lock<std::mutex> lock(ring->consumerMutex());
+        // Every decoded chunk counts, so a request that spans several is served here.
+        std::uint64_t available = 0;
+        std::uint32_t const filled = ring->filledCount();
+        for (std::uint32_t i = 0; i < filled; ++i) {
+            auto const* chunk =
+                ring->entry((ring->readIndex() + i) % static_cast<std::uint32_t>(ring->capacity()));
+            available += chunk->frames > chunk->consumed ? chunk->frames - chunk->consumed : 0;
+        }
+        if (filled > 0 && available >= frames) {
+            std::uint32_t const copied =
+                ExtractorActor::copyFromLockedRing(ring, frames, list, info->format().mBytesPerFrame);
+            lock.unlock();
+            m_impl->send(kDecodeChunk, new PrefillBufferBuffer{frames, id});
+            return copied;
+        }
+    }
+    m_impl->send(kFillBuffer, new FillBufferBuffer{frames, list, id});
+    if (auto filled = m_impl->waitFor<FillBufferBuffer>(kBufferFilled))
+        return filled->frames;
+    return 0;
+}
+
+void QueuedAsynchronousMovieAudioExtractor::prefillBuffer(std::uint32_t frames, std::uint32_t id) {
+    m_impl->send(kPrefill, new PrefillBufferBuffer{frames, id});
+}
+
+} // namespace AudioSiphon

@@ -1,0 +1,277 @@
+#include "audiosiphon/QueuedExtractorActor.h"
+
+#include "vtlog/Log.h"
+
+#include "audiosiphon/ExtractorMessages.h"
+#include "audiosiphon/SynchronousMovieAudioExtractor.h"
+
+#include <cstdio>
+
+namespace AudioSiphon {
+
+namespace {
+
+constexpr std::uint32_t kIdAttempts = 10000;
+
+// Buffer IDs are unique in the process, across queued extractors.
+std::mutex nextIdMutex;
+std::uint32_t nextId = 1;
+
+template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
+    T* payload = message->safe_cast<T>(message->payload);
+    if (payload)
+        message->payload = nullptr;
+    return std::unique_ptr<T>(payload);
+}
+
+} // namespace
+
+QueuedExtractorActor::FillBufferInfo::FillBufferInfo(std::uint32_t id, std::int64_t position,
+                                                     std::unique_ptr<Ring> ring,
+                                                     AudioStreamBasicDescription const& format)
+    : m_id(id), m_position(position), m_ring(std::move(ring)), m_format(format) {}
+
+void QueuedExtractorActor::FillBufferInfo::setExtractionLocation(std::int64_t position) {
+    std::lock_guard<std::mutex> lock(m_positionMutex);
+    m_position.store(position);
+    ++m_seeks;
+}
+
+void QueuedExtractorActor::FillBufferInfo::storeDecodedPosition(std::int64_t position,
+                                                                std::uint64_t seekCountAtStart) {
+    std::lock_guard<std::mutex> lock(m_positionMutex);
+    if (m_seeks.load() == seekCountAtStart)
+        m_position.store(position);
+}
+
+QueuedExtractorActor* QueuedExtractorActor::create(Movie movie, std::int32_t framesPerChunk) {
+    return new QueuedExtractorActor(movie, framesPerChunk);
+}
+
+QueuedExtractorActor::QueuedExtractorActor(Movie movie, std::int32_t framesPerChunk)
+    : m_movie(movie), m_framesPerChunk(framesPerChunk) {
+    setName("QueuedExtractorActor");
+    addListener(kFillBuffer, this, kFillBuffer);
+    addListener(kDecodeChunk, this, kDecodeChunk);
+}
+
+QueuedExtractorActor::~QueuedExtractorActor() {
+    m_extractor.reset();
+    disposeMovie(m_movie);
+    std::lock_guard<std::mutex> lock(m_clientsMutex);
+    m_clients.clear();
+}
+
+bool QueuedExtractorActor::createBufferForID(std::uint32_t* id, AudioStreamBasicDescription const& format) {
+    std::lock_guard<std::mutex> idLock(nextIdMutex);
+    std::lock_guard<std::mutex> lock(m_clientsMutex);
+    std::uint32_t candidate = nextId;
+    for (std::uint32_t attempt = 0; attempt < kIdAttempts; ++attempt, ++candidate) {
+        if (candidate == 0 || m_clients.count(candidate))
+            continue;
+        auto const frames = static_cast<std::uint32_t>(m_framesPerChunk);
+        auto ring = std::make_unique<Ring>(
+            [frames, format] { return QueuedFillBufferResult::create(frames, format); },
+            &QueuedFillBufferResult::reset, &QueuedFillBufferResult::destroy, kRingCapacity);
+        m_clients.emplace(candidate, std::make_shared<FillBufferInfo>(candidate, 0, std::move(ring), format));
+        *id = candidate;
+        nextId = candidate == 0xFFFFFFFFu ? 1 : candidate + 1;
+        return true;
+    }
+    std::printf("WARNING-createBufferForID() failed\n");
+    std::fflush(stdout);
+    return false;
+}
+
+void QueuedExtractorActor::removeUniqueID(std::uint32_t id) {
+    std::shared_ptr<FillBufferInfo> removed;
+    {
+        std::lock_guard<std::mutex> lock(m_clientsMutex);
+        auto found = m_clients.find(id);
+        if (found == m_clients.end())
+            return;
+        removed = std::move(found->second);
+        m_clients.erase(found);
+    }
+    // The ring goes with the last holder: here, or on the actor thread when it is decoding into it.
+}
+
+bool QueuedExtractorActor::setExtractionLocation(std::int64_t position, std::uint32_t id) {
+    std::shared_ptr<FillBufferInfo> info = bufferInfo(id);
+    if (!info)
+        return false;
+    info->setExtractionLocation(position);
+    return true;
+}
+
+std::int64_t QueuedExtractorActor::extractionLocation(std::uint32_t id) const {
+    std::shared_ptr<FillBufferInfo> info = bufferInfo(id);
+    return info ? info->extractionLocation() : 0;
+}
+
+std::shared_ptr<QueuedExtractorActor::FillBufferInfo>
+QueuedExtractorActor::bufferInfo(std::uint32_t id) const {
+    std::lock_guard<std::mutex> lock(m_clientsMutex);
+    auto found = m_clients.find(id);
+    return found == m_clients.end() ? nullptr : found->second;
+}
+
+std::uint32_t QueuedExtractorActor::fillOutputBufferFromRingBuffer(FillBufferInfo* info, std::uint32_t frames,
+                                                                   AudioBufferList* list,
+                                                                   std::uint32_t bytesPerFrame) {
+    return ExtractorActor::fillOutputBufferFromRingBuffer(info->ring(), frames, list, bytesPerFrame);
+}
+
+void QueuedExtractorActor::setAudioThreadPriority() {
+    if (!setThreadPriority(90)) {
+        std::printf("Failed to set the thread priority to 90\n");
+        std::fflush(stdout);
+    }
+}
+
+void QueuedExtractorActor::run() {
+    setAudioThreadPriority();
+    SimpleActor::run();
+}
+
+void QueuedExtractorActor::init() {
+    try {
+        m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
+    } catch (std::exception const& e) {
+        VtLog::error("QueuedExtractorActor: cannot extract audio: ", e.what());
+    }
+}
+
+void QueuedExtractorActor::quit() {
+    m_extractor.reset();
+}
+
+void QueuedExtractorActor::handleMessage(Cueline::Message* message) {
+    std::int32_t const code = message->code;
+    try {
+        dispatch(message);
+    } catch (std::exception const& e) {
+        VtLog::error("QueuedExtractorActor: ", e.what());
+        if (code == kGetChannelLayout || code == kGetStreamDescription || code == kGetLocation ||
+            code == kFillBuffer)
+            emit(kRequestFailed);
+    }
+}
+
+void QueuedExtractorActor::dispatch(Cueline::Message* message) {
+    switch (message->code) {
+    case kDecodeChunk:
+        decodeFor(message);
+        return;
+    case kFillBuffer:
+        serveFill(message);
+        return;
+    case kClearBuffers:
+        if (auto id = takePayload<SoloBuffer<std::uint32_t>>(message))
+            if (std::shared_ptr<FillBufferInfo> info = bufferInfo(id->value))
+                info->ring()->clear();
+        return;
+    case kPrefill:
+        if (auto prefill = takePayload<PrefillBufferBuffer>(message))
+            emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(prefill.release()));
+        return;
+    default:
+        break;
+    }
+    if (!m_extractor) {
+        if (message->code == kGetChannelLayout || message->code == kGetStreamDescription ||
+            message->code == kGetLocation)
+            emit(kRequestFailed);
+        return;
+    }
+    switch (message->code) {
+    case kGetChannelLayout:
+        emit(kChannelLayout,
+             Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
+                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
+        break;
+    case kSetChannelLayoutTag:
+        if (auto tag = takePayload<SoloBuffer<std::uint32_t>>(message))
+            m_extractor->setAudioChannelLayout(tag->value);
+        break;
+    case kSetChannelLayout:
+        if (auto layout = takePayload<SoloBuffer<AudioChannelLayoutWrapper>>(message))
+            m_extractor->setAudioChannelLayout(layout->value);
+        break;
+    case kGetStreamDescription:
+        emit(kStreamDescription,
+             Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
+                 new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
+        break;
+    case kSetStreamDescription:
+        if (auto format = takePayload<SoloBuffer<AudioStreamBasicDescription>>(message))
+            m_extractor->setAudioStreamBasicDescription(format->value);
+        break;
+    case kSetLocation:
+        if (auto position = takePayload<SoloBuffer<std::int64_t>>(message))
+            m_extractor->setExtractionLocation(position->value);
+        break;
+    case kGetLocation:
+        emit(kLocation, Cueline::unique_ptr<SoloBuffer<std::int64_t>>(
+                            new SoloBuffer<std::int64_t>{m_extractor->extractionLocation()}));
+        break;
+    default:
+        break;
+    }
+}
+
+void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
+    std::unique_ptr<PrefillBufferBuffer> request = takePayload<PrefillBufferBuffer>(message);
+    if (!request)
+        return;
+    std::shared_ptr<FillBufferInfo> info = bufferInfo(request->clientID);
+    if (!info || info->ring()->isFull())
+        return;
+    Ring* ring = info->ring();
+    QueuedFillBufferResult* chunk = ring->writeEntry();
+    QueuedFillBufferResult::reset(chunk);
+    try {
+        if (!m_extractor)
+            throw std::runtime_error("no decoder for the movie");
+        std::uint64_t const seeks = info->seekCount();
+        m_extractor->setExtractionLocation(info->extractionLocation());
+        chunk->frames = m_extractor->fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
+        info->storeDecodedPosition(m_extractor->extractionLocation(), seeks);
+    } catch (std::exception const& e) {
+        // The damaged stretch ends this client's audio, as the end of the movie does: an empty
+        // chunk answers its waiting fills with silence, and decoding for it stops here.
+        VtLog::error("QueuedExtractorActor: buffer ", info->id(), ": ", e.what());
+        QueuedFillBufferResult::reset(chunk);
+        ring->advanceWrite();
+        return;
+    }
+    chunk->consumed = 0;
+    ring->advanceWrite();
+    if (!ring->isFull())
+        emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(request.release()));
+}
+
+void QueuedExtractorActor::serveFill(Cueline::Message* message) {
+    std::unique_ptr<FillBufferBuffer> request = takePayload<FillBufferBuffer>(message);
+    if (!request)
+        return;
+    std::shared_ptr<FillBufferInfo> info = bufferInfo(request->clientID);
+    if (!info) {
+        // The caller waits for an answer whatever became of its buffer.
+        emit(kRequestFailed);
+        return;
+    }
+    if (info->ring()->isEmpty()) {
+        emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(
+                               new PrefillBufferBuffer{request->frames, request->clientID}));
+        emit(kFillBuffer, Cueline::unique_ptr<FillBufferBuffer>(request.release()));
+        return;
+    }
+    // The chunks were made in the client's format, so their frames are copied in its frame size.
+    fillOutputBufferFromRingBuffer(info.get(), request->frames, request->list, info->format().mBytesPerFrame);
+    emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(
+                           new PrefillBufferBuffer{request->frames, request->clientID}));
+    emit(kBufferFilled, Cueline::unique_ptr<FillBufferBuffer>(request.release()));
+}
+
+} // namespace AudioSiphon

@@ -1,0 +1,91 @@
+// The decoder thread of the queued extractor: one shared synchronous extractor and a table of clients,
+// each with its own decode position and ring of decoded chunks. The actor serves the clients in turn,
+// one chunk per message, seeking the shared extractor to the client's position before each chunk.
+// The client table is changed on the caller's thread (createBufferForID, removeUniqueID) and read on
+// both, under one mutex; a client stays alive while either thread works on its ring. The actor owns
+// the movie. Decoder failures are reported on stderr and never end the thread or leave a caller waiting.
+#pragma once
+
+#include "audiosiphon/ExtractorActor.h"
+#include "audiosiphon/MovieAudioExtractor.h"
+#include "audiosiphon/RingBuffer.h"
+#include "cueline/SimpleActor.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace AudioSiphon {
+
+struct PrefillBufferBuffer;
+
+class QueuedExtractorActor : public Cueline::SimpleActor {
+public:
+    using QueuedFillBufferResult = ExtractorActor::FillBufferResult;
+    using Ring = RingBuffer<QueuedFillBufferResult>;
+
+    // One client.
+    class FillBufferInfo {
+    public:
+        FillBufferInfo(std::uint32_t id, std::int64_t position, std::unique_ptr<Ring> ring,
+                       AudioStreamBasicDescription const& format);
+
+        std::uint32_t id() const { return m_id; }
+        Ring* ring() const { return m_ring.get(); }
+        AudioStreamBasicDescription const& format() const { return m_format; }
+
+        std::int64_t extractionLocation() const { return m_position.load(); }
+        // A seek by the client: it wins over a decode that was under way when it came.
+        void setExtractionLocation(std::int64_t position);
+        std::uint64_t seekCount() const { return m_seeks.load(); }
+        // Stores where decoding stopped, unless the client sought after `seekCountAtStart`.
+        void storeDecodedPosition(std::int64_t position, std::uint64_t seekCountAtStart);
+
+    private:
+        std::uint32_t m_id;
+        std::mutex m_positionMutex;
+        std::atomic<std::int64_t> m_position;
+        std::atomic<std::uint64_t> m_seeks{0};
+        std::unique_ptr<Ring> m_ring;
+        AudioStreamBasicDescription m_format;
+    };
+
+    // Not started; takes over the movie.
+    static QueuedExtractorActor* create(Movie movie, std::int32_t framesPerChunk);
+    ~QueuedExtractorActor() override;
+
+    // Caller's thread.
+    bool createBufferForID(std::uint32_t* id, AudioStreamBasicDescription const& format);
+    void removeUniqueID(std::uint32_t id);
+    bool setExtractionLocation(std::int64_t position, std::uint32_t id);
+    std::int64_t extractionLocation(std::uint32_t id) const;
+    std::shared_ptr<FillBufferInfo> bufferInfo(std::uint32_t id) const;
+
+    static std::uint32_t fillOutputBufferFromRingBuffer(FillBufferInfo* info, std::uint32_t frames,
+                                                        AudioBufferList* list, std::uint32_t bytesPerFrame);
+    void setAudioThreadPriority();
+
+    static constexpr std::int32_t kRingCapacity = 10;
+
+protected:
+    void run() override;
+    void quit() override;
+    void handleMessage(Cueline::Message* message) override;
+    void init() override;
+
+private:
+    QueuedExtractorActor(Movie movie, std::int32_t framesPerChunk);
+    void dispatch(Cueline::Message* message);
+    void decodeFor(Cueline::Message* message);
+    void serveFill(Cueline::Message* message);
+
+    std::unique_ptr<MovieAudioExtractor> m_extractor;
+    Movie m_movie;
+    std::int32_t m_framesPerChunk;
+    mutable std::mutex m_clientsMutex;
+    std::map<std::uint32_t, std::shared_ptr<FillBufferInfo>> m_clients;
+};
+
+} // namespace AudioSiphon

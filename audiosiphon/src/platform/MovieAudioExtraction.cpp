@@ -1,0 +1,533 @@
+#include "audiosiphon/platform/MovieAudioExtraction.h"
+
+#include "audiosiphon/QTException.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/mathematics.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <numeric>
+#include <stdexcept>
+
+namespace AudioSiphon {
+
+struct MovieRecord {
+    std::string path;
+    AVFormatContext* format = nullptr;
+};
+
+void disposeMovie(Movie movie) {
+    if (!movie)
+        return;
+    avformat_close_input(&movie->format);
+    delete movie;
+}
+
+namespace platform {
+
+namespace {
+
+struct CodecFreer {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct SwrFreer {
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+struct FifoFreer {
+    void operator()(AVAudioFifo* f) const { av_audio_fifo_free(f); }
+};
+struct SamplesFreer {
+    void operator()(std::uint8_t** data) const {
+        av_freep(&data[0]);
+        av_freep(&data);
+    }
+};
+
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrFreer>;
+using FifoPtr = std::unique_ptr<AVAudioFifo, FifoFreer>;
+
+std::string reason(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Decoding restarts this long before a seek's frame, so that decoders which overlap or carry state
+// from earlier packets (AAC, MP3) deliver settled samples from the frame on.
+constexpr double kPrerollSeconds = 0.1;
+
+std::uint32_t const kChannelBitmapMask = 0x3FFFF;
+constexpr std::size_t kMaxChannels = 64;
+
+struct OutputFormat {
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
+    int rate = 0;
+    int channels = 0;
+    bool planar = false;
+    int bytesPerSample = 0;
+};
+
+// The sample format for a linear PCM description, or AV_SAMPLE_FMT_NONE when FFmpeg has none for it.
+AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f) {
+    if (f.mFormatID != kAudioFormatLinearPCM || (f.mFormatFlags & kAudioFormatFlagIsBigEndian))
+        return AV_SAMPLE_FMT_NONE;
+    AVSampleFormat format = AV_SAMPLE_FMT_NONE;
+    if (f.mFormatFlags & kAudioFormatFlagIsFloat)
+        format = f.mBitsPerChannel == 32   ? AV_SAMPLE_FMT_FLT
+                 : f.mBitsPerChannel == 64 ? AV_SAMPLE_FMT_DBL
+                                           : AV_SAMPLE_FMT_NONE;
+    else if (f.mFormatFlags & kAudioFormatFlagIsSignedInteger)
+        format = f.mBitsPerChannel == 16   ? AV_SAMPLE_FMT_S16
+                 : f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_S32
+                                           : AV_SAMPLE_FMT_NONE;
+    else if (f.mBitsPerChannel == 8)
+        format = AV_SAMPLE_FMT_U8;
+    if (format != AV_SAMPLE_FMT_NONE && (f.mFormatFlags & kAudioFormatFlagIsNonInterleaved))
+        format = av_get_planar_sample_fmt(format);
+    return format;
+}
+
+AudioStreamBasicDescription floatNonInterleaved(int rate, int channels) {
+    AudioStreamBasicDescription f{};
+    f.mSampleRate = rate;
+    f.mFormatID = kAudioFormatLinearPCM;
+    f.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
+    f.mBytesPerPacket = 4;
+    f.mFramesPerPacket = 1;
+    f.mBytesPerFrame = 4;
+    f.mChannelsPerFrame = static_cast<std::uint32_t>(channels);
+    f.mBitsPerChannel = 32;
+    return f;
+}
+
+} // namespace
+
+Movie openMovie(std::string const& path, std::string const& failureText) {
+    auto movie = std::make_unique<MovieRecord>();
+    movie->path = path;
+    int code = avformat_open_input(&movie->format, path.c_str(), nullptr, nullptr);
+    if (code >= 0) {
+        code = avformat_find_stream_info(movie->format, nullptr);
+        if (code < 0)
+            avformat_close_input(&movie->format);
+    }
+    if (code < 0)
+        throw std::runtime_error(failureText + " " + path + ": " + reason(code));
+    return movie.release();
+}
+
+struct MovieAudioExtraction::Impl {
+    MovieRecord* movie = nullptr;
+    AVStream* stream = nullptr;
+    CodecPtr codec;
+    bool mp3 = false;
+
+    AudioStreamBasicDescription format{};
+    OutputFormat output;
+    AudioChannelLayoutWrapper layout{nullptr};
+    AVChannelLayout outputLayout{};
+
+    SwrPtr resampler;
+    FifoPtr fifo;
+    FramePtr frame;
+    PacketPtr packet;
+    std::uint8_t** scratchData = nullptr;
+    int scratchCapacity = 0;
+
+    // Output frame of the next frame a fill hands out, and the seek's frame: what the decoder delivers
+    // before it is dropped.
+    std::int64_t position = 0;
+    std::int64_t target = 0;
+    // Output frame of the next frame the resampler hands back; set from the first decoded frame after
+    // a seek (then `resync` is cleared).
+    std::int64_t produced = 0;
+    bool resync = true;
+    bool demuxEnded = false;
+    bool finished = false;
+
+    ~Impl() {
+        freeScratch();
+        av_channel_layout_uninit(&outputLayout);
+    }
+
+    QTException failure(char const* what, int code) const {
+        return QTException(std::string(what) + " " + movie->path + ": " + reason(code), code);
+    }
+
+    void freeScratch() {
+        if (scratchData)
+            SamplesFreer()(scratchData);
+        scratchData = nullptr;
+        scratchCapacity = 0;
+    }
+
+    std::uint8_t** scratchFor(int samples) {
+        if (samples > scratchCapacity) {
+            freeScratch();
+            int const code = av_samples_alloc_array_and_samples(&scratchData, nullptr, output.channels,
+                                                                samples, output.sampleFormat, 0);
+            if (code < 0)
+                throw failure("MovieAudioExtractionFillBuffer", code);
+            scratchCapacity = samples;
+        }
+        return scratchData;
+    }
+
+    void chooseOutputLayout() {
+        av_channel_layout_uninit(&outputLayout);
+        AudioChannelLayout const* l = layout.ptr();
+        if (l) {
+            std::uint32_t const tag = l->mChannelLayoutTag;
+            AVChannelLayout wanted{};
+            if (tag == kAudioChannelLayoutTag_UseChannelBitmap)
+                av_channel_layout_from_mask(&wanted, l->mChannelBitmap & kChannelBitmapMask);
+            else if (tag == kAudioChannelLayoutTag_Mono)
+                wanted = AV_CHANNEL_LAYOUT_MONO;
+            else if (tag == kAudioChannelLayoutTag_Stereo)
+                wanted = AV_CHANNEL_LAYOUT_STEREO;
+            if (wanted.nb_channels == output.channels) {
+                outputLayout = wanted;
+                return;
+            }
+            av_channel_layout_uninit(&wanted);
+        }
+        if (codec->ch_layout.nb_channels == output.channels &&
+            codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
+            av_channel_layout_copy(&outputLayout, &codec->ch_layout);
+        else
+            av_channel_layout_default(&outputLayout, output.channels);
+    }
+
+    void applyFormat(AudioStreamBasicDescription const& f) {
+        AVSampleFormat const sampleFormat = sampleFormatFor(f);
+        int const rate = static_cast<int>(f.mSampleRate + 0.5);
+        int const channels = static_cast<int>(f.mChannelsPerFrame);
+        bool const planar = sampleFormat != AV_SAMPLE_FMT_NONE && av_sample_fmt_is_planar(sampleFormat);
+        std::uint32_t const bytesPerFrame = f.mBitsPerChannel / 8 * (planar ? 1u : f.mChannelsPerFrame);
+        if (sampleFormat == AV_SAMPLE_FMT_NONE || rate <= 0 || channels <= 0 ||
+            channels > static_cast<int>(kMaxChannels) || f.mBytesPerFrame != bytesPerFrame)
+            throw failure("MovieAudioExtractionSetProperty", AVERROR(EINVAL));
+        format = f;
+        output.sampleFormat = sampleFormat;
+        output.rate = rate;
+        output.channels = channels;
+        output.planar = planar;
+        output.bytesPerSample = av_get_bytes_per_sample(sampleFormat);
+        chooseOutputLayout();
+        fifo.reset(av_audio_fifo_alloc(sampleFormat, channels, 4096));
+        if (!fifo)
+            throw failure("MovieAudioExtractionSetProperty", AVERROR(ENOMEM));
+        freeScratch();
+    }
+
+    void seek(std::int64_t frame) {
+        std::int64_t const from = frame - static_cast<std::int64_t>(kPrerollSeconds * output.rate);
+        std::int64_t ts = av_rescale_q(from, AVRational{1, output.rate}, stream->time_base);
+        // Never before the first packet, which may lie before time 0 (an encoder's delay that the
+        // decoder drops) and must not be skipped when reading from the start.
+        std::int64_t first = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        if (AVIndexEntry const* entry = avformat_index_get_entry(stream, 0))
+            first = std::min(first, entry->timestamp);
+        ts = std::max(ts, first);
+        int code = avformat_seek_file(movie->format, stream->index, INT64_MIN, ts, ts, 0);
+        if (code < 0)
+            code = av_seek_frame(movie->format, stream->index, ts, AVSEEK_FLAG_BACKWARD);
+        if (code < 0)
+            throw failure("MovieAudioExtractionSetProperty", code);
+        avcodec_flush_buffers(codec.get());
+        resampler.reset();
+        av_audio_fifo_reset(fifo.get());
+        position = target = frame;
+        resync = true;
+        demuxEnded = false;
+        finished = false;
+    }
+
+    // Writes `count` resampled frames that begin at output frame `produced`, minus those before the
+    // seek's frame.
+    void deliver(std::uint8_t** data, int count) {
+        int const drop = static_cast<int>(std::clamp<std::int64_t>(target - produced, 0, count));
+        produced += count;
+        if (drop == count)
+            return;
+        std::uint8_t* planes[kMaxChannels];
+        int const planeCount = output.planar ? output.channels : 1;
+        int const stride = output.bytesPerSample * (output.planar ? 1 : output.channels);
+        for (int p = 0; p < planeCount; ++p)
+            planes[p] = data[p] + static_cast<std::ptrdiff_t>(drop) * stride;
+        if (av_audio_fifo_write(fifo.get(), reinterpret_cast<void**>(planes), count - drop) < count - drop)
+            throw failure("MovieAudioExtractionFillBuffer", AVERROR(ENOMEM));
+    }
+
+    void startResampler(AVFrame* f) {
+        SwrContext* made = nullptr;
+        int code = swr_alloc_set_opts2(&made, &outputLayout, output.sampleFormat, output.rate, &f->ch_layout,
+                                       static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr);
+        resampler.reset(made);
+        if (code >= 0)
+            code = swr_init(resampler.get());
+        if (code < 0)
+            throw failure("MovieAudioExtractionFillBuffer", code);
+    }
+
+    void consume(AVFrame* f) {
+        int skip = 0;
+        if (resync) {
+            // Start the resampler on an input frame that falls on an output frame, so that a seek's
+            // output lands on the same sample grid as a read from the start.
+            std::int64_t const pts =
+                f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+            std::int64_t const inRate = f->sample_rate;
+            std::int64_t const g = std::gcd(inRate, static_cast<std::int64_t>(output.rate));
+            std::int64_t const step = inRate / g;
+            std::int64_t inPos = pts != AV_NOPTS_VALUE
+                                     ? av_rescale_q(pts, stream->time_base, AVRational{1, f->sample_rate})
+                                     : av_rescale(target, inRate, output.rate);
+            std::int64_t aligned = inPos >= 0 ? (inPos + step - 1) / step * step : -((-inPos) / step * step);
+            skip = static_cast<int>(aligned - inPos);
+            if (skip >= f->nb_samples)
+                return;
+            produced = aligned / step * (output.rate / g);
+            startResampler(f);
+            resync = false;
+            if (produced > target) {
+                // The audio begins after the seek's frame: the gap is silence.
+                std::int64_t const gap = produced - target;
+                std::int64_t const start = produced;
+                produced = target;
+                for (std::int64_t done = 0; done < gap;) {
+                    int const n = static_cast<int>(std::min<std::int64_t>(gap - done, 4096));
+                    std::uint8_t** silence = scratchFor(n);
+                    av_samples_set_silence(silence, 0, n, output.channels, output.sampleFormat);
+                    deliver(silence, n);
+                    done += n;
+                }
+                produced = start;
+            }
+        }
+        int const bytesPerSample = av_get_bytes_per_sample(static_cast<AVSampleFormat>(f->format));
+        bool const planarIn = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(f->format));
+        int const inChannels = f->ch_layout.nb_channels;
+        std::size_t const inPlanes = static_cast<std::size_t>(planarIn ? inChannels : 1);
+        std::array<std::uint8_t const*, kMaxChannels> in{};
+        if (inPlanes > in.size())
+            throw failure("MovieAudioExtractionFillBuffer", AVERROR_PATCHWELCOME);
+        for (std::size_t p = 0; p < inPlanes; ++p)
+            in[p] = f->extended_data[p] +
+                    static_cast<std::ptrdiff_t>(skip) * bytesPerSample * (planarIn ? 1 : inChannels);
+        int const inCount = f->nb_samples - skip;
+        int const room = swr_get_out_samples(resampler.get(), inCount);
+        std::uint8_t** out = scratchFor(std::max(room, 1));
+        int const got = swr_convert(resampler.get(), out, room, in.data(), inCount);
+        if (got < 0)
+            throw failure("MovieAudioExtractionFillBuffer", got);
+        deliver(out, got);
+    }
+
+    void drainResampler() {
+        if (!resampler)
+            return;
+        for (;;) {
+            int const room = std::max(swr_get_out_samples(resampler.get(), 0), 1);
+            std::uint8_t** out = scratchFor(room);
+            int const got = swr_convert(resampler.get(), out, room, nullptr, 0);
+            if (got < 0)
+                throw failure("MovieAudioExtractionFillBuffer", got);
+            if (got == 0)
+                return;
+            deliver(out, got);
+        }
+    }
+
+    // Decodes one more packet's worth.
+    void pump() {
+        // While the decoder is still being primed for a seek, damage it reports is not in the audio
+        // that the caller gets.
+        bool const priming = resync || produced < target;
+        if (!demuxEnded) {
+            int code = av_read_frame(movie->format, packet.get());
+            if (code == AVERROR_EOF) {
+                demuxEnded = true;
+                code = avcodec_send_packet(codec.get(), nullptr);
+            } else if (code < 0) {
+                throw failure("MovieAudioExtractionFillBuffer", code);
+            } else if (packet->stream_index != stream->index) {
+                av_packet_unref(packet.get());
+                return;
+            } else {
+                code = avcodec_send_packet(codec.get(), packet.get());
+                av_packet_unref(packet.get());
+            }
+            if (code < 0 && code != AVERROR(EAGAIN) && code != AVERROR_EOF && !priming)
+                throw failure("MovieAudioExtractionFillBuffer", code);
+        }
+        for (;;) {
+            int const code = avcodec_receive_frame(codec.get(), frame.get());
+            if (code == AVERROR(EAGAIN))
+                return;
+            if (code == AVERROR_EOF) {
+                drainResampler();
+                finished = true;
+                return;
+            }
+            if (code < 0) {
+                if (priming)
+                    continue;
+                throw failure("MovieAudioExtractionFillBuffer", code);
+            }
+            consume(frame.get());
+            av_frame_unref(frame.get());
+        }
+    }
+};
+
+MovieAudioExtraction::MovieAudioExtraction(Movie movie) : m_impl(std::make_unique<Impl>()) {
+    Impl& d = *m_impl;
+    d.movie = movie;
+    AVFormatContext* format = movie->format;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVCodecParameters const* p = format->streams[i]->codecpar;
+        if (p->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (p->codec_id == AV_CODEC_ID_MP3)
+            d.mp3 = true;
+        if (!d.stream)
+            d.stream = format->streams[i];
+    }
+    if (!d.stream)
+        throw d.failure("MovieAudioExtractionBegin", AVERROR_STREAM_NOT_FOUND);
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = format->streams[i] == d.stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+
+    AVCodec const* decoder = avcodec_find_decoder(d.stream->codecpar->codec_id);
+    if (!decoder)
+        throw d.failure("MovieAudioExtractionBegin", AVERROR_DECODER_NOT_FOUND);
+    d.codec.reset(avcodec_alloc_context3(decoder));
+    d.frame.reset(av_frame_alloc());
+    d.packet.reset(av_packet_alloc());
+    if (!d.codec || !d.frame || !d.packet)
+        throw d.failure("MovieAudioExtractionBegin", AVERROR(ENOMEM));
+    int code = avcodec_parameters_to_context(d.codec.get(), d.stream->codecpar);
+    if (code >= 0) {
+        d.codec->pkt_timebase = d.stream->time_base;
+        code = avcodec_open2(d.codec.get(), decoder, nullptr);
+    }
+    if (code < 0)
+        throw d.failure("MovieAudioExtractionBegin", code);
+    if (d.codec->sample_rate <= 0 || d.codec->ch_layout.nb_channels <= 0)
+        throw d.failure("MovieAudioExtractionBegin", AVERROR_INVALIDDATA);
+    d.applyFormat(floatNonInterleaved(d.codec->sample_rate, d.codec->ch_layout.nb_channels));
+    d.seek(0);
+}
+
+MovieAudioExtraction::~MovieAudioExtraction() = default;
+
+AudioStreamBasicDescription MovieAudioExtraction::format() const {
+    return m_impl->format;
+}
+
+void MovieAudioExtraction::setFormat(AudioStreamBasicDescription const& format) {
+    // Positions count output frames, so the place in the movie is kept across a change of rate.
+    Impl& d = *m_impl;
+    std::int64_t const oldRate = d.output.rate;
+    std::int64_t const position = d.position;
+    d.applyFormat(format);
+    d.seek(av_rescale(position, d.output.rate, oldRate));
+}
+
+AudioChannelLayoutWrapper MovieAudioExtraction::layout() const {
+    Impl const& d = *m_impl;
+    if (d.layout.ptr())
+        return d.layout;
+    AudioChannelLayoutWrapper own;
+    own->mChannelLayoutTag = kAudioChannelLayoutTag_UseChannelBitmap;
+    if (d.codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE) {
+        own->mChannelBitmap = static_cast<std::uint32_t>(d.codec->ch_layout.u.mask & kChannelBitmapMask);
+    } else {
+        // Files that name no channels get the usual ones for their count.
+        AVChannelLayout usual{};
+        av_channel_layout_default(&usual, d.codec->ch_layout.nb_channels);
+        if (usual.order == AV_CHANNEL_ORDER_NATIVE)
+            own->mChannelBitmap = static_cast<std::uint32_t>(usual.u.mask & kChannelBitmapMask);
+        av_channel_layout_uninit(&usual);
+    }
+    return own;
+}
+
+void MovieAudioExtraction::setLayout(AudioChannelLayout const* layout, std::size_t byteSize) {
+    Impl& d = *m_impl;
+    if (!layout || byteSize < AudioChannelLayoutWrapper::byteSizeFor(0) ||
+        byteSize < AudioChannelLayoutWrapper::byteSizeFor(layout->mNumberChannelDescriptions))
+        throw d.failure("MovieAudioExtractionSetProperty", AVERROR(EINVAL));
+    d.layout = AudioChannelLayoutWrapper(layout);
+    d.chooseOutputLayout();
+    d.seek(d.position);
+}
+
+void MovieAudioExtraction::registerInsert(QTAudioContextInsertRegistryInfo const&) {
+    throw m_impl->failure("SynchronousMovieAudioExtractor: error registering movie insert", AVERROR(ENOSYS));
+}
+
+TimeRecord MovieAudioExtraction::currentTime() const {
+    return TimeRecord{m_impl->position, m_impl->output.rate, nullptr};
+}
+
+void MovieAudioExtraction::setCurrentTime(TimeRecord const& time) {
+    Impl& d = *m_impl;
+    if (time.scale <= 0)
+        throw d.failure("MovieAudioExtractionSetProperty", AVERROR(EINVAL));
+    d.seek(av_rescale(time.value, d.output.rate, time.scale));
+}
+
+std::uint32_t MovieAudioExtraction::fill(std::uint32_t frames, AudioBufferList* list) {
+    Impl& d = *m_impl;
+    std::uint32_t const planes = d.output.planar ? static_cast<std::uint32_t>(d.output.channels) : 1;
+    std::uint32_t const bytesPerFrame =
+        static_cast<std::uint32_t>(d.output.bytesPerSample * (d.output.planar ? 1 : d.output.channels));
+    if (!list || list->mNumberBuffers < planes)
+        throw d.failure("MovieAudioExtractionFillBuffer", AVERROR(EINVAL));
+    // Never write past what the list says each buffer holds.
+    frames = std::min<std::uint32_t>(frames, INT_MAX);
+    for (std::uint32_t p = 0; p < planes; ++p)
+        frames = std::min(frames, list->mBuffers[p].mDataByteSize / bytesPerFrame);
+    while (static_cast<std::uint32_t>(av_audio_fifo_size(d.fifo.get())) < frames && !d.finished)
+        d.pump();
+    int const n = std::min(static_cast<int>(frames), av_audio_fifo_size(d.fifo.get()));
+    void* out[kMaxChannels];
+    for (std::uint32_t p = 0; p < planes; ++p)
+        out[p] = list->mBuffers[p].mData;
+    int const got = n > 0 ? av_audio_fifo_read(d.fifo.get(), out, n) : 0;
+    if (got < 0)
+        throw d.failure("MovieAudioExtractionFillBuffer", got);
+    for (std::uint32_t p = 0; p < planes; ++p)
+        list->mBuffers[p].mDataByteSize = static_cast<std::uint32_t>(got) * bytesPerFrame;
+    d.position += got;
+    return static_cast<std::uint32_t>(got);
+}
+
+bool MovieAudioExtraction::holdsMp3Audio() const {
+    return m_impl->mp3;
+}
+
+} // namespace platform
+
+} // namespace AudioSiphon

@@ -1,0 +1,56 @@
+// The movie layer under the synchronous extractor: a movie file opened with libavformat, and the
+// extraction of its audio (decoded with libavcodec, converted with libswresample to the format set).
+// The extraction reads the first audio stream of the file in stream order; other audio streams are not
+// mixed in. Seeks are sample-exact: decoding starts at a packet before the wanted frame and the frames
+// before it are dropped. Failures throw QTException with the call, the file and FFmpeg's reason.
+// One thread at a time per movie.
+#pragma once
+
+#include "audiosiphon/AudioChannelLayoutWrapper.h"
+#include "audiosiphon/CoreAudioTypes.h"
+#include "audiosiphon/MovieTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace AudioSiphon::platform {
+
+// Opens the movie; throws std::runtime_error("<failure text> <path>: <reason>") when it cannot.
+Movie openMovie(std::string const& path, std::string const& failureText);
+
+class MovieAudioExtraction {
+public:
+    // Begins extracting the movie's audio at frame 0; throws QTException "MovieAudioExtractionBegin"
+    // for a movie without audio.
+    explicit MovieAudioExtraction(Movie movie);
+    ~MovieAudioExtraction();
+    MovieAudioExtraction(MovieAudioExtraction const&) = delete;
+    MovieAudioExtraction& operator=(MovieAudioExtraction const&) = delete;
+
+    // Until a format is set: 32-bit float, non-interleaved, at the audio's own rate and channel count.
+    AudioStreamBasicDescription format() const;
+    void setFormat(AudioStreamBasicDescription const& format);
+    // Until a layout is set: the audio's own channels as a bitmap.
+    AudioChannelLayoutWrapper layout() const;
+    void setLayout(AudioChannelLayout const* layout, std::size_t byteSize);
+    // No inserts can be run on this platform: always throws.
+    void registerInsert(QTAudioContextInsertRegistryInfo const& info);
+
+    // The time of the next frame that a fill delivers, in output frames over the output rate.
+    TimeRecord currentTime() const;
+    void setCurrentTime(TimeRecord const& time);
+
+    // Fills up to `frames` frames; fewer near the end, 0 after it. Each buffer's mDataByteSize is set
+    // to the bytes delivered.
+    std::uint32_t fill(std::uint32_t frames, AudioBufferList* list);
+
+    // True when any audio stream of the movie is MPEG layer 3.
+    bool holdsMp3Audio() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace AudioSiphon::platform

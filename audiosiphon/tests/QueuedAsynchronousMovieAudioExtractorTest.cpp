@@ -1,0 +1,217 @@
+#include "audiosiphon/QueuedAsynchronousMovieAudioExtractor.h"
+
+#include "ExtractionTestSupport.h"
+#include "audiosiphon/QueuedExtractorActor.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+using namespace AudioSiphon;
+using namespace AudioSiphonTest;
+using VtMediaLibTest::AudioSignal;
+using VtMediaLibTest::ScratchFolder;
+using VtMediaLibTest::SoundTrackShape;
+
+namespace {
+
+template <class Condition> void waitUntil(Condition condition) {
+    while (!condition())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+class QueuedExtractorTest : public testing::Test {
+protected:
+    void write(SoundTrackShape const& shape, char const* name = "sound.wav") {
+        path = folder.file(name);
+        VtMediaLibTest::writeSoundFile(path, {shape});
+        channels = static_cast<std::uint32_t>(shape.channels);
+    }
+    std::unique_ptr<QueuedAudioExtractor> open(std::int32_t framesPerChunk = 1470) {
+        std::unique_ptr<QueuedAudioExtractor> extractor(QueuedAudioExtractor::create(path, framesPerChunk));
+        extractor->setAudioStreamBasicDescription(floatFormat(44100, channels));
+        return extractor;
+    }
+    std::uint32_t client(QueuedAudioExtractor& extractor) {
+        std::uint32_t id = 0;
+        EXPECT_TRUE(extractor.createBufferForID(&id, floatFormat(44100, channels)));
+        return id;
+    }
+    Samples straightRead() {
+        std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
+        sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
+        return readFrames(*sync, channels, 10'000'000);
+    }
+    static std::function<std::uint32_t(std::uint32_t, AudioBufferList*)> reader(QueuedAudioExtractor& e,
+                                                                                std::uint32_t id) {
+        return [&e, id](std::uint32_t n, AudioBufferList* l) { return e.fillBuffer(n, l, id); };
+    }
+
+    ScratchFolder folder;
+    std::string path;
+    std::uint32_t channels = 0;
+};
+
+} // namespace
+
+// IDs are counted for the whole process; this is the first test of the program that makes any.
+TEST_F(QueuedExtractorTest, IdsAreCountedAcrossExtractors) {
+    write({2000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
+    auto first = open();
+    auto second = open();
+    std::uint32_t const a = client(*first);
+    std::uint32_t const b = client(*second);
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, 2u);
+    first->removeUniqueID(a);
+    EXPECT_EQ(client(*first), 3u);
+}
+
+TEST_F(QueuedExtractorTest, ClientsFarApartEachReadTheirOwnAudio) {
+    write({450000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
+    Samples const all = straightRead();
+    auto extractor = open();
+    std::uint32_t const early = client(*extractor);
+    std::uint32_t const late = client(*extractor);
+    extractor->setExtractionLocation(441000, late);
+    extractor->prefillBuffer(1470, early);
+    extractor->prefillBuffer(1470, late);
+    Samples fromEarly(2), fromLate(2);
+    for (int round = 0; round < 8; ++round) {
+        for (auto [id, into] : {std::pair{early, &fromEarly}, std::pair{late, &fromLate}}) {
+            Samples const piece = readFrames(reader(*extractor, id), 2, 1000, 1000);
+            for (std::uint32_t c = 0; c < 2; ++c)
+                (*into)[c].insert((*into)[c].end(), piece[c].begin(), piece[c].end());
+        }
+    }
+    ASSERT_EQ(fromEarly[0].size(), 8000u);
+    EXPECT_EQ(largestDifference(all, fromEarly, 0), 0.0);
+    EXPECT_EQ(largestDifference(all, fromLate, 441000), 0.0);
+}
+
+TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples) {
+    write({100000, 44100, 2, "aac", AudioSignal::Sine}, "sound.mp4");
+    Samples const all = straightRead();
+    auto extractor = open();
+    std::uint32_t const id = client(*extractor);
+    extractor->setExtractionLocation(23456, id);
+    Samples const part = readFrames(reader(*extractor, id), 2, 20000, 1470);
+    ASSERT_EQ(part[0].size(), 20000u);
+    EXPECT_LE(largestDifference(all, part, 23456), 1e-4);
+}
+
+TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing) {
+    write({2000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
+    auto extractor = open();
+    auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
+    ASSERT_NE(queued, nullptr);
+    EXPECT_FALSE(queued->actor()->setExtractionLocation(500, 987654));
+    EXPECT_EQ(extractor->extractionLocation(987654), 0);
+    OwnedList list(100, floatFormat(44100, 1));
+    testing::internal::CaptureStdout();
+    // The actor answers a fill for a buffer it does not have, so the caller does not wait forever.
+    EXPECT_EQ(extractor->fillBuffer(100, list.get(), 987654), 0u);
+    std::string const said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("***bufferInfo[987654] == NULL***\n"), std::string::npos) << said;
+}
+
+TEST_F(QueuedExtractorTest, ClearingEmptiesOnlyTheNamedClient) {
+    write({100000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
+    auto extractor = open();
+    auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
+    std::uint32_t const a = client(*extractor);
+    std::uint32_t const b = client(*extractor);
+    extractor->prefillBuffer(1470, a);
+    extractor->prefillBuffer(1470, b);
+    auto full = [&](std::uint32_t id) { return queued->actor()->bufferInfo(id)->ring()->isFull(); };
+    waitUntil([&] { return full(a) && full(b); });
+    EXPECT_EQ(extractor->extractionLocation(a), 9 * 1470);
+    extractor->clearBuffers(a);
+    waitUntil([&] { return queued->actor()->bufferInfo(a)->ring()->isEmpty(); });
+    EXPECT_TRUE(full(b));
+    // Decoding stopped after nine chunks; the position stays there, not where the client read.
+    EXPECT_EQ(extractor->extractionLocation(a), 9 * 1470);
+    Samples const next = readFrames(reader(*extractor, a), 1, 10, 10);
+    EXPECT_EQ(next[0][0], static_cast<float>((9 * 1470) % 16384) / 32768.0f);
+}
+
+TEST_F(QueuedExtractorTest, AFastPathReadSpansSeveralChunks) {
+    write({100000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
+    auto extractor = open(700);
+    auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
+    std::uint32_t const id = client(*extractor);
+    extractor->prefillBuffer(700, id);
+    waitUntil([&] { return queued->actor()->bufferInfo(id)->ring()->isFull(); });
+    // 6300 frames decoded in chunks of 700: one read of 2000 takes frames from three of them.
+    Samples const piece = readFrames(reader(*extractor, id), 1, 2000, 2000);
+    ASSERT_EQ(piece[0].size(), 2000u);
+    for (std::size_t s = 0; s < 2000; ++s)
+        ASSERT_EQ(piece[0][s], static_cast<float>(s) / 32768.0f) << s;
+}
+
+TEST_F(QueuedExtractorTest, ClientsComeAndGoWhileTheActorDecodes) {
+    write({400000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
+    Samples const all = straightRead();
+    auto extractor = open(512);
+    std::uint32_t const steady = client(*extractor);
+    Samples read(2);
+    for (int round = 0; round < 300; ++round) {
+        std::uint32_t const passing = client(*extractor);
+        extractor->setExtractionLocation(round * 1000, passing);
+        extractor->prefillBuffer(512, passing);
+        if (round % 3 == 0)
+            readFrames(reader(*extractor, passing), 2, 100, 100);
+        extractor->removeUniqueID(passing);
+        Samples const piece = readFrames(reader(*extractor, steady), 2, 400, 400);
+        for (std::uint32_t c = 0; c < 2; ++c)
+            read[c].insert(read[c].end(), piece[c].begin(), piece[c].end());
+    }
+    EXPECT_EQ(largestDifference(all, read, 0), 0.0);
+}
+
+TEST_F(QueuedExtractorTest, DestructionWithMessagesQueuedEndsCleanly) {
+    write({100000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
+    for (int round = 0; round < 10; ++round) {
+        auto extractor = open(256);
+        for (int c = 0; c < 4; ++c) {
+            std::uint32_t const id = client(*extractor);
+            extractor->setExtractionLocation(c * 20000, id);
+            extractor->prefillBuffer(256, id);
+        }
+    }
+}
+
+TEST_F(QueuedExtractorTest, CreateAlwaysMakesTheMovieExtractor) {
+    if (!VtMediaLibTest::hasEncoder("libmp3lame"))
+        GTEST_SKIP() << "no MP3 encoder";
+    write({44100, 44100, 2, "libmp3lame", AudioSignal::Sine}, "sound.mp3");
+    auto extractor = open();
+    EXPECT_NE(dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get()), nullptr);
+}
+
+TEST_F(QueuedExtractorTest, AFileCutPartWayEndsTheClientInSilence) {
+    std::string const whole = folder.file("whole.mov");
+    path = folder.file("cut.mov");
+    channels = 2;
+    VtMediaLibTest::writeSoundFile(whole, {{441000, 44100, 2, "aac", AudioSignal::Sine}}, true);
+    VtMediaLibTest::writeTruncatedCopy(whole, path, std::filesystem::file_size(whole) / 2);
+    auto extractor = open();
+    std::uint32_t const id = client(*extractor);
+    testing::internal::CaptureStderr();
+    Samples const all = readFrames(reader(*extractor, id), 2, 441000, 1470);
+    std::string const report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("QueuedExtractorActor: buffer " + std::to_string(id) +
+                          ": MovieAudioExtractionFillBuffer " + path),
+              std::string::npos)
+        << report;
+    ASSERT_EQ(all[0].size(), 441000u);
+    EXPECT_NE(all[0][1000], 0.0f);
+    for (std::size_t s = 400000; s < 441000; ++s)
+        ASSERT_EQ(all[0][s], 0.0f) << s;
+}
+
+TEST_F(QueuedExtractorTest, AMissingFileFailsAtCreation) {
+    path = folder.file("missing.mov");
+    EXPECT_THROW(QueuedAudioExtractor::create(path, 1470), std::runtime_error);
+}
