@@ -1,7 +1,5 @@
 #include "commands/EdgeModCloneCmd.h"
 
-#include "attributes/DecoratedCloneable.h"
-#include "attributes/SharedClone.h"
 #include "datatypes/EdgeModification.h"
 #include "datatypes/XMLOptions.h"
 #include "edgemods/EdgeModCloneUtil.h"
@@ -11,6 +9,7 @@
 #include "project/CommandHandler.h"
 #include "project/EdgeModCommandHandler.h"
 #include "timeline/Media.h"
+#include "timeline/TrackMediaOps.h"
 
 #include <list>
 #include <utility>
@@ -54,14 +53,11 @@ EdgeModCloneCmd* EdgeModCloneCmd::clone() const {
 bool EdgeModCloneCmd::execute(CommandHandler* handler) {
     EdgeModCommandHandler* const edgeHandler = handler->edgeModCommandHandler();
     auto const clip = edgesOf(m_media);
-    auto const* cloneable = dynamic_cast<DecoratedCloneable<Media> const*>(m_media.get());
-    if (!cloneable)
-        throw TypeException("clip cannot be cloned");
 
     std::map<std::string, SafeRational> rightLengths;
     for (auto const& name : groupNames(*clip))
         rightLengths[name] = clip->rightEdgeModificationLength(name);
-    auto clone = SharedCloneDetail::cloneAs<Media>(*cloneable);
+    auto clone = TrackMediaOps::sharedCopy(*m_media);
     edgesOf(clone);
 
     m_rightLengths = std::move(rightLengths);

@@ -8,6 +8,8 @@
 #include "timeline/MediaFaces.h"
 #include "timeline/VisualMedia.h"
 
+#include <memory>
+
 namespace VtMediaLib {
 
 class AbstractUnifiedMedia : public AudioMedia, public VisualMedia, public Transformer, public MediaFaces {
@@ -17,6 +19,9 @@ public:
 protected:
     AbstractUnifiedMedia() = default;
     AbstractUnifiedMedia(AbstractUnifiedMedia const& other) = default;
+
+private:
+    std::shared_ptr<Media> adoptCopy() override { return std::shared_ptr<AbstractUnifiedMedia>(this); }
 };
 
 } // namespace VtMediaLib

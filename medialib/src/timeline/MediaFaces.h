@@ -2,7 +2,8 @@
 // (SubTimeline), clone decorators, shared ownership as a Media, edge modifications and the link
 // in the effect time chain, plus the clip's effect iterators and table of contents. No data; the
 // clip kinds (MediaImpl, AudioMediaImpl, VisualMediaImpl and the kinds built on them) derive from
-// it together with Media.
+// it together with Media. A clip hands out shared pointers to itself only while a shared pointer owns
+// it; copies get that ownership through TrackMediaOps::sharedCopy, the one way clips are copied.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,10 @@
 namespace VtMediaLib {
 
 class Effect;
+
+namespace TrackMediaOps {
+std::shared_ptr<Media> sharedCopy(Media const& media);
+}
 
 class MediaFaces : public SubTimeline,
                    public DecoratedCloneable<Media>,
@@ -41,6 +46,12 @@ public:
     virtual std::shared_ptr<Parameter<std::string>> toc() = 0;
     virtual std::shared_ptr<Parameter<std::string> const> toc() const = 0;
 
+    // This clip as a shared Media. These hide the plain enable_shared_from_this forms so that every
+    // clip kind gets the check: a clip that no shared pointer owns throws VtMediaLibException
+    // rather than std::bad_weak_ptr, which the model's callers would not expect.
+    std::shared_ptr<Media> shared_from_this();
+    std::shared_ptr<Media const> shared_from_this() const;
+
 protected:
     MediaFaces() = default;
     MediaFaces(MediaFaces const& other)
@@ -48,6 +59,14 @@ protected:
           EdgeModifiable(other), EffectTimeConverter(other)
     {
     }
+
+private:
+    friend std::shared_ptr<Media> TrackMediaOps::sharedCopy(Media const& media);
+
+    // Puts a new copy, which nothing owns yet, under a shared pointer. The pointer has to be of a
+    // class that is both a Media and these faces: only that connects enable_shared_from_this<Media>,
+    // which sits beside Media rather than in it. Each family of clip kinds answers for its own.
+    virtual std::shared_ptr<Media> adoptCopy() = 0;
 };
 
 } // namespace VtMediaLib

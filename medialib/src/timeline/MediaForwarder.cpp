@@ -491,6 +491,10 @@ template <class Kind> SubProject::ExtraDataProviderList* MediaForwarder<Kind>::e
     return m_impl->extraDataPtr();
 }
 
+template <class Kind> std::shared_ptr<Media> MediaForwarder<Kind>::adoptCopy() {
+    return std::shared_ptr<MediaForwarder>(this);
+}
+
 template <class Kind> void MediaForwarder<Kind>::setupSharedClone(std::shared_ptr<Media> const& clone) const {
     m_impl->setupSharedClone(clone);
     DecoratedCloneable<Media>::setupSharedClone(clone);

@@ -199,6 +199,8 @@ protected:
     Subject const& subject() const { return *m_subject; }
 
 private:
+    std::shared_ptr<Media> adoptCopy() override;
+
     std::shared_ptr<ConcreteMediaImpl> m_impl;
     std::unique_ptr<LinkCollection> m_links;
     std::unique_ptr<Subject> m_subject;

@@ -523,6 +523,8 @@ double MediaImpl::doubleParametricTransform(ParameterPtr p, double value, SafeRa
 
 // --- clones ---
 
+std::shared_ptr<Media> MediaImpl::adoptCopy() { return std::shared_ptr<MediaImpl>(this); }
+
 void MediaImpl::setupSharedClone(std::shared_ptr<Media> const& clone) const
 {
     // The copy starts with an empty edge-modification store: rebuild this clip's modifications on

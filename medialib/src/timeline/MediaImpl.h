@@ -159,6 +159,8 @@ protected:
     Range<SafeRational>& mediaRangeField() { return m_mediaRange; }
 
 private:
+    std::shared_ptr<Media> adoptCopy() override;
+
     SafeRational m_minMediaStart;
     SafeRational m_maxMediaEnd;
     std::weak_ptr<Track> m_parentTrack;

@@ -1,6 +1,5 @@
 #include "timeline/TrackMediaOps.h"
 
-#include "attributes/DecoratedCloneable.h"
 #include "datatypes/XMLable.h"
 #include "effects/EffectTimeConverter.h"
 #include "exceptions/TypeException.h"
@@ -8,10 +7,7 @@
 #include "timeline/AudioMedia.h"
 #include "timeline/Media.h"
 #include "timeline/ConstMediaDispatcher.h"
-#include "timeline/AbstractUnifiedMedia.h"
-#include "timeline/AudioMediaImpl.h"
-#include "timeline/MediaImpl.h"
-#include "timeline/VisualMediaImpl.h"
+#include "timeline/MediaFaces.h"
 #include "timeline/TrackClip.h"
 #include "timeline/VisualMedia.h"
 
@@ -37,16 +33,6 @@ public:
 
     MediaKind kind = MediaKind::Other;
 };
-
-// Takes ownership of the copy as a Kind when it is one.
-template <class Kind> bool ownAs(Media* copy, std::shared_ptr<Media>& result)
-{
-    auto* typed = dynamic_cast<Kind*>(copy);
-    if (!typed)
-        return false;
-    result = std::shared_ptr<Kind>(typed);
-    return true;
-}
 
 } // namespace
 
@@ -108,22 +94,16 @@ bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& sourc
 
 std::shared_ptr<Media> sharedCopy(Media const& media)
 {
-    auto const* cloneable = dynamic_cast<DecoratedCloneable<Media> const*>(&media);
-    if (!cloneable)
+    auto const* faces = dynamic_cast<MediaFaces const*>(&media);
+    if (!faces)
         throw TypeException("media kind can't be copied");
-    std::unique_ptr<Cloneable> raw(cloneable->clone());
-    auto* copy = dynamic_cast<Media*>(raw.get());
+    std::unique_ptr<Cloneable> raw(faces->clone());
+    auto* copy = dynamic_cast<MediaFaces*>(raw.get());
     if (!copy)
         throw TypeException("media kind can't be copied");
     raw.release();
-    // Owned through a clip base that is both a Media and carries the clip's
-    // enable_shared_from_this<Media> (MediaFaces), so that the copy can hand
-    // out shared pointers to itself; a plain Media owner would not connect it.
-    std::shared_ptr<Media> result;
-    if (!(ownAs<MediaImpl>(copy, result) || ownAs<AudioMediaImpl>(copy, result) ||
-          ownAs<VisualMediaImpl>(copy, result) || ownAs<AbstractUnifiedMedia>(copy, result)))
-        result.reset(copy);
-    cloneable->setupSharedClone(result);
+    std::shared_ptr<Media> const result = copy->adoptCopy();
+    faces->setupSharedClone(result);
     return result;
 }
 

@@ -39,6 +39,10 @@ void setParentTrack(Media& media, std::weak_ptr<Track> track);
 void setTimeConverterParent(Media& media, EffectTimeConverter* parent);
 
 bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& source);
+// The one way to copy a clip: a copy of its own kind, on no track and with no links, owned so
+// that it can hand out shared pointers to itself, and finished by the clip (effect parents, edge
+// modifications, decorators). Every command and container that copies clips goes through here.
+// A Media that is no clip kind is refused with TypeException.
 std::shared_ptr<Media> sharedCopy(Media const& media);
 void toXML(Media const& media, XMLOptions& options, int indent);
 

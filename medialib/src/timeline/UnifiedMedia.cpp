@@ -47,32 +47,13 @@ MediaFaces& facesOf(Media& media)
 
 MediaFaces const& facesOf(Media const& media) { return facesOf(const_cast<Media&>(media)); }
 
-// The clip kinds' shared-ownership face sits beside Media, so the copy has to be owned through a
-// class that is both for it to hand out shared pointers to itself.
-template <class Kind> bool adoptAs(Media* media, std::shared_ptr<Media>& owner)
-{
-    auto* kind = dynamic_cast<Kind*>(media);
-    if (kind == nullptr)
-        return false;
-    owner = std::shared_ptr<Kind>(kind);
-    return true;
-}
-
 // A copy of an inner clip, finished by its source (effect parents, decorators, edge modifications).
 template <class T> std::shared_ptr<T> sharedCopyOf(T const& media)
 {
-    MediaFaces const& source = facesOf(media);
-    std::unique_ptr<Cloneable> raw(source.clone());
-    auto* copy = dynamic_cast<Media*>(raw.get());
-    if (copy == nullptr || dynamic_cast<T*>(copy) == nullptr)
+    auto copy = std::dynamic_pointer_cast<T>(TrackMediaOps::sharedCopy(media));
+    if (!copy)
         throw VtMediaLibException("unified media could not copy an inner clip");
-    std::shared_ptr<Media> owner;
-    if (!adoptAs<VisualMediaImpl>(copy, owner) && !adoptAs<AudioMediaImpl>(copy, owner) &&
-        !adoptAs<AbstractUnifiedMedia>(copy, owner) && !adoptAs<MediaImpl>(copy, owner))
-        throw VtMediaLibException("unified media could not copy an inner clip");
-    raw.release();
-    source.setupSharedClone(owner);
-    return std::dynamic_pointer_cast<T>(owner);
+    return copy;
 }
 
 void throwIfNotValid(std::shared_ptr<AudioMedia> const& audio, std::shared_ptr<VisualMedia> const& visual)

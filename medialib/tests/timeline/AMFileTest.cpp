@@ -207,7 +207,7 @@ TEST_F(AMFileTest, OneChannelCopyRefusesAChannelTheClipDoesNotPlay) {
 TEST_F(AMFileTest, SplittingAClipThatNoSharedPointerOwnsIsRefused) {
     AMFile clip(Range<long long>(0, 300), 48000u, 24u, lock, "/media/voice.wav", 1000.0, 0.0, 3u,
                 Channels{0});
-    EXPECT_THROW(clip.splitChannels(), std::bad_weak_ptr);
+    EXPECT_THROW(clip.splitChannels(), VtMediaLibException);
 }
 
 TEST_F(AMFileTest, MergingJoinsTheChannelsOfOneTrackAndRange) {

@@ -155,7 +155,7 @@ TEST_F(IMFileTest, ParameterListAndDispatch) {
     EXPECT_EQ(log.clip, static_cast<void const*>(clip.get()));
     EXPECT_EQ(clip->mediaKind(), MediaKind::IMFile);
     IMFile unowned(0, 1, project, source, 0u);
-    EXPECT_THROW(unowned.receiveDispatcher(static_cast<ConstMediaDispatcher*>(&log)), std::bad_weak_ptr);
+    EXPECT_THROW(unowned.receiveDispatcher(static_cast<ConstMediaDispatcher*>(&log)), VtMediaLibException);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(StandardVMFileTest, SettingUpMetadataHandsTheSideFilesOverInListOrder) {
 TEST_F(StandardVMFileTest, SettingUpMetadataNeedsASharedClipAndLeavesTheAttributeOnFailure) {
     auto const source = sourceOf({videoTrack()});
     StandardVMFile unowned(source->timeRange(), project, source, 0u);
-    EXPECT_THROW(unowned.setupScreenMetaData(project), std::bad_weak_ptr);
+    EXPECT_THROW(unowned.setupScreenMetaData(project), VtMediaLibException);
     auto const clip = byName();
     EXPECT_THROW(clip->setupScreenMetaData(project), VtMediaLibException);
     EXPECT_EQ(clip->screenMetaData()->value(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(StandardVMFileTest, GrabbedFrameIsAnImageOfTheTruncatedMediaTick) {
         EXPECT_TRUE(image->parentTrack().expired());
     }
     StandardVMFile unowned(Range<long long>(100, 100), project, source, 0u);
-    EXPECT_THROW(unowned.grabFrame(1.0), std::bad_weak_ptr);
+    EXPECT_THROW(unowned.grabFrame(1.0), VtMediaLibException);
 }
 
 TEST_F(StandardVMFileTest, SizeIsTheTracksAtEveryTime) {
