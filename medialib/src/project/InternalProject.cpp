@@ -12,7 +12,6 @@
 #include "datatypes/XMLOptions.h"
 #include "effects/Effect.h"
 #include "effects/Effectable.h"
-#include "exceptions/CollisionException.h"
 #include "exceptions/ValueException.h"
 #include "exceptions/VtMediaLibException.h"
 #include "project/AddMediaGuard.h"
@@ -23,7 +22,6 @@
 #include "timeline/GenericMixer.h"
 #include "timeline/ImageTrack.h"
 #include "timeline/Media.h"
-#include "timeline/MediaState.h"
 #include "timeline/Mixer.h"
 #include "timeline/ParentlessMedia.h"
 #include "timeline/Timeline.h"
@@ -408,7 +406,7 @@ void InternalProject::trimEnd(std::shared_ptr<Track const> track, std::shared_pt
 
 double InternalProject::stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                                 double factor) {
-    return stretch(std::move(track), std::move(media), SafeRational::fromDouble(factor));
+    return requireTrack(track).stretch(media, factor, true);
 }
 
 double InternalProject::stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
@@ -426,34 +424,12 @@ void InternalProject::removeLink(std::shared_ptr<Media const> media, std::shared
 
 std::shared_ptr<MediaState> InternalProject::mediaState(std::shared_ptr<Media const> media) { return media->state(); }
 
-namespace {
-
-// Puts a clip on a track back into a saved state: refused when the saved range overlaps another clip
-// of the track; the track then files the clip under its restored first tick.
-void restoreOnTrack(Track& track, std::shared_ptr<Media> const& clip, std::shared_ptr<MediaState> const& state) {
-    auto const colliding = std::as_const(track).mediasIntersectingRange(state->trackRange, clip);
-    if (!colliding->empty())
-        throw CollisionException(colliding);
-    Track::MediaMap& filed = track.medias();
-    auto const entry = filed.find(clip->trackRange().start());
-    if (entry == filed.end() || entry->second != clip)
-        throw ValueException<std::shared_ptr<Media>>("media not found in track", clip);
-    filed.erase(entry);
-    try {
-        clip->restoreState(state);
-    } catch (...) {
-        filed.emplace(clip->trackRange().start(), clip);
-        throw;
-    }
-    filed.emplace(clip->trackRange().start(), clip);
-}
-
-} // namespace
-
 void InternalProject::restoreMediaState(std::shared_ptr<Media const> media, std::shared_ptr<MediaState> state) {
+    if (!state)
+        return;
     std::shared_ptr<Track> const track = parentOf(media);
     if (track)
-        restoreOnTrack(*track, editable(media), state);
+        track->restoreMediaState(editable(media), state);
     else
         editable(media)->restoreState(state);
 }

@@ -3,7 +3,6 @@
 #include "attributes/Attribute.h"
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
 #include "timeline/Media.h"
 #include "timeline/AudioMedia.h"
 #include "timeline/TrackDispatcher.h"
@@ -32,36 +31,42 @@ AudioTrack::~AudioTrack()
 
 std::string AudioTrack::description() const { return std::string(); }
 
-void AudioTrack::addMedia(std::shared_ptr<Media> media, long long start)
+AudioTrack::MediaAdder::MediaAdder(AudioTrack* track, long long start) : TrackMediaAdder(track, start) {}
+
+char const* AudioTrack::MediaAdder::refusal(MediaKind kind) const
 {
-    switch (TrackMediaOps::kind(*media)) {
+    switch (kind) {
     case MediaKind::AMFile:
     case MediaKind::AudioTransition:
-        addMediaSansTypeCheck(std::move(media), start);
-        return;
+        return nullptr;
     case MediaKind::Callout:
-        throw TypeException("Trying to add a Callout to an AudioTrack");
+        return "Trying to add a Callout to an AudioTrack";
     case MediaKind::Caption:
-        throw TypeException("Trying to add a Caption to an AudioTrack");
+        return "Trying to add a Caption to an AudioTrack";
     case MediaKind::Group:
-        throw TypeException("Trying to add a Group to an AudioTrack");
+        return "Trying to add a Group to an AudioTrack";
     case MediaKind::IMFile:
-        throw TypeException("Trying to add a IMFile to an AudioTrack");
+        return "Trying to add a IMFile to an AudioTrack";
     case MediaKind::ImageTransition:
-        throw TypeException("can't add transitions yet");
+        return "can't add transitions yet";
     case MediaKind::ScreenIMFile:
-        throw TypeException("Trying to add a ScreenIMFile to an AudioTrack");
+        return "Trying to add a ScreenIMFile to an AudioTrack";
     case MediaKind::ScreenVMFile:
     case MediaKind::StandardVMFile:
-        throw TypeException("Trying to add a VMFile to an AudioTrack");
+        return "Trying to add a VMFile to an AudioTrack";
     case MediaKind::TextBox:
-        throw TypeException("Trying to add a TextBox to an AudioTrack");
+        return "Trying to add a TextBox to an AudioTrack";
     case MediaKind::UnifiedMedia:
-        throw TypeException("Trying to add a UnifiedMedia to an AudioTrack");
+        return "Trying to add a UnifiedMedia to an AudioTrack";
     case MediaKind::Other:
         break;
     }
-    throw TypeException("Trying to add an unknown media kind to an AudioTrack");
+    return "Trying to add an unknown media kind to an AudioTrack";
+}
+
+void AudioTrack::addMedia(std::shared_ptr<Media> media, long long start)
+{
+    MediaAdder(this, start).add(std::move(media));
 }
 
 bool AudioTrack::allMediasAreValid() const

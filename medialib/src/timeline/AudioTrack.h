@@ -8,6 +8,7 @@
 #include "parameters/InterpolatingParam.h"
 #include "timeline/Track.h"
 #include "timeline/TrackTypedView.h"
+#include "timeline/TrackMediaAdder.h"
 
 namespace VtMediaLib {
 
@@ -15,6 +16,16 @@ class AudioMedia;
 
 class AudioTrack : public Track {
 public:
+    // The admission of one addMedia call: takes sound clips and sound transitions; refuses every
+    // other kind.
+    class MediaAdder : public TrackMediaAdder {
+    public:
+        MediaAdder(AudioTrack* track, long long start);
+
+    private:
+        char const* refusal(MediaKind kind) const override;
+    };
+
     using MediaType = AudioMedia;
     using AudioMediaMap = TrackTypedView<AudioMedia>::Map;
     using ConstAudioMediaIterator = ConstIterator<AudioMediaMap>;

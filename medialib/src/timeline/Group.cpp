@@ -22,6 +22,7 @@
 #include "timeline/GenericMixer.h"
 #include "timeline/LinkCollection.h"
 #include "timeline/MediaDispatcher.h"
+#include "timeline/MediaState.h"
 #include "timeline/MediaUtil.h"
 #include "timeline/Track.h"
 #include "timeline/VisualMediaUnionizer.h"
@@ -30,9 +31,9 @@ namespace VtMediaLib {
 
 // The time source of the group's inner mixer: a time of the group becomes the inner time by the
 // group's parameter time offset, cut to a whole tick.
-class Group::ChildrensTimeConverter : public EffectTimeConverter {
+class GroupChildrensTimeConverter : public EffectTimeConverter {
 public:
-    explicit ChildrensTimeConverter(Group* group) : m_group(group) {}
+    explicit GroupChildrensTimeConverter(Group* group) : m_group(group) {}
 
     SafeRational parentTimeToEffectTime(SafeRational time) const override { return inner(time); }
     SafeRational parentTimeToThisTime(SafeRational time) const override { return inner(time); }
@@ -60,6 +61,22 @@ private:
 };
 
 namespace {
+
+// What a trim or stretch of a group changes, taken before it so that undo gives the group back
+// exactly: its track range (also in the plain state's range, which the track tests for
+// collisions), its media range, its scalar and its parameter time offset. Nothing inside the
+// group changes in those edits.
+class GroupMediaState : public MediaState {
+public:
+    GroupMediaState(Group const& group, Range<double> mediaRange, double scalar, long long timeOffset)
+        : MediaState(&group), groupMediaRange(mediaRange), groupScalar(scalar), parameterTimeOffset(timeOffset)
+    {
+    }
+
+    Range<double> groupMediaRange;
+    double groupScalar;
+    long long parameterTimeOffset;
+};
 
 // Halves of positive values round up; negative values always round down (the remainder of a
 // negative value is negative, so below 0.5).
@@ -113,7 +130,7 @@ Group::Group(Range<long long> const& trackRange, std::weak_ptr<ThreadSafe const>
       m_captionsGenerator(std::make_shared<EmptyCaptionsParameterGenerator>()),
       m_baseWidth(std::make_shared<Attribute<float>>(0.0f, projectMutex)),
       m_baseHeight(std::make_shared<Attribute<float>>(0.0f, projectMutex)),
-      m_childrensTimeConverter(std::make_unique<ChildrensTimeConverter>(this))
+      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this))
 {
     for (int k = 0; k < 4; ++k) {
         m_sourceCrop->at(k)->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
@@ -139,7 +156,7 @@ Group::Group(Group const& other)
       m_scalar(other.m_scalar),
       m_baseWidth(std::shared_ptr<Attribute<float>>(other.baseWidthAttr()->clone())),
       m_baseHeight(std::shared_ptr<Attribute<float>>(other.baseHeightAttr()->clone())),
-      m_childrensTimeConverter(std::make_unique<ChildrensTimeConverter>(this))
+      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this))
 {
     pointParametersAtThis();
     for (int k = 0; k < m_mixer->numEffects(); ++k)
@@ -414,9 +431,25 @@ Range<long long> Group::trackRangeWithRationalStretch(SafeRational) const
     return Range<long long>(1, 1);
 }
 
-std::shared_ptr<MediaState> Group::state() const { return nullptr; }
+std::shared_ptr<MediaState> Group::state() const
+{
+    return std::make_shared<GroupMediaState>(*this, m_mediaRange, m_scalar, m_parameterTimeOffset);
+}
+
 std::shared_ptr<MediaState> Group::defaultState() const { return nullptr; }
-void Group::restoreState(std::shared_ptr<MediaState const> const&) {}
+
+// Only a group's own state fits a group; any other leaves it as it is.
+void Group::restoreState(std::shared_ptr<MediaState const> const& state)
+{
+    auto const saved = std::dynamic_pointer_cast<GroupMediaState const>(state);
+    if (!saved)
+        return;
+    m_trackRange = saved->trackRange;
+    m_mediaRange = saved->groupMediaRange;
+    m_scalar = saved->groupScalar;
+    m_parameterTimeOffset = saved->parameterTimeOffset;
+    notify();
+}
 
 // --- edits --------------------------------------------------------------------------------------
 

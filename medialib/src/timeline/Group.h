@@ -17,6 +17,7 @@
 namespace VtMediaLib {
 
 class DefaultEdgeModifiable;
+class GroupChildrensTimeConverter;
 class LinkCollection;
 class Mixer;
 class Subject;
@@ -136,7 +137,9 @@ public:
     // Under the project's read lock: exactly the range stretch(factor) will give.
     Range<long long> trackRangeWithStretch(double factor) const override;
     Range<long long> trackRangeWithRationalStretch(SafeRational factor) const override;
-    // A group keeps no edit state.
+    // The group's own timing (track range, media range, scalar, parameter time offset), so that
+    // undo of a trim or stretch gives it back; nothing inside the group is part of it. A group has
+    // no default shape: defaultState is empty, and restoring an empty or foreign state does nothing.
     std::shared_ptr<MediaState> state() const override;
     std::shared_ptr<MediaState> defaultState() const override;
     void restoreState(std::shared_ptr<MediaState const> const& state) override;
@@ -236,7 +239,7 @@ protected:
     Group(Group const& other);
 
 private:
-    class ChildrensTimeConverter;
+    friend class GroupChildrensTimeConverter;
 
     std::shared_ptr<Group const> self() const;
     // The clip time u to the inner time: u plus the parameter time offset, cut to a whole tick.
@@ -270,7 +273,7 @@ private:
     std::unique_ptr<ExtraDataProviderList> m_extraData;
     std::shared_ptr<Attribute<float>> m_baseWidth;
     std::shared_ptr<Attribute<float>> m_baseHeight;
-    std::unique_ptr<ChildrensTimeConverter> m_childrensTimeConverter;
+    std::unique_ptr<GroupChildrensTimeConverter> m_childrensTimeConverter;
     // Guards the first making of the captions parameter by concurrent readers.
     mutable std::mutex m_captionsMutex;
 };

@@ -2,7 +2,6 @@
 
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
 #include "timeline/Media.h"
 #include "timeline/ImageMedia.h"
 #include "timeline/TrackDispatcher.h"
@@ -14,33 +13,39 @@ ImageTrack::ImageTrack(std::weak_ptr<ThreadSafe const> projectMutex) : AbstractV
 ImageTrack::ImageTrack(ImageTrack const& other) : Observable(), Parametric(), AbstractVisualTrack(other) {}
 ImageTrack::~ImageTrack() = default;
 
-void ImageTrack::addMedia(std::shared_ptr<Media> media, long long start)
+ImageTrack::MediaAdder::MediaAdder(ImageTrack* track, long long start) : TrackMediaAdder(track, start) {}
+
+char const* ImageTrack::MediaAdder::refusal(MediaKind kind) const
 {
-    switch (TrackMediaOps::kind(*media)) {
+    switch (kind) {
     case MediaKind::Callout:
     case MediaKind::IMFile:
     case MediaKind::ImageTransition:
     case MediaKind::ScreenIMFile:
     case MediaKind::TextBox:
-        addMediaSansTypeCheck(std::move(media), start);
-        return;
+        return nullptr;
     case MediaKind::AMFile:
-        throw TypeException("Trying to add a AMFile to an ImageTrack");
+        return "Trying to add a AMFile to an ImageTrack";
     case MediaKind::AudioTransition:
-        throw TypeException("can't add transitions yet");
+        return "can't add transitions yet";
     case MediaKind::Caption:
-        throw TypeException("Trying to add a Caption to an ImageTrack");
+        return "Trying to add a Caption to an ImageTrack";
     case MediaKind::Group:
-        throw TypeException("Trying to add a Group to an ImageTrack");
+        return "Trying to add a Group to an ImageTrack";
     case MediaKind::ScreenVMFile:
     case MediaKind::StandardVMFile:
-        throw TypeException("Trying to add a VMFile to an ImageTrack");
+        return "Trying to add a VMFile to an ImageTrack";
     case MediaKind::UnifiedMedia:
-        throw TypeException("Trying to add a UnifiedMedia to an ImageTrack");
+        return "Trying to add a UnifiedMedia to an ImageTrack";
     case MediaKind::Other:
         break;
     }
-    throw TypeException("Trying to add an unknown media kind to an ImageTrack");
+    return "Trying to add an unknown media kind to an ImageTrack";
+}
+
+void ImageTrack::addMedia(std::shared_ptr<Media> media, long long start)
+{
+    MediaAdder(this, start).add(std::move(media));
 }
 
 int ImageTrack::numParameters() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "timeline/AbstractVisualTrack.h"
+#include "timeline/TrackMediaAdder.h"
 
 namespace VtMediaLib {
 
@@ -11,6 +12,16 @@ class ImageMedia;
 
 class ImageTrack : public AbstractVisualTrack {
 public:
+    // The admission of one addMedia call: takes still pictures, text boxes, callouts and image
+    // transitions; refuses moving pictures, sound, captions, groups and joined clips.
+    class MediaAdder : public TrackMediaAdder {
+    public:
+        MediaAdder(ImageTrack* track, long long start);
+
+    private:
+        char const* refusal(MediaKind kind) const override;
+    };
+
     using MediaType = ImageMedia;
     using ImageMediaMap = TrackTypedView<ImageMedia>::Map;
     using ConstImageMediaIterator = ConstIterator<ImageMediaMap>;

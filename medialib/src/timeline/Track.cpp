@@ -14,6 +14,8 @@
 #include "exceptions/LinkException.h"
 #include "exceptions/ValueException.h"
 #include "timeline/Media.h"
+#include "timeline/MediaState.h"
+#include "timeline/ParentedMedia.h"
 #include "timeline/detail/PassThroughTime.h"
 #include "timeline/TrackAddObserver.h"
 #include "timeline/TrackMediaOps.h"
@@ -22,14 +24,6 @@
 namespace VtMediaLib {
 
 namespace {
-
-// The edit guard of clips on a track: a clip edited as parented must have a
-// live parent track.
-void assertParented(std::shared_ptr<Media> const& media)
-{
-    if (std::as_const(*media).parentTrack().expired())
-        throw ValueException<std::shared_ptr<Media>>("trying to edit a parentless media like a parented media", media);
-}
 
 void assertParentless(std::shared_ptr<Media> const& media)
 {
@@ -502,11 +496,34 @@ void Track::trimEnd(std::shared_ptr<Media const> const& media, long long offset,
     trimEndSansCollision(stored, offset, withLinked);
 }
 
+double Track::stretch(std::shared_ptr<Media const> const& media, double factor, bool withLinked)
+{
+    auto stored =
+        checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithStretch(*media, factor), withLinked);
+    return stretchSansCollision(stored, factor, withLinked);
+}
+
 SafeRational Track::stretch(std::shared_ptr<Media const> const& media, SafeRational factor, bool withLinked)
 {
     auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithRationalStretch(*media, factor),
                                               withLinked);
     return stretchSansCollision(stored, factor, withLinked);
+}
+
+void Track::restoreMediaState(std::shared_ptr<Media> const& media, std::shared_ptr<MediaState> const& state)
+{
+    // A clip kind that keeps no edit state has nothing to give back.
+    if (!state)
+        return;
+    auto const colliding = std::as_const(*this).mediasIntersectingRange(state->trackRange, media);
+    if (!colliding->empty())
+        throw CollisionException(colliding);
+    if (!findMedia(media))
+        throw ValueException<std::shared_ptr<Media>>("media not found in track", media);
+    long long const oldStart = TrackMediaOps::trackRange(*media).start();
+    // A clip refuses a state it cannot take before it changes, so the clip map stays as it is.
+    media->restoreState(state);
+    relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
 }
 
 // Moves and trims of linked clips stop at the first failure; what was done
@@ -526,8 +543,7 @@ template <class Edit> void Track::editLinked(std::shared_ptr<Media> const& media
 void Track::moveSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
 {
     long long const oldStart = TrackMediaOps::trackRange(*media).start();
-    assertParented(media);
-    TrackMediaOps::move(*media, offset);
+    ParentedMedia(media).move(offset);
     relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
     if (withLinked)
         editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
@@ -538,8 +554,7 @@ void Track::moveSansCollision(std::shared_ptr<Media> const& media, long long off
 void Track::trimStartSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
 {
     long long const oldStart = TrackMediaOps::trackRange(*media).start();
-    assertParented(media);
-    TrackMediaOps::trimStart(*media, offset);
+    ParentedMedia(media).trimStart(offset);
     relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
     if (withLinked)
         editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
@@ -549,31 +564,46 @@ void Track::trimStartSansCollision(std::shared_ptr<Media> const& media, long lon
 
 void Track::trimEndSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
 {
-    assertParented(media);
-    TrackMediaOps::trimEnd(*media, offset);
+    ParentedMedia(media).trimEnd(offset);
     if (withLinked)
         editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
             track.trimEndSansCollision(linked, offset, false);
         });
 }
 
-SafeRational Track::stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor, bool withLinked)
+double Track::stretchSansCollision(std::shared_ptr<Media> const& media, double factor, bool withLinked)
 {
-    assertParented(media);
-    SafeRational const result = TrackMediaOps::rationalStretch(*media, factor);
-    if (withLinked) {
-        // Each link on its own: one that fails does not stop the others.
-        for (auto it = std::as_const(*media).linkBegin(), end = std::as_const(*media).linkEnd(); it != end; ++it) {
-            try {
-                auto const [linked, track] = lockMutableMediaAndTrack(*it);
-                track->stretchSansCollision(linked, factor, false);
-            } catch (VtMediaLibException const&) {
-                // This linked clip stays as it was.
-            }
-        }
-    }
+    double const result = ParentedMedia(media).stretch(factor);
+    if (withLinked)
+        stretchLinkedMedias(media, factor);
     return result;
 }
+
+SafeRational Track::stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor, bool withLinked)
+{
+    SafeRational const result = ParentedMedia(media).rationalStretch(factor);
+    if (withLinked)
+        stretchLinkedMedias(media, factor);
+    return result;
+}
+
+// The linked clips take the factor asked for, not the one the clip ended up with. Each link on its
+// own: one that fails does not stop the others.
+template <class Factor> void Track::stretchLinkedMedias(std::shared_ptr<Media> const& media, Factor factor)
+{
+    Media const& links = *media;
+    for (auto it = links.linkBegin(), end = links.linkEnd(); it != end; ++it) {
+        try {
+            auto const [linked, track] = lockMutableMediaAndTrack(*it);
+            track->stretchSansCollision(linked, factor, false);
+        } catch (VtMediaLibException const&) {
+            // This linked clip stays as it was.
+        }
+    }
+}
+
+template void Track::stretchLinkedMedias<double>(std::shared_ptr<Media> const&, double);
+template void Track::stretchLinkedMedias<SafeRational>(std::shared_ptr<Media> const&, SafeRational);
 
 void Track::relocateMedia(std::shared_ptr<Media> const& media, long long oldStart, long long newStart)
 {

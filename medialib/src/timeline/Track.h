@@ -33,6 +33,7 @@ namespace VtMediaLib {
 
 class ConstTrackDispatcher;
 class Media;
+class MediaState;
 class Mixer;
 class Source;
 class Transition;
@@ -136,14 +137,26 @@ public:
                                                        Range<long long> const& planned, bool withLinked);
 
     // --- clip edits ------------------------------------------------------------
+    // Each tests the clip's range after the edit first (checkOwnershipAndCollisions), then edits
+    // it and, with `withLinked`, its linked clips alike. The stretches return the factor the clip
+    // took.
     void move(std::shared_ptr<Media const> const& media, long long offset, bool withLinked);
     void trimStart(std::shared_ptr<Media const> const& media, long long offset, bool withLinked);
     void trimEnd(std::shared_ptr<Media const> const& media, long long offset, bool withLinked);
+    double stretch(std::shared_ptr<Media const> const& media, double factor, bool withLinked);
     SafeRational stretch(std::shared_ptr<Media const> const& media, SafeRational factor, bool withLinked);
+    // Gives a clip of this track a saved state back: refused (CollisionException) when the saved
+    // range meets another clip here; the clip is then filed under its restored start. An empty
+    // state changes nothing. Linked clips are restored each with its own state by the caller.
+    void restoreMediaState(std::shared_ptr<Media> const& media, std::shared_ptr<MediaState> const& state);
+    // The second stage of the edits, once the ranges are known to be free.
     void moveSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked);
     void trimStartSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked);
     void trimEndSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked);
+    double stretchSansCollision(std::shared_ptr<Media> const& media, double factor, bool withLinked);
     SafeRational stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor, bool withLinked);
+    // Stretches the clips linked with the clip by the factor (double or SafeRational).
+    template <class Factor> void stretchLinkedMedias(std::shared_ptr<Media> const& media, Factor factor);
     // Re-keys the clip stored at the old start under the new one.
     void relocateMedia(std::shared_ptr<Media> const& media, long long oldStart, long long newStart);
 

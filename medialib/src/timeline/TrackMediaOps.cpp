@@ -65,16 +65,18 @@ Range<long long> trackRangeWithTrimEnd(Media const& media, long long offset)
 {
     return media.trackRangeWithTrimEnd(offset);
 }
+Range<long long> trackRangeWithStretch(Media const& media, double factor)
+{
+    return media.trackRangeWithStretch(factor);
+}
 Range<long long> trackRangeWithRationalStretch(Media const& media, SafeRational factor)
 {
     return media.trackRangeWithRationalStretch(factor);
 }
 
 void setTrackStart(Media& media, long long start) { media.setTrackStart(start); }
-void move(Media& media, long long offset) { media.move(offset); }
 void trimStart(Media& media, long long offset) { media.trimStart(offset); }
 void trimEnd(Media& media, long long offset) { media.trimEnd(offset); }
-SafeRational rationalStretch(Media& media, SafeRational factor) { return media.rationalStretch(factor); }
 
 void setParentTrack(Media& media, std::weak_ptr<Track> track) { media.setParentTrack(std::move(track)); }
 

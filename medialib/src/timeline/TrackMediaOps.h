@@ -27,13 +27,12 @@ Range<long long> trackRange(Media const& media);
 Range<long long> trackRangeWithMove(Media const& media, long long offset);
 Range<long long> trackRangeWithTrimStart(Media const& media, long long offset);
 Range<long long> trackRangeWithTrimEnd(Media const& media, long long offset);
+Range<long long> trackRangeWithStretch(Media const& media, double factor);
 Range<long long> trackRangeWithRationalStretch(Media const& media, SafeRational factor);
 
 void setTrackStart(Media& media, long long start);
-void move(Media& media, long long offset);
 void trimStart(Media& media, long long offset);
 void trimEnd(Media& media, long long offset);
-SafeRational rationalStretch(Media& media, SafeRational factor);
 
 void setParentTrack(Media& media, std::weak_ptr<Track> track);
 void setTimeConverterParent(Media& media, EffectTimeConverter* parent);

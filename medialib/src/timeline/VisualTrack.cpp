@@ -3,7 +3,6 @@
 #include "attributes/Attribute.h"
 #include "datatypes/ReadWriteMutex.h"
 #include "datatypes/XMLOptions.h"
-#include "exceptions/TypeException.h"
 #include "timeline/Media.h"
 #include "timeline/TrackDispatcher.h"
 #include "timeline/TrackMediaOps.h"
@@ -16,9 +15,11 @@ VisualTrack::VisualTrack(std::weak_ptr<ThreadSafe const> projectMutex) : Abstrac
 VisualTrack::VisualTrack(VisualTrack const& other) : Observable(), Parametric(), AbstractVisualTrack(other) {}
 VisualTrack::~VisualTrack() = default;
 
-void VisualTrack::addMedia(std::shared_ptr<Media> media, long long start)
+VisualTrack::MediaAdder::MediaAdder(VisualTrack* track, long long start) : TrackMediaAdder(track, start) {}
+
+char const* VisualTrack::MediaAdder::refusal(MediaKind kind) const
 {
-    switch (TrackMediaOps::kind(*media)) {
+    switch (kind) {
     case MediaKind::Callout:
     case MediaKind::IMFile:
     case MediaKind::ImageTransition:
@@ -26,22 +27,26 @@ void VisualTrack::addMedia(std::shared_ptr<Media> media, long long start)
     case MediaKind::ScreenVMFile:
     case MediaKind::StandardVMFile:
     case MediaKind::TextBox:
-        addMediaSansTypeCheck(std::move(media), start);
-        return;
+        return nullptr;
     case MediaKind::AMFile:
-        throw TypeException("Trying to add a AMFile to an VisualTrack");
+        return "Trying to add a AMFile to an VisualTrack";
     case MediaKind::AudioTransition:
-        throw TypeException("can't add audio transitions to visual tracks");
+        return "can't add audio transitions to visual tracks";
     case MediaKind::Caption:
-        throw TypeException("can't add caption media to visual tracks");
+        return "can't add caption media to visual tracks";
     case MediaKind::Group:
-        throw TypeException("can't add group media to visual tracks");
+        return "can't add group media to visual tracks";
     case MediaKind::UnifiedMedia:
-        throw TypeException("can't add unified media to visual tracks");
+        return "can't add unified media to visual tracks";
     case MediaKind::Other:
         break;
     }
-    throw TypeException("can't add this media kind to visual tracks");
+    return "can't add this media kind to visual tracks";
+}
+
+void VisualTrack::addMedia(std::shared_ptr<Media> media, long long start)
+{
+    MediaAdder(this, start).add(std::move(media));
 }
 
 bool VisualTrack::allMediasAreVisualMedias() const

@@ -4,11 +4,22 @@
 #pragma once
 
 #include "timeline/AbstractVisualTrack.h"
+#include "timeline/TrackMediaAdder.h"
 
 namespace VtMediaLib {
 
 class VisualTrack : public AbstractVisualTrack {
 public:
+    // The admission of one addMedia call: takes moving and still pictures, callouts, text boxes
+    // and image transitions; refuses sound, captions, groups and joined clips.
+    class MediaAdder : public TrackMediaAdder {
+    public:
+        MediaAdder(VisualTrack* track, long long start);
+
+    private:
+        char const* refusal(MediaKind kind) const override;
+    };
+
     explicit VisualTrack(std::weak_ptr<ThreadSafe const> projectMutex);
     VisualTrack(VisualTrack const& other);
     VisualTrack& operator=(VisualTrack const&) { return *this; }

@@ -1,4 +1,5 @@
 #include "CommandTestSupport.h"
+#include "GroupCommandFixture.h"
 #include "commands/AddMediaCmd.h"
 #include "commands/CommandPair.h"
 #include "commands/MoveCmd.h"
@@ -25,6 +26,8 @@ struct EditCase {
     Range<long long> expected;
 };
 
+void PrintTo(EditCase const& edit, std::ostream* out) { *out << edit.name; }
+
 class AtomicEditRanges : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(AtomicEditRanges, ChangeTheRangeAndUndoRestoresIt) {
@@ -46,6 +49,36 @@ INSTANTIATE_TEST_SUITE_P(Edits, AtomicEditRanges,
                                            EditCase{"TrimStartLonger", edit<TrimStartCmd>(), -50, {50, 350}},
                                            EditCase{"TrimEndShorter", edit<TrimEndCmd>(), 50, {100, 250}},
                                            EditCase{"TrimEndLonger", edit<TrimEndCmd>(), -50, {100, 350}}),
+                         [](auto const& info) { return info.param.name; });
+
+// A group of clips of real files on a track of a real project: a trim changes only the group's
+// window, and undo gives back the whole written document exactly, redo the trimmed one, twice over.
+class GroupTrims : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(GroupTrims, UndoGivesBackTheWholeDocument) {
+    VtMediaLibTest::ScratchFolder folder;
+    VtGroupTest::GroupFixture g(1);
+    auto const group = g.placeGroupOfFiles(0, 100, 60, folder);
+    std::string const before = g.written();
+    ASSERT_TRUE(g.f.execute(GetParam().edit(g.track(0), group, GetParam().offset)));
+    EXPECT_EQ(group->trackRange(), GetParam().expected);
+    std::string const after = g.written();
+    EXPECT_NE(after, before);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        g.f.undo();
+        EXPECT_EQ(g.written(), before) << "undo, cycle " << cycle;
+        // Not written, but it places the inner clips on the outer track.
+        EXPECT_EQ(group->parameterTimeOffset(), 0) << "undo, cycle " << cycle;
+        g.f.redo();
+        EXPECT_EQ(g.written(), after) << "redo, cycle " << cycle;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, GroupTrims,
+                         ::testing::Values(EditCase{"TrimStartShorter", edit<TrimStartCmd>(), 10, {110, 50}},
+                                           EditCase{"TrimStartLonger", edit<TrimStartCmd>(), -20, {80, 80}},
+                                           EditCase{"TrimEndShorter", edit<TrimEndCmd>(), 15, {100, 45}},
+                                           EditCase{"TrimEndLonger", edit<TrimEndCmd>(), -30, {100, 90}}),
                          [](auto const& info) { return info.param.name; });
 
 TEST(AtomicEditCmdTest, SuccessiveMovesOfOneClipMergeIntoOneEntry) {

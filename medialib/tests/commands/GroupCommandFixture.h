@@ -4,9 +4,12 @@
 #pragma once
 
 #include "CommandTestSupport.h"
+#include "clipbin/Source.h"
+#include "fixtures/MediaFixtures.h"
 #include "timeline/GenericTrack.h"
 #include "timeline/Group.h"
 #include "timeline/Mixer.h"
+#include "timeline/TrackMediaOps.h"
 
 #include <memory>
 #include <string>
@@ -61,6 +64,36 @@ struct GroupFixture {
                 innerTrack->addMedia(f.clip(length), at);
         }
         edit([&](CommandHandler& h) { h.addMedia(track(index), group, start); });
+        return group;
+    }
+
+    // A group lying on the track at `index` from `start` for `duration` ticks whose inner tracks each
+    // hold a copy of the clip of one real file, at the given inner ticks: a sound (WAV), a picture
+    // (PNG) and a movie's pictures (H.264 written by FFmpeg). The files are written into `folder`
+    // and loaded into the project's bin.
+    std::shared_ptr<Group> placeGroupOfFiles(int index, long long start, long long duration,
+                                             VtMediaLibTest::ScratchFolder const& folder,
+                                             std::vector<long long> const& innerStarts = {0, 5, 10}) {
+        std::string const sound = folder.file("voice.wav");
+        VtMediaLibTest::writeMedia(sound, {}, {VtMediaLibTest::AudioShape{44100, 44100, 2, "pcm_s16le"}});
+        std::string const picture = folder.file("slide.png");
+        VtMediaLibTest::writePng(picture, 16, 12);
+        std::string const movie = folder.file("take.mov");
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30, "libx264"}}, {});
+
+        std::weak_ptr<ThreadSafe const> const projectLock(f.project);
+        auto group = Group::create(Range<long long>(start, duration), projectLock);
+        std::vector<std::string> const paths{sound, picture, movie};
+        edit([&](CommandHandler& h) {
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                auto const source = h.loadSource(paths[i]);
+                auto const innerTrack = std::make_shared<GenericTrack>(projectLock);
+                group->mixer()->addTrack(innerTrack, -1);
+                auto const clip = TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+                innerTrack->addMedia(clip, innerStarts.at(i));
+            }
+            h.addMedia(track(index), group, start);
+        });
         return group;
     }
 

@@ -1,6 +1,7 @@
 #include "commands/StretchCmd.h"
 
 #include "CommandTestSupport.h"
+#include "GroupCommandFixture.h"
 #include "commands/CommandPair.h"
 #include "commands/MoveCmd.h"
 #include "commands/StretchTrimEndCmd.h"
@@ -105,6 +106,70 @@ TEST(StretchCmdTest, CollidingStretchChangesNothing) {
     EXPECT_THROW(f.history.execute(StretchTrimEndCmd::create(media, -100)), CollisionException);
     EXPECT_THROW(f.history.execute(StretchCmd::create(media, 2.0)), CollisionException);
     EXPECT_EQ(f.written(), before);
+}
+
+// A group of clips of real files, 45 ticks long, on a track of a real project. A group is stretched
+// by a double factor measured against its unstretched duration, rounded to whole ticks; the scalar
+// it takes makes that duration exact. Undo gives back the whole written document, redo the
+// stretched one, twice over.
+struct GroupStretchCase {
+    std::string name;
+    double factor;
+    long long duration;
+    double scalar;
+};
+
+void PrintTo(GroupStretchCase const& stretch, std::ostream* out) { *out << stretch.name; }
+
+class GroupStretches : public ::testing::TestWithParam<GroupStretchCase> {};
+
+TEST_P(GroupStretches, StretchTheWindowAndUndoGivesBackTheWholeDocument) {
+    VtMediaLibTest::ScratchFolder folder;
+    VtGroupTest::GroupFixture g(1);
+    auto const group = g.placeGroupOfFiles(0, 100, 45, folder);
+    std::string const before = g.written();
+    auto const stretch = StretchCmd::create(group, GetParam().factor);
+    ASSERT_TRUE(g.f.execute(stretch));
+    EXPECT_EQ(group->trackRange(), Range<long long>(100, GetParam().duration));
+    EXPECT_DOUBLE_EQ(group->scalar(), GetParam().scalar);
+    EXPECT_DOUBLE_EQ(stretch->actualScalar(), GetParam().scalar);
+    std::string const after = g.written();
+    EXPECT_NE(after, before);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        g.f.undo();
+        EXPECT_EQ(g.written(), before) << "undo, cycle " << cycle;
+        g.f.redo();
+        EXPECT_EQ(g.written(), after) << "redo, cycle " << cycle;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretches, GroupStretches,
+                         ::testing::Values(GroupStretchCase{"Slower", 2.0, 90, 2.0},
+                                           GroupStretchCase{"FasterRoundsHalfUp", 0.5, 23, 23.0 / 45.0},
+                                           GroupStretchCase{"ByThirds", 1.0 / 3.0, 15, 15.0 / 45.0}),
+                         [](auto const& info) { return info.param.name; });
+
+TEST(StretchCmdTest, GroupStretchesAreMeasuredAgainstTheUnstretchedDuration) {
+    VtMediaLibTest::ScratchFolder folder;
+    VtGroupTest::GroupFixture g(1);
+    auto const group = g.placeGroupOfFiles(0, 100, 45, folder);
+    g.f.execute(StretchCmd::create(group, 2.0));
+    g.f.execute(StretchCmd::create(group, 3.0));
+    EXPECT_EQ(group->duration(), 135);
+    EXPECT_EQ(group->scalar(), 3.0);
+    g.f.undo();
+    EXPECT_EQ(group->duration(), 90);
+    EXPECT_EQ(group->scalar(), 2.0);
+}
+
+TEST(StretchCmdTest, GroupStretchIntoANeighbourChangesNothing) {
+    VtMediaLibTest::ScratchFolder folder;
+    VtGroupTest::GroupFixture g(1);
+    auto const group = g.placeGroupOfFiles(0, 100, 45, folder);
+    g.placeGroup(0, 180, 10, {});
+    std::string const before = g.written();
+    EXPECT_THROW(g.f.execute(StretchCmd::create(group, 2.0)), CollisionException);
+    EXPECT_EQ(g.written(), before);
 }
 
 } // namespace

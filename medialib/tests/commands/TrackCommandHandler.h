@@ -85,7 +85,7 @@ public:
 
     double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                    double factor) override {
-        return stretch(std::move(track), std::move(media), SafeRational::fromDouble(factor));
+        return mutableTrack(track)->stretch(media, factor, true);
     }
 
     double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
@@ -106,18 +106,13 @@ public:
     }
 
     void restoreMediaState(std::shared_ptr<Media const> media, std::shared_ptr<MediaState> state) override {
-        auto const mutableMedia = std::const_pointer_cast<Media>(media);
-        auto const track = mutableTrack(media->parentTrack().lock());
-        if (!track) {
-            mutableMedia->restoreState(state);
+        if (!state)
             return;
-        }
-        auto colliding = track->collidingMedia(media, state->trackRange, false);
-        if (colliding && !colliding->empty())
-            throw CollisionException(colliding);
-        long long const oldStart = media->trackRange().start();
-        mutableMedia->restoreState(state);
-        track->relocateMedia(mutableMedia, oldStart, media->trackRange().start());
+        auto const mutableMedia = std::const_pointer_cast<Media>(media);
+        if (auto const track = mutableTrack(media->parentTrack().lock()))
+            track->restoreMediaState(mutableMedia, state);
+        else
+            mutableMedia->restoreState(state);
     }
 
     // --- not needed by the clip commands ---

@@ -303,6 +303,9 @@ TEST_F(ClipPrimitivesTest, ASavedStateIsRestoredOnATrackAndOffAnyTrack) {
         edit([&](CommandHandler& h) { h.restoreMediaState(clip, saved); });
         EXPECT_EQ(clip->trackRange(), saved->trackRange);
         EXPECT_EQ(clip->rationalMediaRange(), saved->mediaRange);
+        // An empty state gives nothing back.
+        edit([&](CommandHandler& h) { h.restoreMediaState(clip, nullptr); });
+        EXPECT_EQ(clip->trackRange(), saved->trackRange);
     }
     // The track files the clip under its restored first tick.
     EXPECT_EQ(startsOn(middle), (std::vector<long long>{100}));

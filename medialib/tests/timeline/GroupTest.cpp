@@ -22,6 +22,7 @@
 #include "timeline/EmptyCaptionsParameterGenerator.h"
 #include "timeline/GenericMixer.h"
 #include "timeline/GenericTrack.h"
+#include "timeline/MediaState.h"
 #include "timeline/KindTestSupport.h"
 #include "timeline/TimelineTestSupport.h"
 
@@ -191,7 +192,44 @@ TEST_F(GroupTest, RationalEditingIsNotOffered)
     EXPECT_EQ(g->rationalStretch(SafeRational(2)), SafeRational(1));
     EXPECT_EQ(g->trackRange(), Range<long long>(5, 10));
     EXPECT_EQ(g->trackRangeWithRationalStretch(SafeRational(2)), Range<long long>(1, 1));
-    EXPECT_EQ(g->state(), nullptr);
+}
+
+TEST_F(GroupTest, SavedStateGivesBackTheWholeTiming)
+{
+    auto const g = group(100, 50);
+    g->trimStart(10);
+    g->stretch(2.0);
+    auto const saved = g->state();
+    ASSERT_NE(saved, nullptr);
+    // The track tests a restore for collisions by this range.
+    EXPECT_EQ(saved->trackRange, Range<long long>(110, 80));
+    std::string const before = written(*g, 0);
+
+    g->trimStart(-25);
+    g->trimEnd(5);
+    g->stretch(3.0);
+    ASSERT_NE(written(*g, 0), before);
+    g->restoreState(saved);
+    EXPECT_EQ(written(*g, 0), before);
+    EXPECT_EQ(g->scalar(), 2.0);
+    EXPECT_EQ(g->parameterTimeOffset(), 10);
+    // Track time 130 maps to the same inner time as before the edits.
+    EffectTimeConverter const* inner = g->mixer()->timeConverterParent();
+    EXPECT_EQ(inner->parentTimeToThisTime(g->parentTimeToThisTime(SafeRational(130))), SafeRational(30));
+    // Stretching again is still measured against the unstretched duration.
+    g->stretch(1.0);
+    EXPECT_EQ(g->duration(), 40);
+}
+
+TEST_F(GroupTest, NoDefaultShapeAndNoForeignState)
+{
+    auto const g = group(100, 50);
+    g->trimEnd(10);
+    std::string const before = written(*g, 0);
+    EXPECT_EQ(g->defaultState(), nullptr);
+    g->restoreState(nullptr);
+    g->restoreState(std::make_shared<MediaState>());
+    EXPECT_EQ(written(*g, 0), before);
 }
 
 TEST_F(GroupTest, CopyIsIndependentAndBelongsToItsOwnMixer)

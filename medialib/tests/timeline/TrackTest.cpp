@@ -10,6 +10,7 @@
 #include "parameters/InterpolatingParam.h"
 #include "timeline/Group.h"
 #include "timeline/MediaFaces.h"
+#include "timeline/MediaState.h"
 #include "timeline/TrackMediaOps.h"
 #include "timeline/VisualClipTestSupport.h"
 #include "exceptions/CollisionException.h"
@@ -284,6 +285,36 @@ TEST_F(LinkedTracksTest, ExpiredLinkFailsTheCheckButNotTheSecondStage)
     EXPECT_EQ(video->trackRange().start(), 100);
     track->moveSansCollision(video, 10, true);
     EXPECT_EQ(video->trackRange().start(), 110);
+}
+
+TEST_F(LinkedTracksTest, StretchesTakeTheLinkedClipAlongInEitherFactorForm)
+{
+    EXPECT_DOUBLE_EQ(track->stretch(video, 0.5, true), 0.5);
+    EXPECT_EQ(sound->trackRange(), Range<long long>(100, 25));
+    // Twice the length again would reach the blocker on the linked clip's track.
+    EXPECT_THROW(track->stretch(video, SafeRational(2), true), CollisionException);
+    EXPECT_EQ(video->trackRange(), Range<long long>(100, 25));
+    EXPECT_EQ(sound->trackRange(), Range<long long>(100, 25));
+    EXPECT_EQ(track->stretch(video, SafeRational(1), true), SafeRational(1));
+    EXPECT_EQ(sound->trackRange(), Range<long long>(100, 50));
+}
+
+TEST_F(TrackTest, RestoringAStateRefilesTheClipUnderItsRestoredStart)
+{
+    auto a = place(track, 100, 50);
+    auto const saved = a->state();
+    track->move(a, 100, false);
+    auto b = place(track, 120, 10);
+    EXPECT_THROW(track->restoreMediaState(a, saved), CollisionException);
+    EXPECT_EQ(track->medias().at(200), a);
+    track->removeMedia(b);
+    // A clip kind without edit state hands out none; there is nothing to give back.
+    track->restoreMediaState(a, nullptr);
+    EXPECT_EQ(track->medias().at(200), a);
+    track->restoreMediaState(a, saved);
+    EXPECT_EQ(a->trackRange(), Range<long long>(100, 50));
+    EXPECT_EQ(track->medias().at(100), a);
+    EXPECT_EQ(track->medias().count(200), 0U);
 }
 
 TEST_F(TrackTest, EditsKeepTheMapKeyedByStart)

@@ -2,16 +2,20 @@
 // generic track kinds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "exceptions/CollisionException.h"
 #include "exceptions/TypeException.h"
 #include "timeline/AudioTrack.h"
 #include "timeline/AudioTransition.h"
+#include "timeline/FileClipTestSupport.h"
+#include "timeline/Group.h"
 #include "timeline/ImageTransition.h"
 #include "timeline/GenericTrack.h"
 #include "timeline/ImageTrack.h"
 #include "timeline/TrackDispatcher.h"
+#include "timeline/TrackMediaOps.h"
 #include "timeline/TrackTestSupport.h"
 #include "timeline/VisualTrack.h"
 
@@ -70,6 +74,52 @@ TEST_F(TypedTracksTest, EachKindAdmitsItsClipKinds)
         EXPECT_EQ(admit(std::make_shared<VisualTrack>(lock), row.kind), row.visual);
         EXPECT_EQ(admit(std::make_shared<AudioTrack>(lock), row.kind), row.audio);
         EXPECT_EQ(admit(std::make_shared<GenericTrack>(lock), row.kind), "");
+    }
+}
+
+// The refusal text of the track kind's adder when the clip calls it back, or "" when the clip was
+// placed at the adder's start.
+template <class T>
+std::string visitAdder(std::shared_ptr<T> const& track, std::shared_ptr<Media> const& media)
+{
+    typename T::MediaAdder adder(track.get(), 20);
+    try {
+        media->receiveDispatcher(static_cast<MediaDispatcher*>(&adder));
+    } catch (TypeException const& e) {
+        EXPECT_EQ(track->numMedias(), 0);
+        return e.what();
+    }
+    return track->hasMedia(media) && media->trackRange().start() == 20 ? "" : "not placed";
+}
+
+TEST_F(TypedTracksTest, RealClipsCallBackTheAdderOfTheirKind)
+{
+    auto const project = VtMediaLibTest::TestProject::create();
+    auto const clipOf = [&](MediaFileStats::TrackStats const& track, std::string const& file) {
+        auto const source = Source::create(project, project, VtMediaLibTest::statsFor(file, {track}));
+        return [source] { return TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)); };
+    };
+    struct Row {
+        char const* name;
+        std::function<std::shared_ptr<Media>()> make;
+        char const* image;
+        char const* visual;
+        char const* audio;
+    };
+    Row const rows[] = {
+        {"sound", clipOf(VtFileClipTest::audioTrack(), "/media/voice.wav"),
+         "Trying to add a AMFile to an ImageTrack", "Trying to add a AMFile to an VisualTrack", ""},
+        {"still", clipOf(VtFileClipTest::stillTrack(), "/media/slide.png"), "", "",
+         "Trying to add a IMFile to an AudioTrack"},
+        {"group", [&] { return std::shared_ptr<Media>(Group::create(Range<long long>(0, 10), lock)); },
+         "Trying to add a Group to an ImageTrack", "can't add group media to visual tracks",
+         "Trying to add a Group to an AudioTrack"},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(visitAdder(std::make_shared<ImageTrack>(lock), row.make()), row.image);
+        EXPECT_EQ(visitAdder(std::make_shared<VisualTrack>(lock), row.make()), row.visual);
+        EXPECT_EQ(visitAdder(std::make_shared<AudioTrack>(lock), row.make()), row.audio);
     }
 }
 
