@@ -495,7 +495,13 @@ double Group::stretch(double factor)
     return m_scalar;
 }
 
-SafeRational Group::rationalStretch(SafeRational) { return SafeRational(1); }
+// Groups do not take the exact-fraction edits. Answering 1 and changing nothing would let a stretch
+// command report success with the group as it was, and a stretch of the start move the group whole;
+// refusing before anything changes makes such a command fail and leave the project as it was.
+SafeRational Group::rationalStretch(SafeRational)
+{
+    throw VtMediaLibException("a group cannot be stretched by an exact fraction");
+}
 
 // --- parent track and links -----------------------------------------------------------------------
 

@@ -189,8 +189,9 @@ TEST_F(GroupTest, StretchToNothingIsRefused)
 TEST_F(GroupTest, RationalEditingIsNotOffered)
 {
     auto const g = group(5, 10);
-    EXPECT_EQ(g->rationalStretch(SafeRational(2)), SafeRational(1));
+    EXPECT_THROW(g->rationalStretch(SafeRational(2)), VtMediaLibException);
     EXPECT_EQ(g->trackRange(), Range<long long>(5, 10));
+    EXPECT_EQ(g->scalar(), 1.0);
     EXPECT_EQ(g->trackRangeWithRationalStretch(SafeRational(2)), Range<long long>(1, 1));
 }
 
