@@ -43,6 +43,14 @@ Outcome pastTheFileStart(ClipKind kind) {
     return {"[260..360 400..460 ][][]"};
 }
 
+// A group takes no stretch by an exact fraction, which the speed range edits ask for.
+std::function<Outcome(ClipKind)> stretchingByAFraction(std::string layout) {
+    return [layout](ClipKind kind) {
+        return kind == ClipKind::Group ? Outcome::refused("a group cannot be stretched by an exact fraction")
+                                       : Outcome{layout, std::string()};
+    };
+}
+
 std::vector<KindRow> const kRows = {
     {"AddACopy",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
@@ -81,7 +89,7 @@ std::vector<KindRow> const kRows = {
      [](ClipKind) { return Outcome::refused(kCollision); }},
     {"StretchFasterByAFraction",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchCmd::create(scene(p, k), SafeRational(1, 2)); },
-     always("[300..330 400..460 ][][]")},
+     stretchingByAFraction("[300..330 400..460 ][][]")},
     {"StretchFasterByADouble",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchCmd::create(scene(p, k), 0.5); },
      always("[300..330 400..460 ][][]")},
@@ -90,10 +98,10 @@ std::vector<KindRow> const kRows = {
      [](ClipKind) { return Outcome::refused(kCollision); }},
     {"StretchTheEndEarlier",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchTrimEndCmd::create(scene(p, k), 30); },
-     always("[300..330 400..460 ][][]")},
+     stretchingByAFraction("[300..330 400..460 ][][]")},
     {"StretchTheStartLater",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchTrimStartCmd::create(scene(p, k), 30); },
-     always("[330..360 400..460 ][][]")},
+     stretchingByAFraction("[330..360 400..460 ][][]")},
     {"RippleLater",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return RippleMoveCmd::create(p.track(k, 0), scene(p, k), 20); },
      always("[320..380 420..480 ][][]")},
