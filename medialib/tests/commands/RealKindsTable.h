@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VtKindsTest {
@@ -51,7 +52,7 @@ struct KindRow {
     // Lays the starting clips and makes the command.
     std::function<std::shared_ptr<VtMediaLib::Command>(KindsProject&, ClipKind)> make;
     std::function<Outcome(ClipKind)> outcome;
-    // Kinds the command cannot be given at all (a still needs a visual clip); empty: every kind.
+    // Kinds the command cannot be given at all (only a visual clip can hold a frame); empty: every kind.
     std::function<bool(ClipKind)> applies;
     // Checks of the row's own after the round trip; may be empty.
     std::function<void(KindsProject&, ClipKind)> check;

@@ -11,6 +11,7 @@
 #include "datatypes/CaptionData.h"
 #include "effects/EffectDef.h"
 #include "effects/GenericEffect.h"
+#include "fixtures/MediaFixtures.h"
 #include "parameters/ParameterInstances.h"
 #include "timeline/AbstractVisualTrack.h"
 #include "timeline/AudioMedia.h"
@@ -359,7 +360,7 @@ std::shared_ptr<Media> RealKindsProject::detached(ClipKind kind, long long durat
     case ClipKind::Video:
         return cutFrom(SourceFile::Movie, 0, duration, mediaStart);
     case ClipKind::Image:
-        // A still shows one picture for as long as it lasts.
+        // A still comes from its source one tick long and is lengthened as a user drags its end.
         return cutFrom(SourceFile::Picture, 0, duration, 0);
     case ClipKind::ScreenRecording:
         return cutFrom(SourceFile::Recording, 0, duration, mediaStart);
@@ -379,7 +380,8 @@ std::shared_ptr<Media> RealKindsProject::detached(ClipKind kind, long long durat
             std::dynamic_pointer_cast<AudioMedia>(cutFrom(SourceFile::MovieWithSound, 1, duration, mediaStart)),
             std::dynamic_pointer_cast<VisualMedia>(cutFrom(SourceFile::MovieWithSound, 0, duration, mediaStart)), lock,
             true);
-    // The transitions carry a catalogue effect in place of a transition filter, which has no definition here.
+    // The transitions carry a catalogue effect in place of a transition filter, which the effect
+    // catalogue does not define.
     case ClipKind::ImageTransition:
         return ImageTransition::create(duration, std::make_shared<GenericEffect>(EffectDef::colorAdjustmentEffectName, lock),
                                        lock);

@@ -7,12 +7,12 @@
 
 #include "project/InternalProject.h"
 #include "support/MemoryScreenMetaDataLoader.h"
-#include "fixtures/MediaFixtures.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VtMediaLib {
@@ -51,7 +51,7 @@ std::vector<ClipKind> const& allClipKinds();
 // The tracks a user lays the kind on: a visual track takes pictures, an audio track sound, and the
 // joined kinds (a caption, a group, a joined clip) lie on generic tracks.
 TrackFamily trackFamily(ClipKind kind);
-// Whether the kind shows its source file's media, which limits how far it can be lengthened.
+// Whether the kind shows its source file's media: its start cannot move before the file's first tick.
 bool isBoundedByItsFile(ClipKind kind);
 
 // The clips of each track of the mixer as "[start..end start..end ][...]".
@@ -75,7 +75,8 @@ public:
     // for a kind cut from a file, its file's ticks from `mediaStart` on.
     std::shared_ptr<VtMediaLib::Media> place(ClipKind kind, int index, long long start, long long duration,
                                              long long mediaStart = 30);
-    // The same on track `index` of another family that takes the kind: a generic track takes every kind.
+    // The same on track `index` of another family that takes the kind: a generic track takes every
+    // kind. A group is always made on a generic track.
     std::shared_ptr<VtMediaLib::Media> placeOn(TrackFamily family, ClipKind kind, int index, long long start,
                                                long long duration, long long mediaStart = 30);
     // A new clip of the kind lasting `duration` ticks, on no track; not for a group, which is made on
