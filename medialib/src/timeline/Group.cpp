@@ -93,6 +93,15 @@ template <class T> std::shared_ptr<T> cloneOf(std::shared_ptr<T> const& object)
 
 std::string nameItem(char const* name) { return std::string("name=\"") + name + "\""; }
 
+// A copy carries captions only when its source has them: asking the source for them would give it a
+// captions parameter of its own, and the project would then be written differently for a copy made.
+std::shared_ptr<LeftParameter<CaptionData>> copyOfCaptions(Group const& source)
+{
+    if (!source.hasCaptions())
+        return nullptr;
+    return std::shared_ptr<LeftParameter<CaptionData>>(source.captions()->clone());
+}
+
 } // namespace
 
 // --- construction and copies ------------------------------------------------------------------
@@ -142,7 +151,7 @@ Group::Group(Group const& other)
       m_geometryCrop(cloneOf(other.m_geometryCrop)), m_opacity(cloneOf(other.m_opacity)),
       m_volume(cloneOf(other.m_volume)), m_ident(cloneOf(other.m_ident)), m_gain(cloneOf(other.m_gain)),
       m_toc(sharedClone(std::shared_ptr<Parameter<std::string> const>(other.m_toc))),
-      m_captions(std::shared_ptr<LeftParameter<CaptionData>>(other.captions()->clone())),
+      m_captions(copyOfCaptions(other)),
       m_captionsGenerator(std::shared_ptr<CaptionsParameterGenerator>(other.m_captionsGenerator->clone())),
       m_scalar(other.m_scalar),
       m_baseWidth(std::shared_ptr<Attribute<float>>(other.baseWidthAttr()->clone())),
@@ -486,7 +495,13 @@ double Group::stretch(double factor)
     return m_scalar;
 }
 
-SafeRational Group::rationalStretch(SafeRational) { return SafeRational(1); }
+// Groups do not take the exact-fraction edits. Answering 1 and changing nothing would let a stretch
+// command report success with the group as it was, and a stretch of the start move the group whole;
+// refusing before anything changes makes such a command fail and leave the project as it was.
+SafeRational Group::rationalStretch(SafeRational)
+{
+    throw VtMediaLibException("a group cannot be stretched by an exact fraction");
+}
 
 // --- parent track and links -----------------------------------------------------------------------
 

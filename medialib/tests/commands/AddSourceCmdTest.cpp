@@ -47,7 +47,7 @@ struct SourceOnTimeline : StructuralFixture {
 TEST(AddSourceCmd, NoMapChangesNothing) {
     SourceOnTimeline p;
     auto const command = AddSourceCmd::create(p.source, 30, Range<long long>(0, 30));
-    p.roundTrip(command, false);
+    VtTest::roundTrip(p, command, VtTest::Change::Forbidden);
     // The two track steps ran with nothing to copy; no link was made.
     EXPECT_EQ(command->numUndoCommands(), 2u);
 }
@@ -59,7 +59,7 @@ TEST(AddSourceCmd, CopiesLandAtTheTimeLinkedToTheFirstSoundCopy) {
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.second);
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.third);
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     // The two track steps (the visual one empty) and one link per later copy.
     EXPECT_EQ(command->numUndoCommands(), 4u);
     auto const copies = p.first->allMedias();
@@ -115,7 +115,7 @@ TEST(AddSourceCmd, TheRangePicksThePartOfTheSourceWhoseStartLandsAtTheTime) {
         ASSERT_EQ(original->trackRange().duration(), 30);
         auto const command = AddSourceCmd::create(p.source, 45, c.range);
         command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
-        p.roundTrip(command, c.start >= 0);
+        VtTest::roundTrip(p, command, VtTest::changeWhen(c.start >= 0));
         auto const copies = p.first->allMedias();
         if (c.start < 0) {
             EXPECT_TRUE(copies.empty());
@@ -138,7 +138,7 @@ TEST(AddSourceCmd, CutCopiesAreLinkedToTheFirst) {
     auto const command = AddSourceCmd::create(p.source, 0, Range<long long>(5, 10));
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.third);
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     auto const first = p.first->allMedias();
     auto const third = p.third->allMedias();
     ASSERT_EQ(first.size(), 1u);

@@ -1,5 +1,5 @@
-// Every clip command, executed, undone and redone through a history, must give back exactly the
-// timeline it started from and exactly the one after it.
+// Every clip command, executed, undone and redone through a history or a project, must give back
+// exactly the document it started from and exactly the one after it.
 #include "CommandTestSupport.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LinkCmd.h"
@@ -118,20 +118,9 @@ std::vector<RoundTripCase> const kCases = {
 
 class ClipCommandRoundTrip : public ::testing::TestWithParam<std::tuple<RoundTripCase, VtTest::Runner>> {};
 
-// The documents are compared with EXPECT_TRUE: a failure names the case instead of printing pages.
 TEST_P(ClipCommandRoundTrip, UndoGivesBackTheStartAndRedoTheResult) {
     CommandFixture f(3, std::get<1>(GetParam()));
-    auto const command = std::get<0>(GetParam()).scenario(f);
-    std::string const before = f.written();
-    ASSERT_TRUE(f.execute(command));
-    std::string const after = f.written();
-    EXPECT_TRUE(before != after);
-    f.undo();
-    EXPECT_TRUE(f.written() == before);
-    f.redo();
-    EXPECT_TRUE(f.written() == after);
-    f.undo();
-    EXPECT_TRUE(f.written() == before);
+    VtTest::roundTrip(f, std::get<0>(GetParam()).scenario(f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ClipCommandRoundTrip,

@@ -133,7 +133,7 @@ class ClippingRoundTrip : public ::testing::TestWithParam<ClippingCase> {};
 TEST_P(ClippingRoundTrip, UndoGivesBackProjectAndClipBoardAndRedoTheResult) {
     ClippingProject p;
     auto const command = GetParam().scenario(p);
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     ASSERT_EQ(p.watch.clippings().size(), 1u);
     EXPECT_EQ(layout(*lastOnBoard(p)->timeline()), GetParam().clipping);
     EXPECT_EQ(projectLayout(p), GetParam().project);

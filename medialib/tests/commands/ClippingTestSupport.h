@@ -185,6 +185,16 @@ inline std::string writtenClipping(Clipping& clipping) {
     return withoutIds(out.str());
 }
 
+// The clip board's contents as the watch saw them, each clipping written; also checks that the watch
+// saw every change of the project's clip board.
+inline std::string writtenBoard(ClipBoardWatch const& watch, InternalProject& project) {
+    EXPECT_EQ(watch.clippings().size(), project.clipBoard()->size());
+    std::string text = "--- clip board ---\n";
+    for (auto const& clipping : watch.clippings())
+        text += writtenClipping(*clipping);
+    return text;
+}
+
 inline std::string clipsOf(Track const& track) {
     std::string text;
     for (auto it = track.mediaBegin(); it != track.mediaEnd(); ++it) {
@@ -232,31 +242,8 @@ struct ClippingProject : CommandFixture {
         return media;
     }
 
-    // The clip board's contents, each clipping written; also checks that the watch saw every change.
-    std::string board() const {
-        EXPECT_EQ(watch.clippings().size(), project->clipBoard()->size());
-        std::string text;
-        for (auto const& clipping : watch.clippings())
-            text += writtenClipping(*clipping);
-        return text;
-    }
-
     // The written project document followed by the clip board's contents.
-    std::string state() const { return written() + "--- clip board ---\n" + board(); }
-
-    // Executes, then undoes and redoes twice, comparing the states each time; ends executed.
-    void roundTrip(std::shared_ptr<Command> const& command) {
-        std::string const before = state();
-        ASSERT_TRUE(execute(command));
-        std::string const after = state();
-        EXPECT_TRUE(before != after);
-        for (int cycle = 0; cycle < 2; ++cycle) {
-            undo();
-            EXPECT_TRUE(state() == before) << "undo, cycle " << cycle;
-            redo();
-            EXPECT_TRUE(state() == after) << "redo, cycle " << cycle;
-        }
-    }
+    std::string state() const { return written() + writtenBoard(watch, *project); }
 
     ClipBoardWatch watch{*project};
     std::vector<std::shared_ptr<AudioTrack>> audioTracks;

@@ -42,42 +42,40 @@ TEST_F(CloneAddCmdTest, CopiesKeepTheirDistancesAndUndoRedoReplayTheSameCopies) 
     CommandFixture::link(a, f.place(1, 100, 50)); // a linked partner that is not copied
     f.place(2, 0, 500);
     auto const editor = std::make_shared<CountingEditor>();
-    std::string const before = f.written();
 
     auto const cmd = CloneAddMediasCmd::create(1000);
     cmd->addMapping(f.tracks[2], a);
     cmd->addMapping(f.tracks[3], b);
     cmd->addCloneEditor(editor);
     EXPECT_EQ(cmd->additionLength(), 0); // measured on the clips themselves, which end before 1000
-    ASSERT_TRUE(f.execute(cmd));
 
-    auto const copyA = cmd->cloneMap().at(a);
-    auto const copyB = cmd->cloneMap().at(b);
-    EXPECT_EQ(copyA->trackRange(), Range<long long>(1000, 50));
-    EXPECT_EQ(copyB->trackRange(), Range<long long>(1060, 30));
-    EXPECT_EQ(copyB->mediaRange(), b->mediaRange());
-    EXPECT_EQ(copyA->parentTrack().lock().get(), f.tracks[2].get());
-    EXPECT_EQ(copyB->parentTrack().lock().get(), f.tracks[3].get());
-    EXPECT_FALSE(hasLinks(copyA)); // the sources' links stay with the sources
-    EXPECT_FALSE(hasLinks(copyB));
-    EXPECT_EQ(a->trackRange(), Range<long long>(100, 50)); // sources untouched
-    EXPECT_EQ(editor->seen, (std::vector<std::shared_ptr<Media>>{cmd->cloneMap().begin()->second,
-                                                                   std::next(cmd->cloneMap().begin())->second}));
-    EXPECT_EQ(cmd->numUndoCommands(), 4u);
-    std::string const after = f.written();
-    EXPECT_NE(after, before);
-
-    f.undo();
-    EXPECT_EQ(f.written(), before);
-    EXPECT_EQ(cmd->clones()->size(), 2u); // the copies stay known after undo
-    EXPECT_EQ(cmd->cloneMap().at(a), copyA);
-    f.redo();
-    EXPECT_EQ(f.written(), after);
-    EXPECT_EQ(cmd->cloneMap().at(a), copyA);
-    EXPECT_EQ(copyA->parentTrack().lock().get(), f.tracks[2].get());
-    EXPECT_EQ(editor->seen.size(), 2u); // editors run once in all
-    f.undo();
-    EXPECT_EQ(f.written(), before);
+    std::shared_ptr<Media> copyA;
+    auto const copiesLanded = [&] {
+        copyA = cmd->cloneMap().at(a);
+        auto const copyB = cmd->cloneMap().at(b);
+        EXPECT_EQ(copyA->trackRange(), Range<long long>(1000, 50));
+        EXPECT_EQ(copyB->trackRange(), Range<long long>(1060, 30));
+        EXPECT_EQ(copyB->mediaRange(), b->mediaRange());
+        EXPECT_EQ(copyA->parentTrack().lock().get(), f.tracks[2].get());
+        EXPECT_EQ(copyB->parentTrack().lock().get(), f.tracks[3].get());
+        EXPECT_FALSE(hasLinks(copyA)); // the sources' links stay with the sources
+        EXPECT_FALSE(hasLinks(copyB));
+        EXPECT_EQ(a->trackRange(), Range<long long>(100, 50)); // sources untouched
+        EXPECT_EQ(editor->seen, (std::vector<std::shared_ptr<Media>>{cmd->cloneMap().begin()->second,
+                                                                       std::next(cmd->cloneMap().begin())->second}));
+        EXPECT_EQ(cmd->numUndoCommands(), 4u);
+    };
+    VtTest::roundTrip(f, cmd, VtTest::Change::Required,
+                      {copiesLanded,
+                       [&](int) {
+                           EXPECT_EQ(cmd->clones()->size(), 2u); // the copies stay known after undo
+                           EXPECT_EQ(cmd->cloneMap().at(a), copyA);
+                       },
+                       [&](int) {
+                           EXPECT_EQ(cmd->cloneMap().at(a), copyA);
+                           EXPECT_EQ(copyA->parentTrack().lock().get(), f.tracks[2].get());
+                           EXPECT_EQ(editor->seen.size(), 2u); // editors run once in all
+                       }});
 }
 
 TEST_F(CloneAddCmdTest, MappingRefusesClipsThatOverlapOnOneTarget) {
@@ -129,11 +127,10 @@ TEST_F(CloneAddCmdTest, NothingMappedRecordsNothing) {
 
 TEST_F(CloneAddCmdTest, AClipMappedToTwoTracksIsCopiedOntoEach) {
     auto const a = f.place(0, 100, 50);
-    std::string const before = f.written();
     auto const cmd = CloneAddMediasCmd::create(300);
     cmd->addMapping(f.tracks[2], a);
     cmd->addMapping(f.tracks[3], a);
-    ASSERT_TRUE(f.execute(cmd));
+    VtTest::roundTrip(f, cmd);
     EXPECT_EQ(cmd->numUndoCommands(), 4u);
     EXPECT_EQ(f.tracks[2]->numMedias(), 1);
     EXPECT_EQ(f.tracks[3]->numMedias(), 1);
@@ -142,11 +139,6 @@ TEST_F(CloneAddCmdTest, AClipMappedToTwoTracksIsCopiedOntoEach) {
     ASSERT_EQ(cmd->clones()->size(), 1u);
     auto const last = cmd->mappedTrack(a) == f.tracks[2] ? f.tracks[3] : f.tracks[2];
     EXPECT_EQ(cmd->clones()->front()->parentTrack().lock().get(), last.get());
-    std::string const after = f.written();
-    f.undo();
-    EXPECT_EQ(f.written(), before);
-    f.redo();
-    EXPECT_EQ(f.written(), after);
 }
 
 TEST_F(CloneAddCmdTest, AFailingStepOrEditorLeavesTheProjectAsItWas) {

@@ -7,7 +7,6 @@
 
 using namespace VtMediaLib;
 using VtOpenRoomTest::Spans;
-using VtOpenRoomTest::roundTrip;
 using VtOpenRoomTest::spans;
 using VtTest::CommandFixture;
 using VtTest::Runner;
@@ -30,7 +29,7 @@ TEST_F(CloneInsertMediasCmdTest, OpensExactlyTheSpanOfTheCopiesWhenTheEarliestCl
     cmd->addMapping(f.tracks[2], a);
     cmd->addMapping(f.tracks[3], b);
     EXPECT_EQ(cmd->additionLength(), 100);
-    roundTrip(f, cmd);
+    VtTest::roundTrip(f, cmd);
     EXPECT_EQ(spans(*f.tracks[2]), (Spans{{400, 500}, {500, 550}, {600, 800}, {900, 1000}}));
     EXPECT_EQ(spans(*f.tracks[3]), (Spans{{560, 600}, {600, 700}}));
     EXPECT_EQ(spans(*f.tracks[0]), (Spans{{500, 550}})); // sources untouched
@@ -66,7 +65,7 @@ TEST_F(CloneInsertMediasCmdTest, TargetsLinkedAtTheAddTimeAreOpenedOnce) {
     auto const cmd = CloneInsertMediasCmd::create(500);
     cmd->addMapping(f.tracks[2], a);
     cmd->addMapping(f.tracks[3], b);
-    roundTrip(f, cmd);
+    VtTest::roundTrip(f, cmd);
     // Only the target worked on moves its later clip; the other target's later clip is linked with
     // nothing that moved.
     bool const firstWorked = std::shared_ptr<Track const>(f.tracks[2]) < std::shared_ptr<Track const>(f.tracks[3]);

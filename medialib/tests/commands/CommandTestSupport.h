@@ -1,10 +1,11 @@
 // A small timeline for command tests: a visual mixer with video tracks holding clips of a 0..1000
-// tick media, clips placed and linked by the test, the timeline's written document (object numbers
-// left out) for before/after comparisons, and a history running the commands through the test handler.
+// tick media, clips placed and linked by the test, the written document (object numbers left out) for
+// before/after comparisons and round trips, and a history running the commands through the test handler.
 #pragma once
 
 #include "support/DocumentText.h"
 
+#include "RoundTrip.h"
 #include "TrackCommandHandler.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistory.h"
@@ -99,6 +100,7 @@ public:
         b->addLink(a);
     }
 
+    // The whole project document, or the timeline's when the commands run through a plain history.
     std::string written() const {
         std::stringstream out;
         if (project) {
@@ -109,6 +111,7 @@ public:
         }
         return VtTest::withoutObjectNumbers(out.str());
     }
+    std::string state() const { return written(); }
 
     std::shared_ptr<TestLockOwner> lock = TestLockOwner::create();
     std::shared_ptr<InternalProject> project;

@@ -85,7 +85,7 @@ class EffectRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(EffectRoundTrip, UndoAndRedoGiveBackTheDocumentsAndTheSameEffects) {
     EffectProject p;
     Effects const before = p.list();
-    p.roundTrip(GetParam().command(p), GetParam().documentChanges);
+    VtTest::roundTrip(p, GetParam().command(p), VtTest::changeWhen(GetParam().documentChanges));
     Effects expected;
     for (int n : GetParam().after)
         expected.push_back(std::vector<std::shared_ptr<Effect const>>{p.e1, p.e2, p.e3}.at(n - 1));

@@ -128,23 +128,17 @@ struct ExtendFrameProject : CommandFixture {
         return effect;
     }
 
-    // Executes, then undoes and redoes twice, comparing the whole project document each time; the
-    // still stays the same object throughout.
+    // The round trip of the whole project document; the still stays the same object throughout.
     void roundTrip(std::shared_ptr<ExtendFrameCmd> const& command) {
-        std::string const before = written();
-        ASSERT_TRUE(execute(command));
-        std::string const after = written();
-        EXPECT_NE(before, after);
-        auto const image = command->createdImageMedia();
-        ASSERT_NE(image, nullptr);
-        for (int cycle = 0; cycle < 2; ++cycle) {
-            undo();
-            EXPECT_EQ(written(), before) << "undo, cycle " << cycle;
-            EXPECT_EQ(image->parentTrack().lock(), nullptr);
-            redo();
-            EXPECT_EQ(written(), after) << "redo, cycle " << cycle;
-            EXPECT_EQ(command->createdImageMedia(), image);
-        }
+        std::shared_ptr<AbstractIMFile> image;
+        VtTest::roundTrip(*this, command, VtTest::Change::Required,
+                          {[&] { image = command->createdImageMedia(); },
+                           [&](int) {
+                               ASSERT_NE(image, nullptr);
+                               EXPECT_EQ(image->parentTrack().lock(), nullptr);
+                           },
+                           [&](int) { EXPECT_EQ(command->createdImageMedia(), image); }});
+        EXPECT_NE(image, nullptr);
     }
 
     // A joined clip must be gone before the project is: its destructor still reads the project's

@@ -96,43 +96,41 @@ std::vector<GroupCase> const kCases = {
 
 class GroupCmdCases : public ::testing::TestWithParam<GroupCase> {};
 
-// The documents are compared with EXPECT_TRUE: a failure names the case instead of printing pages.
 TEST_P(GroupCmdCases, GroupsTheClipsAndUndoRedoGiveBackExactlyTheDocuments) {
     GroupFixture g(GetParam().numTracks);
     auto const [medias, expected] = GetParam().build(g);
     auto const cmd = groupOf(g, medias);
-    std::string const before = g.written();
     std::vector<Range<long long>> ranges;
     for (auto const& media : medias)
         ranges.push_back(media->trackRange());
 
-    ASSERT_TRUE(g.f.execute(cmd));
-    std::string const after = g.written();
-    EXPECT_TRUE(after != before);
-    auto const group = cmd->group();
-    ASSERT_TRUE(group);
-    EXPECT_EQ(group->trackRange(), expected.groupRange);
-    EXPECT_EQ(g.indexOf(group), expected.groupTrack);
-    EXPECT_EQ(g.numTracks(), expected.numTracks);
-    ASSERT_EQ(group->mixer()->numTracks(), expected.numInnerTracks);
-    for (auto const& placed : expected.placed) {
-        EXPECT_EQ(placed.media->parentTrack().lock(), group->mixer()->trackAtIndex(placed.innerTrack));
-        EXPECT_EQ(placed.media->trackRange(), placed.range);
-    }
-
-    for (int cycle = 0; cycle < 2; ++cycle) {
-        g.f.undo();
-        EXPECT_TRUE(g.written() == before) << "undo, cycle " << cycle;
-        EXPECT_FALSE(group->parentTrack().lock());
-        EXPECT_EQ(group->mixer()->numTracks(), expected.numInnerTracks); // not steps: they stay
-        EXPECT_EQ(g.numTracks(), GetParam().numTracks);
-        for (std::size_t i = 0; i < medias.size(); ++i)
-            EXPECT_EQ(medias[i]->trackRange(), ranges[i]);
-        g.f.redo();
-        EXPECT_TRUE(g.written() == after) << "redo, cycle " << cycle;
-        EXPECT_EQ(cmd->group(), group);
+    std::shared_ptr<Group> group;
+    auto const placedAsExpected = [&] {
+        group = cmd->group();
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->trackRange(), expected.groupRange);
         EXPECT_EQ(g.indexOf(group), expected.groupTrack);
-    }
+        EXPECT_EQ(g.numTracks(), expected.numTracks);
+        ASSERT_EQ(group->mixer()->numTracks(), expected.numInnerTracks);
+        for (auto const& placed : expected.placed) {
+            EXPECT_EQ(placed.media->parentTrack().lock(), group->mixer()->trackAtIndex(placed.innerTrack));
+            EXPECT_EQ(placed.media->trackRange(), placed.range);
+        }
+    };
+    VtTest::roundTrip(g.f, cmd, VtTest::Change::Required,
+                      {placedAsExpected,
+                       [&](int) {
+                           ASSERT_TRUE(group);
+                           EXPECT_FALSE(group->parentTrack().lock());
+                           EXPECT_EQ(group->mixer()->numTracks(), expected.numInnerTracks); // not steps: they stay
+                           EXPECT_EQ(g.numTracks(), GetParam().numTracks);
+                           for (std::size_t i = 0; i < medias.size(); ++i)
+                               EXPECT_EQ(medias[i]->trackRange(), ranges[i]);
+                       },
+                       [&](int) {
+                           EXPECT_EQ(cmd->group(), group);
+                           EXPECT_EQ(g.indexOf(group), expected.groupTrack);
+                       }});
 }
 
 INSTANTIATE_TEST_SUITE_P(GroupCmd, GroupCmdCases, ::testing::ValuesIn(kCases),

@@ -131,7 +131,7 @@ class ClippingPaste : public ::testing::TestWithParam<PasteCase> {};
 TEST_P(ClippingPaste, LandsTheCopiesAndUndoesExactly) {
     Clip const c;
     ClippingProject p(3, GetParam().numAudioTracks);
-    p.roundTrip(GetParam().scenario(p, c));
+    VtTest::roundTrip(p, GetParam().scenario(p, c));
     EXPECT_EQ(layout(*p.project->timeline()), GetParam().after);
     // The clipping itself is left as it was.
     EXPECT_EQ(layout(*c.clipping->timeline()), "[0..50 80..120 ][20..60 ]|[10..40 ]");

@@ -7,7 +7,6 @@
 
 using namespace VtMediaLib;
 using VtOpenRoomTest::Spans;
-using VtOpenRoomTest::roundTrip;
 using VtOpenRoomTest::spans;
 using VtTest::CommandFixture;
 using VtTest::Runner;
@@ -45,7 +44,7 @@ TEST(InsertSpaceCmdTest, InsertsSpaceWithoutSplittingAndUndoesExactly) {
         cmd->addTrack(f.tracks[0]);
         cmd->addTrack(f.tracks[1]);
         cmd->addTrack(f.tracks[1]);
-        roundTrip(f, cmd);
+        VtTest::roundTrip(f, cmd, VtTest::changeWhen(c.expected0 != c.track0 || c.expected1 != c.track1));
         EXPECT_EQ(spans(*f.tracks[0]), c.expected0);
         EXPECT_EQ(spans(*f.tracks[1]), c.expected1);
         EXPECT_EQ(spans(*f.tracks[2]), (Spans{{0, 1000}}));
@@ -70,7 +69,7 @@ TEST(InsertSpaceCmdTest, LinkedClipsMoveOnce) {
         auto const cmd = InsertSpaceCmd::create(c.location, 30);
         cmd->addTrack(f.tracks[0]);
         cmd->addTrack(f.tracks[1]);
-        roundTrip(f, cmd);
+        VtTest::roundTrip(f, cmd);
         EXPECT_EQ(spans(*f.tracks[0]), c.expected);
         EXPECT_EQ(spans(*f.tracks[1]), c.expected);
     }

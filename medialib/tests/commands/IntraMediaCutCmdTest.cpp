@@ -1,6 +1,6 @@
 // Cutting a range out of a clip and splitting a clip at a time, through a real project: the pieces and
 // their linked partners, the effects' edge modifications at the new edges, the refusals, and the
-// written project document after execute, undo, redo and a second undo.
+// written project document after execute and two cycles of undo and redo.
 #include "CommandTestSupport.h"
 
 #include "medialib/commands/IntraMediaCutCmd.h"
@@ -98,21 +98,6 @@ std::string edgeLengths(Media const& clip) {
     return out.str();
 }
 
-// Executes, undoes, redoes and undoes again, comparing the project document each time.
-void roundTrip(Project& p, std::shared_ptr<Command> const& command) {
-    std::string const before = p.written();
-    ASSERT_TRUE(p.execute(command));
-    std::string const after = p.written();
-    EXPECT_TRUE(before != after);
-    p.undo();
-    EXPECT_TRUE(p.written() == before);
-    p.redo();
-    EXPECT_TRUE(p.written() == after);
-    p.undo();
-    EXPECT_TRUE(p.written() == before);
-    p.redo();
-}
-
 struct CutCase {
     std::string name;
     Range<long long> range;
@@ -139,7 +124,7 @@ TEST_P(IntraMediaCut, CutsTheClipAndItsLinkedClipAndLinksThePieces) {
     auto const command = range.duration() == 0 ? SplitCmd::create(p.tracks[0], range.start())
                                                : IntraMediaCutCmd::create(p.tracks[0], range);
 
-    roundTrip(p, command);
+    VtTest::roundTrip(p, command);
 
     EXPECT_EQ(clipsOf(*p.tracks[0]), GetParam().track0);
     std::string const track1 = rangeText(Range<long long>(100, range.start() - 100)) + ' ' +
@@ -246,7 +231,7 @@ TEST(IntraMediaCutEffects, EffectsAcrossTheSplitLoseThatEdgeOnly) {
     p.addEffect(clip, 10, 290, SafeRational(5, 2), SafeRational(7, 3));
     auto const command = SplitCmd::create(p.tracks[0], 250);
 
-    roundTrip(p, command);
+    VtTest::roundTrip(p, command);
 
     auto const piece = command->getCreatedMedias()->front();
     EXPECT_EQ(edgeLengths(*clip), "5/1|0/1 4/1|6/1 3/1|2/1 5/2|1/3 ");
@@ -259,7 +244,7 @@ TEST(IntraMediaCutEffects, AnEffectInsideTheCutRangeKeepsItsEdgesOnBothPieces) {
     p.addEffect(clip, 120, 180, 5, 7); // ticks 220..280 on the track, inside the cut 200..300
     auto const command = IntraMediaCutCmd::create(p.tracks[0], Range<long long>(200, 100));
 
-    roundTrip(p, command);
+    VtTest::roundTrip(p, command);
 
     EXPECT_EQ(edgeLengths(*clip), "5/1|7/1 ");
     EXPECT_EQ(edgeLengths(*command->getCreatedMedias()->front()), "5/1|7/1 ");
@@ -298,7 +283,7 @@ TEST(IntraMediaCutEdges, TheClipKeepsItsStartEdgeAndItsEndEdgeGoesToTheLastPiece
     });
     auto const command = IntraMediaCutCmd::create(p.tracks[0], Range<long long>(200, 50));
 
-    roundTrip(p, command);
+    VtTest::roundTrip(p, command);
 
     auto const& last = dynamic_cast<EdgeModifiable const&>(*command->getCreatedMedias()->front());
     EXPECT_EQ(edges->leftEdgeModificationLength("Fade"), SafeRational(5));

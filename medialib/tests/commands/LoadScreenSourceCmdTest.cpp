@@ -46,7 +46,7 @@ TEST(LoadScreenSourceCmd, EveryVideoClipOfAMovieGetsTheMetaData) {
     ScreenSourceProject p;
     auto const command = LoadScreenSourceCmd::create(p.folder.movie("screen.mov", 6), p.metaData);
     EXPECT_FALSE(command->source());
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
     auto const source = command->source();
     ASSERT_TRUE(source);
     EXPECT_EQ(p.bin(), (std::vector<std::shared_ptr<Source const>>{source}));
@@ -67,7 +67,7 @@ TEST(LoadScreenSourceCmd, EveryVideoClipOfAMovieGetsTheMetaData) {
 TEST(LoadScreenSourceCmd, ASoundFileLoadsWithoutAnAttributeStep) {
     ScreenSourceProject p;
     auto const command = LoadScreenSourceCmd::create(p.folder.sound("voice.wav"), p.metaData);
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(command->numUndoCommands(), 1u);
     EXPECT_EQ(p.bin(), (std::vector<std::shared_ptr<Source const>>{command->source()}));
 }
@@ -91,7 +91,7 @@ TEST(LoadScreenSourceCmd, AStillImageIsRefusedAndLeavesTheProjectAsItWas) {
 TEST(LoadScreenSourceCmd, BothVideoClipsOfAMovieShareTheMetaData) {
     ScreenSourceProject p;
     auto const command = LoadScreenSourceCmd::create(p.folder.movie("two.mov", 3, 2, true), p.metaData);
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
     auto const source = command->source();
     ASSERT_TRUE(source);
     EXPECT_EQ(ScreenSourceProject::clipMetaData(*source), (MetaDataList{p.metaData, p.metaData}));

@@ -66,7 +66,7 @@ TEST_P(MixerRoundTrip, UndoAndRedoGiveBackTheDocuments) {
     StructuralFixture p;
     if (GetParam().populated)
         populate(p);
-    p.roundTrip(GetParam().command());
+    VtTest::roundTrip(p, GetParam().command());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MixerRoundTrip, ::testing::ValuesIn(kCases),

@@ -45,7 +45,7 @@ TEST(MovieToTimeline, LoadingAMovieAndAddingItAreEachOneUndoableEdit) {
     std::string const path = p.folder.movie("take.mov", 30, 1, true);
 
     auto const load = LoadSourceCmd::create(path);
-    p.wholeRoundTrip(load);
+    VtTest::roundTrip(p, load);
     auto const source = load->source();
     ASSERT_TRUE(source);
     EXPECT_EQ(p.bin(), (std::vector<std::shared_ptr<Source const>>{source}));
@@ -59,7 +59,7 @@ TEST(MovieToTimeline, LoadingAMovieAndAddingItAreEachOneUndoableEdit) {
     auto const add = AddSourceCmd::create(source, 90, Range<long long>(0, 0));
     add->addTrackMap<AbstractVisualTrack>(video, p.pictures);
     add->addTrackMap<AudioTrack>(sound, p.sounds);
-    p.wholeRoundTrip(add);
+    VtTest::roundTrip(p, add);
 
     auto const picture = p.pictures->allMedias();
     auto const audio = p.sounds->allMedias();

@@ -108,7 +108,7 @@ TEST(ProjectAssetCommands, NoCommandTakesTheAssetsOwnBin) {
 TEST(ProjectAssetCommands, SyncLoadsOnlyTheSourcesTheProjectLacks) {
     AssetProject p;
     auto const sync = SyncProjectAssetSourceBinCmd::create(p.asset, p.projectBin());
-    p.wholeRoundTrip(sync);
+    VtTest::roundTrip(p, sync);
     EXPECT_EQ(p.bin(), (Sources{p.b, p.a}));
     EXPECT_EQ(sync->numUndoCommands(), 1u);
     // With everything held already there is nothing to do.
@@ -121,7 +121,7 @@ TEST(ProjectAssetCommands, SyncLoadsOnlyTheSourcesTheProjectLacks) {
 TEST(ProjectAssetCommands, TheGroupHoldsCopiesOfTheAssetsTracks) {
     AssetProject p;
     auto const command = std::make_shared<AddProjectAssetToTrackAsGroupCmd>(p.asset, p.groupTrack, 500, p.projectBin());
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
     auto const group = command->group();
     ASSERT_TRUE(group);
     EXPECT_EQ(startsOn(*p.groupTrack), (Starts{500}));
@@ -151,7 +151,7 @@ TEST(ProjectAssetCommands, MappedTracksGetCopiesShiftedByTheTime) {
     command->addTrackMapping({0, p.first});
     command->addTrackMapping({0, p.second});
     EXPECT_EQ(command->trackMappings().at(0), p.first);
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(startsOn(*p.first), (Starts{30, 130}));
     EXPECT_EQ(startsOn(*p.second), (Starts{70}));
     EXPECT_EQ(p.bin(), (Sources{p.b, p.a}));
@@ -162,7 +162,7 @@ TEST(ProjectAssetCommands, MappedTracksGetCopiesShiftedByTheTime) {
 TEST(ProjectAssetCommands, AnEmptyMappingOnlySyncsTheSources) {
     AssetProject p;
     auto const command = std::make_shared<MapProjectAssetToTracksCmd>(p.asset, 30, p.projectBin());
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(command->numUndoCommands(), 1u);
     EXPECT_TRUE(startsOn(*p.first).empty());
 }

@@ -1,5 +1,5 @@
 // Removing a range of chosen tracks and a selection of clips through a real project: what is left on
-// the tracks, and the written project document after execute, undo, redo and a second undo.
+// the tracks, and the written project document after execute and two cycles of undo and redo.
 #include "CommandTestSupport.h"
 
 #include "medialib/commands/RemoveRangeMediaCmd.h"
@@ -29,21 +29,6 @@ std::string clipsOf(Track const& track) {
 
 struct Project : CommandFixture {
     Project() : CommandFixture(3, Runner::Project) {}
-
-    // Executes, undoes, redoes and undoes again, comparing the documents; ends executed.
-    void roundTrip(std::shared_ptr<Command> const& command, bool changes = true) {
-        std::string const before = written();
-        ASSERT_TRUE(execute(command));
-        std::string const after = written();
-        EXPECT_EQ(before != after, changes);
-        undo();
-        EXPECT_TRUE(written() == before);
-        redo();
-        EXPECT_TRUE(written() == after);
-        undo();
-        EXPECT_TRUE(written() == before);
-        redo();
-    }
 };
 
 struct RangeCase {
@@ -68,7 +53,7 @@ TEST_P(RemoveRange, LeavesTheRangeEmptyAndUndoesExactly) {
         p.place(0, start, duration);
     auto const command = RemoveRangeMediaCmd::create(p.timeline, GetParam().range);
     command->addTrack(p.tracks[0]);
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(clipsOf(*p.tracks[0]), GetParam().left);
 }
 
@@ -85,7 +70,7 @@ TEST(RemoveRangeLinks, LinkedClipsOnListedTracksAreCutOnce) {
     // The linked track is given first, so its clip is cut from there and the other track's clip with it.
     command->addTrack(p.tracks[1]);
     command->addTrack(p.tracks[0]);
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(clipsOf(*p.tracks[0]), "50..100 200..300 ");
     EXPECT_EQ(clipsOf(*p.tracks[1]), "50..100 200..300 ");
     // A track not listed is left alone.
@@ -129,7 +114,7 @@ TEST(RemoveSelect, LinkedClipsAndRepeatsAreRemovedOnce) {
     auto const c = p.place(2, 0, 50);
     p.place(2, 300, 50);
     auto const command = RemoveSelectMediaCmd::create(p.timeline, {b, a, c, c});
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(clipsOf(*p.tracks[0]), "");
     EXPECT_EQ(clipsOf(*p.tracks[1]), "");
     EXPECT_EQ(clipsOf(*p.tracks[2]), "300..350 ");

@@ -26,7 +26,7 @@ struct CanvasProject : StructuralFixture {
 TEST(SetAttributeValueCmd, UndoAndRedoGiveBackTheDocuments) {
     CanvasProject p;
     auto const command = WidthCmd::create(p.width(), 1024.f);
-    p.roundTrip(command);
+    VtTest::roundTrip(p, command);
     EXPECT_EQ(p.width()->value(), 1024.f);
     EXPECT_EQ(command->previousValue(), 640.f);
 }
@@ -59,7 +59,7 @@ TEST(SetAttributeValueCmd, ACopyTargetsTheSameAttributeAndCanRun) {
     EXPECT_EQ(copy->value(), 800.f);
     EXPECT_EQ(copy->previousValue(), 0.f);
     p.project->undo();
-    p.roundTrip(copy);
+    VtTest::roundTrip(p, copy);
     EXPECT_EQ(copy->previousValue(), 640.f);
 }
 

@@ -357,7 +357,7 @@ TEST_P(SplitRealClips, CutsTheClipIntoPiecesOfItsKindAndUndoesToTheSameDocument)
 
     Scene scene{p, *c.kind, track, clip};
     auto const command = c.command->make(scene);
-    p.wholeRoundTrip(command);
+    VtTest::roundTrip(p, command);
 
     EXPECT_EQ(RealClipProject::spans(*track), c.command->after);
     for (auto const& piece : track->allMedias())
@@ -392,7 +392,7 @@ TEST(SplitRealClipsLinked, SplittingAMovieWithSoundSplitsBothClipsAndLinksTheNew
     ASSERT_TRUE(picture->isLinkedWith(sound));
 
     auto const split = SplitCmd::create(p.pictures[0], kAt);
-    p.wholeRoundTrip(split);
+    VtTest::roundTrip(p, split);
 
     Spans const halves{{30, 40}, {40, 60}};
     EXPECT_EQ(RealClipProject::spans(*p.pictures[0]), halves);

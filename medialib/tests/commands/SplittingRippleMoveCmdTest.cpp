@@ -10,7 +10,6 @@
 
 using namespace VtMediaLib;
 using VtOpenRoomTest::Spans;
-using VtOpenRoomTest::roundTrip;
 using VtOpenRoomTest::spans;
 using VtTest::CommandFixture;
 using VtTest::Runner;
@@ -50,7 +49,7 @@ TEST_F(SplittingRippleMoveCmdTest, OpensRoomAtTheLocationAndUndoesExactly) {
         auto const cmd = SplittingRippleMoveCmd::create(c.location, c.offset);
         cmd->addTrack(g.tracks[0]);
         cmd->addTrack(g.tracks[0]);
-        roundTrip(g, cmd);
+        VtTest::roundTrip(g, cmd, VtTest::changeWhen(c.steps > 0));
         EXPECT_EQ(spans(*g.tracks[0]), c.expected);
         EXPECT_EQ(spans(*g.tracks[1]), (Spans{{120, 130}}));
         EXPECT_EQ(cmd->numUndoCommands(), c.steps);
@@ -74,7 +73,7 @@ TEST_F(SplittingRippleMoveCmdTest, EveryTrackOpensTheSameRoom) {
     auto const cmd = SplittingRippleMoveCmd::create(160, 30);
     cmd->addTrack(f.tracks[0]);
     cmd->addTrack(f.tracks[1]);
-    roundTrip(f, cmd);
+    VtTest::roundTrip(f, cmd);
     EXPECT_EQ(spans(*f.tracks[0]), (Spans{{100, 160}, {190, 230}, {330, 430}}));
     EXPECT_EQ(spans(*f.tracks[1]), (Spans{{150, 160}, {190, 280}}));
 }
@@ -90,7 +89,7 @@ TEST_F(SplittingRippleMoveCmdTest, LinkedTracksAreWorkedOnOnce) {
     auto const cmd = SplittingRippleMoveCmd::create(150, 50);
     cmd->addTrack(f.tracks[0]);
     cmd->addTrack(f.tracks[1]);
-    roundTrip(f, cmd);
+    VtTest::roundTrip(f, cmd);
     // Both clips are split and both second parts move, once; only the track worked on moves its later
     // clip, the other track's later clip stays, since it is linked with no moved clip.
     bool const firstWorked = std::shared_ptr<Track const>(f.tracks[0]) < std::shared_ptr<Track const>(f.tracks[1]);
@@ -127,7 +126,7 @@ TEST_F(SplittingRippleMoveCmdTest, LinkedClipsMoveOnceWhereverTheLocationLies) {
         auto const cmd = SplittingRippleMoveCmd::create(c.location, 50);
         cmd->addTrack(g.tracks[0]);
         cmd->addTrack(g.tracks[1]);
-        roundTrip(g, cmd);
+        VtTest::roundTrip(g, cmd);
         EXPECT_EQ(spans(*g.tracks[0]), c.expected);
         EXPECT_EQ(spans(*g.tracks[1]), c.expected);
         EXPECT_EQ(cmd->numUndoCommands(), c.steps);
@@ -143,7 +142,7 @@ TEST_F(SplittingRippleMoveCmdTest, AClipEndingAtTheLocationDoesNotCostItsPartner
     auto const cmd = SplittingRippleMoveCmd::create(150, 20);
     cmd->addTrack(f.tracks[0]);
     cmd->addTrack(f.tracks[1]);
-    roundTrip(f, cmd);
+    VtTest::roundTrip(f, cmd);
     EXPECT_EQ(spans(*f.tracks[0]), (Spans{{100, 150}, {320, 420}}));
     EXPECT_EQ(spans(*f.tracks[1]), (Spans{{100, 150}, {520, 620}}));
 }

@@ -1,10 +1,11 @@
 // A real project for the structural command tests: setup edits run as commands of the project, the
-// timeline's written document (object numbers left out) for before/after comparisons, and the round
-// trip every command must pass: undo gives back exactly the document before, redo exactly the one after.
+// timeline's written document (object numbers left out) for before/after comparisons, and the whole
+// project document that every command's round trip compares (RoundTrip.h).
 #pragma once
 
 #include "support/DocumentText.h"
 
+#include "RoundTrip.h"
 #include "support/FunctionCommand.h"
 #include "medialib/commands/Command.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -50,19 +51,17 @@ struct StructuralFixture {
         return VtTest::withoutObjectNumbers(out.str());
     }
 
-    // Executes the command, then undoes and redoes it twice, comparing the documents each time.
-    void roundTrip(std::shared_ptr<Command> const& command, bool changes = true) {
-        std::string const before = written();
-        ASSERT_TRUE(project->execute(command));
-        std::string const after = written();
-        EXPECT_EQ(before != after, changes) << before;
-        for (int cycle = 0; cycle < 2; ++cycle) {
-            project->undo();
-            EXPECT_EQ(written(), before) << "undo, cycle " << cycle;
-            project->redo();
-            EXPECT_EQ(written(), after) << "redo, cycle " << cycle;
-        }
+    // The project document as saved, object numbers left out.
+    std::string document() const {
+        std::ostringstream out;
+        project->toXML(out);
+        return VtTest::withoutObjectNumbers(out.str());
     }
+
+    bool execute(std::shared_ptr<Command> const& command) { return project->execute(command); }
+    void undo() { project->undo(); }
+    void redo() { project->redo(); }
+    std::string state() const { return document(); }
 
     std::shared_ptr<InternalProject> project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
     std::shared_ptr<VtTest::TestLockOwner> clipLock = VtTest::TestLockOwner::create();

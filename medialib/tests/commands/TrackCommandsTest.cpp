@@ -93,7 +93,7 @@ class TrackRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(TrackRoundTrip, UndoAndRedoGiveBackTheDocuments) {
     TrackProject p;
-    p.roundTrip(GetParam().command(p), GetParam().changes);
+    VtTest::roundTrip(p, GetParam().command(p), VtTest::changeWhen(GetParam().changes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TrackRoundTrip, ::testing::ValuesIn(kCases),

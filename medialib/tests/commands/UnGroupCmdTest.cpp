@@ -72,7 +72,6 @@ std::vector<UnGroupCase> const kCases = {
 
 class UnGroupCmdCases : public ::testing::TestWithParam<UnGroupCase> {};
 
-// The documents are compared with EXPECT_TRUE: a failure names the case instead of printing pages.
 TEST_P(UnGroupCmdCases, PlacesTheShownClipsAndUndoRedoGiveBackExactlyTheDocuments) {
     UnGroupCase const& c = GetParam();
     GroupFixture g(c.numTracks);
@@ -100,37 +99,32 @@ TEST_P(UnGroupCmdCases, PlacesTheShownClipsAndUndoRedoGiveBackExactlyTheDocument
             return true;
         };
     auto const cmd = UnGroupCmd::create(g.mixer, group, predicate);
-    std::string const before = g.written();
 
-    ASSERT_TRUE(g.f.execute(cmd));
-    std::string const after = g.written();
-    EXPECT_TRUE(after != before);
-    EXPECT_FALSE(group->parentTrack().lock());
-    EXPECT_EQ(g.numTracks(), c.numTracksAfter);
-    for (auto const& landing : c.landings) {
-        auto const& media = clips.at(landing.innerTrack).at(landing.clip);
-        if (landing.track < 0)
-            EXPECT_EQ(media->parentTrack().lock(), group->mixer()->trackAtIndex(landing.innerTrack));
-        else
-            EXPECT_EQ(g.indexOf(media), landing.track);
-        EXPECT_EQ(media->trackRange(), landing.range);
-    }
-    for (std::size_t i = 0; i < former.size(); ++i)
-        EXPECT_EQ(g.mixer->indexForTrack(former[i]), c.formerTracksAt.at(i)) << "former track " << i;
-
-    for (int cycle = 0; cycle < 2; ++cycle) {
-        g.f.undo();
-        EXPECT_TRUE(g.written() == before) << "undo, cycle " << cycle;
-        EXPECT_EQ(g.indexOf(group), c.groupTrack);
-        EXPECT_EQ(g.numTracks(), c.numTracks);
-        for (std::size_t i = 0; i < c.inner.size(); ++i)
-            for (std::size_t k = 0; k < c.inner[i].size(); ++k)
-                EXPECT_EQ(clips[i][k]->trackRange(),
-                          Range<long long>(c.inner[i][k].first, c.inner[i][k].second));
-        g.f.redo();
-        EXPECT_TRUE(g.written() == after) << "redo, cycle " << cycle;
+    auto const landedAsExpected = [&] {
+        EXPECT_FALSE(group->parentTrack().lock());
         EXPECT_EQ(g.numTracks(), c.numTracksAfter);
-    }
+        for (auto const& landing : c.landings) {
+            auto const& media = clips.at(landing.innerTrack).at(landing.clip);
+            if (landing.track < 0)
+                EXPECT_EQ(media->parentTrack().lock(), group->mixer()->trackAtIndex(landing.innerTrack));
+            else
+                EXPECT_EQ(g.indexOf(media), landing.track);
+            EXPECT_EQ(media->trackRange(), landing.range);
+        }
+        for (std::size_t i = 0; i < former.size(); ++i)
+            EXPECT_EQ(g.mixer->indexForTrack(former[i]), c.formerTracksAt.at(i)) << "former track " << i;
+    };
+    VtTest::roundTrip(g.f, cmd, VtTest::Change::Required,
+                      {landedAsExpected,
+                       [&](int) {
+                           EXPECT_EQ(g.indexOf(group), c.groupTrack);
+                           EXPECT_EQ(g.numTracks(), c.numTracks);
+                           for (std::size_t i = 0; i < c.inner.size(); ++i)
+                               for (std::size_t k = 0; k < c.inner[i].size(); ++k)
+                                   EXPECT_EQ(clips[i][k]->trackRange(),
+                                             Range<long long>(c.inner[i][k].first, c.inner[i][k].second));
+                       },
+                       [&](int) { EXPECT_EQ(g.numTracks(), c.numTracksAfter); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(UnGroupCmd, UnGroupCmdCases, ::testing::ValuesIn(kCases),

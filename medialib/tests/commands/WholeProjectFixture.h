@@ -1,9 +1,7 @@
-// A real project whose whole document (sources and timeline, object numbers left out) and source
-// bin are compared before and after a command, plus small media files written by the test with FFmpeg
-// in a folder of its own.
+// A real project whose whole document (sources and timeline, object numbers left out) and the very
+// sources of its bin are compared before and after a command, plus small media files written by the
+// test with FFmpeg in a folder of its own.
 #pragma once
-
-#include "support/DocumentText.h"
 
 #include "StructuralCommandFixture.h"
 
@@ -19,13 +17,6 @@ namespace VtWholeProjectTest {
 using namespace VtMediaLib;
 
 struct WholeProjectFixture : VtStructuralTest::StructuralFixture {
-    // The project document as saved, object numbers left out.
-    std::string document() const {
-        std::ostringstream out;
-        project->toXML(out);
-        return VtTest::withoutObjectNumbers(out.str());
-    }
-
     std::vector<std::shared_ptr<Source const>> bin() const {
         std::vector<std::shared_ptr<Source const>> result;
         auto const sources = project->sourceBin();
@@ -34,23 +25,13 @@ struct WholeProjectFixture : VtStructuralTest::StructuralFixture {
         return result;
     }
 
-    // Executes the command, then undoes and redoes it twice: the document and the very sources of
-    // the bin come back each time.
-    void wholeRoundTrip(std::shared_ptr<Command> const& command) {
-        std::string const before = document();
-        auto const binBefore = bin();
-        ASSERT_TRUE(project->execute(command));
-        std::string const after = document();
-        auto const binAfter = bin();
-        EXPECT_NE(before, after);
-        for (int cycle = 0; cycle < 2; ++cycle) {
-            project->undo();
-            EXPECT_EQ(document(), before) << "undo, cycle " << cycle;
-            EXPECT_EQ(bin(), binBefore) << "undo, cycle " << cycle;
-            project->redo();
-            EXPECT_EQ(document(), after) << "redo, cycle " << cycle;
-            EXPECT_EQ(bin(), binAfter) << "redo, cycle " << cycle;
-        }
+    // The document, then the addresses of the bin's sources: a round trip must bring back the very
+    // same source objects.
+    std::string state() const {
+        std::string text = document() + "--- bin ---\n";
+        for (auto const& source : bin())
+            text += VtStructuralTest::pointerText(source.get()) + '\n';
+        return text;
     }
 };
 

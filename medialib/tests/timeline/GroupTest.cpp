@@ -8,6 +8,7 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/CaptionData.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -188,8 +189,9 @@ TEST_F(GroupTest, StretchToNothingIsRefused)
 TEST_F(GroupTest, RationalEditingIsNotOffered)
 {
     auto const g = group(5, 10);
-    EXPECT_EQ(g->rationalStretch(SafeRational(2)), SafeRational(1));
+    EXPECT_THROW(g->rationalStretch(SafeRational(2)), VtMediaLibException);
     EXPECT_EQ(g->trackRange(), Range<long long>(5, 10));
+    EXPECT_EQ(g->scalar(), 1.0);
     EXPECT_EQ(g->trackRangeWithRationalStretch(SafeRational(2)), Range<long long>(1, 1));
 }
 
@@ -239,7 +241,9 @@ TEST_F(GroupTest, CopyIsIndependentAndBelongsToItsOwnMixer)
 
     auto const copy = sharedClone(std::shared_ptr<Group const>(source));
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(source->hasCaptions());
+    // Copying leaves the source without captions, as it was.
+    EXPECT_FALSE(source->hasCaptions());
+    EXPECT_FALSE(copy->hasCaptions());
     EXPECT_NE(copy->mixer(), source->mixer());
     EXPECT_EQ(copy->mixer()->numTracks(), 1);
     EXPECT_EQ(copy->mixer()->parentGroup().lock(), copy);
@@ -250,6 +254,19 @@ TEST_F(GroupTest, CopyIsIndependentAndBelongsToItsOwnMixer)
 
     copy->mixer()->addTrack(std::make_shared<GenericTrack>(m_lock), -1);
     EXPECT_EQ(source->mixer()->numTracks(), 1);
+}
+
+TEST_F(GroupTest, CopyOfAGroupWithCaptionsHasItsOwnCopyOfThem)
+{
+    auto const source = group(100, 300);
+    source->captions()->addKeyFrame(RationalTime(40), CaptionData("Hello", CaptionData::Lower), RationalTime(0));
+
+    auto const copy = sharedClone(std::shared_ptr<Group const>(source));
+    ASSERT_TRUE(copy->hasCaptions());
+    EXPECT_NE(copy->captions(), source->captions());
+    EXPECT_EQ(copy->captions()->valueAtTime(RationalTime(45)), CaptionData("Hello", CaptionData::Lower));
+    copy->captions()->addKeyFrame(RationalTime(80), CaptionData("Bye", CaptionData::Upper), RationalTime(0));
+    EXPECT_EQ(source->captions()->numKeyFrames(), 1);
 }
 
 TEST_F(GroupTest, CopyParametersOutliveTheSource)
