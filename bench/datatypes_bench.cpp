@@ -2,10 +2,9 @@
 // namespace below so that further groups can be added beside it.
 #include "medialib/datatypes/SafeRational.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <boost/rational.hpp>
-
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,8 +22,7 @@ struct Operands {
     std::array<long long, kPairs> an, ad, bn, bd;
 };
 
-const Operands& operands()
-{
+Operands const& operands() {
     static const Operands table = [] {
         Operands o{};
         constexpr long long denominators[] = {1, 2, 3, 4, 25, 30, 600, 1001, 30000, 44100, 48000, 90000};
@@ -46,22 +44,22 @@ const Operands& operands()
 
 enum class Op { Add, Sub, Mul, Div };
 
-template <typename R>
-R apply(const R& a, const R& b, Op op)
-{
+template <typename R> R apply(const R& a, const R& b, Op op) {
     switch (op) {
-    case Op::Add: return a + b;
-    case Op::Sub: return a - b;
-    case Op::Mul: return a * b;
-    case Op::Div: return a / b;
+    case Op::Add:
+        return a + b;
+    case Op::Sub:
+        return a - b;
+    case Op::Mul:
+        return a * b;
+    case Op::Div:
+        return a / b;
     }
     return a;
 }
 
-template <typename R>
-void run(benchmark::State& state, Op op)
-{
-    const Operands& o = operands();
+template <typename R> void run(benchmark::State& state, Op op) {
+    Operands const& o = operands();
     std::array<R, kPairs> a, b;
     for (std::size_t i = 0; i < kPairs; ++i) {
         a[i] = R(o.an[i], o.ad[i]);
@@ -76,14 +74,30 @@ void run(benchmark::State& state, Op op)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPairs);
 }
 
-void SafeRationalAdd(benchmark::State& s) { run<VtMediaLib::SafeRational>(s, Op::Add); }
-void SafeRationalSub(benchmark::State& s) { run<VtMediaLib::SafeRational>(s, Op::Sub); }
-void SafeRationalMul(benchmark::State& s) { run<VtMediaLib::SafeRational>(s, Op::Mul); }
-void SafeRationalDiv(benchmark::State& s) { run<VtMediaLib::SafeRational>(s, Op::Div); }
-void BoostRationalAdd(benchmark::State& s) { run<boost::rational<long long>>(s, Op::Add); }
-void BoostRationalSub(benchmark::State& s) { run<boost::rational<long long>>(s, Op::Sub); }
-void BoostRationalMul(benchmark::State& s) { run<boost::rational<long long>>(s, Op::Mul); }
-void BoostRationalDiv(benchmark::State& s) { run<boost::rational<long long>>(s, Op::Div); }
+void SafeRationalAdd(benchmark::State& s) {
+    run<VtMediaLib::SafeRational>(s, Op::Add);
+}
+void SafeRationalSub(benchmark::State& s) {
+    run<VtMediaLib::SafeRational>(s, Op::Sub);
+}
+void SafeRationalMul(benchmark::State& s) {
+    run<VtMediaLib::SafeRational>(s, Op::Mul);
+}
+void SafeRationalDiv(benchmark::State& s) {
+    run<VtMediaLib::SafeRational>(s, Op::Div);
+}
+void BoostRationalAdd(benchmark::State& s) {
+    run<boost::rational<long long>>(s, Op::Add);
+}
+void BoostRationalSub(benchmark::State& s) {
+    run<boost::rational<long long>>(s, Op::Sub);
+}
+void BoostRationalMul(benchmark::State& s) {
+    run<boost::rational<long long>>(s, Op::Mul);
+}
+void BoostRationalDiv(benchmark::State& s) {
+    run<boost::rational<long long>>(s, Op::Div);
+}
 
 BENCHMARK(SafeRationalAdd);
 BENCHMARK(BoostRationalAdd);
@@ -129,18 +143,14 @@ private:
 class BenchElement : public XMLable {
 public:
     BenchElement(std::string name, double position, int index, std::string label)
-        : m_name(std::move(name)), m_position(position), m_index(index), m_label(std::move(label))
-    {
-    }
+        : m_name(std::move(name)), m_position(position), m_index(index), m_label(std::move(label)) {}
 
     void xmlName(XMLOptions& o) const override { o << m_name; }
-    void xmlAttributes(XMLOptions& o) const override
-    {
+    void xmlAttributes(XMLOptions& o) const override {
         o << "start=\"" << xml_representation(m_position) << "\" index=\"" << xml_representation(m_index)
           << "\" label=\"" << xml_representation(m_label) << '"';
     }
-    void xmlBody(XMLOptions& o, int indent) const override
-    {
+    void xmlBody(XMLOptions& o, int indent) const override {
         for (auto const& [role, attribute] : m_attributes)
             attribute->toXML(o, indent, role);
         for (auto const& child : m_children)
@@ -163,27 +173,28 @@ struct BenchTree {
 };
 
 // 8 tracks x 250 clips; each clip has 4 attributes and 2 keyframe-like children.
-BenchTree const& benchTree()
-{
+BenchTree const& benchTree() {
     static BenchTree const tree = [] {
         BenchTree t;
         t.root = std::make_unique<BenchElement>("Timeline", 0.0, 0, "Main & \"final\" <cut>");
         ++t.elements;
         for (int track = 0; track < 8; ++track) {
-            auto trackElement = std::make_unique<BenchElement>("Track", 0.0, track, "Track " + std::to_string(track));
+            auto trackElement =
+                std::make_unique<BenchElement>("Track", 0.0, track, "Track " + std::to_string(track));
             ++t.elements;
             for (int clip = 0; clip < 250; ++clip) {
                 double const start = clip * 1.0 / 30.0;
                 auto clipElement = std::make_unique<BenchElement>(
                     "VMFile", start, clip, "Clip " + std::to_string(clip) + " \"take\" & <b-roll>\n");
                 clipElement->m_attributes.emplace_back(
-                    "name=\"ident\"", std::make_shared<Attribute<std::string>>("clip-" + std::to_string(clip), t.owner));
-                clipElement->m_attributes.emplace_back("name=\"opacity\"",
-                                                       std::make_shared<Attribute<float>>(0.1f * (clip % 10), t.owner));
-                clipElement->m_attributes.emplace_back("name=\"volume\"",
-                                                       std::make_shared<Attribute<double>>(start / 7.0, t.owner));
-                clipElement->m_attributes.emplace_back("name=\"enabled\"",
-                                                       std::make_shared<Attribute<bool>>(clip % 2 == 0, t.owner));
+                    "name=\"ident\"",
+                    std::make_shared<Attribute<std::string>>("clip-" + std::to_string(clip), t.owner));
+                clipElement->m_attributes.emplace_back(
+                    "name=\"opacity\"", std::make_shared<Attribute<float>>(0.1f * (clip % 10), t.owner));
+                clipElement->m_attributes.emplace_back(
+                    "name=\"volume\"", std::make_shared<Attribute<double>>(start / 7.0, t.owner));
+                clipElement->m_attributes.emplace_back(
+                    "name=\"enabled\"", std::make_shared<Attribute<bool>>(clip % 2 == 0, t.owner));
                 for (int k = 0; k < 2; ++k)
                     clipElement->m_children.push_back(
                         std::make_unique<BenchElement>("Keyframe", start + k * 0.5, k, std::string()));
@@ -197,8 +208,7 @@ BenchTree const& benchTree()
     return tree;
 }
 
-std::string const& benchDocument()
-{
+std::string const& benchDocument() {
     static std::string const document = [] {
         std::ostringstream out;
         benchTree().root->toXML(out);
@@ -208,8 +218,7 @@ std::string const& benchDocument()
 }
 
 // The same document cut at its line ends, as the writer produces it piece by piece.
-std::vector<std::string> const& benchDocumentLines()
-{
+std::vector<std::string> const& benchDocumentLines() {
     static std::vector<std::string> const lines = [] {
         std::vector<std::string> result;
         std::string const& doc = benchDocument();
@@ -225,8 +234,7 @@ std::vector<std::string> const& benchDocumentLines()
     return lines;
 }
 
-void BM_XMLWriterModelTree(benchmark::State& state)
-{
+void BM_XMLWriterModelTree(benchmark::State& state) {
     BenchTree const& tree = benchTree();
     for (auto _ : state) {
         std::ostringstream out;
@@ -243,8 +251,7 @@ BENCHMARK(BM_XMLWriterModelTree)->Unit(benchmark::kMicrosecond);
 // (xml_representation), but numbers counted inline, no number map, no stream
 // positions and no virtual calls. Shows what the element frame itself costs.
 void writeAttributeDirect(std::ostream& out, XMLable const& attribute, int indent, std::string const& role,
-                          unsigned& next)
-{
+                          unsigned& next) {
     out << std::string(static_cast<std::size_t>(indent), ' ') << "<Attribute id=\"" << next++ << "\" ";
     if (auto const* s = dynamic_cast<Attribute<std::string> const*>(&attribute))
         out << "value=\"" << xml_representation(s->stringValue()) << '"';
@@ -257,13 +264,13 @@ void writeAttributeDirect(std::ostream& out, XMLable const& attribute, int inden
     out << ' ' << role << "/>\n";
 }
 
-void writeElementDirect(std::ostream& out, BenchElement const& element, int indent, unsigned& next)
-{
+void writeElementDirect(std::ostream& out, BenchElement const& element, int indent, unsigned& next) {
     std::string const pad(static_cast<std::size_t>(indent), ' ');
     std::string const& name = element.m_name;
     out << pad << '<' << name << " id=\"" << next++ << "\" ";
     out << "start=\"" << xml_representation(element.m_position) << "\" index=\""
-        << xml_representation(element.m_index) << "\" label=\"" << xml_representation(element.m_label) << "\" ";
+        << xml_representation(element.m_index) << "\" label=\"" << xml_representation(element.m_label)
+        << "\" ";
     if (element.m_attributes.empty() && element.m_children.empty()) {
         out << "/>\n";
         return;
@@ -276,8 +283,7 @@ void writeElementDirect(std::ostream& out, BenchElement const& element, int inde
     out << pad << "</" << name << ">\n";
 }
 
-void BM_XMLHandWrittenSameBytes(benchmark::State& state)
-{
+void BM_XMLHandWrittenSameBytes(benchmark::State& state) {
     BenchTree const& tree = benchTree();
     {
         std::ostringstream check;
@@ -298,8 +304,7 @@ void BM_XMLHandWrittenSameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_XMLHandWrittenSameBytes)->Unit(benchmark::kMicrosecond);
 
-void BM_XMLSameBytesStraightLineByLine(benchmark::State& state)
-{
+void BM_XMLSameBytesStraightLineByLine(benchmark::State& state) {
     auto const& lines = benchDocumentLines();
     for (auto _ : state) {
         std::ostringstream out;
@@ -311,8 +316,7 @@ void BM_XMLSameBytesStraightLineByLine(benchmark::State& state)
 }
 BENCHMARK(BM_XMLSameBytesStraightLineByLine)->Unit(benchmark::kMicrosecond);
 
-void BM_XMLSameBytesStraightOneWrite(benchmark::State& state)
-{
+void BM_XMLSameBytesStraightOneWrite(benchmark::State& state) {
     std::string const& doc = benchDocument();
     for (auto _ : state) {
         std::ostringstream out;

@@ -27,7 +27,7 @@ private:
 };
 
 // Keyframes every 10 ticks with varying values.
-std::shared_ptr<InterpolatingParam<double>> makeParameter(const std::shared_ptr<BenchLockOwner>& owner,
+std::shared_ptr<InterpolatingParam<double>> makeParameter(std::shared_ptr<BenchLockOwner> const& owner,
                                                           std::int64_t count) {
     auto param = std::make_shared<InterpolatingParam<double>>(owner, "opacity", nullptr);
     for (std::int64_t i = 0; i < count; ++i)
@@ -112,7 +112,7 @@ void BM_AddKeyFrame(benchmark::State& state) {
         param->addKeyFrame(times[next], 0.5, RationalTime(0));
         if (++next == batch) {
             state.PauseTiming();
-            for (const RationalTime& t : times)
+            for (RationalTime const& t : times)
                 param->removeKeyFrame(t);
             next = 0;
             state.ResumeTiming();

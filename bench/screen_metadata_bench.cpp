@@ -8,7 +8,6 @@
 #include "medialib/timeline/DiffParameter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 using namespace VtMediaLib;
@@ -32,14 +31,20 @@ struct Recording {
             recorded->addKeyFrame(RationalTime(i * 20), Point(double(i % 1920), double(i % 1080), 0),
                                   RationalTime(0));
         layer = std::make_shared<DiffParameter<Point>>(lock, "cursorLocation", recorded);
-        const long long edits = 300;
-        const long long editEvery = keyframes / edits;
+        long long const edits = 300;
+        long long const editEvery = keyframes / edits;
         for (long long e = 0; e < edits; ++e) {
-            const long long i = e * editEvery + 1;
+            long long const i = e * editEvery + 1;
             switch (e % 3) {
-            case 0: layer->changeKeyFrame(RationalTime(i * 20), Point(5, 5, 0)); break;
-            case 1: layer->removeKeyFrame(RationalTime(i * 20)); break;
-            default: layer->addKeyFrame(RationalTime(i * 20 + 7), Point(9, 9, 0), RationalTime(0)); break;
+            case 0:
+                layer->changeKeyFrame(RationalTime(i * 20), Point(5, 5, 0));
+                break;
+            case 1:
+                layer->removeKeyFrame(RationalTime(i * 20));
+                break;
+            default:
+                layer->addKeyFrame(RationalTime(i * 20 + 7), Point(9, 9, 0), RationalTime(0));
+                break;
             }
         }
         layer->numKeyFrames();
@@ -51,7 +56,7 @@ struct Recording {
 
 void BM_CursorPositionThroughEditLayer(benchmark::State& state) {
     const Recording recording(state.range(0));
-    const long long span = state.range(0) * 20;
+    long long const span = state.range(0) * 20;
     long long t = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(recording.layer->valueAtTime(RationalTime(t, 3)));
@@ -62,6 +67,9 @@ void BM_CursorPositionThroughEditLayer(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_CursorPositionThroughEditLayer)->RangeMultiplier(4)->Range(1 << 10, 1 << 17)->Complexity(benchmark::oLogN);
+BENCHMARK(BM_CursorPositionThroughEditLayer)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 17)
+    ->Complexity(benchmark::oLogN);
 
 BENCHMARK_MAIN();

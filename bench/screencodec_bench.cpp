@@ -7,11 +7,10 @@
 #include "screencodec/block/ProcessorFeatures.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
-
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <zlib.h>
 
 using namespace VtScreenCodec;
 
@@ -20,8 +19,7 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080, kBpp = 4, kFrames = 8;
 constexpr int kScrollX = 700, kScrollY = 200, kScrollW = 640, kScrollH = 560, kLine = 14;
 
-void fill(std::vector<uint8_t>& p, int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b)
-{
+void fill(std::vector<uint8_t>& p, int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             uint8_t* px = &p[(size_t(y) * kWidth + x) * kBpp];
@@ -30,18 +28,19 @@ void fill(std::vector<uint8_t>& p, int x0, int y0, int w, int h, uint8_t r, uint
 }
 
 // Glyph-like marks: a few dark strokes per 7-pixel character cell.
-void text(std::vector<uint8_t>& p, int x0, int y0, int w, int h, int seed)
-{
+void text(std::vector<uint8_t>& p, int x0, int y0, int w, int h, int seed) {
     for (int line = 0; line * kLine + 10 <= h; ++line) {
-        const int words = 3 + (line * 7 + seed) % 9;
+        int const words = 3 + (line * 7 + seed) % 9;
         int x = x0 + 4;
         for (int word = 0; word < words && x < x0 + w - 60; ++word) {
-            const int letters = 2 + (line * 13 + word * 5 + seed) % 8;
+            int const letters = 2 + (line * 13 + word * 5 + seed) % 8;
             for (int c = 0; c < letters; ++c, x += 7) {
-                const unsigned shape = (unsigned(line) * 2654435761u ^ unsigned(x) * 40503u ^ unsigned(seed)) >> 7;
+                unsigned const shape =
+                    (unsigned(line) * 2654435761u ^ unsigned(x) * 40503u ^ unsigned(seed)) >> 7;
                 for (int gy = 0; gy < 9; ++gy)
                     for (int gx = 0; gx < 5; ++gx)
-                        if ((shape >> ((gy * 5 + gx) % 23)) & 1 && (gx == 0 || gy == 8 || (shape & 7) == unsigned(gx)))
+                        if ((shape >> ((gy * 5 + gx) % 23)) & 1 &&
+                            (gx == 0 || gy == 8 || (shape & 7) == unsigned(gx)))
                             fill(p, x + gx, y0 + line * kLine + gy, 1, 1, 30, 30, 40);
             }
             x += 7;
@@ -54,20 +53,19 @@ struct Sequence {
     std::vector<DirtyRects> rects; // rects[k]: where frame k differs from frame k - 1
 };
 
-const Sequence& sequence()
-{
+Sequence const& sequence() {
     static const Sequence s = [] {
         Sequence seq;
         std::vector<uint8_t> desktop(size_t(kWidth) * kHeight * kBpp);
-        fill(desktop, 0, 0, kWidth, kHeight, 58, 110, 165);              // desktop
-        fill(desktop, 0, 0, kWidth, 24, 235, 235, 235);                  // menu bar
+        fill(desktop, 0, 0, kWidth, kHeight, 58, 110, 165); // desktop
+        fill(desktop, 0, 0, kWidth, 24, 235, 235, 235);     // menu bar
         text(desktop, 10, 6, 800, 14, 99);
-        fill(desktop, 80, 120, 1700, 880, 40, 40, 40);                   // window frame edge
-        fill(desktop, 81, 121, 1698, 878, 250, 250, 250);                // window
-        fill(desktop, 81, 121, 1698, 30, 214, 214, 218);                 // title bar
-        fill(desktop, 81, 151, 520, 848, 240, 242, 246);                 // sidebar
+        fill(desktop, 80, 120, 1700, 880, 40, 40, 40);    // window frame edge
+        fill(desktop, 81, 121, 1698, 878, 250, 250, 250); // window
+        fill(desktop, 81, 121, 1698, 30, 214, 214, 218);  // title bar
+        fill(desktop, 81, 151, 520, 848, 240, 242, 246);  // sidebar
         text(desktop, 90, 170, 500, 800, 7);
-        fill(desktop, 1400, 200, 340, 240, 200, 80, 60);                 // a picture
+        fill(desktop, 1400, 200, 340, 240, 200, 80, 60); // a picture
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 340; x += 2)
                 fill(desktop, 1400 + x, 200 + y, 1, 1, uint8_t(120 + (x * y) % 120), uint8_t(60 + y / 2), 90);
@@ -97,8 +95,7 @@ const Sequence& sequence()
 
 using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 
-CodecPtr makeCodec(int threads, ProcessorLevel level, _PixelFormat format)
-{
+CodecPtr makeCodec(int threads, ProcessorLevel level, _PixelFormat format) {
     setProcessorLevelLimit(level);
     CodecPtr codec(CreateKelo(2, 8, false), DeleteKelo);
     codec->init(kWidth, kHeight, kWidth * kBpp, format);
@@ -108,25 +105,24 @@ CodecPtr makeCodec(int threads, ProcessorLevel level, _PixelFormat format)
 }
 
 // Args: threads, processor level (0 plain, 1 SSE2, 2 SSSE3).
-void BM_EncodeDifferenceFrame(benchmark::State& state)
-{
-    const Sequence& s = sequence();
+void BM_EncodeDifferenceFrame(benchmark::State& state) {
+    Sequence const& s = sequence();
     CodecPtr codec = makeCodec(int(state.range(0)), ProcessorLevel(state.range(1)), PixelFormatBGRA);
     std::vector<uint8_t> out(codec->maxFrameSize());
     codec->compressFrame(s.frames[0].data(), 0, nullptr, out.data(), out.size());
     int k = 1;
     int64_t bytes = 0;
     for (auto _ : state) {
-        bytes += codec->compressFrame(s.rects[k], s.frames[k].data(), 0, s.frames[k - 1].data(), out.data(), out.size());
+        bytes += codec->compressFrame(s.rects[k], s.frames[k].data(), 0, s.frames[k - 1].data(), out.data(),
+                                      out.size());
         k = k + 1 < kFrames ? k + 1 : 1;
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes_per_frame"] = double(bytes) / double(state.iterations());
 }
 
-void BM_EncodeKeyFrame(benchmark::State& state)
-{
-    const Sequence& s = sequence();
+void BM_EncodeKeyFrame(benchmark::State& state) {
+    Sequence const& s = sequence();
     CodecPtr codec = makeCodec(int(state.range(0)), ProcessorLevel(state.range(1)), PixelFormatBGRA);
     std::vector<uint8_t> out(codec->maxFrameSize());
     int64_t bytes = 0;
@@ -138,23 +134,22 @@ void BM_EncodeKeyFrame(benchmark::State& state)
     state.counters["bytes_per_frame"] = double(bytes) / double(state.iterations());
 }
 
-std::vector<std::vector<uint8_t>> encodedSequence()
-{
-    const Sequence& s = sequence();
+std::vector<std::vector<uint8_t>> encodedSequence() {
+    Sequence const& s = sequence();
     CodecPtr codec = makeCodec(4, ProcessorLevel::SSSE3, PixelFormatBGRA);
     std::vector<std::vector<uint8_t>> frames;
     for (int k = 0; k < kFrames; ++k) {
         std::vector<uint8_t> out(codec->maxFrameSize());
-        out.resize(size_t(codec->compressFrame(s.rects[k], s.frames[k].data(), 0, k ? s.frames[k - 1].data() : nullptr,
-                                               out.data(), out.size())));
+        out.resize(
+            size_t(codec->compressFrame(s.rects[k], s.frames[k].data(), 0,
+                                        k ? s.frames[k - 1].data() : nullptr, out.data(), out.size())));
         frames.push_back(std::move(out));
     }
     return frames;
 }
 
-void BM_DecodeDifferenceFrame(benchmark::State& state)
-{
-    static const auto frames = encodedSequence();
+void BM_DecodeDifferenceFrame(benchmark::State& state) {
+    static auto const frames = encodedSequence();
     CodecPtr codec = makeCodec(int(state.range(0)), ProcessorLevel(state.range(1)), PixelFormatBGRA);
     std::vector<uint8_t> picture(size_t(kWidth) * kHeight * kBpp);
     codec->decompressFrame(frames[0].data(), frames[0].size(), picture.data(), picture.size());
@@ -166,9 +161,8 @@ void BM_DecodeDifferenceFrame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_DecodeKeyFrame(benchmark::State& state)
-{
-    static const auto frames = encodedSequence();
+void BM_DecodeKeyFrame(benchmark::State& state) {
+    static auto const frames = encodedSequence();
     CodecPtr codec = makeCodec(int(state.range(0)), ProcessorLevel(state.range(1)), PixelFormatBGRA);
     std::vector<uint8_t> picture(size_t(kWidth) * kHeight * kBpp);
     for (auto _ : state)
@@ -177,9 +171,8 @@ void BM_DecodeKeyFrame(benchmark::State& state)
     state.counters["bytes_per_frame"] = double(frames[0].size());
 }
 
-void BM_ZlibLevel1(benchmark::State& state)
-{
-    const Sequence& s = sequence();
+void BM_ZlibLevel1(benchmark::State& state) {
+    Sequence const& s = sequence();
     std::vector<uint8_t> out(compressBound(uLong(s.frames[0].size())));
     int k = 0;
     int64_t bytes = 0;
@@ -193,9 +186,8 @@ void BM_ZlibLevel1(benchmark::State& state)
     state.counters["bytes_per_frame"] = double(bytes) / double(state.iterations());
 }
 
-void BM_Memcpy(benchmark::State& state)
-{
-    const Sequence& s = sequence();
+void BM_Memcpy(benchmark::State& state) {
+    Sequence const& s = sequence();
     std::vector<uint8_t> out(s.frames[0].size());
     int k = 0;
     for (auto _ : state) {
@@ -207,8 +199,7 @@ void BM_Memcpy(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void codecArgs(benchmark::internal::Benchmark* b)
-{
+void codecArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"threads", "level"});
     for (int level : {0, 1, 2})
         for (int threads : {1, 4})

@@ -1,15 +1,14 @@
 // Clip lookups on tracks of 100, 10,000 and 100,000 clips: the clips at a
 // tick, the clips a planned range would overlap and the collision check of a
 // clip edit. Each should cost a logarithmic search plus the clips found.
-#include <benchmark/benchmark.h>
-
-#include <list>
-#include <memory>
-#include <random>
-
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Media.h"
+
+#include <benchmark/benchmark.h>
+#include <list>
+#include <memory>
+#include <random>
 
 using namespace VtMediaLib;
 
@@ -60,8 +59,7 @@ constexpr long long kClipTicks = 100;
 constexpr long long kGapTicks = 10;
 
 struct BenchTrack {
-    explicit BenchTrack(long long clips) : lock(std::make_shared<BenchLock>())
-    {
+    explicit BenchTrack(long long clips) : lock(std::make_shared<BenchLock>()) {
         track = std::make_shared<GenericTrack>(lock);
         for (long long i = 0; i < clips; ++i) {
             auto clip = std::make_shared<BenchClip>(kClipTicks);
@@ -75,8 +73,7 @@ struct BenchTrack {
     long long end = 0;
 };
 
-BenchTrack& trackOf(long long clips)
-{
+BenchTrack& trackOf(long long clips) {
     static std::map<long long, std::unique_ptr<BenchTrack>> tracks;
     auto& slot = tracks[clips];
     if (!slot)
@@ -84,8 +81,7 @@ BenchTrack& trackOf(long long clips)
     return *slot;
 }
 
-void BM_MediaAtTime(benchmark::State& state)
-{
+void BM_MediaAtTime(benchmark::State& state) {
     BenchTrack& bench = trackOf(state.range(0));
     GenericTrack const& track = *bench.track;
     std::mt19937_64 random(1);
@@ -95,8 +91,7 @@ void BM_MediaAtTime(benchmark::State& state)
 }
 
 // A planned range three clips wide: the scan visits about four clips.
-void BM_MediasIntersectingRange(benchmark::State& state)
-{
+void BM_MediasIntersectingRange(benchmark::State& state) {
     BenchTrack& bench = trackOf(state.range(0));
     GenericTrack const& track = *bench.track;
     std::mt19937_64 random(2);
@@ -108,8 +103,7 @@ void BM_MediasIntersectingRange(benchmark::State& state)
 }
 
 // The gate of a clip edit: ownership, then the collisions of the planned range.
-void BM_CheckOwnershipAndCollisions(benchmark::State& state)
-{
+void BM_CheckOwnershipAndCollisions(benchmark::State& state) {
     BenchTrack& bench = trackOf(state.range(0));
     auto const middle = bench.track->medias().at((state.range(0) / 2) * (kClipTicks + kGapTicks));
     for (auto _ : state) {

@@ -1,10 +1,9 @@
 #include "audiosiphon/ExtractorActor.h"
 
-#include "vtlog/Log.h"
-
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/ExtractorMessages.h"
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstring>

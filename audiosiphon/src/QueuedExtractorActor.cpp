@@ -1,9 +1,8 @@
 #include "audiosiphon/QueuedExtractorActor.h"
 
-#include "vtlog/Log.h"
-
 #include "audiosiphon/ExtractorMessages.h"
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 

@@ -69,7 +69,7 @@ int Actor::listenerCode() const {
 void Actor::emit(std::int32_t code, Message* message) {
     // The receiver's queue mutex is taken under our listener lock; nothing takes them the other way.
     std::lock_guard<std::mutex> lock(m_impl->listenerLock);
-    const auto entry = m_impl->listeners.find(code);
+    auto const entry = m_impl->listeners.find(code);
     if (entry == m_impl->listeners.end() || entry->second.receiver == nullptr)
         return;
     message->sender = this;
@@ -114,7 +114,7 @@ void Actor::join() {
         m_impl->threadId = std::thread::id();
 }
 
-void Actor::setName(const std::string& name) {
+void Actor::setName(std::string const& name) {
     std::lock_guard<std::mutex> lock(m_impl->nameLock);
     m_impl->name = name;
 }
@@ -133,12 +133,12 @@ bool Actor::setThreadPriority(int priority) {
         handle = m_impl->thread.native_handle();
     else
         return false;
-    const auto current = platform::threadScheduling(handle);
+    auto const current = platform::threadScheduling(handle);
     if (!current)
         return false;
     if (current->priority == priority)
         return true;
-    const int error = platform::setThreadScheduling(handle, {current->policy, priority});
+    int const error = platform::setThreadScheduling(handle, {current->policy, priority});
     if (error == 0)
         return true;
     // Unprivileged users may not raise priorities; the actor carries on at the one it has.

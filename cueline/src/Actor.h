@@ -22,8 +22,8 @@ public:
     // are destroyed unread, and their payloads are freed.
     ~Actor() override;
 
-    Actor(const Actor&) = delete;
-    Actor& operator=(const Actor&) = delete;
+    Actor(Actor const&) = delete;
+    Actor& operator=(Actor const&) = delete;
 
     // Queues the message for the actor's thread.
     void receive(Message* message) override;
@@ -54,7 +54,7 @@ public:
     // Calls joinHook, then waits until the actor's thread has ended. Returns at once without a thread.
     void join();
 
-    void setName(const std::string& name);
+    void setName(std::string const& name);
     std::string name() const;
 
     // Sets the priority of the actor's thread under its current scheduling policy. False before start,

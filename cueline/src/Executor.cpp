@@ -48,7 +48,7 @@ Executor::~Executor() {
     m_impl->actor.join();
 }
 
-void Executor::execute(const std::function<void()>& function) {
+void Executor::execute(std::function<void()> const& function) {
     if (!function)
         throw std::bad_function_call();
     Message message(kExecute, unique_ptr<ExecutorBuffer>(new ExecutorBuffer{function}));

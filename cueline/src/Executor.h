@@ -14,12 +14,12 @@ public:
     // Runs every function queued before it, then stops and joins the thread.
     ~Executor();
 
-    Executor(const Executor&) = delete;
-    Executor& operator=(const Executor&) = delete;
+    Executor(Executor const&) = delete;
+    Executor& operator=(Executor const&) = delete;
 
     // Queues a copy of the function. Throws std::bad_function_call for an empty function here, on the
     // caller's thread, rather than later on the executor's thread, where nobody could catch it.
-    void execute(const std::function<void()>& function);
+    void execute(std::function<void()> const& function);
 
 private:
     struct Impl;

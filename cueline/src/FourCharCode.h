@@ -6,7 +6,7 @@
 
 namespace Cueline {
 
-constexpr std::int32_t fourCharCode(const char (&text)[5]) {
+constexpr std::int32_t fourCharCode(char const (&text)[5]) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24) |
                                      (static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16) |
                                      (static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8) |

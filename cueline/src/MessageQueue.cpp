@@ -74,7 +74,7 @@ int MessageQueue::numMessages() const {
 int MessageQueue::numMessagesOfType(std::int32_t code) const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return static_cast<int>(std::count_if(m_impl->messages.begin(), m_impl->messages.end(),
-                                          [code](const Message& m) { return m.code == code; }));
+                                          [code](Message const& m) { return m.code == code; }));
 }
 
 } // namespace Cueline

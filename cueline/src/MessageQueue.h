@@ -15,8 +15,8 @@ public:
     // Messages still queued are destroyed unread, and their payloads are freed.
     ~MessageQueue();
 
-    MessageQueue(const MessageQueue&) = delete;
-    MessageQueue& operator=(const MessageQueue&) = delete;
+    MessageQueue(MessageQueue const&) = delete;
+    MessageQueue& operator=(MessageQueue const&) = delete;
 
     // Queues a copy of *message and clears the caller's code and payload (sender and type name stay).
     void push(Message* message);

@@ -17,8 +17,8 @@ public:
     // Replies still queued are destroyed unread, and their payloads are freed.
     ~Receiver() override;
 
-    Receiver(const Receiver&) = delete;
-    Receiver& operator=(const Receiver&) = delete;
+    Receiver(Receiver const&) = delete;
+    Receiver& operator=(Receiver const&) = delete;
 
     void receive(Message* message) override;
 

@@ -23,7 +23,7 @@ std::unique_ptr<Timer> Timer::createWithMicroseconds(int periodMicroseconds) {
 }
 
 std::unique_ptr<Timer> Timer::createWithMilliseconds(int periodMilliseconds) {
-    const long long microseconds = static_cast<long long>(periodMilliseconds) * 1000;
+    long long const microseconds = static_cast<long long>(periodMilliseconds) * 1000;
     if (microseconds > std::numeric_limits<std::int32_t>::max() ||
         microseconds < std::numeric_limits<std::int32_t>::min())
         throw std::out_of_range("Cueline::Timer: a period of " + std::to_string(periodMilliseconds) +

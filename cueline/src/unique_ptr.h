@@ -14,8 +14,8 @@ public:
 
     // Copies move: whoever copies the pointer becomes the owner. The source is const only so that
     // standard containers can copy these pointers the way they copy any value.
-    unique_ptr(const unique_ptr& other) noexcept : m_object(other.release()) {}
-    unique_ptr& operator=(const unique_ptr& other) noexcept {
+    unique_ptr(unique_ptr const& other) noexcept : m_object(other.release()) {}
+    unique_ptr& operator=(unique_ptr const& other) noexcept {
         if (this != &other)
             reset(other.release());
         return *this;

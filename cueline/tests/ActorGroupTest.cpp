@@ -68,7 +68,7 @@ TEST(ActorGroupTest, MessagesGoToTheWorkersInTurn) {
     group.join();
 
     std::map<int, std::thread::id> threadOf;
-    for (const auto& [value, thread] : group.handled())
+    for (auto const& [value, thread] : group.handled())
         threadOf[value] = thread;
     ASSERT_EQ(threadOf.size(), 7u);
     EXPECT_EQ(threadOf[1], threadOf[4]);

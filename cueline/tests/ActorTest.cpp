@@ -179,7 +179,7 @@ TEST(ActorTest, TheThreadHandleIsInPlaceBeforeRunBegins) {
 
 TEST(ActorTest, ARefusedPriorityIsReportedOnceAndTheActorCarriesOn) {
     int policy = 0;
-    const int priority = currentPriority(&policy);
+    int const priority = currentPriority(&policy);
     if (policy != SCHED_OTHER)
         GTEST_SKIP() << "the test thread does not run under the normal time-sharing policy";
 

@@ -16,7 +16,7 @@ TEST(FourCharCodeTest, PacksFirstCharacterIntoMostSignificantByte) {
         {"timr", 0x74696d72},
         {"exec", 0x65786563},
     };
-    for (const CodeCase& c : cases)
+    for (CodeCase const& c : cases)
         EXPECT_EQ(Cueline::fourCharCode(c.text), c.expected) << c.text;
     static_assert(Cueline::fourCharCode("quit") == 0x71756974);
 }

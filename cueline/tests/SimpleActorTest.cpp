@@ -15,9 +15,9 @@ using namespace CuelineTest;
 
 namespace {
 
-std::vector<std::int32_t> codesOf(const std::vector<Handled>& handled) {
+std::vector<std::int32_t> codesOf(std::vector<Handled> const& handled) {
     std::vector<std::int32_t> codes;
-    for (const Handled& h : handled)
+    for (Handled const& h : handled)
         codes.push_back(h.code);
     return codes;
 }
@@ -33,7 +33,7 @@ TEST(SimpleActorTest, HandlesMessagesInOrderAndFreesEachPayloadOnce) {
         send(actor, kQuit);
         actor.join();
 
-        const auto handled = actor.handled();
+        auto const handled = actor.handled();
         ASSERT_EQ(handled.size(), static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(handled[i].value, i);
@@ -90,7 +90,7 @@ TEST(SimpleActorTest, RetainsMakeTheActorWaitForAsManyReleases) {
         {{kRetain, kRetain, 1, kQuit, 2, kRelease, 3, kQuit, 4}, {1, 2, 3}},
         {{kRetain, 1, kRetain, kQuit, 2, kRelease, 3, kRelease, 4}, {1, 2, 3}},
     };
-    for (const HoldCase& c : cases) {
+    for (HoldCase const& c : cases) {
         RecordingActor actor;
         for (std::int32_t code : c.sent)
             send(actor, code);
@@ -156,7 +156,7 @@ TEST(SimpleActorTest, AChainPassesWorkAndItsStopDownstream) {
     ASSERT_EQ(results.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(results[i], 2 * i);
-    const auto handled = second.handled();
+    auto const handled = second.handled();
     ASSERT_EQ(handled.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(handled.front().code, 3);
     EXPECT_EQ(handled.front().sender, &first);
@@ -181,9 +181,9 @@ TEST(SimpleActorTest, MessagesFromManyThreadsAreEachHandledOnce) {
     actor.join();
 
     std::vector<int> next(senders + 1, 0);
-    const auto handled = actor.handled();
+    auto const handled = actor.handled();
     ASSERT_EQ(handled.size(), static_cast<std::size_t>(senders * perSender));
-    for (const Handled& h : handled)
+    for (Handled const& h : handled)
         EXPECT_EQ(h.value, next[h.code]++);
     EXPECT_EQ(deletions, 2 * senders * perSender);
 }

@@ -16,8 +16,8 @@ namespace CuelineTest {
 struct CountedPayload {
     CountedPayload(int v, std::atomic<int>* deletionCounter) : value(v), deletions(deletionCounter) {}
     ~CountedPayload() { deletions->fetch_add(1); }
-    CountedPayload(const CountedPayload&) = delete;
-    CountedPayload& operator=(const CountedPayload&) = delete;
+    CountedPayload(CountedPayload const&) = delete;
+    CountedPayload& operator=(CountedPayload const&) = delete;
 
     int value;
     std::atomic<int>* deletions;
@@ -38,7 +38,7 @@ template <class T> Cueline::unique_ptr<T> takePayload(Cueline::Message* message)
 // Polls until a message arrives, failing loudly instead of hanging if nothing comes for long.
 inline Cueline::Message waitForMessage(Cueline::Receiver& receiver,
                                        std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto const deadline = std::chrono::steady_clock::now() + limit;
     Cueline::Message message;
     while (!receiver.nonWaitPoll(&message)) {
         if (std::chrono::steady_clock::now() > deadline)

@@ -36,8 +36,8 @@ public:
     std::atomic<int> quits{0};
 };
 
-void waitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+void waitUntil(std::function<bool()> const& condition) {
+    auto const deadline = std::chrono::steady_clock::now() + 20s;
     while (!condition()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out";
         std::this_thread::sleep_for(1ms);
@@ -79,10 +79,10 @@ TEST(TimerTest, TicksAtLeastOnePeriodApartUntilQuitThenQuitsLast) {
     timer->start();
     send(*timer, kStart);
 
-    const auto begin = std::chrono::steady_clock::now();
+    auto const begin = std::chrono::steady_clock::now();
     for (int i = 0; i < ticksWanted; ++i)
         EXPECT_EQ(waitForMessage(listener).code, kTickSeen);
-    const auto elapsed = std::chrono::steady_clock::now() - begin;
+    auto const elapsed = std::chrono::steady_clock::now() - begin;
     // The timer sleeps a whole period after each tick: never faster; slower only by delivery.
     EXPECT_GE(elapsed, std::chrono::milliseconds(periodMs * (ticksWanted - 1)));
     EXPECT_LT(elapsed, std::chrono::milliseconds(periodMs * ticksWanted * 20));
@@ -107,7 +107,7 @@ TEST(TimerTest, PauseHoldsTheTicksAndResumeBringsThemBack) {
 
     send(*timer, kPause);
     std::this_thread::sleep_for(50ms); // the pause is taken within one period
-    const int pausedAt = listener.ticks;
+    int const pausedAt = listener.ticks;
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(listener.ticks, pausedAt);
 

@@ -29,14 +29,14 @@ public:
 
     // Starts `directory`/`executableName` with `arguments` as its argv (the
     // first argument is argv[0]); returns the process id, 0 on failure.
-    virtual int launchRecorder(const std::string& directory, const std::string& executableName,
-                               const std::vector<std::string>& arguments) = 0;
+    virtual int launchRecorder(std::string const& directory, std::string const& executableName,
+                               std::vector<std::string> const& arguments) = 0;
     virtual void setTimeout(int timeoutMs) = 0;
 
 protected:
     Communicator() = default;
-    Communicator(const Communicator&) = delete;
-    Communicator& operator=(const Communicator&) = delete;
+    Communicator(Communicator const&) = delete;
+    Communicator& operator=(Communicator const&) = delete;
 };
 
 } // namespace VtRecorderIPC

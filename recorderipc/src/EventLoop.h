@@ -29,8 +29,8 @@ public:
 
 protected:
     EventLoop() = default;
-    EventLoop(const EventLoop&) = delete;
-    EventLoop& operator=(const EventLoop&) = delete;
+    EventLoop(EventLoop const&) = delete;
+    EventLoop& operator=(EventLoop const&) = delete;
 };
 
 } // namespace VtRecorderIPC

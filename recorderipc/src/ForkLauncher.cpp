@@ -10,7 +10,7 @@ namespace {
 // Exit status of a child whose exec failed, as shells use for "cannot run".
 constexpr int kExecFailedStatus = 127;
 
-void writeAll(int fd, const char* text, size_t length) {
+void writeAll(int fd, char const* text, size_t length) {
     while (length > 0) {
         const ssize_t written = ::write(fd, text, length);
         if (written <= 0) {
@@ -48,8 +48,8 @@ void writeErrno(int error) {
 
 } // namespace
 
-int ForkLauncher::launchProcess(const std::string& directory, const std::string& executableName,
-                                const std::vector<std::string>& arguments) {
+int ForkLauncher::launchProcess(std::string const& directory, std::string const& executableName,
+                                std::vector<std::string> const& arguments) {
     // Everything the child needs is built before the fork: after it, only
     // async-signal-safe calls are allowed in the child.
     const std::string path = directory + "/" + executableName;
@@ -70,8 +70,8 @@ int ForkLauncher::launchProcess(const std::string& directory, const std::string&
     }
 
     ::execv(path.c_str(), argv.data());
-    const int error = errno;
-    static const char failed[] = "execv() failed\n";
+    int const error = errno;
+    static char const failed[] = "execv() failed\n";
     writeAll(STDERR_FILENO, failed, sizeof failed - 1);
     writeErrno(error);
     // Never return into the caller's code: it would then run twice.

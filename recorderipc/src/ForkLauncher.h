@@ -10,8 +10,8 @@ class ForkLauncher : public Launcher {
 public:
     ForkLauncher() = default;
 
-    int launchProcess(const std::string& directory, const std::string& executableName,
-                      const std::vector<std::string>& arguments) override;
+    int launchProcess(std::string const& directory, std::string const& executableName,
+                      std::vector<std::string> const& arguments) override;
 };
 
 } // namespace VtRecorderIPC

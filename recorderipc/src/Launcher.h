@@ -17,13 +17,13 @@ public:
     // Runs `directory` + "/" + `executableName` with `arguments` exactly as its
     // argv (the caller puts the program's name first). Returns the child's
     // process id, or 0 when no process could be made.
-    virtual int launchProcess(const std::string& directory, const std::string& executableName,
-                              const std::vector<std::string>& arguments) = 0;
+    virtual int launchProcess(std::string const& directory, std::string const& executableName,
+                              std::vector<std::string> const& arguments) = 0;
 
 protected:
     Launcher() = default;
-    Launcher(const Launcher&) = delete;
-    Launcher& operator=(const Launcher&) = delete;
+    Launcher(Launcher const&) = delete;
+    Launcher& operator=(Launcher const&) = delete;
 };
 
 } // namespace VtRecorderIPC

@@ -6,19 +6,19 @@
 
 namespace VtRecorderIPC {
 
-const char* Params::toRecorderQueueName() {
+char const* Params::toRecorderQueueName() {
     static std::string name;
     name = internal::ChannelNames::commandQueue();
     return name.c_str();
 }
 
-const char* Params::messageQueueSemaphoreName() {
+char const* Params::messageQueueSemaphoreName() {
     static std::string name;
     name = internal::ChannelNames::counter();
     return name.c_str();
 }
 
-const char* Params::messageCounterName() {
+char const* Params::messageCounterName() {
     return "Veltrano_Message_Counter";
 }
 

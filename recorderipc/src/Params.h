@@ -9,13 +9,13 @@ class Params {
 public:
     // "Veltrano_To_Recorder_" followed by the user's login name. The pointer
     // stays valid until the next call.
-    static const char* toRecorderQueueName();
+    static char const* toRecorderQueueName();
 
     // The shared message counter of the blocking (Boost) channel.
-    static const char* messageQueueSemaphoreName();
+    static char const* messageQueueSemaphoreName();
 
     // Reserved; no operation of the channel uses it.
-    static const char* messageCounterName();
+    static char const* messageCounterName();
 };
 
 } // namespace VtRecorderIPC

@@ -25,20 +25,20 @@ TEST(ForkLauncher, PassesEveryArgumentUnchangedWithoutAShell) {
     const std::vector<std::string> arguments = {
         "any-name", "args", out, "two words", "; touch /tmp/never", "$(id)", "*", "'\"", "",
     };
-    const int pid = Launcher::instance().launchProcess(fakeRecorderDir(), fakeRecorderName(), arguments);
+    int const pid = Launcher::instance().launchProcess(fakeRecorderDir(), fakeRecorderName(), arguments);
     ASSERT_GT(pid, 0);
     ASSERT_EQ(waitForExit(pid), 0);
     EXPECT_EQ(readLines(out), arguments);
 }
 
 TEST(ForkLauncher, EmptyArgumentListGivesAnEmptyArgv) {
-    const int pid = Launcher::instance().launchProcess(fakeRecorderDir(), fakeRecorderName(), {});
+    int const pid = Launcher::instance().launchProcess(fakeRecorderDir(), fakeRecorderName(), {});
     ASSERT_GT(pid, 0);
     EXPECT_EQ(waitForExit(pid), 42);
 }
 
 TEST(ForkLauncher, DirectoryEndingInASlashStillFindsTheProgram) {
-    const int pid =
+    int const pid =
         Launcher::instance().launchProcess(fakeRecorderDir() + "/", fakeRecorderName(), {"x", "exit", "7"});
     ASSERT_GT(pid, 0);
     EXPECT_EQ(waitForExit(pid), 7);
@@ -46,12 +46,12 @@ TEST(ForkLauncher, DirectoryEndingInASlashStillFindsTheProgram) {
 
 TEST(ForkLauncher, MissingProgramReportsOnStandardErrorAndEndsTheChild) {
     const std::string errPath = tempPath("stderr");
-    const int errFile = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int const errFile = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(errFile, 0);
     // The child inherits standard error at the fork; point it at a file meanwhile.
-    const int savedErr = ::dup(STDERR_FILENO);
+    int const savedErr = ::dup(STDERR_FILENO);
     ::dup2(errFile, STDERR_FILENO);
-    const int pid =
+    int const pid =
         Launcher::instance().launchProcess(fakeRecorderDir(), "no-such-program", {"no-such-program"});
     ::dup2(savedErr, STDERR_FILENO);
     ::close(savedErr);

@@ -9,16 +9,16 @@
 
 using namespace VtScreenCodec;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     if (size < 2)
         return 0;
-    static const int kWidths[4] = {16, 37, 64, 100};
-    static const int kHeights[4] = {8, 13, 32, 41};
-    static const _PixelFormat kFormats[4] = {PixelFormatRGBA, PixelFormatARGB, PixelFormatBGR, PixelFormatBGRA};
-    const int w = kWidths[data[0] & 3], h = kHeights[(data[0] >> 2) & 3];
+    static int const kWidths[4] = {16, 37, 64, 100};
+    static int const kHeights[4] = {8, 13, 32, 41};
+    static const _PixelFormat kFormats[4] = {PixelFormatRGBA, PixelFormatARGB, PixelFormatBGR,
+                                             PixelFormatBGRA};
+    int const w = kWidths[data[0] & 3], h = kHeights[(data[0] >> 2) & 3];
     const _PixelFormat format = kFormats[(data[0] >> 4) & 3];
-    const int bpp = pixelFormatBytesPerPixel(format);
+    int const bpp = pixelFormatBytesPerPixel(format);
     std::unique_ptr<KeloH263, decltype(&DeleteKelo)> codec(CreateKelo(2, 8, true), DeleteKelo);
     codec->init(w, h, w * bpp, format);
     codec->setRowGroupThreadCount(1);

@@ -30,20 +30,21 @@ public:
 
     Codec();
     virtual ~Codec();
-    Codec(const Codec&) = delete;
-    Codec& operator=(const Codec&) = delete;
+    Codec(Codec const&) = delete;
+    Codec& operator=(Codec const&) = delete;
 
     // Sets the codec up for pictures of this size, row distance and layout.
     virtual int32_t init(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat) = 0;
     virtual std::string name() const = 0;
     virtual bool requiresUpcomingFrame() const { return false; }
     // Returns the size of the compressed frame written to out (0: nothing written).
-    virtual int32_t compressFrame(const uint8_t* frame, unsigned long size, const uint8_t* otherFrame, uint8_t* out,
-                                  unsigned long outSize) = 0;
+    virtual int32_t compressFrame(uint8_t const* frame, unsigned long size, uint8_t const* otherFrame,
+                                  uint8_t* out, unsigned long outSize) = 0;
     virtual int32_t endCompress() { return 0; }
     virtual void endDecompress() {}
     // Decodes one compressed frame into out, laid out as given to init.
-    virtual int32_t decompressFrame(const uint8_t* data, unsigned long size, uint8_t* out, unsigned long outSize) = 0;
+    virtual int32_t decompressFrame(uint8_t const* data, unsigned long size, uint8_t* out,
+                                    unsigned long outSize) = 0;
     virtual void forceNextFrameToBeAKeyframe() {}
 
     // thread 0..15; null outside that range.

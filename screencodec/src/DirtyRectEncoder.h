@@ -12,8 +12,8 @@ class DirtyRectEncoder {
 public:
     virtual ~DirtyRectEncoder() = default;
     // Returns the length of the frame written to out.
-    virtual int32_t compressFrame(const DirtyRects& rects, const uint8_t* current, unsigned long currentLen,
-                                  const uint8_t* previous, uint8_t* out, unsigned long outLen) = 0;
+    virtual int32_t compressFrame(DirtyRects const& rects, uint8_t const* current, unsigned long currentLen,
+                                  uint8_t const* previous, uint8_t* out, unsigned long outLen) = 0;
 };
 
 } // namespace VtScreenCodec

@@ -5,8 +5,7 @@
 
 namespace VtScreenCodec {
 
-void DirtyRects::initBlockType16x8(int32_t blockRow, uint8_t* types, int32_t count) const
-{
+void DirtyRects::initBlockType16x8(int32_t blockRow, uint8_t* types, int32_t count) const {
     if (count <= 0)
         return;
     if (!useRects) {
@@ -15,7 +14,7 @@ void DirtyRects::initBlockType16x8(int32_t blockRow, uint8_t* types, int32_t cou
     }
     std::memset(types, 0, static_cast<size_t>(count));
     const int64_t top = 8 * int64_t(blockRow), bottom = top + 8;
-    for (const DirtyRect& r : rects) {
+    for (DirtyRect const& r : rects) {
         if (!(r.y < bottom && int64_t(r.y) + r.height > top))
             continue;
         // Truncating division, as the rectangles are given; then clamped to the row.

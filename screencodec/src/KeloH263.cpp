@@ -17,9 +17,10 @@ namespace VtScreenCodec {
 
 namespace {
 
-inline uint32_t readLE32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-inline void writeLE32(uint8_t* p, uint32_t v)
-{
+inline uint32_t readLE32(uint8_t const* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline void writeLE32(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
     p[2] = uint8_t(v >> 16);
@@ -29,16 +30,13 @@ inline void writeLE32(uint8_t* p, uint32_t v)
 } // namespace
 
 KeloH263::KeloH263(int32_t levelA, int32_t levelB, int32_t lookAhead)
-    : m_levelA(levelA)
-    , m_levelB(levelB)
-    , m_lookAhead(lookAhead != 0)
-{
+    : m_levelA(levelA), m_levelB(levelB), m_lookAhead(lookAhead != 0) {}
+
+KeloH263::~KeloH263() {
+    release();
 }
 
-KeloH263::~KeloH263() { release(); }
-
-void KeloH263::release()
-{
+void KeloH263::release() {
     m_rowGroupThreads.reset();
     m_blockMap.clear();
     for (auto& s : m_compressorSessions)
@@ -48,8 +46,7 @@ void KeloH263::release()
     m_rowGroups.reset();
 }
 
-int32_t KeloH263::init(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat)
-{
+int32_t KeloH263::init(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat) {
     release();
     m_forceKeyFrame = false;
     m_width = width > 0 ? width : 0;
@@ -76,53 +73,48 @@ int32_t KeloH263::init(int32_t width, int32_t height, int32_t rowBytes, _PixelFo
     return 0;
 }
 
-std::string KeloH263::name() const
-{
+std::string KeloH263::name() const {
     char text[64];
     std::snprintf(text, sizeof text, "KeloH261(Q=%d,%d)", m_levelA, m_levelB);
     return text;
 }
 
-void KeloH263::setRowGroupThreadCount(int32_t threads)
-{
+void KeloH263::setRowGroupThreadCount(int32_t threads) {
     threads = threads < 1 ? 1 : threads > 4 ? 4 : threads;
     if (threads != m_threads)
         m_rowGroupThreads.reset();
     m_threads = threads;
 }
 
-RowGroupThreads* KeloH263::rowGroupThreads()
-{
+RowGroupThreads* KeloH263::rowGroupThreads() {
     if (m_threads <= 1)
         return nullptr;
     if (!m_rowGroupThreads) {
         try {
             m_rowGroupThreads = std::make_unique<RowGroupThreads>(m_threads);
-        } catch (const std::bad_alloc&) {
+        } catch (std::bad_alloc const&) {
             return nullptr; // the caller's thread codes every group instead
         }
     }
     return m_rowGroupThreads.get();
 }
 
-unsigned long KeloH263::maxFrameSize() const
-{
-    const unsigned long blocksPerRow = (unsigned long)(m_width + 15) / 16, blockRows = (unsigned long)(m_height + 7) / 8;
+unsigned long KeloH263::maxFrameSize() const {
+    unsigned long const blocksPerRow = (unsigned long)(m_width + 15) / 16,
+                        blockRows = (unsigned long)(m_height + 7) / 8;
     return 8 + 4 * blockRows + 388 * blocksPerRow * blockRows;
 }
 
-int32_t KeloH263::compressFrame(const uint8_t* current, unsigned long currentLen, const uint8_t* previous, uint8_t* out,
-                                unsigned long outLen)
-{
+int32_t KeloH263::compressFrame(uint8_t const* current, unsigned long currentLen, uint8_t const* previous,
+                                uint8_t* out, unsigned long outLen) {
     return compressFrame(DirtyRects{}, current, currentLen, previous, out, outLen);
 }
 
-int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current, unsigned long /*currentLen*/,
-                                const uint8_t* previous, uint8_t* out, unsigned long outLen)
-{
+int32_t KeloH263::compressFrame(DirtyRects const& rects, uint8_t const* current, unsigned long /*currentLen*/,
+                                uint8_t const* previous, uint8_t* out, unsigned long outLen) {
     if (!m_compressorSessions[0] || m_width == 0 || m_height == 0 || !out)
         return 0;
-    const BlockCodingFunctions& f = m_compressorSessions[0]->functions();
+    BlockCodingFunctions const& f = m_compressorSessions[0]->functions();
     if (!findBlockFunctionRow(m_pixelFormat) || !f.blockEqual || !f.encoder)
         return 0;
     // Only these levels have code tables; the frame could not be decoded otherwise.
@@ -137,7 +129,7 @@ int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current,
     if (m_lookAhead && !previous)
         return 1;
 
-    const bool key = m_forceKeyFrame || m_compressorSessions[0]->frameCount() == 0;
+    bool const key = m_forceKeyFrame || m_compressorSessions[0]->frameCount() == 0;
     m_forceKeyFrame = false;
     out[3] = key ? 1 : 0;
     if (key && !m_lookAhead)
@@ -149,14 +141,15 @@ int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current,
 
     const int32_t blocksPerRow = (m_width + 15) / 16, blockRows = m_rowGroups->blockRows;
     for (int32_t r = 0; r < blockRows; ++r) {
-        const InterlacedRowInfo& g = *m_rowGroups->groups[r % 4];
+        InterlacedRowInfo const& g = *m_rowGroups->groups[r % 4];
         std::memcpy(m_blockMap.data() + std::ptrdiff_t(r) * blocksPerRow,
                     g.types.data() + std::ptrdiff_t(r / 4) * blocksPerRow, static_cast<size_t>(blocksPerRow));
     }
-    size_t position = 4 + static_cast<size_t>(compressBlockHeader(out + 4, m_blockMap.data(), static_cast<int32_t>(m_blockMap.size())));
+    size_t position = 4 + static_cast<size_t>(compressBlockHeader(out + 4, m_blockMap.data(),
+                                                                  static_cast<int32_t>(m_blockMap.size())));
     bool anyPayload = false;
     for (int32_t r = 0; r < blockRows; ++r) {
-        const InterlacedRowInfo& g = *m_rowGroups->groups[r % 4];
+        InterlacedRowInfo const& g = *m_rowGroups->groups[r % 4];
         const int32_t size = g.sizes[r / 4];
         if (size == 0) {
             out[position++] = 1;
@@ -172,12 +165,11 @@ int32_t KeloH263::compressFrame(const DirtyRects& rects, const uint8_t* current,
     return static_cast<int32_t>(position);
 }
 
-int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture,
-                                     unsigned long pictureLen)
-{
+int32_t KeloH263::tryDecompressFrame(uint8_t const* frame, unsigned long frameLen, uint8_t* picture,
+                                     unsigned long pictureLen) {
     if (!m_decompressorSessions[0] || m_width == 0 || m_height == 0)
         return DecodeOK;
-    const BlockCodingFunctions& f = m_decompressorSessions[0]->functions();
+    BlockCodingFunctions const& f = m_decompressorSessions[0]->functions();
     if (!findBlockFunctionRow(m_pixelFormat) || !f.blockEqual || !f.decoder)
         return DecodeOK;
     // Blocks are written wherever the frame says, so the destination must hold
@@ -210,7 +202,8 @@ int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLe
     }
     if (covered != blocks)
         return DecodeCorrupt;
-    if (decompressBlockHeaderSafe(frame + 4, static_cast<int32_t>(2 * blocks), m_blockMap.data(), static_cast<int32_t>(blocks)) < 0)
+    if (decompressBlockHeaderSafe(frame + 4, static_cast<int32_t>(2 * blocks), m_blockMap.data(),
+                                  static_cast<int32_t>(blocks)) < 0)
         return DecodeCorrupt;
 
     for (int32_t r = 0; r < blockRows; ++r) {
@@ -254,12 +247,12 @@ int32_t KeloH263::tryDecompressFrame(const uint8_t* frame, unsigned long frameLe
     return results[0] && results[1] && results[2] && results[3] ? DecodeOK : DecodeCorrupt;
 }
 
-int32_t KeloH263::decompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture, unsigned long pictureLen)
-{
+int32_t KeloH263::decompressFrame(uint8_t const* frame, unsigned long frameLen, uint8_t* picture,
+                                  unsigned long pictureLen) {
     const int32_t result = tryDecompressFrame(frame, frameLen, picture, pictureLen);
     if (result == DecodeOK || result == DecodeBadDestination)
         return result;
-    const ErrorImage& image = result == DecodeBadVersion ? badVersionMsg : corruptDataMsg;
+    ErrorImage const& image = result == DecodeBadVersion ? badVersionMsg : corruptDataMsg;
     const int32_t bytesPerPixel = pixelFormatBytesPerPixel(m_pixelFormat);
     for (int32_t y = 0; y < kErrorImageHeight && y < m_height; ++y) {
         uint8_t* row = picture + std::ptrdiff_t(y) * m_rowBytes;
@@ -270,8 +263,7 @@ int32_t KeloH263::decompressFrame(const uint8_t* frame, unsigned long frameLen, 
     return result;
 }
 
-void KeloH263::forceNextFrameToBeAKeyframe()
-{
+void KeloH263::forceNextFrameToBeAKeyframe() {
     m_forceKeyFrame = true;
     if (!m_rowGroups)
         return;
@@ -279,11 +271,12 @@ void KeloH263::forceNextFrameToBeAKeyframe()
         std::fill(g->changed.begin(), g->changed.end(), uint8_t(1));
 }
 
-KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead)
-{
+KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead) {
     return new (std::nothrow) KeloH263(levelA, levelB, lookAhead ? 1 : 0);
 }
 
-void DeleteKelo(KeloH263* codec) { delete codec; }
+void DeleteKelo(KeloH263* codec) {
+    delete codec;
+}
 
 } // namespace VtScreenCodec

@@ -30,7 +30,12 @@ struct InterlacedRowInfoSet {
 
 class KeloH263 : public Codec, public DirtyRectEncoder {
 public:
-    enum DecodeResult : int32_t { DecodeOK = 0, DecodeCorrupt = 1, DecodeBadVersion = 2, DecodeBadDestination = 3 };
+    enum DecodeResult : int32_t {
+        DecodeOK = 0,
+        DecodeCorrupt = 1,
+        DecodeBadVersion = 2,
+        DecodeBadDestination = 3
+    };
 
     KeloH263(int32_t levelA, int32_t levelB, int32_t lookAhead);
     ~KeloH263() override;
@@ -38,23 +43,24 @@ public:
     int32_t init(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat) override;
     std::string name() const override;
     bool requiresUpcomingFrame() const override { return m_lookAhead; }
-    int32_t compressFrame(const uint8_t* current, unsigned long currentLen, const uint8_t* previous, uint8_t* out,
-                          unsigned long outLen) override;
-    int32_t compressFrame(const DirtyRects& rects, const uint8_t* current, unsigned long currentLen,
-                          const uint8_t* previous, uint8_t* out, unsigned long outLen) override;
+    int32_t compressFrame(uint8_t const* current, unsigned long currentLen, uint8_t const* previous,
+                          uint8_t* out, unsigned long outLen) override;
+    int32_t compressFrame(DirtyRects const& rects, uint8_t const* current, unsigned long currentLen,
+                          uint8_t const* previous, uint8_t* out, unsigned long outLen) override;
     int32_t endCompress() override { return 0; }
     void endDecompress() override {}
     // 0 on success; otherwise draws the error picture into the top-left
     // corner and returns the tryDecompressFrame result. A destination it
     // refuses is left alone: the error picture would not fit it either.
-    int32_t decompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture,
+    int32_t decompressFrame(uint8_t const* frame, unsigned long frameLen, uint8_t* picture,
                             unsigned long pictureLen) override;
     void forceNextFrameToBeAKeyframe() override;
 
     // 0 decoded (or nothing to decode), 1 corrupt, 2 bad version, 3 a
     // destination that cannot hold the picture: pictureLen below
     // height x |rowBytes|, a row narrower than width pixels, or no picture.
-    int32_t tryDecompressFrame(const uint8_t* frame, unsigned long frameLen, uint8_t* picture, unsigned long pictureLen);
+    int32_t tryDecompressFrame(uint8_t const* frame, unsigned long frameLen, uint8_t* picture,
+                               unsigned long pictureLen);
 
     // The largest frame compressFrame can write for the current size.
     unsigned long maxFrameSize() const;

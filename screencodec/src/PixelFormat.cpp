@@ -2,8 +2,7 @@
 
 namespace VtScreenCodec {
 
-int32_t pixelFormatBytesPerPixel(int32_t format)
-{
+int32_t pixelFormatBytesPerPixel(int32_t format) {
     switch (format) {
     case PixelFormatRGBA:
     case PixelFormatARGB:

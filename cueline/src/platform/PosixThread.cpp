@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kMaxThreadNameBytes = 15;
 } // namespace
 
-bool setCurrentThreadName(const std::string& name) {
+bool setCurrentThreadName(std::string const& name) {
     const std::string cut = name.substr(0, kMaxThreadNameBytes);
     return pthread_setname_np(pthread_self(), cut.c_str()) == 0;
 }
@@ -34,7 +34,7 @@ std::optional<ThreadScheduling> threadScheduling(ThreadHandle thread) {
     return ThreadScheduling{policy, parameters.sched_priority};
 }
 
-int setThreadScheduling(ThreadHandle thread, const ThreadScheduling& scheduling) {
+int setThreadScheduling(ThreadHandle thread, ThreadScheduling const& scheduling) {
     sched_param parameters{};
     parameters.sched_priority = scheduling.priority;
     return pthread_setschedparam(thread, scheduling.policy, &parameters);

@@ -15,7 +15,7 @@ struct ThreadScheduling {
 };
 
 // Names the calling thread. Linux keeps at most 15 bytes of a thread name, so longer names are cut.
-bool setCurrentThreadName(const std::string& name);
+bool setCurrentThreadName(std::string const& name);
 std::string currentThreadName();
 
 using ThreadHandle = std::thread::native_handle_type;
@@ -26,7 +26,7 @@ ThreadHandle currentThreadHandle();
 // belong to a thread that has not been joined.
 std::optional<ThreadScheduling> threadScheduling(ThreadHandle thread);
 // Sets the thread's priority under the given policy; 0 on success, else the error number.
-int setThreadScheduling(ThreadHandle thread, const ThreadScheduling& scheduling);
+int setThreadScheduling(ThreadHandle thread, ThreadScheduling const& scheduling);
 
 std::string errorText(int errorNumber);
 

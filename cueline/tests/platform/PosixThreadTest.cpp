@@ -27,7 +27,7 @@ TEST(PosixThreadTest, ReadsAndSetsARunningThreadsScheduling) {
         while (!stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    const auto scheduling = threadScheduling(worker.native_handle());
+    auto const scheduling = threadScheduling(worker.native_handle());
     ASSERT_TRUE(scheduling.has_value());
     EXPECT_EQ(setThreadScheduling(worker.native_handle(), *scheduling), 0);
     // No policy has priorities this high, so the system refuses it with an error number.

@@ -6,8 +6,12 @@ namespace VtMediaLib {
 
 Asset::~Asset() = default;
 
-void Asset::generateMetaDataMap() const { m_metaData = std::make_unique<MetaDataMap>(); }
+void Asset::generateMetaDataMap() const {
+    m_metaData = std::make_unique<MetaDataMap>();
+}
 
-SubProject::MetaDataMap* Asset::metaDataPtr() const { return m_metaData.get(); }
+SubProject::MetaDataMap* Asset::metaDataPtr() const {
+    return m_metaData.get();
+}
 
 } // namespace VtMediaLib

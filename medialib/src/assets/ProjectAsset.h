@@ -35,11 +35,10 @@ public:
                                                 std::vector<std::shared_ptr<Media const>> const& medias);
     // Copies of the clips of the given tracks within the range, the range's start at tick 0, less
     // those the filter drops from the first named mixer; the range's length is the nominal duration.
-    static std::shared_ptr<ProjectAsset> create(std::weak_ptr<ThreadSafe> lock,
-                                                std::weak_ptr<ProjectEditRate> editRate,
-                                                std::shared_ptr<Timeline const> timeline, Range<long long> range,
-                                                std::set<std::shared_ptr<Track const>> const& tracks,
-                                                MediaFilter filter);
+    static std::shared_ptr<ProjectAsset>
+    create(std::weak_ptr<ThreadSafe> lock, std::weak_ptr<ProjectEditRate> editRate,
+           std::shared_ptr<Timeline const> timeline, Range<long long> range,
+           std::set<std::shared_ptr<Track const>> const& tracks, MediaFilter filter);
 
     virtual std::shared_ptr<Timeline const> timeline() const = 0;
     virtual std::shared_ptr<SourceBin const> sourceBin() const = 0;

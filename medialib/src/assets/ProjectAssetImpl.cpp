@@ -34,12 +34,12 @@ std::shared_ptr<ProjectAsset> ProjectAsset::create(std::weak_ptr<ThreadSafe> loc
     return std::make_shared<ProjectAssetImpl>(std::move(lock), std::move(editRate), medias);
 }
 
-std::shared_ptr<ProjectAsset> ProjectAsset::create(std::weak_ptr<ThreadSafe> lock,
-                                                   std::weak_ptr<ProjectEditRate> editRate,
-                                                   std::shared_ptr<Timeline const> timeline, Range<long long> range,
-                                                   std::set<std::shared_ptr<Track const>> const& tracks,
-                                                   MediaFilter filter) {
-    return std::make_shared<ProjectAssetImpl>(std::move(lock), std::move(editRate), timeline, range, tracks, filter);
+std::shared_ptr<ProjectAsset>
+ProjectAsset::create(std::weak_ptr<ThreadSafe> lock, std::weak_ptr<ProjectEditRate> editRate,
+                     std::shared_ptr<Timeline const> timeline, Range<long long> range,
+                     std::set<std::shared_ptr<Track const>> const& tracks, MediaFilter filter) {
+    return std::make_shared<ProjectAssetImpl>(std::move(lock), std::move(editRate), timeline, range, tracks,
+                                              filter);
 }
 
 ProjectAssetImpl::ProjectAssetImpl(std::weak_ptr<ThreadSafe> lock, std::weak_ptr<ProjectEditRate> editRate,
@@ -84,7 +84,8 @@ ProjectAssetImpl::ProjectAssetImpl(std::weak_ptr<ThreadSafe> lock, std::weak_ptr
 
 ProjectAssetImpl::ProjectAssetImpl(std::weak_ptr<ThreadSafe> lock, std::weak_ptr<ProjectEditRate> editRate,
                                    std::shared_ptr<Timeline const> const& timeline, Range<long long> range,
-                                   std::set<std::shared_ptr<Track const>> const& tracks, MediaFilter const& filter)
+                                   std::set<std::shared_ptr<Track const>> const& tracks,
+                                   MediaFilter const& filter)
     : ProjectAssetImpl(std::move(lock), std::move(editRate), Duration::OfRange, range.duration()) {
     if (range.duration() <= 0)
         throw VtMediaLibException("Cannot create ProjectAsset, TimeRange is invalid");
@@ -96,7 +97,8 @@ ProjectAssetImpl::ProjectAssetImpl(std::weak_ptr<ThreadSafe> lock, std::weak_ptr
 
 ProjectAssetImpl::~ProjectAssetImpl() = default;
 
-ProjectAssetImpl::MediasInfo ProjectAssetImpl::calcMediasInfo(std::vector<std::shared_ptr<Media const>> const& medias) {
+ProjectAssetImpl::MediasInfo
+ProjectAssetImpl::calcMediasInfo(std::vector<std::shared_ptr<Media const>> const& medias) {
     MediasInfo info;
     if (medias.size() == 1) {
         info.minStart = medias.front()->startTime();
@@ -114,7 +116,8 @@ ProjectAssetImpl::MediasInfo ProjectAssetImpl::calcMediasInfo(std::vector<std::s
         if (!mixer)
             throw VtMediaLibException("Track has no parent mixer, cannot build up MediaInfo");
         if (commonMixer && commonMixer != mixer)
-            throw VtMediaLibException("Cannot create ProjectAssetImpl from media list across multiple mixers");
+            throw VtMediaLibException(
+                "Cannot create ProjectAssetImpl from media list across multiple mixers");
         commonMixer = mixer;
         info.minStart = std::min(info.minStart, media->startTime());
         int const index = mixer->indexForTrack(track);
@@ -190,9 +193,13 @@ void ProjectAssetImpl::applyMediaFilter(Track& track, MediaFilter const& filter)
 
 // --- reading ----------------------------------------------------------------------------------------------
 
-std::shared_ptr<Timeline const> ProjectAssetImpl::timeline() const { return safeAccessor(m_timeline); }
+std::shared_ptr<Timeline const> ProjectAssetImpl::timeline() const {
+    return safeAccessor(m_timeline);
+}
 
-std::shared_ptr<SourceBin const> ProjectAssetImpl::sourceBin() const { return safeAccessor(m_sourceBin); }
+std::shared_ptr<SourceBin const> ProjectAssetImpl::sourceBin() const {
+    return safeAccessor(m_sourceBin);
+}
 
 long long ProjectAssetImpl::duration() const {
     if (m_durationAttr) {
@@ -203,13 +210,17 @@ long long ProjectAssetImpl::duration() const {
     return std::as_const(*m_timeline).duration();
 }
 
-std::shared_ptr<Attribute<long long> const> ProjectAssetImpl::durationAttr() const { return m_durationAttr; }
+std::shared_ptr<Attribute<long long> const> ProjectAssetImpl::durationAttr() const {
+    return m_durationAttr;
+}
 
 std::shared_ptr<Attribute<std::string> const> ProjectAssetImpl::displayName() const {
     return safeAccessor(m_displayName);
 }
 
-std::weak_ptr<ThreadSafe const> ProjectAssetImpl::projectMutex() const { return m_projectMutex; }
+std::weak_ptr<ThreadSafe const> ProjectAssetImpl::projectMutex() const {
+    return m_projectMutex;
+}
 
 void ProjectAssetImpl::receiveDispatcher(ConstAssetDispatcher* dispatcher) const {
     dispatcher->dispatchAsset(std::dynamic_pointer_cast<ProjectAssetImpl const>(shared_from_this()));
@@ -221,7 +232,9 @@ void ProjectAssetImpl::receiveDispatcher(AssetDispatcher* dispatcher) {
 
 // --- the "ProjectAsset" element -------------------------------------------------------------------------
 
-void ProjectAssetImpl::xmlName(XMLOptions& options) const { options << "ProjectAsset"; }
+void ProjectAssetImpl::xmlName(XMLOptions& options) const {
+    options << "ProjectAsset";
+}
 
 void ProjectAssetImpl::xmlAttributes(XMLOptions& options) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());

@@ -48,15 +48,18 @@ public:
     };
     static MediasInfo calcMediasInfo(std::vector<std::shared_ptr<Media const>> const& medias);
     // The canvas size of the timeline holding the clip, climbing out of groups.
-    static bool getTimelineProjectDimensions(std::shared_ptr<Media const> const& media, float& width, float& height);
+    static bool getTimelineProjectDimensions(std::shared_ptr<Media const> const& media, float& width,
+                                             float& height);
 
 private:
     enum class Duration { None, Zero, OfRange };
-    ProjectAssetImpl(std::weak_ptr<ThreadSafe> lock, std::weak_ptr<ProjectEditRate> editRate, Duration duration,
-                     long long rangeDuration);
+    ProjectAssetImpl(std::weak_ptr<ThreadSafe> lock, std::weak_ptr<ProjectEditRate> editRate,
+                     Duration duration, long long rangeDuration);
 
-    static void setProjectDimensions(std::shared_ptr<Timeline> const& timeline, std::shared_ptr<Media const> const& media);
-    static void fillOutSourcesFromTimeline(std::shared_ptr<SourceBin> const& bin, std::shared_ptr<Timeline> const& timeline);
+    static void setProjectDimensions(std::shared_ptr<Timeline> const& timeline,
+                                     std::shared_ptr<Media const> const& media);
+    static void fillOutSourcesFromTimeline(std::shared_ptr<SourceBin> const& bin,
+                                           std::shared_ptr<Timeline> const& timeline);
     static void applyMediaFilter(Timeline& timeline, MediaFilter const& filter);
     static void applyMediaFilter(Mixer& mixer, MediaFilter const& filter);
     static void applyMediaFilter(Track& track, MediaFilter const& filter);

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "medialib/attributes/AttributeInterface.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <string>

@@ -16,7 +16,7 @@ namespace VtMediaLib {
 template <class Node>
 refcount_ptr<Node>
 attributeNonConstValue(std::shared_ptr<Attribute<refcount_ptr<Node const>> const> const& attribute) {
-    const refcount_ptr<Node const> held = attribute->value();
+    refcount_ptr<Node const> const held = attribute->value();
     return refcount_ptr<Node>(const_cast<Node*>(held.get()));
 }
 

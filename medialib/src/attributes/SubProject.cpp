@@ -1,14 +1,14 @@
 #include "medialib/attributes/SubProject.h"
 
 #include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/ExtraDataProvider.h"
 #include "medialib/attributes/SharedClone.h"
+#include "medialib/attributes/XMLableCloneable.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "medialib/attributes/ExtraDataProvider.h"
-#include "medialib/attributes/XMLableCloneable.h"
 
 #include <mutex>
 

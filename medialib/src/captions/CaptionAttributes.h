@@ -4,13 +4,13 @@
 // thread (they take the project's read lock), values change only through commands.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "medialib/captions/Language.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/XMLable.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -46,7 +46,8 @@ public:
     void xmlBody(XMLOptions& options, int indent) const override;
 
 private:
-    template <class T> std::shared_ptr<Attribute<T> const> locked(std::shared_ptr<Attribute<T>> const& attr) const;
+    template <class T>
+    std::shared_ptr<Attribute<T> const> locked(std::shared_ptr<Attribute<T>> const& attr) const;
 
     std::weak_ptr<ThreadSafe const> m_projectMutex;
     std::shared_ptr<Attribute<bool>> m_enabled;

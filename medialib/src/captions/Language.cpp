@@ -10,8 +10,7 @@ namespace VtMediaLib {
 
 namespace {
 
-void validate(const std::string& code)
-{
+void validate(std::string const& code) {
     if (!Languages::isValidLanguage(code))
         throw VtMediaLibException("invalid language code");
 }
@@ -20,34 +19,31 @@ void validate(const std::string& code)
 
 Language::Language() : m_code("en") {}
 
-Language::Language(const std::string& code) : m_code(code) { validate(m_code); }
-
-Language::Language(const std::string& code, const std::string& subCode) : m_code(code), m_subCode(subCode)
-{
+Language::Language(std::string const& code) : m_code(code) {
     validate(m_code);
 }
 
-void Language::setCode(const std::string& code)
-{
+Language::Language(std::string const& code, std::string const& subCode) : m_code(code), m_subCode(subCode) {
+    validate(m_code);
+}
+
+void Language::setCode(std::string const& code) {
     validate(code);
     m_code = code;
 }
 
-bool Language::operator==(const Language& other) const
-{
+bool Language::operator==(Language const& other) const {
     return m_code == other.m_code && m_subCode == other.m_subCode;
 }
 
-std::ostream& operator<<(std::ostream& os, const Language& language)
-{
+std::ostream& operator<<(std::ostream& os, Language const& language) {
     os << language.code();
     if (!language.subCode().empty())
         os << '-' << language.subCode();
     return os;
 }
 
-std::istream& operator>>(std::istream& is, Language& language)
-{
+std::istream& operator>>(std::istream& is, Language& language) {
     std::string word;
     is >> word;
     const std::string::size_type dash = word.rfind('-');

@@ -15,19 +15,19 @@ public:
     // The code is kept as given (letter case included) once the catalogue
     // knows it. An unknown two-letter code throws VtMediaLibException, a code
     // of another length std::runtime_error, both "invalid language code".
-    explicit Language(const std::string& code);
-    Language(const std::string& code, const std::string& subCode);
+    explicit Language(std::string const& code);
+    Language(std::string const& code, std::string const& subCode);
 
-    const std::string& code() const { return m_code; }
-    const std::string& subCode() const { return m_subCode; }
+    std::string const& code() const { return m_code; }
+    std::string const& subCode() const { return m_subCode; }
     // Checks the code as the constructors do; on failure the value stays as it was.
-    void setCode(const std::string& code);
+    void setCode(std::string const& code);
     // Any text, the empty text included; never checked.
-    void setSubCode(const std::string& subCode) { m_subCode = subCode; }
+    void setSubCode(std::string const& subCode) { m_subCode = subCode; }
 
     // Codes and sub-codes compared byte for byte: EN is not en.
-    bool operator==(const Language& other) const;
-    bool operator!=(const Language& other) const { return !(*this == other); }
+    bool operator==(Language const& other) const;
+    bool operator!=(Language const& other) const { return !(*this == other); }
 
 private:
     std::string m_code;
@@ -35,7 +35,7 @@ private:
 };
 
 // The code, then "-" and the sub-code when there is one.
-std::ostream& operator<<(std::ostream& os, const Language& language);
+std::ostream& operator<<(std::ostream& os, Language const& language);
 // Reads one word and splits it at its last "-" into code and sub-code; a word
 // without "-" changes only the code. An invalid code throws as setCode does
 // and leaves the value unchanged.

@@ -18,12 +18,11 @@ class LanguageInfo {
 public:
     LanguageInfo() = default;
     LanguageInfo(std::string englishName, std::string nativeName, std::string isoCode)
-        : m_englishName(std::move(englishName)), m_nativeName(std::move(nativeName)), m_isoCode(std::move(isoCode))
-    {
-    }
+        : m_englishName(std::move(englishName)), m_nativeName(std::move(nativeName)),
+          m_isoCode(std::move(isoCode)) {}
 
-    const std::string& englishName() const { return m_englishName; }
-    const std::string& nativeName() const { return m_nativeName; }
+    std::string const& englishName() const { return m_englishName; }
+    std::string const& nativeName() const { return m_nativeName; }
 
 private:
     std::string m_englishName;
@@ -226,26 +225,26 @@ constexpr std::array<Row, 184> kRows{{
     {"zu", "Zulu", "isiZulu"},
 }};
 
-constexpr std::uint32_t keyOf(char first, char second)
-{
-    return (0x20u << 24) | (0x20u << 16) | (static_cast<std::uint32_t>(static_cast<unsigned char>(first)) << 8) |
+constexpr std::uint32_t keyOf(char first, char second) {
+    return (0x20u << 24) | (0x20u << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(first)) << 8) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(second));
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The code as a four-character key: two blanks and the two lowered letters.
-std::uint32_t intForISO6391Code(const std::string& code)
-{
+std::uint32_t intForISO6391Code(std::string const& code) {
     if (code.size() != 2)
         throw std::runtime_error("invalid language code");
     return keyOf(lowerAscii(code[0]), lowerAscii(code[1]));
 }
 
-LanguageInfo languageInfoISOCode(const std::string& code)
-{
+LanguageInfo languageInfoISOCode(std::string const& code) {
     const std::uint32_t key = intForISO6391Code(code);
-    const auto row = std::lower_bound(kRows.begin(), kRows.end(), key, [](const Row& r, std::uint32_t k) {
+    auto const row = std::lower_bound(kRows.begin(), kRows.end(), key, [](Row const& r, std::uint32_t k) {
         return keyOf(r.code[0], r.code[1]) < k;
     });
     if (row == kRows.end() || keyOf(row->code[0], row->code[1]) != key)
@@ -253,8 +252,7 @@ LanguageInfo languageInfoISOCode(const std::string& code)
     return LanguageInfo(std::string(row->englishName), std::string(row->nativeName), std::string(row->code));
 }
 
-LanguageInfo knownLanguage(const std::string& code)
-{
+LanguageInfo knownLanguage(std::string const& code) {
     LanguageInfo info = languageInfoISOCode(code);
     if (info.englishName().empty())
         throw std::runtime_error("invalid language code");
@@ -263,11 +261,17 @@ LanguageInfo knownLanguage(const std::string& code)
 
 } // namespace
 
-bool isValidLanguage(const std::string& code) { return !languageInfoISOCode(code).englishName().empty(); }
+bool isValidLanguage(std::string const& code) {
+    return !languageInfoISOCode(code).englishName().empty();
+}
 
-std::string nativeNameForLanguage(const std::string& code) { return knownLanguage(code).nativeName(); }
+std::string nativeNameForLanguage(std::string const& code) {
+    return knownLanguage(code).nativeName();
+}
 
-std::string englishNameForLanguage(const std::string& code) { return knownLanguage(code).englishName(); }
+std::string englishNameForLanguage(std::string const& code) {
+    return knownLanguage(code).englishName();
+}
 
 } // namespace Languages
 } // namespace VtMediaLib

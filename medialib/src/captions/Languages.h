@@ -11,13 +11,13 @@ namespace Languages {
 // True when the catalogue has the code (ASCII letter case ignored). A code
 // that is not exactly two bytes long throws std::runtime_error
 // "invalid language code" rather than answering false.
-bool isValidLanguage(const std::string& code);
+bool isValidLanguage(std::string const& code);
 
 // The names of a known code; an unknown code, or one that is not two bytes
 // long, throws std::runtime_error "invalid language code". The native name
 // may be empty (lu) and may hold marks and tabs that belong to the text.
-std::string nativeNameForLanguage(const std::string& code);
-std::string englishNameForLanguage(const std::string& code);
+std::string nativeNameForLanguage(std::string const& code);
+std::string englishNameForLanguage(std::string const& code);
 
 } // namespace Languages
 } // namespace VtMediaLib

@@ -4,11 +4,11 @@
 // the project's read lock (the parameters lock for their own reads).
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Rect.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/TransformMatrix.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -17,8 +17,7 @@ namespace {
 
 // The place of the track in the first of the timeline's mixers that holds it: audio, visual, then
 // the named ones; -1 when none does.
-int findTrackPosition(Timeline const& timeline, std::shared_ptr<Track const> const& track)
-{
+int findTrackPosition(Timeline const& timeline, std::shared_ptr<Track const> const& track) {
     if (timeline.hasAudioMixer()) {
         int const index = timeline.audioMixer()->indexForTrack(track);
         if (index >= 0)
@@ -39,36 +38,30 @@ int findTrackPosition(Timeline const& timeline, std::shared_ptr<Track const> con
     return -1;
 }
 
-std::vector<std::shared_ptr<Media>> sortClonesByTrackStart(std::map<std::shared_ptr<Media const>, std::shared_ptr<Media>> const& clones)
-{
+std::vector<std::shared_ptr<Media>>
+sortClonesByTrackStart(std::map<std::shared_ptr<Media const>, std::shared_ptr<Media>> const& clones) {
     std::vector<std::shared_ptr<Media>> sorted;
     for (auto const& [copied, clone] : clones)
         sorted.push_back(clone);
-    std::sort(sorted.begin(), sorted.end(), [](auto const& a, auto const& b) {
-        return a->trackRange().start() < b->trackRange().start();
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto const& a, auto const& b) { return a->trackRange().start() < b->trackRange().start(); });
     return sorted;
 }
 
 } // namespace
 
 Clipping::Clipping(std::string const& name)
-    : m_name(std::make_shared<Attribute<std::string>>(name, std::weak_ptr<ThreadSafe const>()))
-{
-}
+    : m_name(std::make_shared<Attribute<std::string>>(name, std::weak_ptr<ThreadSafe const>())) {}
 
-Clipping::Clipping(std::string const& name, std::shared_ptr<Timeline> timeline, TrackPositions const& trackPositions,
-                   std::weak_ptr<ThreadSafe const> projectMutex)
+Clipping::Clipping(std::string const& name, std::shared_ptr<Timeline> timeline,
+                   TrackPositions const& trackPositions, std::weak_ptr<ThreadSafe const> projectMutex)
     : m_timeline(std::move(timeline)), m_name(std::make_shared<Attribute<std::string>>(name, projectMutex)),
-      m_trackPositions(trackPositions), m_projectMutex(std::move(projectMutex))
-{
-}
+      m_trackPositions(trackPositions), m_projectMutex(std::move(projectMutex)) {}
 
-Clipping::Clipping(std::shared_ptr<Timeline const> const& source, Range<long long> const& range, TrackSet const& tracks,
-                   std::string const& name, bool relativeToRangeStart)
+Clipping::Clipping(std::shared_ptr<Timeline const> const& source, Range<long long> const& range,
+                   TrackSet const& tracks, std::string const& name, bool relativeToRangeStart)
     : m_name(std::make_shared<Attribute<std::string>>(name, source->projectMutex())),
-      m_projectMutex(source->projectMutex())
-{
+      m_projectMutex(source->projectMutex()) {
     CloneMap clones;
     m_timeline = source->copyPortion(range, tracks, &clones);
     if (clones.empty())
@@ -80,10 +73,10 @@ Clipping::Clipping(std::shared_ptr<Timeline const> const& source, Range<long lon
         moveClonesBack(clones, sortClonesByTrackStart(clones).front()->trackRange().start());
 }
 
-Clipping::Clipping(std::shared_ptr<Timeline const> const& source, MediaVector const& medias, std::string const& name)
+Clipping::Clipping(std::shared_ptr<Timeline const> const& source, MediaVector const& medias,
+                   std::string const& name)
     : m_name(std::make_shared<Attribute<std::string>>(name, source->projectMutex())),
-      m_projectMutex(source->projectMutex())
-{
+      m_projectMutex(source->projectMutex()) {
     CloneMap clones;
     m_timeline = source->copyPortion(medias, &clones);
     if (clones.empty())
@@ -94,8 +87,7 @@ Clipping::Clipping(std::shared_ptr<Timeline const> const& source, MediaVector co
 
 Clipping::~Clipping() = default;
 
-void Clipping::genTrackPositions(Timeline const& source, CloneMap const& clones)
-{
+void Clipping::genTrackPositions(Timeline const& source, CloneMap const& clones) {
     // The first clone met on a source track names the clone track that stands for it.
     std::map<std::shared_ptr<Track const>, std::shared_ptr<Track const>> pairs;
     for (auto const& [copied, clone] : clones) {
@@ -107,37 +99,33 @@ void Clipping::genTrackPositions(Timeline const& source, CloneMap const& clones)
         m_trackPositions[cloneTrack] = findTrackPosition(source, sourceTrack);
 }
 
-void Clipping::moveClonesBack(CloneMap const& clones, long long shift)
-{
+void Clipping::moveClonesBack(CloneMap const& clones, long long shift) {
     // Earliest first, all by the same amount, each on its own track: distances stay.
     for (auto const& clone : sortClonesByTrackStart(clones)) {
-        auto const track = std::const_pointer_cast<Track>(std::shared_ptr<Track const>(clone->parentTrack().lock()));
+        auto const track =
+            std::const_pointer_cast<Track>(std::shared_ptr<Track const>(clone->parentTrack().lock()));
         if (!track)
             throw VtMediaLibException("media not found in track");
         track->move(clone, -shift, false);
     }
 }
 
-std::shared_ptr<Timeline> Clipping::timeline()
-{
+std::shared_ptr<Timeline> Clipping::timeline() {
     return m_timeline;
 }
 
-int Clipping::trackPosition(std::shared_ptr<Track const> const& track) const
-{
+int Clipping::trackPosition(std::shared_ptr<Track const> const& track) const {
     auto const found = m_trackPositions.find(track);
     return found == m_trackPositions.end() ? -1 : found->second;
 }
 
-std::shared_ptr<Clipping> Clipping::createCloneInProject(std::shared_ptr<Project> const& project) const
-{
+std::shared_ptr<Clipping> Clipping::createCloneInProject(std::shared_ptr<Project> const& project) const {
     std::weak_ptr<ThreadSafe const> const lock = std::shared_ptr<ThreadSafe const>(project);
     return std::make_shared<Clipping>(std::string(), std::make_shared<Timeline>(lock), TrackPositions(),
                                       std::weak_ptr<ThreadSafe const>());
 }
 
-std::string Clipping::description() const
-{
+std::string Clipping::description() const {
     std::ostringstream out;
     out << "Clipping\ntrack positions:\n";
     for (auto const& [track, position] : m_trackPositions)
@@ -145,23 +133,19 @@ std::string Clipping::description() const
     return out.str();
 }
 
-std::weak_ptr<ThreadSafe const> Clipping::projectMutex() const
-{
+std::weak_ptr<ThreadSafe const> Clipping::projectMutex() const {
     return m_projectMutex;
 }
 
-void Clipping::generateMetaDataMap() const
-{
+void Clipping::generateMetaDataMap() const {
     m_metaData = std::make_unique<MetaDataMap>();
 }
 
-SubProject::MetaDataMap* Clipping::metaDataPtr() const
-{
+SubProject::MetaDataMap* Clipping::metaDataPtr() const {
     return m_metaData.get();
 }
 
-void Clipping::xmlName(XMLOptions& options) const
-{
+void Clipping::xmlName(XMLOptions& options) const {
     options.outStream() << "Clipping";
 }
 

@@ -5,8 +5,8 @@
 // its own (the source timeline's copy reads under the read lock).
 #pragma once
 
-#include "medialib/datatypes/Range.h"
 #include "medialib/attributes/SubProject.h"
+#include "medialib/datatypes/Range.h"
 
 #include <map>
 #include <memory>
@@ -31,15 +31,16 @@ public:
 
     // A name and nothing else.
     explicit Clipping(std::string const& name);
-    Clipping(std::string const& name, std::shared_ptr<Timeline> timeline, TrackPositions const& trackPositions,
-             std::weak_ptr<ThreadSafe const> projectMutex);
+    Clipping(std::string const& name, std::shared_ptr<Timeline> timeline,
+             TrackPositions const& trackPositions, std::weak_ptr<ThreadSafe const> projectMutex);
     // The clips of the tracks within the range, cut to it; moved back by the range's start
     // (relativeToRangeStart) or so that the earliest starts at 0. Nothing in the range is no error.
-    Clipping(std::shared_ptr<Timeline const> const& source, Range<long long> const& range, TrackSet const& tracks,
-             std::string const& name, bool relativeToRangeStart);
+    Clipping(std::shared_ptr<Timeline const> const& source, Range<long long> const& range,
+             TrackSet const& tracks, std::string const& name, bool relativeToRangeStart);
     // The listed clips, the earliest moved to 0; VtMediaLibException "trying to make a clipping
     // with no medias" when nothing is copied.
-    Clipping(std::shared_ptr<Timeline const> const& source, MediaVector const& medias, std::string const& name);
+    Clipping(std::shared_ptr<Timeline const> const& source, MediaVector const& medias,
+             std::string const& name);
     Clipping(Clipping const&) = delete;
     Clipping& operator=(Clipping const&) = delete;
     ~Clipping() override;

@@ -5,7 +5,6 @@
 #include "medialib/platform/MovieProbe.h"
 
 #include <filesystem>
-
 #include <memory>
 
 namespace VtMediaLib {
@@ -13,8 +12,7 @@ namespace VtMediaLib {
 using platform::MovieProbe;
 using platform::StreamFacts;
 
-bool EAFStatsLoader::canOpenFile(std::string const& path)
-{
+bool EAFStatsLoader::canOpenFile(std::string const& path) {
     // The extension runs from the last dot of the last component on (a leading dot included).
     std::string const leaf = std::filesystem::path(path).filename().string();
     if (leaf == "." || leaf == "..")
@@ -23,8 +21,7 @@ bool EAFStatsLoader::canOpenFile(std::string const& path)
     return dot != std::string::npos && leaf.compare(dot, std::string::npos, ".mp3") == 0;
 }
 
-void EAFStatsLoader::loadStats(std::string const& path, MediaFileStats* stats)
-{
+void EAFStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
     std::unique_ptr<MovieProbe> file;
     try {
         file = std::make_unique<MovieProbe>(path);

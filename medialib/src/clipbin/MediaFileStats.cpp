@@ -15,20 +15,17 @@ namespace {
 
 bool s_addedDefaultStatsLoaders = false;
 
-std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate)
-{
+std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate) {
     return out << rate.numerator() << '/' << rate.denominator();
 }
 
-std::ostream& writeRect(std::ostream& out, Rect<int> const& rect)
-{
+std::ostream& writeRect(std::ostream& out, Rect<int> const& rect) {
     return out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ')';
 }
 
 } // namespace
 
-MediaFileStats::MediaFileStats(std::string const& path) : m_filename(path)
-{
+MediaFileStats::MediaFileStats(std::string const& path) : m_filename(path) {
     addDefaultStatsLoaders();
     StatsLoader* const loader = loaderFor(path);
     if (!loader)
@@ -36,83 +33,90 @@ MediaFileStats::MediaFileStats(std::string const& path) : m_filename(path)
     loader->loadStats(path, this);
 }
 
-MediaFileStats::MediaFileStats()
-{
+MediaFileStats::MediaFileStats() {
     addDefaultStatsLoaders();
 }
 
 MediaFileStats::~MediaFileStats() = default;
 
-std::unique_ptr<MediaFileStats> MediaFileStats::create(std::string const& path)
-{
+std::unique_ptr<MediaFileStats> MediaFileStats::create(std::string const& path) {
     return std::make_unique<MediaFileStats>(path);
 }
 
-std::unique_ptr<MediaFileStats> MediaFileStats::create()
-{
+std::unique_ptr<MediaFileStats> MediaFileStats::create() {
     return std::make_unique<MediaFileStats>();
 }
 
-std::set<StatsLoader*>& MediaFileStats::statsLoaders()
-{
+std::set<StatsLoader*>& MediaFileStats::statsLoaders() {
     // Never freed: loaders are process-wide and outlive every statistics object.
     static auto* const loaders = new std::set<StatsLoader*>;
     return *loaders;
 }
 
-void MediaFileStats::addDefaultStatsLoaders()
-{
+void MediaFileStats::addDefaultStatsLoaders() {
     if (s_addedDefaultStatsLoaders)
         return;
     statsLoaders().insert(new QTStatsLoader);
     s_addedDefaultStatsLoaders = true;
 }
 
-void MediaFileStats::addStatsLoader(StatsLoader* loader)
-{
+void MediaFileStats::addStatsLoader(StatsLoader* loader) {
     statsLoaders().insert(loader);
 }
 
-StatsLoader* MediaFileStats::loaderFor(std::string const& path)
-{
+StatsLoader* MediaFileStats::loaderFor(std::string const& path) {
     for (StatsLoader* const loader : statsLoaders())
         if (loader->canOpenFile(path))
             return loader;
     return nullptr;
 }
 
-bool MediaFileStats::isFileOpenable(std::string const& path)
-{
+bool MediaFileStats::isFileOpenable(std::string const& path) {
     addDefaultStatsLoaders();
     return loaderFor(path) != nullptr;
 }
 
-MediaFileStats::TrackStats& MediaFileStats::trackStats(unsigned track)
-{
+MediaFileStats::TrackStats& MediaFileStats::trackStats(unsigned track) {
     if (track >= m_tracks.size())
         throw IndexException(static_cast<int>(track));
     return m_tracks[track];
 }
 
-MediaFileStats::TrackStats const& MediaFileStats::trackStats(unsigned track) const
-{
+MediaFileStats::TrackStats const& MediaFileStats::trackStats(unsigned track) const {
     if (track >= m_tracks.size())
         throw IndexException(static_cast<int>(track));
     return m_tracks[track];
 }
 
-Range<long long> MediaFileStats::trackRange(unsigned track) const { return trackStats(track).range; }
-MediaFileStats::Rate MediaFileStats::rangeEditRate(unsigned track) const { return trackStats(track).rangeEditRate; }
-MediaFileStats::TrackType MediaFileStats::trackType(unsigned track) const { return trackStats(track).type; }
-Rect<int> MediaFileStats::trackRect(unsigned track) const { return trackStats(track).rect; }
-MediaFileStats::Rate MediaFileStats::sampleRate(unsigned track) const { return trackStats(track).sampleRate; }
-int MediaFileStats::bitDepth(unsigned track) const { return trackStats(track).bitDepth; }
-int MediaFileStats::numChannels(unsigned track) const { return trackStats(track).numChannels; }
-std::string const& MediaFileStats::filename(unsigned track) const { return trackStats(track).filename; }
-std::list<std::string> const& MediaFileStats::metaData(unsigned track) const { return trackStats(track).metaData; }
+Range<long long> MediaFileStats::trackRange(unsigned track) const {
+    return trackStats(track).range;
+}
+MediaFileStats::Rate MediaFileStats::rangeEditRate(unsigned track) const {
+    return trackStats(track).rangeEditRate;
+}
+MediaFileStats::TrackType MediaFileStats::trackType(unsigned track) const {
+    return trackStats(track).type;
+}
+Rect<int> MediaFileStats::trackRect(unsigned track) const {
+    return trackStats(track).rect;
+}
+MediaFileStats::Rate MediaFileStats::sampleRate(unsigned track) const {
+    return trackStats(track).sampleRate;
+}
+int MediaFileStats::bitDepth(unsigned track) const {
+    return trackStats(track).bitDepth;
+}
+int MediaFileStats::numChannels(unsigned track) const {
+    return trackStats(track).numChannels;
+}
+std::string const& MediaFileStats::filename(unsigned track) const {
+    return trackStats(track).filename;
+}
+std::list<std::string> const& MediaFileStats::metaData(unsigned track) const {
+    return trackStats(track).metaData;
+}
 
-int MediaFileStats::fileTrackNumberForTrackNumber(unsigned track) const
-{
+int MediaFileStats::fileTrackNumberForTrackNumber(unsigned track) const {
     TrackStats const& wanted = trackStats(track);
     if (m_tracks.front().filename.empty())
         return static_cast<int>(track);
@@ -135,8 +139,7 @@ int MediaFileStats::fileTrackNumberForTrackNumber(unsigned track) const
     return -1;
 }
 
-std::string MediaFileStats::description() const
-{
+std::string MediaFileStats::description() const {
     std::ostringstream out;
     out << "MediaFileStats at " << static_cast<void const*>(this) << '\n';
     out << "filename: " << m_filename << '\n';
@@ -160,13 +163,11 @@ std::string MediaFileStats::description() const
     return out.str();
 }
 
-std::ostream& operator<<(std::ostream& out, MediaFileStats::TrackType type)
-{
+std::ostream& operator<<(std::ostream& out, MediaFileStats::TrackType type) {
     return out << static_cast<int>(type);
 }
 
-std::istream& operator>>(std::istream& in, MediaFileStats::TrackType& type)
-{
+std::istream& operator>>(std::istream& in, MediaFileStats::TrackType& type) {
     int number = 0;
     if (in >> number)
         type = static_cast<MediaFileStats::TrackType>(number);

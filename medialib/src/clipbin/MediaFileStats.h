@@ -11,7 +11,6 @@
 #include "medialib/datatypes/VtObject.h"
 
 #include <boost/rational.hpp>
-
 #include <cstdint>
 #include <iosfwd>
 #include <list>
@@ -33,9 +32,9 @@ public:
     using Rate = boost::rational<std::uint32_t>;
 
     struct TrackStats {
-        Range<long long> range;          // where the track lies, in units of rangeEditRate
+        Range<long long> range; // where the track lies, in units of rangeEditRate
         Rate rangeEditRate{0, 1};
-        TrackType type{Video};            // every loader sets it
+        TrackType type{Video}; // every loader sets it
         Rect<int> rect;
         Rate sampleRate{0, 1};
         int bitDepth{0};

@@ -15,8 +15,7 @@ namespace {
 using platform::MovieProbe;
 using platform::StreamFacts;
 
-std::unique_ptr<MovieProbe> newMovieFromPath(std::string const& path)
-{
+std::unique_ptr<MovieProbe> newMovieFromPath(std::string const& path) {
     try {
         return std::make_unique<MovieProbe>(path);
     } catch (IOException const&) {
@@ -25,18 +24,17 @@ std::unique_ptr<MovieProbe> newMovieFromPath(std::string const& path)
 }
 
 // Units per second of a stream: its time base turned over.
-std::optional<MediaFileStats::Rate> rateOf(StreamFacts const& facts)
-{
+std::optional<MediaFileStats::Rate> rateOf(StreamFacts const& facts) {
     constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
-    if (facts.timeBaseNum <= 0 || facts.timeBaseDen <= 0 || facts.timeBaseNum > kMax || facts.timeBaseDen > kMax)
+    if (facts.timeBaseNum <= 0 || facts.timeBaseDen <= 0 || facts.timeBaseNum > kMax ||
+        facts.timeBaseDen > kMax)
         return std::nullopt;
     return MediaFileStats::Rate(static_cast<std::uint32_t>(facts.timeBaseDen),
                                 static_cast<std::uint32_t>(facts.timeBaseNum));
 }
 
 // A video track of at most one sample is a still image, one unit long.
-void setStatsForVideo(MediaFileStats::TrackStats& stats, std::int64_t sampleCount)
-{
+void setStatsForVideo(MediaFileStats::TrackStats& stats, std::int64_t sampleCount) {
     if (sampleCount <= 1) {
         stats.type = MediaFileStats::StillImage;
         stats.range.setDuration(1);
@@ -45,8 +43,7 @@ void setStatsForVideo(MediaFileStats::TrackStats& stats, std::int64_t sampleCoun
     }
 }
 
-void setStatsForSound(MediaFileStats::TrackStats& stats, StreamFacts const& facts, std::string const& path)
-{
+void setStatsForSound(MediaFileStats::TrackStats& stats, StreamFacts const& facts, std::string const& path) {
     stats.type = MediaFileStats::Audio;
     if (facts.sampleRate <= 0)
         throw IOException("Unable to get AudioStreamBasicDescription for file: " + path);
@@ -55,15 +52,13 @@ void setStatsForSound(MediaFileStats::TrackStats& stats, StreamFacts const& fact
     stats.numChannels = facts.channels;
 }
 
-bool isTrack(StreamFacts const& facts)
-{
+bool isTrack(StreamFacts const& facts) {
     return facts.kind != StreamFacts::Kind::Other && !facts.attachedPicture;
 }
 
 } // namespace
 
-bool QTStatsLoader::canOpenFile(std::string const& path)
-{
+bool QTStatsLoader::canOpenFile(std::string const& path) {
     try {
         newMovieFromPath(path);
         return true;
@@ -72,8 +67,7 @@ bool QTStatsLoader::canOpenFile(std::string const& path)
     }
 }
 
-void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats)
-{
+void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
     auto const movie = newMovieFromPath(path);
     std::vector<StreamFacts> const& streams = movie->streams();
 

@@ -2,7 +2,7 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/detail/SourceTracks.h"
-#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/exceptions/AddRemoveException.h"
@@ -11,12 +11,12 @@
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/MediaDispatcher.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/StandardVMFile.h"
 #include "medialib/timeline/Timeline.h"
@@ -25,12 +25,10 @@
 #include "medialib/timeline/VisualTrack.h"
 #include "vtlog/Log.h"
 
-
-#include <sys/stat.h>
-
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace VtMediaLib {
 
@@ -40,24 +38,22 @@ namespace {
 
 // --- the clips made from the file's tracks ---------------------------------------------------------
 
-std::shared_ptr<VMFile> createVMFile(std::shared_ptr<Source> const& source, unsigned track)
-{
+std::shared_ptr<VMFile> createVMFile(std::shared_ptr<Source> const& source, unsigned track) {
     // A video track that lists side data files is a screen recording; nothing else tells.
     if (!source->mediaFileStats()->metaData(track).empty()) {
         return ScreenVMFile::create(source->timeRange(), source->projectMutex(), source, track);
     }
-    return std::shared_ptr<VMFile>(VMFile::create(source->timeRange(), source->projectMutex(), source, track));
+    return std::shared_ptr<VMFile>(
+        VMFile::create(source->timeRange(), source->projectMutex(), source, track));
 }
 
 void addMetaData(std::shared_ptr<VMFile> const& clip, Source::ScreenMetaDataMap& map,
-                 std::weak_ptr<ProjectEditRate const> const& editRate)
-{
+                 std::weak_ptr<ProjectEditRate const> const& editRate) {
     map[clip] = clip->setupScreenMetaData(editRate);
 }
 
 // Placing a clip may collide or be refused by a mixer; the source keeps the clip regardless.
-template <class Place> void placeIgnoringRefusals(Place place)
-{
+template <class Place> void placeIgnoringRefusals(Place place) {
     try {
         place();
     } catch (CollisionException const&) {
@@ -65,28 +61,28 @@ template <class Place> void placeIgnoringRefusals(Place place)
     }
 }
 
-void addMediaToTimeline(Timeline& timeline, std::shared_ptr<AMFile> const& clip)
-{
+void addMediaToTimeline(Timeline& timeline, std::shared_ptr<AMFile> const& clip) {
     placeIgnoringRefusals([&] {
-        std::shared_ptr<AudioMixer> mixer = timeline.hasAudioMixer()
-            ? timeline.audioMixer()
-            : timeline.newAudioMixer(clip->attributeSampleRate()->value(), clip->attributeBitDepth()->value(), 1);
+        std::shared_ptr<AudioMixer> mixer =
+            timeline.hasAudioMixer() ? timeline.audioMixer()
+                                     : timeline.newAudioMixer(clip->attributeSampleRate()->value(),
+                                                              clip->attributeBitDepth()->value(), 1);
         mixer->newTrack<AudioTrack>(-1)->addMedia(clip, 0);
     });
 }
 
-void addMediaToTimeline(Timeline& timeline, MediaFileStats const& stats, std::shared_ptr<VisualMedia> const& clip)
-{
+void addMediaToTimeline(Timeline& timeline, MediaFileStats const& stats,
+                        std::shared_ptr<VisualMedia> const& clip) {
     placeIgnoringRefusals([&] {
-        std::shared_ptr<VisualMixer> mixer = timeline.hasVisualMixer()
-            ? timeline.visualMixer()
-            : timeline.newVisualMixer(static_cast<float>(stats.rect().width()), static_cast<float>(stats.rect().height()));
+        std::shared_ptr<VisualMixer> mixer =
+            timeline.hasVisualMixer() ? timeline.visualMixer()
+                                      : timeline.newVisualMixer(static_cast<float>(stats.rect().width()),
+                                                                static_cast<float>(stats.rect().height()));
         mixer->newTrack<VisualTrack>(-1)->addMedia(std::dynamic_pointer_cast<Media>(clip), 0);
     });
 }
 
-std::shared_ptr<Media> createAndAddAudioMedias(std::shared_ptr<Source> const& source, unsigned track)
-{
+std::shared_ptr<Media> createAndAddAudioMedias(std::shared_ptr<Source> const& source, unsigned track) {
     AMFile::ChannelSet channels;
     int const count = source->mediaFileStats()->numChannels(track);
     for (int c = 0; c < count; ++c)
@@ -98,8 +94,7 @@ std::shared_ptr<Media> createAndAddAudioMedias(std::shared_ptr<Source> const& so
 }
 
 // Every clip linked with the first one, each link made once.
-void linkNewMedias(std::vector<std::shared_ptr<Media>> const& medias)
-{
+void linkNewMedias(std::vector<std::shared_ptr<Media>> const& medias) {
     if (medias.empty())
         return;
     std::shared_ptr<Media> const& first = medias.front();
@@ -109,8 +104,8 @@ void linkNewMedias(std::vector<std::shared_ptr<Media>> const& medias)
 }
 
 void createAndAddMedias(std::shared_ptr<Source> const& source, Source::ScreenMetaDataMap& screenMetaData,
-                        std::weak_ptr<ProjectEditRate const> const& editRate, Source::MediaByTrackMap& mediaByTrack)
-{
+                        std::weak_ptr<ProjectEditRate const> const& editRate,
+                        Source::MediaByTrackMap& mediaByTrack) {
     std::vector<std::shared_ptr<Media>> made;
     for (unsigned i = 0; i < source->mediaFileStats()->numTracks(); ++i) {
         switch (source->mediaFileStats()->trackType(i)) {
@@ -121,7 +116,8 @@ void createAndAddMedias(std::shared_ptr<Source> const& source, Source::ScreenMet
             break;
         }
         case MediaFileStats::StillImage: {
-            auto const clip = std::make_shared<IMFile>(0, 1, source->projectMutex(), std::shared_ptr<Source const>(source), i);
+            auto const clip = std::make_shared<IMFile>(0, 1, source->projectMutex(),
+                                                       std::shared_ptr<Source const>(source), i);
             addMediaToTimeline(*source->timeline(), *source->mediaFileStats(), clip);
             made.push_back(clip);
             mediaByTrack[i] = clip;
@@ -146,7 +142,8 @@ void createAndAddMedias(std::shared_ptr<Source> const& source, Source::ScreenMet
 
 class ScreenMetaDataUpdater : public MediaDispatcher {
 public:
-    ScreenMetaDataUpdater(std::string const& oldPath, std::string const& newPath) : m_old(oldPath), m_new(newPath) {}
+    ScreenMetaDataUpdater(std::string const& oldPath, std::string const& newPath)
+        : m_old(oldPath), m_new(newPath) {}
 
     void dispatchMedia(std::shared_ptr<AMFile>) override {}
     void dispatchMedia(std::shared_ptr<AudioTransition>) override {}
@@ -165,8 +162,7 @@ private:
     using Getter = std::string const& (ScreenMetaData::*)() const;
     using Setter = void (ScreenMetaData::*)(std::string const&);
 
-    void handleVMFile(VMFile& clip)
-    {
+    void handleVMFile(VMFile& clip) {
         VtLog::debug("handleVMFile: oldname = ", m_old, ", new name = ", m_new);
         auto const attribute = clip.screenMetaData();
         if (!attribute)
@@ -200,35 +196,32 @@ private:
     std::string const& m_new;
 };
 
-void updateScreenMetaData(std::string const& oldPath, std::string const& newPath, std::shared_ptr<VisualMedia> const& clip)
-{
+void updateScreenMetaData(std::string const& oldPath, std::string const& newPath,
+                          std::shared_ptr<VisualMedia> const& clip) {
     ScreenMetaDataUpdater updater(oldPath, newPath);
     std::dynamic_pointer_cast<Media>(clip)->receiveDispatcher(&updater);
 }
 
-void updateScreenMetaData(std::string const& oldPath, std::string const& newPath, AbstractVisualTrack& track)
-{
+void updateScreenMetaData(std::string const& oldPath, std::string const& newPath,
+                          AbstractVisualTrack& track) {
     for (auto const& [start, clip] : track.visualMedias())
         updateScreenMetaData(oldPath, newPath, clip);
 }
 
-void updateScreenMetaData(std::string const& oldPath, std::string const& newPath, VisualMixer& mixer)
-{
+void updateScreenMetaData(std::string const& oldPath, std::string const& newPath, VisualMixer& mixer) {
     for (auto it = mixer.trackBegin(); it != mixer.trackEnd(); ++it)
         if (auto const track = std::dynamic_pointer_cast<AbstractVisualTrack>(*it))
             updateScreenMetaData(oldPath, newPath, *track);
 }
 
-void updateScreenMetaData(std::string const& oldPath, std::string const& newPath, Timeline& timeline)
-{
+void updateScreenMetaData(std::string const& oldPath, std::string const& newPath, Timeline& timeline) {
     if (timeline.hasVisualMixer())
         updateScreenMetaData(oldPath, newPath, *timeline.visualMixer());
 }
 
 // --- document ------------------------------------------------------------------------------------------
 
-std::string calcLastWriteTime(std::string const& path)
-{
+std::string calcLastWriteTime(std::string const& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return "not-a-date-time";
@@ -240,21 +233,18 @@ std::string calcLastWriteTime(std::string const& path)
     return text;
 }
 
-std::string leafName(std::string const& path)
-{
+std::string leafName(std::string const& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-std::string genMetaDataString(std::list<std::string> const& files)
-{
+std::string genMetaDataString(std::list<std::string> const& files) {
     std::string text;
     for (std::string const& file : files)
         text += leafName(file) + ';';
     return text;
 }
 
-std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate)
-{
+std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate) {
     return out << rate.numerator() << '/' << rate.denominator();
 }
 
@@ -262,10 +252,10 @@ std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate)
 
 // --- creation --------------------------------------------------------------------------------------------
 
-Source::Source(Origin origin, std::shared_ptr<MediaFileStats> stats, std::weak_ptr<ThreadSafe const> projectMutex)
+Source::Source(Origin origin, std::shared_ptr<MediaFileStats> stats,
+               std::weak_ptr<ThreadSafe const> projectMutex)
     : m_timeline(std::make_shared<Timeline>(projectMutex)), m_stats(std::move(stats)),
-      m_projectMutex(std::move(projectMutex))
-{
+      m_projectMutex(std::move(projectMutex)) {
     if (origin == Origin::Path) {
         m_online = true;
         return;
@@ -284,24 +274,22 @@ Source::Source(Origin origin, std::shared_ptr<MediaFileStats> stats, std::weak_p
 
 std::shared_ptr<Source> Source::create(std::shared_ptr<ProjectEditRate const> const& editRate,
                                        std::weak_ptr<ThreadSafe const> const& projectMutex,
-                                       std::shared_ptr<MediaFileStats> const& stats)
-{
+                                       std::shared_ptr<MediaFileStats> const& stats) {
     std::shared_ptr<Source> source(new Source(Origin::Stats, stats, projectMutex));
     source->init(editRate);
     return source;
 }
 
 std::shared_ptr<Source> Source::create(std::shared_ptr<ProjectEditRate const> const& editRate,
-                                       std::weak_ptr<ThreadSafe const> const& projectMutex, std::string const& path)
-{
+                                       std::weak_ptr<ThreadSafe const> const& projectMutex,
+                                       std::string const& path) {
     std::shared_ptr<MediaFileStats> stats = MediaFileStats::create(path);
     std::shared_ptr<Source> source(new Source(Origin::Path, std::move(stats), projectMutex));
     source->init(editRate);
     return source;
 }
 
-void Source::init(std::shared_ptr<ProjectEditRate const> const& editRate)
-{
+void Source::init(std::shared_ptr<ProjectEditRate const> const& editRate) {
     if (!editRate)
         throw DanglingWeakPtrException<ProjectEditRate const>(std::weak_ptr<ProjectEditRate const>());
     Range<long long> const intersection = calcIntersection(*m_stats, editRate->editRate());
@@ -315,64 +303,53 @@ Source::~Source() = default;
 
 // --- accessors ---------------------------------------------------------------------------------------------
 
-std::shared_ptr<Timeline> Source::timeline()
-{
+std::shared_ptr<Timeline> Source::timeline() {
     return m_timeline;
 }
 
-std::shared_ptr<Timeline const> Source::timeline() const
-{
+std::shared_ptr<Timeline const> Source::timeline() const {
     return safeAccessor(m_timeline);
 }
 
-bool Source::isOnline() const
-{
+bool Source::isOnline() const {
     return m_online;
 }
 
-Range<long long> const& Source::timeRange() const
-{
+Range<long long> const& Source::timeRange() const {
     return m_timeRange;
 }
 
-MediaFileStats const* Source::mediaFileStats() const
-{
+MediaFileStats const* Source::mediaFileStats() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_stats.get();
 }
 
-Rect<float> Source::trackRect(unsigned track) const
-{
+Rect<float> Source::trackRect(unsigned track) const {
     Rect<int> const r = m_stats->trackRect(track);
     return Rect<float>(static_cast<float>(r.x()), static_cast<float>(r.y()), static_cast<float>(r.width()),
                        static_cast<float>(r.height()));
 }
 
-std::shared_ptr<Media const> Source::mediaForTrackNumber(unsigned track) const
-{
+std::shared_ptr<Media const> Source::mediaForTrackNumber(unsigned track) const {
     auto const found = m_mediaByTrack.find(track);
     return found == m_mediaByTrack.end() ? nullptr : found->second;
 }
 
-std::weak_ptr<ThreadSafe const> Source::projectMutex() const
-{
+std::weak_ptr<ThreadSafe const> Source::projectMutex() const {
     return m_projectMutex;
 }
 
-void Source::generateMetaDataMap() const
-{
+void Source::generateMetaDataMap() const {
     m_metaData = std::make_unique<MetaDataMap>();
 }
 
-SubProject::MetaDataMap* Source::metaDataPtr() const
-{
+SubProject::MetaDataMap* Source::metaDataPtr() const {
     return m_metaData.get();
 }
 
 // --- changing the file ---------------------------------------------------------------------------------
 
-void Source::replaceStats(std::string const& path, char const* incompatibleMessage, bool repointSideFiles)
-{
+void Source::replaceStats(std::string const& path, char const* incompatibleMessage, bool repointSideFiles) {
     std::shared_ptr<MediaFileStats> fresh = MediaFileStats::create(path);
     if (!filesAreCompatableForChange(*m_stats, *fresh))
         throw VtMediaLibException(incompatibleMessage);
@@ -384,18 +361,15 @@ void Source::replaceStats(std::string const& path, char const* incompatibleMessa
     notify();
 }
 
-void Source::changeFile(std::string const& path)
-{
+void Source::changeFile(std::string const& path) {
     replaceStats(path, "attempting to replace source's file with an incompatable file", true);
 }
 
-void Source::renameFile(std::string const& path)
-{
+void Source::renameFile(std::string const& path) {
     replaceStats(path, "stats loader somehow not compatible during rename", false);
 }
 
-void Source::bringOnline()
-{
+void Source::bringOnline() {
     try {
         changeFile(m_stats->filename());
     } catch (VtMediaLibException const&) {
@@ -403,43 +377,40 @@ void Source::bringOnline()
     }
 }
 
-void Source::dropOffline()
-{
+void Source::dropOffline() {
     m_online = false;
     notify();
 }
 
 // --- document and description ------------------------------------------------------------------------------
 
-void Source::xmlName(XMLOptions& options) const
-{
+void Source::xmlName(XMLOptions& options) const {
     options << "Source";
 }
 
-void Source::xmlAttributes(XMLOptions& options) const
-{
+void Source::xmlAttributes(XMLOptions& options) const {
     std::string const& file = m_stats->filename();
     options << "src=\"" << xmlEscape(options.modifyPath(file)) << "\" lastMod=\"" << calcLastWriteTime(file)
             << "\" rect=\"" << m_stats->rect() << '"';
 }
 
-void Source::xmlBody(XMLOptions& options, int indent) const
-{
+void Source::xmlBody(XMLOptions& options, int indent) const {
     std::ostream& out = options.outStream();
     for (unsigned i = 0; i < m_stats->numTracks(); ++i) {
         MediaFileStats::TrackStats const& t = m_stats->trackStats(i);
         writeXMLIndent(out, indent + 1);
-        out << "<SourceTrack range=\"" << t.range << "\" type=\"" << static_cast<int>(t.type) << "\" editRate=\"";
+        out << "<SourceTrack range=\"" << t.range << "\" type=\"" << static_cast<int>(t.type)
+            << "\" editRate=\"";
         writeRate(out, t.rangeEditRate) << "\" trackRect=\"" << t.rect << "\" sampleRate=\"";
         writeRate(out, t.sampleRate) << "\" bitDepth=\"" << t.bitDepth << "\" numChannels=\"" << t.numChannels
-                                     << "\" filename=\"" << xmlEscape(leafName(t.filename)) << "\" metaData=\""
-                                     << xmlEscape(genMetaDataString(t.metaData)) << "\" />\n";
+                                     << "\" filename=\"" << xmlEscape(leafName(t.filename))
+                                     << "\" metaData=\"" << xmlEscape(genMetaDataString(t.metaData))
+                                     << "\" />\n";
     }
     metaDataXML(options, indent);
 }
 
-std::string Source::description() const
-{
+std::string Source::description() const {
     std::ostringstream out;
     out << "Source at " << static_cast<void const*>(this) << '\n';
     m_timeline->toXML(out);

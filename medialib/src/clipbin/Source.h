@@ -5,11 +5,11 @@
 // accessors; changes of its file run on the editing thread inside commands.
 #pragma once
 
+#include "medialib/attributes/SubProject.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/Rect.h"
 #include "medialib/datatypes/Subject.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <map>
 #include <memory>
@@ -64,9 +64,7 @@ public:
     template <class T> class Iterator : public MediaIterator {
     public:
         Iterator(Source const* source, int index, std::weak_ptr<ThreadSafe const> const& projectMutex)
-            : MediaIterator(source, index, projectMutex)
-        {
-        }
+            : MediaIterator(source, index, projectMutex) {}
         ~Iterator() override = default;
 
         std::shared_ptr<T> operator*() const;
@@ -128,7 +126,8 @@ public:
 
 private:
     enum class Origin { Stats, Path };
-    Source(Origin origin, std::shared_ptr<MediaFileStats> stats, std::weak_ptr<ThreadSafe const> projectMutex);
+    Source(Origin origin, std::shared_ptr<MediaFileStats> stats,
+           std::weak_ptr<ThreadSafe const> projectMutex);
     void init(std::shared_ptr<ProjectEditRate const> const& editRate);
     void replaceStats(std::string const& path, char const* incompatibleMessage, bool repointSideFiles);
 

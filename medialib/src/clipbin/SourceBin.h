@@ -5,9 +5,9 @@
 // ones read under the project's read lock, from any thread.
 #pragma once
 
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ConstIterator.h"
 #include "medialib/datatypes/Subject.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <list>
 #include <memory>

@@ -10,11 +10,9 @@
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
 
-
 namespace VtMediaLib {
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<AMFile const> media)
-{
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<AMFile const> media) {
     m_source = media->source();
     m_trackNumber = media->trackNumber();
 }
@@ -23,52 +21,45 @@ void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<AudioTransition con
 void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<Callout const>) {}
 void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<Caption const>) {}
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<Group const> media)
-{
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<Group const> media) {
     m_group = std::move(media);
 }
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<IMFile const> media)
-{
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<IMFile const> media) {
     m_source = media->source();
     m_trackNumber = 0;
 }
 
 void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ImageTransition const>) {}
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenIMFile const> media)
-{
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenIMFile const> media) {
     m_source = media->source();
     m_trackNumber = 0;
 }
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenVMFile const> media)
-{
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<ScreenVMFile const> media) {
     handleVMFile(*media);
 }
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<StandardVMFile const> media)
-{
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<StandardVMFile const> media) {
     handleVMFile(*media);
 }
 
 void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<TextBox const>) {}
 
-void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<UnifiedMedia const> media)
-{
-    media->accessInternals([this](std::shared_ptr<AudioMedia const> const& audio,
-                                  std::shared_ptr<VisualMedia const> const& visual) { unifiedMediaSource(audio, visual); });
+void SourceForMediaDispatcher::dispatchMedia(std::shared_ptr<UnifiedMedia const> media) {
+    media->accessInternals(
+        [this](std::shared_ptr<AudioMedia const> const& audio,
+               std::shared_ptr<VisualMedia const> const& visual) { unifiedMediaSource(audio, visual); });
 }
 
-void SourceForMediaDispatcher::handleVMFile(VMFile const& media)
-{
+void SourceForMediaDispatcher::handleVMFile(VMFile const& media) {
     m_source = media.source();
     m_trackNumber = media.trackNumber();
 }
 
 void SourceForMediaDispatcher::unifiedMediaSource(std::shared_ptr<AudioMedia const> const&,
-                                                  std::shared_ptr<VisualMedia const> const& visual)
-{
+                                                  std::shared_ptr<VisualMedia const> const& visual) {
     if (auto const media = std::dynamic_pointer_cast<Media const>(visual))
         media->receiveDispatcher(this);
 }

@@ -1,7 +1,7 @@
 #include "medialib/commands/AddEdgeModCmd.h"
 
-#include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/project/CommandHandler.h"
 #include "medialib/project/EdgeModCommandHandler.h"
@@ -17,7 +17,8 @@ AddEdgeModCmd::AddEdgeModCmd(std::shared_ptr<EdgeModifiable const> target, std::
     : m_target(std::move(target)), m_group(group), m_modification(modification) {}
 
 AddEdgeModCmd::AddEdgeModCmd(AddEdgeModCmd const& other)
-    : Command(other), m_target(other.m_target), m_group(other.m_group), m_modification(other.m_modification) {}
+    : Command(other), m_target(other.m_target), m_group(other.m_group), m_modification(other.m_modification) {
+}
 
 bool AddEdgeModCmd::execute(CommandHandler* handler) {
     EdgeModCommandHandler* const edgeHandler = handler->edgeModCommandHandler();

@@ -45,8 +45,8 @@ void AddEffectCmd::xmlName(XMLOptions& options) const {
 void AddEffectCmd::xmlAttributes(XMLOptions& options) const {
     options << "effectable=\"" << static_cast<void const*>(m_effectable.get()) << "\" effectToAdd=\""
             << static_cast<void const*>(m_effectToAdd.get()) << "\" removedEffect=\""
-            << static_cast<void const*>(m_removed.first.get()) << "\" removedEffectIndex=\"" << m_removed.second
-            << '"';
+            << static_cast<void const*>(m_removed.first.get()) << "\" removedEffectIndex=\""
+            << m_removed.second << '"';
 }
 
 void AddEffectCmd::xmlBody(XMLOptions&, int) const {}

@@ -16,7 +16,8 @@
 namespace VtMediaLib {
 
 AddProjectAssetToTrackAsGroupCmd::AddProjectAssetToTrackAsGroupCmd(std::shared_ptr<ProjectAsset const> asset,
-                                                                   std::shared_ptr<Track const> track, long long time,
+                                                                   std::shared_ptr<Track const> track,
+                                                                   long long time,
                                                                    std::shared_ptr<SourceBin const> sourceBin)
     : m_asset(std::move(asset)), m_track(std::move(track)), m_time(time), m_sourceBin(std::move(sourceBin)) {
     if (m_asset->sourceBin() == m_sourceBin)

@@ -18,8 +18,9 @@ class Track;
 class AddProjectAssetToTrackAsGroupCmd : public MultiCommand {
 public:
     // Throws VtMediaLibException when `sourceBin` is the asset's own bin.
-    AddProjectAssetToTrackAsGroupCmd(std::shared_ptr<ProjectAsset const> asset, std::shared_ptr<Track const> track,
-                                     long long time, std::shared_ptr<SourceBin const> sourceBin);
+    AddProjectAssetToTrackAsGroupCmd(std::shared_ptr<ProjectAsset const> asset,
+                                     std::shared_ptr<Track const> track, long long time,
+                                     std::shared_ptr<SourceBin const> sourceBin);
 
     // Empty until the first execute; the group stays set after undo.
     std::shared_ptr<Group const> group() const { return m_group; }

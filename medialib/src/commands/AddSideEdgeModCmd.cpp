@@ -7,16 +7,17 @@
 namespace VtMediaLib {
 
 template <class Side>
-AddSideEdgeModCmd<Side>::AddSideEdgeModCmd(std::shared_ptr<EdgeModifiable const> target, std::string const& group,
-                                           EdgeModification const& modification)
+AddSideEdgeModCmd<Side>::AddSideEdgeModCmd(std::shared_ptr<EdgeModifiable const> target,
+                                           std::string const& group, EdgeModification const& modification)
     : AddEdgeModCmd(std::move(target), group, modification) {}
 
-template <class Side> AddSideEdgeModCmd<Side>::AddSideEdgeModCmd(AddSideEdgeModCmd const& other) : AddEdgeModCmd(other) {}
+template <class Side>
+AddSideEdgeModCmd<Side>::AddSideEdgeModCmd(AddSideEdgeModCmd const& other) : AddEdgeModCmd(other) {}
 
 template <class Side>
-std::shared_ptr<AddSideEdgeModCmd<Side>> AddSideEdgeModCmd<Side>::create(std::shared_ptr<EdgeModifiable const> target,
-                                                                         std::string const& group,
-                                                                         EdgeModification const& modification) {
+std::shared_ptr<AddSideEdgeModCmd<Side>>
+AddSideEdgeModCmd<Side>::create(std::shared_ptr<EdgeModifiable const> target, std::string const& group,
+                                EdgeModification const& modification) {
     return std::make_shared<AddSideEdgeModCmd>(std::move(target), group, modification);
 }
 
@@ -29,15 +30,16 @@ template <class Side> AddSideEdgeModCmd<Side>* AddSideEdgeModCmd<Side>::clone() 
 }
 
 template <class Side>
-void AddSideEdgeModCmd<Side>::addEdgeMod(EdgeModCommandHandler* handler, std::shared_ptr<EdgeModifiable const> target,
+void AddSideEdgeModCmd<Side>::addEdgeMod(EdgeModCommandHandler* handler,
+                                         std::shared_ptr<EdgeModifiable const> target,
                                          std::string const& group, EdgeModification modification) {
     Side::add(*handler, group, target, modification);
 }
 
 template <class Side>
 void AddSideEdgeModCmd<Side>::removeEdgeMod(EdgeModCommandHandler* handler,
-                                            std::shared_ptr<EdgeModifiable const> target, std::string const& group,
-                                            EdgeModification modification) {
+                                            std::shared_ptr<EdgeModifiable const> target,
+                                            std::string const& group, EdgeModification modification) {
     Side::remove(*handler, group, target, modification.parameter());
 }
 

@@ -17,7 +17,8 @@ public:
     AddSideEdgeModCmd(AddSideEdgeModCmd const& other);
 
     static std::shared_ptr<AddSideEdgeModCmd> create(std::shared_ptr<EdgeModifiable const> target,
-                                                     std::string const& group, EdgeModification const& modification);
+                                                     std::string const& group,
+                                                     EdgeModification const& modification);
 
     std::string description() const override;
     AddSideEdgeModCmd* clone() const override;

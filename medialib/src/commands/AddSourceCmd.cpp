@@ -33,15 +33,16 @@ std::optional<Range<long long>> cutOf(Range<long long> const& range, long long e
 
 } // namespace
 
-AddSourceCmd::AddSourceCmd(std::shared_ptr<Source const> const& source, long long time, Range<long long> range)
+AddSourceCmd::AddSourceCmd(std::shared_ptr<Source const> const& source, long long time,
+                           Range<long long> range)
     : AddSourceCmd(source->timeline(), time, cutOf(range, source->timeline()->duration())) {}
 
 AddSourceCmd::AddSourceCmd(std::shared_ptr<Timeline const> timeline, long long time,
                            std::optional<Range<long long>> cut)
     : TrackMapCommand(std::move(timeline), time), m_cut(std::move(cut)) {}
 
-std::shared_ptr<AddSourceCmd> AddSourceCmd::create(std::shared_ptr<Source const> const& source, long long time,
-                                                   Range<long long> range) {
+std::shared_ptr<AddSourceCmd> AddSourceCmd::create(std::shared_ptr<Source const> const& source,
+                                                   long long time, Range<long long> range) {
     return std::make_shared<AddSourceCmd>(source, time, range);
 }
 

@@ -41,11 +41,13 @@ protected:
     void executeCommands(CommandHandler const* handler) override;
 
 private:
-    AddSourceCmd(std::shared_ptr<Timeline const> timeline, long long time, std::optional<Range<long long>> cut);
+    AddSourceCmd(std::shared_ptr<Timeline const> timeline, long long time,
+                 std::optional<Range<long long>> cut);
 
     // A part like the given one of the base, copying from tracks holding the cut copies of its mapped
     // source tracks.
-    template <class T> std::shared_ptr<AddTimelinesTracksCmd<T>> cutPart(AddTimelinesTracksCmd<T> const& whole) const;
+    template <class T>
+    std::shared_ptr<AddTimelinesTracksCmd<T>> cutPart(AddTimelinesTracksCmd<T> const& whole) const;
     void linkCopies(AddTimelinesTracksCmd<AbstractVisualTrack> const& visual,
                     AddTimelinesTracksCmd<AudioTrack> const& audio);
 

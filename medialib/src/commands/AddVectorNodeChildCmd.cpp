@@ -13,8 +13,10 @@ struct AddVectorNodeChildCmd::AddVectorNodeChildCmdImpl {
     refcount_ptr<VectorNode> child;
 };
 
-AddVectorNodeChildCmd::AddVectorNodeChildCmd(refcount_ptr<VectorNode const> parent, refcount_ptr<VectorNode> child)
-    : m_impl(std::make_unique<AddVectorNodeChildCmdImpl>(AddVectorNodeChildCmdImpl{std::move(parent), std::move(child)})) {}
+AddVectorNodeChildCmd::AddVectorNodeChildCmd(refcount_ptr<VectorNode const> parent,
+                                             refcount_ptr<VectorNode> child)
+    : m_impl(std::make_unique<AddVectorNodeChildCmdImpl>(
+          AddVectorNodeChildCmdImpl{std::move(parent), std::move(child)})) {}
 
 AddVectorNodeChildCmd::AddVectorNodeChildCmd(AddVectorNodeChildCmd const& other)
     : Command(other), m_impl(std::make_unique<AddVectorNodeChildCmdImpl>(*other.m_impl)) {}
@@ -22,7 +24,7 @@ AddVectorNodeChildCmd::AddVectorNodeChildCmd(AddVectorNodeChildCmd const& other)
 AddVectorNodeChildCmd::~AddVectorNodeChildCmd() = default;
 
 std::shared_ptr<AddVectorNodeChildCmd> AddVectorNodeChildCmd::create(refcount_ptr<VectorNode const> parent,
-                                                                 refcount_ptr<VectorNode> child) {
+                                                                     refcount_ptr<VectorNode> child) {
     return std::make_shared<AddVectorNodeChildCmd>(std::move(parent), std::move(child));
 }
 

@@ -1,6 +1,7 @@
-// AddVectorNodeChildCmd attaches a child node to a parent node of a callout's drawing, as its last child; undo detaches it.
-// Holds both nodes by intrusive reference so that an undo can bring back a node the drawing dropped.
-// Held by shared pointer in a history; runs on the executing thread, changing the model only through the handler.
+// AddVectorNodeChildCmd attaches a child node to a parent node of a callout's drawing, as its last child;
+// undo detaches it. Holds both nodes by intrusive reference so that an undo can bring back a node the drawing
+// dropped. Held by shared pointer in a history; runs on the executing thread, changing the model only through
+// the handler.
 #pragma once
 
 #include "medialib/commands/Command.h"
@@ -20,7 +21,7 @@ public:
     ~AddVectorNodeChildCmd() override;
 
     static std::shared_ptr<AddVectorNodeChildCmd> create(refcount_ptr<VectorNode const> parent,
-                                                       refcount_ptr<VectorNode> child);
+                                                         refcount_ptr<VectorNode> child);
 
     std::string description() const override;
     AddVectorNodeChildCmd* clone() const override;

@@ -15,8 +15,8 @@ ChangeEffectParameterRangeCmd::ChangeEffectParameterRangeCmd(std::shared_ptr<Eff
 ChangeEffectParameterRangeCmd::ChangeEffectParameterRangeCmd(ChangeEffectParameterRangeCmd const& other)
     : Command(other) {}
 
-std::shared_ptr<ChangeEffectParameterRangeCmd> ChangeEffectParameterRangeCmd::create(
-    std::shared_ptr<Effect const> effect, Range<RationalTime> range) {
+std::shared_ptr<ChangeEffectParameterRangeCmd>
+ChangeEffectParameterRangeCmd::create(std::shared_ptr<Effect const> effect, Range<RationalTime> range) {
     return std::make_shared<ChangeEffectParameterRangeCmd>(std::move(effect), range);
 }
 
@@ -44,8 +44,8 @@ void ChangeEffectParameterRangeCmd::xmlName(XMLOptions& options) const {
 }
 
 void ChangeEffectParameterRangeCmd::xmlAttributes(XMLOptions& options) const {
-    options << "effectToChange=\"" << static_cast<void const*>(m_effectToChange.get()) << "\" parameterRange=\""
-            << m_parameterRange << '"';
+    options << "effectToChange=\"" << static_cast<void const*>(m_effectToChange.get())
+            << "\" parameterRange=\"" << m_parameterRange << '"';
 }
 
 void ChangeEffectParameterRangeCmd::xmlBody(XMLOptions&, int) const {}

@@ -43,7 +43,8 @@ public:
 
     // Registers `media` to be copied onto `track`. A clip whose track range overlaps one already
     // mapped to the same track is refused with CollisionException for it, and nothing is mapped.
-    virtual void addMapping(std::shared_ptr<Track const> const& track, std::shared_ptr<Media const> const& media);
+    virtual void addMapping(std::shared_ptr<Track const> const& track,
+                            std::shared_ptr<Media const> const& media);
     void addCloneEditor(std::shared_ptr<CloneEditor> editor);
 
     long long time() const { return m_time; }

@@ -3,7 +3,6 @@
 #include "medialib/commands/SplittingRippleMoveCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 
-
 namespace VtMediaLib {
 
 CloneInsertMediasCmd::CloneInsertMediasCmd(long long time) : CloneAddMediasCmd(time) {}

@@ -9,12 +9,13 @@
 
 namespace VtMediaLib {
 
-CopyRangeClippingCmd::CopyRangeClippingCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range,
-                                           std::string name)
+CopyRangeClippingCmd::CopyRangeClippingCmd(std::shared_ptr<Timeline const> target,
+                                           Range<long long> const& range, std::string name)
     : m_range(range), m_target(std::move(target)), m_name(std::move(name)) {}
 
 std::shared_ptr<CopyRangeClippingCmd> CopyRangeClippingCmd::create(std::shared_ptr<Timeline const> target,
-                                                                   Range<long long> const& range, std::string name) {
+                                                                   Range<long long> const& range,
+                                                                   std::string name) {
     return std::make_shared<CopyRangeClippingCmd>(std::move(target), range, std::move(name));
 }
 

@@ -20,7 +20,8 @@ class CopyRangeClippingCmd : public Command {
 public:
     using TrackSet = std::set<std::shared_ptr<Track const>>;
 
-    CopyRangeClippingCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range, std::string name);
+    CopyRangeClippingCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range,
+                         std::string name);
     // The same tracks, range, timeline and name, sharing the same clipping.
     CopyRangeClippingCmd(CopyRangeClippingCmd const& other) = default;
 

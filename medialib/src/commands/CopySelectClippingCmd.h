@@ -23,8 +23,8 @@ public:
     // The same clips, timeline and name, sharing the same clipping.
     CopySelectClippingCmd(CopySelectClippingCmd const& other) = default;
 
-    static std::shared_ptr<CopySelectClippingCmd> create(std::shared_ptr<Timeline const> target, MediaVector medias,
-                                                         std::string name);
+    static std::shared_ptr<CopySelectClippingCmd> create(std::shared_ptr<Timeline const> target,
+                                                         MediaVector medias, std::string name);
 
     // The clipping made by the last execution; empty before the first.
     std::shared_ptr<Clipping> clipping() const { return m_clipping; }

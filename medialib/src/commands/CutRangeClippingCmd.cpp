@@ -8,8 +8,8 @@
 
 namespace VtMediaLib {
 
-CutRangeClippingCmd::CutRangeClippingCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range,
-                                         std::string name)
+CutRangeClippingCmd::CutRangeClippingCmd(std::shared_ptr<Timeline const> target,
+                                         Range<long long> const& range, std::string name)
     : m_copy(CopyRangeClippingCmd::create(std::move(target), range, std::move(name))) {}
 
 // A fresh step history: the copy must not replay or disturb the steps of the command it came from.
@@ -17,7 +17,8 @@ CutRangeClippingCmd::CutRangeClippingCmd(CutRangeClippingCmd const& other)
     : MultiCommand(), m_copy(std::shared_ptr<CopyRangeClippingCmd>(other.m_copy->clone())) {}
 
 std::shared_ptr<CutRangeClippingCmd> CutRangeClippingCmd::create(std::shared_ptr<Timeline const> target,
-                                                                 Range<long long> const& range, std::string name) {
+                                                                 Range<long long> const& range,
+                                                                 std::string name) {
     return std::make_shared<CutRangeClippingCmd>(std::move(target), range, std::move(name));
 }
 

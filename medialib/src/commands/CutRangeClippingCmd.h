@@ -13,7 +13,8 @@ namespace VtMediaLib {
 
 class CutRangeClippingCmd : public MultiCommand {
 public:
-    CutRangeClippingCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range, std::string name);
+    CutRangeClippingCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range,
+                        std::string name);
     // No steps of its own; its copy step is a copy of this command's one.
     CutRangeClippingCmd(CutRangeClippingCmd const& other);
 

@@ -20,8 +20,8 @@ public:
     // No steps of its own; its copy step is a copy of this command's one.
     CutSelectClippingCmd(CutSelectClippingCmd const& other);
 
-    static std::shared_ptr<CutSelectClippingCmd> create(std::shared_ptr<Timeline const> target, MediaVector medias,
-                                                        std::string name);
+    static std::shared_ptr<CutSelectClippingCmd> create(std::shared_ptr<Timeline const> target,
+                                                        MediaVector medias, std::string name);
 
     // The clipping of the copy step; empty before the first execution.
     std::shared_ptr<Clipping> clipping() const;

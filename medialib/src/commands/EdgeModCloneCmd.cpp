@@ -1,9 +1,9 @@
 #include "medialib/commands/EdgeModCloneCmd.h"
 
-#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/edgemods/EdgeModCloneUtil.h"
 #include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/project/CommandHandler.h"
@@ -119,7 +119,8 @@ void EdgeModCloneCmd::resetCloner(EdgeModCommandHandler* handler,
     for (auto const& name : groupNames(*clip)) {
         handler->setRightEdgeModificationLength(name, clip, rightLengths[name]);
         for (auto const& modification : clone->rightEdgeModifications(name)) {
-            auto const own = EdgeModCloneUtil::findDoubleParamWithName(m_media.get(), modification.parameter()->ident());
+            auto const own =
+                EdgeModCloneUtil::findDoubleParamWithName(m_media.get(), modification.parameter()->ident());
             handler->addRightEdgeModification(name, clip, EdgeModification(own, modification.func()));
         }
     }

@@ -5,7 +5,8 @@
 
 namespace VtMediaLib {
 
-template <Edge E> SafeRational EdgeModSide<E>::length(EdgeModifiable const& target, std::string const& group) {
+template <Edge E>
+SafeRational EdgeModSide<E>::length(EdgeModifiable const& target, std::string const& group) {
     if constexpr (left)
         return target.leftEdgeModificationLength(group);
     else
@@ -23,7 +24,8 @@ void EdgeModSide<E>::setLength(EdgeModCommandHandler& handler, std::string const
 
 template <Edge E>
 void EdgeModSide<E>::add(EdgeModCommandHandler& handler, std::string const& group,
-                         std::shared_ptr<EdgeModifiable const> const& target, EdgeModification const& modification) {
+                         std::shared_ptr<EdgeModifiable const> const& target,
+                         EdgeModification const& modification) {
     if constexpr (left)
         handler.addLeftEdgeModification(group, target, modification);
     else

@@ -3,8 +3,8 @@
 // used on the executing thread inside the commands.
 #pragma once
 
-#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/datatypes/SafeRational.h"
+#include "medialib/edgemods/EdgeModification.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +27,8 @@ template <Edge E> struct EdgeModSide {
     static void setLength(EdgeModCommandHandler& handler, std::string const& group,
                           std::shared_ptr<EdgeModifiable const> const& target, SafeRational length);
     static void add(EdgeModCommandHandler& handler, std::string const& group,
-                    std::shared_ptr<EdgeModifiable const> const& target, EdgeModification const& modification);
+                    std::shared_ptr<EdgeModifiable const> const& target,
+                    EdgeModification const& modification);
     static EdgeModification remove(EdgeModCommandHandler& handler, std::string const& group,
                                    std::shared_ptr<EdgeModifiable const> const& target,
                                    std::shared_ptr<Parameter<double> const> const& parameter);

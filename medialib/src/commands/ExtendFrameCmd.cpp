@@ -1,14 +1,15 @@
 #include "medialib/commands/ExtendFrameCmd.h"
 
+#include "medialib/attributes/SubProject.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/MoveCmd.h"
-#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/datatypes/Point.h"
 #include "medialib/datatypes/Rect.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/Effectable.h"
@@ -16,7 +17,6 @@
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/parameters/VectorParam.h"
-#include "medialib/attributes/SubProject.h"
 #include "medialib/timeline/AbstractIMFile.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
 #include "medialib/timeline/IMFile.h"
@@ -49,12 +49,13 @@ class ScreenVideoDispatcher : public ConstMediaDispatcher {
 public:
     std::shared_ptr<ScreenVMFile const> screenVMFile() const { return m_screenVMFile; }
 
-    void dispatchMedia(std::shared_ptr<ScreenVMFile const> media) override { m_screenVMFile = std::move(media); }
+    void dispatchMedia(std::shared_ptr<ScreenVMFile const> media) override {
+        m_screenVMFile = std::move(media);
+    }
     void dispatchMedia(std::shared_ptr<UnifiedMedia const> media) override {
-        media->accessInternals([this](std::shared_ptr<AudioMedia const> const& audio,
-                                      std::shared_ptr<VisualMedia const> const& visual) {
-            handleUnifiedMedia(audio, visual);
-        });
+        media->accessInternals(
+            [this](std::shared_ptr<AudioMedia const> const& audio,
+                   std::shared_ptr<VisualMedia const> const& visual) { handleUnifiedMedia(audio, visual); });
     }
 
     void dispatchMedia(std::shared_ptr<AMFile const>) override {}
@@ -69,7 +70,8 @@ public:
     void dispatchMedia(std::shared_ptr<TextBox const>) override {}
 
 private:
-    void handleUnifiedMedia(std::shared_ptr<AudioMedia const> const&, std::shared_ptr<VisualMedia const> const& visual) {
+    void handleUnifiedMedia(std::shared_ptr<AudioMedia const> const&,
+                            std::shared_ptr<VisualMedia const> const& visual) {
         if (visual)
             visual->receiveDispatcher(this);
     }
@@ -148,35 +150,42 @@ void addKeyFrameIfNecessary(ScreenVMFile const& recording, long long t,
                             std::shared_ptr<Parameter<T> const> const& source, Parameter<T>& image) {
     if (source->numKeyFrames() < 1)
         return;
-    image.addKeyFrame(RationalTime(0), recording.parameterValueAtTime(source, SafeRational(t)), RationalTime(0));
+    image.addKeyFrame(RationalTime(0), recording.parameterValueAtTime(source, SafeRational(t)),
+                      RationalTime(0));
 }
 
 // Fills the still's recorded data from the recording at the held frame (exact clip time `held`).
 void fillScreenParameters(ScreenVMFile const& recording, SafeRational const& held, ScreenIMFile& image) {
-    long long const heldTicks =
-        static_cast<long long>(static_cast<double>(held.numerator()) / static_cast<double>(held.denominator()));
+    long long const heldTicks = static_cast<long long>(static_cast<double>(held.numerator()) /
+                                                       static_cast<double>(held.denominator()));
     RationalTime const zero(0);
 
-    image.caretLocation()->addKeyFrame(zero, recording.parameterValueAtTime(recording.caretLocation(), held), zero);
+    image.caretLocation()->addKeyFrame(zero, recording.parameterValueAtTime(recording.caretLocation(), held),
+                                       zero);
     addCursorActionKeyFrames(recording, heldTicks, image);
     addCursorLocationKeyFrames(recording, heldTicks, image);
-    addKeyFrameIfNecessary<std::string>(recording, heldTicks, recording.cursorImagePath(), *image.cursorImagePath());
+    addKeyFrameIfNecessary<std::string>(recording, heldTicks, recording.cursorImagePath(),
+                                        *image.cursorImagePath());
     addKeyFrameIfNecessary<double>(recording, heldTicks, recording.recordedCursorOpacity(),
                                    *image.recordedCursorOpacity());
     // A click recorded exactly at the held frame is already at 0: it is brought to the held value,
     // not added a second time.
     if (recording.cursorAction()->numKeyFrames() > 0)
-        setKeyFrameAtZero<int>(*image.cursorAction(), recording.parameterValueAtTime(recording.cursorAction(), held));
-    image.cursorOpacity()->addKeyFrame(zero, recording.parameterValueAtTime(recording.cursorOpacity(), held), zero);
-    image.cursorScale()->addKeyFrame(zero, recording.parameterValueAtTime(recording.cursorScale(), held), zero);
+        setKeyFrameAtZero<int>(*image.cursorAction(),
+                               recording.parameterValueAtTime(recording.cursorAction(), held));
+    image.cursorOpacity()->addKeyFrame(zero, recording.parameterValueAtTime(recording.cursorOpacity(), held),
+                                       zero);
+    image.cursorScale()->addKeyFrame(zero, recording.parameterValueAtTime(recording.cursorScale(), held),
+                                     zero);
     image.dirtyRects()->addKeyFrame(zero, recording.parameterValueAtTime(recording.dirtyRects(), held), zero);
-    image.recordingRegion()->addKeyFrame(zero, recording.parameterValueAtTime(recording.recordingRegion(), held),
-                                         zero);
+    image.recordingRegion()->addKeyFrame(
+        zero, recording.parameterValueAtTime(recording.recordingRegion(), held), zero);
     image.topmostWindowCoordinates()->addKeyFrame(
         zero, recording.parameterValueAtTime(recording.topmostWindowCoordinates(), held), zero);
 }
 
-std::shared_ptr<AbstractIMFile> createAbstractIMFile(VisualMedia const& media, RationalTime const& heldParameterTime,
+std::shared_ptr<AbstractIMFile> createAbstractIMFile(VisualMedia const& media,
+                                                     RationalTime const& heldParameterTime,
                                                      long long duration, SourceAndTrack const& source) {
     // The media tick shown: never past the last tick of the clip's media.
     double const limited = std::min(heldParameterTime.asDouble(), media.visualMediaRange().end() - 1.0);
@@ -246,8 +255,8 @@ void updateEffectParameters(Effect const& copy, Effect const& effect, long long 
     }
 }
 
-void copyEffects(ExtendFrameCmd& command, VisualMedia const& media, std::shared_ptr<Effectable const> const& image,
-                 long long location) {
+void copyEffects(ExtendFrameCmd& command, VisualMedia const& media,
+                 std::shared_ptr<Effectable const> const& image, long long location) {
     auto const* effects = dynamic_cast<Effectable const*>(&media);
     if (!effects)
         return;
@@ -272,7 +281,8 @@ std::shared_ptr<Track const> trackOf(VisualMedia const& media) {
 }
 
 void handleNegativeDuration(ExtendFrameCmd& command, std::shared_ptr<VisualMedia const> const& media,
-                            long long duration, long long location, std::shared_ptr<AbstractIMFile> const& image) {
+                            long long duration, long long location,
+                            std::shared_ptr<AbstractIMFile> const& image) {
     Range<long long> const range = media->trackRange();
     std::shared_ptr<Track const> const track = trackOf(*media);
     if (location == range.start()) {
@@ -286,7 +296,8 @@ void handleNegativeDuration(ExtendFrameCmd& command, std::shared_ptr<VisualMedia
 }
 
 void handlePositiveDuration(ExtendFrameCmd& command, std::shared_ptr<VisualMedia const> const& media,
-                            long long duration, long long location, std::shared_ptr<AbstractIMFile> const& image) {
+                            long long duration, long long location,
+                            std::shared_ptr<AbstractIMFile> const& image) {
     Range<long long> const range = media->trackRange();
     std::shared_ptr<Track const> const track = trackOf(*media);
     if (location == range.start()) {
@@ -343,7 +354,8 @@ void ExtendFrameCmd::executeCommands(CommandHandler const*) {
 
     m_createdImageMedia = createAbstractIMFile(media, heldTime, m_duration, source);
     copyParameters(heldTime, media, *m_createdImageMedia);
-    copyEffects(*this, media, std::dynamic_pointer_cast<Effectable const>(m_createdImageMedia), m_parametricLocation);
+    copyEffects(*this, media, std::dynamic_pointer_cast<Effectable const>(m_createdImageMedia),
+                m_parametricLocation);
     if (m_duration < 0)
         handleNegativeDuration(*this, m_vmedia, m_duration, m_parametricLocation, m_createdImageMedia);
     else

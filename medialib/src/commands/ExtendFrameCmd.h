@@ -19,7 +19,8 @@ public:
     // picks the side the image goes to and its absolute value is the image's length in ticks. The
     // execution refuses (before any change) a clip not cut from a source file, a clip on no track
     // and a duration of 0.
-    ExtendFrameCmd(std::shared_ptr<VisualMedia const> vmedia, long long parametricLocation, long long duration);
+    ExtendFrameCmd(std::shared_ptr<VisualMedia const> vmedia, long long parametricLocation,
+                   long long duration);
     // The same clip, location and duration, but no image clip and no steps of its own.
     ExtendFrameCmd(ExtendFrameCmd const& other);
 

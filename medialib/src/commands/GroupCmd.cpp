@@ -1,11 +1,11 @@
 #include "medialib/commands/GroupCmd.h"
 
+#include "medialib/attributes/SubProject.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "medialib/attributes/SubProject.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/Media.h"

@@ -7,8 +7,8 @@
 
 namespace VtMediaLib {
 
-InsertEffectCmd::InsertEffectCmd(std::shared_ptr<Effectable const> effectable, std::shared_ptr<Effect const> effect,
-                                 int index)
+InsertEffectCmd::InsertEffectCmd(std::shared_ptr<Effectable const> effectable,
+                                 std::shared_ptr<Effect const> effect, int index)
     : m_effectable(std::move(effectable)), m_effectToInsert(std::move(effect)), m_atIndex(index) {}
 
 InsertEffectCmd::InsertEffectCmd(InsertEffectCmd const& other) : Command(other) {}

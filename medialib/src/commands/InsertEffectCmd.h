@@ -15,7 +15,8 @@ class Effectable;
 
 class InsertEffectCmd : public Command {
 public:
-    InsertEffectCmd(std::shared_ptr<Effectable const> effectable, std::shared_ptr<Effect const> effect, int index);
+    InsertEffectCmd(std::shared_ptr<Effectable const> effectable, std::shared_ptr<Effect const> effect,
+                    int index);
     // A copy holds no target, no effect, index 0 and an empty removal record.
     InsertEffectCmd(InsertEffectCmd const& other);
 

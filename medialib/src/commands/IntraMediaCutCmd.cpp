@@ -32,7 +32,8 @@ Range<long long> effectParametricRange(Media const& media, Effect const& effect)
     auto const parameters = media.parameterVector();
     if (parameters->empty())
         throw TypeException("clip without parameters cannot place its effects");
-    Range<SafeRational> const range = media.fromParameterTimeRange(parameters->front(), effect.parameterRange());
+    Range<SafeRational> const range =
+        media.fromParameterTimeRange(parameters->front(), effect.parameterRange());
     long long const start = RationalUtil::toVtTime(range.start());
     long long duration = RationalUtil::toVtTime(range.duration());
     if (duration < 0)

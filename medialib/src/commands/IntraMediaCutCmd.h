@@ -23,7 +23,8 @@ public:
     // The same track and range, but no clip, no created clips and no steps of its own.
     IntraMediaCutCmd(IntraMediaCutCmd const& other);
 
-    static std::shared_ptr<IntraMediaCutCmd> create(std::shared_ptr<Track const> track, Range<long long> range);
+    static std::shared_ptr<IntraMediaCutCmd> create(std::shared_ptr<Track const> track,
+                                                    Range<long long> range);
 
     std::string description() const override;
     IntraMediaCutCmd* clone() const override;

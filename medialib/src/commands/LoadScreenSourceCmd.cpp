@@ -3,9 +3,9 @@
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
-#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/StandardVMFile.h"
 #include "medialib/timeline/VisualMedia.h"
@@ -34,14 +34,17 @@ public:
     void dispatchMedia(std::shared_ptr<ImageTransition const>) override { refuse(); }
     void dispatchMedia(std::shared_ptr<ScreenIMFile const>) override { refuse(); }
     void dispatchMedia(std::shared_ptr<ScreenVMFile const> media) override { handleVMFile(std::move(media)); }
-    void dispatchMedia(std::shared_ptr<StandardVMFile const> media) override { handleVMFile(std::move(media)); }
+    void dispatchMedia(std::shared_ptr<StandardVMFile const> media) override {
+        handleVMFile(std::move(media));
+    }
     void dispatchMedia(std::shared_ptr<TextBox const>) override { refuse(); }
     void dispatchMedia(std::shared_ptr<UnifiedMedia const>) override { refuse(); }
 
     virtual void handleVMFile(std::shared_ptr<VMFile const> media) {
         // The metadata reads its side files beside the clip's movie. This belongs to the metadata,
         // not to the project, so undo leaves it as it is.
-        m_metaData->setParent(std::weak_ptr<FileRepresentation const>(media), std::weak_ptr<Parametric const>(media));
+        m_metaData->setParent(std::weak_ptr<FileRepresentation const>(media),
+                              std::weak_ptr<Parametric const>(media));
         m_command->execute(SetAttributeValueCmd<MetaDataPtr>::create(media->screenMetaData(), m_metaData));
     }
 

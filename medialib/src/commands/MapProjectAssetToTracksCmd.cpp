@@ -10,7 +10,8 @@
 
 namespace VtMediaLib {
 
-MapProjectAssetToTracksCmd::MapProjectAssetToTracksCmd(std::shared_ptr<ProjectAsset const> asset, long long time,
+MapProjectAssetToTracksCmd::MapProjectAssetToTracksCmd(std::shared_ptr<ProjectAsset const> asset,
+                                                       long long time,
                                                        std::shared_ptr<SourceBin const> sourceBin)
     : m_asset(std::move(asset)), m_time(time), m_sourceBin(std::move(sourceBin)) {
     if (m_asset->sourceBin() == m_sourceBin)

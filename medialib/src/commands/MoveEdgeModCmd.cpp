@@ -17,8 +17,9 @@ MoveEdgeModCmd<Side>::MoveEdgeModCmd(MoveEdgeModCmd const& other)
     : Command(other), m_target(other.m_target), m_group(other.m_group), m_delta(other.m_delta) {}
 
 template <class Side>
-std::shared_ptr<MoveEdgeModCmd<Side>> MoveEdgeModCmd<Side>::create(std::shared_ptr<EdgeModifiable const> target,
-                                                                   std::string const& group, SafeRational delta) {
+std::shared_ptr<MoveEdgeModCmd<Side>>
+MoveEdgeModCmd<Side>::create(std::shared_ptr<EdgeModifiable const> target, std::string const& group,
+                             SafeRational delta) {
     return std::make_shared<MoveEdgeModCmd>(std::move(target), group, delta);
 }
 

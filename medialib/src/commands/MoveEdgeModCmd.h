@@ -15,7 +15,8 @@ namespace VtMediaLib {
 
 template <class Side> class MoveEdgeModCmd : public Command {
 public:
-    MoveEdgeModCmd(std::shared_ptr<EdgeModifiable const> target, std::string const& group, SafeRational delta);
+    MoveEdgeModCmd(std::shared_ptr<EdgeModifiable const> target, std::string const& group,
+                   SafeRational delta);
     // The copy has the same target, group and delta, and an old length of 0.
     MoveEdgeModCmd(MoveEdgeModCmd const& other);
 

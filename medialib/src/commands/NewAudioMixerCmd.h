@@ -17,7 +17,8 @@ public:
     // The copy holds a shared clone of the created mixer (none before the first execute) and no values.
     NewAudioMixerCmd(NewAudioMixerCmd const& other);
 
-    static std::shared_ptr<NewAudioMixerCmd> create(unsigned sampleRate, unsigned bitDepth, unsigned numChannels);
+    static std::shared_ptr<NewAudioMixerCmd> create(unsigned sampleRate, unsigned bitDepth,
+                                                    unsigned numChannels);
 
     std::string description() const override;
     NewAudioMixerCmd* clone() const override;

@@ -2,8 +2,8 @@
 
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/XMLOptions.h"
-#include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/ImageTrack.h"
+#include "medialib/timeline/VisualMixer.h"
 
 namespace VtMediaLib {
 

@@ -1,5 +1,5 @@
-// Creates an image track in the timeline's visual mixer at an index (-1 appends); undo takes that very track out,
-// redo puts the same object back where it was. Held by shared pointer in a history; runs on the
+// Creates an image track in the timeline's visual mixer at an index (-1 appends); undo takes that very track
+// out, redo puts the same object back where it was. Held by shared pointer in a history; runs on the
 // executing thread, changing the model only through the handler.
 #pragma once
 

@@ -15,12 +15,14 @@
 namespace VtMediaLib {
 
 template <class M, class T>
-NewTrackCmd<M, T>::NewTrackCmd(std::shared_ptr<M const> mixer, int index) : m_index(index), m_mixer(std::move(mixer)) {}
+NewTrackCmd<M, T>::NewTrackCmd(std::shared_ptr<M const> mixer, int index)
+    : m_index(index), m_mixer(std::move(mixer)) {}
 
 template <class M, class T> NewTrackCmd<M, T>::NewTrackCmd(int index) : m_index(index) {}
 
 template <class M, class T>
-NewTrackCmd<M, T>::NewTrackCmd(NewTrackCmd const& other) : Command(other), m_createdTrack(other.m_createdTrack) {}
+NewTrackCmd<M, T>::NewTrackCmd(NewTrackCmd const& other)
+    : Command(other), m_createdTrack(other.m_createdTrack) {}
 
 template <class M, class T>
 std::shared_ptr<NewTrackCmd<M, T>> NewTrackCmd<M, T>::create(std::shared_ptr<M const> mixer, int index) {
@@ -35,7 +37,8 @@ template <class M, class T> NewTrackCmd<M, T>* NewTrackCmd<M, T>::clone() const 
     return new NewTrackCmd(*this);
 }
 
-template <class M, class T> std::shared_ptr<Mixer const> NewTrackCmd<M, T>::targetMixer(CommandHandler* handler) const {
+template <class M, class T>
+std::shared_ptr<Mixer const> NewTrackCmd<M, T>::targetMixer(CommandHandler* handler) const {
     if constexpr (std::is_same_v<M, VisualMixer>)
         return handler->visualMixer();
     else if constexpr (std::is_same_v<M, AudioMixer>)
@@ -76,10 +79,11 @@ template <class M, class T> void NewTrackCmd<M, T>::xmlAttributes(XMLOptions& op
 }
 
 template <class M, class T>
-void NewTrackCmd<M, T>::writeAttributes(XMLOptions& options, char const* trackName, char const* removedName) const {
-    options << trackName << "=\"" << static_cast<void const*>(m_createdTrack.get()) << "\" " << removedName << "=\""
-            << static_cast<void const*>(m_removeInfo.track().get()) << "\" " << removedName << "Index=\""
-            << m_removeInfo.index() << '"';
+void NewTrackCmd<M, T>::writeAttributes(XMLOptions& options, char const* trackName,
+                                        char const* removedName) const {
+    options << trackName << "=\"" << static_cast<void const*>(m_createdTrack.get()) << "\" " << removedName
+            << "=\"" << static_cast<void const*>(m_removeInfo.track().get()) << "\" " << removedName
+            << "Index=\"" << m_removeInfo.index() << '"';
 }
 
 template <class M, class T> void NewTrackCmd<M, T>::xmlBody(XMLOptions&, int) const {}

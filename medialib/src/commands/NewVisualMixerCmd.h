@@ -1,6 +1,6 @@
 // Creates the timeline's visual mixer with a canvas size; undo takes it out and keeps it with its
-// tracks and gives the timeline back its former canvas size, redo installs that same object again. Held by shared pointer in a
-// history; runs on the executing thread, changing the model only through the handler.
+// tracks and gives the timeline back its former canvas size, redo installs that same object again. Held by
+// shared pointer in a history; runs on the executing thread, changing the model only through the handler.
 #pragma once
 
 #include "medialib/commands/Command.h"

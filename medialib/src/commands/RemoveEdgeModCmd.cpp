@@ -9,7 +9,8 @@
 namespace VtMediaLib {
 
 template <class Side>
-RemoveEdgeModCmd<Side>::RemoveEdgeModCmd(std::shared_ptr<EdgeModifiable const> target, std::string const& group,
+RemoveEdgeModCmd<Side>::RemoveEdgeModCmd(std::shared_ptr<EdgeModifiable const> target,
+                                         std::string const& group,
                                          std::shared_ptr<Parameter<double> const> parameter)
     : m_target(std::move(target)), m_group(group), m_parameter(std::move(parameter)) {}
 
@@ -19,9 +20,9 @@ RemoveEdgeModCmd<Side>::RemoveEdgeModCmd(RemoveEdgeModCmd const& other)
       m_removed(other.m_removed) {}
 
 template <class Side>
-std::shared_ptr<RemoveEdgeModCmd<Side>> RemoveEdgeModCmd<Side>::create(std::shared_ptr<EdgeModifiable const> target,
-                                                                       std::string const& group,
-                                                                       std::shared_ptr<Parameter<double> const> parameter) {
+std::shared_ptr<RemoveEdgeModCmd<Side>>
+RemoveEdgeModCmd<Side>::create(std::shared_ptr<EdgeModifiable const> target, std::string const& group,
+                               std::shared_ptr<Parameter<double> const> parameter) {
     return std::make_shared<RemoveEdgeModCmd>(std::move(target), group, std::move(parameter));
 }
 

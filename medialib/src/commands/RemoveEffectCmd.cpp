@@ -8,7 +8,8 @@
 
 namespace VtMediaLib {
 
-RemoveEffectCmd::RemoveEffectCmd(std::shared_ptr<Effectable const> effectable, std::shared_ptr<Effect const> effect)
+RemoveEffectCmd::RemoveEffectCmd(std::shared_ptr<Effectable const> effectable,
+                                 std::shared_ptr<Effect const> effect)
     : m_effectable(std::move(effectable)), m_effectToRemove(std::move(effect)) {}
 
 RemoveEffectCmd::RemoveEffectCmd(RemoveEffectCmd const& other) : Command(other) {}
@@ -51,8 +52,8 @@ void RemoveEffectCmd::xmlName(XMLOptions& options) const {
 void RemoveEffectCmd::xmlAttributes(XMLOptions& options) const {
     options << "effectable=\"" << static_cast<void const*>(m_effectable.get()) << "\" effectToRemove=\""
             << static_cast<void const*>(m_effectToRemove.get()) << "\" removedEffect=\""
-            << static_cast<void const*>(m_removed.first.get()) << "\" removedEffectIndex=\"" << m_removed.second
-            << '"';
+            << static_cast<void const*>(m_removed.first.get()) << "\" removedEffectIndex=\""
+            << m_removed.second << '"';
 }
 
 void RemoveEffectCmd::xmlBody(XMLOptions&, int) const {}

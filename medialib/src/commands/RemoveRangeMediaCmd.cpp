@@ -11,7 +11,8 @@
 
 namespace VtMediaLib {
 
-RemoveRangeMediaCmd::RemoveRangeMediaCmd(std::shared_ptr<Timeline const> target, Range<long long> const& range)
+RemoveRangeMediaCmd::RemoveRangeMediaCmd(std::shared_ptr<Timeline const> target,
+                                         Range<long long> const& range)
     : m_range(range), m_target(std::move(target)) {}
 
 std::shared_ptr<RemoveRangeMediaCmd> RemoveRangeMediaCmd::create(std::shared_ptr<Timeline const> target,

@@ -1,8 +1,8 @@
 #include "medialib/commands/RemoveSelectMediaCmd.h"
 
 #include "medialib/commands/RemoveMediaCmd.h"
-#include "medialib/timeline/LinkUtil.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/LinkUtil.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
 
@@ -14,8 +14,9 @@ RemoveSelectMediaCmd::RemoveSelectMediaCmd(std::shared_ptr<Timeline const> targe
                                            std::vector<std::shared_ptr<Media const>> medias)
     : m_target(std::move(target)), m_medias(std::move(medias)) {}
 
-std::shared_ptr<RemoveSelectMediaCmd> RemoveSelectMediaCmd::create(std::shared_ptr<Timeline const> target,
-                                                                   std::vector<std::shared_ptr<Media const>> medias) {
+std::shared_ptr<RemoveSelectMediaCmd>
+RemoveSelectMediaCmd::create(std::shared_ptr<Timeline const> target,
+                             std::vector<std::shared_ptr<Media const>> medias) {
     return std::make_shared<RemoveSelectMediaCmd>(std::move(target), std::move(medias));
 }
 

@@ -14,7 +14,8 @@ class Timeline;
 
 class RemoveSelectMediaCmd : public MultiCommand {
 public:
-    RemoveSelectMediaCmd(std::shared_ptr<Timeline const> target, std::vector<std::shared_ptr<Media const>> medias);
+    RemoveSelectMediaCmd(std::shared_ptr<Timeline const> target,
+                         std::vector<std::shared_ptr<Media const>> medias);
     // The same timeline and clips; shares the steps of the command it was made from.
     RemoveSelectMediaCmd(RemoveSelectMediaCmd const& other) = default;
 

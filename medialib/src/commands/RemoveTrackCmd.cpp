@@ -72,7 +72,8 @@ private:
 
 } // namespace
 
-template <class T> RemoveTrackCmd<T>::RemoveTrackCmd(std::shared_ptr<T const> track) : m_track(std::move(track)) {}
+template <class T>
+RemoveTrackCmd<T>::RemoveTrackCmd(std::shared_ptr<T const> track) : m_track(std::move(track)) {}
 
 template <class T> RemoveTrackCmd<T>::RemoveTrackCmd(RemoveTrackCmd const& other) : Command(other) {}
 

@@ -13,16 +13,18 @@ struct RemoveVectorNodeChildCmd::RemoveVectorNodeChildCmdImpl {
     refcount_ptr<VectorNode> child;
 };
 
-RemoveVectorNodeChildCmd::RemoveVectorNodeChildCmd(refcount_ptr<VectorNode const> parent, refcount_ptr<VectorNode> child)
-    : m_impl(std::make_unique<RemoveVectorNodeChildCmdImpl>(RemoveVectorNodeChildCmdImpl{std::move(parent), std::move(child)})) {}
+RemoveVectorNodeChildCmd::RemoveVectorNodeChildCmd(refcount_ptr<VectorNode const> parent,
+                                                   refcount_ptr<VectorNode> child)
+    : m_impl(std::make_unique<RemoveVectorNodeChildCmdImpl>(
+          RemoveVectorNodeChildCmdImpl{std::move(parent), std::move(child)})) {}
 
 RemoveVectorNodeChildCmd::RemoveVectorNodeChildCmd(RemoveVectorNodeChildCmd const& other)
     : Command(other), m_impl(std::make_unique<RemoveVectorNodeChildCmdImpl>(*other.m_impl)) {}
 
 RemoveVectorNodeChildCmd::~RemoveVectorNodeChildCmd() = default;
 
-std::shared_ptr<RemoveVectorNodeChildCmd> RemoveVectorNodeChildCmd::create(refcount_ptr<VectorNode const> parent,
-                                                                 refcount_ptr<VectorNode> child) {
+std::shared_ptr<RemoveVectorNodeChildCmd>
+RemoveVectorNodeChildCmd::create(refcount_ptr<VectorNode const> parent, refcount_ptr<VectorNode> child) {
     return std::make_shared<RemoveVectorNodeChildCmd>(std::move(parent), std::move(child));
 }
 

@@ -1,6 +1,7 @@
-// RemoveVectorNodeChildCmd detaches a child node from a parent node of a callout's drawing; undo attaches it again as the last child.
-// Holds both nodes by intrusive reference so that an undo can bring back a node the drawing dropped.
-// Held by shared pointer in a history; runs on the executing thread, changing the model only through the handler.
+// RemoveVectorNodeChildCmd detaches a child node from a parent node of a callout's drawing; undo attaches it
+// again as the last child. Holds both nodes by intrusive reference so that an undo can bring back a node the
+// drawing dropped. Held by shared pointer in a history; runs on the executing thread, changing the model only
+// through the handler.
 #pragma once
 
 #include "medialib/commands/Command.h"
@@ -20,7 +21,7 @@ public:
     ~RemoveVectorNodeChildCmd() override;
 
     static std::shared_ptr<RemoveVectorNodeChildCmd> create(refcount_ptr<VectorNode const> parent,
-                                                       refcount_ptr<VectorNode> child);
+                                                            refcount_ptr<VectorNode> child);
 
     std::string description() const override;
     RemoveVectorNodeChildCmd* clone() const override;

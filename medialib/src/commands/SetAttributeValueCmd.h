@@ -26,7 +26,8 @@ public:
     SetAttributeValueCmd(SetAttributeValueCmd const& other)
         : Command(other), m_attribute(other.m_attribute), m_value(other.m_value) {}
 
-    static std::shared_ptr<SetAttributeValueCmd> create(std::shared_ptr<Attribute<T> const> attribute, T value) {
+    static std::shared_ptr<SetAttributeValueCmd> create(std::shared_ptr<Attribute<T> const> attribute,
+                                                        T value) {
         return std::make_shared<SetAttributeValueCmd>(std::move(attribute), std::move(value));
     }
 

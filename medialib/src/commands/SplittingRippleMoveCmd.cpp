@@ -44,7 +44,8 @@ SplittingRippleMoveCmd* SplittingRippleMoveCmd::clone() const {
     return new SplittingRippleMoveCmd(*this);
 }
 
-SplittingRippleMoveCmd::TrackSet SplittingRippleMoveCmd::tracksToWorkOn(long long location, TrackSet const& tracks) {
+SplittingRippleMoveCmd::TrackSet SplittingRippleMoveCmd::tracksToWorkOn(long long location,
+                                                                        TrackSet const& tracks) {
     // Judged by the clip each ripple starts from rather than by the clips touching the location: a
     // linked pair just after a gap must move once, not once per track, and a clip that merely ends at
     // the location moves nothing, so its link must not cost the partner track its room.

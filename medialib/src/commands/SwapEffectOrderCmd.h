@@ -17,8 +17,8 @@ public:
     // A copy holds no target and indices 0.
     SwapEffectOrderCmd(SwapEffectOrderCmd const& other);
 
-    static std::shared_ptr<SwapEffectOrderCmd> create(std::shared_ptr<Effectable const> effectable, int index1,
-                                                      int index2);
+    static std::shared_ptr<SwapEffectOrderCmd> create(std::shared_ptr<Effectable const> effectable,
+                                                      int index1, int index2);
 
     std::string description() const override;
     SwapEffectOrderCmd* clone() const override;

@@ -43,8 +43,8 @@ void SwapTrackOrderCmd::xmlName(XMLOptions& options) const {
 
 void SwapTrackOrderCmd::xmlAttributes(XMLOptions& options) const {
     options << "mixer=\"" << static_cast<void const*>(m_mixer.get()) << "\" track1=\""
-            << static_cast<void const*>(m_first.get()) << "\" track2=\"" << static_cast<void const*>(m_second.get())
-            << '"';
+            << static_cast<void const*>(m_first.get()) << "\" track2=\""
+            << static_cast<void const*>(m_second.get()) << '"';
 }
 
 void SwapTrackOrderCmd::xmlBody(XMLOptions&, int) const {}

@@ -18,7 +18,8 @@ class Track;
 class SyncProjectAssetSourceBinCmd : public MultiCommand {
 public:
     // Throws VtMediaLibException when `sourceBin` is the asset's own bin: there is nothing to sync.
-    SyncProjectAssetSourceBinCmd(std::shared_ptr<ProjectAsset const> asset, std::shared_ptr<SourceBin const> sourceBin);
+    SyncProjectAssetSourceBinCmd(std::shared_ptr<ProjectAsset const> asset,
+                                 std::shared_ptr<SourceBin const> sourceBin);
 
     static std::shared_ptr<SyncProjectAssetSourceBinCmd> create(std::shared_ptr<ProjectAsset const> asset,
                                                                 std::shared_ptr<SourceBin const> sourceBin);
@@ -36,8 +37,8 @@ public:
     static std::shared_ptr<Mixer const> sourceMixerOf(ProjectAsset const& asset);
     // Runs, as steps of `command`, one AddMediaCmd per clip of `from` in start order: a copy of the
     // clip onto `to` at the clip's start plus `offset`.
-    static void copyTrackClips(MultiCommand& command, Track const& from, std::shared_ptr<Track const> const& to,
-                               long long offset);
+    static void copyTrackClips(MultiCommand& command, Track const& from,
+                               std::shared_ptr<Track const> const& to, long long offset);
 
 protected:
     void executeCommands(CommandHandler const* handler) override;

@@ -10,18 +10,19 @@ namespace VtMediaLib {
 class AudioPosition {
 public:
     AudioPosition() = default;
-    AudioPosition(float first, float second, float third) : m_first(first), m_second(second), m_third(third) {}
+    AudioPosition(float first, float second, float third)
+        : m_first(first), m_second(second), m_third(third) {}
 
     float first() const { return m_first; }
     float second() const { return m_second; }
     float third() const { return m_third; }
 
     // Sum and scaling are what the interpolators apply between keyframes.
-    AudioPosition operator+(const AudioPosition& p) const;
+    AudioPosition operator+(AudioPosition const& p) const;
     AudioPosition operator*(double f) const;
 
-    bool operator==(const AudioPosition& p) const;
-    bool operator!=(const AudioPosition& p) const { return !(*this == p); }
+    bool operator==(AudioPosition const& p) const;
+    bool operator!=(AudioPosition const& p) const { return !(*this == p); }
 
 private:
     float m_first = 0.0f;
@@ -30,7 +31,7 @@ private:
 };
 
 // "(first,second,third)".
-std::ostream& operator<<(std::ostream& os, const AudioPosition& p);
+std::ostream& operator<<(std::ostream& os, AudioPosition const& p);
 // Separators are read but not checked; a failed read keeps the previous value.
 std::istream& operator>>(std::istream& is, AudioPosition& p);
 

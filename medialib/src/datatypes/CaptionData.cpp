@@ -6,20 +6,17 @@
 
 namespace VtMediaLib {
 
-bool CaptionData::isEqualTo(const CaptionData& other) const
-{
+bool CaptionData::isEqualTo(CaptionData const& other) const {
     return m_text == other.m_text && m_position == other.m_position;
 }
 
-std::ostream& operator<<(std::ostream& os, const CaptionData& c)
-{
+std::ostream& operator<<(std::ostream& os, CaptionData const& c) {
     os << '{' << c.text().size() << ',';
     os.write(c.text().data(), static_cast<std::streamsize>(c.text().size()));
     return os << ',' << c.position() << '}';
 }
 
-std::istream& operator>>(std::istream& is, CaptionData& c)
-{
+std::istream& operator>>(std::istream& is, CaptionData& c) {
     char separator = 0;
     unsigned long long length = 0;
     is >> separator >> length >> separator;
@@ -32,7 +29,8 @@ std::istream& operator>>(std::istream& is, CaptionData& c)
     char buffer[4096];
     unsigned long long remaining = length;
     while (remaining > 0) {
-        const auto piece = static_cast<std::streamsize>(std::min<unsigned long long>(remaining, sizeof buffer));
+        auto const piece =
+            static_cast<std::streamsize>(std::min<unsigned long long>(remaining, sizeof buffer));
         if (!is.read(buffer, piece))
             return is;
         text.append(buffer, static_cast<std::size_t>(piece));

@@ -16,15 +16,15 @@ public:
     CaptionData() = default;
     CaptionData(std::string text, Position position) : m_text(std::move(text)), m_position(position) {}
 
-    const std::string& text() const { return m_text; }
-    void setText(const std::string& text) { m_text = text; }
+    std::string const& text() const { return m_text; }
+    void setText(std::string const& text) { m_text = text; }
     int position() const { return m_position; }
     void setPosition(int position) { m_position = position; }
 
     // Same text byte for byte and same position.
-    bool isEqualTo(const CaptionData& other) const;
-    bool operator==(const CaptionData& other) const { return isEqualTo(other); }
-    bool operator!=(const CaptionData& other) const { return !isEqualTo(other); }
+    bool isEqualTo(CaptionData const& other) const;
+    bool operator==(CaptionData const& other) const { return isEqualTo(other); }
+    bool operator!=(CaptionData const& other) const { return !isEqualTo(other); }
 
 private:
     std::string m_text;
@@ -33,7 +33,7 @@ private:
 
 // "{length,text,position}": the byte length comes first so that the text may
 // hold any character, commas, braces and line breaks included.
-std::ostream& operator<<(std::ostream& os, const CaptionData& c);
+std::ostream& operator<<(std::ostream& os, CaptionData const& c);
 // A read that runs out of input (the length promising more bytes than the
 // stream holds) fails and keeps the previous value.
 std::istream& operator>>(std::istream& is, CaptionData& c);

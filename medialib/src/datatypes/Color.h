@@ -12,7 +12,8 @@ namespace VtMediaLib {
 class Color : public VtObject {
 public:
     Color() = default;
-    Color(int red, int green, int blue, int alpha) : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha) {}
+    Color(int red, int green, int blue, int alpha)
+        : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha) {}
 
     static Color white() { return Color(255, 255, 255, 255); }
     static Color black() { return Color(0, 0, 0, 255); }
@@ -25,12 +26,12 @@ public:
 
     // Sums and products of the stored values, unclamped; the product is
     // truncated toward zero.
-    Color operator+(const Color& c) const;
+    Color operator+(Color const& c) const;
     Color operator*(double f) const;
 
     // Compares the stored values: (300,0,0,0) differs from (255,0,0,0).
-    bool operator==(const Color& c) const;
-    bool operator!=(const Color& c) const { return !(*this == c); }
+    bool operator==(Color const& c) const;
+    bool operator!=(Color const& c) const { return !(*this == c); }
 
 private:
     int m_red = 0;
@@ -40,7 +41,7 @@ private:
 };
 
 // "(red,green,blue,alpha)", clamped.
-std::ostream& operator<<(std::ostream& os, const Color& c);
+std::ostream& operator<<(std::ostream& os, Color const& c);
 // Keeps the numbers as read, unclamped; a failed read keeps the previous colour.
 std::istream& operator>>(std::istream& is, Color& c);
 

@@ -24,12 +24,12 @@ public:
 
     // Blocks until the owner's read lock is granted; throws DanglingWeakPtrException when the
     // owner no longer exists.
-    ConstIterator(Position position, const std::weak_ptr<const ThreadSafe>& owner)
+    ConstIterator(Position position, std::weak_ptr<const ThreadSafe> const& owner)
         : m_position(position), m_readLock(detail::sharedReadLock(owner)) {}
 
     // Copies share the read hold; no second hold is taken.
-    ConstIterator(const ConstIterator&) = default;
-    ConstIterator& operator=(const ConstIterator&) = default;
+    ConstIterator(ConstIterator const&) = default;
+    ConstIterator& operator=(ConstIterator const&) = default;
 
     reference operator*() const { return *m_position; }
     pointer operator->() const { return &*m_position; }
@@ -50,8 +50,8 @@ public:
     }
 
     // Positions only: iterators from different holds over the same container compare equal.
-    bool operator==(const ConstIterator& other) const { return m_position == other.m_position; }
-    bool operator!=(const ConstIterator& other) const { return m_position != other.m_position; }
+    bool operator==(ConstIterator const& other) const { return m_position == other.m_position; }
+    bool operator!=(ConstIterator const& other) const { return m_position != other.m_position; }
 
 private:
     Position m_position;

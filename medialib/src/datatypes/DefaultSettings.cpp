@@ -2,7 +2,7 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<DefaultSettings> DefaultSettings::create(const std::string&) {
+std::unique_ptr<DefaultSettings> DefaultSettings::create(std::string const&) {
     return std::make_unique<DefaultSettings>();
 }
 

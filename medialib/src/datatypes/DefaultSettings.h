@@ -9,17 +9,17 @@ namespace VtMediaLib {
 class DefaultSettings : public Settings {
 public:
     // The name is not used; it keeps the signature of Settings::create.
-    static std::unique_ptr<DefaultSettings> create(const std::string& name);
+    static std::unique_ptr<DefaultSettings> create(std::string const& name);
 
-    int value(const std::string& key, int defaultValue) const override { return defaultValue; }
-    double value(const std::string& key, double defaultValue) const override { return defaultValue; }
-    std::string value(const std::string& key, std::string defaultValue) const override {
+    int value(std::string const& key, int defaultValue) const override { return defaultValue; }
+    double value(std::string const& key, double defaultValue) const override { return defaultValue; }
+    std::string value(std::string const& key, std::string defaultValue) const override {
         return defaultValue;
     }
-    int subValue(const std::string& key, const std::string& subKey, int defaultValue) const override {
+    int subValue(std::string const& key, std::string const& subKey, int defaultValue) const override {
         return defaultValue;
     }
-    std::string subValue(const std::string& key, const std::string& subKey,
+    std::string subValue(std::string const& key, std::string const& subKey,
                          std::string defaultValue) const override {
         return defaultValue;
     }

@@ -10,9 +10,7 @@ namespace VtMediaLib {
 class Ellipse : public VtObject {
 public:
     Ellipse(double centerX, double centerY, double radiusX, double radiusY)
-        : m_centerX(centerX), m_centerY(centerY), m_radiusX(radiusX), m_radiusY(radiusY)
-    {
-    }
+        : m_centerX(centerX), m_centerY(centerY), m_radiusX(radiusX), m_radiusY(radiusY) {}
 
     double centerX() const { return m_centerX; }
     double centerY() const { return m_centerY; }

@@ -6,8 +6,7 @@
 
 namespace VtMediaLib {
 
-EncodingConverter* EncodingConverter::instance()
-{
+EncodingConverter* EncodingConverter::instance() {
     // Built in static storage and never destroyed, so that text can still be
     // escaped from other objects' static destructors.
     alignas(MacEncodingConverter) static unsigned char storage[sizeof(MacEncodingConverter)];

@@ -22,14 +22,14 @@ public:
     // byte, a lead byte that cannot start a sequence, a sequence cut short,
     // an overlong form, a surrogate, a value above U+10FFFF) becomes one
     // U+FFFD REPLACEMENT CHARACTER and decoding carries on after it.
-    virtual std::vector<std::uint32_t> unicodeNarrowToWide(const std::string& text) const = 0;
+    virtual std::vector<std::uint32_t> unicodeNarrowToWide(std::string const& text) const = 0;
 
     // UTF-8 text of the code points. The result always stays well-formed
     // UTF-8 that an XML document can hold: a value that is not an XML
     // character (NUL and the other C0 controls but tab, line feed and
     // carriage return; surrogates; U+FFFE and U+FFFF; anything above
     // U+10FFFF) is written as U+FFFD.
-    virtual std::string unicodeWideToNarrow(const std::vector<std::uint32_t>& codePoints) const = 0;
+    virtual std::string unicodeWideToNarrow(std::vector<std::uint32_t> const& codePoints) const = 0;
 
     static constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 };

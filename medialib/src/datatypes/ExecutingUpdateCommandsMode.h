@@ -10,8 +10,8 @@ class ExecutingUpdateCommandsMode {
 public:
     ExecutingUpdateCommandsMode();
     ~ExecutingUpdateCommandsMode();
-    ExecutingUpdateCommandsMode(const ExecutingUpdateCommandsMode&) = delete;
-    ExecutingUpdateCommandsMode& operator=(const ExecutingUpdateCommandsMode&) = delete;
+    ExecutingUpdateCommandsMode(ExecutingUpdateCommandsMode const&) = delete;
+    ExecutingUpdateCommandsMode& operator=(ExecutingUpdateCommandsMode const&) = delete;
 
     static bool isExecutingUpdateCommands();
 

@@ -23,12 +23,12 @@ public:
 
     // The constant form: blocks until the read lock of lockOwner is granted; throws
     // DanglingWeakPtrException when lockOwner no longer exists.
-    IndexingIterator(const std::weak_ptr<const ThreadSafe>& lockOwner, O* owner, int index, Accessor accessor)
+    IndexingIterator(std::weak_ptr<const ThreadSafe> const& lockOwner, O* owner, int index, Accessor accessor)
         : m_owner(owner), m_index(index), m_readLock(detail::sharedReadLock(lockOwner)),
           m_accessor(std::move(accessor)) {}
 
-    IndexingIterator(const IndexingIterator&) = default;
-    IndexingIterator& operator=(const IndexingIterator&) = default;
+    IndexingIterator(IndexingIterator const&) = default;
+    IndexingIterator& operator=(IndexingIterator const&) = default;
 
     // The element at this position; the accessor reports an index out of range.
     E operator*() const { return m_accessor(m_owner, m_index); }
@@ -54,10 +54,10 @@ public:
     }
 
     // Same owner and same position.
-    bool operator==(const IndexingIterator& other) const {
+    bool operator==(IndexingIterator const& other) const {
         return m_owner == other.m_owner && m_index == other.m_index;
     }
-    bool operator!=(const IndexingIterator& other) const { return !(*this == other); }
+    bool operator!=(IndexingIterator const& other) const { return !(*this == other); }
 
 private:
     O* m_owner;

@@ -16,7 +16,7 @@ template <typename T> class MTVector : public std::vector<T> {
 public:
     // Starts empty, holding a read lock on the owner; blocks until it is granted. Throws
     // DanglingWeakPtrException when the owner no longer exists.
-    explicit MTVector(const std::weak_ptr<const ThreadSafe>& owner)
+    explicit MTVector(std::weak_ptr<const ThreadSafe> const& owner)
         : m_readLock(detail::sharedReadLock(owner)) {}
 
 private:

@@ -5,22 +5,20 @@ namespace VtMediaLib {
 namespace {
 
 // The characters XML 1.0 allows in a document.
-bool isXmlCharacter(std::uint32_t v)
-{
+bool isXmlCharacter(std::uint32_t v) {
     return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
            (v >= 0x10000 && v <= 0x10FFFF);
 }
 
 } // namespace
 
-std::vector<std::uint32_t> MacEncodingConverter::unicodeNarrowToWide(const std::string& text) const
-{
+std::vector<std::uint32_t> MacEncodingConverter::unicodeNarrowToWide(std::string const& text) const {
     std::vector<std::uint32_t> result;
     result.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* const end = p + text.size();
+    auto const* p = reinterpret_cast<unsigned char const*>(text.data());
+    unsigned char const* const end = p + text.size();
     while (p < end) {
-        const unsigned lead = *p;
+        unsigned const lead = *p;
         if (lead == 0)
             break;
         if (lead < 0x80) {
@@ -74,8 +72,7 @@ std::vector<std::uint32_t> MacEncodingConverter::unicodeNarrowToWide(const std::
     return result;
 }
 
-std::string MacEncodingConverter::unicodeWideToNarrow(const std::vector<std::uint32_t>& codePoints) const
-{
+std::string MacEncodingConverter::unicodeWideToNarrow(std::vector<std::uint32_t> const& codePoints) const {
     std::string result;
     result.reserve(codePoints.size());
     for (std::uint32_t v : codePoints) {

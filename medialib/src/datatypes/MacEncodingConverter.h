@@ -9,8 +9,8 @@ namespace VtMediaLib {
 
 class MacEncodingConverter : public EncodingConverter {
 public:
-    std::vector<std::uint32_t> unicodeNarrowToWide(const std::string& text) const override;
-    std::string unicodeWideToNarrow(const std::vector<std::uint32_t>& codePoints) const override;
+    std::vector<std::uint32_t> unicodeNarrowToWide(std::string const& text) const override;
+    std::string unicodeWideToNarrow(std::vector<std::uint32_t> const& codePoints) const override;
 };
 
 } // namespace VtMediaLib

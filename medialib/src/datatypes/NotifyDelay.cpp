@@ -17,10 +17,10 @@ namespace {
 // torn down while the process exits can still deregister.
 struct DelayState {
     std::recursive_mutex delayMutex;
-    std::list<const Subject*> subjects; // in order of first notification
-    std::set<const Subject*> collected;
+    std::list<Subject const*> subjects; // in order of first notification
+    std::set<Subject const*> collected;
     // Where the delivery stands; a subject removed while it is being delivered moves it on.
-    std::list<const Subject*>::iterator cursor;
+    std::list<Subject const*>::iterator cursor;
     bool cursorMoved = false;
     bool delivering = false;
 };
@@ -38,7 +38,7 @@ NotifyDelay::NotifyDelay() {
     open();
 }
 
-NotifyDelay::NotifyDelay(const NotifyDelay&) {
+NotifyDelay::NotifyDelay(NotifyDelay const&) {
     open();
 }
 
@@ -49,7 +49,7 @@ NotifyDelay::~NotifyDelay() noexcept(false) {
     }
     try {
         close();
-    } catch (const std::exception& e) {
+    } catch (std::exception const& e) {
         VtLog::error("change notification failed while an error was being handled: ", e.what());
     } catch (...) {
         VtLog::error("change notification failed while an error was being handled");
@@ -100,14 +100,14 @@ bool NotifyDelay::isActive() {
     return s_refCount > 0;
 }
 
-void NotifyDelay::addSubject(const Subject* subject) {
+void NotifyDelay::addSubject(Subject const* subject) {
     DelayState& st = state();
     std::lock_guard lock(st.delayMutex);
     if (st.collected.insert(subject).second)
         st.subjects.push_back(subject);
 }
 
-void NotifyDelay::removeSubject(const Subject* subject) {
+void NotifyDelay::removeSubject(Subject const* subject) {
     DelayState& st = state();
     std::lock_guard lock(st.delayMutex);
     if (st.collected.erase(subject) == 0)
@@ -130,7 +130,7 @@ void NotifyDelay::removeSubject(const Subject* subject) {
 void NotifyDelay::removeObserver(Observer* observer) {
     DelayState& st = state();
     std::lock_guard lock(st.delayMutex);
-    for (const Subject* subject : st.subjects)
+    for (Subject const* subject : st.subjects)
         subject->detach(observer);
 }
 

@@ -19,16 +19,16 @@ public:
     // Throws VtMediaLibException "nested delays not supported" when opened while held-back
     // notifications are being delivered (by an observer, for instance).
     NotifyDelay();
-    NotifyDelay(const NotifyDelay&);
-    NotifyDelay& operator=(const NotifyDelay&) = delete;
+    NotifyDelay(NotifyDelay const&);
+    NotifyDelay& operator=(NotifyDelay const&) = delete;
     // The outermost scope delivers here. An exception from an observer leaves the destructor and
     // the collected subjects stay collected for the next delay; when the scope is closed while
     // another exception unwinds, the observer's exception is logged as an error instead.
     ~NotifyDelay() noexcept(false);
 
     static bool isActive();
-    static void addSubject(const Subject* subject);
-    static void removeSubject(const Subject* subject);
+    static void addSubject(Subject const* subject);
+    static void removeSubject(Subject const* subject);
     static void removeObserver(Observer* observer);
 
 private:

@@ -15,8 +15,8 @@ public:
 
 protected:
     Observer() = default;
-    Observer(const Observer&) = default;
-    Observer& operator=(const Observer&) = default;
+    Observer(Observer const&) = default;
+    Observer& operator=(Observer const&) = default;
 };
 
 } // namespace VtMediaLib

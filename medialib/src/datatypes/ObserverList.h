@@ -13,8 +13,8 @@ class ObserverList {
 public:
     ObserverList() = default;
     // Observers belong to the object they were attached to: copies start empty.
-    ObserverList(const ObserverList&) {}
-    ObserverList& operator=(const ObserverList&) { return *this; }
+    ObserverList(ObserverList const&) {}
+    ObserverList& operator=(ObserverList const&) { return *this; }
     ~ObserverList();
 
     // Appends, also during a pass (the newcomer is told in that same pass) and also when the

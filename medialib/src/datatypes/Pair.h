@@ -6,8 +6,7 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class Pair : public VtObject {
+template <typename T> class Pair : public VtObject {
 public:
     Pair() = default;
     Pair(const T& firstValue, const T& secondValue) : first(firstValue), second(secondValue) {}

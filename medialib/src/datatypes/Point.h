@@ -15,7 +15,7 @@ public:
     Point() = default;
     Point(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
     // x, y and z from the first three elements of the array.
-    explicit Point(const double* xyz) : m_x(xyz[0]), m_y(xyz[1]), m_z(xyz[2]) {}
+    explicit Point(double const* xyz) : m_x(xyz[0]), m_y(xyz[1]), m_z(xyz[2]) {}
 
     std::string description() const override;
 
@@ -26,10 +26,10 @@ public:
     double& y() { return m_y; }
     double& z() { return m_z; }
 
-    Point operator+(const Point& p) const { return Point(m_x + p.m_x, m_y + p.m_y, m_z + p.m_z); }
-    Point operator-(const Point& p) const { return Point(m_x - p.m_x, m_y - p.m_y, m_z - p.m_z); }
-    Point& operator+=(const Point& p);
-    Point& operator-=(const Point& p);
+    Point operator+(Point const& p) const { return Point(m_x + p.m_x, m_y + p.m_y, m_z + p.m_z); }
+    Point operator-(Point const& p) const { return Point(m_x - p.m_x, m_y - p.m_y, m_z - p.m_z); }
+    Point& operator+=(Point const& p);
+    Point& operator-=(Point const& p);
     Point operator-() const { return Point(-m_x, -m_y, -m_z); }
     Point operator*(double f) const { return Point(m_x * f, m_y * f, m_z * f); }
     Point& operator*=(double f);
@@ -37,19 +37,19 @@ public:
     Point& operator/=(double f);
 
     // Dot product.
-    double operator*(const Point& p) const { return m_x * p.m_x + m_y * p.m_y + m_z * p.m_z; }
-    Point crossProduct(const Point& p) const;
+    double operator*(Point const& p) const { return m_x * p.m_x + m_y * p.m_y + m_z * p.m_z; }
+    Point crossProduct(Point const& p) const;
 
     double lengthSquared() const { return *this * *this; }
     double length() const;
-    double distanceSquared(const Point& p) const { return (*this - p).lengthSquared(); }
-    double distance(const Point& p) const { return (*this - p).length(); }
+    double distanceSquared(Point const& p) const { return (*this - p).lengthSquared(); }
+    double distance(Point const& p) const { return (*this - p).length(); }
     // Divides by the length; a zero vector becomes not-a-number, unchecked.
     Point& normalize();
     Point normalized() const;
 
-    bool operator==(const Point& p) const { return m_x == p.m_x && m_y == p.m_y && m_z == p.m_z; }
-    bool operator!=(const Point& p) const { return !(*this == p); }
+    bool operator==(Point const& p) const { return m_x == p.m_x && m_y == p.m_y && m_z == p.m_z; }
+    bool operator!=(Point const& p) const { return !(*this == p); }
 
 private:
     double m_x = 0.0;
@@ -58,7 +58,7 @@ private:
 };
 
 // "(x,y,z)".
-std::ostream& operator<<(std::ostream& os, const Point& p);
+std::ostream& operator<<(std::ostream& os, Point const& p);
 // Separators are read but not checked; a failed read keeps the previous point.
 std::istream& operator>>(std::istream& is, Point& p);
 

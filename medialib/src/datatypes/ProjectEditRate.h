@@ -4,7 +4,6 @@
 #pragma once
 
 #include <boost/rational.hpp>
-
 #include <cstdint>
 
 namespace VtMediaLib {

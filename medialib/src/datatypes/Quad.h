@@ -16,8 +16,8 @@ namespace VtMediaLib {
 class Quad : public VtObject {
 public:
     Quad() = default;
-    Quad(const Point& bottomLeft, const Point& topLeft, const Point& topRight, const Point& bottomRight);
-    explicit Quad(const Rect<double>& r);
+    Quad(Point const& bottomLeft, Point const& topLeft, Point const& topRight, Point const& bottomRight);
+    explicit Quad(Rect<double> const& r);
 
     // A w by h quad centred on the origin, corners (w/2,h/2), (w/2,-h/2),
     // (-w/2,-h/2), (-w/2,h/2): the rectangle order turned by half a turn.
@@ -26,16 +26,16 @@ public:
     std::string description() const override;
 
     // The caller keeps i within 0 to 3.
-    const Point& at(int i) const { return m_corners[static_cast<std::size_t>(i)]; }
-    void setAt(int i, const Point& p) { m_corners[static_cast<std::size_t>(i)] = p; }
+    Point const& at(int i) const { return m_corners[static_cast<std::size_t>(i)]; }
+    void setAt(int i, Point const& p) { m_corners[static_cast<std::size_t>(i)] = p; }
     // Corners in drawing order: bottom left, bottom right, top right, top
     // left; any other index gives the origin.
     Point glAt(int i) const;
 
-    const Point& bottomLeft() const { return m_corners[0]; }
-    const Point& topLeft() const { return m_corners[1]; }
-    const Point& topRight() const { return m_corners[2]; }
-    const Point& bottomRight() const { return m_corners[3]; }
+    Point const& bottomLeft() const { return m_corners[0]; }
+    Point const& topLeft() const { return m_corners[1]; }
+    Point const& topRight() const { return m_corners[2]; }
+    Point const& bottomRight() const { return m_corners[3]; }
 
     Point leftMid() const;
     Point topMid() const;
@@ -51,13 +51,13 @@ public:
     // Whole pixels covering the quad: floor of the minima, ceil of the maxima.
     Rect<int> boundingRectInt() const;
 
-    void offset(const Point& p);
+    void offset(Point const& p);
 
 private:
     std::array<Point, 4> m_corners;
 };
 
 // The four corners in point form, bottom left first, separated by single spaces.
-std::ostream& operator<<(std::ostream& os, const Quad& q);
+std::ostream& operator<<(std::ostream& os, Quad const& q);
 
 } // namespace VtMediaLib

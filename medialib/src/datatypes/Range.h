@@ -13,8 +13,7 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class Range : public VtObject {
+template <typename T> class Range : public VtObject {
 public:
     Range() : m_start(T()), m_duration(T()) {}
     Range(const T& start, const T& duration) : m_start(start), m_duration(duration) {}
@@ -35,8 +34,7 @@ public:
 
     // The common part; ranges that only touch give a range of duration 0 at
     // the touching point, disjoint ranges give (0,0).
-    Range intersection(const Range& other) const
-    {
+    Range intersection(Range const& other) const {
         const T s = m_start < other.m_start ? other.m_start : m_start;
         const T thisEnd = end();
         const T otherEnd = other.end();
@@ -47,12 +45,10 @@ public:
     }
 
     // True only when the common part has a positive duration.
-    bool intersects(const Range& other) const { return T() < intersection(other).duration(); }
+    bool intersects(Range const& other) const { return T() < intersection(other).duration(); }
 
     // Where tick t lies: 3 inside, 2 at the start, 1 at the end, 0 outside.
-    int locate(const T& t) const
-        requires std::is_same_v<T, long long>
-    {
+    int locate(const T& t) const requires std::is_same_v<T, long long> {
         const T e = end();
         if (m_start < t && t < e)
             return 3;
@@ -64,13 +60,14 @@ public:
     }
 
     operator Range<SafeRational>() const // NOLINT(google-explicit-constructor)
-        requires std::is_same_v<T, long long>
-    {
+        requires std::is_same_v<T, long long> {
         return Range<SafeRational>(SafeRational(m_start), SafeRational(m_duration));
     }
 
-    bool operator==(const Range& other) const { return m_start == other.m_start && m_duration == other.m_duration; }
-    bool operator!=(const Range& other) const { return !(*this == other); }
+    bool operator==(Range const& other) const {
+        return m_start == other.m_start && m_duration == other.m_duration;
+    }
+    bool operator!=(Range const& other) const { return !(*this == other); }
 
 private:
     T m_start;
@@ -78,17 +75,13 @@ private:
 };
 
 // "(start,duration)", each value in its own text form: (0,300), (0/1,90/1).
-template <typename T>
-std::ostream& operator<<(std::ostream& os, const Range<T>& r)
-{
+template <typename T> std::ostream& operator<<(std::ostream& os, Range<T> const& r) {
     return os << '(' << r.start() << ',' << r.duration() << ')';
 }
 
 // Reads a separator, the start, a separator, the duration and a separator;
 // the separators are not checked. A failed read keeps the previous range.
-template <typename T>
-std::istream& operator>>(std::istream& is, Range<T>& r)
-{
+template <typename T> std::istream& operator>>(std::istream& is, Range<T>& r) {
     char open = 0, comma = 0, close = 0;
     T start = r.start();
     T duration = r.duration();

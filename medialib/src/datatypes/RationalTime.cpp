@@ -5,15 +5,24 @@
 
 namespace VtMediaLib {
 
-RationalTime operator+(const RationalTime& a, const RationalTime& b) { return a.asRational() + b.asRational(); }
-RationalTime operator-(const RationalTime& a, const RationalTime& b) { return a.asRational() - b.asRational(); }
-RationalTime operator*(const RationalTime& a, const RationalTime& b) { return a.asRational() * b.asRational(); }
-RationalTime operator/(const RationalTime& a, const RationalTime& b) { return a.asRational() / b.asRational(); }
+RationalTime operator+(RationalTime const& a, RationalTime const& b) {
+    return a.asRational() + b.asRational();
+}
+RationalTime operator-(RationalTime const& a, RationalTime const& b) {
+    return a.asRational() - b.asRational();
+}
+RationalTime operator*(RationalTime const& a, RationalTime const& b) {
+    return a.asRational() * b.asRational();
+}
+RationalTime operator/(RationalTime const& a, RationalTime const& b) {
+    return a.asRational() / b.asRational();
+}
 
-std::ostream& operator<<(std::ostream& os, const RationalTime& t) { return os << t.asRational(); }
+std::ostream& operator<<(std::ostream& os, RationalTime const& t) {
+    return os << t.asRational();
+}
 
-std::istream& operator>>(std::istream& is, RationalTime& t)
-{
+std::istream& operator>>(std::istream& is, RationalTime& t) {
     SafeRational value = t.asRational();
     is >> value;
     t = RationalTime(value);

@@ -15,20 +15,19 @@ public:
     RationalTime() = default;
     RationalTime(long long n) : m_value(n) {} // NOLINT(google-explicit-constructor)
     RationalTime(long long n, long long d) : m_value(n, d) {}
-    RationalTime(const SafeRational& value) : m_value(value) {} // NOLINT(google-explicit-constructor)
-    template <std::floating_point F>
-    RationalTime(F) = delete; // would truncate; see SafeRational
+    RationalTime(SafeRational const& value) : m_value(value) {} // NOLINT(google-explicit-constructor)
+    template <std::floating_point F> RationalTime(F) = delete;  // would truncate; see SafeRational
 
     void assign(long long n, long long d) { m_value.assign(n, d); }
     double asDouble() const { return m_value.asDouble(); }
-    const SafeRational& asRational() const { return m_value; }
+    SafeRational const& asRational() const { return m_value; }
 
-    bool operator==(const RationalTime& other) const { return m_value == other.m_value; }
-    bool operator!=(const RationalTime& other) const { return m_value != other.m_value; }
-    bool operator<(const RationalTime& other) const { return m_value < other.m_value; }
-    bool operator<=(const RationalTime& other) const { return m_value <= other.m_value; }
-    bool operator>(const RationalTime& other) const { return m_value > other.m_value; }
-    bool operator>=(const RationalTime& other) const { return m_value >= other.m_value; }
+    bool operator==(RationalTime const& other) const { return m_value == other.m_value; }
+    bool operator!=(RationalTime const& other) const { return m_value != other.m_value; }
+    bool operator<(RationalTime const& other) const { return m_value < other.m_value; }
+    bool operator<=(RationalTime const& other) const { return m_value <= other.m_value; }
+    bool operator>(RationalTime const& other) const { return m_value > other.m_value; }
+    bool operator>=(RationalTime const& other) const { return m_value >= other.m_value; }
 
 private:
     SafeRational m_value;
@@ -36,12 +35,12 @@ private:
 
 // The SafeRational operators on the held values: exact while within 1 % of
 // double arithmetic, a close approximation otherwise.
-RationalTime operator+(const RationalTime& a, const RationalTime& b);
-RationalTime operator-(const RationalTime& a, const RationalTime& b);
-RationalTime operator*(const RationalTime& a, const RationalTime& b);
-RationalTime operator/(const RationalTime& a, const RationalTime& b);
+RationalTime operator+(RationalTime const& a, RationalTime const& b);
+RationalTime operator-(RationalTime const& a, RationalTime const& b);
+RationalTime operator*(RationalTime const& a, RationalTime const& b);
+RationalTime operator/(RationalTime const& a, RationalTime const& b);
 
-std::ostream& operator<<(std::ostream& os, const RationalTime& t);
+std::ostream& operator<<(std::ostream& os, RationalTime const& t);
 std::istream& operator>>(std::istream& is, RationalTime& t);
 
 } // namespace VtMediaLib

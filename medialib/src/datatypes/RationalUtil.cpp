@@ -1,7 +1,6 @@
 #include "medialib/datatypes/RationalUtil.h"
 
 #include <boost/lexical_cast.hpp>
-
 #include <cmath>
 #include <sstream>
 #include <typeinfo>
@@ -11,44 +10,51 @@ namespace RationalUtil {
 
 namespace {
 
-SafeRational roundABS(const SafeRational& value)
-{
+SafeRational roundABS(SafeRational const& value) {
     const SafeRational v = abs(value);
     const SafeRational fraction(Mod(v), v.denominator());
     return fraction >= SafeRational(1, 2) ? Ceil(v) : Floor(v);
 }
 
-[[noreturn]] void unreadable() { throw boost::bad_lexical_cast(typeid(std::string), typeid(SafeRational)); }
+[[noreturn]] void unreadable() {
+    throw boost::bad_lexical_cast(typeid(std::string), typeid(SafeRational));
+}
 
 } // namespace
 
-SafeRational Round(const SafeRational& r)
-{
+SafeRational Round(SafeRational const& r) {
     return r >= SafeRational() ? roundABS(r) : -roundABS(r);
 }
 
-SafeRational Floor(const SafeRational& r) { return r - SafeRational(Mod(r), r.denominator()); }
+SafeRational Floor(SafeRational const& r) {
+    return r - SafeRational(Mod(r), r.denominator());
+}
 
-SafeRational Ceil(const SafeRational& r) { return r + SafeRational(Res(r), r.denominator()); }
+SafeRational Ceil(SafeRational const& r) {
+    return r + SafeRational(Res(r), r.denominator());
+}
 
-long long Mod(const SafeRational& r) { return r.numerator() % r.denominator(); }
+long long Mod(SafeRational const& r) {
+    return r.numerator() % r.denominator();
+}
 
-long long Res(const SafeRational& r) { return r.denominator() - Mod(r); }
+long long Res(SafeRational const& r) {
+    return r.denominator() - Mod(r);
+}
 
-long long toVtTime(const SafeRational& r) { return r.numerator() / r.denominator(); }
+long long toVtTime(SafeRational const& r) {
+    return r.numerator() / r.denominator();
+}
 
-double toDouble(const SafeRational& r)
-{
+double toDouble(SafeRational const& r) {
     return static_cast<double>(r.numerator()) / static_cast<double>(r.denominator());
 }
 
-float toFloat(const SafeRational& r)
-{
+float toFloat(SafeRational const& r) {
     return static_cast<float>(r.numerator()) / static_cast<float>(r.denominator());
 }
 
-SafeRational fromString(const std::string& text)
-{
+SafeRational fromString(std::string const& text) {
     if (text.find('/') == std::string::npos)
         return SafeRational(boost::lexical_cast<long long>(text));
 
@@ -61,17 +67,16 @@ SafeRational fromString(const std::string& text)
     return result;
 }
 
-SafeRational fromDoubleApprox(double x)
-{
+SafeRational fromDoubleApprox(double x) {
     // Beyond 64-bit whole parts (and for infinities and not-a-number) there
     // is no whole part to split off; the plain approximation saturates there.
     if (!(std::fabs(x) < 9223372036854775808.0))
         return SafeRational::fromDouble(x);
     double integral = 0.0;
-    const double fractional = std::modf(x, &integral);
-    const long long sign = (integral < 0 || fractional < 0) ? -1 : 1;
-    const double a = std::fabs(fractional);
-    const long long whole = static_cast<long long>(integral);
+    double const fractional = std::modf(x, &integral);
+    long long const sign = (integral < 0 || fractional < 0) ? -1 : 1;
+    double const a = std::fabs(fractional);
+    long long const whole = static_cast<long long>(integral);
     if (a == 0.0)
         return SafeRational(whole);
 
@@ -80,9 +85,9 @@ SafeRational fromDoubleApprox(double x)
     long long high = kDenominator;
     SafeRational candidate;
     for (;;) {
-        const long long mid = (low + high) / 2;
+        long long const mid = (low + high) / 2;
         candidate = SafeRational(mid, kDenominator);
-        const double guess = toDouble(candidate);
+        double const guess = toDouble(candidate);
         if (guess < a)
             low = mid + 1;
         else

@@ -19,7 +19,7 @@ void ReadWriteMutex::ReadWriteMutexImpl::acquireRead() {
 
 void ReadWriteMutex::ReadWriteMutexImpl::acquireWrite() {
     std::unique_lock lock(stateMutex);
-    const auto self = std::this_thread::get_id();
+    auto const self = std::this_thread::get_id();
     if (count < 0 && owner == self) {
         --count;
         return;

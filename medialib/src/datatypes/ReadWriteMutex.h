@@ -17,8 +17,8 @@ public:
     public:
         explicit ScopedReadLock(ReadWriteMutex& mutex);
         ~ScopedReadLock();
-        ScopedReadLock(const ScopedReadLock&) = delete;
-        ScopedReadLock& operator=(const ScopedReadLock&) = delete;
+        ScopedReadLock(ScopedReadLock const&) = delete;
+        ScopedReadLock& operator=(ScopedReadLock const&) = delete;
 
     private:
         ReadWriteMutex& m_mutex;
@@ -29,8 +29,8 @@ public:
     public:
         explicit ScopedWriteLock(ReadWriteMutex& mutex);
         ~ScopedWriteLock();
-        ScopedWriteLock(const ScopedWriteLock&) = delete;
-        ScopedWriteLock& operator=(const ScopedWriteLock&) = delete;
+        ScopedWriteLock(ScopedWriteLock const&) = delete;
+        ScopedWriteLock& operator=(ScopedWriteLock const&) = delete;
 
     private:
         ReadWriteMutex& m_mutex;
@@ -40,8 +40,8 @@ public:
     ReadWriteMutex();
     // The lock must be free by now.
     ~ReadWriteMutex();
-    ReadWriteMutex(const ReadWriteMutex&) = delete;
-    ReadWriteMutex& operator=(const ReadWriteMutex&) = delete;
+    ReadWriteMutex(ReadWriteMutex const&) = delete;
+    ReadWriteMutex& operator=(ReadWriteMutex const&) = delete;
 
     // Block until granted; no try-lock, no timeout. There is no upgrade: a thread holding a read
     // lock must let it go before it asks for the write lock. Reads and writes are released the same

@@ -10,8 +10,7 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class Rect : public VtObject {
+template <typename T> class Rect : public VtObject {
 public:
     Rect() = default;
     Rect(T x, T y, T width, T height) : m_x(x), m_y(y), m_width(width), m_height(height) {}
@@ -26,8 +25,7 @@ public:
     // Edges included.
     bool containsPoint(T px, T py) const { return m_x <= px && px <= maxX() && m_y <= py && py <= maxY(); }
 
-    Rect unionRect(const Rect& r) const
-    {
+    Rect unionRect(Rect const& r) const {
         const T minX = r.m_x < m_x ? r.m_x : m_x;
         const T minY = r.m_y < m_y ? r.m_y : m_y;
         const T maxXs = maxX() < r.maxX() ? r.maxX() : maxX();
@@ -36,21 +34,18 @@ public:
     }
 
     // Field-wise sum, so that rectangles interpolate as keyframe values.
-    Rect operator+(const Rect& r) const
-    {
+    Rect operator+(Rect const& r) const {
         return Rect(m_x + r.m_x, m_y + r.m_y, m_width + r.m_width, m_height + r.m_height);
     }
-    Rect operator*(double f) const
-    {
+    Rect operator*(double f) const {
         return Rect(static_cast<T>(m_x * f), static_cast<T>(m_y * f), static_cast<T>(m_width * f),
                     static_cast<T>(m_height * f));
     }
 
-    bool operator==(const Rect& r) const
-    {
+    bool operator==(Rect const& r) const {
         return m_x == r.m_x && m_y == r.m_y && m_width == r.m_width && m_height == r.m_height;
     }
-    bool operator!=(const Rect& r) const { return !(*this == r); }
+    bool operator!=(Rect const& r) const { return !(*this == r); }
 
 private:
     T m_x{};
@@ -60,16 +55,12 @@ private:
 };
 
 // "(x,y,width,height)".
-template <typename T>
-std::ostream& operator<<(std::ostream& os, const Rect<T>& r)
-{
+template <typename T> std::ostream& operator<<(std::ostream& os, Rect<T> const& r) {
     return os << '(' << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height() << ')';
 }
 
 // Separators are read but not checked; a failed read keeps the previous rectangle.
-template <typename T>
-std::istream& operator>>(std::istream& is, Rect<T>& r)
-{
+template <typename T> std::istream& operator>>(std::istream& is, Rect<T>& r) {
     char separator = 0;
     T x{}, y{}, width{}, height{};
     is >> separator >> x >> separator >> y >> separator >> width >> separator >> height >> separator;

@@ -12,7 +12,7 @@ public:
 
 RefCounter::RefCounter() : m_impl(std::make_unique<RefCounterImpl>()) {}
 
-RefCounter::RefCounter(const RefCounter&) : m_impl(std::make_unique<RefCounterImpl>()) {}
+RefCounter::RefCounter(RefCounter const&) : m_impl(std::make_unique<RefCounterImpl>()) {}
 
 RefCounter::~RefCounter() = default;
 

@@ -15,8 +15,8 @@ public:
     // A new object has no owner yet: the count starts at 0 and the first refcount_ptr makes it 1.
     RefCounter();
     // A copy is a new object with its own owners; nothing of the count is copied.
-    RefCounter(const RefCounter&);
-    RefCounter& operator=(const RefCounter&) { return *this; }
+    RefCounter(RefCounter const&);
+    RefCounter& operator=(RefCounter const&) { return *this; }
     virtual ~RefCounter();
 
     void retain() const;

@@ -10,7 +10,7 @@ namespace VtMediaLib {
 
 // Hands the arithmetic below the held fraction without normalising it again.
 struct SafeRationalArithmetic {
-    static const boost::rational<long long>& value(const SafeRational& r) { return r.m_value; }
+    static boost::rational<long long> const& value(SafeRational const& r) { return r.m_value; }
 };
 
 namespace {
@@ -27,10 +27,11 @@ struct Exact {
     bool ok = true;
 };
 
-ull magnitude(ll v) { return v < 0 ? 0ULL - static_cast<ull>(v) : static_cast<ull>(v); }
+ull magnitude(ll v) {
+    return v < 0 ? 0ULL - static_cast<ull>(v) : static_cast<ull>(v);
+}
 
-bool gcdChecked(ll a, ll b, ll& out)
-{
+bool gcdChecked(ll a, ll b, ll& out) {
     const ull g = std::gcd(magnitude(a), magnitude(b));
     if (g > static_cast<ull>(LLONG_MAX))
         return false;
@@ -38,12 +39,13 @@ bool gcdChecked(ll a, ll b, ll& out)
     return true;
 }
 
-bool mul(ll a, ll b, ll& out) { return !__builtin_mul_overflow(a, b, &out); }
+bool mul(ll a, ll b, ll& out) {
+    return !__builtin_mul_overflow(a, b, &out);
+}
 
 // a/b + c/d (or minus), the rational library's algorithm: the sum is reduced
 // by gcd(numerator, gcd(b, d)) only, which is all that can divide it.
-Exact addExact(ll a, ll b, ll c, ll d, bool subtract)
-{
+Exact addExact(ll a, ll b, ll c, ll d, bool subtract) {
     Exact r;
     ll g = 0;
     gcdChecked(b, d, g); // both denominators are positive
@@ -53,7 +55,8 @@ Exact addExact(ll a, ll b, ll c, ll d, bool subtract)
         r.ok = false;
         return r;
     }
-    const bool overflow = subtract ? __builtin_sub_overflow(t1, t2, &num) : __builtin_add_overflow(t1, t2, &num);
+    bool const overflow =
+        subtract ? __builtin_sub_overflow(t1, t2, &num) : __builtin_add_overflow(t1, t2, &num);
     if (overflow) {
         r.ok = false;
         return r;
@@ -65,8 +68,7 @@ Exact addExact(ll a, ll b, ll c, ll d, bool subtract)
     return r;
 }
 
-Exact mulExact(ll a, ll b, ll c, ll d)
-{
+Exact mulExact(ll a, ll b, ll c, ll d) {
     Exact r;
     ll g1 = 0, g2 = 0;
     gcdChecked(a, d, g1); // d > 0 keeps both at most the denominators
@@ -75,8 +77,7 @@ Exact mulExact(ll a, ll b, ll c, ll d)
     return r;
 }
 
-Exact divExact(ll a, ll b, ll c, ll d)
-{
+Exact divExact(ll a, ll b, ll c, ll d) {
     Exact r;
     if (c == 0)
         throw boost::bad_rational();
@@ -103,71 +104,82 @@ Exact divExact(ll a, ll b, ll c, ll d)
     return r;
 }
 
-bool small(ll v) { return v >= -INT_MAX && v <= INT_MAX; }
+bool small(ll v) {
+    return v >= -INT_MAX && v <= INT_MAX;
+}
 
 // Operands this small cannot overflow any intermediate product of the
 // library's algorithms, so they take its arithmetic directly.
-bool smallOperands(const SafeRational& a, const SafeRational& b)
-{
+bool smallOperands(SafeRational const& a, SafeRational const& b) {
     return small(a.numerator()) && small(a.denominator()) && small(b.numerator()) && small(b.denominator());
 }
 
 enum class Op { Add, Sub, Mul, Div };
 
-Exact exact(const SafeRational& a, const SafeRational& b, Op op)
-{
+Exact exact(SafeRational const& a, SafeRational const& b, Op op) {
     switch (op) {
-    case Op::Add: return addExact(a.numerator(), a.denominator(), b.numerator(), b.denominator(), false);
-    case Op::Sub: return addExact(a.numerator(), a.denominator(), b.numerator(), b.denominator(), true);
-    case Op::Mul: return mulExact(a.numerator(), a.denominator(), b.numerator(), b.denominator());
-    case Op::Div: return divExact(a.numerator(), a.denominator(), b.numerator(), b.denominator());
+    case Op::Add:
+        return addExact(a.numerator(), a.denominator(), b.numerator(), b.denominator(), false);
+    case Op::Sub:
+        return addExact(a.numerator(), a.denominator(), b.numerator(), b.denominator(), true);
+    case Op::Mul:
+        return mulExact(a.numerator(), a.denominator(), b.numerator(), b.denominator());
+    case Op::Div:
+        return divExact(a.numerator(), a.denominator(), b.numerator(), b.denominator());
     }
     return {};
 }
 
-boost::rational<ll> exactSmall(const SafeRational& a, const SafeRational& b, Op op)
-{
+boost::rational<ll> exactSmall(SafeRational const& a, SafeRational const& b, Op op) {
     boost::rational<ll> r = SafeRationalArithmetic::value(a);
-    const boost::rational<ll>& o = SafeRationalArithmetic::value(b);
+    boost::rational<ll> const& o = SafeRationalArithmetic::value(b);
     switch (op) {
-    case Op::Add: r += o; break;
-    case Op::Sub: r -= o; break;
-    case Op::Mul: r *= o; break;
-    case Op::Div: r /= o; break;
+    case Op::Add:
+        r += o;
+        break;
+    case Op::Sub:
+        r -= o;
+        break;
+    case Op::Mul:
+        r *= o;
+        break;
+    case Op::Div:
+        r /= o;
+        break;
     }
     return r;
 }
 
-double inDouble(double a, double b, Op op)
-{
+double inDouble(double a, double b, Op op) {
     switch (op) {
-    case Op::Add: return a + b;
-    case Op::Sub: return a - b;
-    case Op::Mul: return a * b;
-    case Op::Div: return a / b;
+    case Op::Add:
+        return a + b;
+    case Op::Sub:
+        return a - b;
+    case Op::Mul:
+        return a * b;
+    case Op::Div:
+        return a / b;
     }
     return 0.0;
 }
 
 // The exact result stands when it is within 1 % of the double result x,
 // measured against x; an exactly zero x accepts only an exact zero.
-bool isCloseEnough(const SafeRational& e, double x)
-{
+bool isCloseEnough(SafeRational const& e, double x) {
     if (x == 0.0)
         return e.numerator() == 0;
     return std::fabs(e.asDouble() / x - 1.0) < 0.01;
 }
 
-SafeRational bestApprox(const SafeRational& e, double x)
-{
+SafeRational bestApprox(SafeRational const& e, double x) {
     return isCloseEnough(e, x) ? e : SafeRational::fromDouble(x);
 }
 
-SafeRational twoOperand(const SafeRational& a, const SafeRational& b, Op op)
-{
+SafeRational twoOperand(SafeRational const& a, SafeRational const& b, Op op) {
     if (op == Op::Div && b.numerator() == 0)
         throw boost::bad_rational();
-    const double x = inDouble(a.asDouble(), b.asDouble(), op);
+    double const x = inDouble(a.asDouble(), b.asDouble(), op);
     if (smallOperands(a, b))
         return bestApprox(SafeRational(exactSmall(a, b, op)), x);
     const Exact e = exact(a, b, op);
@@ -177,8 +189,7 @@ SafeRational twoOperand(const SafeRational& a, const SafeRational& b, Op op)
 }
 
 // The compound operators keep the exact result without the 1 % test.
-SafeRational compound(const SafeRational& a, const SafeRational& b, Op op)
-{
+SafeRational compound(SafeRational const& a, SafeRational const& b, Op op) {
     if (smallOperands(a, b))
         return SafeRational(exactSmall(a, b, op));
     const Exact e = exact(a, b, op);
@@ -193,31 +204,33 @@ SafeRational::SafeRational(long long n) : m_value(n) {}
 
 SafeRational::SafeRational(long long n, long long d) : m_value(n, d) {}
 
-double SafeRational::asDouble() const
-{
+double SafeRational::asDouble() const {
     return static_cast<double>(m_value.numerator()) / static_cast<double>(m_value.denominator());
 }
 
-void SafeRational::assign(long long n, long long d)
-{
+void SafeRational::assign(long long n, long long d) {
     // Normalise into a temporary first so that a zero denominator leaves this
     // value untouched.
     m_value = boost::rational<long long>(n, d);
 }
 
-SafeRational& SafeRational::operator+=(const SafeRational& other) { return *this = compound(*this, other, Op::Add); }
-SafeRational& SafeRational::operator-=(const SafeRational& other) { return *this = compound(*this, other, Op::Sub); }
-SafeRational& SafeRational::operator*=(const SafeRational& other) { return *this = compound(*this, other, Op::Mul); }
+SafeRational& SafeRational::operator+=(SafeRational const& other) {
+    return *this = compound(*this, other, Op::Add);
+}
+SafeRational& SafeRational::operator-=(SafeRational const& other) {
+    return *this = compound(*this, other, Op::Sub);
+}
+SafeRational& SafeRational::operator*=(SafeRational const& other) {
+    return *this = compound(*this, other, Op::Mul);
+}
 
-SafeRational& SafeRational::operator/=(const SafeRational& other)
-{
+SafeRational& SafeRational::operator/=(SafeRational const& other) {
     if (other.numerator() == 0)
         throw boost::bad_rational();
     return *this = compound(*this, other, Op::Div);
 }
 
-SafeRational SafeRational::fromDouble(double x)
-{
+SafeRational SafeRational::fromDouble(double x) {
     // 2^60: a power of two, so small values are truncated to a multiple of
     // 2^-60 without any rounding of their own.
     constexpr long long kScale = 1LL << 60;
@@ -226,46 +239,65 @@ SafeRational SafeRational::fromDouble(double x)
         return SafeRational();
     if (std::fabs(x) < 1.0)
         return SafeRational(static_cast<long long>(x * kScaleD), kScale);
-    const long long q = static_cast<long long>(kScaleD / x);
+    long long const q = static_cast<long long>(kScaleD / x);
     if (q != 0)
         return SafeRational(kScale, q);
     return x > 0 ? SafeRational(LLONG_MAX) : SafeRational(LLONG_MIN);
 }
 
-SafeRational operator+(const SafeRational& a, const SafeRational& b) { return twoOperand(a, b, Op::Add); }
-SafeRational operator-(const SafeRational& a, const SafeRational& b) { return twoOperand(a, b, Op::Sub); }
-SafeRational operator*(const SafeRational& a, const SafeRational& b) { return twoOperand(a, b, Op::Mul); }
-SafeRational operator/(const SafeRational& a, const SafeRational& b) { return twoOperand(a, b, Op::Div); }
+SafeRational operator+(SafeRational const& a, SafeRational const& b) {
+    return twoOperand(a, b, Op::Add);
+}
+SafeRational operator-(SafeRational const& a, SafeRational const& b) {
+    return twoOperand(a, b, Op::Sub);
+}
+SafeRational operator*(SafeRational const& a, SafeRational const& b) {
+    return twoOperand(a, b, Op::Mul);
+}
+SafeRational operator/(SafeRational const& a, SafeRational const& b) {
+    return twoOperand(a, b, Op::Div);
+}
 
-SafeRational operator-(const SafeRational& a)
-{
-    const double x = -a.asDouble();
+SafeRational operator-(SafeRational const& a) {
+    double const x = -a.asDouble();
     // Negating -2^63 does not fit: the double result decides, which saturates.
     if (a.numerator() == LLONG_MIN)
         return SafeRational::fromDouble(x);
     return bestApprox(SafeRational(boost::rational<long long>(-a.numerator(), a.denominator())), x);
 }
 
-SafeRational abs(const SafeRational& r) { return r < SafeRational() ? -r : r; }
+SafeRational abs(SafeRational const& r) {
+    return r < SafeRational() ? -r : r;
+}
 
-bool operator==(long long n, const SafeRational& r) { return SafeRational(n) == r; }
-bool operator==(const SafeRational& r, long long n) { return r == SafeRational(n); }
-bool operator<(long long n, const SafeRational& r) { return SafeRational(n) < r; }
-bool operator<=(long long n, const SafeRational& r) { return SafeRational(n) <= r; }
-bool operator>(long long n, const SafeRational& r) { return SafeRational(n) > r; }
-bool operator>=(long long n, const SafeRational& r) { return SafeRational(n) >= r; }
+bool operator==(long long n, SafeRational const& r) {
+    return SafeRational(n) == r;
+}
+bool operator==(SafeRational const& r, long long n) {
+    return r == SafeRational(n);
+}
+bool operator<(long long n, SafeRational const& r) {
+    return SafeRational(n) < r;
+}
+bool operator<=(long long n, SafeRational const& r) {
+    return SafeRational(n) <= r;
+}
+bool operator>(long long n, SafeRational const& r) {
+    return SafeRational(n) > r;
+}
+bool operator>=(long long n, SafeRational const& r) {
+    return SafeRational(n) >= r;
+}
 
-std::ostream& operator<<(std::ostream& os, const SafeRational& r)
-{
+std::ostream& operator<<(std::ostream& os, SafeRational const& r) {
     return os << r.numerator() << '/' << r.denominator();
 }
 
-std::istream& operator>>(std::istream& is, SafeRational& r)
-{
+std::istream& operator>>(std::istream& is, SafeRational& r) {
     long long n = 0;
     is >> n;
-    const bool haveNumerator = !is.fail();
-    const int separator = is.get();
+    bool const haveNumerator = !is.fail();
+    int const separator = is.get();
     long long d = 1;
     if (separator == '/') {
         long long readDenominator = 0;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <boost/rational.hpp>
-
 #include <concepts>
 #include <iosfwd>
 
@@ -14,13 +13,13 @@ namespace VtMediaLib {
 class SafeRational {
 public:
     SafeRational() = default;
-    SafeRational(long long n); // NOLINT(google-explicit-constructor): whole numbers read naturally as fractions
+    SafeRational(
+        long long n); // NOLINT(google-explicit-constructor): whole numbers read naturally as fractions
     SafeRational(long long n, long long d);
     SafeRational(boost::rational<long long> r) : m_value(r) {} // NOLINT(google-explicit-constructor)
     // A double would silently truncate to a whole number here; fractions from
     // doubles go through fromDouble or RationalUtil::fromDoubleApprox.
-    template <std::floating_point F>
-    SafeRational(F) = delete;
+    template <std::floating_point F> SafeRational(F) = delete;
 
     long long numerator() const { return m_value.numerator(); }
     long long denominator() const { return m_value.denominator(); }
@@ -30,20 +29,20 @@ public:
     // and leaves the value as it was.
     void assign(long long n, long long d);
 
-    bool operator==(const SafeRational& other) const { return m_value == other.m_value; }
-    bool operator!=(const SafeRational& other) const { return m_value != other.m_value; }
-    bool operator<(const SafeRational& other) const { return m_value < other.m_value; }
-    bool operator<=(const SafeRational& other) const { return !(other.m_value < m_value); }
-    bool operator>(const SafeRational& other) const { return other.m_value < m_value; }
-    bool operator>=(const SafeRational& other) const { return !(m_value < other.m_value); }
+    bool operator==(SafeRational const& other) const { return m_value == other.m_value; }
+    bool operator!=(SafeRational const& other) const { return m_value != other.m_value; }
+    bool operator<(SafeRational const& other) const { return m_value < other.m_value; }
+    bool operator<=(SafeRational const& other) const { return !(other.m_value < m_value); }
+    bool operator>(SafeRational const& other) const { return other.m_value < m_value; }
+    bool operator>=(SafeRational const& other) const { return !(m_value < other.m_value); }
 
     // Compound forms are exact: no comparison with double arithmetic is made.
     // Only when the exact arithmetic would overflow 64 bits do they take the
     // same close fraction the two-operand operators would give.
-    SafeRational& operator+=(const SafeRational& other);
-    SafeRational& operator-=(const SafeRational& other);
-    SafeRational& operator*=(const SafeRational& other);
-    SafeRational& operator/=(const SafeRational& other);
+    SafeRational& operator+=(SafeRational const& other);
+    SafeRational& operator-=(SafeRational const& other);
+    SafeRational& operator*=(SafeRational const& other);
+    SafeRational& operator/=(SafeRational const& other);
 
     // Fraction close to x: x truncated to a multiple of 2^-60 below 1 in
     // magnitude, 2^60/q above; beyond 2^60 in magnitude it saturates to the
@@ -52,7 +51,7 @@ public:
 
     // r, or its unary minus when r is below 0. Found only for SafeRational
     // arguments, so it never captures abs() of plain numbers in this namespace.
-    friend SafeRational abs(const SafeRational& r);
+    friend SafeRational abs(SafeRational const& r);
 
 private:
     friend struct SafeRationalArithmetic;
@@ -62,21 +61,21 @@ private:
 
 // Exact-or-approximate arithmetic: the exact result stands while it is within
 // 1 % (strictly) of the same operation done in double precision.
-SafeRational operator+(const SafeRational& a, const SafeRational& b);
-SafeRational operator-(const SafeRational& a, const SafeRational& b);
-SafeRational operator*(const SafeRational& a, const SafeRational& b);
-SafeRational operator/(const SafeRational& a, const SafeRational& b);
-SafeRational operator-(const SafeRational& a);
+SafeRational operator+(SafeRational const& a, SafeRational const& b);
+SafeRational operator-(SafeRational const& a, SafeRational const& b);
+SafeRational operator*(SafeRational const& a, SafeRational const& b);
+SafeRational operator/(SafeRational const& a, SafeRational const& b);
+SafeRational operator-(SafeRational const& a);
 
-bool operator==(long long n, const SafeRational& r);
-bool operator==(const SafeRational& r, long long n);
-bool operator<(long long n, const SafeRational& r);
-bool operator<=(long long n, const SafeRational& r);
-bool operator>(long long n, const SafeRational& r);
-bool operator>=(long long n, const SafeRational& r);
+bool operator==(long long n, SafeRational const& r);
+bool operator==(SafeRational const& r, long long n);
+bool operator<(long long n, SafeRational const& r);
+bool operator<=(long long n, SafeRational const& r);
+bool operator>(long long n, SafeRational const& r);
+bool operator>=(long long n, SafeRational const& r);
 
 // Text form "numerator/denominator", e.g. 1/2, -1/3, 30/1.
-std::ostream& operator<<(std::ostream& os, const SafeRational& r);
+std::ostream& operator<<(std::ostream& os, SafeRational const& r);
 // Reads an integer, consumes one more character and, when that was "/",
 // reads the denominator. A bare integer reads as n/1.
 std::istream& operator>>(std::istream& is, SafeRational& r);

@@ -4,7 +4,7 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<Settings> Settings::create(const std::string& name) {
+std::unique_ptr<Settings> Settings::create(std::string const& name) {
     return Settings_mac::create(name);
 }
 

@@ -15,15 +15,15 @@ public:
     // The settings of the property-list file of that name (for example "annotationsSettings.plist")
     // in the resources directory; a missing or unreadable file gives settings that answer with the
     // defaults.
-    static std::unique_ptr<Settings> create(const std::string& name);
+    static std::unique_ptr<Settings> create(std::string const& name);
 
     // Keys and sub-keys are UTF-8 and compared exactly.
-    virtual int value(const std::string& key, int defaultValue) const = 0;
-    virtual double value(const std::string& key, double defaultValue) const = 0;
-    virtual std::string value(const std::string& key, std::string defaultValue) const = 0;
+    virtual int value(std::string const& key, int defaultValue) const = 0;
+    virtual double value(std::string const& key, double defaultValue) const = 0;
+    virtual std::string value(std::string const& key, std::string defaultValue) const = 0;
     // The entry under subKey of the dictionary stored under key.
-    virtual int subValue(const std::string& key, const std::string& subKey, int defaultValue) const = 0;
-    virtual std::string subValue(const std::string& key, const std::string& subKey,
+    virtual int subValue(std::string const& key, std::string const& subKey, int defaultValue) const = 0;
+    virtual std::string subValue(std::string const& key, std::string const& subKey,
                                  std::string defaultValue) const = 0;
 };
 

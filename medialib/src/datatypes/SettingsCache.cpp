@@ -8,7 +8,7 @@ SettingsCache& SettingsCache::instance() {
     return *cache;
 }
 
-Settings* SettingsCache::grabSettings(const std::string& name) {
+Settings* SettingsCache::grabSettings(std::string const& name) {
     auto found = m_settings.find(name);
     if (found == m_settings.end())
         found = m_settings.emplace(name, Settings::create(name)).first;

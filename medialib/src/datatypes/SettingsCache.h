@@ -18,10 +18,10 @@ public:
 
     // The settings made for this name, made now with Settings::create if there are none yet (also
     // for a missing file, whose settings answer with the defaults). Never null.
-    Settings* grabSettings(const std::string& name);
+    Settings* grabSettings(std::string const& name);
 
-    SettingsCache(const SettingsCache&) = delete;
-    SettingsCache& operator=(const SettingsCache&) = delete;
+    SettingsCache(SettingsCache const&) = delete;
+    SettingsCache& operator=(SettingsCache const&) = delete;
 
 private:
     SettingsCache() = default;

@@ -7,12 +7,12 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<Settings_mac> Settings_mac::create(const std::string& name) {
+std::unique_ptr<Settings_mac> Settings_mac::create(std::string const& name) {
     return std::unique_ptr<Settings_mac>(new Settings_mac(name));
 }
 
-Settings_mac::Settings_mac(const std::string& name) {
-    const auto directory = platform::resourcesDirectory();
+Settings_mac::Settings_mac(std::string const& name) {
+    auto const directory = platform::resourcesDirectory();
     if (directory.empty())
         return;
     m_dictionary = platform::PropertyDictionary::readFile(directory / name);
@@ -20,12 +20,12 @@ Settings_mac::Settings_mac(const std::string& name) {
 
 Settings_mac::~Settings_mac() = default;
 
-Settings_mac::Dictionary Settings_mac::dictionaryValue(const Dictionary& dictionary, const std::string& key) {
+Settings_mac::Dictionary Settings_mac::dictionaryValue(Dictionary const& dictionary, std::string const& key) {
     return dictionary ? dictionary->dictionaryValue(key) : nullptr;
 }
 
 template <typename T>
-T Settings_mac::numberValue(const Dictionary& dictionary, const std::string& key, T defaultValue) {
+T Settings_mac::numberValue(Dictionary const& dictionary, std::string const& key, T defaultValue) {
     if (!dictionary)
         return defaultValue;
     if constexpr (std::is_same_v<T, int>)
@@ -34,7 +34,7 @@ T Settings_mac::numberValue(const Dictionary& dictionary, const std::string& key
         return dictionary->doubleValue(key).value_or(defaultValue);
 }
 
-std::string Settings_mac::stringValue(const Dictionary& dictionary, const std::string& key,
+std::string Settings_mac::stringValue(Dictionary const& dictionary, std::string const& key,
                                       std::string defaultValue) {
     if (!dictionary)
         return defaultValue;
@@ -42,23 +42,23 @@ std::string Settings_mac::stringValue(const Dictionary& dictionary, const std::s
     return found ? std::move(*found) : std::move(defaultValue);
 }
 
-int Settings_mac::value(const std::string& key, int defaultValue) const {
+int Settings_mac::value(std::string const& key, int defaultValue) const {
     return numberValue(m_dictionary, key, defaultValue);
 }
 
-double Settings_mac::value(const std::string& key, double defaultValue) const {
+double Settings_mac::value(std::string const& key, double defaultValue) const {
     return numberValue(m_dictionary, key, defaultValue);
 }
 
-std::string Settings_mac::value(const std::string& key, std::string defaultValue) const {
+std::string Settings_mac::value(std::string const& key, std::string defaultValue) const {
     return stringValue(m_dictionary, key, std::move(defaultValue));
 }
 
-int Settings_mac::subValue(const std::string& key, const std::string& subKey, int defaultValue) const {
+int Settings_mac::subValue(std::string const& key, std::string const& subKey, int defaultValue) const {
     return numberValue(dictionaryValue(m_dictionary, key), subKey, defaultValue);
 }
 
-std::string Settings_mac::subValue(const std::string& key, const std::string& subKey,
+std::string Settings_mac::subValue(std::string const& key, std::string const& subKey,
                                    std::string defaultValue) const {
     return stringValue(dictionaryValue(m_dictionary, key), subKey, std::move(defaultValue));
 }

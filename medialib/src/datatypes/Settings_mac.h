@@ -17,26 +17,26 @@ class PropertyDictionary;
 
 class Settings_mac : public Settings {
 public:
-    static std::unique_ptr<Settings_mac> create(const std::string& name);
+    static std::unique_ptr<Settings_mac> create(std::string const& name);
     ~Settings_mac() override;
 
     // An entry of another kind than asked for (a string where a number is wanted, ...) counts as
     // missing. A real read as an int is truncated toward zero; strings are returned whole.
-    int value(const std::string& key, int defaultValue) const override;
-    double value(const std::string& key, double defaultValue) const override;
-    std::string value(const std::string& key, std::string defaultValue) const override;
-    int subValue(const std::string& key, const std::string& subKey, int defaultValue) const override;
-    std::string subValue(const std::string& key, const std::string& subKey,
+    int value(std::string const& key, int defaultValue) const override;
+    double value(std::string const& key, double defaultValue) const override;
+    std::string value(std::string const& key, std::string defaultValue) const override;
+    int subValue(std::string const& key, std::string const& subKey, int defaultValue) const override;
+    std::string subValue(std::string const& key, std::string const& subKey,
                          std::string defaultValue) const override;
 
 private:
-    explicit Settings_mac(const std::string& name);
+    explicit Settings_mac(std::string const& name);
 
     using Dictionary = std::shared_ptr<const platform::PropertyDictionary>;
-    static Dictionary dictionaryValue(const Dictionary& dictionary, const std::string& key);
+    static Dictionary dictionaryValue(Dictionary const& dictionary, std::string const& key);
     template <typename T>
-    static T numberValue(const Dictionary& dictionary, const std::string& key, T defaultValue);
-    static std::string stringValue(const Dictionary& dictionary, const std::string& key,
+    static T numberValue(Dictionary const& dictionary, std::string const& key, T defaultValue);
+    static std::string stringValue(Dictionary const& dictionary, std::string const& key,
                                    std::string defaultValue);
 
     // The root of the property list; null when the file was not read.

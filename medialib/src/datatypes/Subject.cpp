@@ -5,11 +5,11 @@
 
 namespace VtMediaLib {
 
-Subject::NotifyDisabler::NotifyDisabler(const Subject* subject) : m_subject(subject) {
+Subject::NotifyDisabler::NotifyDisabler(Subject const* subject) : m_subject(subject) {
     ++m_subject->m_disableCount;
 }
 
-Subject::NotifyDisabler::NotifyDisabler(const NotifyDisabler& other) : m_subject(other.m_subject) {
+Subject::NotifyDisabler::NotifyDisabler(NotifyDisabler const& other) : m_subject(other.m_subject) {
     ++m_subject->m_disableCount;
 }
 
@@ -21,7 +21,7 @@ Subject::Subject()
     : m_delayedObservers(std::make_unique<ObserverList>()),
       m_immediateObservers(std::make_unique<ObserverList>()) {}
 
-Subject::Subject(const Subject&) : Subject() {}
+Subject::Subject(Subject const&) : Subject() {}
 
 Subject::~Subject() {
     NotifyDelay::removeSubject(this);

@@ -18,21 +18,21 @@ public:
     // Drops the subject's notifications while it (or any copy of it) lives.
     class NotifyDisabler {
     public:
-        explicit NotifyDisabler(const Subject* subject);
+        explicit NotifyDisabler(Subject const* subject);
         // Every copy holds its own count, so the subject notifies again only when all are gone.
-        NotifyDisabler(const NotifyDisabler& other);
+        NotifyDisabler(NotifyDisabler const& other);
         ~NotifyDisabler();
         // Each disabler stays with the subject it was made for.
-        NotifyDisabler& operator=(const NotifyDisabler&) { return *this; }
+        NotifyDisabler& operator=(NotifyDisabler const&) { return *this; }
 
     private:
-        const Subject* m_subject;
+        Subject const* m_subject;
     };
 
     Subject();
     // Observers and disablers belong to the original: a copy starts with none.
-    Subject(const Subject&);
-    Subject& operator=(const Subject&) { return *this; }
+    Subject(Subject const&);
+    Subject& operator=(Subject const&) { return *this; }
     ~Subject() override;
 
     void attach(Observer* observer) const override;
@@ -57,7 +57,7 @@ public:
             return;
         UpdateCollector& collector = UpdateCollector::instance();
         if (collector.isCollecting()) {
-            const Observable* observable = owner;
+            Observable const* observable = owner;
             collector.addObservable(std::shared_ptr<const Observable>(owner->shared_from_this(), observable));
             return;
         }

@@ -12,8 +12,7 @@ namespace {
 
 // Determinant of the 3x3 matrix of m without row r and column c, expanded
 // along its first row.
-double minor3(const TransformMatrix& m, unsigned r, unsigned c)
-{
+double minor3(TransformMatrix const& m, unsigned r, unsigned c) {
     unsigned rows[3], cols[3];
     for (unsigned i = 0, n = 0; i < 4; ++i)
         if (i != r)
@@ -22,7 +21,8 @@ double minor3(const TransformMatrix& m, unsigned r, unsigned c)
         if (i != c)
             cols[n++] = i;
     auto e = [&](unsigned i, unsigned j) { return m(rows[i], cols[j]); };
-    return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+    return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) -
+           e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
            e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
 }
 
@@ -30,21 +30,18 @@ double minor3(const TransformMatrix& m, unsigned r, unsigned c)
 
 TransformMatrix::TransformMatrix() : m_m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
 
-TransformMatrix::TransformMatrix(const double* values)
-{
+TransformMatrix::TransformMatrix(double const* values) {
     for (std::size_t i = 0; i < 16; ++i)
         m_m[i] = values[i];
 }
 
-TransformMatrix TransformMatrix::zero()
-{
+TransformMatrix TransformMatrix::zero() {
     TransformMatrix m;
     m.m_m.fill(0.0);
     return m;
 }
 
-std::string TransformMatrix::description() const
-{
+std::string TransformMatrix::description() const {
     std::ostringstream out;
     out << "{\n";
     for (unsigned r = 0; r < 4; ++r) {
@@ -57,55 +54,47 @@ std::string TransformMatrix::description() const
     return out.str();
 }
 
-void TransformMatrix::setRow(unsigned i, const Point& p)
-{
+void TransformMatrix::setRow(unsigned i, Point const& p) {
     at(i, 0) = p.x();
     at(i, 1) = p.y();
     at(i, 2) = p.z();
 }
 
-void TransformMatrix::setColumn(unsigned i, const Point& p)
-{
+void TransformMatrix::setColumn(unsigned i, Point const& p) {
     at(0, i) = p.x();
     at(1, i) = p.y();
     at(2, i) = p.z();
 }
 
-TransformMatrix& TransformMatrix::operator+=(const TransformMatrix& b)
-{
+TransformMatrix& TransformMatrix::operator+=(TransformMatrix const& b) {
     for (std::size_t i = 0; i < 16; ++i)
         m_m[i] += b.m_m[i];
     return *this;
 }
 
-TransformMatrix& TransformMatrix::operator-=(const TransformMatrix& b)
-{
+TransformMatrix& TransformMatrix::operator-=(TransformMatrix const& b) {
     for (std::size_t i = 0; i < 16; ++i)
         m_m[i] -= b.m_m[i];
     return *this;
 }
 
-TransformMatrix TransformMatrix::operator+(const TransformMatrix& b) const
-{
+TransformMatrix TransformMatrix::operator+(TransformMatrix const& b) const {
     TransformMatrix m(*this);
     return m += b;
 }
 
-TransformMatrix& TransformMatrix::operator*=(double factor)
-{
+TransformMatrix& TransformMatrix::operator*=(double factor) {
     for (double& v : m_m)
         v *= factor;
     return *this;
 }
 
-TransformMatrix TransformMatrix::operator*(double factor) const
-{
+TransformMatrix TransformMatrix::operator*(double factor) const {
     TransformMatrix m(*this);
     return m *= factor;
 }
 
-TransformMatrix& TransformMatrix::append(const TransformMatrix& b)
-{
+TransformMatrix& TransformMatrix::append(TransformMatrix const& b) {
     const TransformMatrix old(*this);
     for (unsigned i = 0; i < 4; ++i)
         for (unsigned j = 0; j < 4; ++j)
@@ -113,8 +102,7 @@ TransformMatrix& TransformMatrix::append(const TransformMatrix& b)
     return *this;
 }
 
-TransformMatrix& TransformMatrix::prepend(const TransformMatrix& b)
-{
+TransformMatrix& TransformMatrix::prepend(TransformMatrix const& b) {
     const TransformMatrix old(*this);
     for (unsigned i = 0; i < 4; ++i)
         for (unsigned j = 0; j < 4; ++j)
@@ -122,114 +110,101 @@ TransformMatrix& TransformMatrix::prepend(const TransformMatrix& b)
     return *this;
 }
 
-TransformMatrix TransformMatrix::operator*(const TransformMatrix& b) const
-{
+TransformMatrix TransformMatrix::operator*(TransformMatrix const& b) const {
     TransformMatrix m(*this);
     return m.append(b);
 }
 
-bool TransformMatrix::operator==(const TransformMatrix& b) const
-{
+bool TransformMatrix::operator==(TransformMatrix const& b) const {
     for (std::size_t i = 0; i < 16; ++i)
         if (!(m_m[i] == b.m_m[i]))
             return false;
     return true;
 }
 
-void TransformMatrix::transpose()
-{
+void TransformMatrix::transpose() {
     for (unsigned r = 0; r < 4; ++r)
         for (unsigned c = r + 1; c < 4; ++c)
             std::swap(at(r, c), at(c, r));
 }
 
-TransformMatrix TransformMatrix::transposed() const
-{
+TransformMatrix TransformMatrix::transposed() const {
     TransformMatrix m(*this);
     m.transpose();
     return m;
 }
 
-double TransformMatrix::determinant() const
-{
+double TransformMatrix::determinant() const {
     return at(0, 0) * minor3(*this, 0, 0) - at(0, 1) * minor3(*this, 0, 1) + at(0, 2) * minor3(*this, 0, 2) -
            at(0, 3) * minor3(*this, 0, 3);
 }
 
-TransformMatrix TransformMatrix::inverse() const
-{
+TransformMatrix TransformMatrix::inverse() const {
     // Adjugate: element (i, j) is the cofactor of element (j, i).
     TransformMatrix adj;
     for (unsigned i = 0; i < 4; ++i)
         for (unsigned j = 0; j < 4; ++j) {
-            const double sign = ((i + j) % 2 == 0) ? 1.0 : -1.0;
+            double const sign = ((i + j) % 2 == 0) ? 1.0 : -1.0;
             adj(i, j) = sign * minor3(*this, j, i);
         }
-    const double det = at(0, 0) * adj(0, 0) + at(0, 1) * adj(1, 0) + at(0, 2) * adj(2, 0) + at(0, 3) * adj(3, 0);
+    double const det =
+        at(0, 0) * adj(0, 0) + at(0, 1) * adj(1, 0) + at(0, 2) * adj(2, 0) + at(0, 3) * adj(3, 0);
     return adj * (1.0 / det);
 }
 
-void TransformMatrix::luDecomposition(TransformMatrix& l, TransformMatrix& u) const
-{
+void TransformMatrix::luDecomposition(TransformMatrix& l, TransformMatrix& u) const {
     u = *this;
     l = TransformMatrix();
     for (unsigned i = 0; i < 3; ++i) {
-        const double pivot = u(i, i);
+        double const pivot = u(i, i);
         l(i, i) = pivot != 0.0 ? pivot : 1.0;
         for (unsigned j = i + 1; j < 4; ++j) {
-            const double factor = u(i, i) != 0.0 ? -u(j, i) / u(i, i) : 0.0;
+            double const factor = u(i, i) != 0.0 ? -u(j, i) / u(i, i) : 0.0;
             l(j, i) = u(j, i);
             for (unsigned k = 0; k < 4; ++k)
                 u(j, k) += factor * u(i, k);
         }
-        const double q = l(i, i);
-        const double scale = q != 0.0 ? 1.0 / q : 0.0;
+        double const q = l(i, i);
+        double const scale = q != 0.0 ? 1.0 / q : 0.0;
         for (unsigned k = i; k < 4; ++k)
             l(k, i) *= scale;
     }
 }
 
-void TransformMatrix::rowOpMultiply(unsigned r, double k)
-{
+void TransformMatrix::rowOpMultiply(unsigned r, double k) {
     for (unsigned c = 0; c < 4; ++c)
         at(r, c) *= k;
 }
 
-void TransformMatrix::rowOpAddRow(unsigned r, unsigned s, double k)
-{
+void TransformMatrix::rowOpAddRow(unsigned r, unsigned s, double k) {
     for (unsigned c = 0; c < 4; ++c)
         at(r, c) += k * at(s, c);
 }
 
-void TransformMatrix::rowOpSwapRow(unsigned a, unsigned b)
-{
+void TransformMatrix::rowOpSwapRow(unsigned a, unsigned b) {
     for (unsigned c = 0; c < 4; ++c)
         std::swap(at(a, c), at(b, c));
 }
 
-void TransformMatrix::normalizeColumnVectors()
-{
+void TransformMatrix::normalizeColumnVectors() {
     // In storage order, so row 3 is divided by itself last.
     for (std::size_t n = 0; n < 16; ++n)
         m_m[n] /= m_m[12 + n % 4];
 }
 
-Point TransformMatrix::operator*(const Point& p) const
-{
-    const double x = p.x(), y = p.y(), z = p.z();
-    const double w = at(3, 0) * x + at(3, 1) * y + at(3, 2) * z + at(3, 3);
+Point TransformMatrix::operator*(Point const& p) const {
+    double const x = p.x(), y = p.y(), z = p.z();
+    double const w = at(3, 0) * x + at(3, 1) * y + at(3, 2) * z + at(3, 3);
     return Point((at(0, 0) * x + at(0, 1) * y + at(0, 2) * z + at(0, 3)) / w,
                  (at(1, 0) * x + at(1, 1) * y + at(1, 2) * z + at(1, 3)) / w,
                  (at(2, 0) * x + at(2, 1) * y + at(2, 2) * z + at(2, 3)) / w);
 }
 
-Quad TransformMatrix::operator*(const Quad& q) const
-{
+Quad TransformMatrix::operator*(Quad const& q) const {
     return Quad(*this * q.bottomLeft(), *this * q.topLeft(), *this * q.topRight(), *this * q.bottomRight());
 }
 
-TransformMatrix TransformMatrix::translate(double x, double y, double z)
-{
+TransformMatrix TransformMatrix::translate(double x, double y, double z) {
     TransformMatrix m;
     m(0, 3) = x;
     m(1, 3) = y;
@@ -237,8 +212,7 @@ TransformMatrix TransformMatrix::translate(double x, double y, double z)
     return m;
 }
 
-TransformMatrix TransformMatrix::scale(double x, double y, double z)
-{
+TransformMatrix TransformMatrix::scale(double x, double y, double z) {
     TransformMatrix m = zero();
     m(0, 0) = x;
     m(1, 1) = y;
@@ -247,8 +221,7 @@ TransformMatrix TransformMatrix::scale(double x, double y, double z)
     return m;
 }
 
-TransformMatrix TransformMatrix::shear(double a, double b, double c)
-{
+TransformMatrix TransformMatrix::shear(double a, double b, double c) {
     TransformMatrix m;
     m(0, 1) = a;
     m(0, 2) = b;
@@ -256,8 +229,7 @@ TransformMatrix TransformMatrix::shear(double a, double b, double c)
     return m;
 }
 
-TransformMatrix TransformMatrix::rotateAroundX(double t)
-{
+TransformMatrix TransformMatrix::rotateAroundX(double t) {
     TransformMatrix m = zero();
     m(0, 0) = 1;
     m(1, 1) = std::cos(t);
@@ -268,8 +240,7 @@ TransformMatrix TransformMatrix::rotateAroundX(double t)
     return m;
 }
 
-TransformMatrix TransformMatrix::rotateAroundY(double t)
-{
+TransformMatrix TransformMatrix::rotateAroundY(double t) {
     TransformMatrix m = zero();
     m(0, 0) = std::cos(t);
     m(0, 2) = std::sin(t);
@@ -280,8 +251,7 @@ TransformMatrix TransformMatrix::rotateAroundY(double t)
     return m;
 }
 
-TransformMatrix TransformMatrix::rotateAroundZ(double t)
-{
+TransformMatrix TransformMatrix::rotateAroundZ(double t) {
     TransformMatrix m = zero();
     m(0, 0) = std::cos(t);
     m(0, 1) = -std::sin(t);
@@ -292,8 +262,7 @@ TransformMatrix TransformMatrix::rotateAroundZ(double t)
     return m;
 }
 
-TransformMatrix TransformMatrix::quad(const Point* points)
-{
+TransformMatrix TransformMatrix::quad(Point const* points) {
     TransformMatrix m;
     for (unsigned j = 0; j < 4; ++j) {
         m(0, j) = points[j].x();
@@ -304,8 +273,7 @@ TransformMatrix TransformMatrix::quad(const Point* points)
     return m;
 }
 
-TransformMatrix TransformMatrix::cameraLookAt(const Point& eye, const Point& at, const Point& up)
-{
+TransformMatrix TransformMatrix::cameraLookAt(Point const& eye, Point const& at, Point const& up) {
     const Point f = (at - eye).normalized();
     const Point u0 = up.normalized();
     const Point s = f.crossProduct(u0);
@@ -321,8 +289,7 @@ TransformMatrix TransformMatrix::cameraLookAt(const Point& eye, const Point& at,
     return m;
 }
 
-TransformMatrix TransformMatrix::cameraLookAtLH(const Point& eye, const Point& at, const Point& up)
-{
+TransformMatrix TransformMatrix::cameraLookAtLH(Point const& eye, Point const& at, Point const& up) {
     const Point zAxis = (at - eye).normalized();
     const Point xAxis = up.crossProduct(zAxis).normalized();
     const Point yAxis = zAxis.crossProduct(xAxis);
@@ -337,9 +304,9 @@ TransformMatrix TransformMatrix::cameraLookAtLH(const Point& eye, const Point& a
     return m;
 }
 
-TransformMatrix TransformMatrix::perspectiveProjection(double fovY, double aspect, double zNear, double zFar)
-{
-    const double yScale = 1.0 / std::tan(fovY / 2);
+TransformMatrix TransformMatrix::perspectiveProjection(double fovY, double aspect, double zNear,
+                                                       double zFar) {
+    double const yScale = 1.0 / std::tan(fovY / 2);
     TransformMatrix m = zero();
     m(0, 0) = yScale / aspect;
     m(1, 1) = yScale;
@@ -349,9 +316,9 @@ TransformMatrix TransformMatrix::perspectiveProjection(double fovY, double aspec
     return m;
 }
 
-TransformMatrix TransformMatrix::perspectiveProjectionLH(double fovY, double aspect, double zNear, double zFar)
-{
-    const double yScale = 1.0 / std::tan(fovY / 2);
+TransformMatrix TransformMatrix::perspectiveProjectionLH(double fovY, double aspect, double zNear,
+                                                         double zFar) {
+    double const yScale = 1.0 / std::tan(fovY / 2);
     TransformMatrix m = zero();
     m(0, 0) = yScale / aspect;
     m(1, 1) = yScale;
@@ -361,9 +328,8 @@ TransformMatrix TransformMatrix::perspectiveProjectionLH(double fovY, double asp
     return m;
 }
 
-TransformMatrix TransformMatrix::perspectiveProjection(const Point& eye, double planeZ)
-{
-    const double k = eye.z() - planeZ;
+TransformMatrix TransformMatrix::perspectiveProjection(Point const& eye, double planeZ) {
+    double const k = eye.z() - planeZ;
     TransformMatrix m = zero();
     m(0, 0) = 1;
     m(1, 1) = 1;
@@ -377,8 +343,7 @@ TransformMatrix TransformMatrix::perspectiveProjection(const Point& eye, double 
     return m;
 }
 
-std::ostream& operator<<(std::ostream& os, const TransformMatrix& m)
-{
+std::ostream& operator<<(std::ostream& os, TransformMatrix const& m) {
     os << '{';
     for (unsigned r = 0; r < 4; ++r) {
         if (r > 0)
@@ -388,8 +353,7 @@ std::ostream& operator<<(std::ostream& os, const TransformMatrix& m)
     return os << '}';
 }
 
-std::istream& operator>>(std::istream& is, TransformMatrix& m)
-{
+std::istream& operator>>(std::istream& is, TransformMatrix& m) {
     char separator = 0;
     TransformMatrix read;
     is >> separator;

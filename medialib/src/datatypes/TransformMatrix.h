@@ -21,7 +21,7 @@ public:
     // The identity.
     TransformMatrix();
     // Sixteen values, row by row.
-    explicit TransformMatrix(const double* values);
+    explicit TransformMatrix(double const* values);
 
     std::string description() const override;
 
@@ -30,30 +30,30 @@ public:
     double at(unsigned r, unsigned c) const { return m_m[4 * r + c]; }
     double& operator()(unsigned r, unsigned c) { return m_m[4 * r + c]; }
     double operator()(unsigned r, unsigned c) const { return m_m[4 * r + c]; }
-    const double* data() const { return m_m.data(); }
+    double const* data() const { return m_m.data(); }
 
     Point row(unsigned i) const { return Point(at(i, 0), at(i, 1), at(i, 2)); }
     Point column(unsigned i) const { return Point(at(0, i), at(1, i), at(2, i)); }
     // Set the first three elements of a row or column; the fourth stays.
-    void setRow(unsigned i, const Point& p);
-    void setColumn(unsigned i, const Point& p);
+    void setRow(unsigned i, Point const& p);
+    void setColumn(unsigned i, Point const& p);
 
-    TransformMatrix& operator+=(const TransformMatrix& b);
-    TransformMatrix& operator-=(const TransformMatrix& b);
-    TransformMatrix operator+(const TransformMatrix& b) const;
+    TransformMatrix& operator+=(TransformMatrix const& b);
+    TransformMatrix& operator-=(TransformMatrix const& b);
+    TransformMatrix operator+(TransformMatrix const& b) const;
     TransformMatrix& operator*=(double factor);
     TransformMatrix operator*(double factor) const;
 
     // this = this * b: b acts on points first.
-    TransformMatrix& append(const TransformMatrix& b);
+    TransformMatrix& append(TransformMatrix const& b);
     // this = b * this: b acts on points last.
-    TransformMatrix& prepend(const TransformMatrix& b);
-    TransformMatrix& operator*=(const TransformMatrix& b) { return append(b); }
-    TransformMatrix operator*(const TransformMatrix& b) const;
+    TransformMatrix& prepend(TransformMatrix const& b);
+    TransformMatrix& operator*=(TransformMatrix const& b) { return append(b); }
+    TransformMatrix operator*(TransformMatrix const& b) const;
 
     // Exact comparison of all sixteen elements; a not-a-number never compares equal.
-    bool operator==(const TransformMatrix& b) const;
-    bool operator!=(const TransformMatrix& b) const { return !(*this == b); }
+    bool operator==(TransformMatrix const& b) const;
+    bool operator!=(TransformMatrix const& b) const { return !(*this == b); }
 
     void transpose();
     TransformMatrix transposed() const;
@@ -70,26 +70,26 @@ public:
     void normalizeColumnVectors();
 
     // The point transformed and divided by w (w is not checked).
-    Point operator*(const Point& p) const;
-    Quad operator*(const Quad& q) const;
+    Point operator*(Point const& p) const;
+    Quad operator*(Quad const& q) const;
 
     static TransformMatrix translate(double x, double y, double z);
-    static TransformMatrix translate(const Point& p) { return translate(p.x(), p.y(), p.z()); }
+    static TransformMatrix translate(Point const& p) { return translate(p.x(), p.y(), p.z()); }
     static TransformMatrix scale(double x, double y, double z);
-    static TransformMatrix scale(const Point& p) { return scale(p.x(), p.y(), p.z()); }
+    static TransformMatrix scale(Point const& p) { return scale(p.x(), p.y(), p.z()); }
     // x' = x + a*y + b*z, y' = y + c*z.
     static TransformMatrix shear(double a, double b, double c);
     static TransformMatrix rotateAroundX(double t);
     static TransformMatrix rotateAroundY(double t);
     static TransformMatrix rotateAroundZ(double t);
     // Column j is (x, y, z, 1) of points[j]; four points.
-    static TransformMatrix quad(const Point* points);
-    static TransformMatrix cameraLookAt(const Point& eye, const Point& at, const Point& up);
-    static TransformMatrix cameraLookAtLH(const Point& eye, const Point& at, const Point& up);
+    static TransformMatrix quad(Point const* points);
+    static TransformMatrix cameraLookAt(Point const& eye, Point const& at, Point const& up);
+    static TransformMatrix cameraLookAtLH(Point const& eye, Point const& at, Point const& up);
     static TransformMatrix perspectiveProjection(double fovY, double aspect, double zNear, double zFar);
     static TransformMatrix perspectiveProjectionLH(double fovY, double aspect, double zNear, double zFar);
     // Projects from the eye point onto the plane z = planeZ.
-    static TransformMatrix perspectiveProjection(const Point& eye, double planeZ);
+    static TransformMatrix perspectiveProjection(Point const& eye, double planeZ);
 
 private:
     static TransformMatrix zero();
@@ -98,7 +98,7 @@ private:
 };
 
 // "{{a,b,c,d},{...},{...},{...}}" with no blanks.
-std::ostream& operator<<(std::ostream& os, const TransformMatrix& m);
+std::ostream& operator<<(std::ostream& os, TransformMatrix const& m);
 // Any single non-blank character is accepted where a brace or comma stands;
 // a failed read keeps the previous matrix.
 std::istream& operator>>(std::istream& is, TransformMatrix& m);

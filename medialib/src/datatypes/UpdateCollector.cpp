@@ -31,7 +31,7 @@ void UpdateCollector::startCollecting() {
 
 void UpdateCollector::stopCollecting() {
     m_impl->collecting = false;
-    for (const auto& observable : m_impl->observables)
+    for (auto const& observable : m_impl->observables)
         observable->notify();
     m_impl->observables.clear();
 }

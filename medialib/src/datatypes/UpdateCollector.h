@@ -21,8 +21,8 @@ public:
     public:
         Collection();
         virtual ~Collection();
-        Collection(const Collection&) = delete;
-        Collection& operator=(const Collection&) = delete;
+        Collection(Collection const&) = delete;
+        Collection& operator=(Collection const&) = delete;
     };
 
     static UpdateCollector& instance();
@@ -33,8 +33,8 @@ public:
     bool isCollecting() const;
     void addObservable(std::shared_ptr<const Observable> observable);
 
-    UpdateCollector(const UpdateCollector&) = delete;
-    UpdateCollector& operator=(const UpdateCollector&) = delete;
+    UpdateCollector(UpdateCollector const&) = delete;
+    UpdateCollector& operator=(UpdateCollector const&) = delete;
 
 private:
     UpdateCollector();

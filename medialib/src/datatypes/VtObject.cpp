@@ -2,6 +2,8 @@
 
 namespace VtMediaLib {
 
-std::string VtObject::description() const { return std::string(); }
+std::string VtObject::description() const {
+    return std::string();
+}
 
 } // namespace VtMediaLib

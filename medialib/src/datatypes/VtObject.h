@@ -9,8 +9,8 @@ namespace VtMediaLib {
 class VtObject {
 public:
     VtObject() = default;
-    VtObject(const VtObject&) = default;
-    VtObject& operator=(const VtObject&) = default;
+    VtObject(VtObject const&) = default;
+    VtObject& operator=(VtObject const&) = default;
     virtual ~VtObject() = default;
 
     // A text describing the object for diagnostics; empty unless overridden.

@@ -15,11 +15,11 @@ public:
 
     refcount_ptr(T* object) : m_object(object) { retainHeld(); }
 
-    refcount_ptr(const refcount_ptr& other) : m_object(other.m_object) { retainHeld(); }
+    refcount_ptr(refcount_ptr const& other) : m_object(other.m_object) { retainHeld(); }
 
     // refcount_ptr<Node const> from refcount_ptr<Node>, and the like.
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    refcount_ptr(const refcount_ptr<U>& other) : m_object(other.get()) {
+    refcount_ptr(refcount_ptr<U> const& other) : m_object(other.get()) {
         retainHeld();
     }
 
@@ -28,7 +28,7 @@ public:
             m_object->release();
     }
 
-    refcount_ptr& operator=(const refcount_ptr& other) {
+    refcount_ptr& operator=(refcount_ptr const& other) {
         if (&other == this)
             return *this;
         // Take the new object before letting go of the old one: the source may live inside the

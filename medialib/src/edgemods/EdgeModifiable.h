@@ -4,8 +4,8 @@
 // DefaultEdgeModifiable and run changes inside commands under the write lock.
 #pragma once
 
-#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/datatypes/SafeRational.h"
+#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/parameters/Parameter.h"
 
 #include <list>

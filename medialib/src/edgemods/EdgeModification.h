@@ -4,9 +4,9 @@
 // model, changed only by its owner on the editing thread.
 #pragma once
 
-#include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/SafeRational.h"
+#include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/parameters/Parameter.h"
 
 #include <memory>

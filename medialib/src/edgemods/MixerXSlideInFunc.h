@@ -4,8 +4,8 @@
 // A value owned by its EdgeModification; execute may run on any reading thread.
 #pragma once
 
-#include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/EdgeModFunc.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 // any reading thread.
 #pragma once
 
-#include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/AuxEdgeModInfo.h"
+#include "medialib/edgemods/EdgeModFunc.h"
 
 #include <cstdint>
 #include <optional>

@@ -10,7 +10,7 @@ Blur::Blur(std::weak_ptr<const ThreadSafe> lockHolder)
       m_intensity(std::make_shared<InterpolatingParam<float>>(lockHolder, "intensity", nullptr)),
       m_foo(std::make_shared<InterpolatingParam<float>>(lockHolder, "foo", nullptr)) {}
 
-Blur::Blur(const Blur& other)
+Blur::Blur(Blur const& other)
     : Effect(other), m_intensity(sharedClone(other.m_intensity)), m_foo(sharedClone(other.m_foo)) {}
 
 Blur* Blur::clone() const {
@@ -22,7 +22,7 @@ int Blur::numParameters() const {
     return 2;
 }
 
-std::list<const ParameterInterface*> Blur::parameters() const {
+std::list<ParameterInterface const*> Blur::parameters() const {
     return {m_intensity.get(), m_foo.get()};
 }
 

@@ -12,14 +12,14 @@ class Blur : public Effect {
 public:
     explicit Blur(std::weak_ptr<const ThreadSafe> lockHolder);
     // Deep copies of both parameters; no edge modifications.
-    Blur(const Blur& other);
+    Blur(Blur const& other);
     ~Blur() override = default;
 
     // Under the project's read lock.
     Blur* clone() const override;
     int numParameters() const override;
     // intensity, then foo (the XML order).
-    std::list<const ParameterInterface*> parameters() const override;
+    std::list<ParameterInterface const*> parameters() const override;
     // foo, then intensity: lookups by name or identity see foo first.
     std::unique_ptr<ParameterList> parameterVector() const override;
     // Always 1, whatever the owner.

@@ -5,10 +5,10 @@
 
 namespace VtMediaLib {
 
-CompositeEffect::CompositeEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder)
+CompositeEffect::CompositeEffect(std::string const& name, std::weak_ptr<const ThreadSafe> lockHolder)
     : Effect(name, std::move(lockHolder)) {}
 
-CompositeEffect::CompositeEffect(const CompositeEffect& other) = default;
+CompositeEffect::CompositeEffect(CompositeEffect const& other) = default;
 
 std::string CompositeEffect::description() const {
     return std::string();

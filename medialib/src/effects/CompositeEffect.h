@@ -9,8 +9,8 @@ namespace VtMediaLib {
 
 class CompositeEffect : public Effect {
 public:
-    CompositeEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder);
-    CompositeEffect(const CompositeEffect& other);
+    CompositeEffect(std::string const& name, std::weak_ptr<const ThreadSafe> lockHolder);
+    CompositeEffect(CompositeEffect const& other);
     ~CompositeEffect() override = default;
 
     std::string description() const override;

@@ -11,7 +11,7 @@
 
 namespace VtMediaLib {
 
-const Range<RationalTime> s_defaultEffectRange(RationalTime(-134217728), RationalTime(-1));
+Range<RationalTime> const s_defaultEffectRange(RationalTime(-134217728), RationalTime(-1));
 
 namespace {
 
@@ -21,13 +21,13 @@ constexpr long long kEndOfTime = std::numeric_limits<long long>::max();
 
 Effect::Effect(std::weak_ptr<const ThreadSafe> lockHolder) : Effect(std::string(), std::move(lockHolder)) {}
 
-Effect::Effect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder)
+Effect::Effect(std::string const& name, std::weak_ptr<const ThreadSafe> lockHolder)
     : m_name(name), m_projectLock(std::move(lockHolder)), m_parameterRange(s_defaultEffectRange),
       // Lengths of edge modifications go through this effect's own (that is,
       // its owner's) time conversions.
       m_edgeModifier(DefaultEdgeModifiable::create(this, this, nullptr)) {}
 
-Effect::Effect(const Effect& other)
+Effect::Effect(Effect const& other)
     : SubProject(other), Cloneable(other), Parametric(other), EdgeModifiable(other), Subject(other),
       Temporal(other), m_name(other.m_name), m_projectLock(other.m_projectLock),
       m_parameterRange(other.m_parameterRange),
@@ -87,7 +87,7 @@ int Effect::numParameters() const {
     return 0;
 }
 
-long long Effect::toTicks(const SafeRational& t) {
+long long Effect::toTicks(SafeRational const& t) {
     return static_cast<long long>(t.asDouble());
 }
 
@@ -176,13 +176,13 @@ void Effect::xmlAttributes(XMLOptions& options) const {
 void Effect::xmlBody(XMLOptions& options, int indent) const {
     std::ostream& out = options.outStream();
     out << XMLable::genIndent(indent) << "<Parameters>\n";
-    for (const ParameterInterface* parameter : parameters())
+    for (ParameterInterface const* parameter : parameters())
         parameter->toXML(options, indent + 1, std::string());
     out << XMLable::genIndent(indent) << "</Parameters>\n";
     metaDataXML(options, indent);
 }
 
-const std::string& Effect::name() const {
+std::string const& Effect::name() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_name;
 }
@@ -192,7 +192,7 @@ Range<RationalTime> Effect::parameterRange() const {
     return m_parameterRange;
 }
 
-void Effect::setParameterRange(const Range<RationalTime>& range) {
+void Effect::setParameterRange(Range<RationalTime> const& range) {
     m_parameterRange = range;
     notify();
 }

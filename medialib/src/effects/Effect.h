@@ -7,13 +7,13 @@
 #pragma once
 
 #include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/Temporal.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/parameters/Parametric.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <list>
 #include <memory>
@@ -26,7 +26,7 @@ class Effectable;
 class EffectTimeConverter;
 
 // From -2^27 ticks on, without end: a duration of exactly -1 marks an open range.
-extern const Range<RationalTime> s_defaultEffectRange;
+extern Range<RationalTime> const s_defaultEffectRange;
 
 class Effect : public SubProject,
                public Cloneable,
@@ -36,11 +36,11 @@ class Effect : public SubProject,
                public Temporal {
 public:
     explicit Effect(std::weak_ptr<const ThreadSafe> lockHolder);
-    Effect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder);
+    Effect(std::string const& name, std::weak_ptr<const ThreadSafe> lockHolder);
     // Copies name, lock holder, range and (deeply) the metadata; the copy has no
     // owner, no converter, no observers and no edge modifications.
-    Effect(const Effect& other);
-    Effect& operator=(const Effect&) = delete;
+    Effect(Effect const& other);
+    Effect& operator=(Effect const&) = delete;
     ~Effect() override;
 
     // --- object and project faces ---
@@ -81,7 +81,7 @@ public:
     std::shared_ptr<std::list<std::string>> edgeModGroupNames() const override;
 
     // The parameters in the order the XML body writes them.
-    virtual std::list<const ParameterInterface*> parameters() const = 0;
+    virtual std::list<ParameterInterface const*> parameters() const = 0;
 
     // --- XML: "Effect", the "range" attribute unless the range is the default,
     // and a body of "<Parameters>" ... "</Parameters>" and the metadata.
@@ -91,10 +91,10 @@ public:
 
     // --- name, range, owner ---
     // Under the project's read lock.
-    const std::string& name() const;
+    std::string const& name() const;
     Range<RationalTime> parameterRange() const;
     // Stored unchanged, then notifies; no lock (commands hold the write lock).
-    void setParameterRange(const Range<RationalTime>& range);
+    void setParameterRange(Range<RationalTime> const& range);
     // start <= t < end, or t >= start for an open range (duration exactly -1).
     bool containsParameterTime(RationalTime t) const;
 
@@ -110,7 +110,7 @@ protected:
     std::shared_ptr<const Parametric> parametricOwner() const;
 
 private:
-    static long long toTicks(const SafeRational& t);
+    static long long toTicks(SafeRational const& t);
 
     std::string m_name;
     std::weak_ptr<Effectable> m_parentEffectable;

@@ -2,22 +2,22 @@
 
 namespace VtMediaLib {
 
-EffectDef::ParamDef::ParamDef(const std::string& name, const std::string& type, const std::any& defaultValue,
-                              const std::any& maxValue, const std::any& minValue)
+EffectDef::ParamDef::ParamDef(std::string const& name, std::string const& type, std::any const& defaultValue,
+                              std::any const& maxValue, std::any const& minValue)
     : m_name(name), m_type(type), m_defaultValue(defaultValue), m_maxValue(maxValue), m_minValue(minValue) {}
 
 EffectDef::EffectDef() : m_name("invalid") {}
 
-EffectDef::EffectDef(const std::string& name) : m_name(name) {}
+EffectDef::EffectDef(std::string const& name) : m_name(name) {}
 
-EffectDef& EffectDef::addParamDef(const ParamDef& def) {
+EffectDef& EffectDef::addParamDef(ParamDef const& def) {
     m_paramDefs.push_back(def);
     return *this;
 }
 
-EffectDef& EffectDef::addParamDef(const std::string& name, const std::string& type,
-                                  const std::any& defaultValue, const std::any& maxValue,
-                                  const std::any& minValue) {
+EffectDef& EffectDef::addParamDef(std::string const& name, std::string const& type,
+                                  std::any const& defaultValue, std::any const& maxValue,
+                                  std::any const& minValue) {
     m_paramDefs.emplace_back(name, type, defaultValue, maxValue, minValue);
     return *this;
 }

@@ -18,14 +18,14 @@ public:
     // type name or against each other.
     class ParamDef {
     public:
-        ParamDef(const std::string& name, const std::string& type, const std::any& defaultValue,
-                 const std::any& maxValue, const std::any& minValue);
+        ParamDef(std::string const& name, std::string const& type, std::any const& defaultValue,
+                 std::any const& maxValue, std::any const& minValue);
 
-        const std::string& name() const { return m_name; }
-        const std::string& type() const { return m_type; }
-        const std::any& defaultValue() const { return m_defaultValue; }
-        const std::any& maxValue() const { return m_maxValue; }
-        const std::any& minValue() const { return m_minValue; }
+        std::string const& name() const { return m_name; }
+        std::string const& type() const { return m_type; }
+        std::any const& defaultValue() const { return m_defaultValue; }
+        std::any const& maxValue() const { return m_maxValue; }
+        std::any const& minValue() const { return m_minValue; }
 
     private:
         std::string m_name;
@@ -41,12 +41,12 @@ public:
 
     // Named "invalid": the default entry of maps of definitions.
     EffectDef();
-    explicit EffectDef(const std::string& name);
+    explicit EffectDef(std::string const& name);
     ~EffectDef() override = default;
-    EffectDef(const EffectDef&) = default;
-    EffectDef& operator=(const EffectDef&) = default;
+    EffectDef(EffectDef const&) = default;
+    EffectDef& operator=(EffectDef const&) = default;
 
-    const std::string& name() const { return m_name; }
+    std::string const& name() const { return m_name; }
     // Duplicates included.
     int numParameters() const { return static_cast<int>(m_paramDefs.size()); }
 
@@ -56,9 +56,9 @@ public:
     const_iterator end() const { return m_paramDefs.end(); }
 
     // Both append and return this definition, so that additions chain.
-    EffectDef& addParamDef(const ParamDef& def);
-    EffectDef& addParamDef(const std::string& name, const std::string& type, const std::any& defaultValue,
-                           const std::any& maxValue, const std::any& minValue);
+    EffectDef& addParamDef(ParamDef const& def);
+    EffectDef& addParamDef(std::string const& name, std::string const& type, std::any const& defaultValue,
+                           std::any const& maxValue, std::any const& minValue);
 
     std::string description() const override;
 

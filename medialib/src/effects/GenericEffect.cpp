@@ -10,25 +10,25 @@
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/Effectable.h"
-#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/effects/ParamGenerator.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/Media.h"
 
 namespace VtMediaLib {
 
-GenericEffect::GenericEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder)
+GenericEffect::GenericEffect(std::string const& name, std::weak_ptr<const ThreadSafe> lockHolder)
     : Effect(name, std::move(lockHolder)) {
     if (!EffectLibrary::instance().hasEffect(name))
         throw VtMediaLibException("unrecognized name effect");
     loadEffect();
 }
 
-GenericEffect::GenericEffect(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder)
+GenericEffect::GenericEffect(EffectDef const& def, std::weak_ptr<const ThreadSafe> lockHolder)
     : Effect(def.name(), std::move(lockHolder)) {
     loadEffect(def);
 }
 
-GenericEffect::GenericEffect(const GenericEffect& other) : Effect(other) {
+GenericEffect::GenericEffect(GenericEffect const& other) : Effect(other) {
     for (auto const& [name, parameter] : other.m_parameters) {
         std::shared_ptr<ParameterInterface> copy;
         if (parameter) {
@@ -50,7 +50,7 @@ void GenericEffect::loadEffect() {
     loadEffect(*EffectLibrary::instance().effectDef(name()));
 }
 
-void GenericEffect::loadEffect(const EffectDef& def) {
+void GenericEffect::loadEffect(EffectDef const& def) {
     ParamGenerator::genParameters(def, projectMutex(), &m_parameters, this);
 }
 
@@ -70,12 +70,12 @@ int GenericEffect::numParameters() const {
     return static_cast<int>(m_parameters.size());
 }
 
-std::shared_ptr<ParameterInterface> GenericEffect::parameterWithName(const std::string& name) {
+std::shared_ptr<ParameterInterface> GenericEffect::parameterWithName(std::string const& name) {
     auto const found = m_parameters.find(name);
     return found == m_parameters.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const ParameterInterface> GenericEffect::parameterWithName(const std::string& name) const {
+std::shared_ptr<const ParameterInterface> GenericEffect::parameterWithName(std::string const& name) const {
     auto const found = m_parameters.find(name);
     return found == m_parameters.end() ? nullptr : found->second;
 }
@@ -96,8 +96,8 @@ GenericEffect::const_iterator GenericEffect::parameterEnd() const {
     return const_iterator(m_parameters.cend(), projectMutex());
 }
 
-std::list<const ParameterInterface*> GenericEffect::parameters() const {
-    std::list<const ParameterInterface*> list;
+std::list<ParameterInterface const*> GenericEffect::parameters() const {
+    std::list<ParameterInterface const*> list;
     for (auto const& entry : m_parameters) {
         if (entry.second)
             list.push_back(entry.second.get());

@@ -21,11 +21,11 @@ public:
 
     // VtMediaLibException "unrecognized name effect" unless the effect library
     // has a definition of that name.
-    GenericEffect(const std::string& name, std::weak_ptr<const ThreadSafe> lockHolder);
+    GenericEffect(std::string const& name, std::weak_ptr<const ThreadSafe> lockHolder);
     // From the given definition; the library is not asked.
-    GenericEffect(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder);
+    GenericEffect(EffectDef const& def, std::weak_ptr<const ThreadSafe> lockHolder);
     // New parameters (deep copies) that follow the copy's scalar; no edge modifications.
-    GenericEffect(const GenericEffect& other);
+    GenericEffect(GenericEffect const& other);
     // Parameters held elsewhere stop following this effect's scalar.
     ~GenericEffect() override;
 
@@ -39,14 +39,14 @@ public:
     // parameter ("data", unknown names) is counted and found as an empty
     // pointer, but not listed, copied or written.
     int numParameters() const override;
-    std::shared_ptr<ParameterInterface> parameterWithName(const std::string& name);
-    std::shared_ptr<const ParameterInterface> parameterWithName(const std::string& name) const;
+    std::shared_ptr<ParameterInterface> parameterWithName(std::string const& name);
+    std::shared_ptr<const ParameterInterface> parameterWithName(std::string const& name) const;
     ParameterMap::iterator parameterBegin();
     ParameterMap::iterator parameterEnd();
     // These keep the project read-locked until their last copy is gone.
     const_iterator parameterBegin() const;
     const_iterator parameterEnd() const;
-    std::list<const ParameterInterface*> parameters() const override;
+    std::list<ParameterInterface const*> parameters() const override;
     std::unique_ptr<ParameterList> parameterVector() const override;
 
     // The owner's scalar when the owner is Scalable, else 1.
@@ -65,7 +65,7 @@ public:
 private:
     // Fills the map from the library's definition of this effect's name.
     void loadEffect();
-    void loadEffect(const EffectDef& def);
+    void loadEffect(EffectDef const& def);
 
     ParameterMap m_parameters;
 };

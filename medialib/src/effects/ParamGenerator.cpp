@@ -16,42 +16,42 @@ namespace {
 
 // The parameter class of each type name: smooth kinds interpolate, the rest step.
 template <class T, template <class> class P>
-std::shared_ptr<Parameter<T>> makeParameter(const std::weak_ptr<const ThreadSafe>& lockHolder,
-                                            const EffectDef::ParamDef& def, const Scalable* scalable) {
+std::shared_ptr<Parameter<T>> makeParameter(std::weak_ptr<const ThreadSafe> const& lockHolder,
+                                            EffectDef::ParamDef const& def, Scalable const* scalable) {
     return std::make_shared<P<T>>(lockHolder, def.name(), scalable);
 }
 
 // The default is read after the parameter exists, so a default of the wrong
 // kind releases the half-made parameter on the way out.
 template <class T, template <class> class P>
-std::shared_ptr<Parameter<T>> genParamTemplate(const std::weak_ptr<const ThreadSafe>& lockHolder,
-                                               const EffectDef::ParamDef& def, const Scalable* scalable,
-                                               T (*startingValue)(const EffectDef::ParamDef&)) {
+std::shared_ptr<Parameter<T>> genParamTemplate(std::weak_ptr<const ThreadSafe> const& lockHolder,
+                                               EffectDef::ParamDef const& def, Scalable const* scalable,
+                                               T (*startingValue)(EffectDef::ParamDef const&)) {
     std::shared_ptr<Parameter<T>> parameter = makeParameter<T, P>(lockHolder, def, scalable);
     const T value = startingValue(def);
     parameter->addKeyFrame(RationalTime(0), value, RationalTime(0));
     return parameter;
 }
 
-template <class T> T defaultOf(const EffectDef::ParamDef& def) {
+template <class T> T defaultOf(EffectDef::ParamDef const& def) {
     return std::any_cast<T>(def.defaultValue());
 }
 
-Color white(const EffectDef::ParamDef&) {
+Color white(EffectDef::ParamDef const&) {
     return Color::white();
 }
 
-TransformMatrix identity(const EffectDef::ParamDef&) {
+TransformMatrix identity(EffectDef::ParamDef const&) {
     return TransformMatrix();
 }
 
-std::shared_ptr<IMFile> noImage(const EffectDef::ParamDef&) {
+std::shared_ptr<IMFile> noImage(EffectDef::ParamDef const&) {
     return {};
 }
 
-std::shared_ptr<ParameterInterface> genParam(const std::weak_ptr<const ThreadSafe>& lockHolder,
-                                             const EffectDef::ParamDef& def, const Scalable* scalable) {
-    const std::string& type = def.type();
+std::shared_ptr<ParameterInterface> genParam(std::weak_ptr<const ThreadSafe> const& lockHolder,
+                                             EffectDef::ParamDef const& def, Scalable const* scalable) {
+    std::string const& type = def.type();
     if (type == "double")
         return genParamTemplate<double, InterpolatingParam>(lockHolder, def, scalable, &defaultOf<double>);
     if (type == "image")
@@ -72,11 +72,11 @@ std::shared_ptr<ParameterInterface> genParam(const std::weak_ptr<const ThreadSaf
 
 } // namespace
 
-void ParamGenerator::genParameters(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder,
+void ParamGenerator::genParameters(EffectDef const& def, std::weak_ptr<const ThreadSafe> lockHolder,
                                    ParameterMap* parameters, Scalable* scalable) {
     if (lockHolder.expired())
         throw VtMediaLibException("cannot make effect parameters without a project");
-    for (const EffectDef::ParamDef& paramDef : def)
+    for (EffectDef::ParamDef const& paramDef : def)
         (*parameters)[paramDef.name()] = genParam(lockHolder, paramDef, scalable);
 }
 

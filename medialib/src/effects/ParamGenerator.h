@@ -25,7 +25,7 @@ public:
     // that name; unknown type names and "data" store an empty pointer. A default
     // of the wrong kind throws std::bad_any_cast, leaving the earlier entries.
     // Throws VtMediaLibException before making anything when the project is gone.
-    static void genParameters(const EffectDef& def, std::weak_ptr<const ThreadSafe> lockHolder,
+    static void genParameters(EffectDef const& def, std::weak_ptr<const ThreadSafe> lockHolder,
                               ParameterMap* parameters, Scalable* scalable);
 };
 

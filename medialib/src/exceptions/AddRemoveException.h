@@ -10,7 +10,7 @@ namespace VtMediaLib {
 
 class AddRemoveException : public VtMediaLibException {
 public:
-    explicit AddRemoveException(const std::string& message) : VtMediaLibException(message) {}
+    explicit AddRemoveException(std::string const& message) : VtMediaLibException(message) {}
 };
 
 } // namespace VtMediaLib

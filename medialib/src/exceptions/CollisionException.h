@@ -17,12 +17,12 @@ public:
 
     // Keeps the very list given (shared with the thrower).
     explicit CollisionException(std::shared_ptr<MediaList> medias);
-    explicit CollisionException(const std::shared_ptr<Media const>& media);
-    explicit CollisionException(const std::shared_ptr<Media>& media);
+    explicit CollisionException(std::shared_ptr<Media const> const& media);
+    explicit CollisionException(std::shared_ptr<Media> const& media);
     // A new list holding each clip of the given one, in order.
-    explicit CollisionException(const std::shared_ptr<std::list<std::shared_ptr<Media>>>& medias);
+    explicit CollisionException(std::shared_ptr<std::list<std::shared_ptr<Media>>> const& medias);
 
-    const std::shared_ptr<MediaList>& collidingMedias() const { return m_medias; }
+    std::shared_ptr<MediaList> const& collidingMedias() const { return m_medias; }
 
 private:
     std::shared_ptr<MediaList> m_medias;

@@ -10,15 +10,12 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class DanglingWeakPtrException : public VtMediaLibException {
+template <typename T> class DanglingWeakPtrException : public VtMediaLibException {
 public:
     explicit DanglingWeakPtrException(std::weak_ptr<T> pointer)
-        : VtMediaLibException(std::string()), m_pointer(std::move(pointer))
-    {
-    }
+        : VtMediaLibException(std::string()), m_pointer(std::move(pointer)) {}
 
-    const std::weak_ptr<T>& weakPtr() const { return m_pointer; }
+    std::weak_ptr<T> const& weakPtr() const { return m_pointer; }
 
 private:
     std::weak_ptr<T> m_pointer;

@@ -6,8 +6,7 @@ namespace VtMediaLib {
 
 namespace {
 
-std::string indexMessage(int index)
-{
+std::string indexMessage(int index) {
     std::ostringstream out;
     out << "Invalid index:" << index;
     return out.str();

@@ -6,8 +6,7 @@ namespace VtMediaLib {
 
 namespace {
 
-std::string keyFrameMessage(const RationalTime& time)
-{
+std::string keyFrameMessage(RationalTime const& time) {
     std::ostringstream out;
     out << "Invalid KeyFrame operation at time " << time;
     return out.str();
@@ -15,9 +14,7 @@ std::string keyFrameMessage(const RationalTime& time)
 
 } // namespace
 
-KeyFrameException::KeyFrameException(const RationalTime& time)
-    : VtMediaLibException(keyFrameMessage(time)), m_time(time)
-{
-}
+KeyFrameException::KeyFrameException(RationalTime const& time)
+    : VtMediaLibException(keyFrameMessage(time)), m_time(time) {}
 
 } // namespace VtMediaLib

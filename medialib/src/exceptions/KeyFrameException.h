@@ -11,9 +11,9 @@ class KeyFrameException : public VtMediaLibException {
 public:
     // Message "Invalid KeyFrame operation at time " followed by the time's
     // text form, e.g. 1/2.
-    explicit KeyFrameException(const RationalTime& time);
+    explicit KeyFrameException(RationalTime const& time);
 
-    const RationalTime& time() const { return m_time; }
+    RationalTime const& time() const { return m_time; }
 
 private:
     RationalTime m_time;

@@ -10,12 +10,10 @@ namespace VtMediaLib {
 class LinkException : public VtMediaLibException {
 public:
     LinkException(Range<long long> firstRange, Range<long long> secondRange)
-        : VtMediaLibException(std::string()), m_firstRange(firstRange), m_secondRange(secondRange)
-    {
-    }
+        : VtMediaLibException(std::string()), m_firstRange(firstRange), m_secondRange(secondRange) {}
 
-    const Range<long long>& firstRange() const { return m_firstRange; }
-    const Range<long long>& secondRange() const { return m_secondRange; }
+    Range<long long> const& firstRange() const { return m_firstRange; }
+    Range<long long> const& secondRange() const { return m_secondRange; }
 
 private:
     Range<long long> m_firstRange;

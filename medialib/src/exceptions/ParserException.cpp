@@ -4,9 +4,8 @@
 
 namespace VtMediaLib {
 
-ParserException::ParserException(const std::string& message, int line, int column)
-    : VtMediaLibException(message), m_line(line), m_column(column)
-{
+ParserException::ParserException(std::string const& message, int line, int column)
+    : VtMediaLibException(message), m_line(line), m_column(column) {
     std::ostringstream out;
     out << message << " line:" << line << " col:" << column;
     m_composed = out.str();

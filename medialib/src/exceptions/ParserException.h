@@ -10,10 +10,10 @@ namespace VtMediaLib {
 
 class ParserException : public VtMediaLibException {
 public:
-    ParserException(const std::string& message, int line, int column);
+    ParserException(std::string const& message, int line, int column);
 
     // The message, " line:", the line, " col:", the column, run together.
-    const char* what() const noexcept override { return m_composed.c_str(); }
+    char const* what() const noexcept override { return m_composed.c_str(); }
 
     int line() const { return m_line; }
     int column() const { return m_column; }

@@ -8,10 +8,10 @@
 
 namespace VtMediaLib {
 
-template <typename T>
-class ValueException : public VtMediaLibException {
+template <typename T> class ValueException : public VtMediaLibException {
 public:
-    ValueException(const std::string& message, const T& value) : VtMediaLibException(message), m_value(value) {}
+    ValueException(std::string const& message, const T& value)
+        : VtMediaLibException(message), m_value(value) {}
 
     T getValue() const { return m_value; }
 

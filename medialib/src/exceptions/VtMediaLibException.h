@@ -14,7 +14,7 @@ public:
     explicit VtMediaLibException(std::string message) : m_message(std::move(message)) {}
     ~VtMediaLibException() override = default;
 
-    const char* what() const noexcept override { return m_message.c_str(); }
+    char const* what() const noexcept override { return m_message.c_str(); }
 
 protected:
     std::string m_message;

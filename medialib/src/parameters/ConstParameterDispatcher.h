@@ -15,27 +15,27 @@ public:
 
     // The order of these operations is fixed; keep it when adding value types.
     virtual void
-    receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<AudioPosition>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<Color>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<Point>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<Rect<float>>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<double>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<float>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<int>>>> p) = 0;
+    receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<AudioPosition>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Color>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Point>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<Rect<float>>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<double>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<float>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<int>>> const> p) = 0;
     virtual void
-    receive(std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<TransformMatrix>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<AudioPosition>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<Color>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<Point>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<Rect<float>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<TransformMatrix>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<double>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<float>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<int>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::shared_ptr<IMFile>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::string>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<std::list<Rect<float>>>> p) = 0;
-    virtual void receive(std::shared_ptr<const Parameter<CaptionData>> p) = 0;
+    receive(std::shared_ptr<Parameter<std::shared_ptr<Interpolater<TransformMatrix>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<AudioPosition> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<Color> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<Point> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<Rect<float>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<TransformMatrix> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<double> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<float> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<int> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::shared_ptr<IMFile>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::string> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<std::list<Rect<float>>> const> p) = 0;
+    virtual void receive(std::shared_ptr<Parameter<CaptionData> const> p) = 0;
 };
 
 } // namespace VtMediaLib

@@ -17,7 +17,7 @@ public:
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
                     RationalTime leadIn) const override {
         (void)leadIn;
-        const double s = std::pow(this->calcRatio(t0, t1, t), m_power);
+        double const s = std::pow(this->calcRatio(t0, t1, t), m_power);
         return InterpolationTraits<T>::blend(a, b, s);
     }
 

@@ -25,8 +25,8 @@ public:
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
                     RationalTime leadIn) const override {
         (void)leadIn;
-        const double r = this->calcRatio(t0, t1, t);
-        const double s = r < 0.5 ? std::pow(2.0 * r, 2.0) / 2.0 : 1.0 - std::pow(2.0 * (1.0 - r), 2.0) / 2.0;
+        double const r = this->calcRatio(t0, t1, t);
+        double const s = r < 0.5 ? std::pow(2.0 * r, 2.0) / 2.0 : 1.0 - std::pow(2.0 * (1.0 - r), 2.0) / 2.0;
         return InterpolationTraits<T>::blend(a, b, s);
     }
 

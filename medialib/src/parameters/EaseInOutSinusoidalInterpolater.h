@@ -23,8 +23,8 @@ public:
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
                     RationalTime leadIn) const override {
         (void)leadIn;
-        const double r = this->calcRatio(t0, t1, t);
-        const double s = 0.5 + 0.5 * std::sin(3.141592653589793 * r - 1.5707963267948966);
+        double const r = this->calcRatio(t0, t1, t);
+        double const s = 0.5 + 0.5 * std::sin(3.141592653589793 * r - 1.5707963267948966);
         return InterpolationTraits<T>::blend(a, b, s);
     }
 

@@ -15,7 +15,7 @@ namespace VtMediaLib {
 
 template <class T> class Interpolater : public VtObject {
 public:
-    explicit Interpolater(const std::string& code) : m_name(code) {}
+    explicit Interpolater(std::string const& code) : m_name(code) {}
     ~Interpolater() override = default;
 
     // The code a project document names this interpolator by ("linr", "left", ...).
@@ -36,13 +36,13 @@ public:
 
     // Position of t between t0 and t1, neither clamped nor checked.
     double calcRatio(RationalTime t0, RationalTime t1, double t) const {
-        const double d0 = t0.asDouble();
+        double const d0 = t0.asDouble();
         return (t - d0) / (t1.asDouble() - d0);
     }
 
     // The interpolator that a code read from a document names; throws
     // VtMediaLibException for an unknown code. Defined in InterpolaterCodes.h.
-    static std::shared_ptr<Interpolater<T>> stringToInterpolater(const std::string& code);
+    static std::shared_ptr<Interpolater<T>> stringToInterpolater(std::string const& code);
 
 private:
     std::string m_name;

@@ -20,7 +20,7 @@
 namespace VtMediaLib {
 
 template <class T>
-std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std::string& code) {
+std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(std::string const& code) {
     if (code == "linr")
         return LinearInterpolater<T>::getInstance();
     if (code == "left")

@@ -17,7 +17,7 @@ template class LinearInterpolater<Color>;
     template class EaseInOutSinusoidalInterpolater<T>;                                                       \
     template class EaseInOutDoubleExponentialSigmoidInterpolater<T>;                                         \
     template class LeadInInterpolater<T>;                                                                    \
-    template std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(const std::string&);     \
+    template std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(std::string const&);     \
     template std::istream& operator>>(std::istream&, std::shared_ptr<Interpolater<T>>&);
 
 VT_FOR_BLENDABLE_TYPES(VT_EASED_INTERPOLATERS, VT_DEFINE)

@@ -27,8 +27,8 @@ public:
     using InterpolaterPtr = std::shared_ptr<Interpolater<T>>;
     using InterpolaterParameter = LeftParameter<InterpolaterPtr>;
 
-    InterpolatingParam(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name,
-                       const Scalable* scalable)
+    InterpolatingParam(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
+                       Scalable const* scalable)
         : ParameterImpl<T>(lockHolder, name, scalable), Parametric(),
           m_interpolaterParam(std::make_shared<InterpolaterParameter>(lockHolder, "interpolater", nullptr)) {
         m_interpolaterParam->addKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance(),
@@ -36,7 +36,7 @@ public:
     }
 
     // Source and copy never share their interpolator parameter.
-    InterpolatingParam(const InterpolatingParam& other)
+    InterpolatingParam(InterpolatingParam const& other)
         : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric(),
           m_interpolaterParam(other.m_interpolaterParam->clone()) {}
 
@@ -46,8 +46,8 @@ public:
     std::string description() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         std::ostringstream text;
-        for (const auto& entry : this->keyFrameMap())
-            text << entry.first << ", " << static_cast<const void*>(entry.second.get()) << "\n";
+        for (auto const& entry : this->keyFrameMap())
+            text << entry.first << ", " << static_cast<void const*>(entry.second.get()) << "\n";
         return text.str();
     }
 
@@ -64,7 +64,7 @@ public:
     }
 
     void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override {
-        std::shared_ptr<const Parameter<T>> self = this->shared_from_this();
+        std::shared_ptr<Parameter<T> const> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
@@ -78,7 +78,7 @@ public:
         return m_interpolaterParam->valueAtTime(t);
     }
 
-    std::shared_ptr<const Parameter<InterpolaterPtr>> interpolaterParam() const override {
+    std::shared_ptr<Parameter<InterpolaterPtr> const> interpolaterParam() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_interpolaterParam;
     }

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/parameters/Interpolater.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <ostream>
@@ -23,7 +23,7 @@ public:
         : m_time(time), m_value(value), m_leadInLength(leadInLength), m_lockHolder(std::move(lockHolder)) {}
 
     // Shares the interpolator; metadata is copied deeply.
-    KeyFrame(const KeyFrame& other)
+    KeyFrame(KeyFrame const& other)
         : SubProject(), Cloneable(), m_time(other.m_time), m_value(other.m_value),
           m_leadInLength(other.m_leadInLength), m_interpolater(other.m_interpolater),
           m_lockHolder(other.m_lockHolder) {
@@ -31,7 +31,7 @@ public:
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
 
-    KeyFrame& operator=(const KeyFrame&) = delete;
+    KeyFrame& operator=(KeyFrame const&) = delete;
     ~KeyFrame() override = default;
 
     KeyFrame<T>* clone() const override { return new KeyFrame<T>(*this); }

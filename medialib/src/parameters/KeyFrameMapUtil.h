@@ -33,16 +33,16 @@ public:
 
     virtual ~KeyFrameMapUtil() = default;
 
-    RationalTime firstKeyFrameTime(const KeyFrameMap& map) const {
+    RationalTime firstKeyFrameTime(KeyFrameMap const& map) const {
         return map.empty() ? endOfTimeSentinel() : map.begin()->first;
     }
 
-    RationalTime nextKeyFrameTime(const KeyFrameMap& map, RationalTime t) const {
+    RationalTime nextKeyFrameTime(KeyFrameMap const& map, RationalTime t) const {
         auto it = map.upper_bound(t);
         return it == map.end() ? endOfTimeSentinel() : it->first;
     }
 
-    RationalTime previousKeyFrameTime(const KeyFrameMap& map, RationalTime t) const {
+    RationalTime previousKeyFrameTime(KeyFrameMap const& map, RationalTime t) const {
         auto it = map.lower_bound(t);
         if (it == map.begin())
             return startOfTimeSentinel();
@@ -50,11 +50,11 @@ public:
     }
 
     // Keyframes sit at the same indent as their "Keyframes" wrapper.
-    void keyframeXML(const KeyFrameMap& map, XMLOptions& options, int indent) const {
+    void keyframeXML(KeyFrameMap const& map, XMLOptions& options, int indent) const {
         if (map.empty())
             return;
         options.outStream() << XMLable::genIndent(indent) << "<Keyframes>\n";
-        for (const auto& entry : map)
+        for (auto const& entry : map)
             entry.second->toXML(options, indent, "");
         options.outStream() << XMLable::genIndent(indent) << "</Keyframes>\n";
     }

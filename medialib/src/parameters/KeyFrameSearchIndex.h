@@ -21,13 +21,13 @@ public:
     // The keyframes on either side of a time strictly inside the keyframes' span.
     struct Bracket {
         RationalTime nextTime;
-        const KeyFrameType* previous = nullptr;
-        const KeyFrameType* next = nullptr;
+        KeyFrameType const* previous = nullptr;
+        KeyFrameType const* next = nullptr;
     };
 
     KeyFrameSearchIndex() = default;
-    KeyFrameSearchIndex(const KeyFrameSearchIndex&) = delete;
-    KeyFrameSearchIndex& operator=(const KeyFrameSearchIndex&) = delete;
+    KeyFrameSearchIndex(KeyFrameSearchIndex const&) = delete;
+    KeyFrameSearchIndex& operator=(KeyFrameSearchIndex const&) = delete;
 
     // Called after every edit that adds, removes or re-keys a keyframe.
     void invalidate() {
@@ -40,15 +40,16 @@ public:
     // The index is built once enough searches have gone to the map since the last edit to pay
     // for the linear pass, so a search stays amortised logarithmic whether edits and reads
     // alternate or not.
-    bool bracket(const Map& map, RationalTime t, Bracket& out) const {
+    bool bracket(Map const& map, RationalTime t, Bracket& out) const {
         if (!m_valid.load(std::memory_order_acquire)) {
             const std::size_t searches = m_searchesSinceEdit.fetch_add(1, std::memory_order_relaxed) + 1;
             if (map.size() < kSmallestIndexed || searches < map.size() / 4)
                 return false;
             build(map);
         }
-        const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), t,
-                                         [](const Entry& e, const RationalTime& time) { return e.time < time; });
+        auto const it =
+            std::lower_bound(m_entries.begin(), m_entries.end(), t,
+                             [](Entry const& e, RationalTime const& time) { return e.time < time; });
         out.nextTime = it->time;
         out.next = it->keyframe;
         out.previous = std::prev(it)->keyframe;
@@ -61,16 +62,16 @@ private:
 
     struct Entry {
         RationalTime time;
-        const KeyFrameType* keyframe;
+        KeyFrameType const* keyframe;
     };
 
-    void build(const Map& map) const {
+    void build(Map const& map) const {
         std::lock_guard<std::mutex> guard(m_buildMutex);
         if (m_valid.load(std::memory_order_acquire))
             return;
         m_entries.clear();
         m_entries.reserve(map.size());
-        for (const auto& entry : map)
+        for (auto const& entry : map)
             m_entries.push_back(Entry{entry.first, entry.second.get()});
         m_valid.store(true, std::memory_order_release);
     }

@@ -4,7 +4,7 @@
 
 namespace VtMediaLib {
 
-Range<RationalTime> KeyframeUtil::keyframeRange(const Parametric* owner) {
+Range<RationalTime> KeyframeUtil::keyframeRange(Parametric const* owner) {
     const std::unique_ptr<Parametric::ParameterList> list = owner->parameterVector();
     if (list->empty())
         return Range<RationalTime>(RationalTime(0), RationalTime(0));
@@ -16,7 +16,7 @@ Range<RationalTime> KeyframeUtil::keyframeRange(const Parametric* owner) {
     for (++it; it != list->end(); ++it) {
         if ((*it)->numKeyFrames() <= 1)
             continue;
-        const Range<RationalTime> k = (*it)->keyframeRange();
+        Range<RationalTime> const k = (*it)->keyframeRange();
         const RationalTime start = k.start() < result.start() ? k.start() : result.start();
         const RationalTime end = result.end() < k.end() ? k.end() : result.end();
         result = Range<RationalTime>(start, end - start);

@@ -15,7 +15,7 @@ public:
     KeyframeUtil() = delete;
 
     // Ranges are combined in each parameter's own time, without conversion.
-    static Range<RationalTime> keyframeRange(const Parametric* owner);
+    static Range<RationalTime> keyframeRange(Parametric const* owner);
 };
 
 } // namespace VtMediaLib

@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    static const std::shared_ptr<Interpolater<T>>& requireWrapped(const std::shared_ptr<Interpolater<T>>& w) {
+    static std::shared_ptr<Interpolater<T>> const& requireWrapped(std::shared_ptr<Interpolater<T>> const& w) {
         if (!w)
             throw VtMediaLibException("lead-in interpolater needs an interpolater to wrap");
         return w;

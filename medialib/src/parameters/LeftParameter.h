@@ -19,11 +19,11 @@ namespace VtMediaLib {
 
 template <class T> class LeftParameter : public ParameterImpl<T> {
 public:
-    LeftParameter(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name,
-                  const Scalable* scalable)
+    LeftParameter(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
+                  Scalable const* scalable)
         : ParameterImpl<T>(std::move(lockHolder), name, scalable) {}
 
-    LeftParameter(const LeftParameter& other) : ParameterImpl<T>(other) {}
+    LeftParameter(LeftParameter const& other) : ParameterImpl<T>(other) {}
     ~LeftParameter() override = default;
 
     std::string description() const override { return std::string(); }
@@ -40,7 +40,7 @@ public:
     }
 
     void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override {
-        std::shared_ptr<const Parameter<T>> self = this->shared_from_this();
+        std::shared_ptr<Parameter<T> const> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
@@ -54,7 +54,7 @@ public:
         return LeftInterpolater<T>::getInstance();
     }
 
-    std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<T>>>> interpolaterParam() const override {
+    std::shared_ptr<Parameter<std::shared_ptr<Interpolater<T>>> const> interpolaterParam() const override {
         return {};
     }
 

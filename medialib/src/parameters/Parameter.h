@@ -28,9 +28,9 @@ public:
 
     Parameter() = default;
     // A copy starts without a self-reference of its own.
-    Parameter(const Parameter&)
+    Parameter(Parameter const&)
         : ParameterInterface(), Identified(), std::enable_shared_from_this<Parameter<T>>() {}
-    Parameter& operator=(const Parameter&) = delete;
+    Parameter& operator=(Parameter const&) = delete;
     ~Parameter() override = default;
 
     virtual void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) = 0;
@@ -42,12 +42,12 @@ public:
     virtual RationalTime changeKeyFrameLeadInLength(RationalTime t, RationalTime leadInLength) = 0;
     virtual T valueAtTime(RationalTime t) const = 0;
     virtual std::shared_ptr<Interpolater<T>> interpolaterAtTime(RationalTime t) const = 0;
-    virtual std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const = 0;
+    virtual std::shared_ptr<KeyFrame<T> const> keyframeAtTime(RationalTime t) const = 0;
     virtual std::shared_ptr<KeyFrame<T>> keyframeAtTime(RationalTime t) = 0;
     virtual bool hasKeyFrameAtTime(RationalTime t) const = 0;
     virtual bool hasKeyFrameInRange(Range<RationalTime> r) const = 0;
     virtual RationalTime firstKeyFrameTime() const = 0;
-    virtual std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<T>>>> interpolaterParam() const = 0;
+    virtual std::shared_ptr<Parameter<std::shared_ptr<Interpolater<T>>> const> interpolaterParam() const = 0;
 
     // Lead-ins reach backwards only, so only the following keyframe's lead-in
     // can cover t. A time exactly at the start of that lead-in does not intersect.
@@ -57,7 +57,7 @@ public:
         const RationalTime n = nextKeyFrameTime(t);
         if (!hasKeyFrameAtTime(n))
             return false;
-        const std::shared_ptr<const KeyFrame<T>> next = keyframeAtTime(n);
+        const std::shared_ptr<KeyFrame<T> const> next = keyframeAtTime(n);
         return t > n - next->leadInLength();
     }
 
@@ -72,27 +72,27 @@ public:
         return canChangeKeyFrameLeadInLengthAtTime(t, leadInLength);
     }
 
-    std::shared_ptr<const KeyFrame<T>> firstKeyFrame() const {
+    std::shared_ptr<KeyFrame<T> const> firstKeyFrame() const {
         if (numKeyFrames() < 1)
             return {};
         return keyframeAtTime(firstKeyFrameTime());
     }
 
-    std::shared_ptr<const KeyFrame<T>> previousKeyFrameBeforeTime(RationalTime t) const {
+    std::shared_ptr<KeyFrame<T> const> previousKeyFrameBeforeTime(RationalTime t) const {
         const RationalTime p = previousKeyFrameTime(t);
         if (!hasKeyFrameAtTime(p))
             return {};
         return keyframeAtTime(p);
     }
 
-    std::shared_ptr<const KeyFrame<T>> nextKeyFrameAfterTime(RationalTime t) const {
+    std::shared_ptr<KeyFrame<T> const> nextKeyFrameAfterTime(RationalTime t) const {
         const RationalTime n = nextKeyFrameTime(t);
         if (!hasKeyFrameAtTime(n))
             return {};
         return keyframeAtTime(n);
     }
 
-    std::shared_ptr<const KeyFrame<T>> nextKeyFrame(std::shared_ptr<const KeyFrame<T>> keyframe) const {
+    std::shared_ptr<KeyFrame<T> const> nextKeyFrame(std::shared_ptr<KeyFrame<T> const> keyframe) const {
         return nextKeyFrameAfterTime(keyframe->time());
     }
 

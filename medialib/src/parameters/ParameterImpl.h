@@ -31,8 +31,8 @@ template <class T> class ParameterImpl : public Parameter<T> {
 public:
     using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
 
-    ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, const std::string& name,
-                  const Scalable* scalable)
+    ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
+                  Scalable const* scalable)
         : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), lockHolder)),
           m_lockHolder(std::move(lockHolder)), m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
           m_subject(std::make_unique<Subject>()), m_scalable(scalable) {
@@ -41,11 +41,11 @@ public:
 
     // Deep copy: keyframes cloned under the same times, a fresh observer list.
     // Callers (clone) hold the source's read lock.
-    ParameterImpl(const ParameterImpl& other)
+    ParameterImpl(ParameterImpl const& other)
         : Parameter<T>(other), m_identAttribute(sharedCloneOf(*other.m_identAttribute)),
           m_lockHolder(other.m_lockHolder), m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
           m_subject(std::make_unique<Subject>()), m_scalable(other.m_scalable) {
-        for (const auto& entry : other.m_keyFrames)
+        for (auto const& entry : other.m_keyFrames)
             m_keyFrames.emplace(entry.first, std::shared_ptr<KeyFrame<T>>(entry.second->clone()));
         if (other.m_metaData)
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
@@ -68,7 +68,7 @@ public:
     // --- untyped face ---
     Range<RationalTime> keyframeRange() const override {
         ParameterIterator<T> it = this->begin();
-        const ParameterIterator<T> last = this->end();
+        ParameterIterator<T> const last = this->end();
         const RationalTime start = it->first;
         RationalTime final = start;
         for (; it != last; ++it)
@@ -84,15 +84,15 @@ public:
             std::vector<std::pair<RationalTime, T>> pairs;
             {
                 ParameterIterator<T> it = this->begin();
-                const ParameterIterator<T> last = this->end();
+                ParameterIterator<T> const last = this->end();
                 for (; it != last; ++it) {
-                    const auto* pair = it.operator->();
+                    auto const* pair = it.operator->();
                     pairs.emplace_back(pair->first, pair->second);
                 }
             }
-            for (const auto& pair : pairs)
+            for (auto const& pair : pairs)
                 this->removeKeyFrame(pair.first);
-            for (const auto& pair : pairs)
+            for (auto const& pair : pairs)
                 this->addKeyFrame(pair.first + delta, pair.second, RationalTime(0));
         }
         notify();
@@ -103,7 +103,7 @@ public:
     std::shared_ptr<std::vector<RationalTime>> keyframeTimes() const override {
         auto times = std::make_shared<std::vector<RationalTime>>();
         times->reserve(m_keyFrames.size());
-        for (const auto& entry : m_keyFrames)
+        for (auto const& entry : m_keyFrames)
             times->push_back(entry.first);
         return times;
     }
@@ -120,7 +120,7 @@ public:
         if (n == from)
             n = this->nextKeyFrameTime(from);
         if (this->hasKeyFrameAtTime(n)) {
-            const std::shared_ptr<const KeyFrame<T>> next = keyframeAtTimeConst(n);
+            const std::shared_ptr<KeyFrame<T> const> next = keyframeAtTimeConst(n);
             if (to > n - next->leadInLength())
                 throw KeyFrameException(to);
         }
@@ -155,7 +155,7 @@ public:
         return !InterpolationTraits<T>::equal(first, second);
     }
 
-    void setScalable(const Scalable* scalable) override { m_scalable = scalable; }
+    void setScalable(Scalable const* scalable) override { m_scalable = scalable; }
 
     // --- typed face ---
     void addKeyFrame(RationalTime t, const T& value, RationalTime leadInLength) override {
@@ -236,15 +236,15 @@ public:
 
         typename KeyFrameSearchIndex<KeyFrameMap>::Bracket around;
         if (!m_searchIndex.bracket(m_keyFrames, t, around)) {
-            const auto nextIt = m_keyFrames.lower_bound(t);
+            auto const nextIt = m_keyFrames.lower_bound(t);
             around.nextTime = nextIt->first;
             around.next = nextIt->second.get();
             around.previous = std::prev(nextIt)->second.get();
         }
-        const KeyFrame<T>& next = *around.next;
+        KeyFrame<T> const& next = *around.next;
         if (around.nextTime == t)
             return next;
-        const KeyFrame<T>& prev = *around.previous;
+        KeyFrame<T> const& prev = *around.previous;
 
         // Within less than one tick of the owner's time before a keyframe, the
         // keyframe's own value is shown.
@@ -260,7 +260,7 @@ public:
                                          next.leadInLength());
     }
 
-    std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const override {
+    std::shared_ptr<KeyFrame<T> const> keyframeAtTime(RationalTime t) const override {
         return keyframeAtTimeConst(t);
     }
 
@@ -296,7 +296,7 @@ public:
 
     // --- identity and notification ---
     std::shared_ptr<Attribute<std::string>> identAttribute() override { return m_identAttribute; }
-    std::shared_ptr<const Attribute<std::string>> identAttribute() const override { return m_identAttribute; }
+    std::shared_ptr<Attribute<std::string> const> identAttribute() const override { return m_identAttribute; }
 
     void attach(Observer* observer) const override { m_subject->attach(observer); }
     void attachWithoutNotifyDelay(Observer* observer) const override {
@@ -306,8 +306,8 @@ public:
     void notify() const override { m_subject->notify(); }
 
     // --- non-virtual ---
-    const KeyFrameMap& keyFrameMap() const { return m_keyFrames; }
-    const KeyFrameMapUtil<T>& keyframeMapUtil() const { return *m_keyframeMapUtil; }
+    KeyFrameMap const& keyFrameMap() const { return m_keyFrames; }
+    KeyFrameMapUtil<T> const& keyframeMapUtil() const { return *m_keyframeMapUtil; }
 
     std::shared_ptr<Interpolater<T>> interpolaterForValueAtTime(RationalTime t,
                                                                 std::shared_ptr<KeyFrame<T>> next) const {
@@ -322,11 +322,11 @@ protected:
     }
 
 private:
-    static std::shared_ptr<Attribute<std::string>> sharedCloneOf(const Attribute<std::string>& attribute) {
+    static std::shared_ptr<Attribute<std::string>> sharedCloneOf(Attribute<std::string> const& attribute) {
         return std::shared_ptr<Attribute<std::string>>(attribute.clone());
     }
 
-    std::shared_ptr<const KeyFrame<T>> keyframeAtTimeConst(RationalTime t) const {
+    std::shared_ptr<KeyFrame<T> const> keyframeAtTimeConst(RationalTime t) const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         auto it = m_keyFrames.find(t);
         if (it == m_keyFrames.end())
@@ -341,7 +341,7 @@ private:
     mutable std::unique_ptr<typename SubProject::MetaDataMap> m_metaData;
     std::unique_ptr<KeyFrameMapUtil<T>> m_keyframeMapUtil;
     std::unique_ptr<Subject> m_subject;
-    const Scalable* m_scalable;
+    Scalable const* m_scalable;
 };
 
 } // namespace VtMediaLib

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/ThreadSafe.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ public:
     virtual void setupSharedClone(std::shared_ptr<ParameterInterface> clone) const = 0;
     virtual bool valuesDifferAtTimes(RationalTime a, RationalTime b) const = 0;
     virtual void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) = 0;
-    virtual void setScalable(const Scalable* scalable) = 0;
+    virtual void setScalable(Scalable const* scalable) = 0;
     ParameterInterface* clone() const override = 0;
 };
 

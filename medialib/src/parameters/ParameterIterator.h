@@ -20,7 +20,7 @@ template <class T> class ParameterIterator {
 public:
     using value_type = std::pair<RationalTime, const T>;
 
-    ParameterIterator(const Parameter<T>* parameter, RationalTime start)
+    ParameterIterator(Parameter<T> const* parameter, RationalTime start)
         : m_time(start), m_parameter(parameter) {
         std::shared_ptr<const ThreadSafe> owner = parameter->projectMutex().lock();
         if (!owner)
@@ -29,10 +29,10 @@ public:
     }
 
     // Shares the read lock; the pairs handed out stay with the source.
-    ParameterIterator(const ParameterIterator& other)
+    ParameterIterator(ParameterIterator const& other)
         : m_time(other.m_time), m_parameter(other.m_parameter), m_lock(other.m_lock) {}
 
-    ParameterIterator& operator=(const ParameterIterator& other) {
+    ParameterIterator& operator=(ParameterIterator const& other) {
         m_time = other.m_time;
         m_parameter = other.m_parameter;
         m_lock = other.m_lock;
@@ -46,7 +46,7 @@ public:
     }
 
     // Evaluates afresh on every call; the pair lives as long as this iterator.
-    const value_type* operator->() const {
+    value_type const* operator->() const {
         auto pair = std::make_unique<value_type>(m_time, m_parameter->valueAtTime(m_time));
         m_pairs.push_back(std::move(pair));
         return m_pairs.back().get();
@@ -63,7 +63,7 @@ public:
         return before;
     }
 
-    bool operator!=(const ParameterIterator& other) const {
+    bool operator!=(ParameterIterator const& other) const {
         if (m_parameter != other.m_parameter)
             return true;
         return m_time != other.m_time;
@@ -71,7 +71,7 @@ public:
 
 private:
     RationalTime m_time;
-    const Parameter<T>* m_parameter;
+    Parameter<T> const* m_parameter;
     std::shared_ptr<ReadWriteMutex::ScopedReadLock> m_lock;
     mutable std::list<std::unique_ptr<value_type>> m_pairs;
 };

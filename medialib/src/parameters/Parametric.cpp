@@ -1,7 +1,7 @@
 #include "medialib/parameters/Parametric.h"
 
-#include "medialib/parameters/ParametricHolder.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/ParametricHolder.h"
 #include "medialib/parameters/VectorParam.h"
 
 namespace VtMediaLib {
@@ -20,38 +20,38 @@ SafeRational Parametric::fromParametricToGlobalTime(SafeRational t) const {
 
 bool Parametric::hasParameter(ParameterPtr p) const {
     const std::unique_ptr<ParameterList> list = parameterVector();
-    for (const ParameterPtr& candidate : *list) {
+    for (ParameterPtr const& candidate : *list) {
         if (candidate == p)
             return true;
     }
     return false;
 }
 
-Parametric::ParameterPtr Parametric::paramWithName(const std::string& name) const {
+Parametric::ParameterPtr Parametric::paramWithName(std::string const& name) const {
     const std::unique_ptr<ParameterList> list = parameterVector();
-    for (const ParameterPtr& candidate : *list) {
+    for (ParameterPtr const& candidate : *list) {
         if (candidate && candidate->ident() == name)
             return candidate;
     }
     return {};
 }
 
-std::shared_ptr<ParameterInterface> Parametric::paramWithName(const std::string& name) {
+std::shared_ptr<ParameterInterface> Parametric::paramWithName(std::string const& name) {
     return std::const_pointer_cast<ParameterInterface>(
-        static_cast<const Parametric*>(this)->paramWithName(name));
+        static_cast<Parametric const*>(this)->paramWithName(name));
 }
 
 // A parameter of a clone is found by its name, never by its position.
 std::pair<ParametricHolder, Parametric::ParameterPtr>
-Parametric::findCloneEquivalentParameter(const ParametricHolder& clone, ParameterPtr p) const {
+Parametric::findCloneEquivalentParameter(ParametricHolder const& clone, ParameterPtr p) const {
     const std::string name = p->ident();
     ParameterPtr found = clone->paramWithName(name);
     return {clone, found};
 }
 
-double Parametric::transformedDoubleParameterValueAtTime(std::shared_ptr<const Parameter<double>> p,
+double Parametric::transformedDoubleParameterValueAtTime(std::shared_ptr<Parameter<double> const> p,
                                                          SafeRational t) const {
-    const double value = p->valueAtTime(toParameterTime(p, t));
+    double const value = p->valueAtTime(toParameterTime(p, t));
     return doubleParametricTransform(p, value, t);
 }
 
@@ -102,7 +102,7 @@ RationalTime Parametric::convertLengthToParameterTime(ParameterPtr p, SafeRation
 }
 
 void Parametric::addVectorParamToParameters(std::shared_ptr<const VectorParam> vp, ParameterList* list) {
-    const int count = vp->numDimensions();
+    int const count = vp->numDimensions();
     for (int i = 0; i < count; ++i)
         list->push_back(std::shared_ptr<const ParameterInterface>(vp->at(i)));
 }

@@ -35,10 +35,10 @@ public:
     virtual double doubleParametricTransform(ParameterPtr p, double value, SafeRational t) const;
     virtual SafeRational fromParametricToGlobalTime(SafeRational t) const;
     virtual bool hasParameter(ParameterPtr p) const;
-    virtual ParameterPtr paramWithName(const std::string& name) const;
-    virtual std::shared_ptr<ParameterInterface> paramWithName(const std::string& name);
+    virtual ParameterPtr paramWithName(std::string const& name) const;
+    virtual std::shared_ptr<ParameterInterface> paramWithName(std::string const& name);
     virtual std::pair<ParametricHolder, ParameterPtr>
-    findCloneEquivalentParameter(const ParametricHolder& clone, ParameterPtr p) const;
+    findCloneEquivalentParameter(ParametricHolder const& clone, ParameterPtr p) const;
 
     // --- what every owner delivers ---
     virtual int numParameters() const = 0;
@@ -50,7 +50,7 @@ public:
     virtual SafeRational clippingFromGlobalToParametricTime(SafeRational t) const = 0;
 
     // --- composed conversions ---
-    double transformedDoubleParameterValueAtTime(std::shared_ptr<const Parameter<double>> p,
+    double transformedDoubleParameterValueAtTime(std::shared_ptr<Parameter<double> const> p,
                                                  SafeRational t) const;
     Range<SafeRational> fromParametricToGlobalTimeRange(Range<SafeRational> r) const;
     Range<SafeRational> fromGlobalToParametricTimeRange(Range<long long> r) const;
@@ -114,10 +114,10 @@ public:
 
     // Found by name in the clone; empty when absent or of another value type.
     template <class T, class Holder = ParametricHolder>
-    std::pair<Holder, std::shared_ptr<const Parameter<T>>>
-    findCloneEquivalentTypedParameter(const Holder& clone, std::shared_ptr<const Parameter<T>> p) const {
+    std::pair<Holder, std::shared_ptr<Parameter<T> const>>
+    findCloneEquivalentTypedParameter(Holder const& clone, std::shared_ptr<Parameter<T> const> p) const {
         auto found = findCloneEquivalentParameter(clone, p);
-        return {found.first, std::dynamic_pointer_cast<const Parameter<T>>(found.second)};
+        return {found.first, std::dynamic_pointer_cast<Parameter<T> const>(found.second)};
     }
 };
 

@@ -15,7 +15,7 @@ bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Paramet
 bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Parametric> owner,
                                                    std::unique_ptr<ParameterList> parameters, long long t1,
                                                    long long t2) {
-    for (const auto& p : *parameters) {
+    for (auto const& p : *parameters) {
         const RationalTime a = owner->toParameterTime(p, SafeRational(t1));
         const RationalTime b = owner->toParameterTime(p, SafeRational(t2));
         if (parametersTimesDiffer(p, a, b))
@@ -27,20 +27,20 @@ bool ParametricTemporalDifferentiater::timesDiffer(std::shared_ptr<const Paramet
 }
 
 bool ParametricTemporalDifferentiater::parametersTimesDiffer(
-    const std::shared_ptr<const ParameterInterface>& p, RationalTime a, RationalTime b) {
+    std::shared_ptr<const ParameterInterface> const& p, RationalTime a, RationalTime b) {
     return p->valuesDifferAtTimes(a, b);
 }
 
 // Only interpolating double parameters carry the owner's fades and the like;
 // step parameters of doubles are not transformed.
 bool ParametricTemporalDifferentiater::transformedDoubleParametersTimesDiffer(
-    const std::shared_ptr<const Parametric>& owner, const std::shared_ptr<const ParameterInterface>& p,
+    std::shared_ptr<const Parametric> const& owner, std::shared_ptr<const ParameterInterface> const& p,
     long long t1, long long t2) {
-    auto interpolating = std::dynamic_pointer_cast<const InterpolatingParam<double>>(p);
+    auto interpolating = std::dynamic_pointer_cast<InterpolatingParam<double> const>(p);
     if (!interpolating)
         return false;
-    const double first = owner->transformedDoubleParameterValueAtTime(interpolating, SafeRational(t1));
-    const double second = owner->transformedDoubleParameterValueAtTime(interpolating, SafeRational(t2));
+    double const first = owner->transformedDoubleParameterValueAtTime(interpolating, SafeRational(t1));
+    double const second = owner->transformedDoubleParameterValueAtTime(interpolating, SafeRational(t2));
     return !(first == second);
 }
 

@@ -27,10 +27,10 @@ public:
                             std::unique_ptr<ParameterList> parameters, long long t1, long long t2);
 
 private:
-    static bool parametersTimesDiffer(const std::shared_ptr<const ParameterInterface>& p, RationalTime a,
+    static bool parametersTimesDiffer(std::shared_ptr<const ParameterInterface> const& p, RationalTime a,
                                       RationalTime b);
-    static bool transformedDoubleParametersTimesDiffer(const std::shared_ptr<const Parametric>& owner,
-                                                       const std::shared_ptr<const ParameterInterface>& p,
+    static bool transformedDoubleParametersTimesDiffer(std::shared_ptr<const Parametric> const& owner,
+                                                       std::shared_ptr<const ParameterInterface> const& p,
                                                        long long t1, long long t2);
 };
 

@@ -5,7 +5,7 @@
 
 namespace VtMediaLib {
 
-VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, const std::string& name,
+VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, std::string const& name,
                          Scalable* scalable)
     : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), threadSafe)),
       m_lockHolder(threadSafe) {
@@ -17,11 +17,11 @@ VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, 
 }
 
 // Nothing is shared with the source: each element is cloned.
-VectorParam::VectorParam(const VectorParam& other)
+VectorParam::VectorParam(VectorParam const& other)
     : SubProject(), Cloneable(), Identified(), m_identAttribute(other.m_identAttribute->clone()),
       m_lockHolder(other.m_lockHolder) {
     m_elements.reserve(other.m_elements.size());
-    for (const auto& element : other.m_elements)
+    for (auto const& element : other.m_elements)
         m_elements.push_back(std::shared_ptr<InterpolatingParam<double>>(element->clone()));
 }
 
@@ -41,14 +41,14 @@ std::shared_ptr<InterpolatingParam<double>> VectorParam::at(int i) {
     return m_elements[static_cast<std::size_t>(i)];
 }
 
-std::shared_ptr<const InterpolatingParam<double>> VectorParam::at(int i) const {
+std::shared_ptr<InterpolatingParam<double> const> VectorParam::at(int i) const {
     if (i < 0 || i >= numDimensions())
         throw IndexException(i);
     return m_elements[static_cast<std::size_t>(i)];
 }
 
 void VectorParam::setScalable(Scalable* s) {
-    for (const auto& element : m_elements)
+    for (auto const& element : m_elements)
         element->setScalable(s);
 }
 
@@ -73,7 +73,7 @@ std::shared_ptr<Attribute<std::string>> VectorParam::identAttribute() {
     return m_identAttribute;
 }
 
-std::shared_ptr<const Attribute<std::string>> VectorParam::identAttribute() const {
+std::shared_ptr<Attribute<std::string> const> VectorParam::identAttribute() const {
     return m_identAttribute;
 }
 
@@ -88,7 +88,7 @@ void VectorParam::xmlAttributes(XMLOptions& options) const {
 
 // The reader matches children to elements by position.
 void VectorParam::xmlBody(XMLOptions& options, int indent) const {
-    for (const auto& element : m_elements)
+    for (auto const& element : m_elements)
         element->toXML(options, indent, "");
 }
 

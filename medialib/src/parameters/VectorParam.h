@@ -7,10 +7,10 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/Cloneable.h"
 #include "medialib/attributes/Identified.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/parameters/InterpolatingParam.h"
-#include "medialib/attributes/SubProject.h"
 
 #include <memory>
 #include <string>
@@ -20,16 +20,16 @@ namespace VtMediaLib {
 
 class VectorParam : public SubProject, public Cloneable, public Identified {
 public:
-    VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, const std::string& name,
+    VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, std::string const& name,
                 Scalable* scalable);
-    VectorParam(const VectorParam& other);
-    VectorParam& operator=(const VectorParam&) = delete;
+    VectorParam(VectorParam const& other);
+    VectorParam& operator=(VectorParam const&) = delete;
     ~VectorParam() override;
 
     int numDimensions() const;
     // Throws IndexException for an index outside 0 to numDimensions() - 1.
     std::shared_ptr<InterpolatingParam<double>> at(int i);
-    std::shared_ptr<const InterpolatingParam<double>> at(int i) const;
+    std::shared_ptr<InterpolatingParam<double> const> at(int i) const;
 
     // Reaches every element; the vector keeps no pointer of its own.
     void setScalable(Scalable* s);
@@ -43,7 +43,7 @@ public:
     VectorParam* clone() const override;
 
     std::shared_ptr<Attribute<std::string>> identAttribute() override;
-    std::shared_ptr<const Attribute<std::string>> identAttribute() const override;
+    std::shared_ptr<Attribute<std::string> const> identAttribute() const override;
 
     void xmlName(XMLOptions& options) const override;
     void xmlAttributes(XMLOptions& options) const override;

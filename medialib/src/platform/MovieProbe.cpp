@@ -28,8 +28,7 @@ struct FrameFreer {
 };
 
 // Hands every decoded frame's sample count to the total; false on a decoding error.
-bool drainFrames(AVCodecContext* codec, AVFrame* frame, std::int64_t& total)
-{
+bool drainFrames(AVCodecContext* codec, AVFrame* frame, std::int64_t& total) {
     for (;;) {
         int const got = avcodec_receive_frame(codec, frame);
         if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
@@ -41,15 +40,13 @@ bool drainFrames(AVCodecContext* codec, AVFrame* frame, std::int64_t& total)
     }
 }
 
-std::string errorText(int code)
-{
+std::string errorText(int code) {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
     return buffer;
 }
 
-StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream)
-{
+StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream) {
     StreamFacts facts;
     AVCodecParameters const& codec = *stream.codecpar;
     facts.timeBaseNum = stream.time_base.num;
@@ -93,8 +90,7 @@ struct MovieProbe::Context {
     std::unique_ptr<AVFormatContext, FormatCloser> format;
 };
 
-MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Context>())
-{
+MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Context>()) {
     AVFormatContext* raw = nullptr;
     int const opened = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (opened < 0)
@@ -111,8 +107,8 @@ MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Con
 
 MovieProbe::~MovieProbe() = default;
 
-std::vector<std::int64_t> MovieProbe::countPackets(std::vector<std::size_t> const& streams, std::int64_t limit)
-{
+std::vector<std::int64_t> MovieProbe::countPackets(std::vector<std::size_t> const& streams,
+                                                   std::int64_t limit) {
     std::vector<std::int64_t> counts(streams.size(), 0);
     auto const allReached = [&] {
         for (std::int64_t const count : counts)
@@ -132,8 +128,7 @@ std::vector<std::int64_t> MovieProbe::countPackets(std::vector<std::size_t> cons
     return counts;
 }
 
-std::int64_t MovieProbe::countDecodedSamples(std::size_t stream)
-{
+std::int64_t MovieProbe::countDecodedSamples(std::size_t stream) {
     AVFormatContext* const format = m_context->format.get();
     if (stream >= format->nb_streams)
         return -1;
@@ -147,14 +142,16 @@ std::int64_t MovieProbe::countDecodedSamples(std::size_t stream)
     if (!codec || !packet || !frame)
         throw std::bad_alloc();
     codec->pkt_timebase = format->streams[stream]->time_base;
-    if (avcodec_parameters_to_context(codec.get(), parameters) < 0 || avcodec_open2(codec.get(), decoder, nullptr) < 0)
+    if (avcodec_parameters_to_context(codec.get(), parameters) < 0 ||
+        avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return -1;
 
     std::int64_t total = 0;
     while (av_read_frame(format, packet.get()) >= 0) {
         bool ok = true;
         if (static_cast<std::size_t>(packet->stream_index) == stream)
-            ok = avcodec_send_packet(codec.get(), packet.get()) >= 0 && drainFrames(codec.get(), frame.get(), total);
+            ok = avcodec_send_packet(codec.get(), packet.get()) >= 0 &&
+                 drainFrames(codec.get(), frame.get(), total);
         av_packet_unref(packet.get());
         if (!ok)
             return -1;

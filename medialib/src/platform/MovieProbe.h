@@ -20,8 +20,8 @@ struct StreamFacts {
     // Seconds per unit of start and duration.
     std::int64_t timeBaseNum = 0;
     std::int64_t timeBaseDen = 1;
-    std::int64_t start = 0;     // 0 when the file does not say
-    std::int64_t duration = -1; // -1 when neither the stream nor the file says
+    std::int64_t start = 0;       // 0 when the file does not say
+    std::int64_t duration = -1;   // -1 when neither the stream nor the file says
     std::int64_t frameCount = -1; // samples of the stream as the file's index states them; -1 unknown
     // Video.
     int width = 0;

@@ -46,7 +46,7 @@ std::int32_t clampedInt32(double value) {
 
 } // namespace
 
-std::shared_ptr<const PropertyDictionary> PropertyDictionary::readFile(const std::filesystem::path& path) {
+std::shared_ptr<const PropertyDictionary> PropertyDictionary::readFile(std::filesystem::path const& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return nullptr;
@@ -58,7 +58,7 @@ std::shared_ptr<const PropertyDictionary> PropertyDictionary::readFile(const std
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad())
             return nullptr;
-    } catch (const std::ios_base::failure&) {
+    } catch (std::ios_base::failure const&) {
         return nullptr; // a read error: settings that cannot be read are left at their defaults
     }
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max())
@@ -77,40 +77,40 @@ std::shared_ptr<const PropertyDictionary> PropertyDictionary::readFile(const std
 PropertyDictionary::PropertyDictionary(std::shared_ptr<void> tree, void* node)
     : m_tree(std::move(tree)), m_node(node) {}
 
-void* PropertyDictionary::item(const std::string& key) const {
+void* PropertyDictionary::item(std::string const& key) const {
     return plist_dict_get_item(static_cast<plist_t>(m_node), key.c_str());
 }
 
-bool PropertyDictionary::contains(const std::string& key) const {
+bool PropertyDictionary::contains(std::string const& key) const {
     return item(key) != nullptr;
 }
 
-std::optional<std::int32_t> PropertyDictionary::int32Value(const std::string& key) const {
+std::optional<std::int32_t> PropertyDictionary::int32Value(std::string const& key) const {
     plist_t node = item(key);
     if (!node)
         return std::nullopt;
     if (plist_get_node_type(node) == PLIST_UINT) {
         std::uint64_t bits = 0;
         plist_get_uint_val(node, &bits);
-        const auto value = static_cast<std::int64_t>(bits);
+        auto const value = static_cast<std::int64_t>(bits);
         if (value < std::numeric_limits<std::int32_t>::min())
             return std::numeric_limits<std::int32_t>::min();
         if (value > std::numeric_limits<std::int32_t>::max())
             return std::numeric_limits<std::int32_t>::max();
         return static_cast<std::int32_t>(value);
     }
-    const auto number = numberOf(node);
+    auto const number = numberOf(node);
     if (!number)
         return std::nullopt;
     return clampedInt32(*number);
 }
 
-std::optional<double> PropertyDictionary::doubleValue(const std::string& key) const {
+std::optional<double> PropertyDictionary::doubleValue(std::string const& key) const {
     plist_t node = item(key);
     return node ? numberOf(node) : std::nullopt;
 }
 
-std::optional<std::string> PropertyDictionary::stringValue(const std::string& key) const {
+std::optional<std::string> PropertyDictionary::stringValue(std::string const& key) const {
     plist_t node = item(key);
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<std::string> PropertyDictionary::stringValue(const std::string& ke
     return std::string(owned.get());
 }
 
-std::shared_ptr<const PropertyDictionary> PropertyDictionary::dictionaryValue(const std::string& key) const {
+std::shared_ptr<const PropertyDictionary> PropertyDictionary::dictionaryValue(std::string const& key) const {
     plist_t node = item(key);
     if (!node || plist_get_node_type(node) != PLIST_DICT)
         return nullptr;

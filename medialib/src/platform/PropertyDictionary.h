@@ -15,23 +15,23 @@ class PropertyDictionary {
 public:
     // The root dictionary of the file, or null when the file is missing, unreadable, not a property
     // list, or its root is not a dictionary.
-    static std::shared_ptr<const PropertyDictionary> readFile(const std::filesystem::path& path);
+    static std::shared_ptr<const PropertyDictionary> readFile(std::filesystem::path const& path);
 
-    bool contains(const std::string& key) const;
+    bool contains(std::string const& key) const;
 
     // Each lookup is empty when the key is absent or holds another kind of value. Numbers convert
     // between integer and real: a real read as an integer is truncated toward zero, and values
     // beyond the 32-bit range are clamped to it.
-    std::optional<std::int32_t> int32Value(const std::string& key) const;
-    std::optional<double> doubleValue(const std::string& key) const;
-    std::optional<std::string> stringValue(const std::string& key) const;
-    std::shared_ptr<const PropertyDictionary> dictionaryValue(const std::string& key) const;
+    std::optional<std::int32_t> int32Value(std::string const& key) const;
+    std::optional<double> doubleValue(std::string const& key) const;
+    std::optional<std::string> stringValue(std::string const& key) const;
+    std::shared_ptr<const PropertyDictionary> dictionaryValue(std::string const& key) const;
 
     // Internal: the parsed tree (a plist_t) and the node of this dictionary within it.
     PropertyDictionary(std::shared_ptr<void> tree, void* node);
 
 private:
-    void* item(const std::string& key) const;
+    void* item(std::string const& key) const;
 
     std::shared_ptr<void> m_tree;
     void* m_node;

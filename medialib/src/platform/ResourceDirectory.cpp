@@ -6,17 +6,17 @@
 namespace VtMediaLib::platform {
 
 std::filesystem::path resourcesDirectory() {
-    if (const char* configured = std::getenv("VELTRANO_RESOURCES"); configured && *configured)
+    if (char const* configured = std::getenv("VELTRANO_RESOURCES"); configured && *configured)
         return configured;
 
     std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    auto const program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         return {};
-    const auto programDir = program.parent_path();
+    auto const programDir = program.parent_path();
     // Installed, the programs sit in <prefix>/bin and the resources in <prefix>/share/veltrano; a
     // program may also carry its share folder right beside it.
-    for (const auto& candidate :
+    for (auto const& candidate :
          {programDir.parent_path() / "share" / "veltrano", programDir / "share" / "veltrano"}) {
         if (std::filesystem::is_directory(candidate, error))
             return candidate;

@@ -36,22 +36,29 @@ AddMediaGuard* AddMediaGuard::instance() {
     return s_instance.get();
 }
 
-void AddMediaGuard::setIsTestRunner(bool isTestRunner) { s_isTestRunner = isTestRunner; }
+void AddMediaGuard::setIsTestRunner(bool isTestRunner) {
+    s_isTestRunner = isTestRunner;
+}
 
 namespace {
 
 class GuardDispatcher : public ConstMediaDispatcher {
 public:
-    explicit GuardDispatcher(std::shared_ptr<SourceBin const> sourceBin) : m_sourceBin(std::move(sourceBin)) {}
+    explicit GuardDispatcher(std::shared_ptr<SourceBin const> sourceBin)
+        : m_sourceBin(std::move(sourceBin)) {}
 
     void dispatchMedia(std::shared_ptr<AMFile const> media) override { performSourceCheck(media->source()); }
     void dispatchMedia(std::shared_ptr<IMFile const> media) override { performSourceCheck(media->source()); }
-    void dispatchMedia(std::shared_ptr<ScreenIMFile const> media) override { performSourceCheck(media->source()); }
+    void dispatchMedia(std::shared_ptr<ScreenIMFile const> media) override {
+        performSourceCheck(media->source());
+    }
     void dispatchMedia(std::shared_ptr<StandardVMFile const> media) override {
         performSourceCheck(media->source());
     }
 #ifdef VT_HAVE_SCREEN_VMFILE
-    void dispatchMedia(std::shared_ptr<ScreenVMFile const> media) override { performSourceCheck(media->source()); }
+    void dispatchMedia(std::shared_ptr<ScreenVMFile const> media) override {
+        performSourceCheck(media->source());
+    }
 #else
     void dispatchMedia(std::shared_ptr<ScreenVMFile const>) override {}
 #endif
@@ -63,10 +70,9 @@ public:
     }
 
     void dispatchMedia(std::shared_ptr<UnifiedMedia const> media) override {
-        media->accessInternals([this](std::shared_ptr<AudioMedia const> const& audio,
-                                      std::shared_ptr<VisualMedia const> const& visual) {
-            unifiedGuard(audio, visual);
-        });
+        media->accessInternals(
+            [this](std::shared_ptr<AudioMedia const> const& audio,
+                   std::shared_ptr<VisualMedia const> const& visual) { unifiedGuard(audio, visual); });
     }
 
     void dispatchMedia(std::shared_ptr<AudioTransition const>) override {}
@@ -76,7 +82,8 @@ public:
     void dispatchMedia(std::shared_ptr<TextBox const>) override {}
 
 private:
-    void unifiedGuard(std::shared_ptr<AudioMedia const> const& audio, std::shared_ptr<VisualMedia const> const& visual) {
+    void unifiedGuard(std::shared_ptr<AudioMedia const> const& audio,
+                      std::shared_ptr<VisualMedia const> const& visual) {
         if (audio)
             audio->receiveDispatcher(this);
         if (visual)
@@ -102,15 +109,22 @@ FalseGuard::FalseGuard() : m_realGuard(std::make_unique<RealGuard>()) {}
 
 FalseGuard::~FalseGuard() = default;
 
-void FalseGuard::performGuard(std::shared_ptr<SourceBin const> sourceBin, std::shared_ptr<Media const> media) {
+void FalseGuard::performGuard(std::shared_ptr<SourceBin const> sourceBin,
+                              std::shared_ptr<Media const> media) {
     if (s_useRealGuard)
         m_realGuard->performGuard(std::move(sourceBin), std::move(media));
 }
 
-void FalseGuard::setUseRealGuard(bool useRealGuard) { s_useRealGuard = useRealGuard; }
+void FalseGuard::setUseRealGuard(bool useRealGuard) {
+    s_useRealGuard = useRealGuard;
+}
 
-ScopedFalseGuardUsesRealGuard::ScopedFalseGuardUsesRealGuard() { FalseGuard::setUseRealGuard(true); }
+ScopedFalseGuardUsesRealGuard::ScopedFalseGuardUsesRealGuard() {
+    FalseGuard::setUseRealGuard(true);
+}
 
-ScopedFalseGuardUsesRealGuard::~ScopedFalseGuardUsesRealGuard() { FalseGuard::setUseRealGuard(false); }
+ScopedFalseGuardUsesRealGuard::~ScopedFalseGuardUsesRealGuard() {
+    FalseGuard::setUseRealGuard(false);
+}
 
 } // namespace VtMediaLib

@@ -22,7 +22,8 @@ public:
 
     // Returns when the clip may be added; VtMediaLibException "attempting to add a media whose source
     // doesn't belong to the project" otherwise.
-    virtual void performGuard(std::shared_ptr<SourceBin const> sourceBin, std::shared_ptr<Media const> media) = 0;
+    virtual void performGuard(std::shared_ptr<SourceBin const> sourceBin,
+                              std::shared_ptr<Media const> media) = 0;
 
 private:
     static std::unique_ptr<AddMediaGuard> s_instance;
@@ -32,7 +33,8 @@ private:
 // The guard that checks.
 class RealGuard : public AddMediaGuard {
 public:
-    void performGuard(std::shared_ptr<SourceBin const> sourceBin, std::shared_ptr<Media const> media) override;
+    void performGuard(std::shared_ptr<SourceBin const> sourceBin,
+                      std::shared_ptr<Media const> media) override;
 };
 
 // The test runner's guard: checks only while asked to, so that tests may add clips of sources made
@@ -42,7 +44,8 @@ public:
     FalseGuard();
     ~FalseGuard() override;
 
-    void performGuard(std::shared_ptr<SourceBin const> sourceBin, std::shared_ptr<Media const> media) override;
+    void performGuard(std::shared_ptr<SourceBin const> sourceBin,
+                      std::shared_ptr<Media const> media) override;
 
     static void setUseRealGuard(bool useRealGuard);
 

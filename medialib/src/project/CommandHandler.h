@@ -69,7 +69,8 @@ public:
     virtual std::shared_ptr<Track> newTrack(std::shared_ptr<Mixer const> mixer, int index) = 0;
     virtual std::shared_ptr<Track> addTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track> track,
                                             int index) = 0;
-    virtual RemoveTrackInfo removeTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) = 0;
+    virtual RemoveTrackInfo removeTrack(std::shared_ptr<Mixer const> mixer,
+                                        std::shared_ptr<Track const> track) = 0;
     virtual void swapTrackOrder(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> first,
                                 std::shared_ptr<Track const> second) = 0;
 
@@ -84,7 +85,8 @@ public:
                              long long start) = 0;
     // Move and trims shift by an offset in ticks, the clips linked with the clip along; an empty track
     // trims a clip that is on no track.
-    virtual void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) = 0;
+    virtual void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+                      long long offset) = 0;
     virtual void trimStart(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                            long long offset) = 0;
     virtual void trimEnd(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
@@ -98,13 +100,15 @@ public:
     virtual void removeLink(std::shared_ptr<Media const> media, std::shared_ptr<Media const> linked) = 0;
 
     // --- effects and key frames ------------------------------------------------------------------------
-    virtual void addEffect(std::shared_ptr<Effectable const> target, std::shared_ptr<Effect const> effect) = 0;
+    virtual void addEffect(std::shared_ptr<Effectable const> target,
+                           std::shared_ptr<Effect const> effect) = 0;
     virtual void insertEffect(std::shared_ptr<Effectable const> target, std::shared_ptr<Effect const> effect,
                               int index) = 0;
     virtual void swapEffectOrder(std::shared_ptr<Effectable const> target, int first, int second) = 0;
     virtual std::pair<std::shared_ptr<Effect>, int> removeEffect(std::shared_ptr<Effectable const> target,
                                                                  std::shared_ptr<Effect const> effect) = 0;
-    virtual void changeEffectParameterRange(std::shared_ptr<Effect const> effect, Range<RationalTime> range) = 0;
+    virtual void changeEffectParameterRange(std::shared_ptr<Effect const> effect,
+                                            Range<RationalTime> range) = 0;
     // Times in the owner's time.
     virtual void moveParameterKeyFrame(std::shared_ptr<Parametric const> owner,
                                        std::shared_ptr<ParameterInterface const> parameter, SafeRational from,
@@ -126,7 +130,8 @@ public:
     virtual EdgeModCommandHandler* edgeModCommandHandler() = 0;
 
     // --- vector drawings -------------------------------------------------------------------------------
-    virtual void addVectorNodeChild(refcount_ptr<VectorNode const> parent, refcount_ptr<VectorNode> child) = 0;
+    virtual void addVectorNodeChild(refcount_ptr<VectorNode const> parent,
+                                    refcount_ptr<VectorNode> child) = 0;
     virtual refcount_ptr<VectorNode> removeVectorNodeChild(refcount_ptr<VectorNode const> parent,
                                                            refcount_ptr<VectorNode const> child) = 0;
 
@@ -151,8 +156,8 @@ public:
     }
 
     template <class P>
-    void addParameterKeyFrame(std::shared_ptr<P const> parameter, RationalTime time, typename P::type const& value,
-                              RationalTime leadIn) {
+    void addParameterKeyFrame(std::shared_ptr<P const> parameter, RationalTime time,
+                              typename P::type const& value, RationalTime leadIn) {
         std::const_pointer_cast<P>(parameter)->addKeyFrame(time, value, leadIn);
     }
 
@@ -167,8 +172,8 @@ public:
     template <class P>
     typename P::type changeParameterKeyFrame(Parametric const* owner, std::shared_ptr<P const> parameter,
                                              SafeRational time, typename P::type const& value) {
-        return const_cast<Parametric*>(owner)->changeKeyFrameOfParam(std::const_pointer_cast<P>(parameter), time,
-                                                                     value);
+        return const_cast<Parametric*>(owner)->changeKeyFrameOfParam(std::const_pointer_cast<P>(parameter),
+                                                                     time, value);
     }
 
     template <class P>
@@ -185,9 +190,9 @@ public:
     }
 
     template <class P>
-    std::shared_ptr<KeyFrame<typename P::type>> removeParameterKeyFrame(std::shared_ptr<Parametric const> owner,
-                                                                        std::shared_ptr<P const> parameter,
-                                                                        SafeRational time) {
+    std::shared_ptr<KeyFrame<typename P::type>>
+    removeParameterKeyFrame(std::shared_ptr<Parametric const> owner, std::shared_ptr<P const> parameter,
+                            SafeRational time) {
         return std::const_pointer_cast<Parametric>(owner)->removeKeyFrameOfParam(
             std::const_pointer_cast<P>(parameter), time);
     }

@@ -16,9 +16,8 @@ void DefaultEdgeModCommandHandler::setLeftEdgeModificationLength(std::string con
     editable(target).setLeftEdgeModificationLength(group, length);
 }
 
-void DefaultEdgeModCommandHandler::setRightEdgeModificationLength(std::string const& group,
-                                                                  std::shared_ptr<EdgeModifiable const> target,
-                                                                  SafeRational length) {
+void DefaultEdgeModCommandHandler::setRightEdgeModificationLength(
+    std::string const& group, std::shared_ptr<EdgeModifiable const> target, SafeRational length) {
     editable(target).setRightEdgeModificationLength(group, length);
 }
 
@@ -41,10 +40,9 @@ DefaultEdgeModCommandHandler::removeLeftEdgeModification(std::string const& grou
     return editable(target).removeLeftEdgeModification(group, std::move(parameter));
 }
 
-EdgeModification
-DefaultEdgeModCommandHandler::removeRightEdgeModification(std::string const& group,
-                                                          std::shared_ptr<EdgeModifiable const> target,
-                                                          std::shared_ptr<Parameter<double> const> parameter) {
+EdgeModification DefaultEdgeModCommandHandler::removeRightEdgeModification(
+    std::string const& group, std::shared_ptr<EdgeModifiable const> target,
+    std::shared_ptr<Parameter<double> const> parameter) {
     return editable(target).removeRightEdgeModification(group, std::move(parameter));
 }
 

@@ -10,7 +10,8 @@ class DefaultEdgeModCommandHandler : public EdgeModCommandHandler {
 public:
     void setLeftEdgeModificationLength(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
                                        SafeRational length) override;
-    void setRightEdgeModificationLength(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
+    void setRightEdgeModificationLength(std::string const& group,
+                                        std::shared_ptr<EdgeModifiable const> target,
                                         SafeRational length) override;
     void addLeftEdgeModification(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
                                  EdgeModification const& modification) override;

@@ -3,8 +3,8 @@
 // the project's command transaction, on the editing thread, and take no lock.
 #pragma once
 
-#include "medialib/edgemods/EdgeModification.h"
 #include "medialib/datatypes/SafeRational.h"
+#include "medialib/edgemods/EdgeModification.h"
 
 #include <memory>
 #include <string>
@@ -24,17 +24,19 @@ public:
     virtual void setRightEdgeModificationLength(std::string const& group,
                                                 std::shared_ptr<EdgeModifiable const> target,
                                                 SafeRational length) = 0;
-    virtual void addLeftEdgeModification(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
+    virtual void addLeftEdgeModification(std::string const& group,
+                                         std::shared_ptr<EdgeModifiable const> target,
                                          EdgeModification const& modification) = 0;
-    virtual void addRightEdgeModification(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
+    virtual void addRightEdgeModification(std::string const& group,
+                                          std::shared_ptr<EdgeModifiable const> target,
                                           EdgeModification const& modification) = 0;
     // The removed modification, so that undo can add it back.
-    virtual EdgeModification removeLeftEdgeModification(std::string const& group,
-                                                        std::shared_ptr<EdgeModifiable const> target,
-                                                        std::shared_ptr<Parameter<double> const> parameter) = 0;
-    virtual EdgeModification removeRightEdgeModification(std::string const& group,
-                                                         std::shared_ptr<EdgeModifiable const> target,
-                                                         std::shared_ptr<Parameter<double> const> parameter) = 0;
+    virtual EdgeModification
+    removeLeftEdgeModification(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
+                               std::shared_ptr<Parameter<double> const> parameter) = 0;
+    virtual EdgeModification
+    removeRightEdgeModification(std::string const& group, std::shared_ptr<EdgeModifiable const> target,
+                                std::shared_ptr<Parameter<double> const> parameter) = 0;
 };
 
 } // namespace VtMediaLib

@@ -9,6 +9,7 @@
 #include "medialib/commands/CommandObserver.h"
 #include "medialib/commands/UpdateCommand.h"
 #include "medialib/datatypes/NotifyDelay.h"
+#include "medialib/datatypes/Version.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/effects/Effect.h"
@@ -18,7 +19,6 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/project/AddMediaGuard.h"
 #include "medialib/project/DefaultEdgeModCommandHandler.h"
-#include "medialib/datatypes/Version.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/GenericMixer.h"
@@ -49,7 +49,9 @@ template <class T> std::shared_ptr<T> editable(std::shared_ptr<T const> const& o
 
 // --- creation -------------------------------------------------------------------------------------------
 
-std::shared_ptr<Project> Project::create(EditRate const& editRate) { return InternalProject::create(editRate); }
+std::shared_ptr<Project> Project::create(EditRate const& editRate) {
+    return InternalProject::create(editRate);
+}
 
 std::shared_ptr<Project> Project::create(unsigned numerator, unsigned denominator) {
     return create(EditRate(numerator, denominator));
@@ -64,14 +66,15 @@ std::shared_ptr<InternalProject> InternalProject::create(EditRate const& editRat
 }
 
 InternalProject::InternalProject(EditRate const& editRate)
-    : m_commandHistory(std::make_shared<CommandHistory>(static_cast<CommandHandler*>(this))), m_editRate(editRate),
-      m_mutex(std::make_shared<ReadWriteMutex>()),
+    : m_commandHistory(std::make_shared<CommandHistory>(static_cast<CommandHandler*>(this))),
+      m_editRate(editRate), m_mutex(std::make_shared<ReadWriteMutex>()),
       m_edgeModCommandHandler(std::make_unique<DefaultEdgeModCommandHandler>()),
       m_updateQueue(std::make_unique<UpdateQueue>(static_cast<CommandHandler*>(this))) {}
 
 InternalProject::InternalProject(InternalProject const& other)
-    : XMLIdentified(), VtObject(), Cloneable(), Project(), CommandHandler(),
-      std::enable_shared_from_this<InternalProject>(), m_timeline(sharedClone(other.m_timeline)),
+    : XMLIdentified(), VtObject(), Cloneable(), Project(),
+      CommandHandler(), std::enable_shared_from_this<InternalProject>(),
+      m_timeline(sharedClone(other.m_timeline)),
       m_commandHistory(std::shared_ptr<CommandHistory>(other.m_commandHistory->clone())),
       m_editRate(other.m_editRate), m_mutex(other.m_mutex),
       m_edgeModCommandHandler(std::make_unique<DefaultEdgeModCommandHandler>()),
@@ -82,7 +85,7 @@ InternalProject::InternalProject(InternalProject const& other)
 void InternalProject::init() {
     std::shared_ptr<InternalProject> const self = shared_from_this();
     m_sourceBin = std::make_shared<SourceBin>(std::weak_ptr<ThreadSafe const>(self),
-                                             std::weak_ptr<ProjectEditRate const>(self));
+                                              std::weak_ptr<ProjectEditRate const>(self));
     m_timeline = std::make_shared<Timeline>(std::weak_ptr<ThreadSafe const>(self));
     m_clipBoard = std::make_shared<ClipBoard>(std::weak_ptr<ThreadSafe const>(self));
 }
@@ -93,16 +96,21 @@ InternalProject::~InternalProject() {
     m_fakeExecuteScopes.clear();
 }
 
-std::string InternalProject::description() const { return {}; }
+std::string InternalProject::description() const {
+    return {};
+}
 
-InternalProject* InternalProject::clone() const { return new InternalProject(*this); }
+InternalProject* InternalProject::clone() const {
+    return new InternalProject(*this);
+}
 
 // --- transactions ---------------------------------------------------------------------------------------
 
 template <class Step>
 void InternalProject::transaction(std::shared_ptr<Command> const& told, bool tellObservers, Step&& step) {
     // A copy, so that an observer may attach or detach observers while it is told.
-    std::vector<CommandObserver*> const observers = tellObservers ? m_commandObservers : std::vector<CommandObserver*>();
+    std::vector<CommandObserver*> const observers =
+        tellObservers ? m_commandObservers : std::vector<CommandObserver*>();
     for (CommandObserver* observer : observers)
         observer->preCommandNotify(told);
 
@@ -146,7 +154,9 @@ void InternalProject::combineLastCommands() {
     m_commandHistory->combineLastCommands();
 }
 
-void InternalProject::combineNextCommand() { m_combineNext = true; }
+void InternalProject::combineNextCommand() {
+    m_combineNext = true;
+}
 
 CommandHistoryState InternalProject::commandState() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
@@ -157,18 +167,26 @@ void InternalProject::restoreCommandState(CommandHistoryState const& state) {
     transaction(nullptr, false, [&] { m_commandHistory->restoreState(state); });
 }
 
-void InternalProject::attachCommandObserver(CommandObserver* observer) { m_commandObservers.push_back(observer); }
+void InternalProject::attachCommandObserver(CommandObserver* observer) {
+    m_commandObservers.push_back(observer);
+}
 
 void InternalProject::detachCommandObserver(CommandObserver* observer) {
     m_commandObservers.erase(std::remove(m_commandObservers.begin(), m_commandObservers.end(), observer),
                              m_commandObservers.end());
 }
 
-UpdateQueue::UpdateScope InternalProject::startUpdateScope() { return m_updateQueue->updateScope(); }
+UpdateQueue::UpdateScope InternalProject::startUpdateScope() {
+    return m_updateQueue->updateScope();
+}
 
-UpdateQueue::IgnoreScope InternalProject::startIgnoreUpdateScope() { return m_updateQueue->ignoreScope(); }
+UpdateQueue::IgnoreScope InternalProject::startIgnoreUpdateScope() {
+    return m_updateQueue->ignoreScope();
+}
 
-void InternalProject::setCommandHandler(CommandHandler* handler) { m_commandHistory->setCommandHandler(handler); }
+void InternalProject::setCommandHandler(CommandHandler* handler) {
+    m_commandHistory->setCommandHandler(handler);
+}
 
 void InternalProject::beginFakeExecute() {
     m_fakeExecuteScopes.push_back(std::make_unique<UpdateQueue::UpdateScope>(m_updateQueue->updateScope()));
@@ -196,19 +214,29 @@ std::shared_ptr<Project> InternalProject::parsingProject(std::shared_ptr<Timelin
 
 // --- members --------------------------------------------------------------------------------------------
 
-std::shared_ptr<Timeline const> InternalProject::timeline() const { return safeAccessor(m_timeline); }
+std::shared_ptr<Timeline const> InternalProject::timeline() const {
+    return safeAccessor(m_timeline);
+}
 
-std::shared_ptr<SourceBin const> InternalProject::sourceBin() const { return safeAccessor(m_sourceBin); }
+std::shared_ptr<SourceBin const> InternalProject::sourceBin() const {
+    return safeAccessor(m_sourceBin);
+}
 
 std::shared_ptr<CommandHistory const> InternalProject::commandHistory() const {
     return safeAccessor(m_commandHistory);
 }
 
-std::shared_ptr<ClipBoard> InternalProject::clipBoard() { return safeAccessor(m_clipBoard); }
+std::shared_ptr<ClipBoard> InternalProject::clipBoard() {
+    return safeAccessor(m_clipBoard);
+}
 
-ProjectEditRate::EditRate InternalProject::editRate() const { return safeAccessor(m_editRate); }
+ProjectEditRate::EditRate InternalProject::editRate() const {
+    return safeAccessor(m_editRate);
+}
 
-ReadWriteMutex& InternalProject::mutex() const { return *m_mutex; }
+ReadWriteMutex& InternalProject::mutex() const {
+    return *m_mutex;
+}
 
 // --- sources of the project -----------------------------------------------------------------------------
 
@@ -224,9 +252,13 @@ void InternalProject::addSourceBinSentry(std::shared_ptr<SourceBinSentry> sentry
     m_sourceBin->addSentry(std::move(sentry));
 }
 
-void InternalProject::dropSourceOffline(std::shared_ptr<Source const> source) { editable(source)->dropOffline(); }
+void InternalProject::dropSourceOffline(std::shared_ptr<Source const> source) {
+    editable(source)->dropOffline();
+}
 
-void InternalProject::bringSourceOnline(std::shared_ptr<Source const> source) { editable(source)->bringOnline(); }
+void InternalProject::bringSourceOnline(std::shared_ptr<Source const> source) {
+    editable(source)->bringOnline();
+}
 
 // --- mixers and tracks ----------------------------------------------------------------------------------
 
@@ -248,7 +280,9 @@ std::shared_ptr<VisualMixer> InternalProject::newVisualMixer(std::shared_ptr<Vis
     return m_timeline->newVisualMixer(std::move(mixer));
 }
 
-std::shared_ptr<VisualMixer> InternalProject::removeVisualMixer() { return m_timeline->removeVisualMixer(); }
+std::shared_ptr<VisualMixer> InternalProject::removeVisualMixer() {
+    return m_timeline->removeVisualMixer();
+}
 
 std::shared_ptr<AudioMixer> InternalProject::newAudioMixer(unsigned sampleRate, unsigned bitDepth,
                                                            unsigned numChannels) {
@@ -259,7 +293,9 @@ std::shared_ptr<AudioMixer> InternalProject::newAudioMixer(std::shared_ptr<Audio
     return m_timeline->newAudioMixer(std::move(mixer));
 }
 
-std::shared_ptr<AudioMixer> InternalProject::removeAudioMixer() { return m_timeline->removeAudioMixer(); }
+std::shared_ptr<AudioMixer> InternalProject::removeAudioMixer() {
+    return m_timeline->removeAudioMixer();
+}
 
 std::shared_ptr<Mixer> InternalProject::newMixer(std::string const& name) {
     auto mixer = std::make_shared<GenericMixer>(m_timeline->projectMutex());
@@ -271,7 +307,9 @@ void InternalProject::newMixer(std::string const& name, std::shared_ptr<Mixer> m
     m_timeline->addMixer(name, std::move(mixer));
 }
 
-void InternalProject::removeMixer(std::shared_ptr<Mixer> mixer) { m_timeline->removeMixer(mixer); }
+void InternalProject::removeMixer(std::shared_ptr<Mixer> mixer) {
+    m_timeline->removeMixer(mixer);
+}
 
 std::shared_ptr<VisualTrack> InternalProject::newVisualTrack(int index) {
     return m_timeline->newTrack<VisualTrack>(editable(visualMixer()), index);
@@ -294,13 +332,14 @@ std::shared_ptr<Track> InternalProject::newTrack(std::shared_ptr<Mixer const> mi
     return m_timeline->newTrack<Track>(target, index);
 }
 
-std::shared_ptr<Track> InternalProject::addTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track> track,
-                                                 int index) {
+std::shared_ptr<Track> InternalProject::addTrack(std::shared_ptr<Mixer const> mixer,
+                                                 std::shared_ptr<Track> track, int index) {
     m_timeline->addTrack(editable(mixer), track, index);
     return track;
 }
 
-RemoveTrackInfo InternalProject::removeTrack(std::shared_ptr<Mixer const>, std::shared_ptr<Track const> track) {
+RemoveTrackInfo InternalProject::removeTrack(std::shared_ptr<Mixer const>,
+                                             std::shared_ptr<Track const> track) {
     std::shared_ptr<Mixer> const parent = editable(track->parentMixer().lock());
     if (!parent)
         throw ValueException<std::shared_ptr<Track const>>("trying to remove a track not on mixer", track);
@@ -354,8 +393,8 @@ void removeSingleMedia(CommandHandler::RemovedMedia& removed, std::shared_ptr<Me
 
 } // namespace
 
-std::shared_ptr<CommandHandler::RemovedMedia> InternalProject::removeMedia(std::shared_ptr<Track const> track,
-                                                                          std::shared_ptr<Media const> media) {
+std::shared_ptr<CommandHandler::RemovedMedia>
+InternalProject::removeMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media) {
     if (!track)
         throw VtMediaLibException("attempting to remove a media with a null track");
     std::vector<std::shared_ptr<Media const>> const linked = linkedWith(media);
@@ -370,7 +409,8 @@ std::shared_ptr<CommandHandler::RemovedMedia> InternalProject::removeMedia(std::
     return removed;
 }
 
-void InternalProject::removeMedia(std::shared_ptr<Track const>, std::shared_ptr<Media const> media, long long start) {
+void InternalProject::removeMedia(std::shared_ptr<Track const>, std::shared_ptr<Media const> media,
+                                  long long start) {
     std::shared_ptr<Track> const track = parentOf(media);
     if (!track)
         throw VtMediaLibException("attempting to remove with null parent");
@@ -387,7 +427,8 @@ Track& requireTrack(std::shared_ptr<Track const> const& track) {
 }
 } // namespace
 
-void InternalProject::move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) {
+void InternalProject::move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+                           long long offset) {
     requireTrack(track).move(media, offset, true);
 }
 
@@ -425,9 +466,12 @@ void InternalProject::removeLink(std::shared_ptr<Media const> media, std::shared
     editable(media)->removeLink(editable(linked));
 }
 
-std::shared_ptr<MediaState> InternalProject::mediaState(std::shared_ptr<Media const> media) { return media->state(); }
+std::shared_ptr<MediaState> InternalProject::mediaState(std::shared_ptr<Media const> media) {
+    return media->state();
+}
 
-void InternalProject::restoreMediaState(std::shared_ptr<Media const> media, std::shared_ptr<MediaState> state) {
+void InternalProject::restoreMediaState(std::shared_ptr<Media const> media,
+                                        std::shared_ptr<MediaState> state) {
     if (!state)
         return;
     std::shared_ptr<Track> const track = parentOf(media);
@@ -439,12 +483,13 @@ void InternalProject::restoreMediaState(std::shared_ptr<Media const> media, std:
 
 // --- effects, key frames, vector nodes ------------------------------------------------------------------
 
-void InternalProject::addEffect(std::shared_ptr<Effectable const> target, std::shared_ptr<Effect const> effect) {
+void InternalProject::addEffect(std::shared_ptr<Effectable const> target,
+                                std::shared_ptr<Effect const> effect) {
     editable(target)->addEffect(editable(effect));
 }
 
-void InternalProject::insertEffect(std::shared_ptr<Effectable const> target, std::shared_ptr<Effect const> effect,
-                                   int index) {
+void InternalProject::insertEffect(std::shared_ptr<Effectable const> target,
+                                   std::shared_ptr<Effect const> effect, int index) {
     editable(target)->insertEffect(editable(effect), index);
 }
 
@@ -452,22 +497,25 @@ void InternalProject::swapEffectOrder(std::shared_ptr<Effectable const> target, 
     editable(target)->swapEffectOrder(first, second);
 }
 
-std::pair<std::shared_ptr<Effect>, int> InternalProject::removeEffect(std::shared_ptr<Effectable const> target,
-                                                                      std::shared_ptr<Effect const> effect) {
+std::pair<std::shared_ptr<Effect>, int>
+InternalProject::removeEffect(std::shared_ptr<Effectable const> target,
+                              std::shared_ptr<Effect const> effect) {
     return editable(target)->removeEffect(effect);
 }
 
-void InternalProject::changeEffectParameterRange(std::shared_ptr<Effect const> effect, Range<RationalTime> range) {
+void InternalProject::changeEffectParameterRange(std::shared_ptr<Effect const> effect,
+                                                 Range<RationalTime> range) {
     editable(effect)->setParameterRange(range);
 }
 
 void InternalProject::moveParameterKeyFrame(std::shared_ptr<Parametric const> owner,
-                                            std::shared_ptr<ParameterInterface const> parameter, SafeRational from,
-                                            SafeRational to) {
+                                            std::shared_ptr<ParameterInterface const> parameter,
+                                            SafeRational from, SafeRational to) {
     editable(owner)->moveKeyFrameOfParam(editable(parameter), from, to);
 }
 
-void InternalProject::addVectorNodeChild(refcount_ptr<VectorNode const> parent, refcount_ptr<VectorNode> child) {
+void InternalProject::addVectorNodeChild(refcount_ptr<VectorNode const> parent,
+                                         refcount_ptr<VectorNode> child) {
     parent->addChild(child);
 }
 
@@ -485,7 +533,9 @@ std::shared_ptr<Source const> InternalProject::loadSource(std::string const& pat
     return m_sourceBin->loadFile(path);
 }
 
-void InternalProject::loadSource(std::shared_ptr<Source const> source) { m_sourceBin->addSource(editable(source)); }
+void InternalProject::loadSource(std::shared_ptr<Source const> source) {
+    m_sourceBin->addSource(editable(source));
+}
 
 void InternalProject::unloadSource(std::shared_ptr<Source const> source) {
     if (m_timeline->hasInstanceOf(source))
@@ -502,17 +552,23 @@ bool InternalProject::holdsSource(std::shared_ptr<Source const> const& source) c
     return m_sourceBin->containsSource(source);
 }
 
-void InternalProject::addClipping(std::shared_ptr<Clipping> clipping) { m_clipBoard->addClipping(std::move(clipping)); }
+void InternalProject::addClipping(std::shared_ptr<Clipping> clipping) {
+    m_clipBoard->addClipping(std::move(clipping));
+}
 
 void InternalProject::removeClipping(std::shared_ptr<Clipping> clipping) {
     m_clipBoard->removeClipping(std::move(clipping));
 }
 
-EdgeModCommandHandler* InternalProject::edgeModCommandHandler() { return m_edgeModCommandHandler.get(); }
+EdgeModCommandHandler* InternalProject::edgeModCommandHandler() {
+    return m_edgeModCommandHandler.get();
+}
 
 // --- document root --------------------------------------------------------------------------------------
 
-void InternalProject::xmlName(XMLOptions& options) const { options.outStream() << "Project"; }
+void InternalProject::xmlName(XMLOptions& options) const {
+    options.outStream() << "Project";
+}
 
 void InternalProject::xmlAttributes(XMLOptions& options) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());

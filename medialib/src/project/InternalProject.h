@@ -4,8 +4,8 @@
 // edits come from one editing thread, reads from any thread under the lock.
 #pragma once
 
-#include "medialib/datatypes/VtObject.h"
 #include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/VtObject.h"
 #include "medialib/project/CommandHandler.h"
 #include "medialib/project/Project.h"
 #include "medialib/project/UpdateQueue.h"
@@ -73,7 +73,8 @@ public:
     std::shared_ptr<VisualMixer> newVisualMixer(float width, float height) override;
     std::shared_ptr<VisualMixer> newVisualMixer(std::shared_ptr<VisualMixer> mixer) override;
     std::shared_ptr<VisualMixer> removeVisualMixer() override;
-    std::shared_ptr<AudioMixer> newAudioMixer(unsigned sampleRate, unsigned bitDepth, unsigned numChannels) override;
+    std::shared_ptr<AudioMixer> newAudioMixer(unsigned sampleRate, unsigned bitDepth,
+                                              unsigned numChannels) override;
     std::shared_ptr<AudioMixer> newAudioMixer(std::shared_ptr<AudioMixer> mixer) override;
     std::shared_ptr<AudioMixer> removeAudioMixer() override;
     std::shared_ptr<Mixer> newMixer(std::string const& name) override;
@@ -85,18 +86,24 @@ public:
     std::shared_ptr<Track> newTrack(std::shared_ptr<Mixer const> mixer, int index) override;
     std::shared_ptr<Track> addTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track> track,
                                     int index) override;
-    RemoveTrackInfo removeTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) override;
+    RemoveTrackInfo removeTrack(std::shared_ptr<Mixer const> mixer,
+                                std::shared_ptr<Track const> track) override;
     void swapTrackOrder(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> first,
                         std::shared_ptr<Track const> second) override;
-    void addMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long start) override;
+    void addMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+                  long long start) override;
     std::shared_ptr<RemovedMedia> removeMedia(std::shared_ptr<Track const> track,
                                               std::shared_ptr<Media const> media) override;
     void removeMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                      long long start) override;
-    void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) override;
-    void trimStart(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) override;
-    void trimEnd(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, long long offset) override;
-    double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media, double factor) override;
+    void move(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+              long long offset) override;
+    void trimStart(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+                   long long offset) override;
+    void trimEnd(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+                 long long offset) override;
+    double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
+                   double factor) override;
     double stretch(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media,
                    SafeRational factor) override;
     void addLink(std::shared_ptr<Media const> media, std::shared_ptr<Media const> linked) override;
@@ -156,7 +163,8 @@ protected:
 private:
     // Every execute, undo and redo: observers are told before and after (only when `tellObservers`),
     // and `step` runs under the write lock inside an update scope and a notification delay.
-    template <class Step> void transaction(std::shared_ptr<Command> const& told, bool tellObservers, Step&& step);
+    template <class Step>
+    void transaction(std::shared_ptr<Command> const& told, bool tellObservers, Step&& step);
 
     std::shared_ptr<Timeline> m_timeline;
     std::shared_ptr<SourceBin> m_sourceBin;

@@ -6,7 +6,8 @@ Project::FakeExecute::FakeExecute(Project* project) : m_project(project), m_coun
     m_project->beginFakeExecute();
 }
 
-Project::FakeExecute::FakeExecute(FakeExecute const& other) : m_project(other.m_project), m_count(other.m_count) {
+Project::FakeExecute::FakeExecute(FakeExecute const& other)
+    : m_project(other.m_project), m_count(other.m_count) {
     ++*m_count;
 }
 

@@ -5,11 +5,11 @@
 // under the lock.
 #pragma once
 
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/project/CommandExecutor.h"
-#include "medialib/datatypes/ProjectEditRate.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +27,11 @@ class SourceBinSentry;
 class Timeline;
 class UpdateCommand;
 
-class Project : public XMLable, public ThreadSafe, public ProjectEditRate, public Subject, public CommandExecutor {
+class Project : public XMLable,
+                public ThreadSafe,
+                public ProjectEditRate,
+                public Subject,
+                public CommandExecutor {
 public:
     // A fake execution: an update scope held open without a command, so that updates issued meanwhile
     // run when it ends. Copies share it; it ends when the last copy goes. Must not outlive the project.

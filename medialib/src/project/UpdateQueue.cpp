@@ -43,11 +43,13 @@ UpdateQueue::UpdateScope::~UpdateScope() noexcept(false) {
     m_queue->stopUpdateScope();
 }
 
-UpdateQueue::IgnoreScope::IgnoreScope(UpdateQueue* queue, std::int32_t* count) : m_count(count), m_queue(queue) {
+UpdateQueue::IgnoreScope::IgnoreScope(UpdateQueue* queue, std::int32_t* count)
+    : m_count(count), m_queue(queue) {
     ++*m_count;
 }
 
-UpdateQueue::IgnoreScope::IgnoreScope(IgnoreScope const& other) : m_count(other.m_count), m_queue(other.m_queue) {
+UpdateQueue::IgnoreScope::IgnoreScope(IgnoreScope const& other)
+    : m_count(other.m_count), m_queue(other.m_queue) {
     ++*m_count;
 }
 
@@ -66,9 +68,13 @@ void UpdateQueue::update(std::shared_ptr<UpdateCommand> command) {
         m_pending.push_back(std::move(command));
 }
 
-UpdateQueue::UpdateScope UpdateQueue::updateScope() { return UpdateScope(this, &m_updateCount); }
+UpdateQueue::UpdateScope UpdateQueue::updateScope() {
+    return UpdateScope(this, &m_updateCount);
+}
 
-UpdateQueue::IgnoreScope UpdateQueue::ignoreScope() { return IgnoreScope(this, &m_ignoreCount); }
+UpdateQueue::IgnoreScope UpdateQueue::ignoreScope() {
+    return IgnoreScope(this, &m_ignoreCount);
+}
 
 void UpdateQueue::stopUpdateScope() {
     ExecutingUpdateCommandsMode mode;
@@ -82,6 +88,8 @@ void UpdateQueue::stopUpdateScope() {
     }
 }
 
-void UpdateQueue::stopIgnoreScope() { m_pending.clear(); }
+void UpdateQueue::stopIgnoreScope() {
+    m_pending.clear();
+}
 
 } // namespace VtMediaLib

@@ -4,12 +4,12 @@
 // members may be called by any thread allowed to read the model.
 #pragma once
 
-#include <map>
-#include <memory>
-
 #include "medialib/parameters/TransformerImpl.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackTypedView.h"
+
+#include <map>
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -2,10 +2,10 @@
 // gain, and captions. Owned like every clip by its track; see AudioMediaImpl for locking.
 #pragma once
 
+#include "medialib/timeline/CaptionableMedia.h"
+
 #include <memory>
 #include <vector>
-
-#include "medialib/timeline/CaptionableMedia.h"
 
 namespace VtMediaLib {
 
@@ -27,7 +27,8 @@ public:
     virtual std::shared_ptr<Attribute<double>> gain() = 0;
     virtual std::shared_ptr<Attribute<double> const> gain() const = 0;
     // The clip always holds a generator: pass one. A captions parameter already made stays.
-    virtual void setCaptionsParameterGenerator(std::shared_ptr<CaptionsParameterGenerator> generator) const = 0;
+    virtual void
+    setCaptionsParameterGenerator(std::shared_ptr<CaptionsParameterGenerator> generator) const = 0;
 };
 
 } // namespace VtMediaLib

@@ -6,12 +6,12 @@
 // project's read lock as each accessor says.
 #pragma once
 
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/MediaForwarder.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "medialib/timeline/AudioMedia.h"
-#include "medialib/timeline/MediaForwarder.h"
 
 namespace VtMediaLib {
 

@@ -1,10 +1,10 @@
 #include "medialib/timeline/AudioMediaRenderProxy.h"
 
-#include <utility>
-
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/AudioMedia.h"
+
+#include <utility>
 
 namespace VtMediaLib {
 
@@ -45,13 +45,11 @@ public:
     std::unique_ptr<AudioMediaRenderProxy> result;
 
 private:
-    [[noreturn]] static void throwIncompatibleType()
-    {
+    [[noreturn]] static void throwIncompatibleType() {
         throw VtMediaLibException("attempting to make a AudioMediaRenderProxy from an incompatible type");
     }
 
-    void makeProxy()
-    {
+    void makeProxy() {
         auto audio = std::dynamic_pointer_cast<AudioMedia const>(m_media);
         if (!audio)
             throwIncompatibleType();
@@ -63,15 +61,13 @@ private:
 
 } // namespace
 
-AudioMediaRenderProxy* AudioMediaRenderProxy::create(std::shared_ptr<Media const> const& media)
-{
+AudioMediaRenderProxy* AudioMediaRenderProxy::create(std::shared_ptr<Media const> const& media) {
     Creator creator(media);
     media->receiveDispatcher(&creator);
     return creator.result.release();
 }
 
-Range<double> AudioMediaRenderProxy::mediaRange(InternalMediaRangeDispatcher const& dispatcher) const
-{
+Range<double> AudioMediaRenderProxy::mediaRange(InternalMediaRangeDispatcher const& dispatcher) const {
     return dispatcher.audioMediaRange();
 }
 

@@ -3,9 +3,9 @@
 // Owned by the caller of create; takes no lock of its own.
 #pragma once
 
-#include <memory>
-
 #include "medialib/timeline/MediaRenderProxy.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

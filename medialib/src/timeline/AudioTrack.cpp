@@ -3,8 +3,8 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
-#include "medialib/timeline/Media.h"
 #include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/Media.h"
 #include "medialib/timeline/TrackDispatcher.h"
 #include "medialib/timeline/TrackMediaOps.h"
 
@@ -12,29 +12,27 @@ namespace VtMediaLib {
 
 AudioTrack::AudioTrack(std::weak_ptr<ThreadSafe const> projectMutex)
     : Track(projectMutex),
-      m_position(std::make_shared<InterpolatingParam<AudioPosition>>(projectMutex, "position", this))
-{
+      m_position(std::make_shared<InterpolatingParam<AudioPosition>>(projectMutex, "position", this)) {
     m_position->addKeyFrame(RationalTime(0), AudioPosition(), RationalTime(0));
 }
 
 AudioTrack::AudioTrack(AudioTrack const& other)
-    : Observable(), Parametric(), Track(other), m_position(other.m_position->clone())
-{
+    : Observable(), Parametric(), Track(other), m_position(other.m_position->clone()) {
     m_position->setScalable(this);
 }
 
-AudioTrack::~AudioTrack()
-{
+AudioTrack::~AudioTrack() {
     // The parameter may outlive the track in a caller's hands.
     m_position->setScalable(nullptr);
 }
 
-std::string AudioTrack::description() const { return std::string(); }
+std::string AudioTrack::description() const {
+    return std::string();
+}
 
 AudioTrack::MediaAdder::MediaAdder(AudioTrack* track, long long start) : TrackMediaAdder(track, start) {}
 
-char const* AudioTrack::MediaAdder::refusal(MediaKind kind) const
-{
+char const* AudioTrack::MediaAdder::refusal(MediaKind kind) const {
     switch (kind) {
     case MediaKind::AMFile:
     case MediaKind::AudioTransition:
@@ -64,79 +62,88 @@ char const* AudioTrack::MediaAdder::refusal(MediaKind kind) const
     return "Trying to add an unknown media kind to an AudioTrack";
 }
 
-void AudioTrack::addMedia(std::shared_ptr<Media> media, long long start)
-{
+void AudioTrack::addMedia(std::shared_ptr<Media> media, long long start) {
     MediaAdder(this, start).add(std::move(media));
 }
 
-bool AudioTrack::allMediasAreValid() const
-{
+bool AudioTrack::allMediasAreValid() const {
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
         if (!TrackMediaOps::isAudio(*it->second))
             return false;
     return true;
 }
 
-std::shared_ptr<InterpolatingParam<AudioPosition> const> AudioTrack::paramPosition() const
-{
+std::shared_ptr<InterpolatingParam<AudioPosition> const> AudioTrack::paramPosition() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_position;
 }
 
-std::shared_ptr<InterpolatingParam<AudioPosition>> AudioTrack::paramPosition() { return m_position; }
+std::shared_ptr<InterpolatingParam<AudioPosition>> AudioTrack::paramPosition() {
+    return m_position;
+}
 
-int AudioTrack::numParameters() const
-{
+int AudioTrack::numParameters() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return Track::numParameters() + 1;
 }
 
-std::unique_ptr<Parametric::ParameterList> AudioTrack::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> AudioTrack::parameterVector() const {
     auto list = std::make_unique<ParameterList>(projectMutex());
     list->push_back(m_position);
     return list;
 }
 
-AudioTrack* AudioTrack::clone() const
-{
+AudioTrack* AudioTrack::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return new AudioTrack(*this);
 }
 
-void AudioTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
-{
+void AudioTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const {
     dispatcher->dispatchTrack(std::static_pointer_cast<AudioTrack const>(shared_from_this()));
 }
 
-void AudioTrack::receiveDispatcher(TrackDispatcher* dispatcher)
-{
+void AudioTrack::receiveDispatcher(TrackDispatcher* dispatcher) {
     dispatcher->dispatchTrack(std::static_pointer_cast<AudioTrack>(shared_from_this()));
 }
 
-void AudioTrack::xmlName(XMLOptions& options) const { options << "AudioTrack"; }
+void AudioTrack::xmlName(XMLOptions& options) const {
+    options << "AudioTrack";
+}
 
-void AudioTrack::xmlOfParameters(XMLOptions& options, int indent) const
-{
+void AudioTrack::xmlOfParameters(XMLOptions& options, int indent) const {
     m_position->toXML(options, indent, "name=\"position\"");
 }
 
-void AudioTrack::xmlOfAttributes(XMLOptions& options, int indent) const
-{
+void AudioTrack::xmlOfAttributes(XMLOptions& options, int indent) const {
     identAttribute()->toXML(options, indent, "name=\"ident\"");
 }
 
-AudioTrack::AudioMediaMap& AudioTrack::audioMedias() { return m_audioMedias.inStepWith(medias()); }
-AudioTrack::AudioMediaMap const& AudioTrack::audioMedias() const { return m_audioMedias.inStepWith(medias()); }
-AudioTrack::AudioMediaMap::iterator AudioTrack::audioMediaBegin() { return audioMedias().begin(); }
-AudioTrack::AudioMediaMap::iterator AudioTrack::audioMediaEnd() { return audioMedias().end(); }
-AudioTrack::ConstAudioMediaIterator AudioTrack::audioMediaBegin() const { return m_audioMedias.constBegin(*this); }
-AudioTrack::ConstAudioMediaIterator AudioTrack::audioMediaEnd() const { return m_audioMedias.constEnd(*this); }
-AudioTrack::ConstAudioMediaIterator AudioTrack::typeSafeMediaBegin() const { return audioMediaBegin(); }
-AudioTrack::ConstAudioMediaIterator AudioTrack::typeSafeMediaEnd() const { return audioMediaEnd(); }
+AudioTrack::AudioMediaMap& AudioTrack::audioMedias() {
+    return m_audioMedias.inStepWith(medias());
+}
+AudioTrack::AudioMediaMap const& AudioTrack::audioMedias() const {
+    return m_audioMedias.inStepWith(medias());
+}
+AudioTrack::AudioMediaMap::iterator AudioTrack::audioMediaBegin() {
+    return audioMedias().begin();
+}
+AudioTrack::AudioMediaMap::iterator AudioTrack::audioMediaEnd() {
+    return audioMedias().end();
+}
+AudioTrack::ConstAudioMediaIterator AudioTrack::audioMediaBegin() const {
+    return m_audioMedias.constBegin(*this);
+}
+AudioTrack::ConstAudioMediaIterator AudioTrack::audioMediaEnd() const {
+    return m_audioMedias.constEnd(*this);
+}
+AudioTrack::ConstAudioMediaIterator AudioTrack::typeSafeMediaBegin() const {
+    return audioMediaBegin();
+}
+AudioTrack::ConstAudioMediaIterator AudioTrack::typeSafeMediaEnd() const {
+    return audioMediaEnd();
+}
 
-std::shared_ptr<TrackSubSection<AudioMedia>> AudioTrack::subSection(Range<long long> const& range) const
-{
+std::shared_ptr<TrackSubSection<AudioMedia>> AudioTrack::subSection(Range<long long> const& range) const {
     return subSectionImpl<AudioMedia>(range);
 }
 

@@ -7,8 +7,8 @@
 #include "medialib/datatypes/AudioPosition.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/Track.h"
-#include "medialib/timeline/TrackTypedView.h"
 #include "medialib/timeline/TrackMediaAdder.h"
+#include "medialib/timeline/TrackTypedView.h"
 
 namespace VtMediaLib {
 

@@ -4,18 +4,19 @@
 // changes run inside commands under the write lock.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "medialib/timeline/AudioMediaImpl.h"
 #include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/Transition.h"
+
+#include <memory>
+#include <vector>
 
 namespace VtMediaLib {
 
 class AudioTransition : public AudioMediaImpl, public Transition, public TrackClip {
 public:
-    static std::shared_ptr<AudioTransition> create(long long duration, std::weak_ptr<ThreadSafe const> const& lock);
+    static std::shared_ptr<AudioTransition> create(long long duration,
+                                                   std::weak_ptr<ThreadSafe const> const& lock);
     // The effect, when not null, is added once the transition is owned by its shared pointer.
     static std::shared_ptr<AudioTransition> create(long long duration, std::shared_ptr<Effect> const& effect,
                                                    std::weak_ptr<ThreadSafe const> const& lock);

@@ -4,13 +4,13 @@
 // read the model; changes run on the editing thread inside commands under the write lock.
 #pragma once
 
-#include <memory>
-#include <utility>
-
-#include "medialib/parameters/ParametricHolder.h"
 #include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/parameters/ParametricHolder.h"
 #include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/VideoMedia.h"
+
+#include <memory>
+#include <utility>
 
 namespace VtMediaLib {
 

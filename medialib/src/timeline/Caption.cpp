@@ -1,7 +1,5 @@
 #include "medialib/timeline/Caption.h"
 
-#include <limits>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
@@ -15,15 +13,18 @@
 #include "medialib/timeline/RationalTemporalEditor.h"
 #include "medialib/timeline/TemporalEditor.h"
 
+#include <limits>
+
 namespace VtMediaLib {
 
 namespace {
 
 // A free caption may be extended without bound; a bounded one only within its initial span.
-double minMediaStartFor(bool allowTrimOut) { return allowTrimOut ? std::numeric_limits<double>::lowest() : 0.0; }
+double minMediaStartFor(bool allowTrimOut) {
+    return allowTrimOut ? std::numeric_limits<double>::lowest() : 0.0;
+}
 
-double maxMediaEndFor(bool allowTrimOut, long long lengthTicks)
-{
+double maxMediaEndFor(bool allowTrimOut, long long lengthTicks) {
     return allowTrimOut ? std::numeric_limits<double>::max() : static_cast<double>(lengthTicks);
 }
 
@@ -36,10 +37,10 @@ Caption::Caption(std::string const& text, CaptionData::Position position, long l
       m_captions(std::make_shared<LeftParameter<CaptionData>>(lock, "captionData", nullptr)),
       m_toc(std::make_shared<LeftParameter<std::string>>(lock, "toc", nullptr)),
       m_mediaEditor(std::make_unique<TemporalEditor>(this)),
-      m_rationalMediaEditor(std::make_unique<RationalTemporalEditor>(this)), m_subject(std::make_unique<Subject>()),
+      m_rationalMediaEditor(std::make_unique<RationalTemporalEditor>(this)),
+      m_subject(std::make_unique<Subject>()),
       m_ident(std::make_shared<Attribute<std::string>>(std::string(), lock)), m_lock(lock),
-      m_allowTrimOut(allowTrimOut)
-{
+      m_allowTrimOut(allowTrimOut) {
     m_captions->addKeyFrame(RationalTime(0), CaptionData(text, position), RationalTime(0));
 }
 
@@ -47,60 +48,74 @@ Caption::Caption(Caption const& other)
     : Media(other), MediaImpl(other), CaptionableMedia(other), TrackClip(other),
       m_captions(other.captions()->clone()), m_toc(sharedClone(other.m_toc)),
       m_mediaEditor(std::make_unique<TemporalEditor>(this)),
-      m_rationalMediaEditor(std::make_unique<RationalTemporalEditor>(this)), m_subject(std::make_unique<Subject>()),
-      m_ident(other.m_ident->clone()), m_lock(other.m_lock), m_allowTrimOut(other.m_allowTrimOut)
-{
-}
+      m_rationalMediaEditor(std::make_unique<RationalTemporalEditor>(this)),
+      m_subject(std::make_unique<Subject>()), m_ident(other.m_ident->clone()), m_lock(other.m_lock),
+      m_allowTrimOut(other.m_allowTrimOut) {}
 
-Caption::~Caption() { m_subject.reset(); }
+Caption::~Caption() {
+    m_subject.reset();
+}
 
 // --- editors ---
 
-MediaEditor* Caption::mediaEditor() { return m_mediaEditor.get(); }
-MediaEditor const* Caption::mediaEditor() const { return m_mediaEditor.get(); }
-RationalMediaEditor* Caption::rationalMediaEditor() { return m_rationalMediaEditor.get(); }
-RationalMediaEditor const* Caption::rationalMediaEditor() const { return m_rationalMediaEditor.get(); }
+MediaEditor* Caption::mediaEditor() {
+    return m_mediaEditor.get();
+}
+MediaEditor const* Caption::mediaEditor() const {
+    return m_mediaEditor.get();
+}
+RationalMediaEditor* Caption::rationalMediaEditor() {
+    return m_rationalMediaEditor.get();
+}
+RationalMediaEditor const* Caption::rationalMediaEditor() const {
+    return m_rationalMediaEditor.get();
+}
 
 // --- captions and table of contents ---
 
-std::shared_ptr<LeftParameter<CaptionData>> Caption::captions() { return m_captions; }
+std::shared_ptr<LeftParameter<CaptionData>> Caption::captions() {
+    return m_captions;
+}
 
-std::shared_ptr<LeftParameter<CaptionData> const> Caption::captions() const
-{
+std::shared_ptr<LeftParameter<CaptionData> const> Caption::captions() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_captions;
 }
 
-bool Caption::hasCaptions() const { return captions()->numKeyFrames() > 0; }
+bool Caption::hasCaptions() const {
+    return captions()->numKeyFrames() > 0;
+}
 
-std::shared_ptr<Parameter<std::string>> Caption::toc() { return m_toc; }
+std::shared_ptr<Parameter<std::string>> Caption::toc() {
+    return m_toc;
+}
 
-std::shared_ptr<Parameter<std::string> const> Caption::toc() const
-{
+std::shared_ptr<Parameter<std::string> const> Caption::toc() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_toc;
 }
 
 // --- parameters ---
 
-int Caption::numParameters() const { return 2; }
+int Caption::numParameters() const {
+    return 2;
+}
 
-int Caption::numAttributes() const { return SubTimeline::numAttributes() + 3; }
+int Caption::numAttributes() const {
+    return SubTimeline::numAttributes() + 3;
+}
 
-RationalTime Caption::toParameterTime(ParameterPtr, SafeRational t) const
-{
+RationalTime Caption::toParameterTime(ParameterPtr, SafeRational t) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return RationalTime(rationalMediaRange().start() + t / rationalScalar());
 }
 
-SafeRational Caption::fromParameterTime(ParameterPtr, RationalTime t) const
-{
+SafeRational Caption::fromParameterTime(ParameterPtr, RationalTime t) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return (t.asRational() - rationalMediaRange().start()) * rationalScalar();
 }
 
-std::unique_ptr<Parametric::ParameterList> Caption::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> Caption::parameterVector() const {
     auto list = std::make_unique<Parametric::ParameterList>(projectMutex());
     list->push_back(captions());
     list->push_back(toc());
@@ -109,33 +124,50 @@ std::unique_ptr<Parametric::ParameterList> Caption::parameterVector() const
 
 // --- identity, lock, observers ---
 
-std::shared_ptr<Attribute<std::string>> Caption::identAttribute() { return m_ident; }
-std::shared_ptr<Attribute<std::string> const> Caption::identAttribute() const { return m_ident; }
-std::weak_ptr<ThreadSafe const> Caption::projectMutex() const { return m_lock; }
-std::string Caption::description() const { return std::string(); }
-void Caption::attach(Observer* observer) const { m_subject->attach(observer); }
-void Caption::attachWithoutNotifyDelay(Observer* observer) const { m_subject->attachWithoutNotifyDelay(observer); }
-void Caption::detach(Observer* observer) const { m_subject->detach(observer); }
-void Caption::notify() const { m_subject->notify(); }
+std::shared_ptr<Attribute<std::string>> Caption::identAttribute() {
+    return m_ident;
+}
+std::shared_ptr<Attribute<std::string> const> Caption::identAttribute() const {
+    return m_ident;
+}
+std::weak_ptr<ThreadSafe const> Caption::projectMutex() const {
+    return m_lock;
+}
+std::string Caption::description() const {
+    return std::string();
+}
+void Caption::attach(Observer* observer) const {
+    m_subject->attach(observer);
+}
+void Caption::attachWithoutNotifyDelay(Observer* observer) const {
+    m_subject->attachWithoutNotifyDelay(observer);
+}
+void Caption::detach(Observer* observer) const {
+    m_subject->detach(observer);
+}
+void Caption::notify() const {
+    m_subject->notify();
+}
 
 // --- kind, clones ---
 
-void Caption::receiveDispatcher(ConstMediaDispatcher* dispatcher) const
-{
+void Caption::receiveDispatcher(ConstMediaDispatcher* dispatcher) const {
     dispatcher->dispatchMedia(std::dynamic_pointer_cast<Caption const>(MediaFaces::shared_from_this()));
 }
 
-void Caption::receiveDispatcher(MediaDispatcher* dispatcher)
-{
+void Caption::receiveDispatcher(MediaDispatcher* dispatcher) {
     dispatcher->dispatchMedia(std::dynamic_pointer_cast<Caption>(MediaFaces::shared_from_this()));
 }
 
-MediaKind Caption::mediaKind() const { return MediaKind::Caption; }
+MediaKind Caption::mediaKind() const {
+    return MediaKind::Caption;
+}
 
-bool Caption::isInstanceOf(std::shared_ptr<Source const> const&) const { return false; }
+bool Caption::isInstanceOf(std::shared_ptr<Source const> const&) const {
+    return false;
+}
 
-Caption* Caption::clone() const
-{
+Caption* Caption::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto copy = std::make_unique<Caption>(*this);
     EdgeModCloneUtil::setupLeftMods(copy.get(), copy.get(), this);
@@ -145,17 +177,17 @@ Caption* Caption::clone() const
 
 // --- XML ---
 
-void Caption::xmlName(XMLOptions& options) const { options.outStream() << "Caption"; }
+void Caption::xmlName(XMLOptions& options) const {
+    options.outStream() << "Caption";
+}
 
-void Caption::xmlAttributes(XMLOptions& options) const
-{
+void Caption::xmlAttributes(XMLOptions& options) const {
     MediaImpl::xmlAttributes(options);
     options.outStream() << " maxMediaDuration=\"" << maxMediaEnd() << "\"  allowTrimOut=\"" << m_allowTrimOut
                         << "\" ";
 }
 
-void Caption::xmlOfParameters(XMLOptions& options, int indent) const
-{
+void Caption::xmlOfParameters(XMLOptions& options, int indent) const {
     captions()->toXML(options, indent, "name=\"captionData\"");
     toc()->toXML(options, indent, "name=\"toc\"");
 }

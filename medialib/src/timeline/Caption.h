@@ -4,13 +4,13 @@
 // the non-const ones serve commands that already hold the write lock.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/MediaImpl.h"
 #include "medialib/timeline/TrackClip.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

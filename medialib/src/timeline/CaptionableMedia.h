@@ -2,10 +2,10 @@
 // clip by its track; see the implementations for locking.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/timeline/Media.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

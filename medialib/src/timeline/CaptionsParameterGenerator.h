@@ -2,9 +2,9 @@
 // holds it; called on the thread that asks for the captions.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/CaptionData.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -34,8 +34,8 @@ public:
     // marker) hides the recorded keyframe at that time.
     using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
 
-    DiffParameter(std::weak_ptr<const ThreadSafe> threadSafe, const std::string& name,
-                  std::shared_ptr<const Parameter<T>> source)
+    DiffParameter(std::weak_ptr<const ThreadSafe> threadSafe, std::string const& name,
+                  std::shared_ptr<Parameter<T> const> source)
         : m_srcParam(std::move(source)),
           m_nameAttribute(std::make_shared<Attribute<std::string>>(name, std::move(threadSafe))),
           m_keyFrameMapUtil(KeyFrameMapUtil<T>::create()), m_subject(std::make_unique<Subject>()) {
@@ -46,20 +46,21 @@ public:
 
     // Edits are copied deeply; the recorded parameter and the metadata attributes are shared; the
     // copy starts without observers.
-    DiffParameter(const DiffParameter& other)
+    DiffParameter(DiffParameter const& other)
         : Parameter<T>(other), Observer(), m_srcParam(other.m_srcParam),
           m_nameAttribute(std::shared_ptr<Attribute<std::string>>(other.m_nameAttribute->clone())),
           m_keyFrameMapUtil(KeyFrameMapUtil<T>::create()), m_subject(std::make_unique<Subject>()) {
         m_cachedNumKeyFrames.store(other.m_cachedNumKeyFrames.load());
         m_numKeyFramesDirty.store(other.m_numKeyFramesDirty.load());
-        for (const auto& [time, keyframe] : other.m_diffKeyFrames)
-            m_diffKeyFrames.emplace(time, keyframe ? std::shared_ptr<KeyFrame<T>>(keyframe->clone()) : nullptr);
+        for (auto const& [time, keyframe] : other.m_diffKeyFrames)
+            m_diffKeyFrames.emplace(time,
+                                    keyframe ? std::shared_ptr<KeyFrame<T>>(keyframe->clone()) : nullptr);
         if (other.m_metaData)
             m_metaData = std::make_unique<typename SubProject::MetaDataMap>(*other.m_metaData);
         m_srcParam->attach(this);
     }
 
-    DiffParameter& operator=(const DiffParameter&) = delete;
+    DiffParameter& operator=(DiffParameter const&) = delete;
 
     ~DiffParameter() override {
         m_metaData.reset();
@@ -76,26 +77,28 @@ public:
         return identAttribute()->value();
     }
     std::shared_ptr<Attribute<std::string>> identAttribute() override { return m_nameAttribute; }
-    std::shared_ptr<const Attribute<std::string>> identAttribute() const override {
+    std::shared_ptr<Attribute<std::string> const> identAttribute() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_nameAttribute;
     }
     // Always the recording's project lock: the layer has none of its own.
     std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_srcParam->projectMutex(); }
-    void generateMetaDataMap() const override { m_metaData = std::make_unique<typename SubProject::MetaDataMap>(); }
+    void generateMetaDataMap() const override {
+        m_metaData = std::make_unique<typename SubProject::MetaDataMap>();
+    }
     typename SubProject::MetaDataMap* metaDataPtr() const override { return m_metaData.get(); }
 
-    const std::shared_ptr<const Parameter<T>>& srcParam() const { return m_srcParam; }
+    std::shared_ptr<Parameter<T> const> const& srcParam() const { return m_srcParam; }
     // Edit keyframes and removal markers alike.
     int numDiffKeyFrames() const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return static_cast<int>(m_diffKeyFrames.size());
     }
-    const KeyFrameMap& diffKeyFrames() const { return m_diffKeyFrames; }
+    KeyFrameMap const& diffKeyFrames() const { return m_diffKeyFrames; }
 
     // --- operations a layer does not take part in ---
     void moveKeyframes(RationalTime delta) override { (void)delta; }
-    void setScalable(const Scalable* scalable) override { (void)scalable; }
+    void setScalable(Scalable const* scalable) override { (void)scalable; }
     void setupSharedClone(std::shared_ptr<ParameterInterface> clone) const override { (void)clone; }
     void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override {
         (void)lockHolder;
@@ -106,7 +109,7 @@ public:
         (void)interpolater;
         throw VtMediaLibException("DiffParameter< A>::setKeyFrameInterpolater not implemented");
     }
-    std::shared_ptr<const Parameter<std::shared_ptr<Interpolater<T>>>> interpolaterParam() const override {
+    std::shared_ptr<Parameter<std::shared_ptr<Interpolater<T>>> const> interpolaterParam() const override {
         return m_srcParam->interpolaterParam();
     }
 
@@ -120,14 +123,16 @@ public:
         dispatcher->receive(self);
     }
     void receiveDispatcher(ConstParameterDispatcher* dispatcher) const override {
-        std::shared_ptr<const Parameter<T>> self = this->shared_from_this();
+        std::shared_ptr<Parameter<T> const> self = this->shared_from_this();
         dispatcher->receive(self);
     }
 
     // --- observation: the recording's changes and the layer's own edits reach its observers ---
     void observerUpdate() override { notify(); }
     void attach(Observer* observer) const override { m_subject->attach(observer); }
-    void attachWithoutNotifyDelay(Observer* observer) const override { m_subject->attachWithoutNotifyDelay(observer); }
+    void attachWithoutNotifyDelay(Observer* observer) const override {
+        m_subject->attachWithoutNotifyDelay(observer);
+    }
     void detach(Observer* observer) const override { m_subject->detach(observer); }
     void notify() const override {
         m_numKeyFramesDirty.store(true);
@@ -143,12 +148,12 @@ public:
         const std::shared_ptr<std::vector<RationalTime>> recorded = m_srcParam->keyframeTimes();
         times.insert(recorded->begin(), recorded->end());
         int markers = 0;
-        for (const auto& [time, keyframe] : m_diffKeyFrames) {
+        for (auto const& [time, keyframe] : m_diffKeyFrames) {
             times.insert(time);
             if (!keyframe)
                 ++markers;
         }
-        const int count = static_cast<int>(times.size()) - markers;
+        int const count = static_cast<int>(times.size()) - markers;
         // The count is published before the flag is cleared, so no reader sees a stale count as fresh.
         m_cachedNumKeyFrames.store(count);
         m_numKeyFramesDirty.store(false);
@@ -157,7 +162,7 @@ public:
 
     bool hasKeyFrameAtTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        const auto found = m_diffKeyFrames.find(t);
+        auto const found = m_diffKeyFrames.find(t);
         if (found != m_diffKeyFrames.end())
             return static_cast<bool>(found->second);
         return m_srcParam->hasKeyFrameAtTime(t);
@@ -210,7 +215,7 @@ public:
     // widens to take in edits outside it.
     Range<RationalTime> keyframeRange() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        const Range<RationalTime> recorded = m_srcParam->keyframeRange();
+        Range<RationalTime> const recorded = m_srcParam->keyframeRange();
         if (m_diffKeyFrames.empty())
             return recorded;
         if (numKeyFrames() <= 0)
@@ -252,16 +257,16 @@ public:
             return keyframeAtTime(next)->value();
         if (next == endOfTimeSentinel())
             return keyframeAtTime(previous)->value();
-        const std::shared_ptr<const KeyFrame<T>> a = keyframeAtTime(previous);
-        const std::shared_ptr<const KeyFrame<T>> b = keyframeAtTime(next);
+        const std::shared_ptr<KeyFrame<T> const> a = keyframeAtTime(previous);
+        const std::shared_ptr<KeyFrame<T> const> b = keyframeAtTime(next);
         const std::shared_ptr<Interpolater<T>> interpolater = interpolaterAtTime(t);
         return interpolater->interpolate(a->value(), b->value(), a->time(), b->time(), t.asDouble(),
                                          b->leadInLength());
     }
 
-    std::shared_ptr<const KeyFrame<T>> keyframeAtTime(RationalTime t) const override {
+    std::shared_ptr<KeyFrame<T> const> keyframeAtTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        const auto found = m_diffKeyFrames.find(t);
+        auto const found = m_diffKeyFrames.find(t);
         if (found != m_diffKeyFrames.end()) {
             if (!found->second)
                 throw KeyFrameException(t);
@@ -275,7 +280,8 @@ public:
     // Where no edit stands this is the recording's own keyframe: changing it directly bypasses the
     // layer. Edits go through the operations below.
     std::shared_ptr<KeyFrame<T>> keyframeAtTime(RationalTime t) override {
-        return std::const_pointer_cast<KeyFrame<T>>(static_cast<const DiffParameter<T>*>(this)->keyframeAtTime(t));
+        return std::const_pointer_cast<KeyFrame<T>>(
+            static_cast<DiffParameter<T> const*>(this)->keyframeAtTime(t));
     }
 
     // --- edits (under the caller's write lock); each returns what its inverse needs ---
@@ -285,7 +291,7 @@ public:
 
     void addKeyFrame(std::shared_ptr<KeyFrame<T>> keyframe) override {
         const RationalTime t = keyframe->time();
-        const auto found = m_diffKeyFrames.find(t);
+        auto const found = m_diffKeyFrames.find(t);
         if (found != m_diffKeyFrames.end()) {
             if (found->second)
                 throw KeyFrameException(t);
@@ -312,11 +318,12 @@ public:
         return previous->value();
     }
 
-    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t, std::shared_ptr<KeyFrame<T>> keyframe) override {
+    std::shared_ptr<KeyFrame<T>> changeKeyFrame(RationalTime t,
+                                                std::shared_ptr<KeyFrame<T>> keyframe) override {
         if (!this->hasKeyFrameAtTime(t))
             throw KeyFrameException(t);
-        const auto found = m_diffKeyFrames.find(t);
-        const bool edited = found != m_diffKeyFrames.end();
+        auto const found = m_diffKeyFrames.find(t);
+        bool const edited = found != m_diffKeyFrames.end();
         std::shared_ptr<KeyFrame<T>> previous = edited ? found->second : valueCopyOfRecorded(t);
         if (edited && m_srcParam->hasKeyFrameAtTime(t) &&
             InterpolationTraits<T>::equal(m_srcParam->keyframeAtTime(t)->value(), keyframe->value())) {
@@ -343,7 +350,7 @@ public:
         if (this->hasKeyFrameAtTime(to))
             throw KeyFrameException(to);
         std::shared_ptr<KeyFrame<T>> moved;
-        const auto found = m_diffKeyFrames.find(from);
+        auto const found = m_diffKeyFrames.find(from);
         if (found != m_diffKeyFrames.end()) {
             moved = takeOut(from);
         } else {
@@ -372,7 +379,7 @@ public:
     // removal of a recorded keyframe does not survive saving.
     void xmlBody(XMLOptions& options, int indent) const override {
         KeyFrameMap edits;
-        for (const auto& entry : m_diffKeyFrames)
+        for (auto const& entry : m_diffKeyFrames)
             if (entry.second)
                 edits.insert(entry);
         m_keyFrameMapUtil->keyframeXML(edits, options, indent);
@@ -400,7 +407,7 @@ private:
 
     // Takes the effective keyframe at t out of the layer and returns it; t must hold one.
     std::shared_ptr<KeyFrame<T>> takeOut(RationalTime t) {
-        const auto found = m_diffKeyFrames.find(t);
+        auto const found = m_diffKeyFrames.find(t);
         if (found == m_diffKeyFrames.end()) {
             std::shared_ptr<KeyFrame<T>> copy = valueCopyOfRecorded(t);
             m_diffKeyFrames.emplace(t, nullptr);
@@ -414,7 +421,7 @@ private:
         return edit;
     }
 
-    std::shared_ptr<const Parameter<T>> m_srcParam;
+    std::shared_ptr<Parameter<T> const> m_srcParam;
     mutable std::unique_ptr<typename SubProject::MetaDataMap> m_metaData;
     std::shared_ptr<Attribute<std::string>> m_nameAttribute;
     KeyFrameMap m_diffKeyFrames;

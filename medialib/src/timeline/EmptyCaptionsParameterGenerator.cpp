@@ -5,14 +5,12 @@
 
 namespace VtMediaLib {
 
-EmptyCaptionsParameterGenerator* EmptyCaptionsParameterGenerator::clone() const
-{
+EmptyCaptionsParameterGenerator* EmptyCaptionsParameterGenerator::clone() const {
     return new EmptyCaptionsParameterGenerator(*this);
 }
 
-std::shared_ptr<LeftParameter<CaptionData>> EmptyCaptionsParameterGenerator::generate(
-    Media const* media, std::weak_ptr<ThreadSafe const> lock)
-{
+std::shared_ptr<LeftParameter<CaptionData>>
+EmptyCaptionsParameterGenerator::generate(Media const* media, std::weak_ptr<ThreadSafe const> lock) {
     return std::make_shared<LeftParameter<CaptionData>>(std::move(lock), "captions", media);
 }
 

@@ -11,45 +11,42 @@ GenericTrack::GenericTrack(std::weak_ptr<ThreadSafe const> projectMutex) : Track
 GenericTrack::GenericTrack(GenericTrack const& other) : Observable(), Parametric(), Track(other) {}
 GenericTrack::~GenericTrack() = default;
 
-std::string GenericTrack::description() const { return std::string(); }
+std::string GenericTrack::description() const {
+    return std::string();
+}
 
-int GenericTrack::numParameters() const
-{
+int GenericTrack::numParameters() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return 0;
 }
 
-std::unique_ptr<Parametric::ParameterList> GenericTrack::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> GenericTrack::parameterVector() const {
     return std::make_unique<ParameterList>(projectMutex());
 }
 
 // Every kind is welcome; only overlaps and parented clips are refused.
-void GenericTrack::addMedia(std::shared_ptr<Media> media, long long start)
-{
+void GenericTrack::addMedia(std::shared_ptr<Media> media, long long start) {
     addMediaSansTypeCheck(std::move(media), start);
 }
 
-GenericTrack* GenericTrack::clone() const
-{
+GenericTrack* GenericTrack::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return new GenericTrack(*this);
 }
 
-void GenericTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
-{
+void GenericTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const {
     dispatcher->dispatchTrack(std::static_pointer_cast<GenericTrack const>(shared_from_this()));
 }
 
-void GenericTrack::receiveDispatcher(TrackDispatcher* dispatcher)
-{
+void GenericTrack::receiveDispatcher(TrackDispatcher* dispatcher) {
     dispatcher->dispatchTrack(std::static_pointer_cast<GenericTrack>(shared_from_this()));
 }
 
-void GenericTrack::xmlName(XMLOptions& options) const { options << "GenericTrack"; }
+void GenericTrack::xmlName(XMLOptions& options) const {
+    options << "GenericTrack";
+}
 
-void GenericTrack::xmlOfAttributes(XMLOptions& options, int indent) const
-{
+void GenericTrack::xmlOfAttributes(XMLOptions& options, int indent) const {
     identAttribute()->toXML(options, indent, "name=\"ident\"");
 }
 

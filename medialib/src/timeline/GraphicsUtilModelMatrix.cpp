@@ -1,7 +1,6 @@
 // The model-matrix half of GraphicsUtil: it walks a clip's containers, so it
 // lives with the timeline while the pure matrix arithmetic stays in datatypes.
 #include "medialib/datatypes/GraphicsUtil.h"
-
 #include "medialib/timeline/AbstractVisualTrack.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"

@@ -1,13 +1,9 @@
 #include "medialib/timeline/Group.h"
 
-#include <cmath>
-#include <limits>
-#include <stdexcept>
-
 #include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/ExtraDataProvider.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/Subject.h"
-#include "medialib/parameters/TransformerImpl.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/edgemods/DefaultEdgeModifiable.h"
 #include "medialib/effects/Effect.h"
@@ -15,8 +11,8 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/TransformerImpl.h"
 #include "medialib/parameters/VectorParam.h"
-#include "medialib/attributes/ExtraDataProvider.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
 #include "medialib/timeline/EmptyCaptionsParameterGenerator.h"
 #include "medialib/timeline/GenericMixer.h"
@@ -26,6 +22,10 @@
 #include "medialib/timeline/MediaUtil.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualMediaUnionizer.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace VtMediaLib {
 
@@ -37,8 +37,7 @@ public:
 
     SafeRational parentTimeToEffectTime(SafeRational time) const override { return inner(time); }
     SafeRational parentTimeToThisTime(SafeRational time) const override { return inner(time); }
-    SafeRational clippingParentTimeToThisTime(SafeRational time) const override
-    {
+    SafeRational clippingParentTimeToThisTime(SafeRational time) const override {
         SafeRational const value = inner(time);
         SafeRational const low = inner(SafeRational(0));
         if (value < low)
@@ -49,8 +48,7 @@ public:
         return value;
     }
     EffectTimeConverter* timeConverterParent() const override { return m_group; }
-    void setTimeConverterParent(EffectTimeConverter*) override
-    {
+    void setTimeConverterParent(EffectTimeConverter*) override {
         throw std::runtime_error("ChildrensTimeConverter::setTimeConverterParent not supported");
     }
 
@@ -69,9 +67,8 @@ namespace {
 class GroupMediaState : public MediaState {
 public:
     GroupMediaState(Group const& group, Range<double> mediaRange, double scalar, long long timeOffset)
-        : MediaState(&group), groupMediaRange(mediaRange), groupScalar(scalar), parameterTimeOffset(timeOffset)
-    {
-    }
+        : MediaState(&group), groupMediaRange(mediaRange), groupScalar(scalar),
+          parameterTimeOffset(timeOffset) {}
 
     Range<double> groupMediaRange;
     double groupScalar;
@@ -80,23 +77,22 @@ public:
 
 // Halves of positive values round up; negative values always round down (the remainder of a
 // negative value is negative, so below 0.5).
-long long roundTicks(double value)
-{
+long long roundTicks(double value) {
     double const rounded = std::fmod(value, 1.0) >= 0.5 ? std::ceil(value) : std::floor(value);
     return static_cast<long long>(rounded);
 }
 
-template <class T> std::shared_ptr<T> cloneOf(std::shared_ptr<T> const& object)
-{
+template <class T> std::shared_ptr<T> cloneOf(std::shared_ptr<T> const& object) {
     return std::shared_ptr<T>(object->clone());
 }
 
-std::string nameItem(char const* name) { return std::string("name=\"") + name + "\""; }
+std::string nameItem(char const* name) {
+    return std::string("name=\"") + name + "\"";
+}
 
 // A copy carries captions only when its source has them: asking the source for them would give it a
 // captions parameter of its own, and the project would then be written differently for a copy made.
-std::shared_ptr<LeftParameter<CaptionData>> copyOfCaptions(Group const& source)
-{
+std::shared_ptr<LeftParameter<CaptionData>> copyOfCaptions(Group const& source) {
     if (!source.hasCaptions())
         return nullptr;
     return std::shared_ptr<LeftParameter<CaptionData>>(source.captions()->clone());
@@ -106,8 +102,8 @@ std::shared_ptr<LeftParameter<CaptionData>> copyOfCaptions(Group const& source)
 
 // --- construction and copies ------------------------------------------------------------------
 
-std::shared_ptr<Group> Group::create(Range<long long> const& trackRange, std::weak_ptr<ThreadSafe const> projectMutex)
-{
+std::shared_ptr<Group> Group::create(Range<long long> const& trackRange,
+                                     std::weak_ptr<ThreadSafe const> projectMutex) {
     auto group = std::make_shared<Group>(trackRange, std::move(projectMutex));
     group->m_mixer->setParentGroup(std::weak_ptr<Group>(group));
     return group;
@@ -130,8 +126,7 @@ Group::Group(Range<long long> const& trackRange, std::weak_ptr<ThreadSafe const>
       m_captionsGenerator(std::make_shared<EmptyCaptionsParameterGenerator>()),
       m_baseWidth(std::make_shared<Attribute<float>>(0.0f, projectMutex)),
       m_baseHeight(std::make_shared<Attribute<float>>(0.0f, projectMutex)),
-      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this))
-{
+      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this)) {
     for (int k = 0; k < 4; ++k) {
         m_sourceCrop->at(k)->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
         m_geometryCrop->at(k)->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
@@ -142,22 +137,23 @@ Group::Group(Range<long long> const& trackRange, std::weak_ptr<ThreadSafe const>
 }
 
 Group::Group(Group const& other)
-    : Media(other), AbstractUnifiedMedia(other), TrackClip(other), m_links(std::make_unique<LinkCollection>()),
-      m_trackRange(other.m_trackRange), m_mixer(sharedClone(std::shared_ptr<Mixer const>(other.m_mixer))),
-      m_mediaRange(other.m_mediaRange), m_transformer(std::make_unique<TransformerImpl>(*other.m_transformer)),
+    : Media(other), AbstractUnifiedMedia(other), TrackClip(other),
+      m_links(std::make_unique<LinkCollection>()), m_trackRange(other.m_trackRange),
+      m_mixer(sharedClone(std::shared_ptr<Mixer const>(other.m_mixer))), m_mediaRange(other.m_mediaRange),
+      m_transformer(std::make_unique<TransformerImpl>(*other.m_transformer)),
       m_projectMutex(other.m_projectMutex), m_subject(std::make_unique<Subject>()),
       m_parameterTimeOffset(other.m_parameterTimeOffset),
-      m_edgeModifiable(DefaultEdgeModifiable::create(this, this, nullptr)), m_sourceCrop(cloneOf(other.m_sourceCrop)),
-      m_geometryCrop(cloneOf(other.m_geometryCrop)), m_opacity(cloneOf(other.m_opacity)),
-      m_volume(cloneOf(other.m_volume)), m_ident(cloneOf(other.m_ident)), m_gain(cloneOf(other.m_gain)),
+      m_edgeModifiable(DefaultEdgeModifiable::create(this, this, nullptr)),
+      m_sourceCrop(cloneOf(other.m_sourceCrop)), m_geometryCrop(cloneOf(other.m_geometryCrop)),
+      m_opacity(cloneOf(other.m_opacity)), m_volume(cloneOf(other.m_volume)), m_ident(cloneOf(other.m_ident)),
+      m_gain(cloneOf(other.m_gain)),
       m_toc(sharedClone(std::shared_ptr<Parameter<std::string> const>(other.m_toc))),
       m_captions(copyOfCaptions(other)),
       m_captionsGenerator(std::shared_ptr<CaptionsParameterGenerator>(other.m_captionsGenerator->clone())),
       m_scalar(other.m_scalar),
       m_baseWidth(std::shared_ptr<Attribute<float>>(other.baseWidthAttr()->clone())),
       m_baseHeight(std::shared_ptr<Attribute<float>>(other.baseHeightAttr()->clone())),
-      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this))
-{
+      m_childrensTimeConverter(std::make_unique<GroupChildrensTimeConverter>(this)) {
     pointParametersAtThis();
     for (int k = 0; k < m_mixer->numEffects(); ++k)
         m_mixer->effectAtIndex(k)->setEffectTimeConverter(this);
@@ -171,8 +167,7 @@ Group::Group(Group const& other)
     m_mixer->setTimeConverterParent(m_childrensTimeConverter.get());
 }
 
-void Group::pointParametersAtThis()
-{
+void Group::pointParametersAtThis() {
     m_transformer->setScalable(this);
     m_sourceCrop->setScalable(this);
     m_geometryCrop->setScalable(this);
@@ -182,8 +177,7 @@ void Group::pointParametersAtThis()
         m_captions->setScalable(this);
 }
 
-Group::~Group()
-{
+Group::~Group() {
     // The parameters are shared and may outlive the group (commands keep them): they must never
     // reach a destroyed group for its speed.
     m_transformer->setScalable(nullptr);
@@ -201,68 +195,116 @@ Group::~Group()
     }
 }
 
-Group* Group::clone() const { return new Group(*this); }
+Group* Group::clone() const {
+    return new Group(*this);
+}
 
-void Group::setupSharedClone(std::shared_ptr<Media> const& copy) const
-{
+void Group::setupSharedClone(std::shared_ptr<Media> const& copy) const {
     DecoratedCloneable<Media>::setupSharedClone(copy);
     auto group = std::dynamic_pointer_cast<Group>(copy);
     group->m_mixer->setParentGroup(std::weak_ptr<Group>(group));
-    std::weak_ptr<Effectable> const parent(std::shared_ptr<Effectable>(copy, static_cast<Effectable*>(group.get())));
+    std::weak_ptr<Effectable> const parent(
+        std::shared_ptr<Effectable>(copy, static_cast<Effectable*>(group.get())));
     for (int k = 0; k < group->numEffects(); ++k)
         group->effectAtIndex(k)->setParentEffectable(parent);
 }
 
-std::shared_ptr<Group const> Group::self() const
-{
+std::shared_ptr<Group const> Group::self() const {
     return std::dynamic_pointer_cast<Group const>(shared_from_this());
 }
 
 // --- accessors ----------------------------------------------------------------------------------
 
-std::shared_ptr<Mixer> Group::mixer() { return m_mixer; }
-std::shared_ptr<Mixer const> Group::mixer() const { return m_mixer; }
+std::shared_ptr<Mixer> Group::mixer() {
+    return m_mixer;
+}
+std::shared_ptr<Mixer const> Group::mixer() const {
+    return m_mixer;
+}
 
-std::shared_ptr<Attribute<unsigned int> const> Group::attributeSampleRate() const { return nullptr; }
-std::shared_ptr<Attribute<unsigned int> const> Group::attributeBitDepth() const { return nullptr; }
-int Group::numChannels() const { return 0; }
-std::vector<std::shared_ptr<AudioMedia>> Group::splitChannels() const { return {}; }
-float Group::width(SafeRational) const { return 0.0f; }
-float Group::height(SafeRational) const { return 0.0f; }
+std::shared_ptr<Attribute<unsigned int> const> Group::attributeSampleRate() const {
+    return nullptr;
+}
+std::shared_ptr<Attribute<unsigned int> const> Group::attributeBitDepth() const {
+    return nullptr;
+}
+int Group::numChannels() const {
+    return 0;
+}
+std::vector<std::shared_ptr<AudioMedia>> Group::splitChannels() const {
+    return {};
+}
+float Group::width(SafeRational) const {
+    return 0.0f;
+}
+float Group::height(SafeRational) const {
+    return 0.0f;
+}
 
-std::shared_ptr<VectorParam> Group::sourceCropParam() { return m_sourceCrop; }
-std::shared_ptr<VectorParam const> Group::sourceCropParam() const { return m_sourceCrop; }
-std::shared_ptr<VectorParam> Group::geometryCropParam() { return m_geometryCrop; }
-std::shared_ptr<VectorParam const> Group::geometryCropParam() const { return m_geometryCrop; }
-std::shared_ptr<InterpolatingParam<double>> Group::opacity() { return m_opacity; }
-std::shared_ptr<InterpolatingParam<double> const> Group::opacity() const { return m_opacity; }
-std::shared_ptr<InterpolatingParam<double>> Group::volume() { return m_volume; }
-std::shared_ptr<InterpolatingParam<double> const> Group::volume() const { return m_volume; }
-std::shared_ptr<Attribute<std::string>> Group::identAttribute() { return m_ident; }
-std::shared_ptr<Attribute<std::string> const> Group::identAttribute() const { return m_ident; }
-std::shared_ptr<Attribute<double>> Group::gain() { return m_gain; }
-std::shared_ptr<Attribute<double> const> Group::gain() const { return m_gain; }
-std::shared_ptr<Parameter<std::string>> Group::toc() { return m_toc; }
-std::shared_ptr<Parameter<std::string> const> Group::toc() const { return m_toc; }
-std::shared_ptr<Attribute<float>> Group::baseWidthAttr() { return m_baseWidth; }
-std::shared_ptr<Attribute<float>> Group::baseHeightAttr() { return m_baseHeight; }
+std::shared_ptr<VectorParam> Group::sourceCropParam() {
+    return m_sourceCrop;
+}
+std::shared_ptr<VectorParam const> Group::sourceCropParam() const {
+    return m_sourceCrop;
+}
+std::shared_ptr<VectorParam> Group::geometryCropParam() {
+    return m_geometryCrop;
+}
+std::shared_ptr<VectorParam const> Group::geometryCropParam() const {
+    return m_geometryCrop;
+}
+std::shared_ptr<InterpolatingParam<double>> Group::opacity() {
+    return m_opacity;
+}
+std::shared_ptr<InterpolatingParam<double> const> Group::opacity() const {
+    return m_opacity;
+}
+std::shared_ptr<InterpolatingParam<double>> Group::volume() {
+    return m_volume;
+}
+std::shared_ptr<InterpolatingParam<double> const> Group::volume() const {
+    return m_volume;
+}
+std::shared_ptr<Attribute<std::string>> Group::identAttribute() {
+    return m_ident;
+}
+std::shared_ptr<Attribute<std::string> const> Group::identAttribute() const {
+    return m_ident;
+}
+std::shared_ptr<Attribute<double>> Group::gain() {
+    return m_gain;
+}
+std::shared_ptr<Attribute<double> const> Group::gain() const {
+    return m_gain;
+}
+std::shared_ptr<Parameter<std::string>> Group::toc() {
+    return m_toc;
+}
+std::shared_ptr<Parameter<std::string> const> Group::toc() const {
+    return m_toc;
+}
+std::shared_ptr<Attribute<float>> Group::baseWidthAttr() {
+    return m_baseWidth;
+}
+std::shared_ptr<Attribute<float>> Group::baseHeightAttr() {
+    return m_baseHeight;
+}
 
-std::shared_ptr<Attribute<float> const> Group::baseWidthAttr() const
-{
+std::shared_ptr<Attribute<float> const> Group::baseWidthAttr() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_baseWidth;
 }
 
-std::shared_ptr<Attribute<float> const> Group::baseHeightAttr() const
-{
+std::shared_ptr<Attribute<float> const> Group::baseHeightAttr() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_baseHeight;
 }
 
-int Group::numParameters() const { return 27; }
+int Group::numParameters() const {
+    return 27;
+}
 
-std::unique_ptr<Parametric::ParameterList> Group::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> Group::parameterVector() const {
     auto list = std::make_unique<Parametric::ParameterList>(projectMutex());
     Transformer::addTransformerParametersToParameters(m_transformer.get(), list.get());
     addVectorParamToParameters(m_sourceCrop, list.get());
@@ -274,57 +316,68 @@ std::unique_ptr<Parametric::ParameterList> Group::parameterVector() const
     return list;
 }
 
-std::shared_ptr<LeftParameter<CaptionData>> Group::captions()
-{
+std::shared_ptr<LeftParameter<CaptionData>> Group::captions() {
     return std::const_pointer_cast<LeftParameter<CaptionData>>(static_cast<Group const*>(this)->captions());
 }
 
-std::shared_ptr<LeftParameter<CaptionData> const> Group::captions() const
-{
+std::shared_ptr<LeftParameter<CaptionData> const> Group::captions() const {
     std::lock_guard<std::mutex> guard(m_captionsMutex);
     if (!m_captions)
         m_captions = m_captionsGenerator->generate(this, m_projectMutex);
     return m_captions;
 }
 
-bool Group::hasCaptions() const
-{
+bool Group::hasCaptions() const {
     std::lock_guard<std::mutex> guard(m_captionsMutex);
     return m_captions != nullptr;
 }
 
-void Group::setCaptionsParameterGenerator(std::shared_ptr<CaptionsParameterGenerator> generator) const
-{
+void Group::setCaptionsParameterGenerator(std::shared_ptr<CaptionsParameterGenerator> generator) const {
     std::lock_guard<std::mutex> guard(m_captionsMutex);
     m_captionsGenerator = std::move(generator);
 }
 
-std::weak_ptr<ThreadSafe const> Group::projectMutex() const { return m_projectMutex; }
-void Group::generateMetaDataMap() const { m_metaData = std::make_unique<MetaDataMap>(); }
-SubProject::MetaDataMap* Group::metaDataPtr() const { return m_metaData.get(); }
-void Group::generateExtraDataProvidersList() { m_extraData = std::make_unique<ExtraDataProviderList>(); }
-SubProject::ExtraDataProviderList* Group::extraDataPtr() const { return m_extraData.get(); }
+std::weak_ptr<ThreadSafe const> Group::projectMutex() const {
+    return m_projectMutex;
+}
+void Group::generateMetaDataMap() const {
+    m_metaData = std::make_unique<MetaDataMap>();
+}
+SubProject::MetaDataMap* Group::metaDataPtr() const {
+    return m_metaData.get();
+}
+void Group::generateExtraDataProvidersList() {
+    m_extraData = std::make_unique<ExtraDataProviderList>();
+}
+SubProject::ExtraDataProviderList* Group::extraDataPtr() const {
+    return m_extraData.get();
+}
 
-void Group::attach(Observer* observer) const { m_subject->attach(observer); }
-void Group::attachWithoutNotifyDelay(Observer* observer) const { m_subject->attachWithoutNotifyDelay(observer); }
-void Group::detach(Observer* observer) const { m_subject->detach(observer); }
-void Group::notify() const { m_subject->notify(); }
+void Group::attach(Observer* observer) const {
+    m_subject->attach(observer);
+}
+void Group::attachWithoutNotifyDelay(Observer* observer) const {
+    m_subject->attachWithoutNotifyDelay(observer);
+}
+void Group::detach(Observer* observer) const {
+    m_subject->detach(observer);
+}
+void Group::notify() const {
+    m_subject->notify();
+}
 
 // --- time -------------------------------------------------------------------------------------
 
-SafeRational Group::toInnerTime(SafeRational time) const
-{
+SafeRational Group::toInnerTime(SafeRational time) const {
     double const parameterTime = toParameterTime(m_opacity, time).asDouble();
     return SafeRational(static_cast<long long>(parameterTime));
 }
 
-SafeRational Group::parentTimeToThisTime(SafeRational parentTime) const
-{
+SafeRational Group::parentTimeToThisTime(SafeRational parentTime) const {
     return parentTime - SafeRational(m_trackRange.start());
 }
 
-SafeRational Group::clippingParentTimeToThisTime(SafeRational parentTime) const
-{
+SafeRational Group::clippingParentTimeToThisTime(SafeRational parentTime) const {
     SafeRational const local = parentTimeToThisTime(parentTime);
     if (local <= SafeRational(0))
         return SafeRational(0);
@@ -333,114 +386,142 @@ SafeRational Group::clippingParentTimeToThisTime(SafeRational parentTime) const
     return local;
 }
 
-SafeRational Group::parentTimeToEffectTime(SafeRational parentTime) const
-{
-    return SafeRational(static_cast<long long>(m_mediaRange.start())) + parentTime - SafeRational(m_trackRange.start());
+SafeRational Group::parentTimeToEffectTime(SafeRational parentTime) const {
+    return SafeRational(static_cast<long long>(m_mediaRange.start())) + parentTime -
+           SafeRational(m_trackRange.start());
 }
 
-EffectTimeConverter* Group::timeConverterParent() const { return m_timeConverterParent; }
-void Group::setTimeConverterParent(EffectTimeConverter* parent) { m_timeConverterParent = parent; }
+EffectTimeConverter* Group::timeConverterParent() const {
+    return m_timeConverterParent;
+}
+void Group::setTimeConverterParent(EffectTimeConverter* parent) {
+    m_timeConverterParent = parent;
+}
 
-RationalTime Group::toParameterTime(ParameterPtr, SafeRational time) const
-{
+RationalTime Group::toParameterTime(ParameterPtr, SafeRational time) const {
     return RationalTime(time + SafeRational(m_parameterTimeOffset));
 }
 
-SafeRational Group::fromParameterTime(ParameterPtr, RationalTime time) const
-{
+SafeRational Group::fromParameterTime(ParameterPtr, RationalTime time) const {
     return time.asRational() - SafeRational(m_parameterTimeOffset);
 }
 
-SafeRational Group::fromGlobalToParametricTime(SafeRational time) const
-{
+SafeRational Group::fromGlobalToParametricTime(SafeRational time) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return EffectTimeConverter::recursiveFromGlobalToParametricTime(this, time);
 }
 
-SafeRational Group::clippingFromGlobalToParametricTime(SafeRational time) const
-{
+SafeRational Group::clippingFromGlobalToParametricTime(SafeRational time) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(this, time);
 }
 
-double Group::doubleParametricTransform(ParameterPtr parameter, double value, SafeRational time) const
-{
+double Group::doubleParametricTransform(ParameterPtr parameter, double value, SafeRational time) const {
     return MediaUtil::doubleParametricTransform(this, m_edgeModifiable.get(), parameter, value, time);
 }
 
-SafeRational Group::rationalScalar() const { return SafeRational(1); }
+SafeRational Group::rationalScalar() const {
+    return SafeRational(1);
+}
 
 // --- ranges, limits and state ---------------------------------------------------------------------
 
-long long Group::startTime() const { return m_trackRange.start(); }
-long long Group::endTime() const { return m_trackRange.start() + m_trackRange.duration(); }
-long long Group::duration() const { return m_trackRange.duration(); }
-Range<long long> Group::trackRange() const { return m_trackRange; }
-Range<double> Group::mediaRange() const { return m_mediaRange; }
-Range<double> Group::visualMediaRange() const { return m_mediaRange; }
-Range<SafeRational> Group::rationalMediaRange() const { return Range<SafeRational>(SafeRational(1), SafeRational(1)); }
-double Group::minMediaStart() const { return std::numeric_limits<double>::lowest(); }
-double Group::maxMediaEnd() const { return std::numeric_limits<double>::max(); }
-SafeRational Group::minRationalMediaStart() const { return SafeRational(std::numeric_limits<long long>::min()); }
-SafeRational Group::maxRationalMediaEnd() const { return SafeRational(std::numeric_limits<long long>::max()); }
-long long Group::trimStartLimit() const { return std::numeric_limits<long long>::min(); }
-long long Group::trimEndLimit() const { return std::numeric_limits<long long>::min(); }
-double Group::scalar() const { return m_scalar; }
+long long Group::startTime() const {
+    return m_trackRange.start();
+}
+long long Group::endTime() const {
+    return m_trackRange.start() + m_trackRange.duration();
+}
+long long Group::duration() const {
+    return m_trackRange.duration();
+}
+Range<long long> Group::trackRange() const {
+    return m_trackRange;
+}
+Range<double> Group::mediaRange() const {
+    return m_mediaRange;
+}
+Range<double> Group::visualMediaRange() const {
+    return m_mediaRange;
+}
+Range<SafeRational> Group::rationalMediaRange() const {
+    return Range<SafeRational>(SafeRational(1), SafeRational(1));
+}
+double Group::minMediaStart() const {
+    return std::numeric_limits<double>::lowest();
+}
+double Group::maxMediaEnd() const {
+    return std::numeric_limits<double>::max();
+}
+SafeRational Group::minRationalMediaStart() const {
+    return SafeRational(std::numeric_limits<long long>::min());
+}
+SafeRational Group::maxRationalMediaEnd() const {
+    return SafeRational(std::numeric_limits<long long>::max());
+}
+long long Group::trimStartLimit() const {
+    return std::numeric_limits<long long>::min();
+}
+long long Group::trimEndLimit() const {
+    return std::numeric_limits<long long>::min();
+}
+double Group::scalar() const {
+    return m_scalar;
+}
 
-double Group::findScalar(double factor) const
-{
+double Group::findScalar(double factor) const {
     double const d = static_cast<double>(m_trackRange.duration());
     double const c = static_cast<double>(roundTicks(d / m_scalar * factor));
     return m_scalar * c / d;
 }
 
-SafeRational Group::findRationalScalar(SafeRational) const { return SafeRational(1); }
+SafeRational Group::findRationalScalar(SafeRational) const {
+    return SafeRational(1);
+}
 
-bool Group::validTrimStart(long long offset) const { return trackRangeWithTrimStart(offset).duration() > 0; }
-bool Group::validTrimEnd(long long offset) const { return trackRangeWithTrimEnd(offset).duration() > 0; }
+bool Group::validTrimStart(long long offset) const {
+    return trackRangeWithTrimStart(offset).duration() > 0;
+}
+bool Group::validTrimEnd(long long offset) const {
+    return trackRangeWithTrimEnd(offset).duration() > 0;
+}
 
-Range<long long> Group::trackRangeWithMove(long long offset) const
-{
+Range<long long> Group::trackRangeWithMove(long long offset) const {
     return MediaUtil::trackRangeWithMove(m_trackRange, offset);
 }
 
-Range<long long> Group::trackRangeWithTrimStart(long long offset) const
-{
+Range<long long> Group::trackRangeWithTrimStart(long long offset) const {
     return MediaUtil::trackRangeWithTrimStart(m_trackRange, offset);
 }
 
-Range<long long> Group::trackRangeWithTrimEnd(long long offset) const
-{
+Range<long long> Group::trackRangeWithTrimEnd(long long offset) const {
     return MediaUtil::trackRangeWithTrimEnd(m_trackRange, offset);
 }
 
-long long Group::stretchedDuration(double factor) const
-{
+long long Group::stretchedDuration(double factor) const {
     double const scalar = findScalar(factor);
     return roundTicks(static_cast<double>(m_trackRange.duration()) / m_scalar * scalar);
 }
 
-Range<long long> Group::trackRangeWithStretch(double factor) const
-{
+Range<long long> Group::trackRangeWithStretch(double factor) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return Range<long long>(m_trackRange.start(), stretchedDuration(factor));
 }
 
-Range<long long> Group::trackRangeWithRationalStretch(SafeRational) const
-{
+Range<long long> Group::trackRangeWithRationalStretch(SafeRational) const {
     return Range<long long>(1, 1);
 }
 
-std::shared_ptr<MediaState> Group::state() const
-{
+std::shared_ptr<MediaState> Group::state() const {
     return std::make_shared<GroupMediaState>(*this, m_mediaRange, m_scalar, m_parameterTimeOffset);
 }
 
-std::shared_ptr<MediaState> Group::defaultState() const { return nullptr; }
+std::shared_ptr<MediaState> Group::defaultState() const {
+    return nullptr;
+}
 
 // Only a group's own state fits a group; any other leaves it as it is.
-void Group::restoreState(std::shared_ptr<MediaState const> const& state)
-{
+void Group::restoreState(std::shared_ptr<MediaState const> const& state) {
     auto const saved = std::dynamic_pointer_cast<GroupMediaState const>(state);
     if (!saved)
         return;
@@ -453,30 +534,27 @@ void Group::restoreState(std::shared_ptr<MediaState const> const& state)
 
 // --- edits --------------------------------------------------------------------------------------
 
-void Group::move(long long offset)
-{
+void Group::move(long long offset) {
     m_trackRange = trackRangeWithMove(offset);
     notify();
 }
 
-void Group::setTrackStart(long long start)
-{
+void Group::setTrackStart(long long start) {
     m_trackRange = Range<long long>(start, m_trackRange.duration());
     notify();
 }
 
-void Group::trimStart(long long offset)
-{
+void Group::trimStart(long long offset) {
     if (!validTrimStart(offset))
         throw VtMediaLibException("invalid trimStart");
     m_trackRange = trackRangeWithTrimStart(offset);
-    m_mediaRange = Range<double>(m_mediaRange.start() + double(offset), m_mediaRange.duration() - double(offset));
+    m_mediaRange =
+        Range<double>(m_mediaRange.start() + double(offset), m_mediaRange.duration() - double(offset));
     m_parameterTimeOffset += offset;
     notify();
 }
 
-void Group::trimEnd(long long offset)
-{
+void Group::trimEnd(long long offset) {
     if (!validTrimEnd(offset))
         throw VtMediaLibException("invalid trimEnd");
     m_trackRange = trackRangeWithTrimEnd(offset);
@@ -484,8 +562,7 @@ void Group::trimEnd(long long offset)
     notify();
 }
 
-double Group::stretch(double factor)
-{
+double Group::stretch(double factor) {
     double const scalar = findScalar(factor);
     long long const duration = roundTicks(static_cast<double>(m_trackRange.duration()) / m_scalar * scalar);
     if (duration <= 0)
@@ -498,53 +575,67 @@ double Group::stretch(double factor)
 // Groups do not take the exact-fraction edits. Answering 1 and changing nothing would let a stretch
 // command report success with the group as it was, and a stretch of the start move the group whole;
 // refusing before anything changes makes such a command fail and leave the project as it was.
-SafeRational Group::rationalStretch(SafeRational)
-{
+SafeRational Group::rationalStretch(SafeRational) {
     throw VtMediaLibException("a group cannot be stretched by an exact fraction");
 }
 
 // --- parent track and links -----------------------------------------------------------------------
 
-void Group::setParentTrack(std::weak_ptr<Track> track) { m_parentTrack = std::move(track); }
-std::weak_ptr<Track> Group::parentTrack() { return m_parentTrack; }
+void Group::setParentTrack(std::weak_ptr<Track> track) {
+    m_parentTrack = std::move(track);
+}
+std::weak_ptr<Track> Group::parentTrack() {
+    return m_parentTrack;
+}
 
-std::weak_ptr<Track const> Group::parentTrack() const
-{
+std::weak_ptr<Track const> Group::parentTrack() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_parentTrack;
 }
 
-void Group::link(std::shared_ptr<Media> const& other)
-{
+void Group::link(std::shared_ptr<Media> const& other) {
     m_links->link(std::const_pointer_cast<Media>(std::shared_ptr<Media const>(self())), other);
 }
 
-void Group::addLink(std::shared_ptr<Media> const& other) { m_links->addLink(this, other); }
-void Group::removeLink(std::shared_ptr<Media> const& other) { m_links->removeLink(this, other); }
-bool Group::isLinkedWith(std::shared_ptr<Media const> const& other) const { return m_links->isLinkedWith(other); }
-Media::LinkIterator Group::linkBegin() const { return m_links->linkBegin(m_projectMutex); }
-Media::LinkIterator Group::linkEnd() const { return m_links->linkEnd(m_projectMutex); }
+void Group::addLink(std::shared_ptr<Media> const& other) {
+    m_links->addLink(this, other);
+}
+void Group::removeLink(std::shared_ptr<Media> const& other) {
+    m_links->removeLink(this, other);
+}
+bool Group::isLinkedWith(std::shared_ptr<Media const> const& other) const {
+    return m_links->isLinkedWith(other);
+}
+Media::LinkIterator Group::linkBegin() const {
+    return m_links->linkBegin(m_projectMutex);
+}
+Media::LinkIterator Group::linkEnd() const {
+    return m_links->linkEnd(m_projectMutex);
+}
 
-bool Group::isLinkableWith(std::shared_ptr<Media const> const& other) const
-{
+bool Group::isLinkableWith(std::shared_ptr<Media const> const& other) const {
     return MediaUtil::areLinkable(this, other);
 }
 
-int Group::numLinks() const { return m_links->numLinks(); }
+int Group::numLinks() const {
+    return m_links->numLinks();
+}
 
 // --- kind and sources ----------------------------------------------------------------------------
 
-void Group::receiveDispatcher(ConstMediaDispatcher* dispatcher) const { dispatcher->dispatchMedia(self()); }
+void Group::receiveDispatcher(ConstMediaDispatcher* dispatcher) const {
+    dispatcher->dispatchMedia(self());
+}
 
-void Group::receiveDispatcher(MediaDispatcher* dispatcher)
-{
+void Group::receiveDispatcher(MediaDispatcher* dispatcher) {
     dispatcher->dispatchMedia(std::const_pointer_cast<Group>(self()));
 }
 
-MediaKind Group::mediaKind() const { return MediaKind::Group; }
+MediaKind Group::mediaKind() const {
+    return MediaKind::Group;
+}
 
-bool Group::isInstanceOf(std::shared_ptr<Source const> const& source) const
-{
+bool Group::isInstanceOf(std::shared_ptr<Source const> const& source) const {
     Mixer const& inner = *m_mixer;
     for (auto track = inner.trackBegin(); track != inner.trackEnd(); ++track)
         if ((*track)->hasInstanceOf(source))
@@ -554,190 +645,189 @@ bool Group::isInstanceOf(std::shared_ptr<Source const> const& source) const
 
 // --- effects ----------------------------------------------------------------------------------------
 
-int Group::addEffect(std::shared_ptr<Effect> effect)
-{
+int Group::addEffect(std::shared_ptr<Effect> effect) {
     effect->setEffectTimeConverter(this);
-    effect->setParentEffectable(
-        std::weak_ptr<Effectable>(std::shared_ptr<Effectable>(shared_from_this(), static_cast<Effectable*>(this))));
+    effect->setParentEffectable(std::weak_ptr<Effectable>(
+        std::shared_ptr<Effectable>(shared_from_this(), static_cast<Effectable*>(this))));
     int const index = m_mixer->addEffect(effect);
     notify();
     return index;
 }
 
-void Group::insertEffect(std::shared_ptr<Effect> effect, int index)
-{
+void Group::insertEffect(std::shared_ptr<Effect> effect, int index) {
     m_mixer->insertEffect(effect, index);
     effect->setEffectTimeConverter(this);
     notify();
 }
 
-void Group::swapEffectOrder(int first, int second)
-{
+void Group::swapEffectOrder(int first, int second) {
     m_mixer->swapEffectOrder(first, second);
     notify();
 }
 
-std::pair<std::shared_ptr<Effect>, int> Group::removeEffect(std::shared_ptr<const Effect> effect)
-{
+std::pair<std::shared_ptr<Effect>, int> Group::removeEffect(std::shared_ptr<const Effect> effect) {
     auto removed = m_mixer->removeEffect(std::move(effect));
     removed.first->setEffectTimeConverter(nullptr);
     notify();
     return removed;
 }
 
-std::pair<std::shared_ptr<Effect>, int> Group::removeEffect(int index)
-{
+std::pair<std::shared_ptr<Effect>, int> Group::removeEffect(int index) {
     auto removed = m_mixer->removeEffect(index);
     removed.first->setEffectTimeConverter(nullptr);
     notify();
     return removed;
 }
 
-std::shared_ptr<Effect> Group::effectAtIndex(int index) { return m_mixer->effectAtIndex(index); }
+std::shared_ptr<Effect> Group::effectAtIndex(int index) {
+    return m_mixer->effectAtIndex(index);
+}
 
-std::shared_ptr<const Effect> Group::effectAtIndex(int index) const
-{
+std::shared_ptr<const Effect> Group::effectAtIndex(int index) const {
     return std::shared_ptr<Mixer const>(m_mixer)->effectAtIndex(index);
 }
 
-int Group::numEffects() const { return m_mixer->numEffects(); }
-std::vector<std::shared_ptr<const Effect>> Group::allEffects() const { return m_mixer->allEffects(); }
+int Group::numEffects() const {
+    return m_mixer->numEffects();
+}
+std::vector<std::shared_ptr<const Effect>> Group::allEffects() const {
+    return m_mixer->allEffects();
+}
 
 namespace {
 
-std::shared_ptr<Effect> effectGrabber(Effectable* effectable, int index) { return effectable->effectAtIndex(index); }
+std::shared_ptr<Effect> effectGrabber(Effectable* effectable, int index) {
+    return effectable->effectAtIndex(index);
+}
 
-std::shared_ptr<Effect const> constEffectGrabber(Effectable const* effectable, int index)
-{
+std::shared_ptr<Effect const> constEffectGrabber(Effectable const* effectable, int index) {
     return effectable->effectAtIndex(index);
 }
 
 } // namespace
 
-MediaFaces::EffectIterator Group::effectBegin() { return EffectIterator(m_mixer.get(), 0, effectGrabber); }
-MediaFaces::EffectIterator Group::effectEnd() { return EffectIterator(m_mixer.get(), numEffects(), effectGrabber); }
-
-MediaFaces::ConstEffectIterator Group::effectBegin() const
-{
-    return ConstEffectIterator(m_projectMutex, static_cast<Effectable const*>(m_mixer.get()), 0, constEffectGrabber);
+MediaFaces::EffectIterator Group::effectBegin() {
+    return EffectIterator(m_mixer.get(), 0, effectGrabber);
+}
+MediaFaces::EffectIterator Group::effectEnd() {
+    return EffectIterator(m_mixer.get(), numEffects(), effectGrabber);
 }
 
-MediaFaces::ConstEffectIterator Group::effectEnd() const
-{
+MediaFaces::ConstEffectIterator Group::effectBegin() const {
+    return ConstEffectIterator(m_projectMutex, static_cast<Effectable const*>(m_mixer.get()), 0,
+                               constEffectGrabber);
+}
+
+MediaFaces::ConstEffectIterator Group::effectEnd() const {
     return ConstEffectIterator(m_projectMutex, static_cast<Effectable const*>(m_mixer.get()), numEffects(),
                                constEffectGrabber);
 }
 
 // --- edge modifications ------------------------------------------------------------------------------
 
-void Group::setLeftEdgeModificationLength(std::string const& group, SafeRational length)
-{
+void Group::setLeftEdgeModificationLength(std::string const& group, SafeRational length) {
     m_edgeModifiable->setLeftEdgeModificationLength(group, length);
     notify();
 }
 
-void Group::setRightEdgeModificationLength(std::string const& group, SafeRational length)
-{
+void Group::setRightEdgeModificationLength(std::string const& group, SafeRational length) {
     m_edgeModifiable->setRightEdgeModificationLength(group, length);
     notify();
 }
 
-SafeRational Group::leftEdgeModificationLength(std::string const& group) const
-{
+SafeRational Group::leftEdgeModificationLength(std::string const& group) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_edgeModifiable->leftEdgeModificationLength(group);
 }
 
-SafeRational Group::rightEdgeModificationLength(std::string const& group) const
-{
+SafeRational Group::rightEdgeModificationLength(std::string const& group) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_edgeModifiable->rightEdgeModificationLength(group);
 }
 
-std::list<EdgeModification> Group::leftEdgeModifications(std::string const& group) const
-{
+std::list<EdgeModification> Group::leftEdgeModifications(std::string const& group) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_edgeModifiable->leftEdgeModifications(group);
 }
 
-std::list<EdgeModification> Group::rightEdgeModifications(std::string const& group) const
-{
+std::list<EdgeModification> Group::rightEdgeModifications(std::string const& group) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_edgeModifiable->rightEdgeModifications(group);
 }
 
-void Group::addLeftEdgeModification(std::string const& group, EdgeModification const& modification)
-{
+void Group::addLeftEdgeModification(std::string const& group, EdgeModification const& modification) {
     m_edgeModifiable->addLeftEdgeModification(group, modification);
     notify();
 }
 
-void Group::addRightEdgeModification(std::string const& group, EdgeModification const& modification)
-{
+void Group::addRightEdgeModification(std::string const& group, EdgeModification const& modification) {
     m_edgeModifiable->addRightEdgeModification(group, modification);
     notify();
 }
 
 EdgeModification Group::removeLeftEdgeModification(std::string const& group,
-                                                   std::shared_ptr<Parameter<double> const> parameter)
-{
+                                                   std::shared_ptr<Parameter<double> const> parameter) {
     EdgeModification removed = m_edgeModifiable->removeLeftEdgeModification(group, std::move(parameter));
     notify();
     return removed;
 }
 
 EdgeModification Group::removeRightEdgeModification(std::string const& group,
-                                                    std::shared_ptr<Parameter<double> const> parameter)
-{
+                                                    std::shared_ptr<Parameter<double> const> parameter) {
     EdgeModification removed = m_edgeModifiable->removeRightEdgeModification(group, std::move(parameter));
     notify();
     return removed;
 }
 
-std::shared_ptr<std::list<std::string>> Group::edgeModGroupNames() const
-{
+std::shared_ptr<std::list<std::string>> Group::edgeModGroupNames() const {
     return m_edgeModifiable->edgeModGroupNames();
 }
 
 // --- transform and crops -------------------------------------------------------------------------------
 
-std::shared_ptr<VectorParam const> Group::translation() const { return m_transformer->translation(); }
-std::shared_ptr<VectorParam const> Group::rotation() const { return m_transformer->rotation(); }
-std::shared_ptr<VectorParam const> Group::shear() const { return m_transformer->shear(); }
-std::shared_ptr<VectorParam const> Group::scale() const { return m_transformer->scale(); }
-std::shared_ptr<VectorParam const> Group::anchor() const { return m_transformer->anchor(); }
+std::shared_ptr<VectorParam const> Group::translation() const {
+    return m_transformer->translation();
+}
+std::shared_ptr<VectorParam const> Group::rotation() const {
+    return m_transformer->rotation();
+}
+std::shared_ptr<VectorParam const> Group::shear() const {
+    return m_transformer->shear();
+}
+std::shared_ptr<VectorParam const> Group::scale() const {
+    return m_transformer->scale();
+}
+std::shared_ptr<VectorParam const> Group::anchor() const {
+    return m_transformer->anchor();
+}
 
-TransformMatrix Group::calcTransformAtTime(Parametric const* parametric, SafeRational time) const
-{
+TransformMatrix Group::calcTransformAtTime(Parametric const* parametric, SafeRational time) const {
     return m_transformer->calcTransformAtTime(parametric, time);
 }
 
 TransformMatrix Group::calcTransformAtTimeWithScale(Parametric const* parametric, long long timeTicks,
-                                                    double const* scale) const
-{
+                                                    double const* scale) const {
     return m_transformer->calcTransformAtTimeWithScale(parametric, timeTicks, scale);
 }
 
 TransformMatrix Group::calcTransformAtTimeWithTranslation(Parametric const* parametric, long long timeTicks,
-                                                          double const* translation) const
-{
+                                                          double const* translation) const {
     return m_transformer->calcTransformAtTimeWithTranslation(parametric, timeTicks, translation);
 }
 
-TransformMatrix Group::transformAtTime(SafeRational time) const
-{
+TransformMatrix Group::transformAtTime(SafeRational time) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_transformer->calcTransformAtTime(this, time);
 }
 
-Rect<double> Group::cropRect(TransformMatrix const& matrix, SafeRational time, bool centred) const
-{
+Rect<double> Group::cropRect(TransformMatrix const& matrix, SafeRational time, bool centred) const {
     auto const all = m_mixer->allMedias();
     std::vector<std::shared_ptr<Media const>> const medias(all->begin(), all->end());
     Rect<double> const content = VisualMediaUnionizer::unionize(matrix, time, medias);
     double c[4];
     for (int k = 0; k < 4; ++k)
-        c[k] = parameterValueAtTime(std::shared_ptr<InterpolatingParam<double> const>(m_geometryCrop->at(k)), time);
+        c[k] = parameterValueAtTime(std::shared_ptr<InterpolatingParam<double> const>(m_geometryCrop->at(k)),
+                                    time);
     double const w = content.width();
     double const h = content.height();
     double const left = c[0], top = c[1], right = c[2], bottom = c[3];
@@ -746,34 +836,31 @@ Rect<double> Group::cropRect(TransformMatrix const& matrix, SafeRational time, b
     return Rect<double>(x, y, w - left - right, h - top - bottom);
 }
 
-Rect<double> Group::sourceCropRectAtTime(long long time, TransformMatrix const&) const
-{
+Rect<double> Group::sourceCropRectAtTime(long long time, TransformMatrix const&) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return cropRect(TransformMatrix(), SafeRational(time), false);
 }
 
-Rect<double> Group::geometryCropRectAtTime(SafeRational time, TransformMatrix const& matrix) const
-{
+Rect<double> Group::geometryCropRectAtTime(SafeRational time, TransformMatrix const& matrix) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return cropRect(matrix, time, true);
 }
 
-Rect<double> Group::sourceCropRectAtTime(long long) const
-{
+Rect<double> Group::sourceCropRectAtTime(long long) const {
     throw std::runtime_error("deprecated call sourceCropRectAtTime on Group");
 }
 
-Rect<double> Group::geometryCropRectAtTime(SafeRational) const
-{
+Rect<double> Group::geometryCropRectAtTime(SafeRational) const {
     throw std::runtime_error("deprecated call geometryCropRectAtTime on Group");
 }
 
 // --- document ------------------------------------------------------------------------------------------
 
-void Group::xmlName(XMLOptions& options) const { options.outStream() << "Group"; }
+void Group::xmlName(XMLOptions& options) const {
+    options.outStream() << "Group";
+}
 
-void Group::xmlAttributes(XMLOptions& options) const
-{
+void Group::xmlAttributes(XMLOptions& options) const {
     std::ostream& out = options.outStream();
     out << "start=\"" << m_trackRange.start() << "\" ";
     out << "duration=\"" << m_trackRange.duration() << "\" ";
@@ -784,8 +871,7 @@ void Group::xmlAttributes(XMLOptions& options) const
     out << "baseHeightAttr=\"" << m_baseHeight->value() << "\" ";
 }
 
-void Group::xmlBody(XMLOptions& options, int indent) const
-{
+void Group::xmlBody(XMLOptions& options, int indent) const {
     xmlOfJustParameters(options, indent);
     m_transformer->genXMLForTransformer(options, indent);
     m_mixer->toXML(options, indent, std::string());
@@ -795,8 +881,7 @@ void Group::xmlBody(XMLOptions& options, int indent) const
     printExtraDataXML(options, indent);
 }
 
-void Group::xmlOfParameters(XMLOptions& options, int indent) const
-{
+void Group::xmlOfParameters(XMLOptions& options, int indent) const {
     m_sourceCrop->toXML(options, indent, nameItem("sourceCrop"));
     m_geometryCrop->toXML(options, indent, nameItem("geometryCrop"));
     m_opacity->toXML(options, indent, nameItem("opacity"));

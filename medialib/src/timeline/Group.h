@@ -5,14 +5,14 @@
 // that lock for themselves say so).
 #pragma once
 
+#include "medialib/datatypes/Range.h"
+#include "medialib/timeline/AbstractUnifiedMedia.h"
+#include "medialib/timeline/TrackClip.h"
+
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "medialib/datatypes/Range.h"
-#include "medialib/timeline/AbstractUnifiedMedia.h"
-#include "medialib/timeline/TrackClip.h"
 
 namespace VtMediaLib {
 

@@ -3,10 +3,10 @@
 // by HitTester for its caller on any thread.
 #pragma once
 
+#include "medialib/datatypes/Point.h"
+
 #include <list>
 #include <memory>
-
-#include "medialib/datatypes/Point.h"
 
 namespace VtMediaLib {
 

@@ -1,8 +1,5 @@
 #include "medialib/timeline/HitTester.h"
 
-#include <optional>
-#include <stack>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/GraphicsUtil.h"
 #include "medialib/datatypes/Rect.h"
@@ -18,42 +15,43 @@
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMediaHitTester.h"
 
+#include <optional>
+#include <stack>
+
 namespace VtMediaLib {
 
 namespace {
 
 using Transform = std::optional<TransformMatrix>;
 
-Rect<int> calcViewport(Timeline const& timeline)
-{
+Rect<int> calcViewport(Timeline const& timeline) {
     float const w = timeline.attributeWidth()->value();
     float const h = timeline.attributeHeight()->value();
     return Rect<int>(static_cast<int>(w / -2.0f), static_cast<int>(h / -2.0f), static_cast<int>(w),
                      static_cast<int>(h));
 }
 
-Point calcPickRayOrigin(Timeline const& timeline, long long time)
-{
+Point calcPickRayOrigin(Timeline const& timeline, long long time) {
     auto const eye = timeline.eyePositionParam();
     SafeRational const t(time);
     return Point(timeline.parameterValueAtTime(eye->at(0), t), timeline.parameterValueAtTime(eye->at(1), t),
                  timeline.parameterValueAtTime(eye->at(2), t));
 }
 
-Point calcPickRayDirection(Timeline const& timeline, Point const& point, long long time)
-{
+Point calcPickRayDirection(Timeline const& timeline, Point const& point, long long time) {
     Rect<int> const viewport = calcViewport(timeline);
     TransformMatrix const projection = timeline.projectionTransformAtTime(time, viewport);
     TransformMatrix const view = timeline.cameraTransformAtTime(time);
-    Point const nearPoint = GraphicsUtil::unProject(Point(point.x(), point.y(), 0), view, projection, viewport);
-    Point const farPoint = GraphicsUtil::unProject(Point(point.x(), point.y(), 1), view, projection, viewport);
+    Point const nearPoint =
+        GraphicsUtil::unProject(Point(point.x(), point.y(), 0), view, projection, viewport);
+    Point const farPoint =
+        GraphicsUtil::unProject(Point(point.x(), point.y(), 1), view, projection, viewport);
     Point direction = farPoint - nearPoint;
     VectorUtil::normalize(direction);
     return direction;
 }
 
-std::shared_ptr<Mixer const> findMixer(Timeline const& timeline)
-{
+std::shared_ptr<Mixer const> findMixer(Timeline const& timeline) {
     auto const names = timeline.mixerNames();
     if (!names.empty())
         if (auto found = timeline.mixer(names.front()))
@@ -67,13 +65,12 @@ HitTestResult findMediaIntersectingRay(Mixer const& mixer, Point const& origin, 
                                        long long time, Transform const& transform);
 
 HitTestResult itemInGroupIntersectsRay(std::shared_ptr<Group const> const& group, Point const& origin,
-                                       Point const& direction, long long time, TransformMatrix const& matrix)
-{
+                                       Point const& direction, long long time,
+                                       TransformMatrix const& matrix) {
     SafeRational const groupTime = group->parentTimeToThisTime(SafeRational(time));
     TransformMatrix groupMatrix = group->transformAtTime(groupTime);
     groupMatrix.prepend(matrix);
-    auto const inner =
-        static_cast<long long>(group->toParameterTime(group->toc(), groupTime).asDouble());
+    auto const inner = static_cast<long long>(group->toParameterTime(group->toc(), groupTime).asDouble());
     HitTestResult result = findMediaIntersectingRay(*group->mixer(), origin, direction, inner, groupMatrix);
     if (result.media)
         result.groups.push_front(group);
@@ -81,8 +78,8 @@ HitTestResult itemInGroupIntersectsRay(std::shared_ptr<Group const> const& group
 }
 
 HitTestResult itemForMediaIntersectsRay(std::shared_ptr<Media const> const& media, Point const& origin,
-                                        Point const& direction, long long time, TransformMatrix const& matrix)
-{
+                                        Point const& direction, long long time,
+                                        TransformMatrix const& matrix) {
     if (auto group = std::dynamic_pointer_cast<Group const>(media))
         return itemInGroupIntersectsRay(group, origin, direction, time, matrix);
     VisualMediaHitTester tester(origin, direction, matrix, time);
@@ -100,8 +97,8 @@ HitTestResult itemForMediaIntersectsRay(std::shared_ptr<Media const> const& medi
 // picture, else the transition itself.
 HitTestResult itemForTransitionIntersectsRay(std::shared_ptr<Media const> const& transition,
                                              std::shared_ptr<Media const> const& unified, Point const& origin,
-                                             Point const& direction, long long time, TransformMatrix const& matrix)
-{
+                                             Point const& direction, long long time,
+                                             TransformMatrix const& matrix) {
     HitTestResult result;
     if (!transition)
         return result;
@@ -117,8 +114,7 @@ HitTestResult itemForTransitionIntersectsRay(std::shared_ptr<Media const> const&
 }
 
 HitTestResult visualMediaIntersectsRay(Track const& track, Point const& origin, Point const& direction,
-                                       long long time, Transform const& transform)
-{
+                                       long long time, Transform const& transform) {
     auto const media = track.mediaAtTime(time).second;
     if (!media || !dynamic_cast<VisualMedia const*>(media.get()))
         return {};
@@ -132,8 +128,8 @@ HitTestResult visualMediaIntersectsRay(Track const& track, Point const& origin, 
     if (tester.group())
         return itemInGroupIntersectsRay(tester.group(), origin, direction, time, matrix);
     if (tester.imageTransition())
-        return itemForTransitionIntersectsRay(tester.imageTransition(), tester.unifiedMedia(), origin, direction, time,
-                                              matrix);
+        return itemForTransitionIntersectsRay(tester.imageTransition(), tester.unifiedMedia(), origin,
+                                              direction, time, matrix);
     HitTestResult result;
     if (tester.doesHit()) {
         result.media = std::dynamic_pointer_cast<VisualMedia const>(media);
@@ -143,8 +139,7 @@ HitTestResult visualMediaIntersectsRay(Track const& track, Point const& origin, 
 }
 
 HitTestResult findMediaIntersectingRay(Mixer const& mixer, Point const& origin, Point const& direction,
-                                       long long time, Transform const& transform)
-{
+                                       long long time, Transform const& transform) {
     std::stack<std::shared_ptr<Track const>> tracks;
     for (auto it = mixer.trackBegin(); it != mixer.trackEnd(); ++it)
         tracks.push(*it);
@@ -163,9 +158,9 @@ HitTestResult findMediaIntersectingRay(Mixer const& mixer, Point const& origin, 
 
 } // namespace
 
-HitTestResult HitTester::hitTestAtLocation(std::shared_ptr<Timeline const> const& timeline, Point const& point,
-                                           long long time, std::shared_ptr<Mixer const> mixer)
-{
+HitTestResult HitTester::hitTestAtLocation(std::shared_ptr<Timeline const> const& timeline,
+                                           Point const& point, long long time,
+                                           std::shared_ptr<Mixer const> mixer) {
     Point const origin = calcPickRayOrigin(*timeline, time);
     Point const direction = calcPickRayDirection(*timeline, point, time);
     if (!mixer)
@@ -175,8 +170,7 @@ HitTestResult HitTester::hitTestAtLocation(std::shared_ptr<Timeline const> const
 
 std::shared_ptr<VisualMedia const> HitTester::mediaAtLocation(std::shared_ptr<Timeline const> const& timeline,
                                                               Point const& point, long long time,
-                                                              std::shared_ptr<Mixer const> mixer)
-{
+                                                              std::shared_ptr<Mixer const> mixer) {
     return hitTestAtLocation(timeline, point, time, std::move(mixer)).media;
 }
 

@@ -4,10 +4,10 @@
 // accessors it calls take the project's read lock themselves).
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Point.h"
 #include "medialib/timeline/HitTestResult.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 
@@ -19,8 +19,8 @@ namespace HitTester {
 // The point is in canvas units from the canvas centre (x right, y up; z unused). Without a mixer,
 // the named mixer whose name sorts last is tested, else the visual mixer; VtMediaLibException
 // "Could not perform hitTest, mixer not found" when there is neither.
-HitTestResult hitTestAtLocation(std::shared_ptr<Timeline const> const& timeline, Point const& point, long long time,
-                                std::shared_ptr<Mixer const> mixer);
+HitTestResult hitTestAtLocation(std::shared_ptr<Timeline const> const& timeline, Point const& point,
+                                long long time, std::shared_ptr<Mixer const> mixer);
 std::shared_ptr<VisualMedia const> mediaAtLocation(std::shared_ptr<Timeline const> const& timeline,
                                                    Point const& point, long long time,
                                                    std::shared_ptr<Mixer const> mixer);

@@ -11,8 +11,7 @@ ImageMedia::ImageMedia(long long mediaStart, long long duration, double minMedia
                        std::weak_ptr<ThreadSafe const> const& lock)
     : VisualMediaImpl(Range<long long>(mediaStart, 1), minMediaStart, maxMediaEnd, lock),
       m_editor(std::make_unique<StaticEditor>(this)),
-      m_rationalEditor(std::make_unique<RationalStaticEditor>(this, &m_trimStartSum)), m_trimStartSum(0)
-{
+      m_rationalEditor(std::make_unique<RationalStaticEditor>(this, &m_trimStartSum)), m_trimStartSum(0) {
     // The clip is not shared yet: nobody may hear of its setting up.
     Subject::NotifyDisabler const quiet = subject().disableNotifies();
     trimEnd(1 - duration);
@@ -21,29 +20,23 @@ ImageMedia::ImageMedia(long long mediaStart, long long duration, double minMedia
 ImageMedia::ImageMedia(ImageMedia const& other)
     : Media(other), VisualMediaImpl(other), m_editor(std::make_unique<StaticEditor>(this)),
       m_rationalEditor(std::make_unique<RationalStaticEditor>(this, &m_trimStartSum)),
-      m_trimStartSum(other.m_trimStartSum)
-{
-}
+      m_trimStartSum(other.m_trimStartSum) {}
 
-int ImageMedia::numParameters() const
-{
+int ImageMedia::numParameters() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return VisualMediaImpl::numParameters();
 }
 
-int ImageMedia::numAttributes() const
-{
+int ImageMedia::numAttributes() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return VisualMediaImpl::numAttributes();
 }
 
-std::shared_ptr<MediaState> ImageMedia::state() const
-{
+std::shared_ptr<MediaState> ImageMedia::state() const {
     return std::make_shared<StaticMediaState>(this, m_trimStartSum);
 }
 
-std::shared_ptr<MediaState> ImageMedia::defaultState() const
-{
+std::shared_ptr<MediaState> ImageMedia::defaultState() const {
     auto result = std::make_shared<StaticMediaState>(this, RationalTime(0));
     result->trackRange = Range<long long>(0, 1);
     result->mediaRange = Range<SafeRational>(SafeRational(0), SafeRational(1));
@@ -51,27 +44,30 @@ std::shared_ptr<MediaState> ImageMedia::defaultState() const
     return result;
 }
 
-void ImageMedia::xmlName(XMLOptions& options) const { options.outStream() << "ImageMedia"; }
+void ImageMedia::xmlName(XMLOptions& options) const {
+    options.outStream() << "ImageMedia";
+}
 
-void ImageMedia::xmlOfParameters(XMLOptions& options, int indent) const
-{
+void ImageMedia::xmlOfParameters(XMLOptions& options, int indent) const {
     VisualMediaImpl::xmlOfParameters(options, indent);
 }
 
-RationalTime ImageMedia::toParameterTime(ParameterPtr, SafeRational t) const
-{
+RationalTime ImageMedia::toParameterTime(ParameterPtr, SafeRational t) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_trimStartSum + RationalTime(t / rationalScalar());
 }
 
-SafeRational ImageMedia::fromParameterTime(ParameterPtr, RationalTime t) const
-{
+SafeRational ImageMedia::fromParameterTime(ParameterPtr, RationalTime t) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return (t - m_trimStartSum).asRational() * rationalScalar();
 }
 
-double ImageMedia::trimStartSum() const { return m_trimStartSum.asDouble(); }
+double ImageMedia::trimStartSum() const {
+    return m_trimStartSum.asDouble();
+}
 
-RationalTime ImageMedia::rationalTrimStartSum() const { return m_trimStartSum; }
+RationalTime ImageMedia::rationalTrimStartSum() const {
+    return m_trimStartSum;
+}
 
 } // namespace VtMediaLib

@@ -4,12 +4,12 @@
 // the kinds supply size, media range and element name. Threads as for every visual clip.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/timeline/RationalStaticEditor.h"
 #include "medialib/timeline/StaticEditor.h"
 #include "medialib/timeline/VisualMediaImpl.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

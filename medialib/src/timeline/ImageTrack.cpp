@@ -2,21 +2,21 @@
 
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
-#include "medialib/timeline/Media.h"
 #include "medialib/timeline/ImageMedia.h"
+#include "medialib/timeline/Media.h"
 #include "medialib/timeline/TrackDispatcher.h"
 #include "medialib/timeline/TrackMediaOps.h"
 
 namespace VtMediaLib {
 
-ImageTrack::ImageTrack(std::weak_ptr<ThreadSafe const> projectMutex) : AbstractVisualTrack(std::move(projectMutex)) {}
+ImageTrack::ImageTrack(std::weak_ptr<ThreadSafe const> projectMutex)
+    : AbstractVisualTrack(std::move(projectMutex)) {}
 ImageTrack::ImageTrack(ImageTrack const& other) : Observable(), Parametric(), AbstractVisualTrack(other) {}
 ImageTrack::~ImageTrack() = default;
 
 ImageTrack::MediaAdder::MediaAdder(ImageTrack* track, long long start) : TrackMediaAdder(track, start) {}
 
-char const* ImageTrack::MediaAdder::refusal(MediaKind kind) const
-{
+char const* ImageTrack::MediaAdder::refusal(MediaKind kind) const {
     switch (kind) {
     case MediaKind::Callout:
     case MediaKind::IMFile:
@@ -43,21 +43,20 @@ char const* ImageTrack::MediaAdder::refusal(MediaKind kind) const
     return "Trying to add an unknown media kind to an ImageTrack";
 }
 
-void ImageTrack::addMedia(std::shared_ptr<Media> media, long long start)
-{
+void ImageTrack::addMedia(std::shared_ptr<Media> media, long long start) {
     MediaAdder(this, start).add(std::move(media));
 }
 
-int ImageTrack::numParameters() const
-{
+int ImageTrack::numParameters() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return AbstractVisualTrack::numParameters();
 }
 
-int ImageTrack::numAttributes() const { return 0; }
+int ImageTrack::numAttributes() const {
+    return 0;
+}
 
-bool ImageTrack::allMediasAreImageMedias() const
-{
+bool ImageTrack::allMediasAreImageMedias() const {
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it) {
         switch (TrackMediaOps::kind(*it->second)) {
         case MediaKind::Callout:
@@ -73,36 +72,50 @@ bool ImageTrack::allMediasAreImageMedias() const
     return true;
 }
 
-ImageTrack* ImageTrack::clone() const
-{
+ImageTrack* ImageTrack::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return new ImageTrack(*this);
 }
 
-void ImageTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
-{
+void ImageTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const {
     dispatcher->dispatchTrack(std::static_pointer_cast<ImageTrack const>(shared_from_this()));
 }
 
-void ImageTrack::receiveDispatcher(TrackDispatcher* dispatcher)
-{
+void ImageTrack::receiveDispatcher(TrackDispatcher* dispatcher) {
     dispatcher->dispatchTrack(std::static_pointer_cast<ImageTrack>(shared_from_this()));
 }
 
-void ImageTrack::xmlName(XMLOptions& options) const { options << "ImageTrack"; }
+void ImageTrack::xmlName(XMLOptions& options) const {
+    options << "ImageTrack";
+}
 void ImageTrack::xmlOfAttributes(XMLOptions&, int) const {}
 
-ImageTrack::ImageMediaMap& ImageTrack::imageMedias() { return m_imageMedias.inStepWith(medias()); }
-ImageTrack::ImageMediaMap const& ImageTrack::imageMedias() const { return m_imageMedias.inStepWith(medias()); }
-ImageTrack::ImageMediaMap::iterator ImageTrack::imageMediaBegin() { return imageMedias().begin(); }
-ImageTrack::ImageMediaMap::iterator ImageTrack::imageMediaEnd() { return imageMedias().end(); }
-ImageTrack::ConstImageMediaIterator ImageTrack::imageMediaBegin() const { return m_imageMedias.constBegin(*this); }
-ImageTrack::ConstImageMediaIterator ImageTrack::imageMediaEnd() const { return m_imageMedias.constEnd(*this); }
-ImageTrack::ConstImageMediaIterator ImageTrack::typeSafeMediaBegin() const { return imageMediaBegin(); }
-ImageTrack::ConstImageMediaIterator ImageTrack::typeSafeMediaEnd() const { return imageMediaEnd(); }
+ImageTrack::ImageMediaMap& ImageTrack::imageMedias() {
+    return m_imageMedias.inStepWith(medias());
+}
+ImageTrack::ImageMediaMap const& ImageTrack::imageMedias() const {
+    return m_imageMedias.inStepWith(medias());
+}
+ImageTrack::ImageMediaMap::iterator ImageTrack::imageMediaBegin() {
+    return imageMedias().begin();
+}
+ImageTrack::ImageMediaMap::iterator ImageTrack::imageMediaEnd() {
+    return imageMedias().end();
+}
+ImageTrack::ConstImageMediaIterator ImageTrack::imageMediaBegin() const {
+    return m_imageMedias.constBegin(*this);
+}
+ImageTrack::ConstImageMediaIterator ImageTrack::imageMediaEnd() const {
+    return m_imageMedias.constEnd(*this);
+}
+ImageTrack::ConstImageMediaIterator ImageTrack::typeSafeMediaBegin() const {
+    return imageMediaBegin();
+}
+ImageTrack::ConstImageMediaIterator ImageTrack::typeSafeMediaEnd() const {
+    return imageMediaEnd();
+}
 
-std::shared_ptr<TrackSubSection<ImageMedia>> ImageTrack::subSection(Range<long long> const& range) const
-{
+std::shared_ptr<TrackSubSection<ImageMedia>> ImageTrack::subSection(Range<long long> const& range) const {
     return subSectionImpl<ImageMedia>(range);
 }
 

@@ -4,17 +4,18 @@
 // changes run inside commands under the write lock.
 #pragma once
 
-#include <memory>
-
 #include "medialib/timeline/ImageMedia.h"
 #include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/Transition.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 
 class ImageTransition : public ImageMedia, public Transition, public TrackClip {
 public:
-    static std::shared_ptr<ImageTransition> create(long long duration, std::weak_ptr<ThreadSafe const> const& lock);
+    static std::shared_ptr<ImageTransition> create(long long duration,
+                                                   std::weak_ptr<ThreadSafe const> const& lock);
     // The effect, when not null, is added through addEffect once the transition is owned by its
     // shared pointer.
     static std::shared_ptr<ImageTransition> create(long long duration, std::shared_ptr<Effect> const& effect,

@@ -1,17 +1,16 @@
 #include "medialib/timeline/LinkCollection.h"
 
-#include <algorithm>
-
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/exceptions/ValueException.h"
+
+#include <algorithm>
 
 namespace VtMediaLib {
 
 namespace {
 
-bool refersTo(std::weak_ptr<Media const> const& entry, Media const* media)
-{
+bool refersTo(std::weak_ptr<Media const> const& entry, Media const* media) {
     auto const held = entry.lock();
     return held && held.get() == media;
 }
@@ -20,8 +19,7 @@ using ConstMediaError = ValueException<std::shared_ptr<Media const>>;
 
 } // namespace
 
-void LinkCollection::link(std::shared_ptr<Media> const& self, std::shared_ptr<Media> const& other)
-{
+void LinkCollection::link(std::shared_ptr<Media> const& self, std::shared_ptr<Media> const& other) {
     if (other.get() == self.get() || isLinkedWith(other))
         return;
     m_links.push_back(other);
@@ -33,15 +31,13 @@ void LinkCollection::link(std::shared_ptr<Media> const& self, std::shared_ptr<Me
             held->link(other);
 }
 
-void LinkCollection::addLink(Media const* owner, std::shared_ptr<Media> const& other)
-{
+void LinkCollection::addLink(Media const* owner, std::shared_ptr<Media> const& other) {
     if (!owner->isLinkableWith(other))
         throw ConstMediaError("unable to link media", other);
     m_links.push_back(other);
 }
 
-void LinkCollection::removeLink(Media const* owner, std::shared_ptr<Media> const& other)
-{
+void LinkCollection::removeLink(Media const* owner, std::shared_ptr<Media> const& other) {
     if (other.get() == owner)
         throw ConstMediaError("unable to remove media link with itself", other);
     if (!owner->isLinkedWith(other))
@@ -51,35 +47,32 @@ void LinkCollection::removeLink(Media const* owner, std::shared_ptr<Media> const
     removeFromLinkedMediaList(other);
 }
 
-void LinkCollection::removeFromLinkedMediaList(std::shared_ptr<Media> const& media)
-{
-    auto const found =
-        std::find_if(m_links.begin(), m_links.end(), [&](auto const& entry) { return refersTo(entry, media.get()); });
+void LinkCollection::removeFromLinkedMediaList(std::shared_ptr<Media> const& media) {
+    auto const found = std::find_if(m_links.begin(), m_links.end(),
+                                    [&](auto const& entry) { return refersTo(entry, media.get()); });
     if (found == m_links.end())
         throw ValueException<std::shared_ptr<Media>>("unable to remove linked media list", media);
     m_links.erase(found);
 }
 
-bool LinkCollection::isLinkedWith(std::shared_ptr<Media const> const& media) const
-{
+bool LinkCollection::isLinkedWith(std::shared_ptr<Media const> const& media) const {
     return std::any_of(m_links.begin(), m_links.end(),
                        [&](auto const& entry) { return refersTo(entry, media.get()); });
 }
 
-int LinkCollection::numLinks() const { return static_cast<int>(m_links.size()); }
+int LinkCollection::numLinks() const {
+    return static_cast<int>(m_links.size());
+}
 
-Media::LinkIterator LinkCollection::linkBegin(std::weak_ptr<ThreadSafe const> const& lockOwner) const
-{
+Media::LinkIterator LinkCollection::linkBegin(std::weak_ptr<ThreadSafe const> const& lockOwner) const {
     return Media::LinkIterator(m_links.cbegin(), lockOwner);
 }
 
-Media::LinkIterator LinkCollection::linkEnd(std::weak_ptr<ThreadSafe const> const& lockOwner) const
-{
+Media::LinkIterator LinkCollection::linkEnd(std::weak_ptr<ThreadSafe const> const& lockOwner) const {
     return Media::LinkIterator(m_links.cend(), lockOwner);
 }
 
-void LinkCollection::toXML(XMLOptions& options, int indent) const
-{
+void LinkCollection::toXML(XMLOptions& options, int indent) const {
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << "<LinkedMedia>\n";

@@ -4,10 +4,10 @@
 // lock (the const iterators take it themselves and hold it while they live).
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/timeline/Media.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -8,10 +8,10 @@ namespace VtMediaLib {
 
 namespace {
 
-using StreamSetter = void (ScreenMetaData::*)(const std::string&);
+using StreamSetter = void (ScreenMetaData::*)(std::string const&);
 
 struct LeafName {
-    const char* leaf;
+    char const* leaf;
     StreamSetter setter;
 };
 
@@ -38,10 +38,10 @@ void MacScreenMetaDataFilenameSetter::initScreenMetaData(ScreenMetaData* metaDat
     metaData->setCursorOpacity("cursorImageData.dat");
 }
 
-void MacScreenMetaDataFilenameSetter::setScreenMetaData(ScreenMetaData* metaData, const std::string& path) {
+void MacScreenMetaDataFilenameSetter::setScreenMetaData(ScreenMetaData* metaData, std::string const& path) {
     // A path ending in a separator has an empty leaf and so matches nothing.
     const std::string leaf = std::filesystem::path(path).filename().string();
-    for (const LeafName& entry : kLeafNames) {
+    for (LeafName const& entry : kLeafNames) {
         if (leaf == entry.leaf) {
             (metaData->*entry.setter)(path);
             return;

@@ -14,7 +14,7 @@ public:
 
     // The cursor opacity is read from the cursor data file beside the movie.
     void initScreenMetaData(ScreenMetaData* metaData) override;
-    void setScreenMetaData(ScreenMetaData* metaData, const std::string& path) override;
+    void setScreenMetaData(ScreenMetaData* metaData, std::string const& path) override;
 };
 
 } // namespace VtMediaLib

@@ -21,15 +21,17 @@ public:
 
     virtual void move(long long offset, TrackRange& trackRange, MediaRange& mediaRange) = 0;
     virtual void trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange) = 0;
-    virtual bool validTrimStart(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const = 0;
+    virtual bool validTrimStart(long long offset, TrackRange const& trackRange,
+                                MediaRange const& mediaRange) const = 0;
     virtual void trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange) = 0;
-    virtual bool validTrimEnd(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const = 0;
+    virtual bool validTrimEnd(long long offset, TrackRange const& trackRange,
+                              MediaRange const& mediaRange) const = 0;
     // ValueException<double> "invalid duration after media stretch (<=0)"; answers the new scalar.
     virtual double stretch(double factor, TrackRange& trackRange, MediaRange& mediaRange, double& scalar);
     virtual long long trimEndLimit(TrackRange const& trackRange, MediaRange const& mediaRange, double scalar,
                                    double maxMediaEnd) const = 0;
-    virtual long long trimStartLimit(TrackRange const& trackRange, MediaRange const& mediaRange, double scalar,
-                                     double minMediaStart) const = 0;
+    virtual long long trimStartLimit(TrackRange const& trackRange, MediaRange const& mediaRange,
+                                     double scalar, double minMediaStart) const = 0;
 
     bool almostNumber(double a, double b, double tolerance) const;
     double roundIfClose(double target, double value, double tolerance) const;

@@ -6,15 +6,15 @@
 // it; copies get that ownership through TrackMediaOps::sharedCopy, the one way clips are copied.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "medialib/attributes/DecoratedCloneable.h"
 #include "medialib/datatypes/IndexingIterator.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/effects/EffectTimeConverter.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/SubTimeline.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -56,9 +56,7 @@ protected:
     MediaFaces() = default;
     MediaFaces(MediaFaces const& other)
         : SubTimeline(other), DecoratedCloneable<Media>(other), std::enable_shared_from_this<Media>(),
-          EdgeModifiable(other), EffectTimeConverter(other)
-    {
-    }
+          EdgeModifiable(other), EffectTimeConverter(other) {}
 
 private:
     friend std::shared_ptr<Media> TrackMediaOps::sharedCopy(Media const& media);

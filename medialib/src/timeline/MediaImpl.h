@@ -6,11 +6,11 @@
 // readers on other threads use the accessors that read under the project's read lock.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/timeline/MediaFaces.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -15,8 +15,7 @@ namespace VtMediaLib {
 namespace {
 
 // Every clip kind has these faces beside Media.
-template <class Face> Face const& faceOf(Media const& media)
-{
+template <class Face> Face const& faceOf(Media const& media) {
     auto const* face = dynamic_cast<Face const*>(&media);
     if (face == nullptr)
         throw VtMediaLibException("the viewed clip lacks a face every clip kind has");
@@ -28,9 +27,7 @@ template <class Face> Face const& faceOf(Media const& media)
 // --- the media-range dispatcher ---
 
 MediaRenderProxy::InternalMediaRangeDispatcher::InternalMediaRangeDispatcher(Range<double> const& range)
-    : m_audioMediaRange(range), m_visualMediaRange(range)
-{
-}
+    : m_audioMediaRange(range), m_visualMediaRange(range) {}
 
 void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(std::shared_ptr<AMFile const>) {}
 void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(std::shared_ptr<AudioTransition const>) {}
@@ -44,48 +41,54 @@ void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(std::shared_p
 void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(std::shared_ptr<StandardVMFile const>) {}
 void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(std::shared_ptr<TextBox const>) {}
 
-void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(std::shared_ptr<UnifiedMedia const> media)
-{
-    media->accessInternals(
-        [this](std::shared_ptr<AudioMedia const> const& audio, std::shared_ptr<VisualMedia const> const& visual) {
-            m_audioMediaRange = audio->mediaRange();
-            m_visualMediaRange = visual->mediaRange();
-        });
+void MediaRenderProxy::InternalMediaRangeDispatcher::dispatchMedia(
+    std::shared_ptr<UnifiedMedia const> media) {
+    media->accessInternals([this](std::shared_ptr<AudioMedia const> const& audio,
+                                  std::shared_ptr<VisualMedia const> const& visual) {
+        m_audioMediaRange = audio->mediaRange();
+        m_visualMediaRange = visual->mediaRange();
+    });
 }
 
 // --- forwarded to the clip ---
 
-Range<long long> MediaRenderProxy::trackRange() const { return media()->trackRange(); }
+Range<long long> MediaRenderProxy::trackRange() const {
+    return media()->trackRange();
+}
 
-Range<double> MediaRenderProxy::mediaRange() const
-{
+Range<double> MediaRenderProxy::mediaRange() const {
     std::shared_ptr<Media const> const clip = media();
     InternalMediaRangeDispatcher dispatcher(clip->mediaRange());
     clip->receiveDispatcher(&dispatcher);
     return mediaRange(dispatcher);
 }
 
-std::shared_ptr<Effect const> MediaRenderProxy::effectAtIndex(int index) const
-{
+std::shared_ptr<Effect const> MediaRenderProxy::effectAtIndex(int index) const {
     return faceOf<Effectable>(*media()).effectAtIndex(index);
 }
 
-int MediaRenderProxy::numEffects() const { return faceOf<Effectable>(*media()).numEffects(); }
+int MediaRenderProxy::numEffects() const {
+    return faceOf<Effectable>(*media()).numEffects();
+}
 
-std::weak_ptr<Track const> MediaRenderProxy::parentTrack() const { return media()->parentTrack(); }
+std::weak_ptr<Track const> MediaRenderProxy::parentTrack() const {
+    return media()->parentTrack();
+}
 
-void MediaRenderProxy::attach(Observer* observer) const { faceOf<Observable>(*media()).attach(observer); }
+void MediaRenderProxy::attach(Observer* observer) const {
+    faceOf<Observable>(*media()).attach(observer);
+}
 
-void MediaRenderProxy::detach(Observer* observer) const { faceOf<Observable>(*media()).detach(observer); }
+void MediaRenderProxy::detach(Observer* observer) const {
+    faceOf<Observable>(*media()).detach(observer);
+}
 
-void MediaRenderProxy::receiveDispatcher(ConstMediaDispatcher* dispatcher) const
-{
+void MediaRenderProxy::receiveDispatcher(ConstMediaDispatcher* dispatcher) const {
     media()->receiveDispatcher(dispatcher);
 }
 
 double MediaRenderProxy::transformedDoubleParameterValueAtTime(
-    std::shared_ptr<Parameter<double> const> const& parameter, SafeRational time) const
-{
+    std::shared_ptr<Parameter<double> const> const& parameter, SafeRational time) const {
     return media()->transformedDoubleParameterValueAtTime(parameter, time);
 }
 

@@ -3,11 +3,11 @@
 // views. Owned by whoever asked for it (deleted through this base); takes no lock of its own.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

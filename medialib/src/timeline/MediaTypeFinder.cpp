@@ -20,8 +20,7 @@ public:
     void dispatchMedia(std::shared_ptr<AudioTransition const>) override { m_result->hasAudio = true; }
     void dispatchMedia(std::shared_ptr<Callout const>) override { m_result->hasVisual = true; }
     void dispatchMedia(std::shared_ptr<Caption const>) override { m_result->hasCaption = true; }
-    void dispatchMedia(std::shared_ptr<Group const> group) override
-    {
+    void dispatchMedia(std::shared_ptr<Group const> group) override {
         std::shared_ptr<Mixer const> const mixer = group->mixer();
         if (!mixer)
             return;
@@ -35,16 +34,15 @@ public:
     void dispatchMedia(std::shared_ptr<ScreenVMFile const>) override { m_result->hasVisual = true; }
     void dispatchMedia(std::shared_ptr<StandardVMFile const>) override { m_result->hasVisual = true; }
     void dispatchMedia(std::shared_ptr<TextBox const>) override { m_result->hasVisual = true; }
-    void dispatchMedia(std::shared_ptr<UnifiedMedia const> media) override
-    {
+    void dispatchMedia(std::shared_ptr<UnifiedMedia const> media) override {
         MediaTypeFinder::Result* result = m_result;
-        media->accessInternals(
-            [result](std::shared_ptr<AudioMedia const> const& audio, std::shared_ptr<VisualMedia const> const& visual) {
-                if (audio)
-                    result->hasAudio = true;
-                if (visual)
-                    result->hasVisual = true;
-            });
+        media->accessInternals([result](std::shared_ptr<AudioMedia const> const& audio,
+                                        std::shared_ptr<VisualMedia const> const& visual) {
+            if (audio)
+                result->hasAudio = true;
+            if (visual)
+                result->hasVisual = true;
+        });
     }
 
 private:
@@ -53,8 +51,7 @@ private:
 
 } // namespace
 
-MediaTypeFinder::Result MediaTypeFinder::find(std::shared_ptr<Media const> const& media)
-{
+MediaTypeFinder::Result MediaTypeFinder::find(std::shared_ptr<Media const> const& media) {
     Result result;
     ResultSetter setter(&result);
     media->receiveDispatcher(&setter);

@@ -5,23 +5,19 @@
 
 namespace VtMediaLib {
 
-Range<long long> MediaUtil::trackRangeWithMove(Range<long long> const& trackRange, long long offset)
-{
+Range<long long> MediaUtil::trackRangeWithMove(Range<long long> const& trackRange, long long offset) {
     return Range<long long>(trackRange.start() + offset, trackRange.duration());
 }
 
-Range<long long> MediaUtil::trackRangeWithTrimStart(Range<long long> const& trackRange, long long offset)
-{
+Range<long long> MediaUtil::trackRangeWithTrimStart(Range<long long> const& trackRange, long long offset) {
     return Range<long long>(trackRange.start() + offset, trackRange.duration() - offset);
 }
 
-Range<long long> MediaUtil::trackRangeWithTrimEnd(Range<long long> const& trackRange, long long offset)
-{
+Range<long long> MediaUtil::trackRangeWithTrimEnd(Range<long long> const& trackRange, long long offset) {
     return Range<long long>(trackRange.start(), trackRange.duration() - offset);
 }
 
-bool MediaUtil::areLinkable(Media const* a, std::shared_ptr<Media const> const& b)
-{
+bool MediaUtil::areLinkable(Media const* a, std::shared_ptr<Media const> const& b) {
     if (a == b.get())
         return false;
     if (a->isLinkedWith(b))
@@ -37,8 +33,7 @@ bool MediaUtil::areLinkable(Media const* a, std::shared_ptr<Media const> const& 
 
 double MediaUtil::doubleParametricTransform(Media const* media, EdgeModifiable const* edgeModifiable,
                                             std::shared_ptr<ParameterInterface const> const& parameter,
-                                            double value, SafeRational time)
-{
+                                            double value, SafeRational time) {
     Range<long long> const range(0, media->trackRange().duration());
     return EdgeModUtil::doubleParametricTransform(edgeModifiable, range, parameter, value, time);
 }

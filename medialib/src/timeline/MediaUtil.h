@@ -3,10 +3,10 @@
 // holds the project lock as its work requires.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/SafeRational.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

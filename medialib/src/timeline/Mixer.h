@@ -5,6 +5,24 @@
 // project's read lock), changes run inside commands under the write lock.
 #pragma once
 
+#include "medialib/attributes/Attributable.h"
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/Identified.h"
+#include "medialib/attributes/SharedClone.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/datatypes/ConstIterator.h"
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/effects/EffectTimeConverter.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/timeline/LinkCloneUtil.h"
+#include "medialib/timeline/RemoveTrackInfo.h"
+#include "medialib/timeline/SubTimeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackAddObserver.h"
+
 #include <algorithm>
 #include <list>
 #include <map>
@@ -13,24 +31,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "medialib/attributes/Attributable.h"
-#include "medialib/attributes/Cloneable.h"
-#include "medialib/attributes/Identified.h"
-#include "medialib/attributes/SharedClone.h"
-#include "medialib/datatypes/ConstIterator.h"
-#include "medialib/timeline/LinkCloneUtil.h"
-#include "medialib/datatypes/Observable.h"
-#include "medialib/datatypes/Subject.h"
-#include "medialib/datatypes/ThreadSafe.h"
-#include "medialib/effects/EffectTimeConverter.h"
-#include "medialib/effects/Effectable.h"
-#include "medialib/parameters/Parametric.h"
-#include "medialib/attributes/SubProject.h"
-#include "medialib/timeline/SubTimeline.h"
-#include "medialib/timeline/RemoveTrackInfo.h"
-#include "medialib/timeline/Track.h"
-#include "medialib/timeline/TrackAddObserver.h"
 
 namespace VtMediaLib {
 
@@ -68,17 +68,16 @@ public:
     // Inserts at the index (-1 appends), attaches the track to this mixer and
     // tells the add observers of the track and then of its clips.
     void addTrackSansTypeCheck(std::shared_ptr<Track> track, int index);
-    template <class T> RemoveTrackInfo removeTrack(std::shared_ptr<T const> const& track)
-    {
+    template <class T> RemoveTrackInfo removeTrack(std::shared_ptr<T const> const& track) {
         return removeTrackImpl(std::shared_ptr<Track const>(track));
     }
     RemoveTrackInfo removeTrackImpl(std::shared_ptr<Track const> const& track);
     // Detaches and drops every track without telling the add observers.
     void removeTracks();
-    virtual void swapTrackOrder(std::shared_ptr<Track const> const& first, std::shared_ptr<Track const> const& second);
+    virtual void swapTrackOrder(std::shared_ptr<Track const> const& first,
+                                std::shared_ptr<Track const> const& second);
     // Makes a track of kind T with this mixer's lock and adds it at the index.
-    template <class T> std::shared_ptr<T> newTrack(int index)
-    {
+    template <class T> std::shared_ptr<T> newTrack(int index) {
         auto track = std::make_shared<T>(projectMutex());
         addTrack(track, index);
         return track;
@@ -89,7 +88,8 @@ public:
     std::shared_ptr<Track const> trackAtIndex(unsigned int index) const;
     int indexForTrack(std::shared_ptr<Track const> const& track) const;
     bool hasTrack(std::shared_ptr<Track const> const& track) const;
-    bool sortTracksByIndex(std::shared_ptr<Track const> const& a, std::shared_ptr<Track const> const& b) const;
+    bool sortTracksByIndex(std::shared_ptr<Track const> const& a,
+                           std::shared_ptr<Track const> const& b) const;
     TrackVector::iterator trackBegin();
     TrackVector::iterator trackEnd();
     TrackIterator trackBegin() const;
@@ -147,7 +147,8 @@ public:
     bool hasInstanceOf(std::shared_ptr<Source const> const& source) const;
     std::shared_ptr<Track::MediaList> instancesOf(std::shared_ptr<Source const> const& source) const;
     std::shared_ptr<MediaVector> allMedias() const;
-    void genTrackMapForCopying(std::vector<std::shared_ptr<Media const>> const& medias, TrackMediaMap* map) const;
+    void genTrackMapForCopying(std::vector<std::shared_ptr<Media const>> const& medias,
+                               TrackMediaMap* map) const;
 
     // --- copies --------------------------------------------------------------------
     Mixer* clone() const override = 0;
@@ -171,9 +172,9 @@ protected:
     // A portion copy by clips: the chosen tracks, in this mixer's order,
     // holding copies of the chosen clips, their links re-made.
     template <class T>
-    std::shared_ptr<T> copyPortionImpl(T const* mixer, std::vector<std::shared_ptr<Media const>> const& medias,
-                                       CloneMap* cloneMap) const
-    {
+    std::shared_ptr<T> copyPortionImpl(T const* mixer,
+                                       std::vector<std::shared_ptr<Media const>> const& medias,
+                                       CloneMap* cloneMap) const {
         auto result = sharedClone(mixer);
         result->removeTracks();
         CloneMap ownMap;
@@ -195,8 +196,7 @@ protected:
     // its clips cut to the range, their links re-made.
     template <class T>
     std::shared_ptr<T> copyPortionImpl(T const* mixer, Range<long long> const& range, TrackSet const& tracks,
-                                       CloneMap* cloneMap) const
-    {
+                                       CloneMap* cloneMap) const {
         auto result = sharedClone(mixer);
         result->removeTracks();
         CloneMap ownMap;

@@ -20,7 +20,8 @@ public:
     virtual void onMixerAddTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) = 0;
     virtual void onMixerRemoveMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
                                     std::shared_ptr<Media const> media) = 0;
-    virtual void onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) = 0;
+    virtual void onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer,
+                                    std::shared_ptr<Track const> track) = 0;
 };
 
 } // namespace VtMediaLib

@@ -5,12 +5,12 @@
 // commands under the write lock.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/timeline/MediaImpl.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

@@ -4,9 +4,9 @@
 // the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/SafeRational.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -3,9 +3,9 @@
 // carrying the clip. A short-lived value on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/SafeRational.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

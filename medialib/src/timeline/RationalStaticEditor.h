@@ -12,15 +12,15 @@ class RationalStaticEditor : public RationalMediaEditor {
 public:
     // `trimStartSum` is a member of the same clip (not owned); null for a clip without one.
     explicit RationalStaticEditor(Media* media, RationalTime* trimStartSum = nullptr)
-        : RationalMediaEditor(media), m_trimStartSum(trimStartSum)
-    {
-    }
+        : RationalMediaEditor(media), m_trimStartSum(trimStartSum) {}
 
     void move(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
     void trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimStart(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimStart(long long offset, TrackRange const& trackRange,
+                        MediaRange const& mediaRange) const override;
     void trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimEnd(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimEnd(long long offset, TrackRange const& trackRange,
+                      MediaRange const& mediaRange) const override;
     long long trimEndLimit(TrackRange const& trackRange, MediaRange const& mediaRange, SafeRational scalar,
                            SafeRational maxMediaEnd) const override;
     long long trimStartLimit(TrackRange const& trackRange, MediaRange const& mediaRange, SafeRational scalar,

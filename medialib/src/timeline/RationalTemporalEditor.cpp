@@ -1,21 +1,19 @@
 #include "medialib/timeline/RationalTemporalEditor.h"
 
-#include <limits>
-
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/MediaState.h"
 
+#include <limits>
+
 namespace VtMediaLib {
 
-void RationalTemporalEditor::move(long long offset, TrackRange& trackRange, MediaRange&)
-{
+void RationalTemporalEditor::move(long long offset, TrackRange& trackRange, MediaRange&) {
     trackRange.setStart(trackRange.start() + offset);
 }
 
-void RationalTemporalEditor::trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange)
-{
+void RationalTemporalEditor::trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange) {
     if (!validMediaStartWithTrimOffset(offset) || !validMediaDurationWithTrimOffset(offset))
         throw ValueException<long long>("invalid media trim start offset", offset);
     SafeRational const minStart = media->minRationalMediaStart();
@@ -26,16 +24,15 @@ void RationalTemporalEditor::trimStart(long long offset, TrackRange& trackRange,
     SafeRational const oldDuration = mediaRange.duration();
     mediaRange.setDuration(roundIfClose(available, SafeRational(trackRange.duration()) / scalar, tolerance));
     // The media end stays where it was, but for the snapping.
-    mediaRange.setStart(roundIfClose(minStart, mediaRange.start() + (oldDuration - mediaRange.duration()), tolerance));
+    mediaRange.setStart(
+        roundIfClose(minStart, mediaRange.start() + (oldDuration - mediaRange.duration()), tolerance));
 }
 
-bool RationalTemporalEditor::validTrimStart(long long offset, TrackRange const&, MediaRange const&) const
-{
+bool RationalTemporalEditor::validTrimStart(long long offset, TrackRange const&, MediaRange const&) const {
     return validMediaStartWithTrimOffset(offset) && validMediaDurationWithTrimOffset(offset);
 }
 
-void RationalTemporalEditor::trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange)
-{
+void RationalTemporalEditor::trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange) {
     if (!validMediaDurationWithTrimOffset(offset))
         throw ValueException<long long>("invalid media trim end offset", offset);
     SafeRational const available = media->maxRationalMediaEnd() - media->minRationalMediaStart();
@@ -44,38 +41,38 @@ void RationalTemporalEditor::trimEnd(long long offset, TrackRange& trackRange, M
     mediaRange.setDuration(roundIfClose(available, SafeRational(trackRange.duration()) / scalar, tolerance));
 }
 
-bool RationalTemporalEditor::validTrimEnd(long long offset, TrackRange const&, MediaRange const&) const
-{
+bool RationalTemporalEditor::validTrimEnd(long long offset, TrackRange const&, MediaRange const&) const {
     return validMediaDurationWithTrimOffset(offset);
 }
 
-long long RationalTemporalEditor::trimEndLimit(TrackRange const&, MediaRange const& mediaRange, SafeRational scalar,
-                                               SafeRational maxMediaEnd) const
-{
+long long RationalTemporalEditor::trimEndLimit(TrackRange const&, MediaRange const& mediaRange,
+                                               SafeRational scalar, SafeRational maxMediaEnd) const {
     if (maxMediaEnd == SafeRational(std::numeric_limits<long long>::max()))
         return std::numeric_limits<long long>::min();
     return -RationalUtil::toVtTime(RationalUtil::Floor(scalar * (maxMediaEnd - mediaRange.end())));
 }
 
 long long RationalTemporalEditor::trimStartLimit(TrackRange const&, MediaRange const& mediaRange,
-                                                 SafeRational scalar, SafeRational minMediaStart) const
-{
+                                                 SafeRational scalar, SafeRational minMediaStart) const {
     if (minMediaStart == SafeRational(std::numeric_limits<long long>::min()))
         return std::numeric_limits<long long>::min();
     return -RationalUtil::toVtTime(RationalUtil::Floor((mediaRange.start() - minMediaStart) * scalar));
 }
 
-void RationalTemporalEditor::restoreState(TrackRange& trackRange, MediaRange& mediaRange, SafeRational& scalar,
-                                          SafeRational minMediaStart, SafeRational maxMediaEnd,
-                                          std::shared_ptr<MediaState const> const& state)
-{
+void RationalTemporalEditor::restoreState(TrackRange& trackRange, MediaRange& mediaRange,
+                                          SafeRational& scalar, SafeRational minMediaStart,
+                                          SafeRational maxMediaEnd,
+                                          std::shared_ptr<MediaState const> const& state) {
     if (state->mediaRange.start() < minMediaStart)
-        throw ValueException<SafeRational>("restored mediaRange start is less than minimum", state->mediaRange.start());
+        throw ValueException<SafeRational>("restored mediaRange start is less than minimum",
+                                           state->mediaRange.start());
     if (state->mediaRange.end() > maxMediaEnd)
-        throw ValueException<SafeRational>("restored mediaRange end is greater than maximum", state->mediaRange.end());
+        throw ValueException<SafeRational>("restored mediaRange end is greater than maximum",
+                                           state->mediaRange.end());
     if (RationalUtil::toVtTime(RationalUtil::Round(state->mediaRange.duration() * state->scalar)) !=
         state->trackRange.duration())
-        throw ValueException<SafeRational>("restored scalar is inconsistent with restored ranges", state->scalar);
+        throw ValueException<SafeRational>("restored scalar is inconsistent with restored ranges",
+                                           state->scalar);
     trackRange = state->trackRange;
     mediaRange = state->mediaRange;
     scalar = state->scalar;

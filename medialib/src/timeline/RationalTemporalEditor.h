@@ -13,10 +13,12 @@ public:
     void move(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
     // ValueException<long long> "invalid media trim start offset" before anything changes.
     void trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimStart(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimStart(long long offset, TrackRange const& trackRange,
+                        MediaRange const& mediaRange) const override;
     // ValueException<long long> "invalid media trim end offset" before anything changes.
     void trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimEnd(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimEnd(long long offset, TrackRange const& trackRange,
+                      MediaRange const& mediaRange) const override;
     long long trimEndLimit(TrackRange const& trackRange, MediaRange const& mediaRange, SafeRational scalar,
                            SafeRational maxMediaEnd) const override;
     long long trimStartLimit(TrackRange const& trackRange, MediaRange const& mediaRange, SafeRational scalar,

@@ -12,12 +12,20 @@ MacScreenMetaDataFilenameSetter s_defaultFilenameSetter;
 ScreenMetaDataLoader* ScreenMetaData::s_lazyLoader = nullptr;
 ScreenMetaDataFilenameSetter* ScreenMetaData::s_filenameSetter = &s_defaultFilenameSetter;
 
-void ScreenMetaData::setLazyLoader(ScreenMetaDataLoader* loader) { s_lazyLoader = loader; }
+void ScreenMetaData::setLazyLoader(ScreenMetaDataLoader* loader) {
+    s_lazyLoader = loader;
+}
 
-ScreenMetaDataLoader* ScreenMetaData::lazyLoader() { return s_lazyLoader; }
+ScreenMetaDataLoader* ScreenMetaData::lazyLoader() {
+    return s_lazyLoader;
+}
 
-void ScreenMetaData::setFilenameSetter(ScreenMetaDataFilenameSetter* setter) { s_filenameSetter = setter; }
+void ScreenMetaData::setFilenameSetter(ScreenMetaDataFilenameSetter* setter) {
+    s_filenameSetter = setter;
+}
 
-ScreenMetaDataFilenameSetter* ScreenMetaData::filenameSetter() { return s_filenameSetter; }
+ScreenMetaDataFilenameSetter* ScreenMetaData::filenameSetter() {
+    return s_filenameSetter;
+}
 
 } // namespace VtMediaLib

@@ -47,36 +47,36 @@ public:
     ~ScreenMetaData() override = default;
 
     // Hands a side file to the stream that the file-name setter picks by its leaf name.
-    virtual void setParameterFilename(const std::string& path) = 0;
+    virtual void setParameterFilename(std::string const& path) = 0;
     virtual void setParent(std::weak_ptr<const FileRepresentation> fileRepresentation,
                            std::weak_ptr<const Parametric> parent) = 0;
 
     // --- side-file names; some setters reload a stream that is already loaded ---
-    virtual void setCaretLocation(const std::string& file) = 0;
-    virtual void setCursorAction(const std::string& file) = 0;
-    virtual void setCursorImagePath(const std::string& file) = 0;
-    virtual void setCursorLocation(const std::string& file) = 0;
-    virtual void setCursorOpacity(const std::string& file) = 0;
-    virtual void setDirtyRects(const std::string& file) = 0;
-    virtual void setKeyboardAction(const std::string& file) = 0;
-    virtual void setRecordingRegion(const std::string& file) = 0;
-    virtual void setTopmostWindowCoordinates(const std::string& file) = 0;
-    virtual void setSlideTitles(const std::string& file) = 0;
-    virtual void setSlideTexts(const std::string& file) = 0;
-    virtual void setSlideComments(const std::string& file) = 0;
+    virtual void setCaretLocation(std::string const& file) = 0;
+    virtual void setCursorAction(std::string const& file) = 0;
+    virtual void setCursorImagePath(std::string const& file) = 0;
+    virtual void setCursorLocation(std::string const& file) = 0;
+    virtual void setCursorOpacity(std::string const& file) = 0;
+    virtual void setDirtyRects(std::string const& file) = 0;
+    virtual void setKeyboardAction(std::string const& file) = 0;
+    virtual void setRecordingRegion(std::string const& file) = 0;
+    virtual void setTopmostWindowCoordinates(std::string const& file) = 0;
+    virtual void setSlideTitles(std::string const& file) = 0;
+    virtual void setSlideTexts(std::string const& file) = 0;
+    virtual void setSlideComments(std::string const& file) = 0;
 
-    virtual const std::string& caretLocationFilename() const = 0;
-    virtual const std::string& cursorActionFilename() const = 0;
-    virtual const std::string& cursorImagePathFilename() const = 0;
-    virtual const std::string& cursorLocationFilename() const = 0;
-    virtual const std::string& cursorOpacityFilename() const = 0;
-    virtual const std::string& dirtyRectsFilename() const = 0;
-    virtual const std::string& keyboardActionFilename() const = 0;
-    virtual const std::string& recordingRegionFilename() const = 0;
-    virtual const std::string& topmostWindowCoordinatesFilename() const = 0;
-    virtual const std::string& slideTitlesFilename() const = 0;
-    virtual const std::string& slideTextsFilename() const = 0;
-    virtual const std::string& slideCommentsFilename() const = 0;
+    virtual std::string const& caretLocationFilename() const = 0;
+    virtual std::string const& cursorActionFilename() const = 0;
+    virtual std::string const& cursorImagePathFilename() const = 0;
+    virtual std::string const& cursorLocationFilename() const = 0;
+    virtual std::string const& cursorOpacityFilename() const = 0;
+    virtual std::string const& dirtyRectsFilename() const = 0;
+    virtual std::string const& keyboardActionFilename() const = 0;
+    virtual std::string const& recordingRegionFilename() const = 0;
+    virtual std::string const& topmostWindowCoordinatesFilename() const = 0;
+    virtual std::string const& slideTitlesFilename() const = 0;
+    virtual std::string const& slideTextsFilename() const = 0;
+    virtual std::string const& slideCommentsFilename() const = 0;
 
     // --- whether a stream's side file exists (asks the loader; needs one installed) ---
     virtual bool hasCaretLocation() const = 0;
@@ -93,18 +93,18 @@ public:
     virtual bool hasSlideComments() const = 0;
 
     // --- the streams: loaded on first use and cached; the cached parameter itself ---
-    virtual std::shared_ptr<const Parameter<Rect<float>>> caretLocation() const = 0;
-    virtual std::shared_ptr<const Parameter<int>> cursorAction() const = 0;
-    virtual std::shared_ptr<const Parameter<std::string>> cursorImagePath() const = 0;
-    virtual std::shared_ptr<const Parameter<Point>> cursorLocation() const = 0;
-    virtual std::shared_ptr<const Parameter<double>> cursorOpacity() const = 0;
-    virtual std::shared_ptr<const Parameter<RectList>> dirtyRects() const = 0;
-    virtual std::shared_ptr<const Parameter<int>> keyboardAction() const = 0;
-    virtual std::shared_ptr<const Parameter<Rect<float>>> recordingRegion() const = 0;
-    virtual std::shared_ptr<const Parameter<Rect<float>>> topmostWindowCoordinates() const = 0;
-    virtual std::shared_ptr<const Parameter<std::string>> slideTitles() const = 0;
-    virtual std::shared_ptr<const Parameter<std::string>> slideTexts() const = 0;
-    virtual std::shared_ptr<const Parameter<std::string>> slideComments() const = 0;
+    virtual std::shared_ptr<Parameter<Rect<float>> const> caretLocation() const = 0;
+    virtual std::shared_ptr<Parameter<int> const> cursorAction() const = 0;
+    virtual std::shared_ptr<Parameter<std::string> const> cursorImagePath() const = 0;
+    virtual std::shared_ptr<Parameter<Point> const> cursorLocation() const = 0;
+    virtual std::shared_ptr<Parameter<double> const> cursorOpacity() const = 0;
+    virtual std::shared_ptr<Parameter<RectList> const> dirtyRects() const = 0;
+    virtual std::shared_ptr<Parameter<int> const> keyboardAction() const = 0;
+    virtual std::shared_ptr<Parameter<Rect<float>> const> recordingRegion() const = 0;
+    virtual std::shared_ptr<Parameter<Rect<float>> const> topmostWindowCoordinates() const = 0;
+    virtual std::shared_ptr<Parameter<std::string> const> slideTitles() const = 0;
+    virtual std::shared_ptr<Parameter<std::string> const> slideTexts() const = 0;
+    virtual std::shared_ptr<Parameter<std::string> const> slideComments() const = 0;
 
     // Whether the five side files every recording has are named.
     virtual bool isValid() const = 0;
@@ -116,8 +116,8 @@ public:
 
 protected:
     ScreenMetaData() = default;
-    ScreenMetaData(const ScreenMetaData&) : ThreadSafe(), XMLable(), Parametric(), Cloneable() {}
-    ScreenMetaData& operator=(const ScreenMetaData&) = delete;
+    ScreenMetaData(ScreenMetaData const&) : ThreadSafe(), XMLable(), Parametric(), Cloneable() {}
+    ScreenMetaData& operator=(ScreenMetaData const&) = delete;
 
 private:
     static ScreenMetaDataLoader* s_lazyLoader;

@@ -16,7 +16,7 @@ public:
     // Called once by every new metadata object, as the last step of its construction.
     virtual void initScreenMetaData(ScreenMetaData* metaData) = 0;
     // Gives `path` to the stream it belongs to; a path it does not recognise changes nothing.
-    virtual void setScreenMetaData(ScreenMetaData* metaData, const std::string& path) = 0;
+    virtual void setScreenMetaData(ScreenMetaData* metaData, std::string const& path) = 0;
 };
 
 } // namespace VtMediaLib

@@ -2,13 +2,13 @@
 
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/PathUtil.h"
-#include "medialib/timeline/ScreenMetaDataFilenameSetter.h"
-#include "medialib/timeline/ScreenMetaDataLoader.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/timeline/FileRepresentation.h"
+#include "medialib/timeline/ScreenMetaDataFilenameSetter.h"
+#include "medialib/timeline/ScreenMetaDataLoader.h"
 #include "vtlog/Log.h"
 
 #include <filesystem>
@@ -23,12 +23,13 @@ namespace fs = std::filesystem;
 
 template <class T>
 using LoadOperation = std::shared_ptr<Parameter<T>> (ScreenMetaDataLoader::*)(
-    const std::string&, const std::string&, std::weak_ptr<const ThreadSafe>,
+    std::string const&, std::string const&, std::weak_ptr<const ThreadSafe>,
     std::weak_ptr<const ProjectEditRate>) const;
 
 // Relative names are looked up beside the movie: only their leaf counts. Without a live file
 // owner there is no folder to look in, and the empty path that results reads as a missing file.
-std::string convertToAbsolute(const std::weak_ptr<const FileRepresentation>& fileOwner, const std::string& name) {
+std::string convertToAbsolute(std::weak_ptr<const FileRepresentation> const& fileOwner,
+                              std::string const& name) {
     if (PathUtil::isAbsolutePath(name))
         return name;
     const std::shared_ptr<const FileRepresentation> owner = fileOwner.lock();
@@ -44,20 +45,20 @@ std::string convertToAbsolute(const std::weak_ptr<const FileRepresentation>& fil
     return (base / leaf).string();
 }
 
-void assertLazyLoader(const ScreenMetaDataLoader* loader) {
+void assertLazyLoader(ScreenMetaDataLoader const* loader) {
     if (!loader)
         throw VtMediaLibException("attempting to lazy load screen meta data without a loader.");
 }
 
-void assertValidFilePath(const ScreenMetaDataLoader* loader, const std::string& path) {
+void assertValidFilePath(ScreenMetaDataLoader const* loader, std::string const& path) {
     if (path.empty() || !loader->fileExists(path)) {
         VtLog::warn("filename ", path, " doesn't exist");
         throw VtMediaLibException("ScreenMetaDataImpl: Trying to load an invalid file path");
     }
 }
 
-bool hasDataFile(const ScreenMetaDataLoader* loader, const std::weak_ptr<const FileRepresentation>& fileOwner,
-                 const std::string& name) {
+bool hasDataFile(ScreenMetaDataLoader const* loader, std::weak_ptr<const FileRepresentation> const& fileOwner,
+                 std::string const& name) {
     if (name.empty())
         return false;
     const std::string path = convertToAbsolute(fileOwner, name);
@@ -65,17 +66,17 @@ bool hasDataFile(const ScreenMetaDataLoader* loader, const std::weak_ptr<const F
 }
 
 template <class T>
-std::shared_ptr<Parameter<T>> emptyStepParameter(const std::weak_ptr<const ThreadSafe>& threadSafe,
-                                                 const std::string& name) {
+std::shared_ptr<Parameter<T>> emptyStepParameter(std::weak_ptr<const ThreadSafe> const& threadSafe,
+                                                 std::string const& name) {
     return std::make_shared<LeftParameter<T>>(threadSafe, name, nullptr);
 }
 
 template <class T>
-std::shared_ptr<Parameter<T>> readStream(const ScreenMetaDataLoader* loader, LoadOperation<T> operation,
-                                         const std::weak_ptr<const FileRepresentation>& fileOwner,
-                                         const std::string& name, const std::string& file,
-                                         const std::weak_ptr<const ProjectEditRate>& editRate,
-                                         const std::weak_ptr<const ThreadSafe>& threadSafe) {
+std::shared_ptr<Parameter<T>> readStream(ScreenMetaDataLoader const* loader, LoadOperation<T> operation,
+                                         std::weak_ptr<const FileRepresentation> const& fileOwner,
+                                         std::string const& name, std::string const& file,
+                                         std::weak_ptr<const ProjectEditRate> const& editRate,
+                                         std::weak_ptr<const ThreadSafe> const& threadSafe) {
     const std::string path = convertToAbsolute(fileOwner, file);
     assertValidFilePath(loader, path);
     std::shared_ptr<Parameter<T>> loaded = (loader->*operation)(path, name, threadSafe, editRate);
@@ -84,7 +85,7 @@ std::shared_ptr<Parameter<T>> readStream(const ScreenMetaDataLoader* loader, Loa
     return loaded;
 }
 
-void reportFailure(const std::exception& error, const std::string& name) {
+void reportFailure(std::exception const& error, std::string const& name) {
     VtLog::error(error.what(), ":", name);
 }
 
@@ -99,26 +100,26 @@ std::shared_ptr<Parameter<T>> storeFirst(std::mutex& cacheMutex, std::shared_ptr
 }
 
 template <class T>
-std::shared_ptr<Parameter<T>> cached(std::mutex& cacheMutex, const std::shared_ptr<Parameter<T>>* cache) {
+std::shared_ptr<Parameter<T>> cached(std::mutex& cacheMutex, std::shared_ptr<Parameter<T>> const* cache) {
     std::lock_guard<std::mutex> guard(cacheMutex);
     return *cache;
 }
 
 // A failure is cached like a success, so a missing file costs one check, not one per frame.
 template <class T>
-std::shared_ptr<Parameter<T>> loadOrReturn(const ScreenMetaDataLoader* loader, LoadOperation<T> operation,
-                                           const std::weak_ptr<const FileRepresentation>& fileOwner,
+std::shared_ptr<Parameter<T>> loadOrReturn(ScreenMetaDataLoader const* loader, LoadOperation<T> operation,
+                                           std::weak_ptr<const FileRepresentation> const& fileOwner,
                                            std::mutex& cacheMutex, std::shared_ptr<Parameter<T>>* cache,
-                                           const std::string& name, const std::string& file,
-                                           const std::weak_ptr<const ProjectEditRate>& editRate,
-                                           const std::weak_ptr<const ThreadSafe>& threadSafe) {
+                                           std::string const& name, std::string const& file,
+                                           std::weak_ptr<const ProjectEditRate> const& editRate,
+                                           std::weak_ptr<const ThreadSafe> const& threadSafe) {
     assertLazyLoader(loader);
     if (std::shared_ptr<Parameter<T>> present = cached(cacheMutex, cache))
         return present;
     std::shared_ptr<Parameter<T>> result;
     try {
         result = readStream(loader, operation, fileOwner, name, file, editRate, threadSafe);
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         reportFailure(error, name);
         result = emptyStepParameter<T>(threadSafe, name);
     }
@@ -126,24 +127,25 @@ std::shared_ptr<Parameter<T>> loadOrReturn(const ScreenMetaDataLoader* loader, L
 }
 
 // Times are collected first, so that the walk does not run over a map that changes under it.
-template <class T> void removeAllKeyFrames(const std::shared_ptr<Parameter<T>>& parameter) {
+template <class T> void removeAllKeyFrames(std::shared_ptr<Parameter<T>> const& parameter) {
     std::vector<RationalTime> times;
-    const int count = parameter->numKeyFrames();
+    int const count = parameter->numKeyFrames();
     times.reserve(static_cast<std::size_t>(count));
     RationalTime t = parameter->firstKeyFrameTime();
     for (int i = 0; i < count; ++i) {
         times.push_back(t);
         t = parameter->nextKeyFrameTime(t);
     }
-    for (const RationalTime& time : times)
+    for (RationalTime const& time : times)
         parameter->removeKeyFrame(time);
 }
 
 template <class T>
-void copyKeyFrames(const std::shared_ptr<Parameter<T>>& destination, const std::shared_ptr<Parameter<T>>& source) {
+void copyKeyFrames(std::shared_ptr<Parameter<T>> const& destination,
+                   std::shared_ptr<Parameter<T>> const& source) {
     removeAllKeyFrames(destination);
     RationalTime t = source->firstKeyFrameTime();
-    const int count = source->numKeyFrames();
+    int const count = source->numKeyFrames();
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<KeyFrame<T>> keyframe = source->keyframeAtTime(t);
         destination->addKeyFrame(keyframe->time(), keyframe->value(), RationalTime(0));
@@ -154,12 +156,12 @@ void copyKeyFrames(const std::shared_ptr<Parameter<T>>& destination, const std::
 // Reloading keeps the cached object and replaces its keyframes, so that everyone holding it (the
 // clip's edit layers, renderers) sees the new data. A failure gives the stream a new, empty object.
 template <class T>
-std::shared_ptr<Parameter<T>> reload(const ScreenMetaDataLoader* loader, LoadOperation<T> operation,
-                                     const std::weak_ptr<const FileRepresentation>& fileOwner,
+std::shared_ptr<Parameter<T>> reload(ScreenMetaDataLoader const* loader, LoadOperation<T> operation,
+                                     std::weak_ptr<const FileRepresentation> const& fileOwner,
                                      std::mutex& cacheMutex, std::shared_ptr<Parameter<T>>* cache,
-                                     const std::string& name, const std::string& file,
-                                     const std::weak_ptr<const ProjectEditRate>& editRate,
-                                     const std::weak_ptr<const ThreadSafe>& threadSafe) {
+                                     std::string const& name, std::string const& file,
+                                     std::weak_ptr<const ProjectEditRate> const& editRate,
+                                     std::weak_ptr<const ThreadSafe> const& threadSafe) {
     assertLazyLoader(loader);
     const std::shared_ptr<Parameter<T>> present = cached(cacheMutex, cache);
     try {
@@ -167,7 +169,7 @@ std::shared_ptr<Parameter<T>> reload(const ScreenMetaDataLoader* loader, LoadOpe
             readStream(loader, operation, fileOwner, name, file, editRate, threadSafe);
         copyKeyFrames(present, loaded);
         return present;
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         reportFailure(error, name);
         std::shared_ptr<Parameter<T>> substitute = emptyStepParameter<T>(threadSafe, name);
         std::lock_guard<std::mutex> guard(cacheMutex);
@@ -177,20 +179,21 @@ std::shared_ptr<Parameter<T>> reload(const ScreenMetaDataLoader* loader, LoadOpe
 }
 
 template <class T>
-std::shared_ptr<Parameter<T>> deepCopyIfLoaded(const std::shared_ptr<Parameter<T>>& parameter) {
+std::shared_ptr<Parameter<T>> deepCopyIfLoaded(std::shared_ptr<Parameter<T>> const& parameter) {
     if (!parameter)
         return {};
     return sharedClone(parameter);
 }
 
-void printParameterFile(XMLOptions& options, const std::string& filename, const char* paramName) {
+void printParameterFile(XMLOptions& options, std::string const& filename, char const* paramName) {
     std::ostream& out = options.outStream();
-    out << "<ParameterFile filename=\"" << xml_representation(options.modifyPath(filename)) << "\" paramName=\""
-        << paramName << "\"/>\n";
+    out << "<ParameterFile filename=\"" << xml_representation(options.modifyPath(filename))
+        << "\" paramName=\"" << paramName << "\"/>\n";
     out.flush();
 }
 
-void printLazyLoadParameter(const std::string& filename, const char* paramName, XMLOptions& options, int indent) {
+void printLazyLoadParameter(std::string const& filename, char const* paramName, XMLOptions& options,
+                            int indent) {
     writeXMLIndent(options.outStream(), indent);
     printParameterFile(options, filename, paramName);
 }
@@ -224,13 +227,15 @@ ScreenMetaDataImpl::ScreenMetaDataImpl(std::weak_ptr<const ThreadSafe> threadSaf
         setter->initScreenMetaData(this);
 }
 
-ScreenMetaDataImpl::ScreenMetaDataImpl(const ScreenMetaDataImpl& other)
-    : ScreenMetaData(other), m_threadSafe(other.m_threadSafe), m_fileRepresentation(other.m_fileRepresentation),
-      m_parametric(other.m_parametric), m_caretLocationFilename(other.m_caretLocationFilename),
+ScreenMetaDataImpl::ScreenMetaDataImpl(ScreenMetaDataImpl const& other)
+    : ScreenMetaData(other), m_threadSafe(other.m_threadSafe),
+      m_fileRepresentation(other.m_fileRepresentation), m_parametric(other.m_parametric),
+      m_caretLocationFilename(other.m_caretLocationFilename),
       m_cursorActionFilename(other.m_cursorActionFilename),
       m_cursorImagePathFilename(other.m_cursorImagePathFilename),
       m_cursorLocationFilename(other.m_cursorLocationFilename),
-      m_cursorOpacityFilename(other.m_cursorOpacityFilename), m_dirtyRectsFilename(other.m_dirtyRectsFilename),
+      m_cursorOpacityFilename(other.m_cursorOpacityFilename),
+      m_dirtyRectsFilename(other.m_dirtyRectsFilename),
       m_keyboardActionFilename(other.m_keyboardActionFilename),
       m_recordingRegionFilename(other.m_recordingRegionFilename),
       m_topmostWindowCoordinatesFilename(other.m_topmostWindowCoordinatesFilename),
@@ -238,18 +243,18 @@ ScreenMetaDataImpl::ScreenMetaDataImpl(const ScreenMetaDataImpl& other)
       m_slideCommentsFilename(other.m_slideCommentsFilename), m_editRate(other.m_editRate),
       m_defaultWidth(other.m_defaultWidth), m_defaultHeight(other.m_defaultHeight) {
     std::unique_lock<std::mutex> guard(other.m_cacheMutex);
-    const auto caretLocation = other.m_caretLocation;
-    const auto cursorAction = other.m_cursorAction;
-    const auto cursorImagePath = other.m_cursorImagePath;
-    const auto cursorLocation = other.m_cursorLocation;
-    const auto cursorOpacity = other.m_cursorOpacity;
-    const auto dirtyRects = other.m_dirtyRects;
-    const auto keyboardAction = other.m_keyboardAction;
-    const auto recordingRegion = other.m_recordingRegion;
-    const auto topmostWindowCoordinates = other.m_topmostWindowCoordinates;
-    const auto slideTitles = other.m_slideTitles;
-    const auto slideTexts = other.m_slideTexts;
-    const auto slideComments = other.m_slideComments;
+    auto const caretLocation = other.m_caretLocation;
+    auto const cursorAction = other.m_cursorAction;
+    auto const cursorImagePath = other.m_cursorImagePath;
+    auto const cursorLocation = other.m_cursorLocation;
+    auto const cursorOpacity = other.m_cursorOpacity;
+    auto const dirtyRects = other.m_dirtyRects;
+    auto const keyboardAction = other.m_keyboardAction;
+    auto const recordingRegion = other.m_recordingRegion;
+    auto const topmostWindowCoordinates = other.m_topmostWindowCoordinates;
+    auto const slideTitles = other.m_slideTitles;
+    auto const slideTexts = other.m_slideTexts;
+    auto const slideComments = other.m_slideComments;
     guard.unlock();
     m_caretLocation = deepCopyIfLoaded(caretLocation);
     m_cursorAction = deepCopyIfLoaded(cursorAction);
@@ -267,9 +272,13 @@ ScreenMetaDataImpl::ScreenMetaDataImpl(const ScreenMetaDataImpl& other)
 
 ScreenMetaDataImpl::~ScreenMetaDataImpl() = default;
 
-ScreenMetaDataImpl* ScreenMetaDataImpl::clone() const { return new ScreenMetaDataImpl(*this); }
+ScreenMetaDataImpl* ScreenMetaDataImpl::clone() const {
+    return new ScreenMetaDataImpl(*this);
+}
 
-void ScreenMetaDataImpl::setupSharedClone(std::shared_ptr<ScreenMetaData> clone) const { (void)clone; }
+void ScreenMetaDataImpl::setupSharedClone(std::shared_ptr<ScreenMetaData> clone) const {
+    (void)clone;
+}
 
 ReadWriteMutex& ScreenMetaDataImpl::mutex() const {
     const std::shared_ptr<const ThreadSafe> owner = m_threadSafe.lock();
@@ -278,7 +287,7 @@ ReadWriteMutex& ScreenMetaDataImpl::mutex() const {
     return owner->mutex();
 }
 
-void ScreenMetaDataImpl::setParameterFilename(const std::string& path) {
+void ScreenMetaDataImpl::setParameterFilename(std::string const& path) {
     if (ScreenMetaDataFilenameSetter* setter = filenameSetter())
         setter->setScreenMetaData(this, path);
 }
@@ -296,7 +305,8 @@ void ScreenMetaDataImpl::setDefaultDimensions(int width, int height) {
 
 bool ScreenMetaDataImpl::isValid() const {
     return !m_topmostWindowCoordinatesFilename.empty() && !m_cursorLocationFilename.empty() &&
-           !m_cursorActionFilename.empty() && !m_cursorImagePathFilename.empty() && !m_dirtyRectsFilename.empty();
+           !m_cursorActionFilename.empty() && !m_cursorImagePathFilename.empty() &&
+           !m_dirtyRectsFilename.empty();
 }
 
 // --- the streams ---
@@ -305,29 +315,33 @@ bool ScreenMetaDataImpl::isValid() const {
 // stream's members, parameter name and loader operation.
 
 #define VT_STREAM_COMMON(Name, name, Type, paramName, operation)                                             \
-    const std::string& ScreenMetaDataImpl::name##Filename() const { return m_##name##Filename; }                \
+    std::string const& ScreenMetaDataImpl::name##Filename() const {                                          \
+        return m_##name##Filename;                                                                           \
+    }                                                                                                        \
     bool ScreenMetaDataImpl::has##Name() const {                                                             \
         assertLazyLoader(lazyLoader());                                                                      \
-        return hasDataFile(lazyLoader(), m_fileRepresentation, name##Filename());                              \
+        return hasDataFile(lazyLoader(), m_fileRepresentation, name##Filename());                            \
     }
 
 #define VT_LAZY_STREAM(Name, name, Type, paramName, operation)                                               \
     VT_STREAM_COMMON(Name, name, Type, paramName, operation)                                                 \
-    std::shared_ptr<const Parameter<Type>> ScreenMetaDataImpl::name() const {                                \
-        return loadOrReturn<Type>(lazyLoader(), &ScreenMetaDataLoader::operation, m_fileRepresentation,       \
-                                  m_cacheMutex, &m_##name, paramName, m_##name##Filename, m_editRate,          \
+    std::shared_ptr<Parameter<Type> const> ScreenMetaDataImpl::name() const {                                \
+        return loadOrReturn<Type>(lazyLoader(), &ScreenMetaDataLoader::operation, m_fileRepresentation,      \
+                                  m_cacheMutex, &m_##name, paramName, m_##name##Filename, m_editRate,        \
                                   m_threadSafe);                                                             \
     }
 
 // The new name counts only for a stream not loaded yet.
 #define VT_KEEPING_STREAM(Name, name, Type, paramName, operation)                                            \
     VT_LAZY_STREAM(Name, name, Type, paramName, operation)                                                   \
-    void ScreenMetaDataImpl::set##Name(const std::string& file) { m_##name##Filename = file; }
+    void ScreenMetaDataImpl::set##Name(std::string const& file) {                                            \
+        m_##name##Filename = file;                                                                           \
+    }
 
 // A loaded stream is read again from its new file.
 #define VT_RELOADING_STREAM(Name, name, Type, paramName, operation)                                          \
     VT_LAZY_STREAM(Name, name, Type, paramName, operation)                                                   \
-    void ScreenMetaDataImpl::set##Name(const std::string& file) {                                            \
+    void ScreenMetaDataImpl::set##Name(std::string const& file) {                                            \
         m_##name##Filename = file;                                                                           \
         if (cached(m_cacheMutex, &m_##name))                                                                 \
             reload<Type>(lazyLoader(), &ScreenMetaDataLoader::operation, m_fileRepresentation, m_cacheMutex, \
@@ -342,8 +356,8 @@ VT_RELOADING_STREAM(CursorOpacity, cursorOpacity, double, "recordedCursorOpacity
 VT_RELOADING_STREAM(DirtyRects, dirtyRects, ScreenMetaData::RectList, "dirtyRects", loadRectCollection)
 VT_KEEPING_STREAM(KeyboardAction, keyboardAction, int, "keyboardAction", loadInts)
 VT_STREAM_COMMON(RecordingRegion, recordingRegion, Rect<float>, "recordingRegion", loadRects)
-VT_RELOADING_STREAM(TopmostWindowCoordinates, topmostWindowCoordinates, Rect<float>, "topmostWindowCoordinates",
-                    loadRects)
+VT_RELOADING_STREAM(TopmostWindowCoordinates, topmostWindowCoordinates, Rect<float>,
+                    "topmostWindowCoordinates", loadRects)
 VT_KEEPING_STREAM(SlideTitles, slideTitles, std::string, "slideTitles", loadStrings)
 VT_KEEPING_STREAM(SlideTexts, slideTexts, std::string, "slideTexts", loadStrings)
 VT_KEEPING_STREAM(SlideComments, slideComments, std::string, "slideComments", loadStrings)
@@ -353,12 +367,14 @@ VT_KEEPING_STREAM(SlideComments, slideComments, std::string, "slideComments", lo
 #undef VT_LAZY_STREAM
 #undef VT_STREAM_COMMON
 
-void ScreenMetaDataImpl::setRecordingRegion(const std::string& file) { m_recordingRegionFilename = file; }
+void ScreenMetaDataImpl::setRecordingRegion(std::string const& file) {
+    m_recordingRegionFilename = file;
+}
 
 // Without a region file the whole picture is the region. A file that exists but cannot be read is
 // reported to the caller and tried again next time.
-std::shared_ptr<const Parameter<Rect<float>>> ScreenMetaDataImpl::recordingRegion() const {
-    const ScreenMetaDataLoader* loader = lazyLoader();
+std::shared_ptr<Parameter<Rect<float>> const> ScreenMetaDataImpl::recordingRegion() const {
+    ScreenMetaDataLoader const* loader = lazyLoader();
     assertLazyLoader(loader);
     if (std::shared_ptr<Parameter<Rect<float>>> present = cached(m_cacheMutex, &m_recordingRegion))
         return present;
@@ -371,19 +387,23 @@ std::shared_ptr<const Parameter<Rect<float>>> ScreenMetaDataImpl::recordingRegio
             throw VtMediaLibException("ScreenMetaDataImpl: the loader returned no parameter");
     } else {
         region = emptyStepParameter<Rect<float>>(m_threadSafe, "recordingRegion");
-        region->addKeyFrame(RationalTime(0),
-                            Rect<float>(0.0f, 0.0f, static_cast<float>(m_defaultWidth),
-                                        static_cast<float>(m_defaultHeight)),
-                            RationalTime(0));
+        region->addKeyFrame(
+            RationalTime(0),
+            Rect<float>(0.0f, 0.0f, static_cast<float>(m_defaultWidth), static_cast<float>(m_defaultHeight)),
+            RationalTime(0));
     }
     return storeFirst(m_cacheMutex, &m_recordingRegion, std::move(region));
 }
 
 // --- project document ---
 
-void ScreenMetaDataImpl::xmlName(XMLOptions& options) const { options.outStream() << "ScreenMetaData"; }
+void ScreenMetaDataImpl::xmlName(XMLOptions& options) const {
+    options.outStream() << "ScreenMetaData";
+}
 
-void ScreenMetaDataImpl::xmlAttributes(XMLOptions& options) const { (void)options; }
+void ScreenMetaDataImpl::xmlAttributes(XMLOptions& options) const {
+    (void)options;
+}
 
 // Caret and recorded cursor opacity are never written: the reader finds them again by their names.
 void ScreenMetaDataImpl::xmlBody(XMLOptions& options, int indent) const {
@@ -428,7 +448,9 @@ SafeRational ScreenMetaDataImpl::clippingFromGlobalToParametricTime(SafeRational
     return fromGlobalToParametricTime(t);
 }
 
-SafeRational ScreenMetaDataImpl::rationalScalar() const { return SafeRational(1); }
+SafeRational ScreenMetaDataImpl::rationalScalar() const {
+    return SafeRational(1);
+}
 
 // --- parameters: the streams whose files exist, in stream order ---
 
@@ -461,6 +483,8 @@ std::unique_ptr<Parametric::ParameterList> ScreenMetaDataImpl::parameterVector()
     return list;
 }
 
-int ScreenMetaDataImpl::numParameters() const { return static_cast<int>(parameterVector()->size()); }
+int ScreenMetaDataImpl::numParameters() const {
+    return static_cast<int>(parameterVector()->size());
+}
 
 } // namespace VtMediaLib

@@ -17,40 +17,40 @@ public:
                        std::weak_ptr<const FileRepresentation> fileRepresentation,
                        std::weak_ptr<const ProjectEditRate> editRate, std::weak_ptr<const Parametric> parent);
     // Same names and links; loaded streams are deep-copied, unloaded ones stay unloaded.
-    ScreenMetaDataImpl(const ScreenMetaDataImpl& other);
+    ScreenMetaDataImpl(ScreenMetaDataImpl const& other);
     ~ScreenMetaDataImpl() override;
 
     ReadWriteMutex& mutex() const override;
 
-    void setParameterFilename(const std::string& path) override;
+    void setParameterFilename(std::string const& path) override;
     void setParent(std::weak_ptr<const FileRepresentation> fileRepresentation,
                    std::weak_ptr<const Parametric> parent) override;
 
-    void setCaretLocation(const std::string& file) override;
-    void setCursorAction(const std::string& file) override;
-    void setCursorImagePath(const std::string& file) override;
-    void setCursorLocation(const std::string& file) override;
-    void setCursorOpacity(const std::string& file) override;
-    void setDirtyRects(const std::string& file) override;
-    void setKeyboardAction(const std::string& file) override;
-    void setRecordingRegion(const std::string& file) override;
-    void setTopmostWindowCoordinates(const std::string& file) override;
-    void setSlideTitles(const std::string& file) override;
-    void setSlideTexts(const std::string& file) override;
-    void setSlideComments(const std::string& file) override;
+    void setCaretLocation(std::string const& file) override;
+    void setCursorAction(std::string const& file) override;
+    void setCursorImagePath(std::string const& file) override;
+    void setCursorLocation(std::string const& file) override;
+    void setCursorOpacity(std::string const& file) override;
+    void setDirtyRects(std::string const& file) override;
+    void setKeyboardAction(std::string const& file) override;
+    void setRecordingRegion(std::string const& file) override;
+    void setTopmostWindowCoordinates(std::string const& file) override;
+    void setSlideTitles(std::string const& file) override;
+    void setSlideTexts(std::string const& file) override;
+    void setSlideComments(std::string const& file) override;
 
-    const std::string& caretLocationFilename() const override;
-    const std::string& cursorActionFilename() const override;
-    const std::string& cursorImagePathFilename() const override;
-    const std::string& cursorLocationFilename() const override;
-    const std::string& cursorOpacityFilename() const override;
-    const std::string& dirtyRectsFilename() const override;
-    const std::string& keyboardActionFilename() const override;
-    const std::string& recordingRegionFilename() const override;
-    const std::string& topmostWindowCoordinatesFilename() const override;
-    const std::string& slideTitlesFilename() const override;
-    const std::string& slideTextsFilename() const override;
-    const std::string& slideCommentsFilename() const override;
+    std::string const& caretLocationFilename() const override;
+    std::string const& cursorActionFilename() const override;
+    std::string const& cursorImagePathFilename() const override;
+    std::string const& cursorLocationFilename() const override;
+    std::string const& cursorOpacityFilename() const override;
+    std::string const& dirtyRectsFilename() const override;
+    std::string const& keyboardActionFilename() const override;
+    std::string const& recordingRegionFilename() const override;
+    std::string const& topmostWindowCoordinatesFilename() const override;
+    std::string const& slideTitlesFilename() const override;
+    std::string const& slideTextsFilename() const override;
+    std::string const& slideCommentsFilename() const override;
 
     bool hasCaretLocation() const override;
     bool hasCursorAction() const override;
@@ -65,18 +65,18 @@ public:
     bool hasSlideTexts() const override;
     bool hasSlideComments() const override;
 
-    std::shared_ptr<const Parameter<Rect<float>>> caretLocation() const override;
-    std::shared_ptr<const Parameter<int>> cursorAction() const override;
-    std::shared_ptr<const Parameter<std::string>> cursorImagePath() const override;
-    std::shared_ptr<const Parameter<Point>> cursorLocation() const override;
-    std::shared_ptr<const Parameter<double>> cursorOpacity() const override;
-    std::shared_ptr<const Parameter<RectList>> dirtyRects() const override;
-    std::shared_ptr<const Parameter<int>> keyboardAction() const override;
-    std::shared_ptr<const Parameter<Rect<float>>> recordingRegion() const override;
-    std::shared_ptr<const Parameter<Rect<float>>> topmostWindowCoordinates() const override;
-    std::shared_ptr<const Parameter<std::string>> slideTitles() const override;
-    std::shared_ptr<const Parameter<std::string>> slideTexts() const override;
-    std::shared_ptr<const Parameter<std::string>> slideComments() const override;
+    std::shared_ptr<Parameter<Rect<float>> const> caretLocation() const override;
+    std::shared_ptr<Parameter<int> const> cursorAction() const override;
+    std::shared_ptr<Parameter<std::string> const> cursorImagePath() const override;
+    std::shared_ptr<Parameter<Point> const> cursorLocation() const override;
+    std::shared_ptr<Parameter<double> const> cursorOpacity() const override;
+    std::shared_ptr<Parameter<RectList> const> dirtyRects() const override;
+    std::shared_ptr<Parameter<int> const> keyboardAction() const override;
+    std::shared_ptr<Parameter<Rect<float>> const> recordingRegion() const override;
+    std::shared_ptr<Parameter<Rect<float>> const> topmostWindowCoordinates() const override;
+    std::shared_ptr<Parameter<std::string> const> slideTitles() const override;
+    std::shared_ptr<Parameter<std::string> const> slideTexts() const override;
+    std::shared_ptr<Parameter<std::string> const> slideComments() const override;
 
     bool isValid() const override;
     void setDefaultDimensions(int width, int height) override;

@@ -23,34 +23,36 @@ public:
     // Each load returns a parameter (never null) named `name`, guarded by `owner`, with its
     // keyframe times in ticks of `editRate`. A file that cannot be read is reported by throwing
     // an exception derived from std::exception.
-    virtual std::shared_ptr<Parameter<Rect<float>>> loadRects(const std::string& file, const std::string& name,
-                                                              std::weak_ptr<const ThreadSafe> owner,
-                                                              std::weak_ptr<const ProjectEditRate> editRate) const = 0;
-    virtual std::shared_ptr<Parameter<Point>> loadPoints(const std::string& file, const std::string& name,
-                                                         std::weak_ptr<const ThreadSafe> owner,
-                                                         std::weak_ptr<const ProjectEditRate> editRate) const = 0;
-    virtual std::shared_ptr<Parameter<int>> loadInts(const std::string& file, const std::string& name,
+    virtual std::shared_ptr<Parameter<Rect<float>>>
+    loadRects(std::string const& file, std::string const& name, std::weak_ptr<const ThreadSafe> owner,
+              std::weak_ptr<const ProjectEditRate> editRate) const = 0;
+    virtual std::shared_ptr<Parameter<Point>>
+    loadPoints(std::string const& file, std::string const& name, std::weak_ptr<const ThreadSafe> owner,
+               std::weak_ptr<const ProjectEditRate> editRate) const = 0;
+    virtual std::shared_ptr<Parameter<int>> loadInts(std::string const& file, std::string const& name,
                                                      std::weak_ptr<const ThreadSafe> owner,
                                                      std::weak_ptr<const ProjectEditRate> editRate) const = 0;
     virtual std::shared_ptr<Parameter<std::list<Rect<float>>>>
-    loadRectCollection(const std::string& file, const std::string& name, std::weak_ptr<const ThreadSafe> owner,
+    loadRectCollection(std::string const& file, std::string const& name,
+                       std::weak_ptr<const ThreadSafe> owner,
                        std::weak_ptr<const ProjectEditRate> editRate) const = 0;
     // Part of the interface for completeness; no stream reads doubles this way.
-    virtual std::shared_ptr<Parameter<double>> loadDoubles(const std::string& file, const std::string& name,
-                                                           std::weak_ptr<const ThreadSafe> owner,
-                                                           std::weak_ptr<const ProjectEditRate> editRate) const = 0;
-    virtual std::shared_ptr<Parameter<std::string>>
-    loadStrings(const std::string& file, const std::string& name, std::weak_ptr<const ThreadSafe> owner,
+    virtual std::shared_ptr<Parameter<double>>
+    loadDoubles(std::string const& file, std::string const& name, std::weak_ptr<const ThreadSafe> owner,
                 std::weak_ptr<const ProjectEditRate> editRate) const = 0;
     virtual std::shared_ptr<Parameter<std::string>>
-    loadCursorImagePaths(const std::string& file, const std::string& name, std::weak_ptr<const ThreadSafe> owner,
+    loadStrings(std::string const& file, std::string const& name, std::weak_ptr<const ThreadSafe> owner,
+                std::weak_ptr<const ProjectEditRate> editRate) const = 0;
+    virtual std::shared_ptr<Parameter<std::string>>
+    loadCursorImagePaths(std::string const& file, std::string const& name,
+                         std::weak_ptr<const ThreadSafe> owner,
                          std::weak_ptr<const ProjectEditRate> editRate) const = 0;
     virtual std::shared_ptr<Parameter<double>>
-    loadCursorOpacity(const std::string& file, const std::string& name, std::weak_ptr<const ThreadSafe> owner,
+    loadCursorOpacity(std::string const& file, std::string const& name, std::weak_ptr<const ThreadSafe> owner,
                       std::weak_ptr<const ProjectEditRate> editRate) const = 0;
 
     // Whether anything (a folder too) exists at the path; false for an empty path.
-    virtual bool fileExists(const std::string& path) const = 0;
+    virtual bool fileExists(std::string const& path) const = 0;
 };
 
 } // namespace VtMediaLib

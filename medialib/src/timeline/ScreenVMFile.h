@@ -5,13 +5,13 @@
 // Readers hold the project's read lock; a small mutex of the clip guards the making of layers.
 #pragma once
 
+#include "medialib/timeline/ScreenMetaDataProvider.h"
+#include "medialib/timeline/VMFile.h"
+
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "medialib/timeline/ScreenMetaDataProvider.h"
-#include "medialib/timeline/VMFile.h"
 
 namespace VtMediaLib {
 
@@ -23,8 +23,10 @@ public:
 
     // Handed out in its shared pointer straight away: dispatch and the screen-metadata set-up need
     // the clip's own shared pointer, and no caller can leak the clip.
-    static std::shared_ptr<ScreenVMFile> create(Range<long long> const& mediaRange, std::weak_ptr<ThreadSafe const> const& lock,
-                                std::shared_ptr<Source const> const& source, unsigned trackNumber);
+    static std::shared_ptr<ScreenVMFile> create(Range<long long> const& mediaRange,
+                                                std::weak_ptr<ThreadSafe const> const& lock,
+                                                std::shared_ptr<Source const> const& source,
+                                                unsigned trackNumber);
 
     // Media limits are the source's time range. Throws VtMediaLibException "trying to make a
     // ScreenVMFile with an invalid source track" unless the track is a video track with side data.
@@ -99,8 +101,7 @@ public:
 
 private:
     template <class T> using LayerPtr = std::shared_ptr<DiffParameter<T>>;
-    template <class T>
-    using StreamGetter = std::shared_ptr<Parameter<T> const> (ScreenMetaData::*)() const;
+    template <class T> using StreamGetter = std::shared_ptr<Parameter<T> const> (ScreenMetaData::*)() const;
 
     template <class T> LayerPtr<T> layer(LayerPtr<T>* member, StreamGetter<T> getter) const;
     template <class T> LayerPtr<T> existingLayer(LayerPtr<T> const& member) const;

@@ -11,15 +11,15 @@ class StaticEditor : public MediaEditor {
 public:
     // `trimStartSum` belongs to the same clip (not owned); may be null.
     explicit StaticEditor(Media* media, long long* trimStartSum = nullptr)
-        : MediaEditor(media), m_trimStartSum(trimStartSum)
-    {
-    }
+        : MediaEditor(media), m_trimStartSum(trimStartSum) {}
 
     void move(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
     void trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimStart(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimStart(long long offset, TrackRange const& trackRange,
+                        MediaRange const& mediaRange) const override;
     void trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimEnd(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimEnd(long long offset, TrackRange const& trackRange,
+                      MediaRange const& mediaRange) const override;
     long long trimEndLimit(TrackRange const& trackRange, MediaRange const& mediaRange, double scalar,
                            double maxMediaEnd) const override;
     long long trimStartLimit(TrackRange const& trackRange, MediaRange const& mediaRange, double scalar,

@@ -3,10 +3,10 @@
 // second keyframe. Owned by its clip.
 #pragma once
 
+#include "medialib/timeline/StaticEditor.h"
+
 #include <list>
 #include <memory>
-
-#include "medialib/timeline/StaticEditor.h"
 
 namespace VtMediaLib {
 

@@ -2,6 +2,7 @@
 
 namespace VtMediaLib {
 
-StaticMediaState::StaticMediaState(Media const* media, RationalTime sum) : MediaState(media), trimStartSum(sum) {}
+StaticMediaState::StaticMediaState(Media const* media, RationalTime sum)
+    : MediaState(media), trimStartSum(sum) {}
 
 } // namespace VtMediaLib

@@ -5,10 +5,11 @@
 
 namespace VtMediaLib {
 
-int SubTimeline::numAttributes() const { return 1; }
+int SubTimeline::numAttributes() const {
+    return 1;
+}
 
-void SubTimeline::xmlOfJustParameters(XMLOptions& options, int indent) const
-{
+void SubTimeline::xmlOfJustParameters(XMLOptions& options, int indent) const {
     if (numParameters() <= 0)
         return;
     std::ostream& out = options.outStream();
@@ -19,8 +20,7 @@ void SubTimeline::xmlOfJustParameters(XMLOptions& options, int indent) const
     out << "</Parameters>\n";
 }
 
-void SubTimeline::xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const
-{
+void SubTimeline::xmlOfParametersEffectsAttributes(XMLOptions& options, int indent) const {
     xmlOfJustParameters(options, indent);
     std::ostream& out = options.outStream();
     if (numEffects() > 0) {

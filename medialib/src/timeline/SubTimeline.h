@@ -5,11 +5,11 @@
 
 #include "medialib/attributes/Attributable.h"
 #include "medialib/attributes/Identified.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/Temporal.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/Parametric.h"
-#include "medialib/attributes/SubProject.h"
 
 namespace VtMediaLib {
 

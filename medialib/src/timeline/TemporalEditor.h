@@ -12,9 +12,11 @@ public:
     void move(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
     // ValueException<long long> "invalid media trim start offset" / "... end offset".
     void trimStart(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimStart(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimStart(long long offset, TrackRange const& trackRange,
+                        MediaRange const& mediaRange) const override;
     void trimEnd(long long offset, TrackRange& trackRange, MediaRange& mediaRange) override;
-    bool validTrimEnd(long long offset, TrackRange const& trackRange, MediaRange const& mediaRange) const override;
+    bool validTrimEnd(long long offset, TrackRange const& trackRange,
+                      MediaRange const& mediaRange) const override;
     long long trimEndLimit(TrackRange const& trackRange, MediaRange const& mediaRange, double scalar,
                            double maxMediaEnd) const override;
     long long trimStartLimit(TrackRange const& trackRange, MediaRange const& mediaRange, double scalar,

@@ -3,11 +3,11 @@
 // project's read lock, the non-const ones serve commands that already hold the write lock.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "medialib/timeline/ImageMedia.h"
 #include "medialib/timeline/TrackClip.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

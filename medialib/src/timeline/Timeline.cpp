@@ -1,14 +1,9 @@
 #include "medialib/timeline/Timeline.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/captions/ThreeDimensionalParameters.h"
-#include "medialib/timeline/LinkCloneUtil.h"
-#include "medialib/timeline/LinkUtil.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/exceptions/AddRemoveException.h"
@@ -21,11 +16,16 @@
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/ImageTrack.h"
+#include "medialib/timeline/LinkCloneUtil.h"
+#include "medialib/timeline/LinkUtil.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/TimelineAddObserver.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualTrack.h"
 #include "medialib/timeline/detail/SourceFinder.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace VtMediaLib {
 
@@ -37,112 +37,101 @@ using MixerPtr = std::shared_ptr<Mixer const>;
 using TrackPtr = std::shared_ptr<Track const>;
 using MediaPtr = std::shared_ptr<Media const>;
 
-template <class Visit> void forEachTrack(Mixer const& mixer, Visit&& visit)
-{
+template <class Visit> void forEachTrack(Mixer const& mixer, Visit&& visit) {
     for (auto it = mixer.trackBegin(); it != mixer.trackEnd(); ++it)
         visit(TrackPtr(*it));
 }
 
-template <class Visit> void forEachMedia(Track const& track, Visit&& visit)
-{
+template <class Visit> void forEachMedia(Track const& track, Visit&& visit) {
     for (auto it = track.mediaBegin(); it != track.mediaEnd(); ++it)
         visit(MediaPtr(it->second));
 }
 
 // --- reports to the timeline's add observers: additions outside in, removals inside out ---
 
-void notifyAddObserversMedia(ObserverList const& observers, TimelinePtr const& timeline, MixerPtr const& mixer,
-                             TrackPtr const& track, MediaPtr const& media)
-{
+void notifyAddObserversMedia(ObserverList const& observers, TimelinePtr const& timeline,
+                             MixerPtr const& mixer, TrackPtr const& track, MediaPtr const& media) {
     for (TimelineAddObserver* observer : observers)
         observer->onTimelineAddMedia(timeline, mixer, track, media);
 }
 
-void notifyAddObserversMediaRemove(ObserverList const& observers, TimelinePtr const& timeline, MixerPtr const& mixer,
-                                   TrackPtr const& track, MediaPtr const& media)
-{
+void notifyAddObserversMediaRemove(ObserverList const& observers, TimelinePtr const& timeline,
+                                   MixerPtr const& mixer, TrackPtr const& track, MediaPtr const& media) {
     for (TimelineAddObserver* observer : observers)
         observer->onTimelineRemoveMedia(timeline, mixer, track, media);
 }
 
 void reportTrack(TimelineAddObserver* observer, TimelinePtr const& timeline, MixerPtr const& mixer,
-                 TrackPtr const& track)
-{
+                 TrackPtr const& track) {
     observer->onTimelineAddTrack(timeline, mixer, track);
-    forEachMedia(*track, [&](MediaPtr const& media) { observer->onTimelineAddMedia(timeline, mixer, track, media); });
+    forEachMedia(*track,
+                 [&](MediaPtr const& media) { observer->onTimelineAddMedia(timeline, mixer, track, media); });
 }
 
 void reportTrackRemove(TimelineAddObserver* observer, TimelinePtr const& timeline, MixerPtr const& mixer,
-                       TrackPtr const& track)
-{
-    forEachMedia(*track,
-                 [&](MediaPtr const& media) { observer->onTimelineRemoveMedia(timeline, mixer, track, media); });
+                       TrackPtr const& track) {
+    forEachMedia(*track, [&](MediaPtr const& media) {
+        observer->onTimelineRemoveMedia(timeline, mixer, track, media);
+    });
     observer->onTimelineRemoveTrack(timeline, mixer, track);
 }
 
-void notifyAddObserversTrack(ObserverList const& observers, TimelinePtr const& timeline, MixerPtr const& mixer,
-                             TrackPtr const& track)
-{
+void notifyAddObserversTrack(ObserverList const& observers, TimelinePtr const& timeline,
+                             MixerPtr const& mixer, TrackPtr const& track) {
     for (TimelineAddObserver* observer : observers)
         reportTrack(observer, timeline, mixer, track);
 }
 
-void notifyAddObserversTrackRemove(ObserverList const& observers, TimelinePtr const& timeline, MixerPtr const& mixer,
-                                   TrackPtr const& track)
-{
+void notifyAddObserversTrackRemove(ObserverList const& observers, TimelinePtr const& timeline,
+                                   MixerPtr const& mixer, TrackPtr const& track) {
     for (TimelineAddObserver* observer : observers)
         reportTrackRemove(observer, timeline, mixer, track);
 }
 
-void notifyAddObserversMixer(ObserverList const& observers, TimelinePtr const& timeline, MixerPtr const& mixer)
-{
+void notifyAddObserversMixer(ObserverList const& observers, TimelinePtr const& timeline,
+                             MixerPtr const& mixer) {
     for (TimelineAddObserver* observer : observers) {
         observer->onTimelineAddMixer(timeline, mixer);
         forEachTrack(*mixer, [&](TrackPtr const& track) { reportTrack(observer, timeline, mixer, track); });
     }
 }
 
-void notifyAddObserversMixerRemove(ObserverList const& observers, TimelinePtr const& timeline, MixerPtr const& mixer)
-{
+void notifyAddObserversMixerRemove(ObserverList const& observers, TimelinePtr const& timeline,
+                                   MixerPtr const& mixer) {
     for (TimelineAddObserver* observer : observers) {
-        forEachTrack(*mixer, [&](TrackPtr const& track) { reportTrackRemove(observer, timeline, mixer, track); });
+        forEachTrack(*mixer,
+                     [&](TrackPtr const& track) { reportTrackRemove(observer, timeline, mixer, track); });
         observer->onTimelineRemoveMixer(timeline, mixer);
     }
 }
 
 // --- query walks ---
 
-void addAllTrackMedia(Timeline::MediaList& list, Track const& track)
-{
+void addAllTrackMedia(Timeline::MediaList& list, Track const& track) {
     forEachMedia(track, [&](MediaPtr const& media) { list.push_back(media); });
 }
 
-void addAllMixerMedia(Timeline::MediaList& list, Mixer const& mixer)
-{
+void addAllMixerMedia(Timeline::MediaList& list, Mixer const& mixer) {
     forEachTrack(mixer, [&](TrackPtr const& track) { addAllTrackMedia(list, *track); });
 }
 
-void addAllTrackMediaAtTime(Timeline::MediaList& list, Track const& track, long long tick)
-{
+void addAllTrackMediaAtTime(Timeline::MediaList& list, Track const& track, long long tick) {
     if (auto const under = track.mediaAtTime(tick).second)
         list.push_back(under);
 }
 
-void addAllMixerMediaAtTime(Timeline::MediaList& list, Mixer const& mixer, long long tick)
-{
+void addAllMixerMediaAtTime(Timeline::MediaList& list, Mixer const& mixer, long long tick) {
     forEachTrack(mixer, [&](TrackPtr const& track) { addAllTrackMediaAtTime(list, *track, tick); });
 }
 
-void addSourceIfUnique(Timeline::SourceList& list, std::shared_ptr<Source const> const& source)
-{
+void addSourceIfUnique(Timeline::SourceList& list, std::shared_ptr<Source const> const& source) {
     if (std::find(list.begin(), list.end(), source) == list.end())
         list.push_back(source);
 }
 
 void addAllMixerSources(Timeline::SourceList& list, Mixer const& mixer);
 
-void addAllTrackSources(Timeline::SourceList& list, Track const& track)
-{
+void addAllTrackSources(Timeline::SourceList& list, Track const& track) {
     forEachMedia(track, [&](MediaPtr const& media) {
         auto const found = SourceFinder::find(*media);
         if (found.source)
@@ -152,27 +141,23 @@ void addAllTrackSources(Timeline::SourceList& list, Track const& track)
     });
 }
 
-void addAllMixerSources(Timeline::SourceList& list, Mixer const& mixer)
-{
+void addAllMixerSources(Timeline::SourceList& list, Mixer const& mixer) {
     forEachTrack(mixer, [&](TrackPtr const& track) { addAllTrackSources(list, *track); });
 }
 
-long long mixerStartTime(Mixer const& mixer)
-{
+long long mixerStartTime(Mixer const& mixer) {
     long long start = std::numeric_limits<long long>::max();
     forEachTrack(mixer, [&](TrackPtr const& track) { start = std::min(start, track->startTime()); });
     return start == std::numeric_limits<long long>::max() ? 0 : start;
 }
 
-long long mixerEndTime(Mixer const& mixer)
-{
+long long mixerEndTime(Mixer const& mixer) {
     long long end = 0;
     forEachTrack(mixer, [&](TrackPtr const& track) { end = std::max(end, track->endTime()); });
     return end;
 }
 
-int mixerNumTracks(Mixer const& mixer)
-{
+int mixerNumTracks(Mixer const& mixer) {
     int count = 0;
     forEachTrack(mixer, [&](TrackPtr const&) { ++count; });
     return count;
@@ -181,8 +166,7 @@ int mixerNumTracks(Mixer const& mixer)
 // --- portion copies of one mixer ---
 
 // A copy of the prototype without tracks, to which the track copies are appended.
-template <class T> std::shared_ptr<T> emptyCopy(T const& prototype)
-{
+template <class T> std::shared_ptr<T> emptyCopy(T const& prototype) {
     auto copy = sharedClone(&prototype);
     copy->removeTracks();
     return copy;
@@ -190,13 +174,13 @@ template <class T> std::shared_ptr<T> emptyCopy(T const& prototype)
 
 template <class T>
 std::shared_ptr<T> copyMixerPortion(T const& prototype, Timeline::MediaVector const& medias,
-                                    Timeline::CloneMap& cloneMap)
-{
+                                    Timeline::CloneMap& cloneMap) {
     auto copy = emptyCopy(prototype);
     // The listed clips lying directly on one of the mixer's tracks, filed under their track, the
     // tracks kept in the mixer's order.
     std::vector<std::pair<TrackPtr, Timeline::MediaVector>> perTrack;
-    forEachTrack(prototype, [&](TrackPtr const& track) { perTrack.emplace_back(track, Timeline::MediaVector()); });
+    forEachTrack(prototype,
+                 [&](TrackPtr const& track) { perTrack.emplace_back(track, Timeline::MediaVector()); });
     for (auto const& media : medias)
         for (auto& [track, listed] : perTrack)
             if (track->hasMedia(media))
@@ -212,8 +196,7 @@ std::shared_ptr<T> copyMixerPortion(T const& prototype, Timeline::MediaVector co
 
 template <class T>
 std::shared_ptr<T> copyMixerPortion(T const& prototype, Range<long long> const& range,
-                                    Timeline::TrackSet const& tracks, Timeline::CloneMap& cloneMap)
-{
+                                    Timeline::TrackSet const& tracks, Timeline::CloneMap& cloneMap) {
     auto copy = emptyCopy(prototype);
     forEachTrack(prototype, [&](TrackPtr const& track) {
         if (std::find(tracks.begin(), tracks.end(), track) != tracks.end())
@@ -224,8 +207,7 @@ std::shared_ptr<T> copyMixerPortion(T const& prototype, Range<long long> const& 
 }
 
 // Replaces the result's mixers by the portion copies that `copyOf` makes of the source's mixers.
-template <class CopyOf> void replaceMixers(Timeline const& source, Timeline& result, CopyOf&& copyOf)
-{
+template <class CopyOf> void replaceMixers(Timeline const& source, Timeline& result, CopyOf&& copyOf) {
     if (auto const visual = source.visualMixer()) {
         result.removeVisualMixer();
         auto copy = copyOf(*visual);
@@ -261,21 +243,19 @@ Timeline::Timeline(std::weak_ptr<ThreadSafe const> projectMutex)
       m_backgroundColor(std::make_shared<Attribute<Color>>(Color::black(), projectMutex)),
       m_camera(std::make_shared<ThreeDimensionalParameters>(projectMutex)), m_projectMutex(projectMutex),
       m_toc(std::make_shared<LeftParameter<std::string>>(projectMutex, "toc", nullptr)),
-      m_captionAttributes(std::make_shared<CaptionAttributes>(projectMutex))
-{
-}
+      m_captionAttributes(std::make_shared<CaptionAttributes>(projectMutex)) {}
 
 Timeline::Timeline(Timeline const& other)
-    : SubProject(), Cloneable(), Subject(), Temporal(), Parametric(), TransformerImpl(other), EffectTimeConverter(),
-      MixerAddObserver(), std::enable_shared_from_this<Timeline>(),
+    : SubProject(), Cloneable(), Subject(), Temporal(), Parametric(), TransformerImpl(other),
+      EffectTimeConverter(), MixerAddObserver(), std::enable_shared_from_this<Timeline>(),
       m_marker(std::shared_ptr<LeftParameter<std::string>>(other.m_marker->clone())),
       m_width(std::shared_ptr<Attribute<float>>(other.m_width->clone())),
       m_height(std::shared_ptr<Attribute<float>>(other.m_height->clone())),
       m_backgroundColor(std::shared_ptr<Attribute<Color>>(other.m_backgroundColor->clone())),
-      m_camera(std::make_shared<ThreeDimensionalParameters>(*other.m_camera)), m_projectMutex(other.m_projectMutex),
+      m_camera(std::make_shared<ThreeDimensionalParameters>(*other.m_camera)),
+      m_projectMutex(other.m_projectMutex),
       m_toc(sharedClone(std::shared_ptr<Parameter<std::string> const>(other.m_toc))),
-      m_captionAttributes(std::make_shared<CaptionAttributes>(*other.m_captionAttributes))
-{
+      m_captionAttributes(std::make_shared<CaptionAttributes>(*other.m_captionAttributes)) {
     if (other.m_visualMixer) {
         m_visualMixer = sharedClone(std::shared_ptr<VisualMixer const>(other.m_visualMixer));
         m_width = m_visualMixer->attributeWidth();
@@ -292,8 +272,7 @@ Timeline::Timeline(Timeline const& other)
         m_metaData = cloneMetaData(*map);
 }
 
-Timeline::~Timeline()
-{
+Timeline::~Timeline() {
     // Mixers kept by undo records may outlive the timeline: they must not report into it.
     if (m_visualMixer)
         m_visualMixer->detachAddObserver(this);
@@ -303,14 +282,12 @@ Timeline::~Timeline()
         mixer->detachAddObserver(this);
 }
 
-Timeline* Timeline::clone() const
-{
+Timeline* Timeline::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return new Timeline(*this);
 }
 
-void Timeline::setupSharedClone(std::shared_ptr<Timeline> const& copy) const
-{
+void Timeline::setupSharedClone(std::shared_ptr<Timeline> const& copy) const {
     if (copy->m_audioMixer)
         copy->m_audioMixer->setParentTimeline(std::weak_ptr<Timeline>(copy));
     if (copy->m_visualMixer)
@@ -321,32 +298,37 @@ void Timeline::setupSharedClone(std::shared_ptr<Timeline> const& copy) const
 
 // --- project ------------------------------------------------------------------------------
 
-std::string Timeline::description() const { return std::string(); }
+std::string Timeline::description() const {
+    return std::string();
+}
 
-std::weak_ptr<ThreadSafe const> Timeline::projectMutex() const { return m_projectMutex; }
+std::weak_ptr<ThreadSafe const> Timeline::projectMutex() const {
+    return m_projectMutex;
+}
 
-void Timeline::generateMetaDataMap() const { m_metaData = std::make_unique<MetaDataMap>(); }
+void Timeline::generateMetaDataMap() const {
+    m_metaData = std::make_unique<MetaDataMap>();
+}
 
-SubProject::MetaDataMap* Timeline::metaDataPtr() const { return m_metaData.get(); }
+SubProject::MetaDataMap* Timeline::metaDataPtr() const {
+    return m_metaData.get();
+}
 
 // --- mixers -------------------------------------------------------------------------------
 
-void Timeline::adopt(std::shared_ptr<Mixer> const& mixer)
-{
+void Timeline::adopt(std::shared_ptr<Mixer> const& mixer) {
     mixer->attachAddObserver(this);
     mixer->setParentTimeline(weak_from_this());
 }
 
-void Timeline::release(std::shared_ptr<Mixer> const& mixer)
-{
+void Timeline::release(std::shared_ptr<Mixer> const& mixer) {
     mixer->setParentTimeline(std::weak_ptr<Timeline>());
     mixer->detachAddObserver(this);
     if (!m_addObservers.empty())
         notifyAddObserversMixerRemove(m_addObservers, shared_from_this(), mixer);
 }
 
-std::shared_ptr<VisualMixer> Timeline::newVisualMixer(float width, float height)
-{
+std::shared_ptr<VisualMixer> Timeline::newVisualMixer(float width, float height) {
     if (m_visualMixer)
         throw AddRemoveException("Can't create a new video mixer if we already have one");
     m_height->setValue(height);
@@ -357,8 +339,7 @@ std::shared_ptr<VisualMixer> Timeline::newVisualMixer(float width, float height)
     return m_visualMixer;
 }
 
-std::shared_ptr<VisualMixer> Timeline::newVisualMixer(std::shared_ptr<VisualMixer> mixer)
-{
+std::shared_ptr<VisualMixer> Timeline::newVisualMixer(std::shared_ptr<VisualMixer> mixer) {
     if (m_visualMixer)
         throw AddRemoveException("Can't create a new video mixer if we already have one");
     m_height = mixer->attributeHeight();
@@ -372,8 +353,7 @@ std::shared_ptr<VisualMixer> Timeline::newVisualMixer(std::shared_ptr<VisualMixe
     return m_visualMixer;
 }
 
-std::shared_ptr<VisualMixer> Timeline::removeVisualMixer()
-{
+std::shared_ptr<VisualMixer> Timeline::removeVisualMixer() {
     if (!m_visualMixer)
         throw AddRemoveException("Can't remove a video mixer if we don't have one");
     auto removed = std::move(m_visualMixer);
@@ -383,8 +363,8 @@ std::shared_ptr<VisualMixer> Timeline::removeVisualMixer()
     return removed;
 }
 
-std::shared_ptr<AudioMixer> Timeline::newAudioMixer(unsigned sampleRate, unsigned bitDepth, unsigned channels)
-{
+std::shared_ptr<AudioMixer> Timeline::newAudioMixer(unsigned sampleRate, unsigned bitDepth,
+                                                    unsigned channels) {
     if (m_audioMixer)
         throw AddRemoveException("Can't create a new audio mixer if we already have one");
     m_audioMixer = std::make_shared<AudioMixer>(sampleRate, bitDepth, channels, m_projectMutex);
@@ -393,8 +373,7 @@ std::shared_ptr<AudioMixer> Timeline::newAudioMixer(unsigned sampleRate, unsigne
     return m_audioMixer;
 }
 
-std::shared_ptr<AudioMixer> Timeline::newAudioMixer(std::shared_ptr<AudioMixer> mixer)
-{
+std::shared_ptr<AudioMixer> Timeline::newAudioMixer(std::shared_ptr<AudioMixer> mixer) {
     if (m_audioMixer)
         throw AddRemoveException("Can't create a new audio mixer if we already have one");
     m_audioMixer = std::move(mixer);
@@ -403,8 +382,7 @@ std::shared_ptr<AudioMixer> Timeline::newAudioMixer(std::shared_ptr<AudioMixer> 
     return m_audioMixer;
 }
 
-std::shared_ptr<AudioMixer> Timeline::removeAudioMixer()
-{
+std::shared_ptr<AudioMixer> Timeline::removeAudioMixer() {
     if (!m_audioMixer)
         throw AddRemoveException("Can't remove an audio mixer if we don't have one");
     auto removed = std::move(m_audioMixer);
@@ -414,8 +392,7 @@ std::shared_ptr<AudioMixer> Timeline::removeAudioMixer()
     return removed;
 }
 
-void Timeline::addMixer(std::string const& name, std::shared_ptr<Mixer> mixer)
-{
+void Timeline::addMixer(std::string const& name, std::shared_ptr<Mixer> mixer) {
     std::shared_ptr<Mixer>& entry = m_mixers[name];
     // A mixer replaced under its name leaves quietly: it no longer belongs to the timeline and
     // must not report into it.
@@ -430,29 +407,25 @@ void Timeline::addMixer(std::string const& name, std::shared_ptr<Mixer> mixer)
     notify();
 }
 
-std::shared_ptr<Mixer> Timeline::mixer(std::string const& name)
-{
+std::shared_ptr<Mixer> Timeline::mixer(std::string const& name) {
     auto const found = m_mixers.find(name);
     return found == m_mixers.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<Mixer const> Timeline::mixer(std::string const& name) const
-{
+std::shared_ptr<Mixer const> Timeline::mixer(std::string const& name) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto const found = m_mixers.find(name);
     return found == m_mixers.end() ? nullptr : found->second;
 }
 
-std::list<std::string> Timeline::mixerNames() const
-{
+std::list<std::string> Timeline::mixerNames() const {
     std::list<std::string> names;
     for (auto const& [name, mixer] : m_mixers)
         names.push_front(name);
     return names;
 }
 
-void Timeline::removeMixer(std::shared_ptr<Mixer const> const& mixer)
-{
+void Timeline::removeMixer(std::shared_ptr<Mixer const> const& mixer) {
     if (mixer == std::shared_ptr<Mixer const>(m_visualMixer)) {
         removeVisualMixer();
     } else if (mixer == std::shared_ptr<Mixer const>(m_audioMixer)) {
@@ -469,43 +442,42 @@ void Timeline::removeMixer(std::shared_ptr<Mixer const> const& mixer)
     notify();
 }
 
-std::shared_ptr<VisualMixer> Timeline::visualMixer() { return m_visualMixer; }
+std::shared_ptr<VisualMixer> Timeline::visualMixer() {
+    return m_visualMixer;
+}
 
-std::shared_ptr<VisualMixer const> Timeline::visualMixer() const
-{
+std::shared_ptr<VisualMixer const> Timeline::visualMixer() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_visualMixer;
 }
 
-std::shared_ptr<AudioMixer> Timeline::audioMixer() { return m_audioMixer; }
+std::shared_ptr<AudioMixer> Timeline::audioMixer() {
+    return m_audioMixer;
+}
 
-std::shared_ptr<AudioMixer const> Timeline::audioMixer() const
-{
+std::shared_ptr<AudioMixer const> Timeline::audioMixer() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_audioMixer;
 }
 
-bool Timeline::hasVisualMixer() const
-{
+bool Timeline::hasVisualMixer() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_visualMixer != nullptr;
 }
 
-bool Timeline::hasAudioMixer() const
-{
+bool Timeline::hasAudioMixer() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_audioMixer != nullptr;
 }
 
-bool Timeline::containsMixer(std::shared_ptr<Mixer const> const& mixer) const
-{
-    return std::any_of(m_mixers.begin(), m_mixers.end(), [&](auto const& entry) { return entry.second == mixer; });
+bool Timeline::containsMixer(std::shared_ptr<Mixer const> const& mixer) const {
+    return std::any_of(m_mixers.begin(), m_mixers.end(),
+                       [&](auto const& entry) { return entry.second == mixer; });
 }
 
 // --- tracks -------------------------------------------------------------------------------
 
-bool Timeline::sameProject(std::weak_ptr<ThreadSafe const> const& other) const
-{
+bool Timeline::sameProject(std::weak_ptr<ThreadSafe const> const& other) const {
     auto const mine = m_projectMutex.lock();
     auto const theirs = other.lock();
     return mine && theirs && &mine->mutex() == &theirs->mutex();
@@ -513,8 +485,7 @@ bool Timeline::sameProject(std::weak_ptr<ThreadSafe const> const& other) const
 
 namespace {
 
-template <class T> std::shared_ptr<T> newTrackOn(std::shared_ptr<Mixer> const& mixer, int index)
-{
+template <class T> std::shared_ptr<T> newTrackOn(std::shared_ptr<Mixer> const& mixer, int index) {
     auto track = std::make_shared<T>(mixer->projectMutex());
     mixer->addTrack(track, index);
     return track;
@@ -522,35 +493,37 @@ template <class T> std::shared_ptr<T> newTrackOn(std::shared_ptr<Mixer> const& m
 
 } // namespace
 
-template <> std::shared_ptr<VisualTrack> Timeline::newTrack<VisualTrack>(std::shared_ptr<Mixer> const& mixer, int index)
-{
+template <>
+std::shared_ptr<VisualTrack> Timeline::newTrack<VisualTrack>(std::shared_ptr<Mixer> const& mixer, int index) {
     if (mixer != std::shared_ptr<Mixer>(m_visualMixer))
         throw VtMediaLibException("can't add visual tracks to mixer");
     if (!mixer)
-        throw AddRemoveException("Can't create a new visual track if we don't have a visual mixer to put it on");
+        throw AddRemoveException(
+            "Can't create a new visual track if we don't have a visual mixer to put it on");
     return newTrackOn<VisualTrack>(mixer, index);
 }
 
-template <> std::shared_ptr<ImageTrack> Timeline::newTrack<ImageTrack>(std::shared_ptr<Mixer> const& mixer, int index)
-{
+template <>
+std::shared_ptr<ImageTrack> Timeline::newTrack<ImageTrack>(std::shared_ptr<Mixer> const& mixer, int index) {
     if (mixer != std::shared_ptr<Mixer>(m_visualMixer))
         throw VtMediaLibException("can't add visual tracks to mixer");
     if (!mixer)
-        throw AddRemoveException("Can't create a new image track if we don't have a visual mixer to put it on");
+        throw AddRemoveException(
+            "Can't create a new image track if we don't have a visual mixer to put it on");
     return newTrackOn<ImageTrack>(mixer, index);
 }
 
-template <> std::shared_ptr<AudioTrack> Timeline::newTrack<AudioTrack>(std::shared_ptr<Mixer> const& mixer, int index)
-{
+template <>
+std::shared_ptr<AudioTrack> Timeline::newTrack<AudioTrack>(std::shared_ptr<Mixer> const& mixer, int index) {
     if (mixer != std::shared_ptr<Mixer>(m_audioMixer))
         throw VtMediaLibException("can't add audio tracks to mixer");
     if (!mixer)
-        throw AddRemoveException("Can't create a new audio track if we don't have a audio mixer to put it on");
+        throw AddRemoveException(
+            "Can't create a new audio track if we don't have a audio mixer to put it on");
     return newTrackOn<AudioTrack>(mixer, index);
 }
 
-template <> std::shared_ptr<Track> Timeline::newTrack<Track>(std::shared_ptr<Mixer> const& mixer, int index)
-{
+template <> std::shared_ptr<Track> Timeline::newTrack<Track>(std::shared_ptr<Mixer> const& mixer, int index) {
     if (mixer && mixer == std::shared_ptr<Mixer>(m_visualMixer))
         return newTrack<VisualTrack>(mixer, index);
     if (mixer && mixer == std::shared_ptr<Mixer>(m_audioMixer))
@@ -560,13 +533,12 @@ template <> std::shared_ptr<Track> Timeline::newTrack<Track>(std::shared_ptr<Mix
     throw AddRemoveException("unable to add track to mixer we don't own");
 }
 
-void Timeline::addTrack(std::shared_ptr<Mixer> const& mixer, std::shared_ptr<Track> const& track, int index)
-{
+void Timeline::addTrack(std::shared_ptr<Mixer> const& mixer, std::shared_ptr<Track> const& track, int index) {
     mixer->addTrack(track, index);
 }
 
-RemoveTrackInfo Timeline::removeTrack(std::shared_ptr<Mixer> const& mixer, std::shared_ptr<Track const> const& track)
-{
+RemoveTrackInfo Timeline::removeTrack(std::shared_ptr<Mixer> const& mixer,
+                                      std::shared_ptr<Track const> const& track) {
     if (!sameProject(track->projectMutex()))
         throw VtMediaLibException("track doesn't belong to project");
     RemoveTrackInfo info = mixer->removeTrackImpl(track);
@@ -574,8 +546,7 @@ RemoveTrackInfo Timeline::removeTrack(std::shared_ptr<Mixer> const& mixer, std::
     return info;
 }
 
-RemoveTrackInfo Timeline::removeVisualTrack(std::shared_ptr<AbstractVisualTrack const> const& track)
-{
+RemoveTrackInfo Timeline::removeVisualTrack(std::shared_ptr<AbstractVisualTrack const> const& track) {
     if (!m_visualMixer)
         throw AddRemoveException("Can't remove a video track if we don't have a video mixer");
     RemoveTrackInfo info = m_visualMixer->removeTrackImpl(std::shared_ptr<Track const>(track));
@@ -583,8 +554,7 @@ RemoveTrackInfo Timeline::removeVisualTrack(std::shared_ptr<AbstractVisualTrack 
     return info;
 }
 
-RemoveTrackInfo Timeline::removeAudioTrack(std::shared_ptr<AudioTrack const> const& track)
-{
+RemoveTrackInfo Timeline::removeAudioTrack(std::shared_ptr<AudioTrack const> const& track) {
     if (!m_audioMixer)
         throw AddRemoveException("Can't remove a audio track if we don't have an audio mixer");
     RemoveTrackInfo info = m_audioMixer->removeTrackImpl(std::shared_ptr<Track const>(track));
@@ -594,47 +564,53 @@ RemoveTrackInfo Timeline::removeAudioTrack(std::shared_ptr<AudioTrack const> con
 
 // --- canvas, captions, parameters and camera ----------------------------------------------------
 
-std::shared_ptr<Attribute<float>> Timeline::attributeWidth() { return m_width; }
+std::shared_ptr<Attribute<float>> Timeline::attributeWidth() {
+    return m_width;
+}
 
-std::shared_ptr<Attribute<float> const> Timeline::attributeWidth() const
-{
+std::shared_ptr<Attribute<float> const> Timeline::attributeWidth() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_width;
 }
 
-std::shared_ptr<Attribute<float>> Timeline::attributeHeight() { return m_height; }
+std::shared_ptr<Attribute<float>> Timeline::attributeHeight() {
+    return m_height;
+}
 
-std::shared_ptr<Attribute<float> const> Timeline::attributeHeight() const
-{
+std::shared_ptr<Attribute<float> const> Timeline::attributeHeight() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_height;
 }
 
-std::shared_ptr<Attribute<Color> const> Timeline::backgroundColor() const
-{
+std::shared_ptr<Attribute<Color> const> Timeline::backgroundColor() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_backgroundColor;
 }
 
-std::shared_ptr<CaptionAttributes const> Timeline::captionAttributes() const
-{
+std::shared_ptr<CaptionAttributes const> Timeline::captionAttributes() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_captionAttributes;
 }
 
-std::shared_ptr<LeftParameter<std::string>> Timeline::markerParam() { return m_marker; }
-std::shared_ptr<LeftParameter<std::string> const> Timeline::markerParam() const { return m_marker; }
-std::shared_ptr<Parameter<std::string>> Timeline::toc() { return m_toc; }
-std::shared_ptr<Parameter<std::string> const> Timeline::toc() const { return m_toc; }
+std::shared_ptr<LeftParameter<std::string>> Timeline::markerParam() {
+    return m_marker;
+}
+std::shared_ptr<LeftParameter<std::string> const> Timeline::markerParam() const {
+    return m_marker;
+}
+std::shared_ptr<Parameter<std::string>> Timeline::toc() {
+    return m_toc;
+}
+std::shared_ptr<Parameter<std::string> const> Timeline::toc() const {
+    return m_toc;
+}
 
-int Timeline::numParameters() const
-{
+int Timeline::numParameters() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return 1;
 }
 
-std::unique_ptr<Parametric::ParameterList> Timeline::parameterVector() const
-{
+std::unique_ptr<Parametric::ParameterList> Timeline::parameterVector() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto list = std::make_unique<Parametric::ParameterList>(projectMutex());
     list->push_back(m_marker);
@@ -644,98 +620,108 @@ std::unique_ptr<Parametric::ParameterList> Timeline::parameterVector() const
 
 namespace {
 
-template <class T> std::shared_ptr<T const> readLocked(Timeline const& timeline, std::shared_ptr<T> const& member)
-{
+template <class T>
+std::shared_ptr<T const> readLocked(Timeline const& timeline, std::shared_ptr<T> const& member) {
     ReadWriteMutex::ScopedReadLock lock(timeline.mutex());
     return member;
 }
 
 } // namespace
 
-std::shared_ptr<VectorParam> Timeline::eyePositionParam() { return m_camera->eyePosition(); }
-std::shared_ptr<VectorParam const> Timeline::eyePositionParam() const
-{
+std::shared_ptr<VectorParam> Timeline::eyePositionParam() {
+    return m_camera->eyePosition();
+}
+std::shared_ptr<VectorParam const> Timeline::eyePositionParam() const {
     return readLocked(*this, m_camera->eyePosition());
 }
-std::shared_ptr<VectorParam> Timeline::eyeLookAtPositionParam() { return m_camera->eyeLookAtPosition(); }
-std::shared_ptr<VectorParam const> Timeline::eyeLookAtPositionParam() const
-{
+std::shared_ptr<VectorParam> Timeline::eyeLookAtPositionParam() {
+    return m_camera->eyeLookAtPosition();
+}
+std::shared_ptr<VectorParam const> Timeline::eyeLookAtPositionParam() const {
     return readLocked(*this, m_camera->eyeLookAtPosition());
 }
-std::shared_ptr<VectorParam> Timeline::eyeUpVectorParam() { return m_camera->eyeUpVector(); }
-std::shared_ptr<VectorParam const> Timeline::eyeUpVectorParam() const
-{
+std::shared_ptr<VectorParam> Timeline::eyeUpVectorParam() {
+    return m_camera->eyeUpVector();
+}
+std::shared_ptr<VectorParam const> Timeline::eyeUpVectorParam() const {
     return readLocked(*this, m_camera->eyeUpVector());
 }
-std::shared_ptr<InterpolatingParam<float>> Timeline::fovParam() { return m_camera->fov(); }
-std::shared_ptr<InterpolatingParam<float> const> Timeline::fovParam() const
-{
+std::shared_ptr<InterpolatingParam<float>> Timeline::fovParam() {
+    return m_camera->fov();
+}
+std::shared_ptr<InterpolatingParam<float> const> Timeline::fovParam() const {
     return readLocked(*this, m_camera->fov());
 }
-std::shared_ptr<InterpolatingParam<float>> Timeline::nearClipDistanceParam() { return m_camera->nearClipDistance(); }
-std::shared_ptr<InterpolatingParam<float> const> Timeline::nearClipDistanceParam() const
-{
+std::shared_ptr<InterpolatingParam<float>> Timeline::nearClipDistanceParam() {
+    return m_camera->nearClipDistance();
+}
+std::shared_ptr<InterpolatingParam<float> const> Timeline::nearClipDistanceParam() const {
     return readLocked(*this, m_camera->nearClipDistance());
 }
-std::shared_ptr<InterpolatingParam<float>> Timeline::farClipDistanceParam() { return m_camera->farClipDistance(); }
-std::shared_ptr<InterpolatingParam<float> const> Timeline::farClipDistanceParam() const
-{
+std::shared_ptr<InterpolatingParam<float>> Timeline::farClipDistanceParam() {
+    return m_camera->farClipDistance();
+}
+std::shared_ptr<InterpolatingParam<float> const> Timeline::farClipDistanceParam() const {
     return readLocked(*this, m_camera->farClipDistance());
 }
 
-TransformMatrix Timeline::cameraTransformAtTime(long long tick) const { return m_camera->cameraTransformAtTime(tick); }
+TransformMatrix Timeline::cameraTransformAtTime(long long tick) const {
+    return m_camera->cameraTransformAtTime(tick);
+}
 
-TransformMatrix Timeline::cameraTransformAtTimeLH(long long tick) const
-{
+TransformMatrix Timeline::cameraTransformAtTimeLH(long long tick) const {
     return m_camera->cameraTransformAtTimeLH(tick);
 }
 
-TransformMatrix Timeline::projectionTransformAtTime(long long tick, Rect<int> const& viewport) const
-{
+TransformMatrix Timeline::projectionTransformAtTime(long long tick, Rect<int> const& viewport) const {
     return m_camera->projectionTransformAtTime(tick, viewport);
 }
 
-TransformMatrix Timeline::projectionTransformAtTimeLH(long long tick, Rect<int> const& viewport) const
-{
+TransformMatrix Timeline::projectionTransformAtTimeLH(long long tick, Rect<int> const& viewport) const {
     return m_camera->projectionTransformAtTimeLH(tick, viewport);
 }
 
 // --- time -----------------------------------------------------------------------------------
 
-SafeRational Timeline::parentTimeToEffectTime(SafeRational time) const { return time; }
-SafeRational Timeline::parentTimeToThisTime(SafeRational time) const { return time; }
-SafeRational Timeline::clippingParentTimeToThisTime(SafeRational time) const { return time; }
-EffectTimeConverter* Timeline::timeConverterParent() const { return nullptr; }
+SafeRational Timeline::parentTimeToEffectTime(SafeRational time) const {
+    return time;
+}
+SafeRational Timeline::parentTimeToThisTime(SafeRational time) const {
+    return time;
+}
+SafeRational Timeline::clippingParentTimeToThisTime(SafeRational time) const {
+    return time;
+}
+EffectTimeConverter* Timeline::timeConverterParent() const {
+    return nullptr;
+}
 void Timeline::setTimeConverterParent(EffectTimeConverter*) {}
-SafeRational Timeline::rationalScalar() const { return SafeRational(1); }
+SafeRational Timeline::rationalScalar() const {
+    return SafeRational(1);
+}
 
-SafeRational Timeline::fromGlobalToParametricTime(SafeRational time) const
-{
+SafeRational Timeline::fromGlobalToParametricTime(SafeRational time) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return time;
 }
 
-SafeRational Timeline::clippingFromGlobalToParametricTime(SafeRational time) const
-{
+SafeRational Timeline::clippingFromGlobalToParametricTime(SafeRational time) const {
     return fromGlobalToParametricTime(time);
 }
 
-RationalTime Timeline::toParameterTime(ParameterPtr, SafeRational time) const
-{
+RationalTime Timeline::toParameterTime(ParameterPtr, SafeRational time) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return RationalTime(time);
 }
 
-SafeRational Timeline::fromParameterTime(ParameterPtr, RationalTime time) const
-{
+SafeRational Timeline::fromParameterTime(ParameterPtr, RationalTime time) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return time.asRational();
 }
 
 // --- queries ---------------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<Mixer const>> Timeline::walkOrder() const
-{
+std::vector<std::shared_ptr<Mixer const>> Timeline::walkOrder() const {
     std::vector<std::shared_ptr<Mixer const>> order;
     if (m_visualMixer)
         order.push_back(m_visualMixer);
@@ -746,8 +732,7 @@ std::vector<std::shared_ptr<Mixer const>> Timeline::walkOrder() const
     return order;
 }
 
-long long Timeline::startTime() const
-{
+long long Timeline::startTime() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     long long start = std::numeric_limits<long long>::max();
     if (m_visualMixer)
@@ -757,8 +742,7 @@ long long Timeline::startTime() const
     return start == std::numeric_limits<long long>::max() ? 0 : start;
 }
 
-long long Timeline::endTime() const
-{
+long long Timeline::endTime() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     long long end = 0;
     for (auto const& mixer : walkOrder())
@@ -766,14 +750,12 @@ long long Timeline::endTime() const
     return end;
 }
 
-long long Timeline::duration() const
-{
+long long Timeline::duration() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return endTime() - startTime();
 }
 
-std::shared_ptr<Timeline::MediaList> Timeline::allMedias() const
-{
+std::shared_ptr<Timeline::MediaList> Timeline::allMedias() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto list = std::make_shared<MediaList>();
     for (auto const& mixer : walkOrder())
@@ -781,8 +763,7 @@ std::shared_ptr<Timeline::MediaList> Timeline::allMedias() const
     return list;
 }
 
-std::shared_ptr<Timeline::MediaList> Timeline::allMediasAtTime(long long tick) const
-{
+std::shared_ptr<Timeline::MediaList> Timeline::allMediasAtTime(long long tick) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto list = std::make_shared<MediaList>();
     for (auto const& mixer : walkOrder())
@@ -790,8 +771,7 @@ std::shared_ptr<Timeline::MediaList> Timeline::allMediasAtTime(long long tick) c
     return list;
 }
 
-std::shared_ptr<Timeline::SourceList> Timeline::allSources() const
-{
+std::shared_ptr<Timeline::SourceList> Timeline::allSources() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto list = std::make_shared<SourceList>();
     for (auto const& mixer : walkOrder())
@@ -799,8 +779,8 @@ std::shared_ptr<Timeline::SourceList> Timeline::allSources() const
     return list;
 }
 
-std::shared_ptr<Timeline::MediaList> Timeline::instancesOf(std::shared_ptr<Source const> const& source) const
-{
+std::shared_ptr<Timeline::MediaList>
+Timeline::instancesOf(std::shared_ptr<Source const> const& source) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto list = std::make_shared<MediaList>();
     for (auto const& mixer : walkOrder())
@@ -811,8 +791,7 @@ std::shared_ptr<Timeline::MediaList> Timeline::instancesOf(std::shared_ptr<Sourc
     return list;
 }
 
-bool Timeline::hasInstanceOf(std::shared_ptr<Source const> const& source) const
-{
+bool Timeline::hasInstanceOf(std::shared_ptr<Source const> const& source) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     for (auto const& mixer : walkOrder())
         for (auto it = mixer->trackBegin(); it != mixer->trackEnd(); ++it)
@@ -821,8 +800,7 @@ bool Timeline::hasInstanceOf(std::shared_ptr<Source const> const& source) const
     return false;
 }
 
-int Timeline::numTracks() const
-{
+int Timeline::numTracks() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     int count = 0;
     for (auto const& mixer : walkOrder())
@@ -832,8 +810,7 @@ int Timeline::numTracks() const
 
 // --- portion copies -----------------------------------------------------------------------------
 
-std::shared_ptr<Timeline> Timeline::copyPortion(MediaVector const& medias, CloneMap* cloneMap) const
-{
+std::shared_ptr<Timeline> Timeline::copyPortion(MediaVector const& medias, CloneMap* cloneMap) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto result = sharedClone(this);
     CloneMap privateMap;
@@ -843,8 +820,7 @@ std::shared_ptr<Timeline> Timeline::copyPortion(MediaVector const& medias, Clone
 }
 
 std::shared_ptr<Timeline> Timeline::copyPortion(Range<long long> const& range, TrackSet const& tracks,
-                                                CloneMap* cloneMap) const
-{
+                                                CloneMap* cloneMap) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto result = sharedClone(this);
     CloneMap privateMap;
@@ -858,32 +834,32 @@ std::shared_ptr<Timeline> Timeline::copyPortion(Range<long long> const& range, T
 
 // --- add observers ---------------------------------------------------------------------------------
 
-void Timeline::attachAddObserver(TimelineAddObserver* observer) const { m_addObservers.push_back(observer); }
+void Timeline::attachAddObserver(TimelineAddObserver* observer) const {
+    m_addObservers.push_back(observer);
+}
 
-void Timeline::detachAddObserver(TimelineAddObserver* observer) const { m_addObservers.remove(observer); }
+void Timeline::detachAddObserver(TimelineAddObserver* observer) const {
+    m_addObservers.remove(observer);
+}
 
 void Timeline::onMixerAddMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
-                               std::shared_ptr<Media const> media)
-{
+                               std::shared_ptr<Media const> media) {
     if (!m_addObservers.empty())
         notifyAddObserversMedia(m_addObservers, shared_from_this(), mixer, track, media);
 }
 
-void Timeline::onMixerAddTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track)
-{
+void Timeline::onMixerAddTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) {
     if (!m_addObservers.empty())
         notifyAddObserversTrack(m_addObservers, shared_from_this(), mixer, track);
 }
 
 void Timeline::onMixerRemoveMedia(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track,
-                                  std::shared_ptr<Media const> media)
-{
+                                  std::shared_ptr<Media const> media) {
     if (!m_addObservers.empty())
         notifyAddObserversMediaRemove(m_addObservers, shared_from_this(), mixer, track, media);
 }
 
-void Timeline::onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track)
-{
+void Timeline::onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::shared_ptr<Track const> track) {
     if (!m_addObservers.empty())
         notifyAddObserversTrackRemove(m_addObservers, shared_from_this(), mixer, track);
 }
@@ -892,10 +868,11 @@ void Timeline::onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::share
 
 namespace {
 
-std::string nameItem(std::string const& name) { return "name=\"" + xml_representation(name) + "\""; }
+std::string nameItem(std::string const& name) {
+    return "name=\"" + xml_representation(name) + "\"";
+}
 
-void printAttributes(Timeline const& timeline, XMLOptions& options, int indent)
-{
+void printAttributes(Timeline const& timeline, XMLOptions& options, int indent) {
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << "<Attributes>\n";
@@ -906,8 +883,7 @@ void printAttributes(Timeline const& timeline, XMLOptions& options, int indent)
     out << "</Attributes>\n";
 }
 
-void printParameters(Timeline const& timeline, XMLOptions& options, int indent)
-{
+void printParameters(Timeline const& timeline, XMLOptions& options, int indent) {
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << "<Parameters>\n";
@@ -926,12 +902,13 @@ void printParameters(Timeline const& timeline, XMLOptions& options, int indent)
 
 } // namespace
 
-void Timeline::xmlName(XMLOptions& options) const { options.outStream() << "Timeline"; }
+void Timeline::xmlName(XMLOptions& options) const {
+    options.outStream() << "Timeline";
+}
 
 void Timeline::xmlAttributes(XMLOptions&) const {}
 
-void Timeline::xmlBody(XMLOptions& options, int indent) const
-{
+void Timeline::xmlBody(XMLOptions& options, int indent) const {
     // The mixers stand one level deeper than the timeline's other children.
     if (hasVisualMixer())
         visualMixer()->toXML(options, indent + 1, std::string());

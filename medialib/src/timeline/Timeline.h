@@ -5,27 +5,27 @@
 // thread inside commands, under the project's write lock.
 #pragma once
 
+#include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/Temporal.h"
+#include "medialib/edgemods/CanvasSizeSource.h"
+#include "medialib/effects/EffectTimeConverter.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/parameters/TransformerImpl.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/MixerAddObserver.h"
+#include "medialib/timeline/RemoveTrackInfo.h"
+#include "medialib/timeline/VisualMixer.h"
+
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "medialib/attributes/Cloneable.h"
-#include "medialib/datatypes/Color.h"
-#include "medialib/datatypes/Rect.h"
-#include "medialib/datatypes/Subject.h"
-#include "medialib/datatypes/Temporal.h"
-#include "medialib/parameters/TransformerImpl.h"
-#include "medialib/edgemods/CanvasSizeSource.h"
-#include "medialib/effects/EffectTimeConverter.h"
-#include "medialib/parameters/Parametric.h"
-#include "medialib/attributes/SubProject.h"
-#include "medialib/timeline/AudioMixer.h"
-#include "medialib/timeline/MixerAddObserver.h"
-#include "medialib/timeline/RemoveTrackInfo.h"
-#include "medialib/timeline/VisualMixer.h"
 
 namespace VtMediaLib {
 
@@ -82,7 +82,8 @@ public:
     // from now on.
     virtual std::shared_ptr<VisualMixer> newVisualMixer(std::shared_ptr<VisualMixer> mixer);
     virtual std::shared_ptr<VisualMixer> removeVisualMixer();
-    virtual std::shared_ptr<AudioMixer> newAudioMixer(unsigned sampleRate, unsigned bitDepth, unsigned channels);
+    virtual std::shared_ptr<AudioMixer> newAudioMixer(unsigned sampleRate, unsigned bitDepth,
+                                                      unsigned channels);
     virtual std::shared_ptr<AudioMixer> newAudioMixer(std::shared_ptr<AudioMixer> mixer);
     virtual std::shared_ptr<AudioMixer> removeAudioMixer();
 
@@ -108,7 +109,8 @@ public:
     template <class T> std::shared_ptr<T> newTrack(std::shared_ptr<Mixer> const& mixer, int index);
     // Hands the track to the mixer, which tests kind and index.
     void addTrack(std::shared_ptr<Mixer> const& mixer, std::shared_ptr<Track> const& track, int index);
-    virtual RemoveTrackInfo removeTrack(std::shared_ptr<Mixer> const& mixer, std::shared_ptr<Track const> const& track);
+    virtual RemoveTrackInfo removeTrack(std::shared_ptr<Mixer> const& mixer,
+                                        std::shared_ptr<Track const> const& track);
     virtual RemoveTrackInfo removeVisualTrack(std::shared_ptr<AbstractVisualTrack const> const& track);
     virtual RemoveTrackInfo removeAudioTrack(std::shared_ptr<AudioTrack const> const& track);
 

@@ -1,7 +1,5 @@
 #include "medialib/timeline/Track.h"
 
-#include <algorithm>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
@@ -16,32 +14,32 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/MediaState.h"
 #include "medialib/timeline/ParentedMedia.h"
-#include "medialib/timeline/detail/PassThroughTime.h"
 #include "medialib/timeline/TrackAddObserver.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/Transition.h"
+#include "medialib/timeline/detail/PassThroughTime.h"
+
+#include <algorithm>
 
 namespace VtMediaLib {
 
 namespace {
 
-void assertParentless(std::shared_ptr<Media> const& media)
-{
+void assertParentless(std::shared_ptr<Media> const& media) {
     if (!std::as_const(*media).parentTrack().expired())
-        throw ValueException<std::shared_ptr<Media>>("trying to edit parented media like a parentless media", media);
+        throw ValueException<std::shared_ptr<Media>>("trying to edit parented media like a parentless media",
+                                                     media);
 }
 
 // --- edge modifications of cut copies ------------------------------------------
 
-void removeLeftEdgeMods(EdgeModifiable& copy, std::string const& group)
-{
+void removeLeftEdgeMods(EdgeModifiable& copy, std::string const& group) {
     copy.setLeftEdgeModificationLength(group, SafeRational(0));
     for (auto const& modification : copy.leftEdgeModifications(group))
         copy.removeLeftEdgeModification(group, modification.parameter());
 }
 
-void removeRightEdgeMods(EdgeModifiable& copy, std::string const& group)
-{
+void removeRightEdgeMods(EdgeModifiable& copy, std::string const& group) {
     copy.setRightEdgeModificationLength(group, SafeRational(0));
     for (auto const& modification : copy.rightEdgeModifications(group))
         copy.removeRightEdgeModification(group, modification.parameter());
@@ -51,8 +49,7 @@ void removeRightEdgeMods(EdgeModifiable& copy, std::string const& group)
 // whole stretch they cover there; a cut through them drops them whole, since a
 // shortened fade or slide would no longer start or end where it should.
 void setupLeftEdgeMods(Range<SafeRational> const& span, Media const& media, EdgeModifiable const& source,
-                       EdgeModifiable& copy)
-{
+                       EdgeModifiable& copy) {
     SafeRational const start(TrackMediaOps::trackRange(media).start());
     auto const groups = source.edgeModGroupNames();
     for (auto const& group : *groups) {
@@ -66,8 +63,7 @@ void setupLeftEdgeMods(Range<SafeRational> const& span, Media const& media, Edge
 }
 
 void setupRightEdgeMods(Range<SafeRational> const& span, Media const& media, EdgeModifiable const& source,
-                        EdgeModifiable& copy)
-{
+                        EdgeModifiable& copy) {
     SafeRational const end(TrackMediaOps::trackRange(media).end());
     auto const groups = source.edgeModGroupNames();
     for (auto const& group : *groups) {
@@ -81,8 +77,7 @@ void setupRightEdgeMods(Range<SafeRational> const& span, Media const& media, Edg
 }
 
 void setupCloneEdgeMods(Range<long long> const& range, std::shared_ptr<Media const> const& media,
-                        std::shared_ptr<Media> const& copy)
-{
+                        std::shared_ptr<Media> const& copy) {
     auto const* source = dynamic_cast<EdgeModifiable const*>(media.get());
     auto* target = dynamic_cast<EdgeModifiable*>(copy.get());
     if (!source || !target)
@@ -97,17 +92,13 @@ void setupCloneEdgeMods(Range<long long> const& range, std::shared_ptr<Media con
 Track::Track(std::weak_ptr<ThreadSafe const> projectMutex)
     : m_effects(std::make_unique<VectorEffectable>()), m_subject(std::make_unique<Subject>()),
       m_ident(std::make_shared<Attribute<std::string>>(std::string(), projectMutex)),
-      m_projectMutex(std::move(projectMutex))
-{
-}
+      m_projectMutex(std::move(projectMutex)) {}
 
 Track::Track(Track const& other)
-    : Observable(), Parametric(), SubTimeline(), Cloneable(),
-      std::enable_shared_from_this<Track>(), EffectTimeConverter(),
-      m_effects(other.m_effects->clone()), m_subject(std::make_unique<Subject>()),
+    : Observable(), Parametric(), SubTimeline(), Cloneable(), std::enable_shared_from_this<Track>(),
+      EffectTimeConverter(), m_effects(other.m_effects->clone()), m_subject(std::make_unique<Subject>()),
       m_ident(sharedClone(std::shared_ptr<Attribute<std::string> const>(other.m_ident))),
-      m_projectMutex(other.m_projectMutex)
-{
+      m_projectMutex(other.m_projectMutex) {
     if (MetaDataMap const* map = other.metaDataPtr())
         m_metaData = cloneMetaData(*map);
 }
@@ -116,15 +107,22 @@ Track::~Track() = default;
 
 // --- project -------------------------------------------------------------------
 
-std::string Track::description() const { return std::string(); }
-std::weak_ptr<ThreadSafe const> Track::projectMutex() const { return m_projectMutex; }
-void Track::generateMetaDataMap() const { m_metaData = std::make_unique<MetaDataMap>(); }
-SubProject::MetaDataMap* Track::metaDataPtr() const { return m_metaData.get(); }
+std::string Track::description() const {
+    return std::string();
+}
+std::weak_ptr<ThreadSafe const> Track::projectMutex() const {
+    return m_projectMutex;
+}
+void Track::generateMetaDataMap() const {
+    m_metaData = std::make_unique<MetaDataMap>();
+}
+SubProject::MetaDataMap* Track::metaDataPtr() const {
+    return m_metaData.get();
+}
 
 // --- clips ---------------------------------------------------------------------
 
-void Track::addMediaSansTypeCheck(std::shared_ptr<Media> media, long long start)
-{
+void Track::addMediaSansTypeCheck(std::shared_ptr<Media> media, long long start) {
     Range<long long> wanted = TrackMediaOps::trackRange(*media);
     wanted.setStart(start);
     auto colliding = mediasIntersectingRange(wanted, std::shared_ptr<Media const>());
@@ -144,8 +142,7 @@ void Track::addMediaSansTypeCheck(std::shared_ptr<Media> media, long long start)
     notify();
 }
 
-void Track::removeMedia(std::shared_ptr<Media> media, bool removeLinked)
-{
+void Track::removeMedia(std::shared_ptr<Media> media, bool removeLinked) {
     long long const start = TrackMediaOps::trackRange(*media).start();
     auto found = medias().find(start);
     // Only the very clip is taken off: another clip at the same tick is not it.
@@ -175,8 +172,7 @@ void Track::removeMedia(std::shared_ptr<Media> media, bool removeLinked)
     notify();
 }
 
-void Track::tellAddObservers(std::shared_ptr<Media> const& media, bool added) const
-{
+void Track::tellAddObservers(std::shared_ptr<Media> const& media, bool added) const {
     if (m_addObservers.empty())
         return;
     std::shared_ptr<Track const> self = shared_from_this();
@@ -188,85 +184,86 @@ void Track::tellAddObservers(std::shared_ptr<Media> const& media, bool added) co
     }
 }
 
-Track::MediaMap& Track::medias() { return m_medias; }
-Track::MediaMap const& Track::medias() const { return m_medias; }
-Track::MediaIterator Track::mediaBegin() { return medias().begin(); }
-Track::MediaIterator Track::mediaEnd() { return medias().end(); }
-Track::MediaRIterator Track::mediaRBegin() { return medias().rbegin(); }
-Track::MediaRIterator Track::mediaREnd() { return medias().rend(); }
+Track::MediaMap& Track::medias() {
+    return m_medias;
+}
+Track::MediaMap const& Track::medias() const {
+    return m_medias;
+}
+Track::MediaIterator Track::mediaBegin() {
+    return medias().begin();
+}
+Track::MediaIterator Track::mediaEnd() {
+    return medias().end();
+}
+Track::MediaRIterator Track::mediaRBegin() {
+    return medias().rbegin();
+}
+Track::MediaRIterator Track::mediaREnd() {
+    return medias().rend();
+}
 
-Track::ConstMediaIterator Track::mediaBegin() const
-{
+Track::ConstMediaIterator Track::mediaBegin() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return ConstMediaIterator(medias().cbegin(), m_projectMutex);
 }
 
-Track::ConstMediaIterator Track::mediaEnd() const
-{
+Track::ConstMediaIterator Track::mediaEnd() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return ConstMediaIterator(medias().cend(), m_projectMutex);
 }
 
-Track::ConstMediaIterator Track::lower_bound(long long tick) const
-{
+Track::ConstMediaIterator Track::lower_bound(long long tick) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return ConstMediaIterator(medias().lower_bound(tick), m_projectMutex);
 }
 
-Track::ConstMediaIterator Track::upper_bound(long long tick) const
-{
+Track::ConstMediaIterator Track::upper_bound(long long tick) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return ConstMediaIterator(medias().upper_bound(tick), m_projectMutex);
 }
 
 // --- lookups -------------------------------------------------------------------
 
-std::shared_ptr<Media> Track::findMedia(std::shared_ptr<Media const> const& media)
-{
+std::shared_ptr<Media> Track::findMedia(std::shared_ptr<Media const> const& media) {
     auto found = medias().find(TrackMediaOps::trackRange(*media).start());
     if (found == medias().end() || found->second.get() != media.get())
         return nullptr;
     return found->second;
 }
 
-std::shared_ptr<Media const> Track::findMedia(std::shared_ptr<Media const> const& media) const
-{
+std::shared_ptr<Media const> Track::findMedia(std::shared_ptr<Media const> const& media) const {
     auto found = medias().find(TrackMediaOps::trackRange(*media).start());
     if (found == medias().end() || found->second.get() != media.get())
         return nullptr;
     return found->second;
 }
 
-bool Track::hasMedia(std::shared_ptr<Media const> const& media) const
-{
+bool Track::hasMedia(std::shared_ptr<Media const> const& media) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return findMedia(media) != nullptr;
 }
 
-int Track::numMedias() const
-{
+int Track::numMedias() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return static_cast<int>(medias().size());
 }
 
-Track::MediaList Track::allMedias() const
-{
+Track::MediaList Track::allMedias() const {
     MediaList result;
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
         result.push_back(it->second);
     return result;
 }
 
-bool Track::hasInstanceOf(std::shared_ptr<Source const> const& source) const
-{
+bool Track::hasInstanceOf(std::shared_ptr<Source const> const& source) const {
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
         if (TrackMediaOps::isInstanceOf(*it->second, source))
             return true;
     return false;
 }
 
-std::shared_ptr<Track::MediaList> Track::instancesOf(std::shared_ptr<Source const> const& source) const
-{
+std::shared_ptr<Track::MediaList> Track::instancesOf(std::shared_ptr<Source const> const& source) const {
     auto result = std::make_shared<MediaList>();
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
         if (TrackMediaOps::isInstanceOf(*it->second, source))
@@ -278,8 +275,7 @@ std::shared_ptr<Track::MediaList> Track::instancesOf(std::shared_ptr<Source cons
 // one starting at or before its start and those starting before its end.
 // Clips of zero length overlap nothing, so the walk back steps over them to
 // the clip that may still reach into the range.
-template <class Visit> void Track::scanRange(Range<long long> const& range, Visit&& visit) const
-{
+template <class Visit> void Track::scanRange(Range<long long> const& range, Visit&& visit) const {
     if (range.duration() <= 0)
         return;
     MediaMap const& map = medias();
@@ -296,9 +292,9 @@ template <class Visit> void Track::scanRange(Range<long long> const& range, Visi
     }
 }
 
-std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
-                                                                 std::shared_ptr<Media const> const& excluded) const
-{
+std::shared_ptr<Track::MediaList>
+Track::mediasIntersectingRange(Range<long long> const& range,
+                               std::shared_ptr<Media const> const& excluded) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto result = std::make_shared<MediaList>();
     scanRange(range, [&](std::shared_ptr<Media> const& media) {
@@ -310,8 +306,7 @@ std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long
 }
 
 std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
-                                                                 MediaSet const& excluded) const
-{
+                                                                 MediaSet const& excluded) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto result = std::make_shared<MediaList>();
     scanRange(range, [&](std::shared_ptr<Media> const& media) {
@@ -323,14 +318,12 @@ std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long
 }
 
 std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
-                                                                 MediaList const& excluded) const
-{
+                                                                 MediaList const& excluded) const {
     return mediasIntersectingRange(range, MediaSet(excluded.begin(), excluded.end()));
 }
 
-std::shared_ptr<Track::MutableMediaList> Track::mediasIntersectingRange(Range<long long> const& range,
-                                                                        std::shared_ptr<Media const> const& excluded)
-{
+std::shared_ptr<Track::MutableMediaList>
+Track::mediasIntersectingRange(Range<long long> const& range, std::shared_ptr<Media const> const& excluded) {
     auto found = std::as_const(*this).mediasIntersectingRange(range, excluded);
     auto result = std::make_shared<MutableMediaList>();
     for (auto const& media : *found)
@@ -338,8 +331,7 @@ std::shared_ptr<Track::MutableMediaList> Track::mediasIntersectingRange(Range<lo
     return result;
 }
 
-bool Track::intersectionAtRange(Range<long long> const& range) const
-{
+bool Track::intersectionAtRange(Range<long long> const& range) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     bool found = false;
     scanRange(range, [&](std::shared_ptr<Media> const&) {
@@ -349,8 +341,7 @@ bool Track::intersectionAtRange(Range<long long> const& range) const
     return found;
 }
 
-Pair<std::shared_ptr<Media const>> Track::mediaAtTime(long long tick) const
-{
+Pair<std::shared_ptr<Media const>> Track::mediaAtTime(long long tick) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     MediaMap const& map = medias();
     auto it = map.upper_bound(tick);
@@ -376,14 +367,12 @@ Pair<std::shared_ptr<Media const>> Track::mediaAtTime(long long tick) const
     }
 }
 
-Pair<std::shared_ptr<Media>> Track::mediaAtTime(long long tick)
-{
+Pair<std::shared_ptr<Media>> Track::mediaAtTime(long long tick) {
     auto const pair = std::as_const(*this).mediaAtTime(tick);
     return {std::const_pointer_cast<Media>(pair.first), std::const_pointer_cast<Media>(pair.second)};
 }
 
-std::shared_ptr<Media const> Track::leftOfMedia(std::shared_ptr<Media const> const& media)
-{
+std::shared_ptr<Media const> Track::leftOfMedia(std::shared_ptr<Media const> const& media) {
     auto track = media->parentTrack().lock();
     if (!track)
         return nullptr;
@@ -397,8 +386,7 @@ std::shared_ptr<Media const> Track::leftOfMedia(std::shared_ptr<Media const> con
     return it->second;
 }
 
-std::shared_ptr<Media const> Track::rightOfMedia(std::shared_ptr<Media const> const& media)
-{
+std::shared_ptr<Media const> Track::rightOfMedia(std::shared_ptr<Media const> const& media) {
     auto track = media->parentTrack().lock();
     if (!track)
         return nullptr;
@@ -411,23 +399,20 @@ std::shared_ptr<Media const> Track::rightOfMedia(std::shared_ptr<Media const> co
     return it->second;
 }
 
-std::shared_ptr<Transition const> Track::leftTransition(std::shared_ptr<Media const> const& media)
-{
+std::shared_ptr<Transition const> Track::leftTransition(std::shared_ptr<Media const> const& media) {
     auto neighbour = leftOfMedia(media);
     auto const* transition = dynamic_cast<Transition const*>(neighbour.get());
     return transition ? std::shared_ptr<Transition const>(neighbour, transition) : nullptr;
 }
 
-std::shared_ptr<Transition const> Track::rightTransition(std::shared_ptr<Media const> const& media)
-{
+std::shared_ptr<Transition const> Track::rightTransition(std::shared_ptr<Media const> const& media) {
     auto neighbour = rightOfMedia(media);
     auto const* transition = dynamic_cast<Transition const*>(neighbour.get());
     return transition ? std::shared_ptr<Transition const>(neighbour, transition) : nullptr;
 }
 
 std::pair<std::shared_ptr<Media const>, std::shared_ptr<Track const>>
-Track::lockMediaAndTrack(std::weak_ptr<Media const> const& link)
-{
+Track::lockMediaAndTrack(std::weak_ptr<Media const> const& link) {
     auto media = link.lock();
     if (!media)
         throw DanglingWeakPtrException<Media const>(link);
@@ -439,15 +424,14 @@ Track::lockMediaAndTrack(std::weak_ptr<Media const> const& link)
 }
 
 std::pair<std::shared_ptr<Media>, std::shared_ptr<Track>>
-Track::lockMutableMediaAndTrack(std::weak_ptr<Media const> const& link)
-{
+Track::lockMutableMediaAndTrack(std::weak_ptr<Media const> const& link) {
     auto const found = lockMediaAndTrack(link);
     return {std::const_pointer_cast<Media>(found.first), std::const_pointer_cast<Track>(found.second)};
 }
 
 std::shared_ptr<Track::MediaList> Track::collidingMedia(std::shared_ptr<Media const> const& media,
-                                                        Range<long long> const& planned, bool withLinked) const
-{
+                                                        Range<long long> const& planned,
+                                                        bool withLinked) const {
     auto result = std::make_shared<MediaList>();
     result->splice(result->end(), *mediasIntersectingRange(planned, media));
     if (!withLinked)
@@ -464,8 +448,7 @@ std::shared_ptr<Track::MediaList> Track::collidingMedia(std::shared_ptr<Media co
 }
 
 std::shared_ptr<Media> Track::checkOwnershipAndCollisions(std::shared_ptr<Media const> const& media,
-                                                          Range<long long> const& planned, bool withLinked)
-{
+                                                          Range<long long> const& planned, bool withLinked) {
     auto stored = findMedia(media);
     if (!stored)
         throw ValueException<std::shared_ptr<Media const>>("media not found in track", media);
@@ -477,41 +460,37 @@ std::shared_ptr<Media> Track::checkOwnershipAndCollisions(std::shared_ptr<Media 
 
 // --- clip edits ------------------------------------------------------------------
 
-void Track::move(std::shared_ptr<Media const> const& media, long long offset, bool withLinked)
-{
-    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithMove(*media, offset), withLinked);
+void Track::move(std::shared_ptr<Media const> const& media, long long offset, bool withLinked) {
+    auto stored =
+        checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithMove(*media, offset), withLinked);
     moveSansCollision(stored, offset, withLinked);
 }
 
-void Track::trimStart(std::shared_ptr<Media const> const& media, long long offset, bool withLinked)
-{
-    auto stored =
-        checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithTrimStart(*media, offset), withLinked);
+void Track::trimStart(std::shared_ptr<Media const> const& media, long long offset, bool withLinked) {
+    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithTrimStart(*media, offset),
+                                              withLinked);
     trimStartSansCollision(stored, offset, withLinked);
 }
 
-void Track::trimEnd(std::shared_ptr<Media const> const& media, long long offset, bool withLinked)
-{
-    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithTrimEnd(*media, offset), withLinked);
+void Track::trimEnd(std::shared_ptr<Media const> const& media, long long offset, bool withLinked) {
+    auto stored =
+        checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithTrimEnd(*media, offset), withLinked);
     trimEndSansCollision(stored, offset, withLinked);
 }
 
-double Track::stretch(std::shared_ptr<Media const> const& media, double factor, bool withLinked)
-{
+double Track::stretch(std::shared_ptr<Media const> const& media, double factor, bool withLinked) {
     auto stored =
         checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithStretch(*media, factor), withLinked);
     return stretchSansCollision(stored, factor, withLinked);
 }
 
-SafeRational Track::stretch(std::shared_ptr<Media const> const& media, SafeRational factor, bool withLinked)
-{
-    auto stored = checkOwnershipAndCollisions(media, TrackMediaOps::trackRangeWithRationalStretch(*media, factor),
-                                              withLinked);
+SafeRational Track::stretch(std::shared_ptr<Media const> const& media, SafeRational factor, bool withLinked) {
+    auto stored = checkOwnershipAndCollisions(
+        media, TrackMediaOps::trackRangeWithRationalStretch(*media, factor), withLinked);
     return stretchSansCollision(stored, factor, withLinked);
 }
 
-void Track::restoreMediaState(std::shared_ptr<Media> const& media, std::shared_ptr<MediaState> const& state)
-{
+void Track::restoreMediaState(std::shared_ptr<Media> const& media, std::shared_ptr<MediaState> const& state) {
     // A clip kind that keeps no edit state has nothing to give back.
     if (!state)
         return;
@@ -528,10 +507,10 @@ void Track::restoreMediaState(std::shared_ptr<Media> const& media, std::shared_p
 
 // Moves and trims of linked clips stop at the first failure; what was done
 // before it stays, and the clip's own edit stays in every case.
-template <class Edit> void Track::editLinked(std::shared_ptr<Media> const& media, Edit&& edit)
-{
+template <class Edit> void Track::editLinked(std::shared_ptr<Media> const& media, Edit&& edit) {
     try {
-        for (auto it = std::as_const(*media).linkBegin(), end = std::as_const(*media).linkEnd(); it != end; ++it) {
+        for (auto it = std::as_const(*media).linkBegin(), end = std::as_const(*media).linkEnd(); it != end;
+             ++it) {
             auto const [linked, track] = lockMutableMediaAndTrack(*it);
             edit(*track, linked);
         }
@@ -540,8 +519,7 @@ template <class Edit> void Track::editLinked(std::shared_ptr<Media> const& media
     }
 }
 
-void Track::moveSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
-{
+void Track::moveSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked) {
     long long const oldStart = TrackMediaOps::trackRange(*media).start();
     ParentedMedia(media).move(offset);
     relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
@@ -551,8 +529,7 @@ void Track::moveSansCollision(std::shared_ptr<Media> const& media, long long off
         });
 }
 
-void Track::trimStartSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
-{
+void Track::trimStartSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked) {
     long long const oldStart = TrackMediaOps::trackRange(*media).start();
     ParentedMedia(media).trimStart(offset);
     relocateMedia(media, oldStart, TrackMediaOps::trackRange(*media).start());
@@ -562,8 +539,7 @@ void Track::trimStartSansCollision(std::shared_ptr<Media> const& media, long lon
         });
 }
 
-void Track::trimEndSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked)
-{
+void Track::trimEndSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked) {
     ParentedMedia(media).trimEnd(offset);
     if (withLinked)
         editLinked(media, [offset](Track& track, std::shared_ptr<Media> const& linked) {
@@ -571,16 +547,15 @@ void Track::trimEndSansCollision(std::shared_ptr<Media> const& media, long long 
         });
 }
 
-double Track::stretchSansCollision(std::shared_ptr<Media> const& media, double factor, bool withLinked)
-{
+double Track::stretchSansCollision(std::shared_ptr<Media> const& media, double factor, bool withLinked) {
     double const result = ParentedMedia(media).stretch(factor);
     if (withLinked)
         stretchLinkedMedias(media, factor);
     return result;
 }
 
-SafeRational Track::stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor, bool withLinked)
-{
+SafeRational Track::stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor,
+                                         bool withLinked) {
     SafeRational const result = ParentedMedia(media).rationalStretch(factor);
     if (withLinked)
         stretchLinkedMedias(media, factor);
@@ -589,8 +564,7 @@ SafeRational Track::stretchSansCollision(std::shared_ptr<Media> const& media, Sa
 
 // The linked clips take the factor asked for, not the one the clip ended up with. Each link on its
 // own: one that fails does not stop the others.
-template <class Factor> void Track::stretchLinkedMedias(std::shared_ptr<Media> const& media, Factor factor)
-{
+template <class Factor> void Track::stretchLinkedMedias(std::shared_ptr<Media> const& media, Factor factor) {
     Media const& links = *media;
     for (auto it = links.linkBegin(), end = links.linkEnd(); it != end; ++it) {
         try {
@@ -605,8 +579,7 @@ template <class Factor> void Track::stretchLinkedMedias(std::shared_ptr<Media> c
 template void Track::stretchLinkedMedias<double>(std::shared_ptr<Media> const&, double);
 template void Track::stretchLinkedMedias<SafeRational>(std::shared_ptr<Media> const&, SafeRational);
 
-void Track::relocateMedia(std::shared_ptr<Media> const& media, long long oldStart, long long newStart)
-{
+void Track::relocateMedia(std::shared_ptr<Media> const& media, long long oldStart, long long newStart) {
     if (oldStart == newStart)
         return;
     MediaMap& map = medias();
@@ -618,8 +591,7 @@ void Track::relocateMedia(std::shared_ptr<Media> const& media, long long oldStar
 
 // --- copies ----------------------------------------------------------------------
 
-void Track::setupSharedClone(std::shared_ptr<Track> const& copy) const
-{
+void Track::setupSharedClone(std::shared_ptr<Track> const& copy) const {
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it) {
         auto media = TrackMediaOps::sharedCopy(*it->second);
         copy->addMedia(media, TrackMediaOps::trackRange(*media).start());
@@ -627,8 +599,7 @@ void Track::setupSharedClone(std::shared_ptr<Track> const& copy) const
 }
 
 std::shared_ptr<Track> Track::copyPortion(std::vector<std::shared_ptr<Media const>> const& medias,
-                                          CloneMap* cloneMap) const
-{
+                                          CloneMap* cloneMap) const {
     std::shared_ptr<Track> result(clone());
     for (auto const& media : medias) {
         auto copy = TrackMediaOps::sharedCopy(*media);
@@ -639,8 +610,7 @@ std::shared_ptr<Track> Track::copyPortion(std::vector<std::shared_ptr<Media cons
     return result;
 }
 
-std::shared_ptr<Track> Track::copyPortion(Range<long long> const& range, CloneMap* cloneMap) const
-{
+std::shared_ptr<Track> Track::copyPortion(Range<long long> const& range, CloneMap* cloneMap) const {
     std::shared_ptr<Track> result(clone());
     auto section = subSection(range);
     for (auto const& [media, part] : *section) {
@@ -657,145 +627,167 @@ std::shared_ptr<Track> Track::copyPortion(Range<long long> const& range, CloneMa
     return result;
 }
 
-std::shared_ptr<TrackSubSection<Media>> Track::subSection(Range<long long> const& range) const
-{
+std::shared_ptr<TrackSubSection<Media>> Track::subSection(Range<long long> const& range) const {
     return subSectionImpl<Media>(range);
 }
 
-Range<long long> Track::intersectionWith(Media const& media, Range<long long> const& range)
-{
+Range<long long> Track::intersectionWith(Media const& media, Range<long long> const& range) {
     return TrackMediaOps::trackRange(media).intersection(range);
 }
 
 // --- effects ---------------------------------------------------------------------
 
-int Track::addEffect(std::shared_ptr<Effect> effect)
-{
+int Track::addEffect(std::shared_ptr<Effect> effect) {
     int const index = m_effects->addEffect(std::move(effect));
     notify();
     return index;
 }
 
-void Track::insertEffect(std::shared_ptr<Effect> effect, int index)
-{
+void Track::insertEffect(std::shared_ptr<Effect> effect, int index) {
     m_effects->insertEffect(std::move(effect), index);
     notify();
 }
 
-void Track::swapEffectOrder(int first, int second)
-{
+void Track::swapEffectOrder(int first, int second) {
     m_effects->swapEffectOrder(first, second);
     notify();
 }
 
-std::pair<std::shared_ptr<Effect>, int> Track::removeEffect(std::shared_ptr<const Effect> effect)
-{
+std::pair<std::shared_ptr<Effect>, int> Track::removeEffect(std::shared_ptr<const Effect> effect) {
     auto removed = m_effects->removeEffect(std::move(effect));
     notify();
     return removed;
 }
 
-std::pair<std::shared_ptr<Effect>, int> Track::removeEffect(int index)
-{
+std::pair<std::shared_ptr<Effect>, int> Track::removeEffect(int index) {
     auto removed = m_effects->removeEffect(index);
     notify();
     return removed;
 }
 
-std::shared_ptr<Effect> Track::effectAtIndex(int index) { return m_effects->effectAtIndex(index); }
-std::shared_ptr<const Effect> Track::effectAtIndex(int index) const
-{
+std::shared_ptr<Effect> Track::effectAtIndex(int index) {
+    return m_effects->effectAtIndex(index);
+}
+std::shared_ptr<const Effect> Track::effectAtIndex(int index) const {
     return std::as_const(*m_effects).effectAtIndex(index);
 }
 
-int Track::numEffects() const
-{
+int Track::numEffects() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_effects->numEffects();
 }
 
-Track::EffectList Track::allEffects() const
-{
+Track::EffectList Track::allEffects() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_effects->allEffects();
 }
 
 // --- time ------------------------------------------------------------------------
 
-long long Track::startTime() const
-{
+long long Track::startTime() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     if (medias().empty())
         return 0;
     return TrackMediaOps::trackRange(*medias().begin()->second).start();
 }
 
-long long Track::endTime() const
-{
+long long Track::endTime() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     if (medias().empty())
         return 0;
     return TrackMediaOps::trackRange(*medias().rbegin()->second).end();
 }
 
-long long Track::duration() const
-{
+long long Track::duration() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return endTime() - startTime();
 }
 
-int Track::numParameters() const { return 0; }
+int Track::numParameters() const {
+    return 0;
+}
 
-RationalTime Track::toParameterTime(ParameterPtr, SafeRational time) const
-{
+RationalTime Track::toParameterTime(ParameterPtr, SafeRational time) const {
     return PassThroughTime::toParameterTime(mutex(), time);
 }
 
-SafeRational Track::fromParameterTime(ParameterPtr, RationalTime time) const
-{
+SafeRational Track::fromParameterTime(ParameterPtr, RationalTime time) const {
     return PassThroughTime::fromParameterTime(mutex(), time);
 }
 
-SafeRational Track::fromGlobalToParametricTime(SafeRational time) const
-{
+SafeRational Track::fromGlobalToParametricTime(SafeRational time) const {
     return PassThroughTime::fromGlobalToParametricTime(mutex(), this, time);
 }
 
-SafeRational Track::clippingFromGlobalToParametricTime(SafeRational time) const
-{
+SafeRational Track::clippingFromGlobalToParametricTime(SafeRational time) const {
     return PassThroughTime::clippingFromGlobalToParametricTime(mutex(), this, time);
 }
 
-SafeRational Track::rationalScalar() const { return SafeRational(1); }
-SafeRational Track::parentTimeToEffectTime(SafeRational parentTime) const { return parentTime; }
-SafeRational Track::parentTimeToThisTime(SafeRational parentTime) const { return parentTime; }
-SafeRational Track::clippingParentTimeToThisTime(SafeRational parentTime) const { return parentTime; }
-EffectTimeConverter* Track::timeConverterParent() const { return m_converterParent; }
-void Track::setTimeConverterParent(EffectTimeConverter* parent) { m_converterParent = parent; }
+SafeRational Track::rationalScalar() const {
+    return SafeRational(1);
+}
+SafeRational Track::parentTimeToEffectTime(SafeRational parentTime) const {
+    return parentTime;
+}
+SafeRational Track::parentTimeToThisTime(SafeRational parentTime) const {
+    return parentTime;
+}
+SafeRational Track::clippingParentTimeToThisTime(SafeRational parentTime) const {
+    return parentTime;
+}
+EffectTimeConverter* Track::timeConverterParent() const {
+    return m_converterParent;
+}
+void Track::setTimeConverterParent(EffectTimeConverter* parent) {
+    m_converterParent = parent;
+}
 
 // --- observers and parents -----------------------------------------------------
 
-void Track::attach(Observer* observer) const { m_subject->attach(observer); }
-void Track::attachWithoutNotifyDelay(Observer* observer) const { m_subject->attachWithoutNotifyDelay(observer); }
-void Track::detach(Observer* observer) const { m_subject->detach(observer); }
-void Track::notify() const { m_subject->restrictedNotify(this); }
+void Track::attach(Observer* observer) const {
+    m_subject->attach(observer);
+}
+void Track::attachWithoutNotifyDelay(Observer* observer) const {
+    m_subject->attachWithoutNotifyDelay(observer);
+}
+void Track::detach(Observer* observer) const {
+    m_subject->detach(observer);
+}
+void Track::notify() const {
+    m_subject->restrictedNotify(this);
+}
 
-void Track::attachAddObserver(TrackAddObserver* observer) const { m_addObservers.push_back(observer); }
-void Track::detachAddObserver(TrackAddObserver* observer) const { m_addObservers.remove(observer); }
-std::weak_ptr<Mixer const> Track::parentMixer() const { return m_parentMixer; }
-void Track::setParentMixer(std::weak_ptr<Mixer const> mixer) { m_parentMixer = std::move(mixer); }
+void Track::attachAddObserver(TrackAddObserver* observer) const {
+    m_addObservers.push_back(observer);
+}
+void Track::detachAddObserver(TrackAddObserver* observer) const {
+    m_addObservers.remove(observer);
+}
+std::weak_ptr<Mixer const> Track::parentMixer() const {
+    return m_parentMixer;
+}
+void Track::setParentMixer(std::weak_ptr<Mixer const> mixer) {
+    m_parentMixer = std::move(mixer);
+}
 
 // --- identity and XML ------------------------------------------------------------
 
-std::shared_ptr<Attribute<std::string>> Track::identAttribute() { return m_ident; }
-std::shared_ptr<Attribute<std::string> const> Track::identAttribute() const { return m_ident; }
-int Track::numAttributes() const { return 1; }
+std::shared_ptr<Attribute<std::string>> Track::identAttribute() {
+    return m_ident;
+}
+std::shared_ptr<Attribute<std::string> const> Track::identAttribute() const {
+    return m_ident;
+}
+int Track::numAttributes() const {
+    return 1;
+}
 void Track::xmlOfParameters(XMLOptions&, int) const {}
-void Track::xmlName(XMLOptions& options) const { options << "Track"; }
+void Track::xmlName(XMLOptions& options) const {
+    options << "Track";
+}
 void Track::xmlAttributes(XMLOptions&) const {}
 
-void Track::xmlBody(XMLOptions& options, int indent) const
-{
+void Track::xmlBody(XMLOptions& options, int indent) const {
     xmlOfParametersEffectsAttributes(options, indent);
     std::ostream& out = options.outStream();
     std::string const pad = XMLable::genIndent(indent);

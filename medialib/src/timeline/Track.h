@@ -5,17 +5,10 @@
 // project's read lock), changes run inside commands under the write lock.
 #pragma once
 
-#include <list>
-#include <map>
-#include <memory>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "medialib/attributes/Attributable.h"
 #include "medialib/attributes/Cloneable.h"
 #include "medialib/attributes/Identified.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ConstIterator.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/Pair.h"
@@ -25,9 +18,16 @@
 #include "medialib/effects/EffectTimeConverter.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/Parametric.h"
-#include "medialib/attributes/SubProject.h"
 #include "medialib/timeline/SubTimeline.h"
 #include "medialib/timeline/TrackSubSection.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -103,10 +103,13 @@ public:
     // The clips whose track range overlaps the range by a positive length, in
     // start order, without the excluded ones. Visits only the clips that can
     // reach into the range.
-    virtual std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
-                                                               std::shared_ptr<Media const> const& excluded) const;
-    std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range, MediaSet const& excluded) const;
-    std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range, MediaList const& excluded) const;
+    virtual std::shared_ptr<MediaList>
+    mediasIntersectingRange(Range<long long> const& range,
+                            std::shared_ptr<Media const> const& excluded) const;
+    std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
+                                                       MediaSet const& excluded) const;
+    std::shared_ptr<MediaList> mediasIntersectingRange(Range<long long> const& range,
+                                                       MediaList const& excluded) const;
     std::shared_ptr<MutableMediaList> mediasIntersectingRange(Range<long long> const& range,
                                                               std::shared_ptr<Media const> const& excluded);
     bool intersectionAtRange(Range<long long> const& range) const;
@@ -154,7 +157,8 @@ public:
     void trimStartSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked);
     void trimEndSansCollision(std::shared_ptr<Media> const& media, long long offset, bool withLinked);
     double stretchSansCollision(std::shared_ptr<Media> const& media, double factor, bool withLinked);
-    SafeRational stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor, bool withLinked);
+    SafeRational stretchSansCollision(std::shared_ptr<Media> const& media, SafeRational factor,
+                                      bool withLinked);
     // Stretches the clips linked with the clip by the factor (double or SafeRational).
     template <class Factor> void stretchLinkedMedias(std::shared_ptr<Media> const& media, Factor factor);
     // Re-keys the clip stored at the old start under the new one.
@@ -221,8 +225,7 @@ public:
 
     // Brings a typed view of the clip map in step with it, by start tick.
     template <class T>
-    static void syncTypedMedias(MediaMap const& medias, std::map<long long, std::shared_ptr<T>>& typed)
-    {
+    static void syncTypedMedias(MediaMap const& medias, std::map<long long, std::shared_ptr<T>>& typed) {
         for (auto const& [start, media] : medias) {
             auto& slot = typed[start];
             if (!slot || static_cast<void const*>(slot.get()) != dynamic_cast<void const*>(media.get()))
@@ -237,8 +240,8 @@ public:
     }
 
     // Typed sub-section: each clip meeting the range with the part inside it.
-    template <class T> std::shared_ptr<TrackSubSection<T>> subSectionImpl(Range<long long> const& range) const
-    {
+    template <class T>
+    std::shared_ptr<TrackSubSection<T>> subSectionImpl(Range<long long> const& range) const {
         auto section = std::make_shared<TrackSubSection<T>>();
         auto const medias = mediasIntersectingRange(range, std::shared_ptr<Media const>());
         for (auto const& media : *medias)

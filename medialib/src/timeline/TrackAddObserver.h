@@ -15,7 +15,8 @@ public:
     virtual ~TrackAddObserver() = default;
 
     virtual void onTrackAddMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media) = 0;
-    virtual void onTrackRemoveMedia(std::shared_ptr<Track const> track, std::shared_ptr<Media const> media) = 0;
+    virtual void onTrackRemoveMedia(std::shared_ptr<Track const> track,
+                                    std::shared_ptr<Media const> media) = 0;
 };
 
 } // namespace VtMediaLib

@@ -5,9 +5,9 @@
 // that may read the model.
 #pragma once
 
-#include <memory>
-
 #include "medialib/timeline/MediaKind.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

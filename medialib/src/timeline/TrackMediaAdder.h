@@ -4,10 +4,10 @@
 // from it with that table; one lives on the stack for one addMedia call on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "medialib/timeline/MediaDispatcher.h"
 #include "medialib/timeline/MediaKind.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -5,8 +5,8 @@
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/AudioMedia.h"
-#include "medialib/timeline/Media.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/Media.h"
 #include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/VisualMedia.h"
@@ -39,8 +39,7 @@ public:
 // A clip that names its kind itself answers at once; every other clip kind
 // answers through the clip visitors. A clip no visitor knows (its base
 // refuses the visit) is of no listed kind.
-MediaKind kind(Media const& media)
-{
+MediaKind kind(Media const& media) {
     if (auto const* clip = dynamic_cast<TrackClip const*>(&media))
         return clip->mediaKind();
     KindReader reader;
@@ -52,50 +51,59 @@ MediaKind kind(Media const& media)
     return reader.kind;
 }
 
-bool isVisual(Media const& media) { return dynamic_cast<VisualMedia const*>(&media) != nullptr; }
-bool isAudio(Media const& media) { return dynamic_cast<AudioMedia const*>(&media) != nullptr; }
+bool isVisual(Media const& media) {
+    return dynamic_cast<VisualMedia const*>(&media) != nullptr;
+}
+bool isAudio(Media const& media) {
+    return dynamic_cast<AudioMedia const*>(&media) != nullptr;
+}
 
-Range<long long> trackRange(Media const& media) { return media.trackRange(); }
-Range<long long> trackRangeWithMove(Media const& media, long long offset) { return media.trackRangeWithMove(offset); }
-Range<long long> trackRangeWithTrimStart(Media const& media, long long offset)
-{
+Range<long long> trackRange(Media const& media) {
+    return media.trackRange();
+}
+Range<long long> trackRangeWithMove(Media const& media, long long offset) {
+    return media.trackRangeWithMove(offset);
+}
+Range<long long> trackRangeWithTrimStart(Media const& media, long long offset) {
     return media.trackRangeWithTrimStart(offset);
 }
-Range<long long> trackRangeWithTrimEnd(Media const& media, long long offset)
-{
+Range<long long> trackRangeWithTrimEnd(Media const& media, long long offset) {
     return media.trackRangeWithTrimEnd(offset);
 }
-Range<long long> trackRangeWithStretch(Media const& media, double factor)
-{
+Range<long long> trackRangeWithStretch(Media const& media, double factor) {
     return media.trackRangeWithStretch(factor);
 }
-Range<long long> trackRangeWithRationalStretch(Media const& media, SafeRational factor)
-{
+Range<long long> trackRangeWithRationalStretch(Media const& media, SafeRational factor) {
     return media.trackRangeWithRationalStretch(factor);
 }
 
-void setTrackStart(Media& media, long long start) { media.setTrackStart(start); }
-void trimStart(Media& media, long long offset) { media.trimStart(offset); }
-void trimEnd(Media& media, long long offset) { media.trimEnd(offset); }
+void setTrackStart(Media& media, long long start) {
+    media.setTrackStart(start);
+}
+void trimStart(Media& media, long long offset) {
+    media.trimStart(offset);
+}
+void trimEnd(Media& media, long long offset) {
+    media.trimEnd(offset);
+}
 
-void setParentTrack(Media& media, std::weak_ptr<Track> track) { media.setParentTrack(std::move(track)); }
+void setParentTrack(Media& media, std::weak_ptr<Track> track) {
+    media.setParentTrack(std::move(track));
+}
 
 // Every clip kind is a link of the time chain; a clip that is not has no
 // time of its own to convert.
-void setTimeConverterParent(Media& media, EffectTimeConverter* parent)
-{
+void setTimeConverterParent(Media& media, EffectTimeConverter* parent) {
     if (auto* converter = dynamic_cast<EffectTimeConverter*>(&media))
         converter->setTimeConverterParent(parent);
 }
 
-bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& source)
-{
+bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& source) {
     auto const* clip = dynamic_cast<TrackClip const*>(&media);
     return clip && clip->isInstanceOf(source);
 }
 
-std::shared_ptr<Media> sharedCopy(Media const& media)
-{
+std::shared_ptr<Media> sharedCopy(Media const& media) {
     auto const* faces = dynamic_cast<MediaFaces const*>(&media);
     if (!faces)
         throw TypeException("media kind can't be copied");
@@ -109,8 +117,7 @@ std::shared_ptr<Media> sharedCopy(Media const& media)
     return result;
 }
 
-void toXML(Media const& media, XMLOptions& options, int indent)
-{
+void toXML(Media const& media, XMLOptions& options, int indent) {
     if (auto const* xml = dynamic_cast<XMLable const*>(&media))
         xml->toXML(options, indent, std::string());
 }

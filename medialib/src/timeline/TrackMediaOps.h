@@ -3,11 +3,11 @@
 // Stateless; callers hold the project lock as each operation needs.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/timeline/MediaKind.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

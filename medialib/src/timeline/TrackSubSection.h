@@ -3,11 +3,11 @@
 // clips, not the track, and later edits do not change it. One thread at a time.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/VtObject.h"
+
+#include <memory>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -21,8 +21,7 @@ public:
 
     TrackSubSection() = default;
 
-    void addMedia(std::shared_ptr<T const> media, Range<long long> const& range)
-    {
+    void addMedia(std::shared_ptr<T const> media, Range<long long> const& range) {
         m_ranges.push_back(MediaRange{std::move(media), range});
     }
 

@@ -5,12 +5,12 @@
 // of its own guards the step.
 #pragma once
 
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/timeline/Track.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
-
-#include "medialib/datatypes/ReadWriteMutex.h"
-#include "medialib/timeline/Track.h"
 
 namespace VtMediaLib {
 
@@ -23,8 +23,7 @@ public:
     TrackTypedView(TrackTypedView const&) {}
     TrackTypedView& operator=(TrackTypedView const&) { return *this; }
 
-    Map& inStepWith(Track::MediaMap const& medias) const
-    {
+    Map& inStepWith(Track::MediaMap const& medias) const {
         std::lock_guard<std::mutex> guard(m_mutex);
         Track::syncTypedMedias(medias, m_map);
         return m_map;
@@ -32,13 +31,11 @@ public:
 
     // Iterators over the view of the track's clips, each holding the project's read lock while
     // it lives.
-    ConstIterator<Map> constBegin(Track const& track) const
-    {
+    ConstIterator<Map> constBegin(Track const& track) const {
         ReadWriteMutex::ScopedReadLock lock(track.mutex());
         return ConstIterator<Map>(inStepWith(track.medias()).cbegin(), track.projectMutex());
     }
-    ConstIterator<Map> constEnd(Track const& track) const
-    {
+    ConstIterator<Map> constEnd(Track const& track) const {
         ReadWriteMutex::ScopedReadLock lock(track.mutex());
         return ConstIterator<Map>(inStepWith(track.medias()).cend(), track.projectMutex());
     }

@@ -4,9 +4,9 @@
 // any thread call it under the project's read lock.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Range.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

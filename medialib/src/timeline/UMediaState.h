@@ -2,9 +2,9 @@
 // member (a static member's start-trim sum is not part of it). Shared and read-only.
 #pragma once
 
-#include <memory>
-
 #include "medialib/timeline/MediaState.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 
@@ -19,7 +19,8 @@ public:
     explicit UMediaState(Media const* joined);
 
     // A new plain MediaState of each member.
-    void createStates(std::shared_ptr<AudioMedia const> const& audio, std::shared_ptr<VisualMedia const> const& visual);
+    void createStates(std::shared_ptr<AudioMedia const> const& audio,
+                      std::shared_ptr<VisualMedia const> const& visual);
 
     std::shared_ptr<MediaState const> audioState;
     std::shared_ptr<MediaState const> visualState;

@@ -5,13 +5,13 @@
 // project's read lock (it takes no lock itself; the inner clips lock as their accessors say).
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "medialib/edgemods/VisualMediaGeometrySource.h"
 #include "medialib/timeline/AbstractUnifiedMedia.h"
 #include "medialib/timeline/TrackClip.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -20,9 +20,10 @@ class MediaState;
 
 class UnifiedMedia : public AbstractUnifiedMedia, public TrackClip, public VisualMediaGeometrySource {
 public:
-    using ConstInternalsFunction =
-        std::function<void(std::shared_ptr<AudioMedia const> const&, std::shared_ptr<VisualMedia const> const&)>;
-    using InternalsFunction = std::function<void(std::shared_ptr<AudioMedia>&, std::shared_ptr<VisualMedia>&)>;
+    using ConstInternalsFunction = std::function<void(std::shared_ptr<AudioMedia const> const&,
+                                                      std::shared_ptr<VisualMedia const> const&)>;
+    using InternalsFunction =
+        std::function<void(std::shared_ptr<AudioMedia>&, std::shared_ptr<VisualMedia>&)>;
 
     // Refuses a missing clip or one that sits on a track (VtMediaLibException). With adoptMedias
     // the two clips are kept as they are (the document reader); otherwise copies are kept (the

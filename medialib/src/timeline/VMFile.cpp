@@ -2,10 +2,10 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
-#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "medialib/timeline/StandardVMFile.h"
 #include "medialib/timeline/VisualFileMedia.h"

@@ -4,12 +4,12 @@
 // for every visual clip.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "medialib/timeline/RationalTemporalEditor.h"
 #include "medialib/timeline/TemporalEditor.h"
 #include "medialib/timeline/VisualMediaImpl.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 

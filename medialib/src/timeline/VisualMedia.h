@@ -3,13 +3,13 @@
 // any thread allowed to read the model, changes run on the editing thread.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/Rect.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/datatypes/TransformMatrix.h"
 #include "medialib/timeline/Media.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

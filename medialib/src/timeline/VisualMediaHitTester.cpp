@@ -13,12 +13,9 @@ namespace VtMediaLib {
 
 VisualMediaHitTester::VisualMediaHitTester(Point const& origin, Point const& direction,
                                            TransformMatrix const& transform, long long time)
-    : m_origin(origin), m_direction(direction), m_transform(transform), m_time(time)
-{
-}
+    : m_origin(origin), m_direction(direction), m_transform(transform), m_time(time) {}
 
-void VisualMediaHitTester::test(std::shared_ptr<Media const> const& media)
-{
+void VisualMediaHitTester::test(std::shared_ptr<Media const> const& media) {
     switch (TrackMediaOps::kind(*media)) {
     case MediaKind::AMFile:
     case MediaKind::AudioTransition:
@@ -38,11 +35,11 @@ void VisualMediaHitTester::test(std::shared_ptr<Media const> const& media)
         m_unifiedMedia = std::dynamic_pointer_cast<UnifiedMedia const>(media);
         m_hit = false;
         if (m_unifiedMedia)
-            m_unifiedMedia->accessInternals(
-                [this](std::shared_ptr<AudioMedia const> const&, std::shared_ptr<VisualMedia const> const& visual) {
-                    if (visual)
-                        test(visual);
-                });
+            m_unifiedMedia->accessInternals([this](std::shared_ptr<AudioMedia const> const&,
+                                                   std::shared_ptr<VisualMedia const> const& visual) {
+                if (visual)
+                    test(visual);
+            });
         return;
     default:
         break;
@@ -51,8 +48,7 @@ void VisualMediaHitTester::test(std::shared_ptr<Media const> const& media)
     m_hit = visual && rayHitsVisualMedia(*visual);
 }
 
-bool VisualMediaHitTester::rayHitsVisualMedia(VisualMedia const& media)
-{
+bool VisualMediaHitTester::rayHitsVisualMedia(VisualMedia const& media) {
     auto const* converter = dynamic_cast<EffectTimeConverter const*>(&media);
     SafeRational const clipTime =
         converter ? converter->parentTimeToThisTime(SafeRational(m_time)) : SafeRational(m_time);

@@ -4,10 +4,10 @@
 // accessors take.
 #pragma once
 
-#include <memory>
-
 #include "medialib/datatypes/Point.h"
 #include "medialib/datatypes/TransformMatrix.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

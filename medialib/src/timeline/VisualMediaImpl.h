@@ -5,13 +5,13 @@
 // project's read lock as each accessor says.
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "medialib/parameters/TransformerImpl.h"
 #include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/parameters/TransformerImpl.h"
 #include "medialib/timeline/MediaForwarder.h"
 #include "medialib/timeline/VisualMedia.h"
+
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -19,7 +19,9 @@ extern template class MediaForwarder<VisualMedia>;
 
 // Also the placement the slide edge functions measure (VisualMediaGeometrySource): its size,
 // geometry crop, scale and transform are the ones below.
-class VisualMediaImpl : public MediaForwarder<VisualMedia>, public Transformer, public VisualMediaGeometrySource {
+class VisualMediaImpl : public MediaForwarder<VisualMedia>,
+                        public Transformer,
+                        public VisualMediaGeometrySource {
 public:
     ~VisualMediaImpl() override;
 

@@ -4,10 +4,10 @@
 // render threads may use it.
 #pragma once
 
-#include <memory>
-
 #include "medialib/parameters/Transformer.h"
 #include "medialib/timeline/MediaRenderProxy.h"
+
+#include <memory>
 
 namespace VtMediaLib {
 

@@ -1,8 +1,5 @@
 #include "medialib/timeline/VisualMediaUnionizer.h"
 
-#include <limits>
-#include <utility>
-
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
@@ -10,13 +7,15 @@
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 
+#include <limits>
+#include <utility>
+
 namespace VtMediaLib {
 
 namespace {
 
 // The rectangle's corners as the columns of a matrix, in homogeneous coordinates.
-TransformMatrix genRectMatrix(Rect<double> const& rect)
-{
+TransformMatrix genRectMatrix(Rect<double> const& rect) {
     double const corners[4][2] = {{rect.x(), rect.y()},
                                   {rect.x(), rect.y() + rect.height()},
                                   {rect.x() + rect.width(), rect.y() + rect.height()},
@@ -34,9 +33,7 @@ TransformMatrix genRectMatrix(Rect<double> const& rect)
 class Unionizer : public ConstMediaDispatcher {
 public:
     Unionizer(TransformMatrix const& matrix, SafeRational time, std::shared_ptr<Media const> const* current)
-        : m_matrix(matrix), m_time(std::move(time)), m_current(current)
-    {
-    }
+        : m_matrix(matrix), m_time(std::move(time)), m_current(current) {}
 
     void dispatchMedia(std::shared_ptr<AMFile const>) override {}
     void dispatchMedia(std::shared_ptr<AudioTransition const>) override {}
@@ -57,16 +54,14 @@ public:
 private:
     // The picture kinds other than the group and the joined clip are reached through the clip
     // being visited, which is the very object that dispatched.
-    void handleCurrent()
-    {
+    void handleCurrent() {
         auto visual = std::dynamic_pointer_cast<VisualMedia const>(*m_current);
         if (!visual)
             throw VtMediaLibException("a picture clip kind without the visual clip interface");
         handle(visual);
     }
 
-    void handle(std::shared_ptr<VisualMedia const> const& media)
-    {
+    void handle(std::shared_ptr<VisualMedia const> const& media) {
         long long const n = RationalUtil::toVtTime(media->fromGlobalToParametricTime(m_time));
         if (n < 0 || n >= media->trackRange().duration())
             return;
@@ -78,15 +73,13 @@ private:
         m_found = true;
     }
 
-    void updateMaxima(TransformMatrix const& corners)
-    {
+    void updateMaxima(TransformMatrix const& corners) {
         for (int column = 0; column < 4; ++column)
             updateMaxima(corners, column);
     }
 
     // A coordinate that is not a number fails every comparison and leaves the extremes alone.
-    void updateMaxima(TransformMatrix const& corners, int column)
-    {
+    void updateMaxima(TransformMatrix const& corners, int column) {
         double const x = corners.at(0, column);
         double const y = corners.at(1, column);
         if (x > m_maxX)
@@ -112,8 +105,7 @@ private:
 } // namespace
 
 Rect<double> VisualMediaUnionizer::unionize(TransformMatrix const& matrix, SafeRational time,
-                                            std::vector<std::shared_ptr<Media const>> const& medias)
-{
+                                            std::vector<std::shared_ptr<Media const>> const& medias) {
     if (medias.empty())
         return Rect<double>(0, 0, 0, 0);
     std::shared_ptr<Media const> current;

@@ -4,12 +4,12 @@
 // as it does on its own), so any thread that may read the model may call it.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "medialib/datatypes/Rect.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/datatypes/TransformMatrix.h"
+
+#include <memory>
+#include <vector>
 
 namespace VtMediaLib {
 

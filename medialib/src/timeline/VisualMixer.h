@@ -20,7 +20,8 @@ public:
     VisualMixer(float width, float height, std::weak_ptr<ThreadSafe const> projectMutex);
     // Keeps the given attributes and camera themselves (shared with the timeline).
     VisualMixer(std::shared_ptr<Attribute<float>> width, std::shared_ptr<Attribute<float>> height,
-                std::shared_ptr<ThreeDimensionalParameters> camera, std::weak_ptr<ThreadSafe const> projectMutex);
+                std::shared_ptr<ThreeDimensionalParameters> camera,
+                std::weak_ptr<ThreadSafe const> projectMutex);
     // Own copies of the canvas size, the camera and every track.
     VisualMixer(VisualMixer const& other);
     VisualMixer& operator=(VisualMixer const&) = delete;

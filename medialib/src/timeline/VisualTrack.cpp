@@ -9,16 +9,14 @@
 
 namespace VtMediaLib {
 
-VisualTrack::VisualTrack(std::weak_ptr<ThreadSafe const> projectMutex) : AbstractVisualTrack(std::move(projectMutex))
-{
-}
+VisualTrack::VisualTrack(std::weak_ptr<ThreadSafe const> projectMutex)
+    : AbstractVisualTrack(std::move(projectMutex)) {}
 VisualTrack::VisualTrack(VisualTrack const& other) : Observable(), Parametric(), AbstractVisualTrack(other) {}
 VisualTrack::~VisualTrack() = default;
 
 VisualTrack::MediaAdder::MediaAdder(VisualTrack* track, long long start) : TrackMediaAdder(track, start) {}
 
-char const* VisualTrack::MediaAdder::refusal(MediaKind kind) const
-{
+char const* VisualTrack::MediaAdder::refusal(MediaKind kind) const {
     switch (kind) {
     case MediaKind::Callout:
     case MediaKind::IMFile:
@@ -44,39 +42,35 @@ char const* VisualTrack::MediaAdder::refusal(MediaKind kind) const
     return "can't add this media kind to visual tracks";
 }
 
-void VisualTrack::addMedia(std::shared_ptr<Media> media, long long start)
-{
+void VisualTrack::addMedia(std::shared_ptr<Media> media, long long start) {
     MediaAdder(this, start).add(std::move(media));
 }
 
-bool VisualTrack::allMediasAreVisualMedias() const
-{
+bool VisualTrack::allMediasAreVisualMedias() const {
     for (auto it = mediaBegin(), end = mediaEnd(); it != end; ++it)
         if (!TrackMediaOps::isVisual(*it->second))
             return false;
     return true;
 }
 
-VisualTrack* VisualTrack::clone() const
-{
+VisualTrack* VisualTrack::clone() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return new VisualTrack(*this);
 }
 
-void VisualTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const
-{
+void VisualTrack::receiveDispatcher(ConstTrackDispatcher* dispatcher) const {
     dispatcher->dispatchTrack(std::static_pointer_cast<VisualTrack const>(shared_from_this()));
 }
 
-void VisualTrack::receiveDispatcher(TrackDispatcher* dispatcher)
-{
+void VisualTrack::receiveDispatcher(TrackDispatcher* dispatcher) {
     dispatcher->dispatchTrack(std::static_pointer_cast<VisualTrack>(shared_from_this()));
 }
 
-void VisualTrack::xmlName(XMLOptions& options) const { options << "VisualTrack"; }
+void VisualTrack::xmlName(XMLOptions& options) const {
+    options << "VisualTrack";
+}
 
-void VisualTrack::xmlOfAttributes(XMLOptions& options, int indent) const
-{
+void VisualTrack::xmlOfAttributes(XMLOptions& options, int indent) const {
     identAttribute()->toXML(options, indent, "name=\"ident\"");
 }
 

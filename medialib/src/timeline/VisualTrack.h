@@ -33,7 +33,6 @@ public:
     void receiveDispatcher(TrackDispatcher* dispatcher) override;
     void xmlName(XMLOptions& options) const override;
     void xmlOfAttributes(XMLOptions& options, int indent) const override;
-
 };
 
 } // namespace VtMediaLib

@@ -3,12 +3,12 @@
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
+#include "medialib/datatypes/Version.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLRepresentation.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
-#include "medialib/datatypes/Version.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/vector/VectorNodeTreeObserver.h"
 

@@ -39,7 +39,7 @@ Pair vectorNodeFindParameterPairImpl(NodePtr node, std::string const& name) {
     if (std::shared_ptr<P> own = node->template parameter<Value>(shortened))
         return Pair(node, own);
 
-    for (const auto& child : node->children()) {
+    for (auto const& child : node->children()) {
         Pair found = vectorNodeFindParameterPairImpl<P, Pair>(child, shortened);
         if (found.second)
             return found;

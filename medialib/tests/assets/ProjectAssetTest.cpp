@@ -8,22 +8,20 @@
 #include "medialib/commands/Command.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/project/InternalProject.h"
-#include "medialib/clipbin/Source.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "support/FunctionCommand.h"
 #include "support/SoundFileStats.h"
 #include "support/XmlReadBack.h"
-
-#include <gtest/gtest.h>
+#include "timeline/TimelineTestSupport.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace VtMediaLib;
@@ -48,7 +46,8 @@ std::string xmlOf(XMLable const& object) {
 }
 
 // The clips on a track of a mixer as (start tick, clip) pairs.
-std::vector<std::pair<long long, std::shared_ptr<Media const>>> clipsOn(std::shared_ptr<Track const> const& track) {
+std::vector<std::pair<long long, std::shared_ptr<Media const>>>
+clipsOn(std::shared_ptr<Track const> const& track) {
     std::vector<std::pair<long long, std::shared_ptr<Media const>>> clips;
     for (auto it = track->mediaBegin(); it != track->mediaEnd(); ++it)
         clips.emplace_back(it->first, it->second);
@@ -90,7 +89,8 @@ TEST_F(ProjectAssetTest, AnEmptyAssetHasANominalDurationOfZero) {
     EXPECT_EQ(asset->durationAttr()->value(), 0);
     EXPECT_EQ(asset->duration(), asset->timeline()->duration());
     std::string const xml = xmlOf(*asset);
-    EXPECT_EQ(xml.rfind("<ProjectAsset id=\"1\" version=\"1.0\" displayName=\"\" duration=\"0\" >\n <SourceBin id=\"2\"  />\n "
+    EXPECT_EQ(xml.rfind("<ProjectAsset id=\"1\" version=\"1.0\" displayName=\"\" duration=\"0\" >\n "
+                        "<SourceBin id=\"2\"  />\n "
                         "<Timeline id=\"3\"  >\n",
                         0),
               0u)
@@ -176,7 +176,9 @@ TEST_F(ProjectAssetTest, ARangeGivesTheNominalDurationAndTheFilterDropsClipsOfTh
     EXPECT_NE(xmlOf(*kept).find("duration=\"300\""), std::string::npos);
     EXPECT_EQ(kept->timeline()->mixer("content")->trackAtIndex(0)->numMedias(), 2);
 
-    EXPECT_EQ(messageOf([&] { ProjectAsset::create(lock, rate, timeline, Range<long long>(100, 0), chosen, nullptr); }),
+    EXPECT_EQ(messageOf([&] {
+                  ProjectAsset::create(lock, rate, timeline, Range<long long>(100, 0), chosen, nullptr);
+              }),
               "Cannot create ProjectAsset, TimeRange is invalid");
     EXPECT_NO_THROW(ProjectAsset::create(lock, rate, timeline, Range<long long>(100, 1), chosen, nullptr));
 
@@ -204,7 +206,9 @@ TEST_F(ProjectAssetTest, ANominalDurationOfZeroOrLessFallsBackToTheTimeline) {
 
 TEST_F(ProjectAssetTest, TheDisplayNameIsWrittenEscaped) {
     auto const asset = ProjectAsset::create(lock, rate);
-    edit([&](CommandHandler& h) { h.setAttributeValue(asset->displayName(), std::string("a \"b\" & <c>\nd")); });
+    edit([&](CommandHandler& h) {
+        h.setAttributeValue(asset->displayName(), std::string("a \"b\" & <c>\nd"));
+    });
     EXPECT_NE(xmlOf(*asset).find("displayName=\"a &quot;b&quot; &amp; &lt;c&gt;&#xa;d\""), std::string::npos)
         << xmlOf(*asset);
 }

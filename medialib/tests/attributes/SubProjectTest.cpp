@@ -1,10 +1,10 @@
 #include "medialib/attributes/SubProject.h"
 
 #include "medialib/attributes/Attribute.h"
-#include "medialib/attributes/SharedClone.h"
-#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/attributes/ExtraDataProvider.h"
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/attributes/XMLableCloneable.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "support/ReadWriteMutexInspector.h"
 #include "support/TestLockOwner.h"
 #include "support/ThreadTestUtil.h"

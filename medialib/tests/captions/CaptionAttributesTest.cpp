@@ -1,16 +1,15 @@
 #include "medialib/captions/CaptionAttributes.h"
 
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <sstream>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/timeline/Caption.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
-#include "medialib/timeline/Caption.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -18,8 +17,7 @@ using namespace VtMediaLib;
 
 class CaptionAttributesTest : public ::testing::Test {
 protected:
-    std::string written(CaptionAttributes const& settings)
-    {
+    std::string written(CaptionAttributes const& settings) {
         std::ostringstream out;
         XMLOptions options(out);
         settings.toXML(options, 1, std::string());
@@ -30,34 +28,32 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(CaptionAttributesTest, NewSettingsWriteTheDefaultsInOrder)
-{
+TEST_F(CaptionAttributesTest, NewSettingsWriteTheDefaultsInOrder) {
     CaptionAttributes settings(m_lock);
-    EXPECT_EQ(written(settings), " <CaptionAttributes  >\n"
-                                 "  <Attribute value=\"1\" name=\"captionsEnabled\"/>\n"
-                                 "  <Attribute value=\"Arial\" name=\"captionsFontName\"/>\n"
-                                 "  <Attribute value=\"32\" name=\"captionsFontSize\"/>\n"
-                                 "  <Attribute value=\"(0,0,0,255)\" name=\"captionsBackgroundColor\"/>\n"
-                                 "  <Attribute value=\"(255,255,255,255)\" name=\"captionsForegroundColor\"/>\n"
-                                 "  <Attribute value=\"en\" name=\"lang\"/>\n"
-                                 "  <Attribute value=\"0\" name=\"captionsAlignment\"/>\n"
-                                 "  <Attribute value=\"1\" name=\"captionsDefaultFontSize\"/>\n"
-                                 "  <Attribute value=\"0.5\" name=\"captionsOpacity\"/>\n"
-                                 "  <Attribute value=\"1\" name=\"captionsBackgroundEnabled\"/>\n"
-                                 "  <Attribute value=\"1\" name=\"captionsBackgroundOnlyAroundText\"/>\n"
-                                 " </CaptionAttributes>\n");
+    EXPECT_EQ(written(settings),
+              " <CaptionAttributes  >\n"
+              "  <Attribute value=\"1\" name=\"captionsEnabled\"/>\n"
+              "  <Attribute value=\"Arial\" name=\"captionsFontName\"/>\n"
+              "  <Attribute value=\"32\" name=\"captionsFontSize\"/>\n"
+              "  <Attribute value=\"(0,0,0,255)\" name=\"captionsBackgroundColor\"/>\n"
+              "  <Attribute value=\"(255,255,255,255)\" name=\"captionsForegroundColor\"/>\n"
+              "  <Attribute value=\"en\" name=\"lang\"/>\n"
+              "  <Attribute value=\"0\" name=\"captionsAlignment\"/>\n"
+              "  <Attribute value=\"1\" name=\"captionsDefaultFontSize\"/>\n"
+              "  <Attribute value=\"0.5\" name=\"captionsOpacity\"/>\n"
+              "  <Attribute value=\"1\" name=\"captionsBackgroundEnabled\"/>\n"
+              "  <Attribute value=\"1\" name=\"captionsBackgroundOnlyAroundText\"/>\n"
+              " </CaptionAttributes>\n");
 }
 
-TEST_F(CaptionAttributesTest, AccessorsHandOutTheSameObjects)
-{
+TEST_F(CaptionAttributesTest, AccessorsHandOutTheSameObjects) {
     CaptionAttributes settings(m_lock);
     EXPECT_EQ(settings.fontNameAttr(), settings.fontNameAttr());
     EXPECT_EQ(settings.languageAttr(), settings.languageAttr());
     EXPECT_EQ(m_lock->readHolds(), 0);
 }
 
-TEST_F(CaptionAttributesTest, CopyOwnsItsOwnSettings)
-{
+TEST_F(CaptionAttributesTest, CopyOwnsItsOwnSettings) {
     CaptionAttributes settings(m_lock);
     CaptionAttributes copy(settings);
     EXPECT_NE(copy.fontSizeAttr(), settings.fontSizeAttr());
@@ -66,18 +62,17 @@ TEST_F(CaptionAttributesTest, CopyOwnsItsOwnSettings)
     EXPECT_EQ(copy.fontSizeAttr()->value(), 40);
 }
 
-TEST_F(CaptionAttributesTest, EscapesTheFontNameAndWritesTheSubCode)
-{
+TEST_F(CaptionAttributesTest, EscapesTheFontNameAndWritesTheSubCode) {
     CaptionAttributes settings(m_lock);
     std::const_pointer_cast<Attribute<std::string>>(settings.fontNameAttr())->setValue("A&B <\"x\">");
     std::const_pointer_cast<Attribute<Language>>(settings.languageAttr())->setValue(Language("en", "US"));
     std::string const text = written(settings);
-    EXPECT_NE(text.find("value=\"A&amp;B &lt;&quot;x&quot;&gt;\" name=\"captionsFontName\""), std::string::npos);
+    EXPECT_NE(text.find("value=\"A&amp;B &lt;&quot;x&quot;&gt;\" name=\"captionsFontName\""),
+              std::string::npos);
     EXPECT_NE(text.find("value=\"en-US\" name=\"lang\""), std::string::npos);
 }
 
-TEST_F(CaptionAttributesTest, ObserversOfTheSourceAreNotToldOfChangesToTheCopy)
-{
+TEST_F(CaptionAttributesTest, ObserversOfTheSourceAreNotToldOfChangesToTheCopy) {
     CaptionAttributes settings(m_lock);
     VtTest::RecordingObserver observer;
     settings.enabledAttr()->attach(&observer);
@@ -90,8 +85,7 @@ TEST_F(CaptionAttributesTest, ObserversOfTheSourceAreNotToldOfChangesToTheCopy)
     settings.enabledAttr()->detach(&observer);
 }
 
-TEST_F(CaptionAttributesTest, CopiesEveryValue)
-{
+TEST_F(CaptionAttributesTest, CopiesEveryValue) {
     CaptionAttributes settings(m_lock);
     std::const_pointer_cast<Attribute<double>>(settings.opacityAttr())->setValue(0.25);
     std::const_pointer_cast<Attribute<int>>(settings.alignmentAttr())->setValue(2);
@@ -101,15 +95,15 @@ TEST_F(CaptionAttributesTest, CopiesEveryValue)
     EXPECT_EQ(written(copy), written(settings));
 }
 
-TEST_F(CaptionAttributesTest, ColourComponentsAreWrittenClamped)
-{
+TEST_F(CaptionAttributesTest, ColourComponentsAreWrittenClamped) {
     CaptionAttributes settings(m_lock);
-    std::const_pointer_cast<Attribute<Color>>(settings.backgroundColorAttr())->setValue(Color(-5, 300, 128, 1000));
-    EXPECT_NE(written(settings).find("value=\"(0,255,128,255)\" name=\"captionsBackgroundColor\""), std::string::npos);
+    std::const_pointer_cast<Attribute<Color>>(settings.backgroundColorAttr())
+        ->setValue(Color(-5, 300, 128, 1000));
+    EXPECT_NE(written(settings).find("value=\"(0,255,128,255)\" name=\"captionsBackgroundColor\""),
+              std::string::npos);
 }
 
-TEST_F(CaptionAttributesTest, WrittenLanguageReadsBackWithItsSubCode)
-{
+TEST_F(CaptionAttributesTest, WrittenLanguageReadsBackWithItsSubCode) {
     CaptionAttributes settings(m_lock);
     std::const_pointer_cast<Attribute<Language>>(settings.languageAttr())->setValue(Language("pt", "BR"));
     std::smatch match;
@@ -121,8 +115,7 @@ TEST_F(CaptionAttributesTest, WrittenLanguageReadsBackWithItsSubCode)
     EXPECT_EQ(read, Language("pt", "BR"));
 }
 
-TEST_F(CaptionAttributesTest, SettingsCopyIntoAnotherObjectsMetaDataWithTheirTypes)
-{
+TEST_F(CaptionAttributesTest, SettingsCopyIntoAnotherObjectsMetaDataWithTheirTypes) {
     CaptionAttributes settings(m_lock);
     auto target = std::make_shared<Caption>("x", CaptionData::Lower, 10, m_lock, false);
     settings.languageAttr()->addAttributeValueToSubProjectsMetaData("lang", target);
@@ -132,8 +125,7 @@ TEST_F(CaptionAttributesTest, SettingsCopyIntoAnotherObjectsMetaDataWithTheirTyp
     EXPECT_EQ(target->metaDataAttribute<Language>("lang")->projectMutex().lock(), m_lock);
 }
 
-TEST_F(CaptionAttributesTest, AskingAfterTheProjectIsGoneIsReported)
-{
+TEST_F(CaptionAttributesTest, AskingAfterTheProjectIsGoneIsReported) {
     CaptionAttributes settings(m_lock);
     m_lock.reset();
     EXPECT_THROW(settings.fontNameAttr(), DanglingWeakPtrException<ThreadSafe const>);

@@ -2,9 +2,8 @@
 
 #include "medialib/exceptions/VtMediaLibException.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,15 +13,13 @@ using VtMediaLib::VtMediaLibException;
 
 namespace {
 
-std::string text(const Language& l)
-{
+std::string text(Language const& l) {
     std::ostringstream out;
     out << l;
     return out.str();
 }
 
-Language read(const std::string& input, Language into = Language())
-{
+Language read(std::string const& input, Language into = Language()) {
     std::istringstream in(input);
     in >> into;
     return into;
@@ -32,15 +29,14 @@ Language read(const std::string& input, Language into = Language())
 // error, a code of the wrong length a std::runtime_error.
 enum class Failure { None, Model, Length };
 
-Failure failureOf(const std::function<void()>& call)
-{
+Failure failureOf(std::function<void()> const& call) {
     try {
         call();
         return Failure::None;
-    } catch (const VtMediaLibException& e) {
+    } catch (VtMediaLibException const& e) {
         EXPECT_STREQ(e.what(), "invalid language code");
         return Failure::Model;
-    } catch (const std::runtime_error& e) {
+    } catch (std::runtime_error const& e) {
         EXPECT_STREQ(e.what(), "invalid language code");
         return Failure::Length;
     }
@@ -48,8 +44,7 @@ Failure failureOf(const std::function<void()>& call)
 
 } // namespace
 
-TEST(Language, DefaultIsEnglish)
-{
+TEST(Language, DefaultIsEnglish) {
     const Language l;
     EXPECT_EQ(text(l), "en");
     EXPECT_EQ(l.code(), "en");
@@ -57,8 +52,7 @@ TEST(Language, DefaultIsEnglish)
     EXPECT_EQ(l, Language("en"));
 }
 
-TEST(Language, KeepsLetterCaseAsGiven)
-{
+TEST(Language, KeepsLetterCaseAsGiven) {
     const Language upper("EN");
     EXPECT_EQ(text(upper), "EN");
     EXPECT_NE(upper, Language("en"));
@@ -66,8 +60,7 @@ TEST(Language, KeepsLetterCaseAsGiven)
     EXPECT_NE(Language("en", "US"), Language("en"));
 }
 
-TEST(Language, WritesAndReadsSubCodes)
-{
+TEST(Language, WritesAndReadsSubCodes) {
     const Language us("en", "US");
     EXPECT_EQ(text(us), "en-US");
     const Language back = read("en-US");
@@ -88,8 +81,7 @@ TEST(Language, WritesAndReadsSubCodes)
     EXPECT_EQ(failureOf([] { read("en-GB-x"); }), Failure::Length);
 }
 
-TEST(Language, BadCodesFailWithTheRightErrorAndLeaveTheValue)
-{
+TEST(Language, BadCodesFailWithTheRightErrorAndLeaveTheValue) {
     EXPECT_EQ(failureOf([] { Language("xx"); }), Failure::Model);
     EXPECT_EQ(failureOf([] { Language("eng"); }), Failure::Length);
     EXPECT_EQ(failureOf([] { Language("", "US"); }), Failure::Length);

@@ -1,8 +1,7 @@
 #include "medialib/captions/Languages.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -11,28 +10,25 @@ namespace Languages = VtMediaLib::Languages;
 
 namespace {
 
-void expectInvalidCode(const std::function<void()>& call, const std::string& what)
-{
+void expectInvalidCode(std::function<void()> const& call, std::string const& what) {
     try {
         call();
         ADD_FAILURE() << what << " did not throw";
-    } catch (const std::runtime_error& e) {
+    } catch (std::runtime_error const& e) {
         EXPECT_STREQ(e.what(), "invalid language code") << what;
     }
 }
 
 } // namespace
 
-TEST(Languages, ValidityFoldsAsciiCase)
-{
-    for (const char* code : {"en", "EN", "eN", "En", "zu", "aa", "DE"})
+TEST(Languages, ValidityFoldsAsciiCase) {
+    for (char const* code : {"en", "EN", "eN", "En", "zu", "aa", "DE"})
         EXPECT_TRUE(Languages::isValidLanguage(code)) << code;
-    for (const char* code : {"xx", "e1", "qq", "\xC3n", "e-"})
+    for (char const* code : {"xx", "e1", "qq", "\xC3n", "e-"})
         EXPECT_FALSE(Languages::isValidLanguage(code)) << code;
 }
 
-TEST(Languages, CodesThatAreNotTwoBytesThrow)
-{
+TEST(Languages, CodesThatAreNotTwoBytesThrow) {
     for (const std::string code : {"", "e", "eng", "en-US"}) {
         expectInvalidCode([&] { Languages::isValidLanguage(code); }, "isValidLanguage(" + code + ")");
         expectInvalidCode([&] { Languages::englishNameForLanguage(code); }, "englishName(" + code + ")");
@@ -43,17 +39,18 @@ TEST(Languages, CodesThatAreNotTwoBytesThrow)
 }
 
 struct NameCase {
-    const char* code;
-    const char* english;
-    const char* native;
+    char const* code;
+    char const* english;
+    char const* native;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.code; }
+void PrintTo(NameCase const& c, std::ostream* os) {
+    *os << c.code;
+}
 
 class LanguageNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(LanguageNames, EnglishAndNativeNames)
-{
+TEST_P(LanguageNames, EnglishAndNativeNames) {
     EXPECT_EQ(Languages::englishNameForLanguage(GetParam().code), GetParam().english);
     EXPECT_EQ(Languages::nativeNameForLanguage(GetParam().code), GetParam().native);
 }
@@ -70,16 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ks", "Kashmiri", "कश्मीरी, كشميري\u200E"},
                       NameCase{"ug", "Uyghur", "\tUyƣurqə, ئۇيغۇرچە\u200E"}));
 
-TEST(Languages, UyghurNativeNameStartsWithTabAndEndsWithMark)
-{
+TEST(Languages, UyghurNativeNameStartsWithTabAndEndsWithMark) {
     const std::string name = Languages::nativeNameForLanguage("ug");
     ASSERT_GE(name.size(), 4U);
     EXPECT_EQ(name.front(), '\t');
     EXPECT_EQ(name.substr(name.size() - 3), "\xE2\x80\x8E");
 }
 
-TEST(Languages, CatalogueHoldsExactly184TwoLetterCodes)
-{
+TEST(Languages, CatalogueHoldsExactly184TwoLetterCodes) {
     int valid = 0;
     int sameNames = 0;
     int marked = 0;

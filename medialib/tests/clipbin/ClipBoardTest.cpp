@@ -5,15 +5,13 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <sstream>
 
 namespace VtMediaLib {
 namespace {
 
-TEST(ClipBoardTest, KeepsClippingsAndRemovesEveryEntryOfOne)
-{
+TEST(ClipBoardTest, KeepsClippingsAndRemovesEveryEntryOfOne) {
     auto const lock = VtTest::TestLockOwner::create();
     ClipBoard board(lock);
     EXPECT_EQ(0u, board.size());
@@ -33,8 +31,7 @@ TEST(ClipBoardTest, KeepsClippingsAndRemovesEveryEntryOfOne)
     EXPECT_EQ(0, lock->readHolds());
 }
 
-TEST(ClipBoardTest, WritesAnEmptyElementAndKeepsNoMetadata)
-{
+TEST(ClipBoardTest, WritesAnEmptyElementAndKeepsNoMetadata) {
     auto const lock = VtTest::TestLockOwner::create();
     ClipBoard board(lock);
     board.addClipping(std::make_shared<Clipping>("a"));

@@ -2,11 +2,11 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/Timeline.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "support/TestLockOwner.h"
+#include "timeline/TimelineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,15 @@ using VtTimelineTest::KindImage;
 
 class ClippingTest : public ::testing::Test {
 protected:
-    std::shared_ptr<KindImage> clipOn(std::shared_ptr<Track> const& track, long long start, long long duration)
-    {
+    std::shared_ptr<KindImage> clipOn(std::shared_ptr<Track> const& track, long long start,
+                                      long long duration) {
         auto clip = KindImage::create(m_lock, duration);
         track->addMedia(clip, start);
         return clip;
     }
 
     // The start of the one clone on each track of the clipping, in track order.
-    static std::vector<long long> cloneStarts(Clipping& clipping)
-    {
+    static std::vector<long long> cloneStarts(Clipping& clipping) {
         std::vector<long long> starts;
         auto const mixer = clipping.timeline()->visualMixer();
         for (auto it = mixer->trackBegin(); it != mixer->trackEnd(); ++it)
@@ -43,8 +42,7 @@ protected:
     std::shared_ptr<VisualTrack> m_third = m_timeline->newTrack<VisualTrack>(m_visual, -1);
 };
 
-TEST_F(ClippingTest, RangeCopyRelativeToTheRangeStartKeepsTheOffset)
-{
+TEST_F(ClippingTest, RangeCopyRelativeToTheRangeStartKeepsTheOffset) {
     clipOn(m_first, 130, 10);
     clipOn(m_second, 150, 20);
     Clipping clipping(m_timeline, Range<long long>(100, 200), {m_first, m_second}, "piece", true);
@@ -52,16 +50,14 @@ TEST_F(ClippingTest, RangeCopyRelativeToTheRangeStartKeepsTheOffset)
     EXPECT_EQ("piece", clipping.name()->value());
 }
 
-TEST_F(ClippingTest, RangeCopyFromTheEarliestClipStartsAtZero)
-{
+TEST_F(ClippingTest, RangeCopyFromTheEarliestClipStartsAtZero) {
     clipOn(m_first, 130, 10);
     clipOn(m_second, 150, 20);
     Clipping clipping(m_timeline, Range<long long>(100, 200), {m_first, m_second}, "piece", false);
     EXPECT_EQ((std::vector<long long>{0, 20}), cloneStarts(clipping));
 }
 
-TEST_F(ClippingTest, ClipsStartingTogetherAllMoveToZero)
-{
+TEST_F(ClippingTest, ClipsStartingTogetherAllMoveToZero) {
     auto const a = clipOn(m_first, 40, 10);
     auto const b = clipOn(m_second, 40, 10);
     auto const c = clipOn(m_third, 40, 5);
@@ -69,8 +65,7 @@ TEST_F(ClippingTest, ClipsStartingTogetherAllMoveToZero)
     EXPECT_EQ((std::vector<long long>{0, 0, 0}), cloneStarts(clipping));
 }
 
-TEST_F(ClippingTest, NothingInTheRangeIsNoErrorButNoClipsIs)
-{
+TEST_F(ClippingTest, NothingInTheRangeIsNoErrorButNoClipsIs) {
     clipOn(m_first, 500, 10);
     Clipping empty(m_timeline, Range<long long>(0, 100), {m_first}, "empty", false);
     ASSERT_NE(nullptr, empty.timeline());
@@ -85,8 +80,7 @@ TEST_F(ClippingTest, NothingInTheRangeIsNoErrorButNoClipsIs)
     }
 }
 
-TEST_F(ClippingTest, TrackPositionsAreTheSourceIndices)
-{
+TEST_F(ClippingTest, TrackPositionsAreTheSourceIndices) {
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
     m_timeline->newTrack<AudioTrack>(audio, -1);
     auto const secondAudio = m_timeline->newTrack<AudioTrack>(audio, -1);

@@ -1,9 +1,8 @@
 #include "medialib/clipbin/EAFStatsLoader.h"
 
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/exceptions/IOException.h"
-
-#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +12,13 @@ namespace {
 using VtMediaLibTest::AudioShape;
 using VtMediaLibTest::ScratchFolder;
 
-TEST(EAFStatsLoaderTest, AcceptsExactlyTheMp3ExtensionWithoutOpening)
-{
+TEST(EAFStatsLoaderTest, AcceptsExactlyTheMp3ExtensionWithoutOpening) {
     struct Case {
         char const* path;
         bool accepted;
     };
     Case const cases[] = {
-        {"/nowhere/song.mp3", true}, {"song.mp3", true},   {"/a.b/song.MP3", false},
+        {"/nowhere/song.mp3", true}, {"song.mp3", true},     {"/a.b/song.MP3", false},
         {"song.mp3.bak", false},     {"/a.mp3/song", false}, {"song", false},
     };
     EAFStatsLoader loader;
@@ -28,8 +26,7 @@ TEST(EAFStatsLoaderTest, AcceptsExactlyTheMp3ExtensionWithoutOpening)
         EXPECT_EQ(c.accepted, loader.canOpenFile(c.path)) << c.path;
 }
 
-TEST(EAFStatsLoaderTest, Mp3GivesOneAudioTrackCountedInSampleFrames)
-{
+TEST(EAFStatsLoaderTest, Mp3GivesOneAudioTrackCountedInSampleFrames) {
     ScratchFolder folder;
     std::string const path = folder.file("song.mp3");
     VtMediaLibTest::writeMedia(path, {}, {AudioShape{441000, 44100, 2, "libmp3lame"}});
@@ -47,8 +44,7 @@ TEST(EAFStatsLoaderTest, Mp3GivesOneAudioTrackCountedInSampleFrames)
     EXPECT_TRUE(stats.filename().empty());
 }
 
-TEST(EAFStatsLoaderTest, FilesWithoutSoundCannotBeOpened)
-{
+TEST(EAFStatsLoaderTest, FilesWithoutSoundCannotBeOpened) {
     ScratchFolder folder;
     std::string const words = folder.file("words.mp3");
     VtMediaLibTest::writeText(words, std::string(3000, 'w'));

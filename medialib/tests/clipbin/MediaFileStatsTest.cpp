@@ -1,10 +1,9 @@
 #include "medialib/clipbin/MediaFileStats.h"
 
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/StatsLoader.h"
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/IndexException.h"
-
-#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +16,13 @@ using VtMediaLibTest::ScratchFolder;
 class ScriptedLoader : public StatsLoader {
 public:
     ScriptedLoader(std::string suffix, std::vector<MediaFileStats::TrackStats> tracks)
-        : m_suffix(std::move(suffix)), m_tracks(std::move(tracks))
-    {
-    }
-    bool canOpenFile(std::string const& path) override
-    {
+        : m_suffix(std::move(suffix)), m_tracks(std::move(tracks)) {}
+    bool canOpenFile(std::string const& path) override {
         ++asked;
-        return path.size() >= m_suffix.size() && path.compare(path.size() - m_suffix.size(), m_suffix.size(), m_suffix) == 0;
+        return path.size() >= m_suffix.size() &&
+               path.compare(path.size() - m_suffix.size(), m_suffix.size(), m_suffix) == 0;
     }
-    void loadStats(std::string const&, MediaFileStats* stats) override
-    {
+    void loadStats(std::string const&, MediaFileStats* stats) override {
         for (auto const& t : m_tracks)
             stats->addTrackStats(t);
     }
@@ -37,8 +33,7 @@ private:
     std::vector<MediaFileStats::TrackStats> m_tracks;
 };
 
-MediaFileStats::TrackStats track(MediaFileStats::TrackType type, std::string filename = {})
-{
+MediaFileStats::TrackStats track(MediaFileStats::TrackType type, std::string filename = {}) {
     MediaFileStats::TrackStats t;
     t.type = type;
     t.range = Range<long long>(0, 100);
@@ -47,8 +42,7 @@ MediaFileStats::TrackStats track(MediaFileStats::TrackType type, std::string fil
     return t;
 }
 
-TEST(MediaFileStatsTest, NoLoaderForThePathIsAnIOExceptionNamingIt)
-{
+TEST(MediaFileStatsTest, NoLoaderForThePathIsAnIOExceptionNamingIt) {
     ScratchFolder folder;
     std::string const path = folder.file("notes.xyz");
     VtMediaLibTest::writeText(path, "just some words, not a movie\n");
@@ -62,10 +56,10 @@ TEST(MediaFileStatsTest, NoLoaderForThePathIsAnIOExceptionNamingIt)
     EXPECT_FALSE(MediaFileStats::isFileOpenable(folder.file("missing.mov")));
 }
 
-TEST(MediaFileStatsTest, TheFirstAcceptingLoaderFillsTheStatistics)
-{
+TEST(MediaFileStatsTest, TheFirstAcceptingLoaderFillsTheStatistics) {
     // Never freed: the registry keeps its loaders for the life of the process.
-    static auto* const loader = new ScriptedLoader(".scripted-a", {track(MediaFileStats::Video), track(MediaFileStats::Audio)});
+    static auto* const loader =
+        new ScriptedLoader(".scripted-a", {track(MediaFileStats::Video), track(MediaFileStats::Audio)});
     MediaFileStats::addStatsLoader(loader);
     MediaFileStats::addStatsLoader(loader);
 
@@ -80,8 +74,7 @@ TEST(MediaFileStatsTest, TheFirstAcceptingLoaderFillsTheStatistics)
     EXPECT_EQ(before + 1, loader->asked);
 }
 
-TEST(MediaFileStatsTest, PerTrackAccessorsRefuseIndicesPastTheTracks)
-{
+TEST(MediaFileStatsTest, PerTrackAccessorsRefuseIndicesPastTheTracks) {
     auto const empty = MediaFileStats::create();
     EXPECT_THROW(empty->trackType(0), IndexException);
 
@@ -98,16 +91,14 @@ TEST(MediaFileStatsTest, PerTrackAccessorsRefuseIndicesPastTheTracks)
     EXPECT_THROW(stats.trackStats(7), IndexException);
 }
 
-TEST(MediaFileStatsTest, FileTrackNumberOfASingleFileIsTheIndex)
-{
+TEST(MediaFileStatsTest, FileTrackNumberOfASingleFileIsTheIndex) {
     MediaFileStats stats;
     for (int i = 0; i < 4; ++i)
         stats.addTrackStats(track(MediaFileStats::Audio));
     EXPECT_EQ(3, stats.fileTrackNumberForTrackNumber(3));
 }
 
-TEST(MediaFileStatsTest, FileTrackNumberOfABundleCountsTracksOfTheKindInTheComponentFile)
-{
+TEST(MediaFileStatsTest, FileTrackNumberOfABundleCountsTracksOfTheKindInTheComponentFile) {
     // The component files: a.mov holds video then audio, b.wav holds two audio tracks.
     static auto* const movieLoader =
         new ScriptedLoader("/bundle/a.mov", {track(MediaFileStats::Video), track(MediaFileStats::Audio)});
@@ -131,8 +122,7 @@ TEST(MediaFileStatsTest, FileTrackNumberOfABundleCountsTracksOfTheKindInTheCompo
     EXPECT_EQ(-1, bundle.fileTrackNumberForTrackNumber(4));
 }
 
-TEST(MediaFileStatsTest, DescriptionOfEmptyStatistics)
-{
+TEST(MediaFileStatsTest, DescriptionOfEmptyStatistics) {
     MediaFileStats stats;
     std::ostringstream address;
     address << static_cast<void const*>(&stats);
@@ -140,8 +130,7 @@ TEST(MediaFileStatsTest, DescriptionOfEmptyStatistics)
               stats.description());
 }
 
-TEST(MediaFileStatsTest, DescriptionListsEveryTrack)
-{
+TEST(MediaFileStatsTest, DescriptionListsEveryTrack) {
     MediaFileStats stats;
     MediaFileStats::TrackStats t = track(MediaFileStats::Audio);
     t.range = Range<long long>(5, 441000);
@@ -151,14 +140,14 @@ TEST(MediaFileStatsTest, DescriptionListsEveryTrack)
     t.numChannels = 2;
     stats.addTrackStats(t);
     std::string const text = stats.description();
-    EXPECT_NE(std::string::npos, text.find("num tracks: 1\ntrack0:\n  range: (5, 441000)\n  rangeEditRate: 44100/1\n"
-                                           "  type: 2\n  rect: (0, 0, 0, 0)\n  sampleRate: 44100/1\n"
-                                           "  bitDepth: 16\n  numChannels: 2\n"))
+    EXPECT_NE(std::string::npos,
+              text.find("num tracks: 1\ntrack0:\n  range: (5, 441000)\n  rangeEditRate: 44100/1\n"
+                        "  type: 2\n  rect: (0, 0, 0, 0)\n  sampleRate: 44100/1\n"
+                        "  bitDepth: 16\n  numChannels: 2\n"))
         << text;
 }
 
-TEST(MediaFileStatsTest, TrackTypeTextIsItsNumber)
-{
+TEST(MediaFileStatsTest, TrackTypeTextIsItsNumber) {
     std::ostringstream out;
     out << MediaFileStats::StillImage;
     EXPECT_EQ("1", out.str());

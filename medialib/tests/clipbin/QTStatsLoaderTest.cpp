@@ -1,13 +1,11 @@
 #include "medialib/clipbin/QTStatsLoader.h"
 
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/exceptions/IOException.h"
 
-#include "fixtures/MediaFixtures.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace VtMediaLib {
 namespace {
@@ -17,14 +15,12 @@ using VtMediaLibTest::ScratchFolder;
 using VtMediaLibTest::VideoShape;
 
 // A track's length in seconds, from its range and rate.
-double seconds(MediaFileStats const& stats, unsigned track)
-{
+double seconds(MediaFileStats const& stats, unsigned track) {
     auto const rate = stats.rangeEditRate(track);
     return static_cast<double>(stats.trackRange(track).duration()) * rate.denominator() / rate.numerator();
 }
 
-MediaFileStats load(std::string const& path)
-{
+MediaFileStats load(std::string const& path) {
     QTStatsLoader loader;
     EXPECT_TRUE(loader.canOpenFile(path)) << path;
     MediaFileStats stats;
@@ -37,12 +33,12 @@ protected:
     ScratchFolder folder;
 };
 
-TEST_F(QTStatsLoaderTest, MovieWithVideoAndSoundGivesBothTracksInOrder)
-{
+TEST_F(QTStatsLoaderTest, MovieWithVideoAndSoundGivesBothTracksInOrder) {
     // 10 frames at 30 per second, one second of stereo sound at 44.1 kHz.
     for (auto const* name : {"movie.mov", "movie.mp4"}) {
         std::string const path = folder.file(name);
-        VtMediaLibTest::writeMedia(path, {VideoShape{10, 64, 48, 30, "libx264"}}, {AudioShape{44100, 44100, 2, "aac"}});
+        VtMediaLibTest::writeMedia(path, {VideoShape{10, 64, 48, 30, "libx264"}},
+                                   {AudioShape{44100, 44100, 2, "aac"}});
         MediaFileStats const stats = load(path);
 
         EXPECT_EQ(path, stats.filename());
@@ -67,8 +63,7 @@ TEST_F(QTStatsLoaderTest, MovieWithVideoAndSoundGivesBothTracksInOrder)
     }
 }
 
-TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack)
-{
+TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack) {
     struct Case {
         char const* name;
         AudioShape shape;
@@ -86,12 +81,14 @@ TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack)
         ASSERT_EQ(1u, stats.numTracks()) << c.name;
         EXPECT_EQ(Rect<int>(0, 0, 0, 0), stats.rect()) << c.name;
         EXPECT_EQ(MediaFileStats::Audio, stats.trackType(0)) << c.name;
-        EXPECT_EQ(MediaFileStats::Rate(static_cast<unsigned>(c.shape.sampleRate), 1), stats.sampleRate(0)) << c.name;
+        EXPECT_EQ(MediaFileStats::Rate(static_cast<unsigned>(c.shape.sampleRate), 1), stats.sampleRate(0))
+            << c.name;
         EXPECT_EQ(c.shape.channels, stats.numChannels(0)) << c.name;
         EXPECT_EQ(c.bitDepth, stats.bitDepth(0)) << c.name;
         EXPECT_EQ(Rect<int>(0, 0, 0, 0), stats.trackRect(0)) << c.name;
         // MP3 frames carry the encoder's delay and padding: within one frame of 1152 samples.
-        EXPECT_NEAR(static_cast<double>(c.shape.samples) / c.shape.sampleRate, seconds(stats, 0), 2 * 1152.0 / c.shape.sampleRate)
+        EXPECT_NEAR(static_cast<double>(c.shape.samples) / c.shape.sampleRate, seconds(stats, 0),
+                    2 * 1152.0 / c.shape.sampleRate)
             << c.name;
     }
     // Plain sample formats are exact.
@@ -100,8 +97,7 @@ TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack)
     EXPECT_EQ(MediaFileStats::Rate(22050, 1), wav.rangeEditRate(0));
 }
 
-TEST_F(QTStatsLoaderTest, VideoOfOneSampleIsAStillImageOneUnitLong)
-{
+TEST_F(QTStatsLoaderTest, VideoOfOneSampleIsAStillImageOneUnitLong) {
     VtMediaLibTest::writeMedia(folder.file("one.mov"), {VideoShape{1, 32, 16, 30, "libx264"}}, {});
     VtMediaLibTest::writePng(folder.file("still.png"), 40, 30);
 
@@ -119,8 +115,7 @@ TEST_F(QTStatsLoaderTest, VideoOfOneSampleIsAStillImageOneUnitLong)
     EXPECT_EQ(Rect<int>(0, 0, 40, 30), image.trackRect(0));
 }
 
-TEST_F(QTStatsLoaderTest, TwoFramesAreVideoNotAStill)
-{
+TEST_F(QTStatsLoaderTest, TwoFramesAreVideoNotAStill) {
     VtMediaLibTest::writeMedia(folder.file("two.mov"), {VideoShape{2, 32, 16, 30, "mpeg4"}}, {});
     MediaFileStats const stats = load(folder.file("two.mov"));
     ASSERT_EQ(1u, stats.numTracks());
@@ -128,8 +123,7 @@ TEST_F(QTStatsLoaderTest, TwoFramesAreVideoNotAStill)
     EXPECT_DOUBLE_EQ(2.0 / 30.0, seconds(stats, 0));
 }
 
-TEST_F(QTStatsLoaderTest, FileWithoutVideoOrSoundIsRefused)
-{
+TEST_F(QTStatsLoaderTest, FileWithoutVideoOrSoundIsRefused) {
     std::string const path = folder.file("words.srt");
     VtMediaLibTest::writeText(path, "1\n00:00:00,000 --> 00:00:01,000\nHello\n\n");
     QTStatsLoader loader;
@@ -143,8 +137,7 @@ TEST_F(QTStatsLoaderTest, FileWithoutVideoOrSoundIsRefused)
     }
 }
 
-TEST_F(QTStatsLoaderTest, MissingEmptyAndGarbageFilesAreRefusedNamingThePath)
-{
+TEST_F(QTStatsLoaderTest, MissingEmptyAndGarbageFilesAreRefusedNamingThePath) {
     std::string const empty = folder.file("empty.mov");
     std::string const noise = folder.file("noise.mov");
     VtMediaLibTest::writeText(empty, "");
@@ -164,17 +157,17 @@ TEST_F(QTStatsLoaderTest, MissingEmptyAndGarbageFilesAreRefusedNamingThePath)
     }
 }
 
-TEST_F(QTStatsLoaderTest, TruncatedMoviesAreRefusedOrReadInFull)
-{
+TEST_F(QTStatsLoaderTest, TruncatedMoviesAreRefusedOrReadInFull) {
     std::string const movie = folder.file("good.mov");
-    VtMediaLibTest::writeMedia(movie, {VideoShape{10, 64, 48, 30, "libx264"}}, {AudioShape{22050, 44100, 2, "aac"}});
+    VtMediaLibTest::writeMedia(movie, {VideoShape{10, 64, 48, 30, "libx264"}},
+                               {AudioShape{22050, 44100, 2, "aac"}});
     auto const size = std::filesystem::file_size(movie);
     auto const whole = MediaFileStats::create(movie);
 
     // The movie's index is written after its samples, so most cuts lose it. A cut that keeps every
     // fact the statistics need may be read, but then it must give the same facts.
-    for (std::uintmax_t const bytes : {std::uintmax_t{0}, std::uintmax_t{16}, size / 10, size / 2, size * 9 / 10,
-                                       size * 99 / 100, size - 8, size - 1}) {
+    for (std::uintmax_t const bytes : {std::uintmax_t{0}, std::uintmax_t{16}, size / 10, size / 2,
+                                       size * 9 / 10, size * 99 / 100, size - 8, size - 1}) {
         std::string const cut = folder.file("cut" + std::to_string(bytes) + ".mov");
         VtMediaLibTest::writeTruncatedCopy(movie, cut, bytes);
         try {
@@ -196,8 +189,7 @@ TEST_F(QTStatsLoaderTest, TruncatedMoviesAreRefusedOrReadInFull)
     }
 }
 
-TEST_F(QTStatsLoaderTest, StatisticsMadeForAPathUseTheDefaultLoader)
-{
+TEST_F(QTStatsLoaderTest, StatisticsMadeForAPathUseTheDefaultLoader) {
     std::string const path = folder.file("clip.mov");
     VtMediaLibTest::writeMedia(path, {VideoShape{6, 64, 48, 30, "libx264"}}, {});
     EXPECT_TRUE(MediaFileStats::isFileOpenable(path));

@@ -1,5 +1,7 @@
 #include "medialib/clipbin/SourceBin.h"
 
+#include "SourceTestSupport.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBinSentry.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
@@ -7,12 +9,8 @@
 #include "medialib/exceptions/ValueException.h"
 #include "support/RecordingObserver.h"
 
-#include "fixtures/MediaFixtures.h"
-#include "SourceTestSupport.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace VtMediaLib {
@@ -29,8 +27,7 @@ constexpr int kOtherKind = 9;
 class RefusingSentry : public SourceBinSentry {
 public:
     std::string name() const override { return "refuser"; }
-    bool doesAllowEntry(MediaFileStats const*) const override
-    {
+    bool doesAllowEntry(MediaFileStats const*) const override {
         ++asked;
         return false;
     }
@@ -43,9 +40,9 @@ protected:
     void TearDown() override { m_bin->detach(&m_observer); }
 
     // A source of a file that does not exist (yet): made offline, with no clips.
-    std::shared_ptr<Source> offlineSource(std::string const& path)
-    {
-        return Source::create(m_project, m_project, statsFor(path, {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+    std::shared_ptr<Source> offlineSource(std::string const& path) {
+        return Source::create(m_project, m_project,
+                              statsFor(path, {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
     }
 
     std::shared_ptr<TestProject> m_project = TestProject::create();
@@ -54,8 +51,7 @@ protected:
     VtMediaLibTest::ScratchFolder m_folder;
 };
 
-TEST_F(SourceBinTest, SourcesKeepTheirOrderAndMayStandTwice)
-{
+TEST_F(SourceBinTest, SourcesKeepTheirOrderAndMayStandTwice) {
     auto const a = offlineSource("/media/a.mov");
     auto const b = offlineSource("/media/b.mov");
     m_bin->addSource(a);
@@ -79,8 +75,7 @@ TEST_F(SourceBinTest, SourcesKeepTheirOrderAndMayStandTwice)
     EXPECT_EQ(5, m_observer.updates);
 }
 
-TEST_F(SourceBinTest, RemovingASourceNotInTheBinChangesNothing)
-{
+TEST_F(SourceBinTest, RemovingASourceNotInTheBinChangesNothing) {
     auto const a = offlineSource("/media/a.mov");
     m_bin->addSource(a);
     auto const stranger = offlineSource("/media/a.mov");
@@ -95,8 +90,7 @@ TEST_F(SourceBinTest, RemovingASourceNotInTheBinChangesNothing)
     EXPECT_EQ(1, m_observer.updates);
 }
 
-TEST_F(SourceBinTest, FindingASourceByFile)
-{
+TEST_F(SourceBinTest, FindingASourceByFile) {
     EXPECT_EQ(nullptr, m_bin->sourceForFile("/nowhere/at/all.mov"));
 
     std::string const path = m_folder.file("a.mov");
@@ -118,8 +112,7 @@ TEST_F(SourceBinTest, FindingASourceByFile)
     EXPECT_THROW(m_bin->isFileLoaded(m_folder.file("missing.mov")), std::filesystem::filesystem_error);
 }
 
-TEST_F(SourceBinTest, LoadingAPathOfASourceReturnsItWithoutAskingSentries)
-{
+TEST_F(SourceBinTest, LoadingAPathOfASourceReturnsItWithoutAskingSentries) {
     auto const sentry = std::make_shared<RefusingSentry>();
     m_bin->addSentry(sentry);
     auto const source = offlineSource("/media/a.mov");
@@ -134,16 +127,14 @@ TEST_F(SourceBinTest, LoadingAPathOfASourceReturnsItWithoutAskingSentries)
     EXPECT_EQ(1, m_observer.updates);
 }
 
-TEST_F(SourceBinTest, LoadingNeedsTheEditRate)
-{
+TEST_F(SourceBinTest, LoadingNeedsTheEditRate) {
     auto project = TestProject::create();
     SourceBin orphan(m_project, std::weak_ptr<ProjectEditRate const>(project));
     project.reset();
     EXPECT_THROW(orphan.loadFile("/media/a.mov"), DanglingWeakPtrException<ProjectEditRate const>);
 }
 
-TEST_F(SourceBinTest, ChangingOrRenamingToALoadedPathIsRefused)
-{
+TEST_F(SourceBinTest, ChangingOrRenamingToALoadedPathIsRefused) {
     std::string const pathA = m_folder.file("a.mov");
     std::string const pathB = m_folder.file("b.mov");
     auto const a = offlineSource(pathA);
@@ -158,16 +149,16 @@ TEST_F(SourceBinTest, ChangingOrRenamingToALoadedPathIsRefused)
             m_bin->renameSourcesFile(source, path);
             ADD_FAILURE() << "expected a refusal";
         } catch (VtMediaLibException const& e) {
-            EXPECT_STREQ("attempt to change sources filename with a source that is already loaded in the sourcebin.",
-                         e.what());
+            EXPECT_STREQ(
+                "attempt to change sources filename with a source that is already loaded in the sourcebin.",
+                e.what());
         }
         EXPECT_THROW(m_bin->changeSourcesFile(source, path), VtMediaLibException);
     }
     EXPECT_EQ(pathA, a->mediaFileStats()->filename());
 }
 
-TEST_F(SourceBinTest, WritesItsSourcesThenItsMetadata)
-{
+TEST_F(SourceBinTest, WritesItsSourcesThenItsMetadata) {
     std::ostringstream empty;
     m_bin->toXML(empty);
     EXPECT_EQ("<SourceBin id=\"1\"  />\n", empty.str());

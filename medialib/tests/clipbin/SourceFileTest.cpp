@@ -1,12 +1,12 @@
-#include "medialib/clipbin/Source.h"
-
+#include "SourceTestSupport.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/clipbin/SourceBinSentry.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/AudioTrack.h"
@@ -18,14 +18,11 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "support/RecordingObserver.h"
 #include "vtlog/Log.h"
 
-#include "fixtures/MediaFixtures.h"
-#include "SourceTestSupport.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace VtMediaLib {
@@ -37,8 +34,7 @@ using VtMediaLibTest::VideoShape;
 
 class SourceFileTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         s_folder = new VtMediaLibTest::ScratchFolder;
         // 10 frames at 30 per second over one second of stereo sound: a third of a second in common.
         VtMediaLibTest::writeMedia(file("movie.mov"), {VideoShape{10, 64, 48, 30, "libx264"}},
@@ -46,19 +42,16 @@ protected:
         VtMediaLibTest::writeMedia(file("sound.wav"), {}, {AudioShape{22050, 22050, 2, "pcm_s16le"}});
         VtMediaLibTest::writePng(file("still.png"), 40, 30);
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete s_folder;
         s_folder = nullptr;
     }
     static std::string file(std::string const& name) { return s_folder->file(name); }
 
-    std::shared_ptr<Source> load(std::string const& path)
-    {
+    std::shared_ptr<Source> load(std::string const& path) {
         return Source::create(m_project, m_project, path);
     }
-    std::shared_ptr<Source> fromStats(std::shared_ptr<MediaFileStats> const& stats)
-    {
+    std::shared_ptr<Source> fromStats(std::shared_ptr<MediaFileStats> const& stats) {
         return Source::create(m_project, m_project, stats);
     }
 
@@ -68,16 +61,14 @@ protected:
 
 VtMediaLibTest::ScratchFolder* SourceFileTest::s_folder = nullptr;
 
-template <class T> std::vector<std::shared_ptr<T>> walk(Source const& source)
-{
+template <class T> std::vector<std::shared_ptr<T>> walk(Source const& source) {
     std::vector<std::shared_ptr<T>> clips;
     for (auto it = source.mediaBegin<T>(); it != source.mediaEnd<T>(); ++it)
         clips.push_back(*it);
     return clips;
 }
 
-TEST_F(SourceFileTest, MovieGivesALinkedVideoAndAudioClipEachOnItsOwnTrack)
-{
+TEST_F(SourceFileTest, MovieGivesALinkedVideoAndAudioClipEachOnItsOwnTrack) {
     auto const source = load(file("movie.mov"));
     EXPECT_TRUE(source->isOnline());
     EXPECT_EQ(Range<long long>(0, 10), source->timeRange());
@@ -112,8 +103,7 @@ TEST_F(SourceFileTest, MovieGivesALinkedVideoAndAudioClipEachOnItsOwnTrack)
     EXPECT_EQ(0, m_project->readHolds());
 }
 
-TEST_F(SourceFileTest, SoundFileHasNoVisualClips)
-{
+TEST_F(SourceFileTest, SoundFileHasNoVisualClips) {
     auto const source = load(file("sound.wav"));
     EXPECT_EQ(Range<long long>(0, 30), source->timeRange());
     EXPECT_FALSE(source->timeline()->hasVisualMixer());
@@ -126,8 +116,7 @@ TEST_F(SourceFileTest, SoundFileHasNoVisualClips)
     EXPECT_THROW(*source->mediaEnd<Media const>(), IndexException);
 }
 
-TEST_F(SourceFileTest, StillImageIsOneTickLong)
-{
+TEST_F(SourceFileTest, StillImageIsOneTickLong) {
     auto const source = load(file("still.png"));
     EXPECT_EQ(Range<long long>(0, 1), source->timeRange());
     auto const image = std::dynamic_pointer_cast<IMFile const>(source->mediaForTrackNumber(0));
@@ -135,8 +124,7 @@ TEST_F(SourceFileTest, StillImageIsOneTickLong)
     EXPECT_EQ(Range<long long>(0, 1), image->trackRange());
 }
 
-TEST_F(SourceFileTest, IteratorsCompareBySourceAndPositionAndHoldTheReadLock)
-{
+TEST_F(SourceFileTest, IteratorsCompareBySourceAndPositionAndHoldTheReadLock) {
     auto const first = load(file("movie.mov"));
     auto const second = load(file("movie.mov"));
     {
@@ -158,8 +146,7 @@ TEST_F(SourceFileTest, IteratorsCompareBySourceAndPositionAndHoldTheReadLock)
     EXPECT_EQ(0, m_project->readHolds());
 }
 
-TEST_F(SourceFileTest, AWriterWaitsForTheLastIterator)
-{
+TEST_F(SourceFileTest, AWriterWaitsForTheLastIterator) {
     auto const source = load(file("sound.wav"));
     auto it = std::make_unique<Source::Iterator<Media const>>(source->mediaBegin<Media const>());
     std::atomic<bool> wrote{false};
@@ -174,8 +161,7 @@ TEST_F(SourceFileTest, AWriterWaitsForTheLastIterator)
     EXPECT_TRUE(wrote);
 }
 
-TEST_F(SourceFileTest, StoredFactsAreOnlineOnlyWhenTheFileStillMatches)
-{
+TEST_F(SourceFileTest, StoredFactsAreOnlineOnlyWhenTheFileStillMatches) {
     std::shared_ptr<MediaFileStats> stats = MediaFileStats::create(file("sound.wav"));
     EXPECT_TRUE(fromStats(stats)->isOnline());
 
@@ -184,8 +170,7 @@ TEST_F(SourceFileTest, StoredFactsAreOnlineOnlyWhenTheFileStillMatches)
     EXPECT_FALSE(fromStats(changed)->isOnline());
 }
 
-TEST_F(SourceFileTest, ChangingTheFileToACopyRepointsTheClips)
-{
+TEST_F(SourceFileTest, ChangingTheFileToACopyRepointsTheClips) {
     std::string const copy = file("copy.mov");
     std::filesystem::copy_file(file("movie.mov"), copy, std::filesystem::copy_options::overwrite_existing);
     auto const source = load(file("movie.mov"));
@@ -218,8 +203,7 @@ TEST_F(SourceFileTest, ChangingTheFileToACopyRepointsTheClips)
     source->detach(&observer);
 }
 
-TEST_F(SourceFileTest, BringingASourceBackOnline)
-{
+TEST_F(SourceFileTest, BringingASourceBackOnline) {
     std::string const path = file("returns.wav");
     std::filesystem::copy_file(file("sound.wav"), path, std::filesystem::copy_options::overwrite_existing);
     auto const source = load(path);
@@ -242,8 +226,7 @@ TEST_F(SourceFileTest, BringingASourceBackOnline)
     source->detach(&observer);
 }
 
-TEST_F(SourceFileTest, DocumentElementCarriesTheFileDate)
-{
+TEST_F(SourceFileTest, DocumentElementCarriesTheFileDate) {
     std::string const path = file("dated.wav");
     std::filesystem::copy_file(file("sound.wav"), path, std::filesystem::copy_options::overwrite_existing);
     // 12 June 2009, 14:30:15 UTC.
@@ -254,20 +237,21 @@ TEST_F(SourceFileTest, DocumentElementCarriesTheFileDate)
     source->toXML(out);
     EXPECT_NE(std::string::npos, out.str().find("lastMod=\"20090612T143015\"")) << out.str();
     EXPECT_NE(std::string::npos,
-              out.str().find("<SourceTrack range=\"(0,22050)\" type=\"2\" editRate=\"22050/1\" trackRect=\"(0,0,0,0)\" "
-                             "sampleRate=\"22050/1\" bitDepth=\"16\" numChannels=\"2\" filename=\"\" metaData=\"\" />"))
+              out.str().find(
+                  "<SourceTrack range=\"(0,22050)\" type=\"2\" editRate=\"22050/1\" trackRect=\"(0,0,0,0)\" "
+                  "sampleRate=\"22050/1\" bitDepth=\"16\" numChannels=\"2\" filename=\"\" metaData=\"\" />"))
         << out.str();
 }
 
-TEST_F(SourceFileTest, ScreenRecordingSideFilesFollowAChangedFileButNotARename)
-{
+TEST_F(SourceFileTest, ScreenRecordingSideFilesFollowAChangedFileButNotARename) {
     std::string const recording = file("rec.mov");
     std::string const moved = file("moved.mov");
     VtMediaLibTest::writeMedia(recording, {VideoShape{6, 64, 48, 30, "libx264"}}, {});
     std::filesystem::copy_file(recording, moved, std::filesystem::copy_options::overwrite_existing);
 
     std::shared_ptr<MediaFileStats> stats = MediaFileStats::create(recording);
-    stats->trackStats(0).metaData = {recording + "_data/cursorlocation.dat", recording + "_data/dirtyrect.dat"};
+    stats->trackStats(0).metaData = {recording + "_data/cursorlocation.dat",
+                                     recording + "_data/dirtyrect.dat"};
     auto const source = fromStats(stats);
     EXPECT_TRUE(source->isOnline());
 
@@ -311,8 +295,7 @@ class RefusingSentry : public SourceBinSentry {
 public:
     explicit RefusingSentry(bool allow) : m_allow(allow) {}
     std::string name() const override { return m_allow ? "welcoming" : "strict"; }
-    bool doesAllowEntry(MediaFileStats const* stats) const override
-    {
+    bool doesAllowEntry(MediaFileStats const* stats) const override {
         seen.push_back(stats->filename());
         return m_allow;
     }
@@ -322,16 +305,13 @@ private:
     bool m_allow;
 };
 
-TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
-{
+TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries) {
     SourceBin bin(m_project, m_project);
     VtTest::RecordingObserver observer;
     bin.attach(&observer);
 
     std::shared_ptr<Source const> loaded;
-    {
-        loaded = bin.loadFile(file("sound.wav"));
-    }
+    { loaded = bin.loadFile(file("sound.wav")); }
     EXPECT_TRUE(bin.containsSource(loaded));
     EXPECT_EQ(loaded, bin.loadFile(file("sound.wav")));
     EXPECT_EQ(1, observer.updates);
@@ -360,8 +340,7 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries)
     bin.detach(&observer);
 }
 
-TEST_F(SourceFileTest, LookupFindsSourceAndTrackOfEachClipKind)
-{
+TEST_F(SourceFileTest, LookupFindsSourceAndTrackOfEachClipKind) {
     auto const movie = load(file("movie.mov"));
     auto const still = load(file("still.png"));
 
@@ -390,8 +369,7 @@ TEST_F(SourceFileTest, LookupFindsSourceAndTrackOfEachClipKind)
     EXPECT_EQ(0u, dispatcher.trackNumber());
 }
 
-TEST_F(SourceFileTest, TimelineListsTheSourcesOfItsClipsOnce)
-{
+TEST_F(SourceFileTest, TimelineListsTheSourcesOfItsClipsOnce) {
     auto const movie = load(file("movie.mov"));
     auto const sound = load(file("sound.wav"));
     auto const timeline = std::make_shared<Timeline>(m_project);

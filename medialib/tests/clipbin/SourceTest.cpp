@@ -1,15 +1,13 @@
 #include "medialib/clipbin/Source.h"
 
+#include "SourceTestSupport.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/Timeline.h"
-
-#include "fixtures/MediaFixtures.h"
-#include "SourceTestSupport.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <sstream>
 
@@ -26,13 +24,11 @@ constexpr int kOtherKind = 9;
 
 class SourceTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Source> fromStats(std::shared_ptr<MediaFileStats> const& stats)
-    {
+    std::shared_ptr<Source> fromStats(std::shared_ptr<MediaFileStats> const& stats) {
         return Source::create(m_project, m_project, stats);
     }
 
-    static std::string written(Source const& source)
-    {
+    static std::string written(Source const& source) {
         std::ostringstream out;
         source.toXML(out);
         return out.str();
@@ -42,19 +38,17 @@ protected:
     VtMediaLibTest::ScratchFolder m_folder;
 };
 
-TEST_F(SourceTest, TimeRangeIsTheIntersectionOfTheTracksInProjectTicks)
-{
-    auto const source = fromStats(statsFor(m_folder.file("gone.mov"),
-                                           {trackStats(kOtherKind, {0, 6000}, Rate(600, 1)),
-                                            trackStats(kOtherKind, {0, 9500}, Rate(1000, 1))}));
+TEST_F(SourceTest, TimeRangeIsTheIntersectionOfTheTracksInProjectTicks) {
+    auto const source =
+        fromStats(statsFor(m_folder.file("gone.mov"), {trackStats(kOtherKind, {0, 6000}, Rate(600, 1)),
+                                                       trackStats(kOtherKind, {0, 9500}, Rate(1000, 1))}));
     EXPECT_EQ(Range<long long>(0, 285), source->timeRange());
     EXPECT_EQ(nullptr, source->mediaForTrackNumber(0));
     EXPECT_FALSE(source->timeline()->hasVisualMixer());
     EXPECT_EQ(0, m_project->readHolds());
 }
 
-TEST_F(SourceTest, CreationFailsWithoutAPositiveTimeRange)
-{
+TEST_F(SourceTest, CreationFailsWithoutAPositiveTimeRange) {
     try {
         fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1)),
                                       trackStats(kOtherKind, {600, 600}, Rate(600, 1))}));
@@ -63,12 +57,13 @@ TEST_F(SourceTest, CreationFailsWithoutAPositiveTimeRange)
         EXPECT_STREQ("source has timerange of zero", e.what());
     }
     EXPECT_THROW(fromStats(statsFor("/x.mov", {})), IndexException);
-    EXPECT_THROW(fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(0, 1))})), VtMediaLibException);
+    EXPECT_THROW(fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(0, 1))})),
+                 VtMediaLibException);
 }
 
-TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate)
-{
-    auto stats = statsFor(m_folder.file("a&b <\"c\">.mov"), {trackStats(kOtherKind, {0, 6000}, Rate(600, 1))});
+TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate) {
+    auto stats =
+        statsFor(m_folder.file("a&b <\"c\">.mov"), {trackStats(kOtherKind, {0, 6000}, Rate(600, 1))});
     stats->setRect(Rect<int>(0, 0, 1024, 768));
     stats->trackStats(0).rect = Rect<int>(0, 0, 640, 480);
     stats->trackStats(0).sampleRate = Rate(44100, 1);
@@ -80,38 +75,37 @@ TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate)
 
     auto const source = fromStats(stats);
     EXPECT_FALSE(source->isOnline());
-    EXPECT_EQ("<Source id=\"1\" src=\"" + m_folder.file("a&amp;b &lt;&quot;c&quot;&gt;.mov") +
-                  "\" lastMod=\"not-a-date-time\" rect=\"(0,0,1024,768)\" >\n"
-                  "  <SourceTrack range=\"(0,6000)\" type=\"9\" editRate=\"600/1\" trackRect=\"(0,0,640,480)\" "
-                  "sampleRate=\"44100/1\" bitDepth=\"16\" numChannels=\"2\" filename=\"in&amp;side.mov\" "
-                  "metaData=\"cursorlocation.dat;dirtyrect.dat;\" />\n"
-                  "  <SourceTrack range=\"(-5,6000)\" type=\"9\" editRate=\"30000/1001\" trackRect=\"(0,0,0,0)\" "
-                  "sampleRate=\"0/1\" bitDepth=\"0\" numChannels=\"0\" filename=\"\" metaData=\"\" />\n"
-                  "</Source>\n",
-              written(*source));
+    EXPECT_EQ(
+        "<Source id=\"1\" src=\"" + m_folder.file("a&amp;b &lt;&quot;c&quot;&gt;.mov") +
+            "\" lastMod=\"not-a-date-time\" rect=\"(0,0,1024,768)\" >\n"
+            "  <SourceTrack range=\"(0,6000)\" type=\"9\" editRate=\"600/1\" trackRect=\"(0,0,640,480)\" "
+            "sampleRate=\"44100/1\" bitDepth=\"16\" numChannels=\"2\" filename=\"in&amp;side.mov\" "
+            "metaData=\"cursorlocation.dat;dirtyrect.dat;\" />\n"
+            "  <SourceTrack range=\"(-5,6000)\" type=\"9\" editRate=\"30000/1001\" trackRect=\"(0,0,0,0)\" "
+            "sampleRate=\"0/1\" bitDepth=\"0\" numChannels=\"0\" filename=\"\" metaData=\"\" />\n"
+            "</Source>\n",
+        written(*source));
     EXPECT_EQ(Rect<float>(0, 0, 640, 480), source->trackRect(0));
     EXPECT_THROW(source->trackRect(2), IndexException);
 }
 
-TEST_F(SourceTest, SourceOfAFileThatNoLongerReadsIsOffline)
-{
+TEST_F(SourceTest, SourceOfAFileThatNoLongerReadsIsOffline) {
     std::string const path = m_folder.file("damaged.mov");
     VtMediaLibTest::writeText(path, "this used to be a movie");
     auto const source = fromStats(statsFor(path, {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
     EXPECT_FALSE(source->isOnline());
 }
 
-TEST_F(SourceTest, MetadataIsWrittenAfterTheTracks)
-{
+TEST_F(SourceTest, MetadataIsWrittenAfterTheTracks) {
     auto const source = fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
     source->addMetaData(std::string("note"), std::string("kept"));
     std::string const text = written(*source);
     EXPECT_NE(std::string::npos, text.find("/>\n <MetaData>\n")) << text;
 }
 
-TEST_F(SourceTest, GoingOfflineAndFailingToComeBack)
-{
-    auto const source = fromStats(statsFor(m_folder.file("missing.mov"), {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+TEST_F(SourceTest, GoingOfflineAndFailingToComeBack) {
+    auto const source =
+        fromStats(statsFor(m_folder.file("missing.mov"), {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
     VtTest::RecordingObserver observer;
     source->attach(&observer);
 
@@ -131,8 +125,7 @@ TEST_F(SourceTest, GoingOfflineAndFailingToComeBack)
     source->detach(&observer);
 }
 
-TEST_F(SourceTest, DescriptionHoldsTheTimelineAndTheStatistics)
-{
+TEST_F(SourceTest, DescriptionHoldsTheTimelineAndTheStatistics) {
     auto const source = fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
     std::string const text = source->description();
     EXPECT_EQ(0u, text.find("Source at 0x"));

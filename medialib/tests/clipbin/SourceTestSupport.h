@@ -8,14 +8,12 @@
 #include <memory>
 #include <vector>
 
-
 namespace VtMediaLibTest {
 
 class TestProject : public VtTest::TestLockOwner, public VtMediaLib::ProjectEditRate {
 public:
     explicit TestProject(EditRate rate = EditRate(30, 1)) : m_rate(rate) {}
-    static std::shared_ptr<TestProject> create(EditRate rate = EditRate(30, 1))
-    {
+    static std::shared_ptr<TestProject> create(EditRate rate = EditRate(30, 1)) {
         return std::make_shared<TestProject>(rate);
     }
     EditRate editRate() const override { return m_rate; }
@@ -24,10 +22,8 @@ private:
     EditRate m_rate;
 };
 
-
 inline VtMediaLib::MediaFileStats::TrackStats trackStats(int type, VtMediaLib::Range<long long> range,
-                                                         VtMediaLib::MediaFileStats::Rate rate)
-{
+                                                         VtMediaLib::MediaFileStats::Rate rate) {
     VtMediaLib::MediaFileStats::TrackStats t;
     t.type = static_cast<VtMediaLib::MediaFileStats::TrackType>(type);
     t.range = range;
@@ -35,9 +31,8 @@ inline VtMediaLib::MediaFileStats::TrackStats trackStats(int type, VtMediaLib::R
     return t;
 }
 
-inline std::shared_ptr<VtMediaLib::MediaFileStats> statsFor(std::string const& file,
-                                                            std::vector<VtMediaLib::MediaFileStats::TrackStats> const& tracks)
-{
+inline std::shared_ptr<VtMediaLib::MediaFileStats>
+statsFor(std::string const& file, std::vector<VtMediaLib::MediaFileStats::TrackStats> const& tracks) {
     auto stats = std::make_shared<VtMediaLib::MediaFileStats>();
     stats->setFilename(file);
     for (auto const& t : tracks)

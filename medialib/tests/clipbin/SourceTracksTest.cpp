@@ -11,8 +11,7 @@ namespace {
 using namespace SourceTracks;
 using Rate = MediaFileStats::Rate;
 
-MediaFileStats::TrackStats track(MediaFileStats::TrackType type, Range<long long> range, Rate rate)
-{
+MediaFileStats::TrackStats track(MediaFileStats::TrackType type, Range<long long> range, Rate rate) {
     MediaFileStats::TrackStats t;
     t.type = type;
     t.range = range;
@@ -20,8 +19,7 @@ MediaFileStats::TrackStats track(MediaFileStats::TrackType type, Range<long long
     return t;
 }
 
-TEST(SourceTracksTest, ConvertEditRateTruncatesStartAndDurationSeparately)
-{
+TEST(SourceTracksTest, ConvertEditRateTruncatesStartAndDurationSeparately) {
     struct Case {
         Range<long long> range;
         Rate from;
@@ -38,17 +36,16 @@ TEST(SourceTracksTest, ConvertEditRateTruncatesStartAndDurationSeparately)
         {{0, 4000000000000LL}, Rate(44100, 1), Rate(4294967295u, 1), {0, 389566194557823129LL}},
     };
     for (Case const& c : cases)
-        EXPECT_EQ(c.expected, convertEditRate(c.range, c.from, c.to)) << c.range << " " << c.from << " -> " << c.to;
+        EXPECT_EQ(c.expected, convertEditRate(c.range, c.from, c.to))
+            << c.range << " " << c.from << " -> " << c.to;
 }
 
-TEST(SourceTracksTest, ConvertEditRateRefusesAZeroRate)
-{
+TEST(SourceTracksTest, ConvertEditRateRefusesAZeroRate) {
     EXPECT_THROW(convertEditRate({0, 10}, Rate(0, 1), Rate(30, 1)), VtMediaLibException);
     EXPECT_THROW(convertEditRate({0, 10}, Rate(30, 1), Rate(0, 1)), VtMediaLibException);
 }
 
-TEST(SourceTracksTest, IntersectionOfAllTracksInProjectTicks)
-{
+TEST(SourceTracksTest, IntersectionOfAllTracksInProjectTicks) {
     MediaFileStats stats;
     EXPECT_THROW(calcIntersection(stats, Rate(30, 1)), IndexException);
 
@@ -61,8 +58,7 @@ TEST(SourceTracksTest, IntersectionOfAllTracksInProjectTicks)
     EXPECT_EQ(Range<long long>(0, 0), calcIntersection(stats, Rate(30, 1)));
 }
 
-TEST(SourceTracksTest, TrackLengthIsDurationTimesRate)
-{
+TEST(SourceTracksTest, TrackLengthIsDurationTimesRate) {
     MediaFileStats stats;
     stats.addTrackStats(track(MediaFileStats::Video, {0, 6000}, Rate(600, 1)));
     stats.addTrackStats(track(MediaFileStats::Video, {0, 10000}, Rate(1000, 1)));
@@ -72,8 +68,7 @@ TEST(SourceTracksTest, TrackLengthIsDurationTimesRate)
     EXPECT_EQ(209, calcTrackLength(stats, 2));
 }
 
-TEST(SourceTracksTest, CompatibilityComparesCountTypesAndLengthsOnly)
-{
+TEST(SourceTracksTest, CompatibilityComparesCountTypesAndLengthsOnly) {
     auto const make = [](std::vector<MediaFileStats::TrackStats> const& tracks) {
         MediaFileStats stats;
         for (auto const& t : tracks)
@@ -103,7 +98,8 @@ TEST(SourceTracksTest, CompatibilityComparesCountTypesAndLengthsOnly)
         {"one track more", make({video, audio, audio}), false},
         {"one track fewer", make({video}), false},
         {"types swapped", make({audio, video}), false},
-        {"second track of another type", make({video, track(MediaFileStats::StillImage, {0, 441000}, Rate(44100, 1))}), false},
+        {"second track of another type",
+         make({video, track(MediaFileStats::StillImage, {0, 441000}, Rate(44100, 1))}), false},
         {"same seconds at another rate", make({tenSecondsAt1000, audio}), false},
     };
     for (Case const& c : cases)
@@ -111,8 +107,7 @@ TEST(SourceTracksTest, CompatibilityComparesCountTypesAndLengthsOnly)
     EXPECT_TRUE(filesAreCompatableForChange(MediaFileStats(), MediaFileStats()));
 }
 
-TEST(SourceTracksTest, ReplacePathTouchesOnlyNamesWithAFolder)
-{
+TEST(SourceTracksTest, ReplacePathTouchesOnlyNamesWithAFolder) {
     struct Case {
         std::string name;
         std::string expected;

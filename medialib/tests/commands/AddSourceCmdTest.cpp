@@ -1,16 +1,16 @@
 // Adding a source's clips to the timeline: copies land at the clip's start plus the time on the mapped
 // tracks, all linked to the first copy; a range cuts out the part of the source to add. Undo and redo
 // give back the documents before and after; a failure part-way leaves the timeline as it was.
-#include "StructuralCommandFixture.h"
+#include "medialib/commands/AddSourceCmd.h"
 
+#include "StructuralCommandFixture.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
-#include "medialib/commands/AddSourceCmd.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/Media.h"
-#include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/SoundFileStats.h"
@@ -72,7 +72,8 @@ TEST(AddSourceCmd, CopiesLandAtTheTimeLinkedToTheFirstSoundCopy) {
         EXPECT_EQ(others.front()->startTime(), start);
         EXPECT_TRUE(copies.front()->isLinkedWith(others.front()));
     }
-    EXPECT_EQ(std::dynamic_pointer_cast<Media const>(*command->audioPart()->cloneListBegin()), copies.front());
+    EXPECT_EQ(std::dynamic_pointer_cast<Media const>(*command->audioPart()->cloneListBegin()),
+              copies.front());
 }
 
 TEST(AddSourceCmd, DebugFormHoldsTheVisualThenTheSoundStep) {
@@ -93,9 +94,9 @@ TEST(AddSourceCmd, DebugFormHoldsTheVisualThenTheSoundStep) {
 struct RangeCase {
     char const* name;
     Range<long long> range;
-    long long start;     // where the copy lands; -1 when nothing is added
-    long long duration;  // of the copy
-    long long mediaCut;  // ticks cut off the start of the clip's media
+    long long start;    // where the copy lands; -1 when nothing is added
+    long long duration; // of the copy
+    long long mediaCut; // ticks cut off the start of the clip's media
 };
 
 TEST(AddSourceCmd, TheRangePicksThePartOfTheSourceWhoseStartLandsAtTheTime) {
@@ -149,7 +150,9 @@ TEST(AddSourceCmd, CutCopiesAreLinkedToTheFirst) {
 
 TEST(AddSourceCmd, ACollisionOfACutCopyLeavesTheTimelineAsItWas) {
     SourceOnTimeline p;
-    p.edit([&](CommandHandler& h) { h.addMedia(p.second, TrackMediaOps::sharedCopy(*p.source->mediaForTrackNumber(0)), 50); });
+    p.edit([&](CommandHandler& h) {
+        h.addMedia(p.second, TrackMediaOps::sharedCopy(*p.source->mediaForTrackNumber(0)), 50);
+    });
     auto const command = AddSourceCmd::create(p.source, 45, Range<long long>(10, 10));
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.first);
     command->addTrackMap<AudioTrack>(p.sourceTrack(), p.second);

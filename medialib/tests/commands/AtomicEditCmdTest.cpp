@@ -26,7 +26,9 @@ struct EditCase {
     Range<long long> expected;
 };
 
-void PrintTo(EditCase const& edit, std::ostream* out) { *out << edit.name; }
+void PrintTo(EditCase const& edit, std::ostream* out) {
+    *out << edit.name;
+}
 
 class AtomicEditRanges : public ::testing::TestWithParam<EditCase> {};
 

@@ -2,24 +2,22 @@
 // on the tracks, and that undo gives back exactly the project and clip board it started from and redo
 // exactly the ones after it.
 #include "ClippingTestSupport.h"
-
 #include "medialib/commands/CopyRangeClippingCmd.h"
 #include "medialib/commands/CopySelectClippingCmd.h"
 #include "medialib/commands/CutRangeClippingCmd.h"
 #include "medialib/commands/CutSelectClippingCmd.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 using namespace VtMediaLib;
 using VtTest::ClippingProject;
-using VtTest::CommandFixture;
 using VtTest::clipsOf;
+using VtTest::CommandFixture;
 using VtTest::layout;
 
 namespace {
@@ -148,7 +146,8 @@ TEST(ClippingCommands, RedoBuildsAFreshClippingAndLeavesOnlyItOnTheBoard) {
     auto const range = CopyRangeClippingCmd::create(p.timeline, {0, 100}, "r");
     range->addTrack(p.tracks[0]);
     auto const select = CopySelectClippingCmd::create(p.timeline, {a}, "s");
-    for (std::shared_ptr<Command> command : {std::shared_ptr<Command>(range), std::shared_ptr<Command>(select)}) {
+    for (std::shared_ptr<Command> command :
+         {std::shared_ptr<Command>(range), std::shared_ptr<Command>(select)}) {
         ASSERT_TRUE(p.execute(command));
         auto const first = lastOnBoard(p);
         p.undo();
@@ -172,16 +171,17 @@ TEST(ClippingCommands, NamesReachTheClippingsAndCutsHaveNoneBeforeRunning) {
     auto const cutSelect = CutSelectClippingCmd::create(p.timeline, {b}, "cut select");
     EXPECT_FALSE(cutRange->clipping());
     EXPECT_FALSE(cutSelect->clipping());
-    for (std::shared_ptr<Command> command : {std::shared_ptr<Command>(copyRange), std::shared_ptr<Command>(cutRange),
-                                             std::shared_ptr<Command>(copySelect), std::shared_ptr<Command>(cutSelect)})
+    for (std::shared_ptr<Command> command :
+         {std::shared_ptr<Command>(copyRange), std::shared_ptr<Command>(cutRange),
+          std::shared_ptr<Command>(copySelect), std::shared_ptr<Command>(cutSelect)})
         ASSERT_TRUE(p.execute(command));
     EXPECT_EQ(copyRange->clipping()->name()->value(), "copy range");
     EXPECT_EQ(cutRange->clipping()->name()->value(), "");
     EXPECT_EQ(copySelect->clipping()->name()->value(), "copy select");
     EXPECT_EQ(cutSelect->clipping()->name()->value(), "cut select");
-    EXPECT_EQ(p.watch.clippings(), (std::list<std::shared_ptr<Clipping>>{copyRange->clipping(), cutRange->clipping(),
-                                                                         copySelect->clipping(),
-                                                                         cutSelect->clipping()}));
+    EXPECT_EQ(p.watch.clippings(),
+              (std::list<std::shared_ptr<Clipping>>{copyRange->clipping(), cutRange->clipping(),
+                                                    copySelect->clipping(), cutSelect->clipping()}));
 }
 
 struct FailureCase {
@@ -196,10 +196,14 @@ void PrintTo(FailureCase const& c, std::ostream* os) {
 
 std::vector<FailureCase> const kFailures = {
     {"CopyRangeWithoutTracks",
-     [](ClippingProject& p) { return copyRange(p, {0, 100}, {}); },
+     [](ClippingProject& p) {
+         return copyRange(p, {0, 100}, {});
+     },
      "can't perform a copy range clipping without tracks"},
     {"CutRangeWithoutTracks",
-     [](ClippingProject& p) { return cutRange(p, {0, 100}, {}); },
+     [](ClippingProject& p) {
+         return cutRange(p, {0, 100}, {});
+     },
      "can't perform a cut range clipping without tracks"},
     {"CopySelectOfNothing",
      [](ClippingProject& p) -> std::shared_ptr<Command> {
@@ -220,7 +224,8 @@ std::vector<FailureCase> const kFailures = {
     // the clip board again.
     {"CutSelectWhoseRemovalFails",
      [](ClippingProject& p) -> std::shared_ptr<Command> {
-         return CutSelectClippingCmd::create(p.timeline, {p.clip(50), p.tracks[1]->mediaBegin()->second}, "x");
+         return CutSelectClippingCmd::create(p.timeline, {p.clip(50), p.tracks[1]->mediaBegin()->second},
+                                             "x");
      },
      "attempting to remove a media with a null track"},
 };
@@ -287,9 +292,12 @@ TEST(ClippingCommands, WriteEmptyElementsAndOnlyTheSelectionCutItsTarget) {
     ClippingProject p;
     std::ostringstream target;
     target << static_cast<void const*>(p.timeline.get());
-    EXPECT_EQ(xmlOf(*CopyRangeClippingCmd::create(p.timeline, {0, 1}, "a")), "<CopyRangeClippingCmd id=\"1\"  />\n");
-    EXPECT_EQ(xmlOf(*CopySelectClippingCmd::create(p.timeline, {}, "a")), "<CopySelectClippingCmd id=\"1\"  />\n");
-    EXPECT_EQ(xmlOf(*CutRangeClippingCmd::create(p.timeline, {0, 1}, "a")), "<CutRangeClippingCmd id=\"1\"  />\n");
+    EXPECT_EQ(xmlOf(*CopyRangeClippingCmd::create(p.timeline, {0, 1}, "a")),
+              "<CopyRangeClippingCmd id=\"1\"  />\n");
+    EXPECT_EQ(xmlOf(*CopySelectClippingCmd::create(p.timeline, {}, "a")),
+              "<CopySelectClippingCmd id=\"1\"  />\n");
+    EXPECT_EQ(xmlOf(*CutRangeClippingCmd::create(p.timeline, {0, 1}, "a")),
+              "<CutRangeClippingCmd id=\"1\"  />\n");
     EXPECT_EQ(xmlOf(*CutSelectClippingCmd::create(p.timeline, {}, "a")),
               "<CutSelectClippingCmd id=\"1\" target=\"" + target.str() + "\" />\n");
 }

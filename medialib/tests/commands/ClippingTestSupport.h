@@ -5,17 +5,16 @@
 #pragma once
 
 #include "CommandTestSupport.h"
+#include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/ClipBoard.h"
 #include "medialib/clipbin/Clipping.h"
-#include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/VisualMixer.h"
-#include "timeline/AudioClipTestSupport.h"
 #include "medialib/vector/VectorNode.h"
+#include "timeline/AudioClipTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <list>
 #include <regex>
 #include <string>
@@ -57,7 +56,9 @@ public:
     std::shared_ptr<Timeline const> timeline() const override { return m_project.timeline(); }
     std::shared_ptr<VisualMixer const> visualMixer() const override { return m_project.visualMixer(); }
     std::shared_ptr<AudioMixer const> audioMixer() const override { return m_project.audioMixer(); }
-    std::shared_ptr<VisualMixer> newVisualMixer(float w, float h) override { return m_project.newVisualMixer(w, h); }
+    std::shared_ptr<VisualMixer> newVisualMixer(float w, float h) override {
+        return m_project.newVisualMixer(w, h);
+    }
     std::shared_ptr<VisualMixer> newVisualMixer(std::shared_ptr<VisualMixer> m) override {
         return m_project.newVisualMixer(std::move(m));
     }
@@ -70,15 +71,20 @@ public:
     }
     std::shared_ptr<AudioMixer> removeAudioMixer() override { return m_project.removeAudioMixer(); }
     std::shared_ptr<Mixer> newMixer(std::string const& name) override { return m_project.newMixer(name); }
-    void newMixer(std::string const& name, std::shared_ptr<Mixer> m) override { m_project.newMixer(name, std::move(m)); }
+    void newMixer(std::string const& name, std::shared_ptr<Mixer> m) override {
+        m_project.newMixer(name, std::move(m));
+    }
     void removeMixer(std::shared_ptr<Mixer> m) override { m_project.removeMixer(std::move(m)); }
-    std::shared_ptr<VisualTrack> newVisualTrack(int index) override { return m_project.newVisualTrack(index); }
+    std::shared_ptr<VisualTrack> newVisualTrack(int index) override {
+        return m_project.newVisualTrack(index);
+    }
     std::shared_ptr<ImageTrack> newImageTrack(int index) override { return m_project.newImageTrack(index); }
     std::shared_ptr<AudioTrack> newAudioTrack(int index) override { return m_project.newAudioTrack(index); }
     std::shared_ptr<Track> newTrack(std::shared_ptr<Mixer const> m, int index) override {
         return m_project.newTrack(std::move(m), index);
     }
-    std::shared_ptr<Track> addTrack(std::shared_ptr<Mixer const> m, std::shared_ptr<Track> t, int index) override {
+    std::shared_ptr<Track> addTrack(std::shared_ptr<Mixer const> m, std::shared_ptr<Track> t,
+                                    int index) override {
         return m_project.addTrack(std::move(m), std::move(t), index);
     }
     RemoveTrackInfo removeTrack(std::shared_ptr<Mixer const> m, std::shared_ptr<Track const> t) override {
@@ -88,29 +94,35 @@ public:
                         std::shared_ptr<Track const> b) override {
         m_project.swapTrackOrder(std::move(m), std::move(a), std::move(b));
     }
-    void addMedia(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, long long start) override {
+    void addMedia(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media,
+                  long long start) override {
         m_project.addMedia(std::move(t), std::move(media), start);
     }
     std::shared_ptr<RemovedMedia> removeMedia(std::shared_ptr<Track const> t,
                                               std::shared_ptr<Media const> media) override {
         return m_project.removeMedia(std::move(t), std::move(media));
     }
-    void removeMedia(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, long long start) override {
+    void removeMedia(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media,
+                     long long start) override {
         m_project.removeMedia(std::move(t), std::move(media), start);
     }
     void move(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, long long offset) override {
         m_project.move(std::move(t), std::move(media), offset);
     }
-    void trimStart(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, long long offset) override {
+    void trimStart(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media,
+                   long long offset) override {
         m_project.trimStart(std::move(t), std::move(media), offset);
     }
-    void trimEnd(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, long long offset) override {
+    void trimEnd(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media,
+                 long long offset) override {
         m_project.trimEnd(std::move(t), std::move(media), offset);
     }
-    double stretch(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, double factor) override {
+    double stretch(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media,
+                   double factor) override {
         return m_project.stretch(std::move(t), std::move(media), factor);
     }
-    double stretch(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media, SafeRational factor) override {
+    double stretch(std::shared_ptr<Track const> t, std::shared_ptr<Media const> media,
+                   SafeRational factor) override {
         return m_project.stretch(std::move(t), std::move(media), factor);
     }
     void addLink(std::shared_ptr<Media const> a, std::shared_ptr<Media const> b) override {
@@ -133,7 +145,8 @@ public:
                                                          std::shared_ptr<Effect const> effect) override {
         return m_project.removeEffect(std::move(target), std::move(effect));
     }
-    void changeEffectParameterRange(std::shared_ptr<Effect const> effect, Range<RationalTime> range) override {
+    void changeEffectParameterRange(std::shared_ptr<Effect const> effect,
+                                    Range<RationalTime> range) override {
         m_project.changeEffectParameterRange(std::move(effect), range);
     }
     void moveParameterKeyFrame(std::shared_ptr<Parametric const> owner,
@@ -141,9 +154,15 @@ public:
                                SafeRational to) override {
         m_project.moveParameterKeyFrame(std::move(owner), std::move(parameter), from, to);
     }
-    std::shared_ptr<Source const> loadSource(std::string const& path) override { return m_project.loadSource(path); }
-    void loadSource(std::shared_ptr<Source const> source) override { m_project.loadSource(std::move(source)); }
-    void unloadSource(std::shared_ptr<Source const> source) override { m_project.unloadSource(std::move(source)); }
+    std::shared_ptr<Source const> loadSource(std::string const& path) override {
+        return m_project.loadSource(path);
+    }
+    void loadSource(std::shared_ptr<Source const> source) override {
+        m_project.loadSource(std::move(source));
+    }
+    void unloadSource(std::shared_ptr<Source const> source) override {
+        m_project.unloadSource(std::move(source));
+    }
     std::shared_ptr<Source const> loadedSource(std::string const& path) const override {
         return m_project.loadedSource(path);
     }
@@ -223,7 +242,8 @@ inline std::string layout(Timeline const& timeline) {
 // A project with `numTracks` video tracks and `numAudioTracks` audio tracks (an audio mixer only when
 // asked for one), whose commands run through a ClipBoardWatch.
 struct ClippingProject : CommandFixture {
-    explicit ClippingProject(int numTracks = 3, int numAudioTracks = -1) : CommandFixture(numTracks, Runner::Project) {
+    explicit ClippingProject(int numTracks = 3, int numAudioTracks = -1)
+        : CommandFixture(numTracks, Runner::Project) {
         if (numAudioTracks >= 0) {
             project->execute(std::make_shared<SetUpCommand>([&](CommandHandler& h) {
                 h.newAudioMixer(44100, 16, 2);
@@ -236,7 +256,8 @@ struct ClippingProject : CommandFixture {
     ~ClippingProject() { project->setCommandHandler(project.get()); }
 
     // A new sound clip covering [start, start + duration) of audio track `index`.
-    std::shared_ptr<Media> placeAudio(int index, long long start, long long duration, long long mediaStart = 100) {
+    std::shared_ptr<Media> placeAudio(int index, long long start, long long duration,
+                                      long long mediaStart = 100) {
         auto media = std::make_shared<TrackAudio>(lock, mediaStart, duration);
         audioTracks.at(index)->addMedia(media, start);
         return media;

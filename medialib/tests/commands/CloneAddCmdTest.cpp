@@ -1,11 +1,9 @@
-#include "medialib/commands/CloneAddMediasCmd.h"
-
 #include "CommandTestSupport.h"
+#include "medialib/commands/CloneAddMediasCmd.h"
 #include "medialib/commands/CloneCmd.h"
 #include "medialib/exceptions/CollisionException.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace VtMediaLib;
@@ -61,8 +59,9 @@ TEST_F(CloneAddCmdTest, CopiesKeepTheirDistancesAndUndoRedoReplayTheSameCopies) 
         EXPECT_FALSE(hasLinks(copyA)); // the sources' links stay with the sources
         EXPECT_FALSE(hasLinks(copyB));
         EXPECT_EQ(a->trackRange(), Range<long long>(100, 50)); // sources untouched
-        EXPECT_EQ(editor->seen, (std::vector<std::shared_ptr<Media>>{cmd->cloneMap().begin()->second,
-                                                                       std::next(cmd->cloneMap().begin())->second}));
+        EXPECT_EQ(editor->seen,
+                  (std::vector<std::shared_ptr<Media>>{cmd->cloneMap().begin()->second,
+                                                       std::next(cmd->cloneMap().begin())->second}));
         EXPECT_EQ(cmd->numUndoCommands(), 4u);
     };
     VtTest::roundTrip(f, cmd, VtTest::Change::Required,

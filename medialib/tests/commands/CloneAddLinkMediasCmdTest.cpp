@@ -4,7 +4,6 @@
 #include "medialib/exceptions/ValueException.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace VtMediaLib;

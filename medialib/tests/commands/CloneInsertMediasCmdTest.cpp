@@ -68,11 +68,18 @@ TEST_F(CloneInsertMediasCmdTest, TargetsLinkedAtTheAddTimeAreOpenedOnce) {
     VtTest::roundTrip(f, cmd);
     // Only the target worked on moves its later clip; the other target's later clip is linked with
     // nothing that moved.
-    bool const firstWorked = std::shared_ptr<Track const>(f.tracks[2]) < std::shared_ptr<Track const>(f.tracks[3]);
-    EXPECT_EQ(spans(*f.tracks[2]), (Spans{{400, 500}, {500, 550}, {600, 800},
-                                         firstWorked ? Spans::value_type{900, 1000} : Spans::value_type{800, 900}}));
-    EXPECT_EQ(spans(*f.tracks[3]), (Spans{{400, 500}, {500, 600}, {600, 800},
-                                         firstWorked ? Spans::value_type{850, 950} : Spans::value_type{950, 1050}}));
+    bool const firstWorked =
+        std::shared_ptr<Track const>(f.tracks[2]) < std::shared_ptr<Track const>(f.tracks[3]);
+    EXPECT_EQ(spans(*f.tracks[2]),
+              (Spans{{400, 500},
+                     {500, 550},
+                     {600, 800},
+                     firstWorked ? Spans::value_type{900, 1000} : Spans::value_type{800, 900}}));
+    EXPECT_EQ(spans(*f.tracks[3]),
+              (Spans{{400, 500},
+                     {500, 600},
+                     {600, 800},
+                     firstWorked ? Spans::value_type{850, 950} : Spans::value_type{950, 1050}}));
 }
 
 TEST_F(CloneInsertMediasCmdTest, NothingMappedRecordsNothing) {

@@ -3,18 +3,17 @@
 // before/after comparisons and round trips, and a history running the commands through the test handler.
 #pragma once
 
-#include "support/DocumentText.h"
-
 #include "RoundTrip.h"
 #include "TrackCommandHandler.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/project/InternalProject.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/TrackClip.h"
-#include "timeline/VisualClipTestSupport.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "support/DocumentText.h"
+#include "support/TestLockOwner.h"
+#include "timeline/VisualClipTestSupport.h"
 
 #include <functional>
 #include <sstream>

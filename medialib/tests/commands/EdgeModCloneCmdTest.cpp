@@ -1,15 +1,15 @@
 // Cloning a clip for a cut: the clip keeps its start edge, the clone takes the end edge; undo gives the
 // clip its end edge back on its own parameters, redo splits again on the same clone.
-#include "StructuralCommandFixture.h"
-
 #include "medialib/commands/EdgeModCloneCmd.h"
-#include "medialib/edgemods/FadeInFunc.h"
+
+#include "StructuralCommandFixture.h"
 #include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/project/EdgeModCommandHandler.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "timeline/TimelineTestSupport.h"
 
 #include <sstream>
 
@@ -25,14 +25,16 @@ std::string edgeState(std::shared_ptr<Media const> const& media) {
     auto const list = [&](std::list<EdgeModification> const& mods) {
         std::string text;
         for (auto const& m : mods)
-            text += m.parameter()->ident() + (m.parameter() == opacity ? " own " : " foreign ") + m.func().ident() + ";";
+            text += m.parameter()->ident() + (m.parameter() == opacity ? " own " : " foreign ") +
+                    m.func().ident() + ";";
         return text;
     };
     std::ostringstream out;
     auto const groups = edges.edgeModGroupNames();
     for (auto const& group : *groups)
-        out << group << ": left " << edges.leftEdgeModificationLength(group) << " [" << list(edges.leftEdgeModifications(group))
-            << "] right " << edges.rightEdgeModificationLength(group) << " [" << list(edges.rightEdgeModifications(group))
+        out << group << ": left " << edges.leftEdgeModificationLength(group) << " ["
+            << list(edges.leftEdgeModifications(group)) << "] right "
+            << edges.rightEdgeModificationLength(group) << " [" << list(edges.rightEdgeModifications(group))
             << "]\n";
     return out.str();
 }
@@ -48,7 +50,8 @@ struct CutProject : StructuralFixture {
     void addGroups() {
         edit([&](CommandHandler& h) {
             auto* const edges = h.edgeModCommandHandler();
-            std::shared_ptr<EdgeModifiable const> const target = std::dynamic_pointer_cast<EdgeModifiable const>(clip);
+            std::shared_ptr<EdgeModifiable const> const target =
+                std::dynamic_pointer_cast<EdgeModifiable const>(clip);
             EdgeModification const fade(clip->opacity(), FadeInFunc());
             edges->addLeftEdgeModification("LeftOnly", target, fade);
             edges->setLeftEdgeModificationLength("LeftOnly", target, 5);

@@ -1,20 +1,19 @@
 // Adding, lengthening and removing edge modifications of an effect as commands of a real project:
 // undo gives back exactly the edge state before, redo exactly the one after.
 #include "StructuralCommandFixture.h"
-
+#include "effects/EffectTestSupport.h"
 #include "medialib/commands/AddLeftEdgeModCmd.h"
 #include "medialib/commands/AddRightEdgeModCmd.h"
 #include "medialib/commands/MoveLeftEdgeModCmd.h"
 #include "medialib/commands/MoveRightEdgeModCmd.h"
 #include "medialib/commands/RemoveLeftEdgeModCmd.h"
 #include "medialib/commands/RemoveRightEdgeModCmd.h"
+#include "medialib/edgemods/AuxEdgeModInfo.h"
 #include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/edgemods/AuxEdgeModInfo.h"
-#include "effects/EffectTestSupport.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "medialib/project/EdgeModCommandHandler.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/project/EdgeModCommandHandler.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
@@ -54,7 +53,8 @@ struct EdgeProject : StructuralFixture {
             h.newVisualMixer(640, 480);
             auto const track = h.newVisualTrack(-1);
             h.addEffect(track, effect);
-            h.edgeModCommandHandler()->addLeftEdgeModification("Video", effect, EdgeModification(level, FadeInFunc()));
+            h.edgeModCommandHandler()->addLeftEdgeModification("Video", effect,
+                                                               EdgeModification(level, FadeInFunc()));
             h.edgeModCommandHandler()->setLeftEdgeModificationLength("Video", effect, 6);
             h.edgeModCommandHandler()->setRightEdgeModificationLength("Video", effect, 3);
         });
@@ -66,7 +66,8 @@ struct EdgeProject : StructuralFixture {
         auto const groups = effect->edgeModGroupNames();
         for (auto const& group : *groups) {
             // An emptied group left behind by an undo is the same as none.
-            if (effect->leftEdgeModifications(group).empty() && effect->rightEdgeModifications(group).empty() &&
+            if (effect->leftEdgeModifications(group).empty() &&
+                effect->rightEdgeModifications(group).empty() &&
                 effect->leftEdgeModificationLength(group) == SafeRational(0) &&
                 effect->rightEdgeModificationLength(group) == SafeRational(0))
                 continue;
@@ -82,7 +83,8 @@ struct EdgeProject : StructuralFixture {
     }
 
     std::weak_ptr<ThreadSafe const> lock() const { return project; }
-    std::shared_ptr<EffectsTest::PlainEffect> effect = std::make_shared<EffectsTest::PlainEffect>("fx", lock());
+    std::shared_ptr<EffectsTest::PlainEffect> effect =
+        std::make_shared<EffectsTest::PlainEffect>("fx", lock());
     std::shared_ptr<InterpolatingParam<double>> level =
         std::make_shared<InterpolatingParam<double>>(lock(), "level", nullptr);
     std::shared_ptr<InterpolatingParam<double>> gain =
@@ -96,14 +98,23 @@ struct RoundTripCase {
 
 std::vector<RoundTripCase> const kCases = {
     {"AddLeftToNewGroup",
-     [](EdgeProject& p) { return AddLeftEdgeModCmd::create(p.effect, "Audio", EdgeModification(p.level, FadeInFunc())); }},
+     [](EdgeProject& p) {
+         return AddLeftEdgeModCmd::create(p.effect, "Audio", EdgeModification(p.level, FadeInFunc()));
+     }},
     {"AddLeftBesideAnother",
-     [](EdgeProject& p) { return AddLeftEdgeModCmd::create(p.effect, "Video", EdgeModification(p.gain, FadeInFunc())); }},
+     [](EdgeProject& p) {
+         return AddLeftEdgeModCmd::create(p.effect, "Video", EdgeModification(p.gain, FadeInFunc()));
+     }},
     {"AddRightForTheSameParameter",
-     [](EdgeProject& p) { return AddRightEdgeModCmd::create(p.effect, "Video", EdgeModification(p.level, FadeInFunc())); }},
-    {"MoveLeftLonger", [](EdgeProject& p) { return MoveLeftEdgeModCmd::create(p.effect, "Video", SafeRational(2)); }},
-    {"MoveRightShorter", [](EdgeProject& p) { return MoveRightEdgeModCmd::create(p.effect, "Video", SafeRational(-1)); }},
-    {"MoveUnknownGroup", [](EdgeProject& p) { return MoveRightEdgeModCmd::create(p.effect, "New", SafeRational(5)); }},
+     [](EdgeProject& p) {
+         return AddRightEdgeModCmd::create(p.effect, "Video", EdgeModification(p.level, FadeInFunc()));
+     }},
+    {"MoveLeftLonger",
+     [](EdgeProject& p) { return MoveLeftEdgeModCmd::create(p.effect, "Video", SafeRational(2)); }},
+    {"MoveRightShorter",
+     [](EdgeProject& p) { return MoveRightEdgeModCmd::create(p.effect, "Video", SafeRational(-1)); }},
+    {"MoveUnknownGroup",
+     [](EdgeProject& p) { return MoveRightEdgeModCmd::create(p.effect, "New", SafeRational(5)); }},
     {"RemoveLeft", [](EdgeProject& p) { return RemoveLeftEdgeModCmd::create(p.effect, "Video", p.level); }},
 };
 
@@ -177,7 +188,9 @@ TEST(EdgeModCommands, AMoveStartsFromTheLimitedLength) {
     p.project->execute(MoveLeftEdgeModCmd::create(p.effect, "Video", SafeRational(1)));
     // 7 and 4 exceed 10 too: the report limits it to 6 again, whatever was stored.
     p.project->undo();
-    p.edit([&](CommandHandler& h) { h.edgeModCommandHandler()->setRightEdgeModificationLength("Video", p.effect, 0); });
+    p.edit([&](CommandHandler& h) {
+        h.edgeModCommandHandler()->setRightEdgeModificationLength("Video", p.effect, 0);
+    });
     EXPECT_EQ(p.effect->leftEdgeModificationLength("Video"), SafeRational(6));
 }
 

@@ -2,13 +2,12 @@
 // commands of a real project: undo gives back exactly the project before, redo exactly the one after,
 // with the very same effect objects at their remembered places.
 #include "StructuralCommandFixture.h"
-
+#include "effects/EffectTestSupport.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/ChangeEffectParameterRangeCmd.h"
 #include "medialib/commands/InsertEffectCmd.h"
 #include "medialib/commands/RemoveEffectCmd.h"
 #include "medialib/commands/SwapEffectOrderCmd.h"
-#include "effects/EffectTestSupport.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/timeline/Track.h"
@@ -65,17 +64,21 @@ struct RoundTripCase {
 std::vector<RoundTripCase> const kCases = {
     {"AddAppends", [](EffectProject& p) { return AddEffectCmd::create(p.track, p.e3); }, {1, 2, 3}},
     {"InsertFirst", [](EffectProject& p) { return InsertEffectCmd::create(p.track, p.e3, 0); }, {3, 1, 2}},
-    {"InsertAtTheEndAppends", [](EffectProject& p) { return InsertEffectCmd::create(p.track, p.e3, 2); }, {1, 2, 3}},
+    {"InsertAtTheEndAppends",
+     [](EffectProject& p) { return InsertEffectCmd::create(p.track, p.e3, 2); },
+     {1, 2, 3}},
     {"RemoveFirst", [](EffectProject& p) { return RemoveEffectCmd::create(p.track, p.e1); }, {2}},
     {"Swap", [](EffectProject& p) { return SwapEffectOrderCmd::create(p.track, 0, 1); }, {2, 1}, false},
     {"ChangeRange",
      [](EffectProject& p) {
-         return ChangeEffectParameterRangeCmd::create(p.e2, Range<RationalTime>(RationalTime(30), RationalTime(30)));
+         return ChangeEffectParameterRangeCmd::create(
+             p.e2, Range<RationalTime>(RationalTime(30), RationalTime(30)));
      },
      {1, 2}},
     {"NegativeDurationIsStoredAsGiven",
      [](EffectProject& p) {
-         return ChangeEffectParameterRangeCmd::create(p.e1, Range<RationalTime>(RationalTime(5), RationalTime(-7)));
+         return ChangeEffectParameterRangeCmd::create(p.e1,
+                                                      Range<RationalTime>(RationalTime(5), RationalTime(-7)));
      },
      {1, 2}},
 };
@@ -134,8 +137,9 @@ TEST(EffectCommands, RemovingAnEffectNotInTheListIsRefused) {
         EXPECT_STREQ(e.what(), "effect to remove isn't found");
     }
     std::string const null = VtStructuralTest::pointerText(nullptr);
-    EXPECT_NE(VtStructuralTest::xmlOf(*command).find("removedEffect=\"" + null + "\" removedEffectIndex=\"0\""),
-              std::string::npos);
+    EXPECT_NE(
+        VtStructuralTest::xmlOf(*command).find("removedEffect=\"" + null + "\" removedEffectIndex=\"0\""),
+        std::string::npos);
 }
 
 TEST(EffectCommands, UndoOfARemovalKeepsTheEffectWhenItsPlaceIsGone) {
@@ -172,11 +176,13 @@ TEST(EffectCommands, DebugForms) {
     EffectProject p;
     auto const add = AddEffectCmd::create(p.track, p.e3);
     std::string const null = VtStructuralTest::pointerText(nullptr);
-    EXPECT_EQ(VtStructuralTest::xmlOf(*add), "<AddEffectCmd id=\"1\" effectable=\"" +
-                                                 VtStructuralTest::pointerText(static_cast<Effectable const*>(p.track.get())) +
-                                                 "\" effectToAdd=\"" + VtStructuralTest::pointerText(p.e3.get()) +
-                                                 "\" removedEffect=\"" + null + "\" removedEffectIndex=\"0\" />\n");
-    auto const range = ChangeEffectParameterRangeCmd::create(p.e1, Range<RationalTime>(RationalTime(0), RationalTime(90)));
+    EXPECT_EQ(VtStructuralTest::xmlOf(*add),
+              "<AddEffectCmd id=\"1\" effectable=\"" +
+                  VtStructuralTest::pointerText(static_cast<Effectable const*>(p.track.get())) +
+                  "\" effectToAdd=\"" + VtStructuralTest::pointerText(p.e3.get()) + "\" removedEffect=\"" +
+                  null + "\" removedEffectIndex=\"0\" />\n");
+    auto const range =
+        ChangeEffectParameterRangeCmd::create(p.e1, Range<RationalTime>(RationalTime(0), RationalTime(90)));
     EXPECT_NE(VtStructuralTest::xmlOf(*range).find("parameterRange=\"(0/1,90/1)\""), std::string::npos);
     EXPECT_EQ(add->description(), "");
 }

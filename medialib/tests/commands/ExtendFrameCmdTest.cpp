@@ -1,11 +1,11 @@
 // Holding a clip's first or last frame as a still, through a real project: where the still and the
 // clip land, what the still takes over (transform, crop, opacity, active effects, recorded cursor
 // data), the refusals, and the written project document after execute, undo and redo.
-#include "CommandTestSupport.h"
+#include "medialib/commands/ExtendFrameCmd.h"
 
+#include "CommandTestSupport.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
-#include "medialib/commands/ExtendFrameCmd.h"
 #include "medialib/edgemods/EdgeModification.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/Effect.h"
@@ -17,7 +17,6 @@
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/project/EdgeModCommandHandler.h"
-#include "support/MemoryScreenMetaDataLoader.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AbstractIMFile.h"
 #include "medialib/timeline/IMFile.h"
@@ -27,10 +26,10 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VMFile.h"
-
-#include <gtest/gtest.h>
+#include "support/MemoryScreenMetaDataLoader.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -63,8 +62,9 @@ MediaFileStats::TrackStats trackStats(MediaFileStats::TrackType type, std::list<
     return t;
 }
 
-std::list<std::string> const kSideFiles = {"/rec/cursorlocation.dat", "/rec/cursoraction.dat", "/rec/frontmost.dat",
-                                           "/rec/dirtyrect.dat", "/rec/cursorImageData.dat"};
+std::list<std::string> const kSideFiles = {"/rec/cursorlocation.dat", "/rec/cursoraction.dat",
+                                           "/rec/frontmost.dat", "/rec/dirtyrect.dat",
+                                           "/rec/cursorImageData.dat"};
 
 // A project with a plain movie (video track 0) and a screen recording (screen track 0, sound track 1)
 // in its source bin, an empty visual track and a generic track for joined clips. Clips are made by
@@ -75,8 +75,8 @@ struct ExtendFrameProject : CommandFixture {
         loader.serve<int>("/rec/cursoraction.dat",
                           {{300, 5}, {600, 1}, {700, 6}, {900, 2}, {1100, 3}, {1300, 8}, {1400, 4}});
         loader.serve<Rect<float>>("/rec/frontmost.dat", {{0, Rect<float>(0, 0, 800, 600)}});
-        loader.serve<RectList>("/rec/dirtyrect.dat", {{0, {Rect<float>(0, 0, 640, 480)}},
-                                                      {1000, {Rect<float>(10, 20, 30, 40)}}});
+        loader.serve<RectList>("/rec/dirtyrect.dat",
+                               {{0, {Rect<float>(0, 0, 640, 480)}}, {1000, {Rect<float>(10, 20, 30, 40)}}});
         loader.serve<double>("/rec/cursorImageData.dat", {{0, 0.5}});
         // The caret has no side file: an empty name stands for the recording's folder.
         loader.serve<Rect<float>>("/rec", {{0, Rect<float>(1, 2, 3, 4)}});
@@ -101,11 +101,14 @@ struct ExtendFrameProject : CommandFixture {
         });
     }
 
-    void edit(std::function<void(CommandHandler&)> run) { execute(std::make_shared<SetUpCommand>(std::move(run))); }
+    void edit(std::function<void(CommandHandler&)> run) {
+        execute(std::make_shared<SetUpCommand>(std::move(run)));
+    }
 
     // A clip of the movie showing media ticks [mediaStart, mediaStart + duration), placed at `start`.
     std::shared_ptr<VMFile> movieClip(long long start, long long duration = 100, long long mediaStart = 500) {
-        std::shared_ptr<VMFile> clip(VMFile::create(Range<long long>(mediaStart, duration), project, movie, 0));
+        std::shared_ptr<VMFile> clip(
+            VMFile::create(Range<long long>(mediaStart, duration), project, movie, 0));
         edit([&](CommandHandler& h) { h.addMedia(tracks[0], clip, start); });
         return clip;
     }
@@ -116,7 +119,8 @@ struct ExtendFrameProject : CommandFixture {
         return clip;
     }
 
-    std::shared_ptr<ScreenVMFile> placedScreenClip(long long start, long long duration = 200, long long mediaStart = 1000) {
+    std::shared_ptr<ScreenVMFile> placedScreenClip(long long start, long long duration = 200,
+                                                   long long mediaStart = 1000) {
         auto clip = screenClip(mediaStart, duration);
         edit([&](CommandHandler& h) { h.addMedia(tracks[0], clip, start); });
         return clip;
@@ -124,7 +128,9 @@ struct ExtendFrameProject : CommandFixture {
 
     std::shared_ptr<GenericEffect> addEffect(std::shared_ptr<Media> const& clip, std::string const& name) {
         auto effect = std::make_shared<GenericEffect>(name, std::weak_ptr<ThreadSafe const>(project));
-        edit([&](CommandHandler& h) { h.addEffect(std::dynamic_pointer_cast<Effectable const>(clip), effect); });
+        edit([&](CommandHandler& h) {
+            h.addEffect(std::dynamic_pointer_cast<Effectable const>(clip), effect);
+        });
         return effect;
     }
 
@@ -192,7 +198,9 @@ struct PlacementCase {
     std::size_t steps;
 };
 
-void PrintTo(PlacementCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(PlacementCase const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<PlacementCase> const kPlacements = {
     {"StartNegativeGoesBeforeTheClip", 100, -30, "100..200", "70..100", 500, 1},
@@ -267,7 +275,8 @@ TEST(ExtendFrameCmd, AClipNotCutFromASourceFileIsRefusedBeforeAnyChange) {
     auto const stand = p.place(0, 100, 100);
     std::string const before = p.written();
     auto const command = ExtendFrameCmd::create(std::dynamic_pointer_cast<VisualMedia const>(stand), 200, 30);
-    EXPECT_EQ(message([&] { p.execute(command); }), "ExtendFrameCmd: only a clip of a source file can hold a frame");
+    EXPECT_EQ(message([&] { p.execute(command); }),
+              "ExtendFrameCmd: only a clip of a source file can hold a frame");
     EXPECT_EQ(p.written(), before);
     EXPECT_EQ(command->createdImageMedia(), nullptr);
 }
@@ -280,7 +289,8 @@ TEST(ExtendFrameCmd, AZeroDurationIsRefusedBeforeAnyChange) {
     std::string const before = p.written();
     for (long long const location : {100LL, 200LL}) {
         auto const command = ExtendFrameCmd::create(clip, location, 0);
-        EXPECT_EQ(message([&] { p.execute(command); }), "ExtendFrameCmd: a still needs a duration other than 0");
+        EXPECT_EQ(message([&] { p.execute(command); }),
+                  "ExtendFrameCmd: a still needs a duration other than 0");
         EXPECT_EQ(p.written(), before);
         EXPECT_EQ(command->createdImageMedia(), nullptr);
     }
@@ -306,7 +316,9 @@ struct HeldFrameCase {
     double opacity;      // keyed 0.25 at 500, 0.75 at 600
 };
 
-void PrintTo(HeldFrameCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(HeldFrameCase const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<HeldFrameCase> const kHeldFrames = {
     {"FirstFrame", 100, -30, 10.0, 0.25},
@@ -334,7 +346,8 @@ TEST_P(ExtendFrameHeldValues, TransformCropAndOpacityAreFrozenAtTheHeldFrame) {
     auto const image = command->createdImageMedia();
     AbstractIMFile const& still = *image;
     // Each parameter holds a single keyframe, at 0, with the clip's value at the held frame.
-    EXPECT_EQ(keyFramesOf<double>(*still.translation()->at(0)), "0/1:" + std::to_string(int(c.translationX)) + ' ');
+    EXPECT_EQ(keyFramesOf<double>(*still.translation()->at(0)),
+              "0/1:" + std::to_string(int(c.translationX)) + ' ');
     EXPECT_DOUBLE_EQ(still.translation()->at(0)->valueAtTime(zero), c.translationX);
     EXPECT_DOUBLE_EQ(still.scale()->at(1)->valueAtTime(zero), 2.0);
     EXPECT_DOUBLE_EQ(still.sourceCropParam()->at(2)->valueAtTime(zero), 7.0);
@@ -356,8 +369,8 @@ TEST(ExtendFrameCmd, OnlyVisualEffectsActiveAtTheHeldFrameAreCopiedFrozenAndWith
 
     // Active over the clip's span, with a rising radius and a fade-in on its intensity at the start.
     auto const glow = p.addEffect(clip, EffectDef::glowEffectName);
-    auto const radius =
-        std::dynamic_pointer_cast<Parameter<double>>(glow->parameterWithName(EffectDef::glow_radiusParameterName));
+    auto const radius = std::dynamic_pointer_cast<Parameter<double>>(
+        glow->parameterWithName(EffectDef::glow_radiusParameterName));
     auto const intensity = std::dynamic_pointer_cast<Parameter<double>>(
         glow->parameterWithName(EffectDef::glow_intensityParameterName));
     ASSERT_TRUE(radius && intensity);
@@ -436,7 +449,9 @@ struct CursorCase {
     std::string cursorLocation;
 };
 
-void PrintTo(CursorCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(CursorCase const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The clip shows recording ticks 1000..1199; clicks were recorded at 300, 600, 700, 900, 1100, 1300
 // and 1400, cursor positions at 1400 and 1500 only.
@@ -446,7 +461,8 @@ std::vector<CursorCase> const kCursorCases = {
     {"FirstFrame", 100, "-400/1:1 -300/1:6 -100/1:2 0/1:2 100/1:3 300/1:8 ",
      "0/1:" + pointText(Point(14, 14, 0)) + ' '},
     // Held 1199: the window is 899..1499; 700 is the last click before it.
-    {"LastFrame", 300, "-499/1:6 -299/1:2 -99/1:3 0/1:3 101/1:8 201/1:4 ", "201/1:" + pointText(Point(14, 14, 0)) + ' '},
+    {"LastFrame", 300, "-499/1:6 -299/1:2 -99/1:3 0/1:3 101/1:8 201/1:4 ",
+     "201/1:" + pointText(Point(14, 14, 0)) + ' '},
 };
 
 class ExtendFrameCursor : public ::testing::TestWithParam<CursorCase> {};
@@ -510,9 +526,11 @@ TEST(ExtendFrameCmd, AClickRecordedExactlyAtTheHeldFrameIsHeldOnce) {
 
 TEST(ExtendFrameCmd, AJoinedClipWithARecordedPictureGivesAScreenStill) {
     ExtendFrameProject p;
-    auto const sound = std::dynamic_pointer_cast<AudioMedia>(TrackMediaOps::sharedCopy(*p.recording->mediaForTrackNumber(1)));
+    auto const sound = std::dynamic_pointer_cast<AudioMedia>(
+        TrackMediaOps::sharedCopy(*p.recording->mediaForTrackNumber(1)));
     auto const picture = p.screenClip(0, 3000);
-    auto const joined = std::make_shared<UnifiedMedia>(sound, picture, p.project->timeline()->projectMutex(), true);
+    auto const joined =
+        std::make_shared<UnifiedMedia>(sound, picture, p.project->timeline()->projectMutex(), true);
     p.edit([&](CommandHandler& h) { h.addMedia(p.generic, joined, 100); });
     ASSERT_EQ(rangeText(joined->trackRange()), "100..3100");
 
@@ -530,9 +548,12 @@ TEST(ExtendFrameCmd, AJoinedClipWithARecordedPictureGivesAScreenStill) {
 
 TEST(ExtendFrameCmd, AJoinedClipWithAPlainMovieGivesAPlainStill) {
     ExtendFrameProject p;
-    auto const sound = std::dynamic_pointer_cast<AudioMedia>(TrackMediaOps::sharedCopy(*p.recording->mediaForTrackNumber(1)));
-    std::shared_ptr<VisualMedia> const picture(VMFile::create(Range<long long>(0, 3000), p.project, p.movie, 0));
-    auto const joined = std::make_shared<UnifiedMedia>(sound, picture, p.project->timeline()->projectMutex(), true);
+    auto const sound = std::dynamic_pointer_cast<AudioMedia>(
+        TrackMediaOps::sharedCopy(*p.recording->mediaForTrackNumber(1)));
+    std::shared_ptr<VisualMedia> const picture(
+        VMFile::create(Range<long long>(0, 3000), p.project, p.movie, 0));
+    auto const joined =
+        std::make_shared<UnifiedMedia>(sound, picture, p.project->timeline()->projectMutex(), true);
     p.edit([&](CommandHandler& h) { h.addMedia(p.generic, joined, 100); });
     auto const command = ExtendFrameCmd::create(joined, 100, -30);
     p.roundTrip(command);

@@ -122,7 +122,8 @@ TEST_P(GroupCmdCases, GroupsTheClipsAndUndoRedoGiveBackExactlyTheDocuments) {
                        [&](int) {
                            ASSERT_TRUE(group);
                            EXPECT_FALSE(group->parentTrack().lock());
-                           EXPECT_EQ(group->mixer()->numTracks(), expected.numInnerTracks); // not steps: they stay
+                           EXPECT_EQ(group->mixer()->numTracks(),
+                                     expected.numInnerTracks); // not steps: they stay
                            EXPECT_EQ(g.numTracks(), GetParam().numTracks);
                            for (std::size_t i = 0; i < medias.size(); ++i)
                                EXPECT_EQ(medias[i]->trackRange(), ranges[i]);

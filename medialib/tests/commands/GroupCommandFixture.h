@@ -4,8 +4,8 @@
 #pragma once
 
 #include "CommandTestSupport.h"
-#include "medialib/clipbin/Source.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/Mixer.h"

@@ -1,16 +1,15 @@
 // Inserting and putting a clipping through a real project: where the copies land, which clips make
 // room, and that undo gives back exactly the project it started from and redo exactly the one after it,
 // also when a copy collides after the gaps were opened.
-#include "ClippingTestSupport.h"
-
 #include "medialib/commands/InsertClippingCmd.h"
+
+#include "ClippingTestSupport.h"
 #include "medialib/commands/PutClippingCmd.h"
 #include "medialib/exceptions/CollisionException.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -36,7 +35,8 @@ struct Clip {
         source.place(1, 120, 40);
         audio->addMedia(std::make_shared<VtTest::TrackAudio>(source.lock, 100, 30), 110);
         Clipping::TrackSet const tracks{source.tracks[0], source.tracks[1], audio};
-        clipping = std::make_shared<Clipping>(source.timeline, Range<long long>(50, 500), tracks, "clip", false);
+        clipping =
+            std::make_shared<Clipping>(source.timeline, Range<long long>(50, 500), tracks, "clip", false);
         auto const own = clipping->timeline();
         video0 = std::dynamic_pointer_cast<AbstractVisualTrack const>(own->visualMixer()->trackAtIndex(0));
         video1 = std::dynamic_pointer_cast<AbstractVisualTrack const>(own->visualMixer()->trackAtIndex(1));
@@ -171,7 +171,8 @@ TEST(ClippingPasteFailure, AnInsertWhoseCopiesCollideClosesItsGapsAgain) {
 TEST(ClippingPasteEmpty, WithoutMixersOrPairsNothingChanges) {
     Clip const c;
     ClippingProject p(0);
-    p.project->execute(std::make_shared<VtTest::SetUpCommand>([](CommandHandler& h) { h.removeVisualMixer(); }));
+    p.project->execute(
+        std::make_shared<VtTest::SetUpCommand>([](CommandHandler& h) { h.removeVisualMixer(); }));
     std::string const before = p.state();
     EXPECT_TRUE(p.execute(std::make_shared<InsertClippingCmd>(c.clipping, 10)));
     EXPECT_TRUE(p.execute(std::make_shared<PutClippingCmd>(c.clipping, 10)));
@@ -194,7 +195,8 @@ TEST(ClippingPasteXml, NamesTheClippingAndTheTimeWithoutBody) {
     insert->addTrackMap(c.video0, video(p, 0));
     std::ostringstream address;
     address << static_cast<void const*>(c.clipping.get());
-    EXPECT_EQ(xmlOf(*insert), "<InsertClippingCmd id=\"1\" clipping=\"" + address.str() + "\" time=\"90\" />\n");
+    EXPECT_EQ(xmlOf(*insert),
+              "<InsertClippingCmd id=\"1\" clipping=\"" + address.str() + "\" time=\"90\" />\n");
     EXPECT_EQ(xmlOf(PutClippingCmd(c.clipping, -5)),
               "<PutClippingCmd id=\"1\" clipping=\"" + address.str() + "\" time=\"-5\" />\n");
 }

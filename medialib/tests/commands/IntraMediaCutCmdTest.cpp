@@ -1,13 +1,13 @@
 // Cutting a range out of a clip and splitting a clip at a time, through a real project: the pieces and
 // their linked partners, the effects' edge modifications at the new edges, the refusals, and the
 // written project document after execute and two cycles of undo and redo.
-#include "CommandTestSupport.h"
-
 #include "medialib/commands/IntraMediaCutCmd.h"
+
+#include "CommandTestSupport.h"
+#include "effects/EffectTestSupport.h"
 #include "medialib/commands/SplitCmd.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/Effect.h"
-#include "effects/EffectTestSupport.h"
 #include "medialib/exceptions/LinkException.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -15,9 +15,8 @@
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,7 +62,9 @@ struct Project : CommandFixture {
     Project() : CommandFixture(3, Runner::Project) {}
 
     // Runs a setup edit as a command of the project.
-    void edit(std::function<void(CommandHandler&)> run) { execute(std::make_shared<SetUpCommand>(std::move(run))); }
+    void edit(std::function<void(CommandHandler&)> run) {
+        execute(std::make_shared<SetUpCommand>(std::move(run)));
+    }
 
     // An effect on `clip` covering its own ticks [from, to), with a fade group "Video" of the given lengths.
     std::shared_ptr<Effect> addEffect(std::shared_ptr<Media> const& clip, long long from, long long to,
@@ -82,8 +83,8 @@ struct Project : CommandFixture {
         return effect;
     }
 
-    std::shared_ptr<InterpolatingParam<double>> level =
-        std::make_shared<InterpolatingParam<double>>(std::weak_ptr<ThreadSafe const>(project), "level", nullptr);
+    std::shared_ptr<InterpolatingParam<double>> level = std::make_shared<InterpolatingParam<double>>(
+        std::weak_ptr<ThreadSafe const>(project), "level", nullptr);
 };
 
 // Each effect's "Video" lengths as "left/right", in effect order.
@@ -92,8 +93,8 @@ std::string edgeLengths(Media const& clip) {
     std::ostringstream out;
     for (int i = 0; i < effects.numEffects(); ++i) {
         auto const effect = effects.effectAtIndex(i);
-        out << effect->leftEdgeModificationLength("Video") << '|' << effect->rightEdgeModificationLength("Video")
-            << ' ';
+        out << effect->leftEdgeModificationLength("Video") << '|'
+            << effect->rightEdgeModificationLength("Video") << ' ';
     }
     return out.str();
 }
@@ -276,8 +277,10 @@ TEST(IntraMediaCutEdges, TheClipKeepsItsStartEdgeAndItsEndEdgeGoesToTheLastPiece
     std::shared_ptr<EdgeModifiable const> const edges = std::dynamic_pointer_cast<EdgeModifiable const>(clip);
     auto const opacity = std::dynamic_pointer_cast<VisualMedia const>(clip)->opacity();
     p.edit([&](CommandHandler& h) {
-        h.edgeModCommandHandler()->addLeftEdgeModification("Fade", edges, EdgeModification(opacity, FadeInFunc()));
-        h.edgeModCommandHandler()->addRightEdgeModification("Fade", edges, EdgeModification(opacity, FadeInFunc()));
+        h.edgeModCommandHandler()->addLeftEdgeModification("Fade", edges,
+                                                           EdgeModification(opacity, FadeInFunc()));
+        h.edgeModCommandHandler()->addRightEdgeModification("Fade", edges,
+                                                            EdgeModification(opacity, FadeInFunc()));
         h.edgeModCommandHandler()->setLeftEdgeModificationLength("Fade", edges, 5);
         h.edgeModCommandHandler()->setRightEdgeModificationLength("Fade", edges, 7);
     });

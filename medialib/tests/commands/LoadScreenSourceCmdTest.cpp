@@ -1,15 +1,15 @@
 // Loading a screen recording's movie with its metadata as one command of a real project: every video
 // clip gets the metadata, undo gives back the document and the bin before, redo the ones after, and a
 // file that is no movie is refused with the project left as it was.
-#include "WholeProjectFixture.h"
-
 #include "medialib/commands/LoadScreenSourceCmd.h"
+
+#include "WholeProjectFixture.h"
 #include "medialib/commands/LoadSourceCmd.h"
-#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "support/MemoryScreenMetaDataLoader.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "support/MemoryScreenMetaDataLoader.h"
 
 #include <memory>
 #include <vector>
@@ -28,7 +28,8 @@ struct ScreenSourceProject : WholeProjectFixture {
     // The screen metadata each video clip of the source holds, in the order the source yields them.
     static std::vector<std::shared_ptr<ScreenMetaData const>> clipMetaData(Source const& source) {
         std::vector<std::shared_ptr<ScreenMetaData const>> result;
-        for (auto it = source.mediaBegin<VisualMedia const>(); it != source.mediaEnd<VisualMedia const>(); ++it)
+        for (auto it = source.mediaBegin<VisualMedia const>(); it != source.mediaEnd<VisualMedia const>();
+             ++it)
             if (auto const movie = std::dynamic_pointer_cast<VMFile const>(*it))
                 result.push_back(movie->screenMetaData()->value());
         return result;

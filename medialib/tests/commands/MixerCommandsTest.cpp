@@ -1,7 +1,6 @@
 // Creating and removing mixers as commands of a real project: undo gives back exactly the project
 // before, redo exactly the one after, with the very same mixer objects and their tracks.
 #include "StructuralCommandFixture.h"
-
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewAudioTrackCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
@@ -12,9 +11,9 @@
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/Mixer.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "timeline/TimelineTestSupport.h"
 
 #include <functional>
 #include <vector>
@@ -134,10 +133,12 @@ TEST(MixerCommands, ANamedMixerIsUnboundAndBoundAgain) {
 
 TEST(MixerCommands, RemovingAMissingMixerIsRefused) {
     StructuralFixture p;
-    EXPECT_EQ(messageOf<AddRemoveException>([&] { p.project->execute(RemoveMixerCmd<VisualMixer>::create()); }),
-              "Can't remove a video mixer if we don't have one");
-    EXPECT_EQ(messageOf<AddRemoveException>([&] { p.project->execute(RemoveMixerCmd<AudioMixer>::create()); }),
-              "Can't remove an audio mixer if we don't have one");
+    EXPECT_EQ(
+        messageOf<AddRemoveException>([&] { p.project->execute(RemoveMixerCmd<VisualMixer>::create()); }),
+        "Can't remove a video mixer if we don't have one");
+    EXPECT_EQ(
+        messageOf<AddRemoveException>([&] { p.project->execute(RemoveMixerCmd<AudioMixer>::create()); }),
+        "Can't remove an audio mixer if we don't have one");
 }
 
 TEST(MixerCommands, DebugForms) {

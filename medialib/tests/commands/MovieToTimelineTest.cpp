@@ -2,7 +2,6 @@
 // timeline, each an undoable edit of a real project: undo gives back the whole document and the bin
 // before, redo the ones after, with the very same source object.
 #include "WholeProjectFixture.h"
-
 #include "medialib/commands/AddSourceCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
@@ -31,8 +30,10 @@ struct MovieProject : WholeProjectFixture {
         });
     }
 
-    template <class T, class M> static std::shared_ptr<T const> firstTrack(std::shared_ptr<M const> const& mixer) {
-        return mixer && mixer->numTracks() > 0 ? std::dynamic_pointer_cast<T const>(mixer->trackAtIndex(0)) : nullptr;
+    template <class T, class M>
+    static std::shared_ptr<T const> firstTrack(std::shared_ptr<M const> const& mixer) {
+        return mixer && mixer->numTracks() > 0 ? std::dynamic_pointer_cast<T const>(mixer->trackAtIndex(0))
+                                               : nullptr;
     }
 
     MediaFolder folder;

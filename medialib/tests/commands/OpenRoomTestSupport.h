@@ -5,7 +5,6 @@
 #include "CommandTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 

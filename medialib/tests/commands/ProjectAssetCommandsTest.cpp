@@ -2,7 +2,6 @@
 // objects), its clips placed as one group or mapped onto chosen tracks; undo gives back the document
 // and the bin before, redo the ones after, and a failure part-way leaves the project as it was.
 #include "WholeProjectFixture.h"
-
 #include "medialib/assets/ProjectAsset.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
@@ -11,7 +10,6 @@
 #include "medialib/commands/SyncProjectAssetSourceBinCmd.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "support/SoundFileStats.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/GenericTrack.h"
@@ -20,6 +18,7 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "support/SoundFileStats.h"
 
 #include <functional>
 #include <memory>
@@ -63,7 +62,8 @@ struct AssetProject : WholeProjectFixture {
             second = h.newAudioTrack(-1);
             groupTrack = h.newTrack(h.newMixer("named"), -1);
         });
-        asset = ProjectAsset::create(std::weak_ptr<ThreadSafe>(project), std::weak_ptr<ProjectEditRate>(project));
+        asset =
+            ProjectAsset::create(std::weak_ptr<ThreadSafe>(project), std::weak_ptr<ProjectEditRate>(project));
         auto const timeline = std::const_pointer_cast<Timeline>(asset->timeline());
         auto const content = std::make_shared<GenericMixer>(timeline->projectMutex());
         timeline->addMixer("content", content);
@@ -120,7 +120,8 @@ TEST(ProjectAssetCommands, SyncLoadsOnlyTheSourcesTheProjectLacks) {
 
 TEST(ProjectAssetCommands, TheGroupHoldsCopiesOfTheAssetsTracks) {
     AssetProject p;
-    auto const command = std::make_shared<AddProjectAssetToTrackAsGroupCmd>(p.asset, p.groupTrack, 500, p.projectBin());
+    auto const command =
+        std::make_shared<AddProjectAssetToTrackAsGroupCmd>(p.asset, p.groupTrack, 500, p.projectBin());
     VtTest::roundTrip(p, command);
     auto const group = command->group();
     ASSERT_TRUE(group);
@@ -219,7 +220,8 @@ TEST(ProjectAssetCommands, AFailedMappingLeavesTheProjectAsItWas) {
 
 TEST(ProjectAssetCommands, AnAssetWithNoNamedMixerIsRefusedBeforeAnyChange) {
     AssetProject p;
-    auto const bare = ProjectAsset::create(std::weak_ptr<ThreadSafe>(p.project), std::weak_ptr<ProjectEditRate>(p.project));
+    auto const bare =
+        ProjectAsset::create(std::weak_ptr<ThreadSafe>(p.project), std::weak_ptr<ProjectEditRate>(p.project));
     std::const_pointer_cast<SourceBin>(bare->sourceBin())->addSource(p.a);
     std::string const before = p.document();
     std::shared_ptr<Command> const commands[] = {

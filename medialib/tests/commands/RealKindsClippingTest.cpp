@@ -3,7 +3,6 @@
 // clips through a clone-add. Each kind lies at 300..360 of the first track of its family with another
 // clip of its kind at 400..460. A put or an insertion lays clips on visual and audio tracks only.
 #include "RealKindsTable.h"
-
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/commands/CloneAddMediasCmd.h"
 #include "medialib/commands/CopyRangeClippingCmd.h"
@@ -34,8 +33,12 @@ std::shared_ptr<Media> scene(KindsProject& p, ClipKind kind) {
     return clip;
 }
 
-bool isTransition(ClipKind kind) { return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition; }
-bool onATypedTrack(ClipKind kind) { return VtTest::trackFamily(kind) != TrackFamily::Generic; }
+bool isTransition(ClipKind kind) {
+    return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition;
+}
+bool onATypedTrack(ClipKind kind) {
+    return VtTest::trackFamily(kind) != TrackFamily::Generic;
+}
 
 // What the clipping that the command put on the clip board holds on the tracks of the kind's family.
 std::function<void(KindsProject&, ClipKind)> clippingHolds(std::string layout) {
@@ -80,7 +83,9 @@ std::vector<KindRow> const kRows = {
          command->addTrack(p.track(k, 0));
          return command;
      },
-     always("[300..360 400..460 ][][]"), {}, clippingHolds("[0..40 80..100 ]")},
+     always("[300..360 400..460 ][][]"),
+     {},
+     clippingHolds("[0..40 80..100 ]")},
     {"CutARange",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          scene(p, k);
@@ -92,19 +97,24 @@ std::vector<KindRow> const kRows = {
          return isTransition(k) ? Outcome::refused("clip without parameters cannot place its effects")
                                 : Outcome{"[300..320 420..460 ][][]", std::string()};
      },
-     {}, clippingHolds("[0..40 80..100 ]")},
+     {},
+     clippingHolds("[0..40 80..100 ]")},
     {"CopyASelection",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          auto const clip = scene(p, k);
-         return CopySelectClippingCmd::create(p.project->timeline(), {clip, p.track(k, 0)->mediaAtTime(400).second},
-                                              "selection");
+         return CopySelectClippingCmd::create(p.project->timeline(),
+                                              {clip, p.track(k, 0)->mediaAtTime(400).second}, "selection");
      },
-     always("[300..360 400..460 ][][]"), {}, clippingHolds("[0..60 100..160 ]")},
+     always("[300..360 400..460 ][][]"),
+     {},
+     clippingHolds("[0..60 100..160 ]")},
     {"CutASelection",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          return CutSelectClippingCmd::create(p.project->timeline(), {scene(p, k)}, "selection");
      },
-     always("[400..460 ][][]"), {}, clippingHolds("[0..60 ]")},
+     always("[400..460 ][][]"),
+     {},
+     clippingHolds("[0..60 ]")},
     {"PutAClipping",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          auto const clipping = copied(p, k);
@@ -138,7 +148,9 @@ std::vector<KindRow> const kRows = {
 
 class RealKindsClipping : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(RealKindsClipping, ChangesTheTracksAndTheClipBoardAndUndoRedoGiveBackBoth) { runCase(GetParam()); }
+TEST_P(RealKindsClipping, ChangesTheTracksAndTheClipBoardAndUndoRedoGiveBackBoth) {
+    runCase(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsClipping, ::testing::ValuesIn(casesOf(kRows)), caseName);
 

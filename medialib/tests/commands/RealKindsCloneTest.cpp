@@ -2,7 +2,6 @@
 // links, linking and unlinking, and holding a clip's first or last frame as a still. Each kind lies at
 // 300..360 of the first track of its family with another clip of its kind at 400..460.
 #include "RealKindsTable.h"
-
 #include "medialib/commands/CloneAddLinkMediasCmd.h"
 #include "medialib/commands/CloneAddMediasCmd.h"
 #include "medialib/commands/CloneInsertMediasCmd.h"
@@ -28,10 +27,14 @@ std::shared_ptr<Media> scene(KindsProject& p, ClipKind kind) {
     return clip;
 }
 
-bool isTransition(ClipKind kind) { return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition; }
+bool isTransition(ClipKind kind) {
+    return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition;
+}
 
 // A joined clip's media range is that of neither of its parts, so no other clip is linkable with it.
-bool linkable(ClipKind kind) { return kind != ClipKind::Unified; }
+bool linkable(ClipKind kind) {
+    return kind != ClipKind::Unified;
+}
 
 std::shared_ptr<Media const> at(KindsProject& p, ClipKind kind, int index, long long tick) {
     return p.track(kind, index)->mediaAtTime(tick).second;
@@ -83,8 +86,9 @@ std::vector<KindRow> const kRows = {
          return command;
      },
      [](ClipKind k) {
-         return isTransition(k) ? Outcome::refused("clip without parameters cannot place its effects")
-                                : Outcome{"[300..330 330..390 390..420 460..520 ][][330..390 ]", std::string()};
+         return isTransition(k)
+                    ? Outcome::refused("clip without parameters cannot place its effects")
+                    : Outcome{"[300..330 330..390 390..420 460..520 ][][330..390 ]", std::string()};
      }},
     {"CloneAddALinkedPair",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
@@ -123,16 +127,22 @@ std::vector<KindRow> const kRows = {
          EXPECT_FALSE(at(p, k, 1, 300)->isLinkedWith(at(p, k, 0, 300)));
      }},
     {"HoldTheLastFrame",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return ExtendFrameCmd::create(visual(scene(p, k)), 360, 20); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return ExtendFrameCmd::create(visual(scene(p, k)), 360, 20);
+     },
      [](ClipKind k) { return holding(k, "[300..360 360..380 400..460 ][][]"); }, isVisual},
     {"HoldTheFirstFrameInTheClipsPlace",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return ExtendFrameCmd::create(visual(scene(p, k)), 300, 20); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return ExtendFrameCmd::create(visual(scene(p, k)), 300, 20);
+     },
      [](ClipKind k) { return holding(k, "[300..320 320..380 400..460 ][][]"); }, isVisual},
 };
 
 class RealKindsClone : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(RealKindsClone, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) { runCase(GetParam()); }
+TEST_P(RealKindsClone, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
+    runCase(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsClone, ::testing::ValuesIn(casesOf(kRows)), caseName);
 

@@ -3,7 +3,6 @@
 // Each kind lies at 300..360 of the first track of its family with another clip of its kind at
 // 400..460. A transition cannot be cut: its effects cannot be placed on pieces of it.
 #include "RealKindsTable.h"
-
 #include "medialib/commands/InsertSpaceCmd.h"
 #include "medialib/commands/IntraMediaCutCmd.h"
 #include "medialib/commands/RemoveRangeMediaCmd.h"
@@ -28,7 +27,9 @@ std::shared_ptr<Media> scene(KindsProject& p, ClipKind kind) {
     return clip;
 }
 
-bool isTransition(ClipKind kind) { return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition; }
+bool isTransition(ClipKind kind) {
+    return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition;
+}
 
 // What cutting the kind gives: the layout, or for a transition the refusal.
 std::function<Outcome(ClipKind)> cutting(std::string layout) {
@@ -126,7 +127,9 @@ std::vector<KindRow> const kRows = {
 
 class RealKindsCut : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(RealKindsCut, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) { runCase(GetParam()); }
+TEST_P(RealKindsCut, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
+    runCase(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsCut, ::testing::ValuesIn(casesOf(kRows)), caseName);
 

@@ -2,7 +2,6 @@
 // either end, stretches and ripple moves. Each kind lies at 300..360 of the first track of its
 // family with another clip of its kind at 400..460; clips of files show their file from tick 30 on.
 #include "RealKindsTable.h"
-
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
@@ -58,37 +57,59 @@ std::vector<KindRow> const kRows = {
      },
      always("[300..360 400..460 ][500..560 ][]")},
     {"Remove",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return RemoveMediaCmd<Media>::create(p.track(k, 0), scene(p, k)); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return RemoveMediaCmd<Media>::create(p.track(k, 0), scene(p, k));
+     },
      always("[400..460 ][][]")},
     {"MoveLater",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return MoveCmd::create(p.track(k, 0), scene(p, k), 25); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return MoveCmd::create(p.track(k, 0), scene(p, k), 25);
+     },
      always("[325..385 400..460 ][][]")},
     {"MoveEarlier",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return MoveCmd::create(p.track(k, 0), scene(p, k), -25); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return MoveCmd::create(p.track(k, 0), scene(p, k), -25);
+     },
      always("[275..335 400..460 ][][]")},
     {"MoveOntoTheNextClip",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return MoveCmd::create(p.track(k, 0), scene(p, k), 60); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return MoveCmd::create(p.track(k, 0), scene(p, k), 60);
+     },
      [](ClipKind) { return Outcome::refused(kCollision); }},
     {"TrimStartShorter",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return TrimStartCmd::create(p.track(k, 0), scene(p, k), 10); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return TrimStartCmd::create(p.track(k, 0), scene(p, k), 10);
+     },
      always("[310..360 400..460 ][][]")},
     {"TrimStartLonger",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return TrimStartCmd::create(p.track(k, 0), scene(p, k), -10); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return TrimStartCmd::create(p.track(k, 0), scene(p, k), -10);
+     },
      always("[290..360 400..460 ][][]")},
     {"TrimStartPastTheFile",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return TrimStartCmd::create(p.track(k, 0), scene(p, k), -40); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return TrimStartCmd::create(p.track(k, 0), scene(p, k), -40);
+     },
      pastTheFileStart},
     {"TrimEndShorter",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return TrimEndCmd::create(p.track(k, 0), scene(p, k), 10); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return TrimEndCmd::create(p.track(k, 0), scene(p, k), 10);
+     },
      always("[300..350 400..460 ][][]")},
     {"TrimEndLonger",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return TrimEndCmd::create(p.track(k, 0), scene(p, k), -10); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return TrimEndCmd::create(p.track(k, 0), scene(p, k), -10);
+     },
      always("[300..370 400..460 ][][]")},
     {"TrimEndOntoTheNextClip",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return TrimEndCmd::create(p.track(k, 0), scene(p, k), -50); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return TrimEndCmd::create(p.track(k, 0), scene(p, k), -50);
+     },
      [](ClipKind) { return Outcome::refused(kCollision); }},
     {"StretchFasterByAFraction",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchCmd::create(scene(p, k), SafeRational(1, 2)); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return StretchCmd::create(scene(p, k), SafeRational(1, 2));
+     },
      stretchingByAFraction("[300..330 400..460 ][][]")},
     {"StretchFasterByADouble",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchCmd::create(scene(p, k), 0.5); },
@@ -103,10 +124,14 @@ std::vector<KindRow> const kRows = {
      [](KindsProject& p, ClipKind k) -> CommandPtr { return StretchTrimStartCmd::create(scene(p, k), 30); },
      stretchingByAFraction("[330..360 400..460 ][][]")},
     {"RippleLater",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return RippleMoveCmd::create(p.track(k, 0), scene(p, k), 20); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return RippleMoveCmd::create(p.track(k, 0), scene(p, k), 20);
+     },
      always("[320..380 420..480 ][][]")},
     {"RippleEarlier",
-     [](KindsProject& p, ClipKind k) -> CommandPtr { return RippleMoveCmd::create(p.track(k, 0), scene(p, k), -20); },
+     [](KindsProject& p, ClipKind k) -> CommandPtr {
+         return RippleMoveCmd::create(p.track(k, 0), scene(p, k), -20);
+     },
      always("[280..340 380..440 ][][]")},
     {"RippleTheNextClipOntoThisOne",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
@@ -118,7 +143,9 @@ std::vector<KindRow> const kRows = {
 
 class RealKindsEdit : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(RealKindsEdit, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) { runCase(GetParam()); }
+TEST_P(RealKindsEdit, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
+    runCase(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsEdit, ::testing::ValuesIn(casesOf(kRows)), caseName);
 

@@ -1,7 +1,6 @@
 // Grouping and ungrouping over every real clip kind. A group lies on a generic track: grouping clips
 // of a visual or an audio track is refused by the track and leaves the project as it was.
 #include "RealKindsTable.h"
-
 #include "medialib/commands/GroupCmd.h"
 #include "medialib/commands/UnGroupCmd.h"
 #include "medialib/timeline/Group.h"
@@ -28,17 +27,23 @@ std::shared_ptr<GroupCmd> groupOfTwo(KindsProject& p, ClipKind kind, TrackFamily
 
 // The group on the first generic track holds both clips on one track of its own, 100 ticks apart.
 void holdsBothClips(KindsProject& p, ClipKind) {
-    auto const group = std::dynamic_pointer_cast<Group const>(p.track(TrackFamily::Generic, 0)->mediaAtTime(300).second);
+    auto const group =
+        std::dynamic_pointer_cast<Group const>(p.track(TrackFamily::Generic, 0)->mediaAtTime(300).second);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(VtTest::layoutOf(*group->mixer()), "[0..60 100..160 ]");
 }
 
-TrackFamily generic(ClipKind) { return TrackFamily::Generic; }
+TrackFamily generic(ClipKind) {
+    return TrackFamily::Generic;
+}
 
 std::vector<KindRow> const kRows = {
     {"GroupOnAGenericTrack",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return groupOfTwo(p, k, TrackFamily::Generic); },
-     always("[300..460 ][][]"), {}, holdsBothClips, generic},
+     always("[300..460 ][][]"),
+     {},
+     holdsBothClips,
+     generic},
     {"GroupOnItsOwnTrack",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return groupOfTwo(p, k, VtTest::trackFamily(k)); },
      [](ClipKind k) {
@@ -58,7 +63,10 @@ std::vector<KindRow> const kRows = {
          p.execute(grouping);
          return UnGroupCmd::create(p.mixer(TrackFamily::Generic), grouping->group(), {});
      },
-     always("[300..360 400..460 ][][]"), {}, {}, generic},
+     always("[300..360 400..460 ][][]"),
+     {},
+     {},
+     generic},
     // A user's group of a movie clip and a callout comes apart into the two.
     {"UngroupTheKind",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
@@ -70,7 +78,9 @@ std::vector<KindRow> const kRows = {
 
 class RealKindsGroup : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(RealKindsGroup, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) { runCase(GetParam()); }
+TEST_P(RealKindsGroup, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
+    runCase(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsGroup, ::testing::ValuesIn(casesOf(kRows)), caseName);
 

@@ -9,9 +9,8 @@
 #include "RoundTrip.h"
 #include "support/RealClipKinds.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -70,7 +69,9 @@ struct KindCase {
     ClipKind kind;
 };
 
-inline void PrintTo(KindCase const& c, std::ostream* out) { *out << c.row.name << '_' << VtTest::kindName(c.kind); }
+inline void PrintTo(KindCase const& c, std::ostream* out) {
+    *out << c.row.name << '_' << VtTest::kindName(c.kind);
+}
 
 // Each row with each kind it applies to.
 inline std::vector<KindCase> casesOf(std::vector<KindRow> const& rows) {

@@ -3,7 +3,6 @@
 // at 400..460. Whatever a command does to one clip of a pair it does to the other; every case runs the
 // round trip of the whole project document and the clip board.
 #include "RealKindsTable.h"
-
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/commands/CloneAddLinkMediasCmd.h"
 #include "medialib/commands/CopyRangeClippingCmd.h"
@@ -29,7 +28,6 @@
 #include "medialib/timeline/VisualMedia.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 using namespace VtMediaLib;
@@ -54,10 +52,16 @@ struct LinkedRow {
     std::function<void(KindsProject&, Pair const&)> check;
 };
 
-void PrintTo(LinkedRow const& row, std::ostream* out) { *out << row.name; }
+void PrintTo(LinkedRow const& row, std::ostream* out) {
+    *out << row.name;
+}
 
-std::shared_ptr<Track const> visual(KindsProject& p, int index = 0) { return p.track(TrackFamily::Visual, index); }
-std::shared_ptr<Track const> audio(KindsProject& p, int index = 0) { return p.track(TrackFamily::Audio, index); }
+std::shared_ptr<Track const> visual(KindsProject& p, int index = 0) {
+    return p.track(TrackFamily::Visual, index);
+}
+std::shared_ptr<Track const> audio(KindsProject& p, int index = 0) {
+    return p.track(TrackFamily::Audio, index);
+}
 
 std::shared_ptr<Media const> at(std::shared_ptr<Track const> const& track, long long tick) {
     return track->mediaAtTime(tick).second;
@@ -97,10 +101,14 @@ std::vector<LinkedRow> const kRows = {
      [](KindsProject& p, Pair const& m) -> CommandPtr { return TrimStartCmd::create(audio(p), m.sound, 10); },
      "[310..360 400..460 ][][]", "[310..360 400..460 ][][]"},
     {"TrimThePicturesEnd",
-     [](KindsProject& p, Pair const& m) -> CommandPtr { return TrimEndCmd::create(visual(p), m.picture, 10); },
+     [](KindsProject& p, Pair const& m) -> CommandPtr {
+         return TrimEndCmd::create(visual(p), m.picture, 10);
+     },
      "[300..350 400..460 ][][]", "[300..350 400..460 ][][]"},
     {"StretchThePicture",
-     [](KindsProject&, Pair const& m) -> CommandPtr { return StretchCmd::create(m.picture, SafeRational(1, 2)); },
+     [](KindsProject&, Pair const& m) -> CommandPtr {
+         return StretchCmd::create(m.picture, SafeRational(1, 2));
+     },
      "[300..330 400..460 ][][]", "[300..330 400..460 ][][]"},
     {"StretchTheSoundsEnd",
      [](KindsProject&, Pair const& m) -> CommandPtr { return StretchTrimEndCmd::create(m.sound, 30); },
@@ -119,7 +127,9 @@ std::vector<LinkedRow> const kRows = {
      "[300..320 340..360 400..460 ][][]", "[300..320 340..360 400..460 ][][]", "",
      [](KindsProject& p, Pair const&) { linkedAt(p, 340); }},
     {"RippleThePicture",
-     [](KindsProject& p, Pair const& m) -> CommandPtr { return RippleMoveCmd::create(visual(p), m.picture, 20); },
+     [](KindsProject& p, Pair const& m) -> CommandPtr {
+         return RippleMoveCmd::create(visual(p), m.picture, 20);
+     },
      "[320..380 420..480 ][][]", "[320..380 420..480 ][][]"},
     {"SplittingRippleBothTracks",
      [](KindsProject& p, Pair const&) -> CommandPtr {
@@ -163,8 +173,8 @@ std::vector<LinkedRow> const kRows = {
      },
      kBoth, kBoth, "", clippingHolds("[0..40 80..100 ]", "[0..40 80..100 ]")},
     {"UnlinkThePicture",
-     [](KindsProject&, Pair const& m) -> CommandPtr { return UnlinkCmd::create(m.picture); },
-     kBoth, kBoth, "",
+     [](KindsProject&, Pair const& m) -> CommandPtr { return UnlinkCmd::create(m.picture); }, kBoth, kBoth,
+     "",
      [](KindsProject&, Pair const& m) {
          EXPECT_FALSE(m.picture->isLinkedWith(m.sound));
          EXPECT_FALSE(m.sound->isLinkedWith(m.picture));

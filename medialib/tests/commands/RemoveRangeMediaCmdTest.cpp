@@ -1,13 +1,12 @@
 // Removing a range of chosen tracks and a selection of clips through a real project: what is left on
 // the tracks, and the written project document after execute and two cycles of undo and redo.
-#include "CommandTestSupport.h"
-
 #include "medialib/commands/RemoveRangeMediaCmd.h"
+
+#include "CommandTestSupport.h"
 #include "medialib/commands/RemoveSelectMediaCmd.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>

@@ -7,10 +7,9 @@
 
 #include "medialib/commands/Command.h"
 
-#include <gtest/gtest.h>
-
 #include <exception>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,7 +19,9 @@ namespace VtTest {
 // What the command must do to the state.
 enum class Change { Required, Forbidden, Unchecked };
 
-inline Change changeWhen(bool changes) { return changes ? Change::Required : Change::Forbidden; }
+inline Change changeWhen(bool changes) {
+    return changes ? Change::Required : Change::Forbidden;
+}
 
 // Checks of the test's own: after the execution, and after each undo and each redo with the cycle
 // number (0 or 1).
@@ -87,7 +88,8 @@ std::string roundTrip(Runner& runner, std::shared_ptr<VtMediaLib::Command> const
 
 // The command must throw an exception with the message and leave the state as it was.
 template <class Runner>
-void expectRefusal(Runner& runner, std::shared_ptr<VtMediaLib::Command> const& command, std::string const& message) {
+void expectRefusal(Runner& runner, std::shared_ptr<VtMediaLib::Command> const& command,
+                   std::string const& message) {
     std::string const before = runner.state();
     try {
         runner.execute(command);

@@ -1,11 +1,11 @@
 // Setting one attribute as a command of a real project: undo gives back the value held before the
 // step ran, redo sets the new value again, and stacked steps on one attribute unwind in order.
-#include "StructuralCommandFixture.h"
-
-#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
-#include "support/XmlReadBack.h"
+
+#include "StructuralCommandFixture.h"
+#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/timeline/Timeline.h"
+#include "support/XmlReadBack.h"
 
 #include <memory>
 
@@ -39,7 +39,8 @@ TEST(SetAttributeValueCmd, StackedStepsOnOneAttributeUnwindInOrder) {
         char const* action;
         float expected;
     };
-    Step const steps[] = {{"undo", 800.f}, {"undo", 640.f}, {"redo", 800.f}, {"redo", 1024.f}, {"undo", 800.f}};
+    Step const steps[] = {
+        {"undo", 800.f}, {"undo", 640.f}, {"redo", 800.f}, {"redo", 1024.f}, {"undo", 800.f}};
     for (auto const& step : steps) {
         SCOPED_TRACE(step.action);
         if (std::string(step.action) == "undo")

@@ -1,7 +1,6 @@
 // Loading and unloading sources as commands of a real project: undo and redo move the very same Source
 // objects in and out of the bin; a list of files collects the ones that fail.
 #include "StructuralCommandFixture.h"
-
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
@@ -10,7 +9,6 @@
 #include "medialib/commands/UnloadSourceCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/ValueException.h"
-#include "medialib/clipbin/Source.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/TrackMediaOps.h"
@@ -79,7 +77,10 @@ TEST(SourceCommands, ALoadOfAHeldSourceLeavesTheBinAlone) {
     HeldLoadCase const cases[] = {
         {"path", [](auto const&) { return LoadSourceCmd::create("/nowhere/a.wav"); }},
         {"source", [](auto const& held) { return LoadSourceCmd::create(held); }},
-        {"list", [](auto const&) { return LoadSourcesCmd::create({"/nowhere/a.wav", "/nowhere/a.wav"}); }},
+        {"list",
+         [](auto const&) {
+             return LoadSourcesCmd::create({"/nowhere/a.wav", "/nowhere/a.wav"});
+         }},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +196,8 @@ TEST(SourceCommands, DebugForms) {
     auto const source = p.makeSource("/nowhere/a.wav");
     std::string const address = VtStructuralTest::pointerText(source.get());
     EXPECT_EQ(VtStructuralTest::xmlOf(*LoadSourceCmd::create(source)),
-              "<LoadSourceCmd id=\"1\"  >\n <Path>\n  \n </Path>\n <Source>" + address + "</Source>\n</LoadSourceCmd>\n");
+              "<LoadSourceCmd id=\"1\"  >\n <Path>\n  \n </Path>\n <Source>" + address +
+                  "</Source>\n</LoadSourceCmd>\n");
     EXPECT_EQ(VtStructuralTest::xmlOf(*UnloadSourceCmd::create(source)),
               "<UnloadSourceCmd id=\"1\"  >\n <Path>\n  /nowhere/a.wav\n </Path>\n <Source>" + address +
                   "</Source>\n</UnloadSourceCmd>\n");

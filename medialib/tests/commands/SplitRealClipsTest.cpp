@@ -15,14 +15,13 @@
 #include "medialib/commands/RemoveRangeMediaCmd.h"
 #include "medialib/commands/SplitCmd.h"
 #include "medialib/commands/SplittingRippleMoveCmd.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/edgemods/EdgeModification.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
-#include "medialib/edgemods/EdgeModCloneUtil.h"
-#include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/project/EdgeModCommandHandler.h"
-#include "support/MemoryScreenMetaDataLoader.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
@@ -35,6 +34,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "support/MemoryScreenMetaDataLoader.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -4,9 +4,8 @@
 #include "medialib/exceptions/CollisionException.h"
 #include "medialib/exceptions/ValueException.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 using VtOpenRoomTest::Spans;
@@ -32,13 +31,19 @@ struct MoveCase {
 TEST_F(SplittingRippleMoveCmdTest, OpensRoomAtTheLocationAndUndoesExactly) {
     Spans const start{{100, 200}, {300, 400}, {400, 500}, {600, 700}};
     for (MoveCase const& c : {
-             MoveCase{"inside a clip", 150, 50, {{100, 150}, {200, 250}, {350, 450}, {450, 550}, {650, 750}}, 2},
+             MoveCase{
+                 "inside a clip", 150, 50, {{100, 150}, {200, 250}, {350, 450}, {450, 550}, {650, 750}}, 2},
              MoveCase{"at a clip start", 300, 50, {{100, 200}, {350, 450}, {450, 550}, {650, 750}}, 1},
              MoveCase{"where two clips meet", 400, 50, {{100, 200}, {300, 400}, {450, 550}, {650, 750}}, 1},
-             MoveCase{"at a clip end before a gap", 200, 50, {{100, 200}, {350, 450}, {450, 550}, {650, 750}}, 1},
+             MoveCase{
+                 "at a clip end before a gap", 200, 50, {{100, 200}, {350, 450}, {450, 550}, {650, 750}}, 1},
              MoveCase{"in a gap, moving left", 250, -40, {{100, 200}, {260, 360}, {360, 460}, {560, 660}}, 1},
              MoveCase{"before the first clip", 0, 10, {{110, 210}, {310, 410}, {410, 510}, {610, 710}}, 1},
-             MoveCase{"offset 0 inside a clip", 650, 0, {{100, 200}, {300, 400}, {400, 500}, {600, 650}, {650, 700}}, 2},
+             MoveCase{"offset 0 inside a clip",
+                      650,
+                      0,
+                      {{100, 200}, {300, 400}, {400, 500}, {600, 650}, {650, 700}},
+                      2},
              MoveCase{"after the last clip", 700, 50, start, 0},
          }) {
         SCOPED_TRACE(c.name);
@@ -92,11 +97,16 @@ TEST_F(SplittingRippleMoveCmdTest, LinkedTracksAreWorkedOnOnce) {
     VtTest::roundTrip(f, cmd);
     // Both clips are split and both second parts move, once; only the track worked on moves its later
     // clip, the other track's later clip stays, since it is linked with no moved clip.
-    bool const firstWorked = std::shared_ptr<Track const>(f.tracks[0]) < std::shared_ptr<Track const>(f.tracks[1]);
-    EXPECT_EQ(spans(*f.tracks[0]), (Spans{{100, 150}, {200, 250}, firstWorked ? Spans::value_type{550, 650}
-                                                                                : Spans::value_type{500, 600}}));
-    EXPECT_EQ(spans(*f.tracks[1]), (Spans{{100, 150}, {200, 250}, firstWorked ? Spans::value_type{700, 800}
-                                                                                : Spans::value_type{750, 850}}));
+    bool const firstWorked =
+        std::shared_ptr<Track const>(f.tracks[0]) < std::shared_ptr<Track const>(f.tracks[1]);
+    EXPECT_EQ(spans(*f.tracks[0]),
+              (Spans{{100, 150},
+                     {200, 250},
+                     firstWorked ? Spans::value_type{550, 650} : Spans::value_type{500, 600}}));
+    EXPECT_EQ(spans(*f.tracks[1]),
+              (Spans{{100, 150},
+                     {200, 250},
+                     firstWorked ? Spans::value_type{700, 800} : Spans::value_type{750, 850}}));
     auto const movedPart = f.tracks[0]->mediaAtTime(200).second;
     ASSERT_NE(movedPart, nullptr);
     EXPECT_TRUE(movedPart->isLinkedWith(f.tracks[1]->mediaAtTime(200).second));

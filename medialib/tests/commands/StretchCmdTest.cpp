@@ -119,7 +119,9 @@ struct GroupStretchCase {
     double scalar;
 };
 
-void PrintTo(GroupStretchCase const& stretch, std::ostream* out) { *out << stretch.name; }
+void PrintTo(GroupStretchCase const& stretch, std::ostream* out) {
+    *out << stretch.name;
+}
 
 class GroupStretches : public ::testing::TestWithParam<GroupStretchCase> {};
 

@@ -3,19 +3,17 @@
 // project document that every command's round trip compares (RoundTrip.h).
 #pragma once
 
-#include "support/DocumentText.h"
-
 #include "RoundTrip.h"
-#include "support/FunctionCommand.h"
 #include "medialib/commands/Command.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/project/InternalProject.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/Timeline.h"
-
-#include <gtest/gtest.h>
+#include "support/DocumentText.h"
+#include "support/FunctionCommand.h"
+#include "support/TestLockOwner.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,7 +40,9 @@ inline std::string pointerText(void const* pointer) {
 }
 
 struct StructuralFixture {
-    void edit(std::function<void(CommandHandler&)> run) { project->execute(std::make_shared<SetupCmd>(std::move(run))); }
+    void edit(std::function<void(CommandHandler&)> run) {
+        project->execute(std::make_shared<SetupCmd>(std::move(run)));
+    }
 
     std::string written() const {
         std::ostringstream out;

@@ -1,7 +1,6 @@
 // Creating, removing and swapping tracks as commands of a real project: undo gives back exactly the
 // project before, redo exactly the one after, with the very same track objects.
 #include "StructuralCommandFixture.h"
-
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewAudioTrackCmd.h"
 #include "medialib/commands/NewImageTrackCmd.h"
@@ -16,9 +15,9 @@
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Mixer.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "timeline/TimelineTestSupport.h"
 
 #include <functional>
 #include <vector>
@@ -61,16 +60,22 @@ struct RoundTripCase {
 };
 
 std::vector<RoundTripCase> const kCases = {
-    {"NewTrackBetween", [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.visualMixer(), 1); }},
-    {"NewTrackAppended", [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.visualMixer(), -1); }},
-    {"NewTrackFirstInNamedMixer", [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.named, 0); }},
+    {"NewTrackBetween",
+     [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.visualMixer(), 1); }},
+    {"NewTrackAppended",
+     [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.visualMixer(), -1); }},
+    {"NewTrackFirstInNamedMixer",
+     [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.named, 0); }},
     {"NewTrackInAudioMixer",
-     [](TrackProject& p) { return NewTrackCmd<Mixer, Track>::create(p.project->timeline()->audioMixer(), 2); }},
+     [](TrackProject& p) {
+         return NewTrackCmd<Mixer, Track>::create(p.project->timeline()->audioMixer(), 2);
+     }},
     {"NewVisualTrackFirst", [](TrackProject&) { return NewVisualTrackCmd::create(0); }},
     {"NewAudioTrackAppended", [](TrackProject&) { return NewAudioTrackCmd::create(-1); }},
     {"RemoveFirstVisualTrack",
      [](TrackProject& p) { return std::make_shared<RemoveTrackCmd<Track>>(p.visual[0]); }},
-    {"RemoveLastAudioTrack", [](TrackProject& p) { return std::make_shared<RemoveTrackCmd<Track>>(p.audio[1]); }},
+    {"RemoveLastAudioTrack",
+     [](TrackProject& p) { return std::make_shared<RemoveTrackCmd<Track>>(p.audio[1]); }},
     {"RemoveGenericTrack",
      [](TrackProject& p) { return std::make_shared<RemoveTrackCmd<Track>>(p.generic[0]); }},
     {"RemoveVisualTrackByKind",
@@ -80,7 +85,8 @@ std::vector<RoundTripCase> const kCases = {
      }},
     {"RemoveAudioTrackByKind",
      [](TrackProject& p) {
-         return std::make_shared<RemoveTrackCmd<AudioTrack>>(std::dynamic_pointer_cast<AudioTrack const>(p.audio[0]));
+         return std::make_shared<RemoveTrackCmd<AudioTrack>>(
+             std::dynamic_pointer_cast<AudioTrack const>(p.audio[0]));
      }},
     {"SwapFirstAndLast",
      [](TrackProject& p) { return SwapTrackOrderCmd::create(p.visualMixer(), p.visual[0], p.visual[2]); }},
@@ -191,9 +197,9 @@ TEST(TrackCommands, ARemovedGenericTrackGoesBackIntoItsOwnMixer) {
 TEST(TrackCommands, TheDebugFormOfAFreshCommandHasNoTracks) {
     auto const command = NewVisualTrackCmd::create(2);
     std::string const null = VtStructuralTest::pointerText(nullptr);
-    EXPECT_EQ(VtStructuralTest::xmlOf(*command),
-              "<NewVisualTrackCmd id=\"1\" visualTrack=\"" + null + "\" removedVTrack=\"" + null +
-                  "\" removedVTrackIndex=\"0\" />\n");
+    EXPECT_EQ(VtStructuralTest::xmlOf(*command), "<NewVisualTrackCmd id=\"1\" visualTrack=\"" + null +
+                                                     "\" removedVTrack=\"" + null +
+                                                     "\" removedVTrackIndex=\"0\" />\n");
     EXPECT_EQ(command->description(), "");
 }
 

@@ -1,6 +1,5 @@
 // Attaching and detaching child nodes of a drawing as commands of a real project.
 #include "StructuralCommandFixture.h"
-
 #include "medialib/commands/AddVectorNodeChildCmd.h"
 #include "medialib/commands/RemoveVectorNodeChildCmd.h"
 #include "medialib/vector/VectorNode.h"
@@ -25,7 +24,8 @@ struct Drawing : StructuralFixture {
     }
 
     refcount_ptr<VectorNode> node(char const* name) const {
-        return refcount_ptr<VectorNode>(VectorNode::create(std::weak_ptr<ThreadSafe const>(project), "rect", name));
+        return refcount_ptr<VectorNode>(
+            VectorNode::create(std::weak_ptr<ThreadSafe const>(project), "rect", name));
     }
 
     std::vector<VectorNode const*> order() const {

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "StructuralCommandFixture.h"
-
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
-#include "fixtures/MediaFixtures.h"
 
 #include <string>
 #include <vector>
@@ -43,8 +42,8 @@ public:
     // An H.264 QuickTime movie with `videoTracks` video tracks of `frames` pictures at 30 frames a
     // second and, when asked, one AAC sound track of a second.
     std::string movie(std::string const& name, int frames, int videoTracks = 1, bool sound = false) const {
-        std::vector<VtMediaLibTest::VideoShape> const video(static_cast<std::size_t>(videoTracks),
-                                                            VtMediaLibTest::VideoShape{frames, 64, 48, 30, "libx264"});
+        std::vector<VtMediaLibTest::VideoShape> const video(
+            static_cast<std::size_t>(videoTracks), VtMediaLibTest::VideoShape{frames, 64, 48, 30, "libx264"});
         std::vector<VtMediaLibTest::AudioShape> audio;
         if (sound)
             audio.push_back(VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"});
@@ -54,7 +53,8 @@ public:
 
     // One second of 16-bit stereo sound at 44.1 kHz.
     std::string sound(std::string const& name) const {
-        VtMediaLibTest::writeMedia(file(name), {}, {VtMediaLibTest::AudioShape{44100, 44100, 2, "pcm_s16le"}});
+        VtMediaLibTest::writeMedia(file(name), {},
+                                   {VtMediaLibTest::AudioShape{44100, 44100, 2, "pcm_s16le"}});
         return file(name);
     }
 

@@ -1,13 +1,11 @@
 #include "medialib/datatypes/AudioPosition.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 using VtMediaLib::AudioPosition;
 
-TEST(AudioPosition, DefaultArithmeticAndText)
-{
+TEST(AudioPosition, DefaultArithmeticAndText) {
     std::ostringstream out;
     out << AudioPosition();
     EXPECT_EQ(out.str(), "(0,0,1)");
@@ -16,8 +14,7 @@ TEST(AudioPosition, DefaultArithmeticAndText)
     EXPECT_NE(AudioPosition(1, 2, 3), AudioPosition(1, 2, 4));
 }
 
-TEST(AudioPosition, ReadsItsTextForm)
-{
+TEST(AudioPosition, ReadsItsTextForm) {
     std::istringstream in("(0.25,-2,1.5)");
     AudioPosition p;
     in >> p;

@@ -1,7 +1,6 @@
 #include "medialib/datatypes/CaptionData.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 
@@ -9,15 +8,13 @@ using VtMediaLib::CaptionData;
 
 namespace {
 
-std::string text(const CaptionData& c)
-{
+std::string text(CaptionData const& c) {
     std::ostringstream out;
     out << c;
     return out.str();
 }
 
-CaptionData readBack(const std::string& written)
-{
+CaptionData readBack(std::string const& written) {
     std::istringstream in(written);
     CaptionData c("previous", CaptionData::Upper);
     in >> c;
@@ -27,24 +24,24 @@ CaptionData readBack(const std::string& written)
 
 } // namespace
 
-TEST(CaptionData, WritesLengthPrefixedText)
-{
+TEST(CaptionData, WritesLengthPrefixedText) {
     EXPECT_EQ(text(CaptionData("Hi, you", CaptionData::Upper)), "{7,Hi, you,1}");
     EXPECT_EQ(text(CaptionData()), "{0,,0}");
 }
 
-TEST(CaptionData, AnyTextReadsBackUnchanged)
-{
-    for (const CaptionData& c :
-         {CaptionData(), CaptionData("Hi, you", CaptionData::Upper),
-          CaptionData("{\\rtf1 a},\n}b,,", CaptionData::Lower), CaptionData(" leading and trailing ", CaptionData::Upper),
-          CaptionData(std::string("nul\0inside", 10), CaptionData::Lower), CaptionData("Gr\xC3\xBC\xC3\x9F" "e", CaptionData::Upper)}) {
+TEST(CaptionData, AnyTextReadsBackUnchanged) {
+    for (CaptionData const& c : {CaptionData(), CaptionData("Hi, you", CaptionData::Upper),
+                                 CaptionData("{\\rtf1 a},\n}b,,", CaptionData::Lower),
+                                 CaptionData(" leading and trailing ", CaptionData::Upper),
+                                 CaptionData(std::string("nul\0inside", 10), CaptionData::Lower),
+                                 CaptionData("Gr\xC3\xBC\xC3\x9F"
+                                             "e",
+                                             CaptionData::Upper)}) {
         EXPECT_EQ(readBack(text(c)), c) << text(c);
     }
 }
 
-TEST(CaptionData, EqualityNeedsTextAndPosition)
-{
+TEST(CaptionData, EqualityNeedsTextAndPosition) {
     EXPECT_NE(CaptionData("a", CaptionData::Lower), CaptionData("a", CaptionData::Upper));
     EXPECT_NE(CaptionData("a", CaptionData::Lower), CaptionData("b", CaptionData::Lower));
     CaptionData c;
@@ -53,9 +50,9 @@ TEST(CaptionData, EqualityNeedsTextAndPosition)
     EXPECT_TRUE(c.isEqualTo(CaptionData("x", CaptionData::Upper)));
 }
 
-TEST(CaptionData, ShortOrDamagedInputFailsAndKeepsTheValue)
-{
-    for (const char* bad : {"{20,short,0}", "{x,a,0}", "{3,abc", "{3,abc,x}", "{18446744073709551615,a,0}", ""}) {
+TEST(CaptionData, ShortOrDamagedInputFailsAndKeepsTheValue) {
+    for (char const* bad :
+         {"{20,short,0}", "{x,a,0}", "{3,abc", "{3,abc,x}", "{18446744073709551615,a,0}", ""}) {
         std::istringstream in(bad);
         CaptionData c("kept", CaptionData::Upper);
         in >> c;

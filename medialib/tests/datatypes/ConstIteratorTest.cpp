@@ -54,7 +54,7 @@ TEST(ConstIteratorTest, WalksAMapForwardAndBack) {
     auto owner = std::make_shared<TestLockOwner>();
     std::map<long long, std::string> clips{{0, "intro"}, {300, "talk"}, {900, "outro"}};
     ConstIterator<std::map<long long, std::string>> it(clips.cbegin(), owner);
-    const ConstIterator<std::map<long long, std::string>> end(clips.cend(), owner);
+    ConstIterator<std::map<long long, std::string>> const end(clips.cend(), owner);
 
     EXPECT_EQ(it->first, 0);
     auto before = it++;

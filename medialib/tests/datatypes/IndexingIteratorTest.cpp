@@ -22,7 +22,7 @@ struct Shelf {
 
 using ConstShelfIterator = IndexingIterator<const Shelf, std::string>;
 
-std::string shelfAt(const Shelf* shelf, int index) {
+std::string shelfAt(Shelf const* shelf, int index) {
     return shelf->at(index);
 }
 

@@ -15,13 +15,13 @@ using VtTest::TestLockOwner;
 
 // Records the lock's state when it is destroyed.
 struct Probe {
-    Probe(const TestLockOwner* owner, int* holdsAtDestruction) : owner(owner), holds(holdsAtDestruction) {}
-    Probe(const Probe&) = default;
+    Probe(TestLockOwner const* owner, int* holdsAtDestruction) : owner(owner), holds(holdsAtDestruction) {}
+    Probe(Probe const&) = default;
     ~Probe() {
         if (owner && holds)
             *holds = owner->readHolds();
     }
-    const TestLockOwner* owner;
+    TestLockOwner const* owner;
     int* holds;
 };
 

@@ -240,7 +240,7 @@ TEST(NotifyDelayTest, AnObserverExceptionWhileAnotherUnwindsIsNotThrownFromTheSc
         NotifyDelay delay;
         subject.notify();
         throw std::logic_error("command failed");
-    } catch (const std::logic_error& e) {
+    } catch (std::logic_error const& e) {
         EXPECT_STREQ(e.what(), "command failed");
     }
     EXPECT_EQ(observer.updates, 1);
@@ -255,8 +255,8 @@ TEST(NotifyDelayTest, AnotherThreadWaitsForTheOpenScopeAndItsDelivery) {
     std::mutex journalMutex;
     Journal journal;
     Subject a, b;
-    const auto mainId = std::this_thread::get_id();
-    auto record = [&](const std::string& what) {
+    auto const mainId = std::this_thread::get_id();
+    auto record = [&](std::string const& what) {
         std::lock_guard lock(journalMutex);
         journal.push_back(what + (std::this_thread::get_id() == mainId ? "@main" : "@other"));
     };

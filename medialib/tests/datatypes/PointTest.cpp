@@ -1,14 +1,12 @@
 #include "medialib/datatypes/Point.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using VtMediaLib::Point;
 
-TEST(Point, VectorArithmetic)
-{
+TEST(Point, VectorArithmetic) {
     const Point a(1, 2, 3);
     const Point b(4, -5, 6);
     EXPECT_EQ(a + b, Point(5, -3, 9));
@@ -26,13 +24,12 @@ TEST(Point, VectorArithmetic)
     EXPECT_EQ(c, Point(2, -2.5, 3));
     c.x() = 9;
     EXPECT_EQ(c.x(), 9);
-    const double xyz[] = {7, 8, 9};
+    double const xyz[] = {7, 8, 9};
     EXPECT_EQ(Point(xyz), Point(7, 8, 9));
     EXPECT_EQ(Point(), Point(0, 0, 0));
 }
 
-TEST(Point, CrossProductLengthAndNormalize)
-{
+TEST(Point, CrossProductLengthAndNormalize) {
     const Point x(1, 0, 0);
     const Point y(0, 1, 0);
     EXPECT_EQ(x.crossProduct(y), Point(0, 0, 1));
@@ -49,8 +46,7 @@ TEST(Point, CrossProductLengthAndNormalize)
     EXPECT_TRUE(std::isnan(Point().normalized().x()));
 }
 
-TEST(Point, TextForm)
-{
+TEST(Point, TextForm) {
     std::ostringstream out;
     out << Point(1.5, -2, 0);
     EXPECT_EQ(out.str(), "(1.5,-2,0)");

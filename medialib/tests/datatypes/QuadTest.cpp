@@ -1,15 +1,13 @@
 #include "medialib/datatypes/Quad.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 using VtMediaLib::Point;
 using VtMediaLib::Quad;
 using VtMediaLib::Rect;
 
-TEST(Quad, FromRectangleCornersAndDrawingOrder)
-{
+TEST(Quad, FromRectangleCornersAndDrawingOrder) {
     const Quad q(Rect<double>(0, 0, 4, 2));
     EXPECT_EQ(q.bottomLeft(), Point(0, 0, 0));
     EXPECT_EQ(q.topLeft(), Point(0, 2, 0));
@@ -30,22 +28,20 @@ TEST(Quad, FromRectangleCornersAndDrawingOrder)
     EXPECT_EQ(q.boundingRect(), Rect<double>(0, 0, 4, 2));
 }
 
-TEST(Quad, BoundingRectIntCoversEveryPixel)
-{
+TEST(Quad, BoundingRectIntCoversEveryPixel) {
     const Quad q(Point(0.5, -1.5, 0), Point(1, 2, 0), Point(3.2, 1, 0), Point(2, -1, 0));
     EXPECT_DOUBLE_EQ(q.minX(), 0.5);
     EXPECT_DOUBLE_EQ(q.maxX(), 3.2);
     EXPECT_DOUBLE_EQ(q.minY(), -1.5);
     EXPECT_DOUBLE_EQ(q.maxY(), 2);
-    const Rect<int> r = q.boundingRectInt();
+    Rect<int> const r = q.boundingRectInt();
     EXPECT_EQ(r.x(), 0);
     EXPECT_EQ(r.y(), -2);
     EXPECT_EQ(r.width(), 4);
     EXPECT_EQ(r.height(), 4);
 }
 
-TEST(Quad, OffsetSetAtAndCenteredRect)
-{
+TEST(Quad, OffsetSetAtAndCenteredRect) {
     Quad q(Rect<double>(0, 0, 4, 2));
     q.offset(Point(1, 1, 0));
     EXPECT_EQ(q.boundingRect(), Rect<double>(1, 1, 4, 2));
@@ -59,8 +55,7 @@ TEST(Quad, OffsetSetAtAndCenteredRect)
     EXPECT_EQ(Quad().at(3), Point());
 }
 
-TEST(Quad, TextFormIsFourPoints)
-{
+TEST(Quad, TextFormIsFourPoints) {
     std::ostringstream out;
     out << Quad(Rect<double>(0, 0, 4, 2));
     EXPECT_EQ(out.str(), "(0,0,0) (0,2,0) (4,2,0) (4,0,0)");

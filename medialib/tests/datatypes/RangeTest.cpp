@@ -1,9 +1,9 @@
-#include "medialib/datatypes/Pair.h"
 #include "medialib/datatypes/Range.h"
+
+#include "medialib/datatypes/Pair.h"
 #include "medialib/datatypes/RationalTime.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,9 +15,7 @@ using VtMediaLib::SafeRational;
 
 namespace {
 
-template <typename T>
-std::string text(const Range<T>& r)
-{
+template <typename T> std::string text(Range<T> const& r) {
     std::ostringstream out;
     out << r;
     return out.str();
@@ -27,8 +25,7 @@ using Ticks = Range<long long>;
 
 } // namespace
 
-TEST(Range, DefaultsToZeroStartAndDuration)
-{
+TEST(Range, DefaultsToZeroStartAndDuration) {
     EXPECT_EQ(Ticks(), Ticks(0, 0));
     EXPECT_EQ(text(Range<RationalTime>()), "(0/1,0/1)");
     EXPECT_EQ(Range<double>().end(), 0.0);
@@ -37,9 +34,8 @@ TEST(Range, DefaultsToZeroStartAndDuration)
     EXPECT_EQ(Ticks().description(), "");
 }
 
-TEST(Range, RationalEndContainsAndEndPoints)
-{
-    const Range<RationalTime> r(RationalTime(10), RationalTime(5));
+TEST(Range, RationalEndContainsAndEndPoints) {
+    Range<RationalTime> const r(RationalTime(10), RationalTime(5));
     EXPECT_EQ(r.end(), RationalTime(15));
     EXPECT_TRUE(r.contains(RationalTime(10)));
     EXPECT_TRUE(r.contains(RationalTime(14)));
@@ -48,14 +44,13 @@ TEST(Range, RationalEndContainsAndEndPoints)
     EXPECT_TRUE(r.containsIncludingEndPoints(RationalTime(15)));
     EXPECT_FALSE(r.containsIncludingEndPoints(RationalTime(31, 2)));
 
-    const Range<SafeRational> media(SafeRational(1, 3), SafeRational(1, 6));
+    Range<SafeRational> const media(SafeRational(1, 3), SafeRational(1, 6));
     EXPECT_EQ(media.end(), SafeRational(1, 2));
     EXPECT_TRUE(media.contains(SafeRational(1, 3)));
     EXPECT_FALSE(media.contains(SafeRational(1, 2)));
 }
 
-TEST(Range, SettersMoveStartOrEnd)
-{
+TEST(Range, SettersMoveStartOrEnd) {
     Ticks r(10, 5);
     r.setEnd(20);
     EXPECT_EQ(r, Ticks(10, 10));
@@ -76,20 +71,21 @@ struct IntersectionCase {
     bool intersects;
 };
 
-void PrintTo(const IntersectionCase& c, std::ostream* os) { *os << c.a << " and " << c.b; }
+void PrintTo(IntersectionCase const& c, std::ostream* os) {
+    *os << c.a << " and " << c.b;
+}
 
 class RangeIntersection : public ::testing::TestWithParam<IntersectionCase> {};
 
-TEST_P(RangeIntersection, TicksAndRationalsAgree)
-{
-    const IntersectionCase& c = GetParam();
+TEST_P(RangeIntersection, TicksAndRationalsAgree) {
+    IntersectionCase const& c = GetParam();
     EXPECT_EQ(text(c.a.intersection(c.b)), text(c.expected));
     EXPECT_EQ(text(c.b.intersection(c.a)), text(c.expected));
     EXPECT_EQ(c.a.intersects(c.b), c.intersects);
 
-    const Range<RationalTime> ra(RationalTime(c.a.start()), RationalTime(c.a.duration()));
-    const Range<RationalTime> rb(RationalTime(c.b.start()), RationalTime(c.b.duration()));
-    const Range<RationalTime> re(RationalTime(c.expected.start()), RationalTime(c.expected.duration()));
+    Range<RationalTime> const ra(RationalTime(c.a.start()), RationalTime(c.a.duration()));
+    Range<RationalTime> const rb(RationalTime(c.b.start()), RationalTime(c.b.duration()));
+    Range<RationalTime> const re(RationalTime(c.expected.start()), RationalTime(c.expected.duration()));
     EXPECT_EQ(ra.intersection(rb), re);
     EXPECT_EQ(ra.intersects(rb), c.intersects);
 }
@@ -101,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeIntersection,
                                            IntersectionCase{Ticks(0, 10), Ticks(2, 3), Ticks(2, 3), true},
                                            IntersectionCase{Ticks(4, 0), Ticks(0, 10), Ticks(4, 0), false}));
 
-TEST(Range, LocateTellsWhereATickLies)
-{
+TEST(Range, LocateTellsWhereATickLies) {
     const Ticks r(10, 5);
     EXPECT_EQ(r.locate(10), 2);
     EXPECT_EQ(r.locate(12), 3);
@@ -112,21 +107,19 @@ TEST(Range, LocateTellsWhereATickLies)
     EXPECT_EQ(Ticks(10, 0).locate(10), 2);
 }
 
-TEST(Range, TickRangeConvertsToFractions)
-{
-    const Range<SafeRational> r = Ticks(3, 7);
+TEST(Range, TickRangeConvertsToFractions) {
+    Range<SafeRational> const r = Ticks(3, 7);
     EXPECT_EQ(text(r), "(3/1,7/1)");
 }
 
-TEST(Range, TextFormsRoundTrip)
-{
+TEST(Range, TextFormsRoundTrip) {
     EXPECT_EQ(text(Ticks(0, 300)), "(0,300)");
     std::istringstream in("(0,300)");
     Ticks back(1, 1);
     in >> back;
     EXPECT_EQ(back, Ticks(0, 300));
 
-    const Range<RationalTime> rational(RationalTime(0), RationalTime(90));
+    Range<RationalTime> const rational(RationalTime(0), RationalTime(90));
     EXPECT_EQ(text(rational), "(0/1,90/1)");
     std::istringstream rin("(-1/3,7/2)");
     Range<RationalTime> rback;
@@ -140,8 +133,7 @@ TEST(Range, TextFormsRoundTrip)
     EXPECT_EQ(back, Ticks(4, 5));
 }
 
-TEST(Range, FailedReadKeepsThePreviousRange)
-{
+TEST(Range, FailedReadKeepsThePreviousRange) {
     std::istringstream in("(4,x)");
     Ticks r(1, 2);
     in >> r;
@@ -149,15 +141,14 @@ TEST(Range, FailedReadKeepsThePreviousRange)
     EXPECT_EQ(r, Ticks(1, 2));
 }
 
-TEST(Pair, HoldsTwoValues)
-{
-    const Pair<std::shared_ptr<int>> empty;
+TEST(Pair, HoldsTwoValues) {
+    Pair<std::shared_ptr<int>> const empty;
     EXPECT_EQ(empty.first, nullptr);
     EXPECT_EQ(empty.second, nullptr);
     auto a = std::make_shared<int>(1);
     auto b = std::make_shared<int>(2);
-    const Pair<std::shared_ptr<int>> pair(a, b);
-    const Pair<std::shared_ptr<int>> copy = pair;
+    Pair<std::shared_ptr<int>> const pair(a, b);
+    Pair<std::shared_ptr<int>> const copy = pair;
     EXPECT_EQ(copy.first, a);
     EXPECT_EQ(copy.second, b);
 }

@@ -1,10 +1,9 @@
 #include "medialib/datatypes/RationalUtil.h"
 
 #include <boost/lexical_cast.hpp>
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -13,8 +12,7 @@ namespace RationalUtil = VtMediaLib::RationalUtil;
 
 namespace {
 
-std::string text(const SafeRational& r)
-{
+std::string text(SafeRational const& r) {
     std::ostringstream out;
     out << r;
     return out.str();
@@ -29,15 +27,16 @@ struct RoundingCase {
     long long vtTime;
 };
 
-void PrintTo(const RoundingCase& c, std::ostream* os) { *os << text(c.value); }
+void PrintTo(RoundingCase const& c, std::ostream* os) {
+    *os << text(c.value);
+}
 
 } // namespace
 
 class RationalUtilRounding : public ::testing::TestWithParam<RoundingCase> {};
 
-TEST_P(RationalUtilRounding, RoundsFloorsAndSplits)
-{
-    const RoundingCase& c = GetParam();
+TEST_P(RationalUtilRounding, RoundsFloorsAndSplits) {
+    RoundingCase const& c = GetParam();
     EXPECT_EQ(text(RationalUtil::Round(c.value)), text(c.round)) << text(c.value);
     EXPECT_EQ(text(RationalUtil::Floor(c.value)), text(c.floor)) << text(c.value);
     EXPECT_EQ(RationalUtil::Mod(c.value), c.mod) << text(c.value);
@@ -58,30 +57,30 @@ INSTANTIATE_TEST_SUITE_P(Table, RationalUtilRounding,
                                            RoundingCase{SafeRational(0), 0, 0, 0, 1, 0},
                                            RoundingCase{SafeRational(4), 4, 4, 0, 1, 4}));
 
-TEST(RationalUtil, CeilGoesToTheNextWholeNumberForPositiveFractions)
-{
+TEST(RationalUtil, CeilGoesToTheNextWholeNumberForPositiveFractions) {
     EXPECT_EQ(RationalUtil::Ceil(SafeRational(7, 2)), SafeRational(4));
     EXPECT_EQ(RationalUtil::Ceil(SafeRational(1, 3)), SafeRational(1));
 }
 
-TEST(RationalUtil, ConvertsToFloatingPoint)
-{
+TEST(RationalUtil, ConvertsToFloatingPoint) {
     EXPECT_DOUBLE_EQ(RationalUtil::toDouble(SafeRational(-7, 2)), -3.5);
     EXPECT_FLOAT_EQ(RationalUtil::toFloat(SafeRational(1, 3)), 1.0f / 3.0f);
 }
 
 struct ParseCase {
-    const char* input;
+    char const* input;
     SafeRational expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(ParseCase const& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
 
 class RationalUtilParsing : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(RationalUtilParsing, AcceptsTheWholeTextForm)
-{
-    EXPECT_EQ(text(RationalUtil::fromString(GetParam().input)), text(GetParam().expected)) << GetParam().input;
+TEST_P(RationalUtilParsing, AcceptsTheWholeTextForm) {
+    EXPECT_EQ(text(RationalUtil::fromString(GetParam().input)), text(GetParam().expected))
+        << GetParam().input;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RationalUtilParsing,
@@ -90,19 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RationalUtilParsing,
                                            ParseCase{"-9223372036854775808", SafeRational(LLONG_MIN)},
                                            ParseCase{"0/5", 0}));
 
-class RationalUtilUnreadable : public ::testing::TestWithParam<const char*> {};
+class RationalUtilUnreadable : public ::testing::TestWithParam<char const*> {};
 
-TEST_P(RationalUtilUnreadable, RaisesTheLexicalConversionError)
-{
+TEST_P(RationalUtilUnreadable, RaisesTheLexicalConversionError) {
     EXPECT_THROW(RationalUtil::fromString(GetParam()), boost::bad_lexical_cast) << '"' << GetParam() << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RationalUtilUnreadable,
-                         ::testing::Values("", "12 ", " 12", "1 2", "abc", "3 /4", "3/ 4", " 3/4", "3/4 ", "3/4/5",
-                                           "/4", "x/4", "3x/4", "99999999999999999999", "99999999999999999999/2"));
+                         ::testing::Values("", "12 ", " 12", "1 2", "abc", "3 /4", "3/ 4", " 3/4", "3/4 ",
+                                           "3/4/5", "/4", "x/4", "3x/4", "99999999999999999999",
+                                           "99999999999999999999/2"));
 
-TEST(RationalUtil, FromStringZeroDenominatorRaisesBadRational)
-{
+TEST(RationalUtil, FromStringZeroDenominatorRaisesBadRational) {
     EXPECT_THROW(RationalUtil::fromString("1/0"), boost::bad_rational);
 }
 
@@ -111,27 +109,26 @@ struct ApproxCase {
     SafeRational expected;
 };
 
-void PrintTo(const ApproxCase& c, std::ostream* os) { *os << c.x; }
+void PrintTo(ApproxCase const& c, std::ostream* os) {
+    *os << c.x;
+}
 
 class RationalUtilApprox : public ::testing::TestWithParam<ApproxCase> {};
 
-TEST_P(RationalUtilApprox, UsesTenThousandthsForTheFraction)
-{
+TEST_P(RationalUtilApprox, UsesTenThousandthsForTheFraction) {
     EXPECT_EQ(text(RationalUtil::fromDoubleApprox(GetParam().x)), text(GetParam().expected)) << GetParam().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RationalUtilApprox,
-                         ::testing::Values(ApproxCase{0.5, SafeRational(1, 2)}, ApproxCase{2.25, SafeRational(9, 4)},
-                                           ApproxCase{-2.25, SafeRational(-9, 4)},
-                                           ApproxCase{0.7, SafeRational(7, 10)}, ApproxCase{0.2, SafeRational(1, 5)},
-                                           ApproxCase{1.0 / 3.0, SafeRational(3333, 10000)},
-                                           ApproxCase{0.00001, SafeRational(1, 10000)},
-                                           ApproxCase{3.99999, SafeRational(4)}, ApproxCase{3.0, SafeRational(3)},
-                                           ApproxCase{-0.5, SafeRational(-1, 2)}, ApproxCase{0.0, SafeRational()},
-                                           ApproxCase{-3.0, SafeRational(-3)}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RationalUtilApprox,
+    ::testing::Values(ApproxCase{0.5, SafeRational(1, 2)}, ApproxCase{2.25, SafeRational(9, 4)},
+                      ApproxCase{-2.25, SafeRational(-9, 4)}, ApproxCase{0.7, SafeRational(7, 10)},
+                      ApproxCase{0.2, SafeRational(1, 5)}, ApproxCase{1.0 / 3.0, SafeRational(3333, 10000)},
+                      ApproxCase{0.00001, SafeRational(1, 10000)}, ApproxCase{3.99999, SafeRational(4)},
+                      ApproxCase{3.0, SafeRational(3)}, ApproxCase{-0.5, SafeRational(-1, 2)},
+                      ApproxCase{0.0, SafeRational()}, ApproxCase{-3.0, SafeRational(-3)}));
 
-TEST(RationalUtil, FromDoubleApproxOutsideSixtyFourBitsSaturates)
-{
+TEST(RationalUtil, FromDoubleApproxOutsideSixtyFourBitsSaturates) {
     EXPECT_EQ(RationalUtil::fromDoubleApprox(1e30), SafeRational(LLONG_MAX));
     EXPECT_EQ(RationalUtil::fromDoubleApprox(-1e30), SafeRational(LLONG_MIN));
     EXPECT_EQ(RationalUtil::fromDoubleApprox(std::nan("")), SafeRational());

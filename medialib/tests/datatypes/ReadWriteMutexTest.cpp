@@ -21,7 +21,7 @@ using VtTest::settle;
 // Records the order in which threads got the lock.
 class Journal {
 public:
-    void add(const std::string& entry) {
+    void add(std::string const& entry) {
         std::lock_guard lock(m_mutex);
         m_entries.push_back(entry);
     }
@@ -143,7 +143,7 @@ TEST(ReadWriteMutexTest, AWaitingWriterGoesBeforeWaitingReadersAndReadersThenEnt
     for (auto& r : readers)
         r.join();
 
-    const auto order = journal.entries();
+    auto const order = journal.entries();
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order.front(), "writer");
     EXPECT_TRUE(readersMet);

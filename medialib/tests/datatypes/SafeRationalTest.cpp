@@ -1,19 +1,17 @@
 #include "medialib/datatypes/SafeRational.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 using VtMediaLib::SafeRational;
 
 namespace {
 
-std::string text(const SafeRational& r)
-{
+std::string text(SafeRational const& r) {
     std::ostringstream out;
     out << r;
     return out.str();
@@ -23,8 +21,7 @@ constexpr long long k2to62 = 1LL << 62;
 
 } // namespace
 
-TEST(SafeRational, NormalisesOnConstructionAndWritesCanonicalText)
-{
+TEST(SafeRational, NormalisesOnConstructionAndWritesCanonicalText) {
     EXPECT_EQ(text(SafeRational(6, -4)), "-3/2");
     EXPECT_EQ(text(SafeRational(0, 5)), "0/1");
     EXPECT_EQ(text(SafeRational()), "0/1");
@@ -35,21 +32,19 @@ TEST(SafeRational, NormalisesOnConstructionAndWritesCanonicalText)
     EXPECT_EQ(r.denominator(), 2);
 }
 
-TEST(SafeRational, ZeroDenominatorThrowsAndAssignKeepsPreviousValue)
-{
+TEST(SafeRational, ZeroDenominatorThrowsAndAssignKeepsPreviousValue) {
     EXPECT_THROW(SafeRational(1, 0), boost::bad_rational);
     SafeRational r(1, 2);
     EXPECT_THROW(r.assign(3, 0), boost::bad_rational);
     EXPECT_EQ(r, SafeRational(1, 2));
     try {
         SafeRational(1, 0);
-    } catch (const boost::bad_rational& e) {
+    } catch (boost::bad_rational const& e) {
         EXPECT_STREQ(e.what(), "bad rational: zero denominator");
     }
 }
 
-TEST(SafeRational, ComparesExactlyAlsoWithIntegersOnEitherSide)
-{
+TEST(SafeRational, ComparesExactlyAlsoWithIntegersOnEitherSide) {
     const SafeRational half(1, 2);
     EXPECT_TRUE(half < SafeRational(2, 3));
     EXPECT_TRUE(half <= SafeRational(2, 4));
@@ -69,30 +64,34 @@ TEST(SafeRational, ComparesExactlyAlsoWithIntegersOnEitherSide)
 }
 
 struct OperatorCase {
-    const char* name;
+    char const* name;
     SafeRational a;
     char op;
     SafeRational b;
     SafeRational expected;
 };
 
-void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(OperatorCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SafeRationalOperators : public ::testing::TestWithParam<OperatorCase> {};
 
-SafeRational apply(const SafeRational& a, char op, const SafeRational& b)
-{
+SafeRational apply(SafeRational const& a, char op, SafeRational const& b) {
     switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
+    case '+':
+        return a + b;
+    case '-':
+        return a - b;
+    case '*':
+        return a * b;
+    default:
+        return a / b;
     }
 }
 
-TEST_P(SafeRationalOperators, FollowExactOrApproximateRule)
-{
-    const OperatorCase& c = GetParam();
+TEST_P(SafeRationalOperators, FollowExactOrApproximateRule) {
+    OperatorCase const& c = GetParam();
     EXPECT_EQ(text(apply(c.a, c.op, c.b)), text(c.expected)) << c.name;
 }
 
@@ -112,14 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         OperatorCase{"overflowing product saturates", SafeRational(k2to62), '*', SafeRational(4),
                      SafeRational(LLONG_MAX)},
         // Large denominators whose product no longer fits: approximated, not wrapped.
-        OperatorCase{"overflowing denominators", SafeRational(1, 3037000507LL), '*', SafeRational(1, 3037000507LL),
+        OperatorCase{"overflowing denominators", SafeRational(1, 3037000507LL), '*',
+                     SafeRational(1, 3037000507LL),
                      SafeRational::fromDouble(1.0 / 3037000507.0 / 3037000507.0)},
         // Cancellation in double precision: the double difference wins.
-        OperatorCase{"cancellation", SafeRational(1000000000000001LL, 1000000000000000LL), '-', SafeRational(1),
-                     SafeRational(5, 1LL << 52)},
+        OperatorCase{"cancellation", SafeRational(1000000000000001LL, 1000000000000000LL), '-',
+                     SafeRational(1), SafeRational(5, 1LL << 52)},
         // 2^53 + 201 rounds to 2^53 + 200 in double: 201 against 200 is within 1 %.
-        OperatorCase{"within one percent stands", SafeRational((1LL << 53) + 201), '-', SafeRational(1LL << 53),
-                     SafeRational(201)},
+        OperatorCase{"within one percent stands", SafeRational((1LL << 53) + 201), '-',
+                     SafeRational(1LL << 53), SafeRational(201)},
         // 2^53 + 101 rounds to 2^53 + 100: exactly 1 % apart is not close enough.
         OperatorCase{"exactly one percent is replaced", SafeRational((1LL << 53) + 101), '-',
                      SafeRational(1LL << 53), SafeRational::fromDouble(100.0)}),
@@ -131,23 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(SafeRational, ExactlyOnePercentOffGivesTheApproximationNotTheExactValue)
-{
+TEST(SafeRational, ExactlyOnePercentOffGivesTheApproximationNotTheExactValue) {
     const SafeRational r = SafeRational((1LL << 53) + 101) - SafeRational(1LL << 53);
     EXPECT_NE(r, SafeRational(101));
     EXPECT_NEAR(r.asDouble(), 100.0, 1e-9);
 }
 
-TEST(SafeRational, DivisionByZeroThrowsForBothForms)
-{
+TEST(SafeRational, DivisionByZeroThrowsForBothForms) {
     EXPECT_THROW(SafeRational(1) / SafeRational(0, 1), boost::bad_rational);
     SafeRational r(3, 4);
     EXPECT_THROW(r /= SafeRational(), boost::bad_rational);
     EXPECT_EQ(r, SafeRational(3, 4));
 }
 
-TEST(SafeRational, CompoundOperatorsStayExact)
-{
+TEST(SafeRational, CompoundOperatorsStayExact) {
     SafeRational r(1000000000000001LL, 1000000000000000LL);
     r -= SafeRational(1);
     EXPECT_EQ(text(r), "1/1000000000000000");
@@ -163,8 +160,7 @@ TEST(SafeRational, CompoundOperatorsStayExact)
     EXPECT_EQ(s, SafeRational(-7, 2));
 }
 
-TEST(SafeRational, CompoundOperatorThatWouldOverflowTakesTheCloseFraction)
-{
+TEST(SafeRational, CompoundOperatorThatWouldOverflowTakesTheCloseFraction) {
     // 64-bit arithmetic cannot hold 2^63; the value saturates instead of wrapping negative.
     SafeRational r(k2to62);
     r += SafeRational(k2to62);
@@ -172,8 +168,7 @@ TEST(SafeRational, CompoundOperatorThatWouldOverflowTakesTheCloseFraction)
     EXPECT_GT(r.denominator(), 0);
 }
 
-TEST(SafeRational, UnaryMinusAndAbs)
-{
+TEST(SafeRational, UnaryMinusAndAbs) {
     EXPECT_EQ(-SafeRational(3, 4), SafeRational(-3, 4));
     EXPECT_EQ(-SafeRational(LLONG_MIN), SafeRational(LLONG_MAX));
     EXPECT_EQ(abs(SafeRational(-5, 3)), SafeRational(5, 3));
@@ -181,8 +176,7 @@ TEST(SafeRational, UnaryMinusAndAbs)
     EXPECT_EQ(abs(SafeRational()), SafeRational());
 }
 
-TEST(SafeRational, FromDoubleApproximations)
-{
+TEST(SafeRational, FromDoubleApproximations) {
     EXPECT_EQ(SafeRational::fromDouble(0.5), SafeRational(1, 2));
     EXPECT_EQ(SafeRational::fromDouble(-0.25), SafeRational(-1, 4));
     EXPECT_EQ(SafeRational::fromDouble(4.0), SafeRational(4));
@@ -196,26 +190,26 @@ TEST(SafeRational, FromDoubleApproximations)
     EXPECT_EQ(SafeRational::fromDouble(std::nan("")), SafeRational());
 }
 
-TEST(SafeRational, AsDoubleDividesNumeratorByDenominator)
-{
+TEST(SafeRational, AsDoubleDividesNumeratorByDenominator) {
     EXPECT_DOUBLE_EQ(SafeRational(1, 4).asDouble(), 0.25);
     EXPECT_DOUBLE_EQ(SafeRational(-7, 2).asDouble(), -3.5);
 }
 
 struct ReadCase {
-    const char* input;
+    char const* input;
     bool changes;
     SafeRational expected;
-    const char* rest;
+    char const* rest;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(ReadCase const& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
 
 class SafeRationalReading : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(SafeRationalReading, ReadsTheTextForm)
-{
-    const ReadCase& c = GetParam();
+TEST_P(SafeRationalReading, ReadsTheTextForm) {
+    ReadCase const& c = GetParam();
     std::istringstream in(c.input);
     SafeRational r(11, 13);
     in >> r;
@@ -231,30 +225,26 @@ TEST_P(SafeRationalReading, ReadsTheTextForm)
     EXPECT_EQ(rest, c.rest) << c.input;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SafeRationalReading,
-                         ::testing::Values(ReadCase{"7", true, SafeRational(7), ""},
-                                           ReadCase{"3/6", true, SafeRational(1, 2), ""},
-                                           ReadCase{"3/-6", true, SafeRational(-1, 2), ""},
-                                           ReadCase{"3/x", true, SafeRational(3), "x"},
-                                           ReadCase{"3/", true, SafeRational(3), ""},
-                                           ReadCase{"5 7", true, SafeRational(5), "7"},
-                                           ReadCase{"  -4/8,9", true, SafeRational(-1, 2), ",9"},
-                                           ReadCase{"90/1)", true, SafeRational(90), ")"},
-                                           ReadCase{"abc", false, SafeRational(), "abc"},
-                                           ReadCase{"", false, SafeRational(), ""},
-                                           ReadCase{"99999999999999999999/2", false, SafeRational(), "/2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SafeRationalReading,
+    ::testing::Values(ReadCase{"7", true, SafeRational(7), ""}, ReadCase{"3/6", true, SafeRational(1, 2), ""},
+                      ReadCase{"3/-6", true, SafeRational(-1, 2), ""},
+                      ReadCase{"3/x", true, SafeRational(3), "x"}, ReadCase{"3/", true, SafeRational(3), ""},
+                      ReadCase{"5 7", true, SafeRational(5), "7"},
+                      ReadCase{"  -4/8,9", true, SafeRational(-1, 2), ",9"},
+                      ReadCase{"90/1)", true, SafeRational(90), ")"},
+                      ReadCase{"abc", false, SafeRational(), "abc"}, ReadCase{"", false, SafeRational(), ""},
+                      ReadCase{"99999999999999999999/2", false, SafeRational(), "/2"}));
 
-TEST(SafeRational, ReadingZeroDenominatorThrowsAndKeepsValue)
-{
+TEST(SafeRational, ReadingZeroDenominatorThrowsAndKeepsValue) {
     std::istringstream in("3/0");
     SafeRational r(1, 2);
     EXPECT_THROW(in >> r, boost::bad_rational);
     EXPECT_EQ(r, SafeRational(1, 2));
 }
 
-TEST(SafeRational, TextFormRoundTrips)
-{
-    for (const SafeRational& r : {SafeRational(), SafeRational(-1, 3), SafeRational(LLONG_MIN),
+TEST(SafeRational, TextFormRoundTrips) {
+    for (SafeRational const& r : {SafeRational(), SafeRational(-1, 3), SafeRational(LLONG_MIN),
                                   SafeRational(LLONG_MAX, 7), SafeRational(123456789, 1000)}) {
         std::istringstream in(text(r));
         SafeRational back(42);
@@ -266,12 +256,13 @@ TEST(SafeRational, TextFormRoundTrips)
 namespace VtMediaLib {
 namespace {
 // abs of a plain number inside the namespace must not turn into a fraction.
-double absInsideNamespace(double v) { return std::abs(v); }
+double absInsideNamespace(double v) {
+    return std::abs(v);
+}
 } // namespace
 } // namespace VtMediaLib
 
-TEST(SafeRational, ConversionsOnlyFromWholeNumbers)
-{
+TEST(SafeRational, ConversionsOnlyFromWholeNumbers) {
     static_assert(std::is_convertible_v<long long, SafeRational>);
     static_assert(std::is_convertible_v<unsigned, SafeRational>);
     static_assert(!std::is_constructible_v<SafeRational, double>);

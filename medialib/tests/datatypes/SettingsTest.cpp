@@ -18,7 +18,7 @@ TEST_F(SettingsTest, ReadsTypedValuesFromTheResourcesPropertyList) {
                                "<key>count</key><integer>42</integer>\n"
                                "<key>negative</key><integer>-5</integer>\n"
                                "<key>label</key><string>Grüße</string>\n");
-    const auto settings = Settings::create("tuning.plist");
+    auto const settings = Settings::create("tuning.plist");
     EXPECT_DOUBLE_EQ(settings->value("speechBubbleRatio", 1.0), 0.35);
     EXPECT_EQ(settings->value("count", 0), 42);
     EXPECT_EQ(settings->value("negative", 0), -5);
@@ -27,7 +27,7 @@ TEST_F(SettingsTest, ReadsTypedValuesFromTheResourcesPropertyList) {
 
 // The binary property-list form is read too: { "count": 8 }, laid out by hand.
 TEST_F(SettingsTest, ReadsBinaryPropertyLists) {
-    const unsigned char bytes[] = {
+    unsigned char const bytes[] = {
         'b',  'p',  'l',  'i', 's', 't', '0', '0',
         0xD1, 0x01, 0x02,                         // object 0: dictionary of one entry, key 1, value 2
         0x55, 'c',  'o',  'u', 'n', 't',          // object 1: ASCII string "count"
@@ -38,7 +38,7 @@ TEST_F(SettingsTest, ReadsBinaryPropertyLists) {
         0,    0,    0,    0,   0,   0,   0,   0,  // top object
         0,    0,    0,    0,   0,   0,   0,   19, // offset table position
     };
-    writeFile("binary.plist", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    writeFile("binary.plist", std::string(reinterpret_cast<char const*>(bytes), sizeof bytes));
     EXPECT_EQ(Settings::create("binary.plist")->value("count", 0), 8);
 }
 
@@ -48,7 +48,7 @@ TEST_F(SettingsTest, NumbersConvertBetweenIntegerAndReal) {
                                 "<key>almostThree</key><real>2.7</real>\n"
                                 "<key>minusAlmostThree</key><real>-2.7</real>\n"
                                 "<key>huge</key><real>1e12</real>\n");
-    const auto settings = Settings::create("numbers.plist");
+    auto const settings = Settings::create("numbers.plist");
     EXPECT_EQ(settings->value("two", 0), 2);
     EXPECT_EQ(settings->value("three", 0.0), 3.0);
     EXPECT_EQ(settings->value("almostThree", 0), 2);
@@ -60,7 +60,7 @@ TEST_F(SettingsTest, MissingKeysAndEntriesOfAnotherKindGiveTheDefault) {
     writePlist("mixed.plist", "<key>text</key><string>12</string>\n"
                               "<key>number</key><integer>12</integer>\n"
                               "<key>flag</key><true/>\n");
-    const auto settings = Settings::create("mixed.plist");
+    auto const settings = Settings::create("mixed.plist");
     EXPECT_EQ(settings->value("absent", 9), 9);
     EXPECT_EQ(settings->value("Number", 9), 9) << "keys are compared exactly";
     EXPECT_EQ(settings->value("text", 9), 9);
@@ -76,7 +76,7 @@ TEST_F(SettingsTest, SubValuesComeFromTheDictionaryUnderTheKey) {
                                        "  <key>name</key><string>Arrow</string>\n"
                                        "</dict>\n"
                                        "<key>empty</key><dict/>\n");
-    const auto settings = Settings::create("calloutindices.plist");
+    auto const settings = Settings::create("calloutindices.plist");
     EXPECT_EQ(settings->subValue("arrow", "type", 7), 12);
     EXPECT_EQ(settings->subValue("arrow", "name", std::string("?")), "Arrow");
     EXPECT_EQ(settings->subValue("empty", "type", 7), 7);
@@ -90,7 +90,7 @@ TEST_F(SettingsTest, LongStringsAreReturnedWhole) {
     const std::string longer(600, 'b');
     writePlist("strings.plist", "<key>s255</key><string>" + exactly255 +
                                     "</string>\n<key>long</key><string>" + longer + "</string>\n");
-    const auto settings = Settings::create("strings.plist");
+    auto const settings = Settings::create("strings.plist");
     EXPECT_EQ(settings->value("s255", std::string()), exactly255);
     EXPECT_EQ(settings->value("long", std::string()), longer);
 }
@@ -98,8 +98,8 @@ TEST_F(SettingsTest, LongStringsAreReturnedWhole) {
 // Every file that cannot give a dictionary leaves the settings answering with defaults.
 TEST_F(SettingsTest, AMissingUnreadableOrMalformedFileGivesTheDefaults) {
     struct Case {
-        const char* name;
-        const char* contents; // null: no file; "<dir>": a folder in its place
+        char const* name;
+        char const* contents; // null: no file; "<dir>": a folder in its place
     };
     const Case cases[] = {
         {"absent.plist", nullptr},
@@ -111,13 +111,13 @@ TEST_F(SettingsTest, AMissingUnreadableOrMalformedFileGivesTheDefaults) {
          "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array></plist>"},
         {"scalar.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><integer>4</integer></plist>"},
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.contents && std::string(c.contents) == "<dir>")
             std::filesystem::create_directory(dir() / c.name);
         else if (c.contents)
             writeFile(c.name, c.contents);
-        const auto settings = Settings::create(c.name);
+        auto const settings = Settings::create(c.name);
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->value("count", 3), 3);
         EXPECT_EQ(settings->value("count", 0.5), 0.5);
@@ -129,13 +129,13 @@ TEST_F(SettingsTest, AMissingUnreadableOrMalformedFileGivesTheDefaults) {
 
 TEST_F(SettingsTest, TheFileIsReadOnceWhenTheSettingsAreMade) {
     writePlist("once.plist", "<key>count</key><integer>1</integer>\n");
-    const auto settings = Settings::create("once.plist");
+    auto const settings = Settings::create("once.plist");
     writePlist("once.plist", "<key>count</key><integer>2</integer>\n");
     EXPECT_EQ(settings->value("count", 0), 1);
 }
 
 TEST(DefaultSettingsTest, AnswersEveryLookupWithItsDefault) {
-    const auto settings = DefaultSettings::create("anything.plist");
+    auto const settings = DefaultSettings::create("anything.plist");
     const std::string text = "exactly this";
     EXPECT_EQ(settings->value("speechBubbleRatio", text), text);
     EXPECT_EQ(settings->value("speechBubbleRatio", 4), 4);

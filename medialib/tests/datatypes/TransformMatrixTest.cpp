@@ -1,8 +1,7 @@
 #include "medialib/datatypes/TransformMatrix.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 #include <sstream>
@@ -16,39 +15,34 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void expectNear(const Point& actual, const Point& expected)
-{
+void expectNear(Point const& actual, Point const& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-12);
     EXPECT_NEAR(actual.y(), expected.y(), 1e-12);
     EXPECT_NEAR(actual.z(), expected.z(), 1e-12);
 }
 
-void expectNear(const TransformMatrix& actual, const TransformMatrix& expected)
-{
+void expectNear(TransformMatrix const& actual, TransformMatrix const& expected) {
     for (unsigned r = 0; r < 4; ++r)
         for (unsigned c = 0; c < 4; ++c)
             EXPECT_NEAR(actual(r, c), expected(r, c), 1e-12) << "element " << r << "," << c;
 }
 
-std::string text(const TransformMatrix& m)
-{
+std::string text(TransformMatrix const& m) {
     std::ostringstream out;
     out << m;
     return out.str();
 }
 
 // A general, well-conditioned matrix with a perspective row.
-TransformMatrix sample()
-{
-    const double v[] = {2, 1, 0, 3, 1, 3, 1, -1, 0, 1, 4, 2, 0.5, 0, 0.25, 1};
+TransformMatrix sample() {
+    double const v[] = {2, 1, 0, 3, 1, 3, 1, -1, 0, 1, 4, 2, 0.5, 0, 0.25, 1};
     return TransformMatrix(v);
 }
 
 } // namespace
 
-TEST(TransformMatrix, IdentityAndTextForm)
-{
-    const double identity[] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+TEST(TransformMatrix, IdentityAndTextForm) {
+    double const identity[] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     EXPECT_EQ(TransformMatrix(), TransformMatrix(identity));
     EXPECT_EQ(text(TransformMatrix()), "{{1,0,0,0},{0,1,0,0},{0,0,1,0},{0,0,0,1}}");
     EXPECT_EQ(text(TransformMatrix()).size(), 41U);
@@ -56,9 +50,8 @@ TEST(TransformMatrix, IdentityAndTextForm)
               "{\n{1, 0, 0, 1},\n{0, 1, 0, 2.5},\n{0, 0, 1, -3},\n{0, 0, 0, 1}\n}");
 }
 
-TEST(TransformMatrix, ReadsAnySeparators)
-{
-    for (const char* input : {"[[1;0;0;0];[0;1;0;0];[0;0;1;0];[0;0;0;1]]",
+TEST(TransformMatrix, ReadsAnySeparators) {
+    for (char const* input : {"[[1;0;0;0];[0;1;0;0];[0;0;1;0];[0;0;0;1]]",
                               "{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}"}) {
         std::istringstream in(input);
         TransformMatrix m = TransformMatrix::scale(2, 2, 2);
@@ -79,8 +72,7 @@ TEST(TransformMatrix, ReadsAnySeparators)
     EXPECT_EQ(kept, s);
 }
 
-TEST(TransformMatrix, AccessRowsAndColumns)
-{
+TEST(TransformMatrix, AccessRowsAndColumns) {
     TransformMatrix m = sample();
     EXPECT_EQ(m.at(0, 3), 3);
     EXPECT_EQ(m(3, 0), 0.5);
@@ -97,8 +89,7 @@ TEST(TransformMatrix, AccessRowsAndColumns)
     EXPECT_EQ(m(3, 3), 5);
 }
 
-TEST(TransformMatrix, AppliesToPoints)
-{
+TEST(TransformMatrix, AppliesToPoints) {
     EXPECT_EQ(TransformMatrix::translate(1, 2, 3) * Point(0, 0, 0), Point(1, 2, 3));
     EXPECT_EQ(TransformMatrix::translate(Point(1, 2, 3)) * Point(1, 1, 1), Point(2, 3, 4));
     expectNear(TransformMatrix::rotateAroundZ(kPi / 2) * Point(1, 0, 0), Point(0, 1, 0));
@@ -113,8 +104,7 @@ TEST(TransformMatrix, AppliesToPoints)
     EXPECT_EQ(q.topRight(), Point(5, 3, 0));
 }
 
-TEST(TransformMatrix, AppendActsFirstPrependActsLast)
-{
+TEST(TransformMatrix, AppendActsFirstPrependActsLast) {
     TransformMatrix appended = TransformMatrix::translate(1, 0, 0);
     appended.append(TransformMatrix::scale(2, 2, 2));
     EXPECT_EQ(appended * Point(1, 0, 0), Point(3, 0, 0));
@@ -129,8 +119,7 @@ TEST(TransformMatrix, AppendActsFirstPrependActsLast)
     EXPECT_EQ(TransformMatrix::translate(1, 0, 0) * TransformMatrix::scale(2, 2, 2), appended);
 }
 
-TEST(TransformMatrix, ElementArithmetic)
-{
+TEST(TransformMatrix, ElementArithmetic) {
     const TransformMatrix s = sample();
     TransformMatrix sum = s + s;
     EXPECT_EQ(sum, s * 2.0);
@@ -142,8 +131,7 @@ TEST(TransformMatrix, ElementArithmetic)
     EXPECT_EQ(scaled, s);
 }
 
-TEST(TransformMatrix, NaNNeverComparesEqual)
-{
+TEST(TransformMatrix, NaNNeverComparesEqual) {
     TransformMatrix a;
     a(1, 2) = std::numeric_limits<double>::quiet_NaN();
     const TransformMatrix b = a;
@@ -151,8 +139,7 @@ TEST(TransformMatrix, NaNNeverComparesEqual)
     EXPECT_TRUE(a != b);
 }
 
-TEST(TransformMatrix, TransposeAndRowOperations)
-{
+TEST(TransformMatrix, TransposeAndRowOperations) {
     const TransformMatrix s = sample();
     const TransformMatrix t = s.transposed();
     for (unsigned r = 0; r < 4; ++r)
@@ -173,8 +160,7 @@ TEST(TransformMatrix, TransposeAndRowOperations)
     EXPECT_EQ(m(3, 3), 5);
 }
 
-TEST(TransformMatrix, DeterminantAndInverse)
-{
+TEST(TransformMatrix, DeterminantAndInverse) {
     EXPECT_DOUBLE_EQ(TransformMatrix::scale(2, 4, 8).determinant(), 64);
     EXPECT_DOUBLE_EQ(TransformMatrix::rotateAroundZ(0.3).determinant(), 1);
     EXPECT_EQ(TransformMatrix::scale(2, 4, 8).inverse(), TransformMatrix::scale(0.5, 0.25, 0.125));
@@ -196,8 +182,7 @@ TEST(TransformMatrix, DeterminantAndInverse)
     EXPECT_TRUE(nonFinite);
 }
 
-TEST(TransformMatrix, LuDecompositionFactorsWithoutPivoting)
-{
+TEST(TransformMatrix, LuDecompositionFactorsWithoutPivoting) {
     const TransformMatrix s = sample();
     TransformMatrix l, u;
     s.luDecomposition(l, u);
@@ -212,16 +197,15 @@ TEST(TransformMatrix, LuDecompositionFactorsWithoutPivoting)
     expectNear(l * u, s);
 
     // A zero pivot leaves that column of L with its raw values.
-    const double v[] = {0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    double const v[] = {0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     TransformMatrix zl, zu;
     TransformMatrix(v).luDecomposition(zl, zu);
     EXPECT_EQ(zl(1, 0), 2);
     EXPECT_EQ(zu, TransformMatrix(v));
 }
 
-TEST(TransformMatrix, NormalizeColumnVectorsDividesByRowThree)
-{
-    const double v[] = {2, 3, 4, 5, 4, 6, 8, 10, 6, 9, 12, 15, 2, 3, 4, 0};
+TEST(TransformMatrix, NormalizeColumnVectorsDividesByRowThree) {
+    double const v[] = {2, 3, 4, 5, 4, 6, 8, 10, 6, 9, 12, 15, 2, 3, 4, 0};
     TransformMatrix m(v);
     m.normalizeColumnVectors();
     EXPECT_EQ(m.column(0), Point(1, 2, 3));
@@ -231,8 +215,7 @@ TEST(TransformMatrix, NormalizeColumnVectorsDividesByRowThree)
     EXPECT_TRUE(std::isinf(m(0, 3)));
 }
 
-TEST(TransformMatrix, QuadBuilderPutsPointsInColumns)
-{
+TEST(TransformMatrix, QuadBuilderPutsPointsInColumns) {
     const Point corners[] = {Point(0, 0, 0), Point(0, 2, 1), Point(4, 2, 2), Point(4, 0, 3)};
     const TransformMatrix m = TransformMatrix::quad(corners);
     EXPECT_EQ(m.column(2), Point(4, 2, 2));
@@ -242,8 +225,7 @@ TEST(TransformMatrix, QuadBuilderPutsPointsInColumns)
         EXPECT_EQ(m(3, j), 1);
 }
 
-TEST(TransformMatrix, Cameras)
-{
+TEST(TransformMatrix, Cameras) {
     EXPECT_EQ(TransformMatrix::cameraLookAt(Point(0, 0, 10), Point(0, 0, 0), Point(0, 1, 0)),
               TransformMatrix::translate(0, 0, -10));
 
@@ -254,8 +236,7 @@ TEST(TransformMatrix, Cameras)
     expectNear(lh.transposed() * Point(1, 2, 1), Point(0, 0, 6));
 }
 
-TEST(TransformMatrix, Projections)
-{
+TEST(TransformMatrix, Projections) {
     const TransformMatrix p = TransformMatrix::perspectiveProjection(kPi / 2, 2, 1, 11);
     EXPECT_NEAR(p(0, 0), 0.5, 1e-12);
     EXPECT_NEAR(p(1, 1), 1, 1e-12);

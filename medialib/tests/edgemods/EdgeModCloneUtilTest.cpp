@@ -1,8 +1,8 @@
 #include "medialib/edgemods/EdgeModCloneUtil.h"
 
+#include "edgemods/EdgeModTestOwner.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeToValueFunc.h"
-#include "edgemods/EdgeModTestOwner.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "support/TestLockOwner.h"
 

@@ -1,10 +1,10 @@
 #include "medialib/edgemods/EdgeModUtil.h"
 
+#include "edgemods/EdgeModTestOwner.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
-#include "medialib/datatypes/XMLOptions.h"
-#include "edgemods/EdgeModTestOwner.h"
 #include "medialib/edgemods/RotateFunc.h"
 #include "support/TestLockOwner.h"
 

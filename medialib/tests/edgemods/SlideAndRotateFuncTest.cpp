@@ -1,10 +1,10 @@
+#include "edgemods/SlideTestModel.h"
 #include "medialib/edgemods/MixerXSlideFuncUtil.h"
 #include "medialib/edgemods/MixerXSlideInFunc.h"
 #include "medialib/edgemods/MixerXSlideOutFunc.h"
 #include "medialib/edgemods/MixerYSlideInFunc.h"
 #include "medialib/edgemods/MixerYSlideOutFunc.h"
 #include "medialib/edgemods/RotateFunc.h"
-#include "edgemods/SlideTestModel.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "medialib/effects/Blur.h"
 
-#include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "effects/EffectTestSupport.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ class Stack : public CompositeEffect {
 public:
     using CompositeEffect::CompositeEffect;
     Stack* clone() const override { return new Stack(*this); }
-    std::list<const ParameterInterface*> parameters() const override { return {}; }
+    std::list<ParameterInterface const*> parameters() const override { return {}; }
     std::unique_ptr<ParameterList> parameterVector() const override {
         return std::make_unique<ParameterList>(projectMutex());
     }

@@ -64,10 +64,10 @@ struct ExpectedEffect {
     std::vector<ExpectedParam> params;
 };
 
-const double kPi = 3.141592653589793;
+double const kPi = 3.141592653589793;
 
 // Every built-in effect whose parameters are all doubles, in registration order.
-const std::vector<ExpectedEffect>& doubleCatalogue() {
+std::vector<ExpectedEffect> const& doubleCatalogue() {
     static const std::vector<ExpectedEffect> effects = {
         {"Reflection", {{"distance", 20, 0, 250}, {"opacity", 0.4, 0, 1}}},
         {"DropShadow",

@@ -1,9 +1,9 @@
 #include "medialib/effects/Effect.h"
 
-#include "medialib/attributes/Attribute.h"
-#include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "effects/EffectTestSupport.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "support/RecordingObserver.h"

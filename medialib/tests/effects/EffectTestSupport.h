@@ -97,7 +97,7 @@ class PlainEffect : public Effect {
 public:
     using Effect::Effect;
     PlainEffect* clone() const override { return new PlainEffect(*this); }
-    std::list<const ParameterInterface*> parameters() const override { return {}; }
+    std::list<ParameterInterface const*> parameters() const override { return {}; }
     std::unique_ptr<ParameterList> parameterVector() const override {
         return std::make_unique<ParameterList>(projectMutex());
     }

@@ -1,9 +1,9 @@
 #include "medialib/effects/GenericEffect.h"
 
-#include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/datatypes/XMLOptions.h"
-#include "medialib/effects/EffectDef.h"
 #include "effects/EffectTestSupport.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/effects/EffectDef.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
@@ -33,7 +33,7 @@ protected:
         return std::dynamic_pointer_cast<Parameter<double>>(effect.parameterWithName(name));
     }
 
-    static std::vector<std::string> idents(std::list<const ParameterInterface*> const& list) {
+    static std::vector<std::string> idents(std::list<ParameterInterface const*> const& list) {
         std::vector<std::string> names;
         for (auto const* p : list)
             names.push_back(p->ident());

@@ -1,12 +1,12 @@
 #include "medialib/effects/ParamGenerator.h"
 
-#include "parameters/ParameterTestSupport.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/Point.h"
 #include "medialib/datatypes/TransformMatrix.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
+#include "parameters/ParameterTestSupport.h"
 
 #include <any>
 #include <gtest/gtest.h>
@@ -17,14 +17,14 @@ using VtMediaLibTest::TestLockOwner;
 
 class ParamGeneratorTest : public ::testing::Test {
 protected:
-    template <class P> std::shared_ptr<P> generated(const std::string& name) {
+    template <class P> std::shared_ptr<P> generated(std::string const& name) {
         auto it = parameters.find(name);
         if (it == parameters.end())
             return {};
         return std::dynamic_pointer_cast<P>(it->second);
     }
 
-    template <class T> static void expectStartsWith(const Parameter<T>& p, const T& value) {
+    template <class T> static void expectStartsWith(Parameter<T> const& p, const T& value) {
         ASSERT_EQ(1, p.numKeyFrames());
         auto first = p.keyframeAtTime(RationalTime(0));
         EXPECT_EQ(RationalTime(0), first->leadInLength());
@@ -92,7 +92,7 @@ TEST_F(ParamGeneratorTest, UnknownTypesGiveEmptyEntries) {
         .addParamDef("c", "Double", 1.0, 1.0, 1.0);
     ParamGenerator::genParameters(def, lock, &parameters, &scalable);
     ASSERT_EQ(3u, parameters.size());
-    for (const auto& entry : parameters)
+    for (auto const& entry : parameters)
         EXPECT_FALSE(entry.second) << entry.first;
 }
 

@@ -16,11 +16,11 @@ using namespace VtMediaLib;
 namespace {
 
 // Evaluates an interpolator at ratio r over the stretch 0..100 ticks.
-template <class T> T atRatio(const Interpolater<T>& interpolater, const T& a, const T& b, double r) {
+template <class T> T atRatio(Interpolater<T> const& interpolater, const T& a, const T& b, double r) {
     return interpolater.interpolate(a, b, RationalTime(0), RationalTime(100), 100.0 * r, RationalTime(0));
 }
 
-template <class T> std::shared_ptr<Interpolater<T>> read(const std::string& code) {
+template <class T> std::shared_ptr<Interpolater<T>> read(std::string const& code) {
     std::istringstream in(code);
     std::shared_ptr<Interpolater<T>> interpolater;
     in >> interpolater;
@@ -30,13 +30,13 @@ template <class T> std::shared_ptr<Interpolater<T>> read(const std::string& code
 } // namespace
 
 TEST(InterpolaterTest, CalcRatioIsThePositionBetweenTheTimes) {
-    const auto linear = LinearInterpolater<double>::getInstance();
+    auto const linear = LinearInterpolater<double>::getInstance();
     EXPECT_DOUBLE_EQ(0.5, linear->calcRatio(RationalTime(30), RationalTime(60), 45.0));
     EXPECT_DOUBLE_EQ(0.25, linear->calcRatio(RationalTime(1, 2), RationalTime(5, 2), 1.0));
 }
 
 TEST(InterpolaterTest, LinearBlendsPerValueType) {
-    const auto d = LinearInterpolater<double>::getInstance();
+    auto const d = LinearInterpolater<double>::getInstance();
     EXPECT_DOUBLE_EQ(2.5, d->interpolate(0.0, 10.0, RationalTime(0), RationalTime(10), 2.5, RationalTime(0)));
 
     // Integers are truncated toward zero, not rounded.
@@ -44,7 +44,7 @@ TEST(InterpolaterTest, LinearBlendsPerValueType) {
     EXPECT_EQ(-1, atRatio(*LinearInterpolater<int>::getInstance(), 0, -3, 0.5));
 
     // Floats are blended in double and narrowed once.
-    const float f = atRatio(*LinearInterpolater<float>::getInstance(), 0.1f, 0.7f, 0.5);
+    float const f = atRatio(*LinearInterpolater<float>::getInstance(), 0.1f, 0.7f, 0.5);
     EXPECT_EQ(static_cast<float>(0.1f * 0.5 + 0.7f * 0.5), f);
 
     const Point p =
@@ -53,7 +53,7 @@ TEST(InterpolaterTest, LinearBlendsPerValueType) {
 }
 
 TEST(InterpolaterTest, ColourProductsAreTruncatedOneByOne) {
-    const auto linear = LinearInterpolater<Color>::getInstance();
+    auto const linear = LinearInterpolater<Color>::getInstance();
     EXPECT_EQ(Color(127, 127, 127, 254),
               atRatio(*linear, Color(0, 0, 0, 255), Color(255, 255, 255, 255), 0.5));
     // Equal colours are not blended at all.
@@ -61,19 +61,19 @@ TEST(InterpolaterTest, ColourProductsAreTruncatedOneByOne) {
 }
 
 TEST(InterpolaterTest, NaNIsNeverEqualAndBlendsToNaN) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double const nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(atRatio(*LinearInterpolater<double>::getInstance(), nan, 1.0, 0.5)));
     EXPECT_TRUE(std::isnan(atRatio(*LinearInterpolater<double>::getInstance(), 1.0, nan, 0.5)));
 }
 
 TEST(InterpolaterTest, StepKeepsTheLeftValueUpToTheRightKeyframe) {
-    const auto step = LeftInterpolater<double>::getInstance();
+    auto const step = LeftInterpolater<double>::getInstance();
     EXPECT_EQ(1.0, step->interpolate(1.0, 2.0, RationalTime(0), RationalTime(10), 9.999999, RationalTime(0)));
 
     // Shared pointers compare by identity: equal content still blends to the left one.
     auto a = std::make_shared<EaseInInterpolater<double>>(2.0);
     auto b = std::make_shared<EaseInInterpolater<double>>(2.0);
-    const auto stepOfInterpolaters = LeftInterpolater<std::shared_ptr<Interpolater<double>>>::getInstance();
+    auto const stepOfInterpolaters = LeftInterpolater<std::shared_ptr<Interpolater<double>>>::getInstance();
     std::shared_ptr<Interpolater<double>> left = a;
     std::shared_ptr<Interpolater<double>> right = b;
     EXPECT_EQ(a, stepOfInterpolaters->interpolate(left, right, RationalTime(0), RationalTime(10), 5,
@@ -98,7 +98,7 @@ TEST(InterpolaterTest, EasedKindsUseTheirEasedRatio) {
 }
 
 TEST(InterpolaterTest, LeadInHoldsUntilTheLeadInBegins) {
-    const LeadInInterpolater<double> leadIn(LinearInterpolater<double>::getInstance());
+    LeadInInterpolater<double> const leadIn(LinearInterpolater<double>::getInstance());
     EXPECT_EQ("leadin-linr", leadIn.name());
     auto at = [&](double t) {
         return leadIn.interpolate(0.0, 10.0, RationalTime(0), RationalTime(30), t, RationalTime(10));
@@ -115,7 +115,7 @@ TEST(InterpolaterTest, ReadingCodes) {
     // The power-eased kinds are new objects every time.
     EXPECT_NE(read<double>("esIn"), read<double>("esIn"));
 
-    const auto leadIn = read<double>("leadin-esIn");
+    auto const leadIn = read<double>("leadin-esIn");
     EXPECT_EQ("leadin-esIn", leadIn->name());
     auto wrapped = std::dynamic_pointer_cast<LeadInInterpolater<double>>(leadIn)->wrapped();
     auto easeIn = std::dynamic_pointer_cast<EaseInInterpolater<double>>(wrapped);
@@ -124,11 +124,11 @@ TEST(InterpolaterTest, ReadingCodes) {
 }
 
 TEST(InterpolaterTest, UnknownCodesThrow) {
-    for (const char* code : {"line", "", "leadin-leadin-linr", "LINR", "leadin-"}) {
+    for (char const* code : {"line", "", "leadin-leadin-linr", "LINR", "leadin-"}) {
         try {
             read<double>(code);
             ADD_FAILURE() << code;
-        } catch (const VtMediaLibException& e) {
+        } catch (VtMediaLibException const& e) {
             EXPECT_STREQ("trying to read an unknown interpolater", e.what()) << code;
         }
     }
@@ -136,9 +136,9 @@ TEST(InterpolaterTest, UnknownCodesThrow) {
 
 TEST(InterpolaterTest, FloatComponentsAreScaledInDoubleAndSummedInFloat) {
     // Each product is narrowed to float before the float sum.
-    const double r = 1.0 / 3;
-    const float expected = static_cast<float>(1.0f * (1.0 - r)) + static_cast<float>(2.0f * r);
-    const Rect<float> rect = atRatio(*LinearInterpolater<Rect<float>>::getInstance(),
+    double const r = 1.0 / 3;
+    float const expected = static_cast<float>(1.0f * (1.0 - r)) + static_cast<float>(2.0f * r);
+    Rect<float> const rect = atRatio(*LinearInterpolater<Rect<float>>::getInstance(),
                                      Rect<float>(1, 0, 10, 10), Rect<float>(2, 0, 20, 10), r);
     EXPECT_EQ(expected, rect.x());
     EXPECT_EQ(0.0f, rect.y());

@@ -114,7 +114,7 @@ TEST_F(InterpolatingParamTest, SetKeyFrameInterpolaterNeedsAKeyframe) {
     try {
         volume->setKeyFrameInterpolater(RationalTime(5), LinearInterpolater<double>::getInstance());
         FAIL();
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         EXPECT_EQ(RationalTime(5), e.time());
     }
 }
@@ -147,7 +147,7 @@ TEST_F(InterpolatingParamTest, OwnerOfItsInterpolaterParameter) {
 
     auto list = volume->parameterVector();
     ASSERT_EQ(1u, list->size());
-    const auto p = list->front();
+    auto const p = list->front();
     EXPECT_EQ(RationalTime(7, 2), volume->toParameterTime(p, SafeRational(7, 2)));
     EXPECT_EQ(SafeRational(7, 2), volume->fromParameterTime(p, RationalTime(7, 2)));
     EXPECT_EQ(SafeRational(-3), volume->fromGlobalToParametricTime(SafeRational(-3)));
@@ -209,7 +209,7 @@ public:
     void receive(std::shared_ptr<Parameter<std::list<Rect<float>>>> p) override { hit(p); }
     void receive(std::shared_ptr<Parameter<CaptionData>> p) override { hit(p); }
 
-    const void* last = nullptr;
+    void const* last = nullptr;
     bool doubles = false;
     bool interpolaterOfDouble = false;
 };

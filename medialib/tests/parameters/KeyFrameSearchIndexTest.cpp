@@ -1,11 +1,9 @@
 // Values read through the flat search index must follow every edit: once
 // enough reads have built the index, adds, removals and moves must show at once.
+#include "ParameterTestSupport.h"
 #include "medialib/parameters/InterpolatingParam.h"
 
-#include "ParameterTestSupport.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 
@@ -36,7 +34,7 @@ protected:
         if (next->first == t)
             return next->second;
         auto prev = std::prev(next);
-        const double f = ((t - prev->first) / (next->first - prev->first)).asDouble();
+        double const f = ((t - prev->first) / (next->first - prev->first)).asDouble();
         return prev->second + f * (next->second - prev->second);
     }
 

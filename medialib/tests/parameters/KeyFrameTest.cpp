@@ -34,7 +34,7 @@ TEST_F(KeyFrameTest, XmlOfAColourKeyframeWithAFractionalLeadIn) {
 }
 
 TEST_F(KeyFrameTest, ValueTexts) {
-    auto valueOf = [](const std::string& xml) {
+    auto valueOf = [](std::string const& xml) {
         const auto start = xml.find("value=\"") + 7;
         return xml.substr(start, xml.find('"', start) - start);
     };

@@ -40,7 +40,7 @@ TEST_F(LeftParameterTest, RefusesKeyframesCarryingAnInterpolater) {
     try {
         doubles->addKeyFrame(carrying);
         FAIL();
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         EXPECT_EQ(RationalTime(8), e.time());
     }
 
@@ -48,7 +48,7 @@ TEST_F(LeftParameterTest, RefusesKeyframesCarryingAnInterpolater) {
     try {
         doubles->changeKeyFrame(RationalTime(2), carrying);
         FAIL();
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         // The keyframe's own time is named, not the requested one.
         EXPECT_EQ(RationalTime(8), e.time());
     }

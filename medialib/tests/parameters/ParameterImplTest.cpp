@@ -25,7 +25,7 @@ RationalTime T(long long n, long long d = 1) {
 template <class F> RationalTime refusedAt(F f) {
     try {
         f();
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         return e.time();
     }
     ADD_FAILURE() << "no KeyFrameException";
@@ -69,7 +69,7 @@ TEST_F(ParameterImplTest, KeyFrameExceptionMessageNamesTheTime) {
     try {
         param->removeKeyFrame(T(30));
         FAIL();
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         EXPECT_STREQ("Invalid KeyFrame operation at time 30/1", e.what());
     }
 }
@@ -78,7 +78,7 @@ TEST_F(ParameterImplTest, OneKeyframeHoldsEverywhere) {
     param->addKeyFrame(T(8), 3.0, T(0));
     for (long long t : {-100LL, 0LL, 8LL, 9LL, 1000LL})
         EXPECT_EQ(3.0, param->valueAtTime(T(t)));
-    const Range<RationalTime> range = param->keyframeRange();
+    Range<RationalTime> const range = param->keyframeRange();
     EXPECT_EQ(T(8), range.start());
     EXPECT_EQ(T(0), range.duration());
 }
@@ -110,7 +110,7 @@ TEST_F(ParameterImplTest, LeadInRulesWhenAdding) {
     };
     // A keyframe at 10 with lead-in 4 reserves (6, 10].
     const Case cases[] = {{6, 0, true}, {7, 0, false}, {10, 0, false}, {12, 2, true}, {12, 3, false}};
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         auto p = std::make_shared<LeftParameter<int>>(owner, "step", nullptr);
         p->addKeyFrame(T(10), 1, T(4));
         EXPECT_EQ(c.accepted, p->canAddKeyFrameAtTime(T(c.time), T(c.leadIn))) << c.time << " " << c.leadIn;
@@ -179,7 +179,7 @@ TEST_F(ParameterImplTest, LeadInMayReachExactlyBackToThePreviousKeyframe) {
 TEST_F(ParameterImplTest, MovingKeyframes) {
     param->addKeyFrame(T(0), 0.0, T(0));
     param->addKeyFrame(T(20), 2.0, T(0));
-    const auto moved = param->keyframeAtTime(T(0));
+    auto const moved = param->keyframeAtTime(T(0));
     EXPECT_EQ(T(20), refusedAt([&] { param->moveKeyFrame(T(20), T(20)); }));
 
     // Past another keyframe: allowed, and the very same keyframe object travels.

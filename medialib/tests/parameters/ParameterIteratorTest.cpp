@@ -58,9 +58,9 @@ TEST_F(ParameterIteratorTest, HandedOutPairsOutliveSteps) {
     param->addKeyFrame(RationalTime(5), 1, RationalTime(0));
     param->addKeyFrame(RationalTime(10), 2, RationalTime(0));
     auto it = param->begin();
-    const auto* first = it.operator->();
+    auto const* first = it.operator->();
     ++it;
-    const auto* second = it.operator->();
+    auto const* second = it.operator->();
     EXPECT_NE(first, second);
     EXPECT_EQ(RationalTime(5), first->first);
     EXPECT_EQ(1, first->second);

@@ -39,7 +39,7 @@ private:
 };
 
 // The element of one object written at the given indent, in a fresh write.
-inline std::string xmlOf(const VtMediaLib::XMLable& object, int indent = 0, const std::string& extra = "") {
+inline std::string xmlOf(VtMediaLib::XMLable const& object, int indent = 0, std::string const& extra = "") {
     std::ostringstream out;
     VtMediaLib::XMLOptions options(out);
     object.toXML(options, indent, extra);

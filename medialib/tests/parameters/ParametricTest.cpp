@@ -1,10 +1,10 @@
 #include "ParameterTestSupport.h"
 #include "TestParametric.h"
 #include "medialib/attributes/SharedClone.h"
-#include "medialib/parameters/ParametricHolder.h"
 #include "medialib/exceptions/KeyFrameException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/ParametricHolder.h"
 #include "medialib/parameters/VectorParam.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using VtMediaLibTest::TestParametric;
 
 class ParametricTest : public ::testing::Test {
 protected:
-    std::shared_ptr<InterpolatingParam<double>> add(const std::string& name) {
+    std::shared_ptr<InterpolatingParam<double>> add(std::string const& name) {
         auto p = std::make_shared<InterpolatingParam<double>>(lock, name, &owner);
         owner.parameters.push_back(p);
         return p;
@@ -33,7 +33,7 @@ TEST_F(ParametricTest, LookupByExactNameFirstWins) {
     EXPECT_FALSE(owner.paramWithName("Opacity"));
     EXPECT_FALSE(owner.paramWithName("opacity "));
     EXPECT_EQ(unnamed, owner.paramWithName(""));
-    const TestParametric& constOwner = owner;
+    TestParametric const& constOwner = owner;
     EXPECT_EQ(first, constOwner.paramWithName("opacity"));
     (void)second;
 }
@@ -48,14 +48,14 @@ TEST_F(ParametricTest, HasParameterMeansTheSameObject) {
 TEST_F(ParametricTest, GlobalTimeWithAnOffsetOwner) {
     owner.start = 100;
     EXPECT_EQ(SafeRational(105), owner.fromParametricToGlobalTime(SafeRational(5)));
-    const Range<SafeRational> local = owner.fromGlobalToParametricTimeRange(Range<long long>(100, 50));
+    Range<SafeRational> const local = owner.fromGlobalToParametricTimeRange(Range<long long>(100, 50));
     EXPECT_EQ(SafeRational(0), local.start());
     EXPECT_EQ(SafeRational(50), local.duration());
-    const Range<SafeRational> global = owner.fromParametricToGlobalTimeRange(Range<SafeRational>(0, 50));
+    Range<SafeRational> const global = owner.fromParametricToGlobalTimeRange(Range<SafeRational>(0, 50));
     EXPECT_EQ(SafeRational(100), global.start());
 
     owner.duration = 30;
-    const Range<SafeRational> clipped =
+    Range<SafeRational> const clipped =
         owner.clippingFromGlobalToParametricTimeRange(Range<long long>(90, 50));
     EXPECT_EQ(SafeRational(0), clipped.start());
     EXPECT_EQ(SafeRational(30), clipped.duration());
@@ -67,7 +67,7 @@ TEST_F(ParametricTest, ParameterTimeConversionsOfRangesAndLengths) {
     auto p = add("x");
     EXPECT_EQ(RationalTime(4), owner.convertLengthToParameterTime(p, SafeRational(8)));
     EXPECT_EQ(SafeRational(8), owner.convertLengthFromParameterTime(p, RationalTime(4)));
-    const Range<RationalTime> r = owner.toParameterTimeRange(p, Range<SafeRational>(4, 8));
+    Range<RationalTime> const r = owner.toParameterTimeRange(p, Range<SafeRational>(4, 8));
     EXPECT_EQ(RationalTime(12), r.start());
     EXPECT_EQ(RationalTime(4), r.duration());
 
@@ -79,7 +79,7 @@ TEST_F(ParametricTest, ParameterTimeConversionsOfRangesAndLengths) {
 TEST_F(ParametricTest, AReversingConversionGivesANegativeDuration) {
     owner.parameterScale = -1;
     auto p = add("x");
-    const Range<RationalTime> r = owner.toParameterTimeRange(p, Range<SafeRational>(2, 3));
+    Range<RationalTime> const r = owner.toParameterTimeRange(p, Range<SafeRational>(2, 3));
     EXPECT_EQ(RationalTime(-2), r.start());
     EXPECT_EQ(RationalTime(-3), r.duration());
 }
@@ -89,7 +89,7 @@ TEST_F(ParametricTest, EditingThroughTheOwner) {
     auto p = add("x");
     owner.addKeyFrameToParam(p, SafeRational(0), 1.0, 0);
     owner.addKeyFrameToParam(p, SafeRational(20), 3.0, 0);
-    std::shared_ptr<const InterpolatingParam<double>> cp = p;
+    std::shared_ptr<InterpolatingParam<double> const> cp = p;
     EXPECT_DOUBLE_EQ(2.0, owner.parameterValueAtTime(cp, SafeRational(10)));
     EXPECT_TRUE(owner.parameterHasKeyFrameAtTime(cp, SafeRational(20)));
     EXPECT_FALSE(owner.parameterHasKeyFrameBeforeTime(cp, SafeRational(0)));
@@ -106,7 +106,7 @@ TEST_F(ParametricTest, EditingThroughTheOwner) {
     try {
         owner.removeKeyFrameOfParam(p, SafeRational(7));
         FAIL();
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         EXPECT_EQ(RationalTime(17), e.time());
     }
 }
@@ -114,9 +114,9 @@ TEST_F(ParametricTest, EditingThroughTheOwner) {
 TEST_F(ParametricTest, TransformedValueUsesTheOwnersTransform) {
     auto p = add("x");
     p->addKeyFrame(RationalTime(0), 8.0, RationalTime(0));
-    std::shared_ptr<const Parameter<double>> cp = p;
+    std::shared_ptr<Parameter<double> const> cp = p;
     EXPECT_EQ(8.0, owner.transformedDoubleParameterValueAtTime(cp, SafeRational(2)));
-    std::shared_ptr<const InterpolatingParam<double>> ip = p;
+    std::shared_ptr<InterpolatingParam<double> const> ip = p;
     EXPECT_EQ(owner.parameterValueAtTime(ip, SafeRational(2)),
               owner.transformedDoubleParameterValueAtTime(cp, 2));
 
@@ -148,7 +148,7 @@ TEST_F(ParametricTest, CloneEquivalentsAreFoundByName) {
     EXPECT_EQ(cloneOfY, found.second);
     EXPECT_FALSE(owner.findCloneEquivalentParameter(holder, x).second);
 
-    std::shared_ptr<const Parameter<double>> typedY = y;
+    std::shared_ptr<Parameter<double> const> typedY = y;
     auto typed = owner.findCloneEquivalentTypedParameter<double>(holder, typedY);
     EXPECT_EQ(cloneOfY, typed.second);
     // A parameter of the same name but another value type is not an equivalent.

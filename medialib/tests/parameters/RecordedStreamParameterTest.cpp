@@ -3,9 +3,8 @@
 #include "medialib/parameters/ParameterInstances.h"
 #include "parameters/ParameterTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace VtMediaLib;
@@ -13,35 +12,39 @@ using namespace VtMediaLibTest;
 
 namespace {
 
-RationalTime T(long long ticks) { return RationalTime(ticks); }
+RationalTime T(long long ticks) {
+    return RationalTime(ticks);
+}
 
 // Three distinct values of each type, and the document text of the first.
 template <class V> struct StreamValues;
 template <> struct StreamValues<int> {
     static std::vector<int> values() { return {-5, 1, 2}; }
-    static const char* firstText() { return "-5"; }
+    static char const* firstText() { return "-5"; }
 };
 template <> struct StreamValues<double> {
     static std::vector<double> values() { return {0.1, 1.0, 0.5}; }
-    static const char* firstText() { return "0.10000000000000001"; }
+    static char const* firstText() { return "0.10000000000000001"; }
 };
 template <> struct StreamValues<std::string> {
     static std::vector<std::string> values() { return {"a\"b\nc", "cursor.dat:1", ""}; }
-    static const char* firstText() { return "a&quot;b&#xa;c"; }
+    static char const* firstText() { return "a&quot;b&#xa;c"; }
 };
 template <> struct StreamValues<Point> {
     static std::vector<Point> values() { return {Point(1.5, 2, 0), Point(3, 4, 0), Point(3, 4, 1)}; }
-    static const char* firstText() { return "(1.5,2,0)"; }
+    static char const* firstText() { return "(1.5,2,0)"; }
 };
 template <> struct StreamValues<Rect<float>> {
     static std::vector<Rect<float>> values() {
         return {Rect<float>(0.25f, 0, 1234567, 10), Rect<float>(0, 0, 1440, 900), Rect<float>(1, 1, 1, 1)};
     }
-    static const char* firstText() { return "(0.25,0,1.23457e+06,10)"; }
+    static char const* firstText() { return "(0.25,0,1.23457e+06,10)"; }
 };
 template <> struct StreamValues<std::list<Rect<float>>> {
     static std::vector<std::list<Rect<float>>> values() {
-        return {{}, {Rect<float>(0, 0, 10, 10), Rect<float>(5, 5, 1, 1)}, {Rect<float>(5, 5, 1, 1), Rect<float>(0, 0, 10, 10)}};
+        return {{},
+                {Rect<float>(0, 0, 10, 10), Rect<float>(5, 5, 1, 1)},
+                {Rect<float>(5, 5, 1, 1), Rect<float>(0, 0, 10, 10)}};
     }
     // The text of a rectangle list belongs to the value-text rules of the document writer.
     static std::string firstText() { return xml_representation(values()[0]); }
@@ -49,7 +52,7 @@ template <> struct StreamValues<std::list<Rect<float>>> {
 
 template <class V> class RecordedStreamParameterTest : public ::testing::Test {
 protected:
-    std::shared_ptr<LeftParameter<V>> make(const Scalable* scalable = nullptr) {
+    std::shared_ptr<LeftParameter<V>> make(Scalable const* scalable = nullptr) {
         return std::make_shared<LeftParameter<V>>(lock, "stream", scalable);
     }
     const std::vector<V> v = StreamValues<V>::values();
@@ -62,7 +65,7 @@ TYPED_TEST_SUITE(RecordedStreamParameterTest, StreamTypes);
 } // namespace
 
 TYPED_TEST(RecordedStreamParameterTest, AnEmptyStreamAnswersWithTheFixedTimes) {
-    const auto p = this->make();
+    auto const p = this->make();
     EXPECT_EQ(p->firstKeyFrameTime(), RationalTime(std::numeric_limits<std::int64_t>::max(), 1));
     EXPECT_EQ(p->nextKeyFrameTime(T(3)), RationalTime(std::numeric_limits<std::int64_t>::max(), 1));
     EXPECT_EQ(p->previousKeyFrameTime(T(3)), RationalTime(std::numeric_limits<std::int64_t>::min(), 1));
@@ -72,7 +75,7 @@ TYPED_TEST(RecordedStreamParameterTest, AnEmptyStreamAnswersWithTheFixedTimes) {
     try {
         p->valueAtTime(T(7));
         ADD_FAILURE() << "no keyframe, no value";
-    } catch (const KeyFrameException& error) {
+    } catch (KeyFrameException const& error) {
         EXPECT_STREQ(error.what(), "Invalid KeyFrame operation at time 0/1");
     }
     EXPECT_EQ(p->interpolaterAtTime(T(0)), LeftInterpolater<TypeParam>::getInstance());
@@ -81,21 +84,21 @@ TYPED_TEST(RecordedStreamParameterTest, AnEmptyStreamAnswersWithTheFixedTimes) {
 }
 
 TYPED_TEST(RecordedStreamParameterTest, StepsAndTakesTheNextValueWithinOneOwnerTick) {
-    const auto& v = this->v;
-    const auto plain = this->make();
+    auto const& v = this->v;
+    auto const plain = this->make();
     plain->addKeyFrame(T(10), v[0], T(0));
     plain->addKeyFrame(T(20), v[1], T(0));
     struct Case {
         RationalTime t;
         int expected;
     };
-    for (const Case& c : {Case{T(5), 0}, Case{T(10), 0}, Case{T(15), 0}, Case{RationalTime(199, 10), 0},
+    for (Case const& c : {Case{T(5), 0}, Case{T(10), 0}, Case{T(15), 0}, Case{RationalTime(199, 10), 0},
                           Case{T(20), 1}, Case{T(25), 1}})
         EXPECT_TRUE(plain->valueAtTime(c.t) == v[c.expected]) << c.t.asDouble();
 
     FixedScalable one(SafeRational(1));
     FixedScalable two(SafeRational(2));
-    const auto scaled = this->make(&one);
+    auto const scaled = this->make(&one);
     scaled->addKeyFrame(T(10), v[0], T(0));
     scaled->addKeyFrame(T(20), v[1], T(0));
     EXPECT_TRUE(scaled->valueAtTime(RationalTime(39, 2)) == v[1]);
@@ -106,8 +109,8 @@ TYPED_TEST(RecordedStreamParameterTest, StepsAndTakesTheNextValueWithinOneOwnerT
 }
 
 TYPED_TEST(RecordedStreamParameterTest, KeyframesKeepTheLeadInRule) {
-    const auto& v = this->v;
-    const auto p = this->make();
+    auto const& v = this->v;
+    auto const p = this->make();
     p->addKeyFrame(T(0), v[0], T(0));
     p->addKeyFrame(T(10), v[1], T(4));
     p->addKeyFrame(T(6), v[2], T(0));
@@ -120,15 +123,15 @@ TYPED_TEST(RecordedStreamParameterTest, KeyframesKeepTheLeadInRule) {
 }
 
 TYPED_TEST(RecordedStreamParameterTest, EditsHandBackWhatTheyReplacedAndNotifyOnce) {
-    const auto& v = this->v;
-    const auto p = this->make();
+    auto const& v = this->v;
+    auto const p = this->make();
     CountingObserver observer;
     p->attach(&observer);
     p->addKeyFrame(T(0), v[0], T(0));
-    const auto held = p->keyframeAtTime(T(0));
+    auto const held = p->keyframeAtTime(T(0));
     EXPECT_TRUE(p->changeKeyFrame(T(0), v[1]) == v[0]);
     EXPECT_TRUE(held->value() == v[1]) << "the same keyframe object";
-    const auto removed = p->removeKeyFrame(T(0));
+    auto const removed = p->removeKeyFrame(T(0));
     EXPECT_EQ(removed, held);
     p->addKeyFrame(removed);
     EXPECT_EQ(p->keyframeAtTime(T(0)), held);
@@ -139,7 +142,7 @@ TYPED_TEST(RecordedStreamParameterTest, EditsHandBackWhatTheyReplacedAndNotifyOn
     try {
         p->changeKeyFrame(T(0), own);
         ADD_FAILURE() << "a step stream takes no keyframe with its own interpolator";
-    } catch (const KeyFrameException& error) {
+    } catch (KeyFrameException const& error) {
         EXPECT_STREQ(error.what(), "Invalid KeyFrame operation at time 9/1");
     }
     EXPECT_EQ(observer.count, 4);
@@ -147,21 +150,21 @@ TYPED_TEST(RecordedStreamParameterTest, EditsHandBackWhatTheyReplacedAndNotifyOn
 }
 
 TYPED_TEST(RecordedStreamParameterTest, ValuesAreComparedByTheirOwnEquality) {
-    const auto& v = this->v;
-    const auto p = this->make();
+    auto const& v = this->v;
+    auto const p = this->make();
     p->addKeyFrame(T(0), v[1], T(0));
     p->addKeyFrame(T(10), v[2], T(0));
     p->addKeyFrame(T(20), v[1], T(0));
     EXPECT_TRUE(p->valuesDifferAtTimes(T(0), T(10)));
     EXPECT_FALSE(p->valuesDifferAtTimes(T(0), T(25)));
-    const auto& step = *LeftInterpolater<TypeParam>::getInstance();
+    auto const& step = *LeftInterpolater<TypeParam>::getInstance();
     EXPECT_TRUE(step.interpolate(v[1], v[2], T(0), T(10), 5.0, T(0)) == v[1]);
     EXPECT_EQ(step.name(), "left");
 }
 
 TYPED_TEST(RecordedStreamParameterTest, IterationVisitsEveryKeyframeWithItsOwnValue) {
-    const auto& v = this->v;
-    const auto p = this->make();
+    auto const& v = this->v;
+    auto const p = this->make();
     for (int i = 0; i < 3; ++i)
         p->addKeyFrame(T(10 * (i + 1)), v[i], T(0));
     std::vector<RationalTime> visited;
@@ -176,8 +179,8 @@ TYPED_TEST(RecordedStreamParameterTest, IterationVisitsEveryKeyframeWithItsOwnVa
 }
 
 TYPED_TEST(RecordedStreamParameterTest, ACloneIsIndependentAndKeepsTheName) {
-    const auto& v = this->v;
-    const auto p = this->make();
+    auto const& v = this->v;
+    auto const p = this->make();
     p->addKeyFrame(T(10), v[0], T(0));
     p->addKeyFrame(T(20), v[1], T(0));
     CountingObserver observer;
@@ -193,23 +196,22 @@ TYPED_TEST(RecordedStreamParameterTest, ACloneIsIndependentAndKeepsTheName) {
 }
 
 TYPED_TEST(RecordedStreamParameterTest, WrittenAsAParameterWithItsKeyframes) {
-    const auto p = this->make();
+    auto const p = this->make();
     EXPECT_EQ(xmlOf(*p, 0, "name=\"stream\""), "<Parameter id=\"1\"  name=\"stream\"/>\n");
     p->addKeyFrame(RationalTime(1, 2), this->v[0], T(0));
-    EXPECT_EQ(xmlOf(*p, 0, "name=\"stream\""),
-              std::string("<Parameter id=\"1\"  name=\"stream\">\n"
-                          " <Keyframes>\n"
-                          " <Keyframe id=\"2\"  time=\"1/2\" value=\"") +
-                  StreamValues<TypeParam>::firstText() +
-                  "\" leadInLength=\"0/1\" />\n"
-                  " </Keyframes>\n"
-                  "</Parameter>\n");
+    EXPECT_EQ(xmlOf(*p, 0, "name=\"stream\""), std::string("<Parameter id=\"1\"  name=\"stream\">\n"
+                                                           " <Keyframes>\n"
+                                                           " <Keyframe id=\"2\"  time=\"1/2\" value=\"") +
+                                                   StreamValues<TypeParam>::firstText() +
+                                                   "\" leadInLength=\"0/1\" />\n"
+                                                   " </Keyframes>\n"
+                                                   "</Parameter>\n");
 }
 
 TEST(RecordedStreamParameterValueTest, ListsAndNaNsFollowTheirEquality) {
-    const auto lock = std::make_shared<TestLockOwner>();
+    auto const lock = std::make_shared<TestLockOwner>();
     LeftParameter<std::list<Rect<float>>> rects(lock, "dirtyRects", nullptr);
-    const auto values = StreamValues<std::list<Rect<float>>>::values();
+    auto const values = StreamValues<std::list<Rect<float>>>::values();
     rects.addKeyFrame(T(0), values[1], T(0));
     rects.addKeyFrame(T(10), values[2], T(0));
     EXPECT_TRUE(rects.valuesDifferAtTimes(T(0), T(10))) << "the same rectangles in another order";

@@ -23,7 +23,7 @@ public:
 
     std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = std::make_unique<ParameterList>(m_lock);
-        for (const auto& p : parameters)
+        for (auto const& p : parameters)
             list->push_back(p);
         return list;
     }

@@ -76,7 +76,7 @@ TEST_F(VectorParamTest, IndexesOutsideTheVectorAreRefused) {
     VectorParam v(lock, 2, "p", nullptr);
     EXPECT_THROW(v.at(2), IndexException);
     EXPECT_THROW(v.at(-1), IndexException);
-    const VectorParam& cv = v;
+    VectorParam const& cv = v;
     EXPECT_THROW(cv.at(2), IndexException);
 }
 

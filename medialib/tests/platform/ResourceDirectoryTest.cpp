@@ -18,9 +18,9 @@ TEST(ResourceDirectoryTest, TheEnvironmentNamesTheFolder) {
 // build's bin folder), when it exists.
 TEST(ResourceDirectoryTest, OtherwiseShareVeltranoBesideTheProgram) {
     ::unsetenv("VELTRANO_RESOURCES");
-    const auto programDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const auto expected = programDir.parent_path() / "share" / "veltrano";
-    const bool existed = std::filesystem::exists(expected);
+    auto const programDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    auto const expected = programDir.parent_path() / "share" / "veltrano";
+    bool const existed = std::filesystem::exists(expected);
     std::filesystem::create_directories(expected);
     EXPECT_EQ(resourcesDirectory(), expected);
     if (!existed)

@@ -6,20 +6,18 @@
 #include "medialib/commands/Command.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/project/InternalProject.h"
-#include "medialib/clipbin/Source.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "support/FunctionCommand.h"
-
-#include <gtest/gtest.h>
+#include "timeline/TimelineTestSupport.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 
@@ -61,7 +59,8 @@ protected:
     }
     // A clip of the source's sound track that is on no track yet.
     static std::shared_ptr<AudioMedia> soundClipOf(std::shared_ptr<Source> const& source) {
-        return std::dynamic_pointer_cast<AudioMedia>(TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)));
+        return std::dynamic_pointer_cast<AudioMedia>(
+            TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)));
     }
     std::string addAndReport(std::shared_ptr<Media> const& media) {
         try {
@@ -108,7 +107,8 @@ TEST_F(AddMediaGuardTest, GroupsAreSearchedAtEveryDepth) {
 
 TEST_F(AddMediaGuardTest, AJoinedClipIsRefusedForAForeignAudioPart) {
     auto const picture = VtTimelineTest::KindImage::create(clipLock, 30);
-    auto const joined = std::make_shared<UnifiedMedia>(soundClipOf(foreign), picture, project->timeline()->projectMutex(), true);
+    auto const joined = std::make_shared<UnifiedMedia>(soundClipOf(foreign), picture,
+                                                       project->timeline()->projectMutex(), true);
     EXPECT_EQ(addAndReport(joined), kRefused);
     EXPECT_EQ(track->numMedias(), 0);
 }

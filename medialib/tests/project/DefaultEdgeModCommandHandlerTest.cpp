@@ -1,7 +1,7 @@
 #include "medialib/project/DefaultEdgeModCommandHandler.h"
 
-#include "medialib/edgemods/FadeInFunc.h"
 #include "effects/EffectTestSupport.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "support/TestLockOwner.h"
@@ -60,10 +60,12 @@ TEST_F(DefaultEdgeModCommandHandlerTest, LengthsChangeOnATargetHeldAsConst) {
 }
 
 TEST_F(DefaultEdgeModCommandHandlerTest, TargetRefusalsPassThrough) {
-    EXPECT_THROW(m_handler.addRightEdgeModification("Video", m_target, EdgeModification()), VtMediaLibException);
-    m_handler.addRightEdgeModification("Video", m_target, EdgeModification(m_level, FadeInFunc()));
-    EXPECT_THROW(m_handler.addRightEdgeModification("Video", m_target, EdgeModification(m_level, FadeInFunc())),
+    EXPECT_THROW(m_handler.addRightEdgeModification("Video", m_target, EdgeModification()),
                  VtMediaLibException);
+    m_handler.addRightEdgeModification("Video", m_target, EdgeModification(m_level, FadeInFunc()));
+    EXPECT_THROW(
+        m_handler.addRightEdgeModification("Video", m_target, EdgeModification(m_level, FadeInFunc())),
+        VtMediaLibException);
     EXPECT_EQ(m_effect->rightEdgeModifications("Video").size(), 1u);
 }
 

@@ -1,29 +1,27 @@
 // The command handler's primitive edits, run inside commands of a real project.
-#include "medialib/project/InternalProject.h"
-
-#include "medialib/commands/Command.h"
 #include "effects/EffectTestSupport.h"
+#include "medialib/commands/Command.h"
 #include "medialib/exceptions/AddRemoveException.h"
 #include "medialib/exceptions/CollisionException.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/project/InternalProject.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/GenericTrack.h"
-#include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/MediaState.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
 #include "medialib/vector/VectorNode.h"
 #include "support/FunctionCommand.h"
-
-#include <gtest/gtest.h>
+#include "timeline/TimelineTestSupport.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace VtMediaLib;
@@ -158,8 +156,9 @@ TEST_F(PrimitivesTest, ARemovedMixerComesBackWithItsTracks) {
     edit([&](CommandHandler& h) { h.newVisualMixer(removed); });
     EXPECT_EQ(project->visualMixer(), removed);
     EXPECT_EQ(removed->numTracks(), 1);
-    EXPECT_EQ(messageOf<AddRemoveException>([&] { edit([](CommandHandler& h) { h.newVisualMixer(10, 10); }); }),
-              "Can't create a new video mixer if we already have one");
+    EXPECT_EQ(
+        messageOf<AddRemoveException>([&] { edit([](CommandHandler& h) { h.newVisualMixer(10, 10); }); }),
+        "Can't create a new video mixer if we already have one");
 }
 
 TEST_F(PrimitivesTest, NewMixerUnderAUsedNameReplacesTheStoredOne) {
@@ -193,7 +192,8 @@ TEST_F(ClipPrimitivesTest, RemovingALinkedClipTakesItsLinksAlongAndTheListPutsTh
         h.addMedia(middle, clip, 100);
         h.addMedia(top, up, 100);
         h.addMedia(bottom, down, 100);
-        for (auto const& [a, b] : {std::pair(clip, up), std::pair(clip, down), std::pair(up, clip), std::pair(down, clip)})
+        for (auto const& [a, b] :
+             {std::pair(clip, up), std::pair(clip, down), std::pair(up, clip), std::pair(down, clip)})
             h.addLink(a, b);
     });
 
@@ -229,9 +229,11 @@ TEST_F(ClipPrimitivesTest, RemovalChecksEveryClipBeforeRemovingAny) {
         h.addMedia(middle, clip, 0);
         h.addLink(clip, loose);
     });
-    EXPECT_EQ(messageOf<VtMediaLibException>([&] { edit([&](CommandHandler& h) { h.removeMedia(nullptr, clip); }); }),
+    EXPECT_EQ(messageOf<VtMediaLibException>(
+                  [&] { edit([&](CommandHandler& h) { h.removeMedia(nullptr, clip); }); }),
               "attempting to remove a media with a null track");
-    EXPECT_EQ(messageOf<VtMediaLibException>([&] { edit([&](CommandHandler& h) { h.removeMedia(middle, clip); }); }),
+    EXPECT_EQ(messageOf<VtMediaLibException>(
+                  [&] { edit([&](CommandHandler& h) { h.removeMedia(middle, clip); }); }),
               "attempting to remove with null parent");
     EXPECT_EQ(middle->numMedias(), 1);
 }
@@ -293,7 +295,8 @@ TEST_F(ClipPrimitivesTest, ASavedStateIsRestoredOnATrackAndOffAnyTrack) {
     auto const placed = image(40);
     auto const loose = image(40);
     edit([&](CommandHandler& h) { h.addMedia(middle, placed, 100); });
-    for (auto const& [clip, track] : {std::pair(placed, middle), std::pair(loose, std::shared_ptr<Track>())}) {
+    for (auto const& [clip, track] :
+         {std::pair(placed, middle), std::pair(loose, std::shared_ptr<Track>())}) {
         std::shared_ptr<MediaState> saved;
         edit([&](CommandHandler& h) {
             saved = h.mediaState(clip);
@@ -378,10 +381,14 @@ TEST_F(PrimitivesTest, AKeyFrameMovesInTheOwnersTime) {
     auto const level = std::make_shared<InterpolatingParam<double>>(clipLock, "level", nullptr);
     level->addKeyFrame(RationalTime(20), 1.0, RationalTime(0));
     // Owner time 20 is parameter time 10 + 20 / 2 = 20; owner time 40 is parameter time 30.
-    edit([&](CommandHandler& h) { h.moveParameterKeyFrame(owner, level, SafeRational(20), SafeRational(40)); });
+    edit([&](CommandHandler& h) {
+        h.moveParameterKeyFrame(owner, level, SafeRational(20), SafeRational(40));
+    });
     EXPECT_TRUE(level->hasKeyFrameAtTime(RationalTime(30)));
     EXPECT_FALSE(level->hasKeyFrameAtTime(RationalTime(20)));
-    edit([&](CommandHandler& h) { h.moveParameterKeyFrame(owner, level, SafeRational(40), SafeRational(20)); });
+    edit([&](CommandHandler& h) {
+        h.moveParameterKeyFrame(owner, level, SafeRational(40), SafeRational(20));
+    });
     EXPECT_TRUE(level->hasKeyFrameAtTime(RationalTime(20)));
 }
 
@@ -404,7 +411,8 @@ TEST_F(PrimitivesTest, ARemovedVectorNodeComesBackAsTheLastChild) {
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children.back().get(), first.get());
 
-    EXPECT_THROW(edit([&](CommandHandler& h) { h.removeVectorNodeChild(parent, parent); }), std::runtime_error);
+    EXPECT_THROW(edit([&](CommandHandler& h) { h.removeVectorNodeChild(parent, parent); }),
+                 std::runtime_error);
     EXPECT_EQ(std::as_const(*parent.get()).children().size(), 2u);
 }
 

@@ -11,12 +11,11 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/Timeline.h"
 
-#include <boost/rational.hpp>
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <boost/rational.hpp>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -31,8 +30,9 @@ namespace {
 // A command that runs a function and reports its result; undo runs another.
 class FunctionCommand : public Command {
 public:
-    explicit FunctionCommand(std::function<bool(CommandHandler*)> run,
-                             std::function<bool(CommandHandler*)> undo = [](CommandHandler*) { return true; })
+    explicit FunctionCommand(
+        std::function<bool(CommandHandler*)> run,
+        std::function<bool(CommandHandler*)> undo = [](CommandHandler*) { return true; })
         : m_run(std::move(run)), m_undo(std::move(undo)) {}
     std::string description() const override { return {}; }
     FunctionCommand* clone() const override { return new FunctionCommand(m_run, m_undo); }
@@ -212,7 +212,8 @@ TEST_F(InternalProjectTest, UndoAndRedoRunAsTransactions) {
     project->attachCommandObserver(&observer);
     project->undo();
     project->redo();
-    EXPECT_EQ(log, (std::vector<std::string>{"do", "pre(none)", "undo", "update", "post", "pre(none)", "do", "post"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"do", "pre(none)", "undo", "update", "post", "pre(none)", "do",
+                                             "post"}));
 }
 
 TEST_F(InternalProjectTest, RestoringAStateTellsNoObserver) {

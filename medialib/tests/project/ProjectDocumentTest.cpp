@@ -1,30 +1,28 @@
 // The project document written from its "Project" root.
-#include "medialib/project/InternalProject.h"
-
-#include "medialib/commands/Command.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
-#include "support/FunctionCommand.h"
+#include "medialib/commands/Command.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/InternalProject.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioTrack.h"
-#include "medialib/timeline/TrackMediaOps.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Mixer.h"
-#include "medialib/timeline/Timeline.h"
-#include "support/SoundFileStats.h"
-#include "medialib/commands/SetAttributeValueCmd.h"
-#include "fixtures/MediaFixtures.h"
-#include "support/XmlReadBack.h"
 #include "medialib/timeline/TextBox.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualTrack.h"
-
-#include <gtest/gtest.h>
+#include "support/FunctionCommand.h"
+#include "support/SoundFileStats.h"
+#include "support/XmlReadBack.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 

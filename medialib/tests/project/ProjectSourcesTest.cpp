@@ -1,22 +1,19 @@
 // Loading and unloading sources and keeping clippings, through the project's primitives.
-#include "medialib/project/InternalProject.h"
-
 #include "medialib/clipbin/ClipBoard.h"
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/Command.h"
 #include "medialib/exceptions/ValueException.h"
-#include "medialib/clipbin/Source.h"
+#include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/FunctionCommand.h"
 #include "support/SoundFileStats.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace VtMediaLib;
 
@@ -74,7 +71,8 @@ TEST_F(ProjectSourcesTest, LoadingASourceObjectAddsItAgain) {
 TEST_F(ProjectSourcesTest, ASourceWithClipsOnTheTimelineStays) {
     std::shared_ptr<Media> const clip = TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
     edit([&](CommandHandler& h) { h.addMedia(track, clip, 0); });
-    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Source const>>>([&](CommandHandler& h) { h.unloadSource(source); }),
+    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Source const>>>(
+                  [&](CommandHandler& h) { h.unloadSource(source); }),
               "unable to remove a source that still has instances on the timeline.");
     EXPECT_TRUE(project->sourceBin()->containsSource(source));
 
@@ -83,7 +81,8 @@ TEST_F(ProjectSourcesTest, ASourceWithClipsOnTheTimelineStays) {
         h.unloadSource(source);
     });
     EXPECT_FALSE(project->sourceBin()->containsSource(source));
-    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Source const>>>([&](CommandHandler& h) { h.unloadSource(source); }),
+    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Source const>>>(
+                  [&](CommandHandler& h) { h.unloadSource(source); }),
               "unable to remove clip");
 
     edit([&](CommandHandler& h) { h.loadSource(source); });

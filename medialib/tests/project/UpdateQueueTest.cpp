@@ -3,9 +3,8 @@
 #include "medialib/commands/UpdateCommand.h"
 #include "medialib/datatypes/ExecutingUpdateCommandsMode.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -120,7 +119,8 @@ TEST_F(UpdateQueueTest, IgnoreScopesDropAndUpdateScopesRunWhateverIsPending) {
 }
 
 TEST_F(UpdateQueueTest, AFailingUpdateStopsTheDrainAndTheQueueStaysUsable) {
-    auto failing = std::make_shared<FunctionUpdate>([](CommandHandler*) { throw std::runtime_error("update failed"); });
+    auto failing =
+        std::make_shared<FunctionUpdate>([](CommandHandler*) { throw std::runtime_error("update failed"); });
     try {
         auto scope = queue.updateScope();
         queue.update(recording("a"));
@@ -139,7 +139,8 @@ TEST_F(UpdateQueueTest, AFailingUpdateStopsTheDrainAndTheQueueStaysUsable) {
 }
 
 TEST_F(UpdateQueueTest, AFailingUpdateWhileAnotherFailureUnwindsDoesNotEndTheProcess) {
-    auto failing = std::make_shared<FunctionUpdate>([](CommandHandler*) { throw std::runtime_error("update failed"); });
+    auto failing =
+        std::make_shared<FunctionUpdate>([](CommandHandler*) { throw std::runtime_error("update failed"); });
     try {
         auto scope = queue.updateScope();
         queue.update(failing);

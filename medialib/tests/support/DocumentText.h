@@ -6,8 +6,7 @@
 
 namespace VtTest {
 
-inline std::string withoutObjectNumbers(std::string const& text)
-{
+inline std::string withoutObjectNumbers(std::string const& text) {
     std::string result;
     result.reserve(text.size());
     std::size_t pos = 0;

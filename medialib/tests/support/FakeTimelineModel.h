@@ -7,12 +7,12 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/ThreadSafe.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "medialib/timeline/VisualMixer.h"
+#include "support/TestLockOwner.h"
 
 #include <algorithm>
 #include <memory>
@@ -123,7 +123,8 @@ struct FakeTrackLock {
 class FakeTrack : private FakeTrackLock, public AbstractVisualTrack {
 public:
     FakeTrack() : FakeTrackLock(), AbstractVisualTrack(std::weak_ptr<ThreadSafe const>(ownLock)) {}
-    FakeTrack(FakeTrack const& other) : FakeTrackLock(other), Observable(), Parametric(), AbstractVisualTrack(other) {}
+    FakeTrack(FakeTrack const& other)
+        : FakeTrackLock(other), Observable(), Parametric(), AbstractVisualTrack(other) {}
 
     static std::shared_ptr<FakeTrack> create() { return std::make_shared<FakeTrack>(); }
 
@@ -176,8 +177,7 @@ private:
 
 // Mixers whose track lists a test fills directly: the tracks are listed
 // without being attached to the mixer.
-template <class RealMixer>
-class FakeMixerBase : public RealMixer {
+template <class RealMixer> class FakeMixerBase : public RealMixer {
 public:
     template <class... Args>
     explicit FakeMixerBase(std::shared_ptr<FakeProject const> project, Args... args)

@@ -3,10 +3,10 @@
 // removed again) through ScreenMetaData::setLazyLoader; one test thread uses it.
 #pragma once
 
-#include "medialib/timeline/ScreenMetaData.h"
-#include "medialib/timeline/ScreenMetaDataLoader.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/timeline/FileRepresentation.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/ScreenMetaDataLoader.h"
 
 #include <map>
 #include <set>
@@ -29,62 +29,67 @@ public:
     };
 
     // --- what the "file system" holds ---
-    void addFile(const std::string& path) { existing.insert(path); }
-    template <class T> void serve(const std::string& path, Records<T> records) {
+    void addFile(std::string const& path) { existing.insert(path); }
+    template <class T> void serve(std::string const& path, Records<T> records) {
         addFile(path);
         recordsOf<T>()[path] = std::move(records);
     }
     // The path exists, but reading it throws.
-    void failOn(const std::string& path) {
+    void failOn(std::string const& path) {
         addFile(path);
         failing.insert(path);
     }
 
     std::shared_ptr<VtMediaLib::Parameter<VtMediaLib::Rect<float>>>
-    loadRects(const std::string& file, const std::string& name, std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
+    loadRects(std::string const& file, std::string const& name,
+              std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
               std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<VtMediaLib::Rect<float>>("loadRects", file, name, owner);
     }
     std::shared_ptr<VtMediaLib::Parameter<VtMediaLib::Point>>
-    loadPoints(const std::string& file, const std::string& name, std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
+    loadPoints(std::string const& file, std::string const& name,
+               std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
                std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<VtMediaLib::Point>("loadPoints", file, name, owner);
     }
-    std::shared_ptr<VtMediaLib::Parameter<int>> loadInts(const std::string& file, const std::string& name,
-                                                         std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
-                                                         std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
+    std::shared_ptr<VtMediaLib::Parameter<int>>
+    loadInts(std::string const& file, std::string const& name,
+             std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
+             std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<int>("loadInts", file, name, owner);
     }
     std::shared_ptr<VtMediaLib::Parameter<RectList>>
-    loadRectCollection(const std::string& file, const std::string& name,
+    loadRectCollection(std::string const& file, std::string const& name,
                        std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
                        std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<RectList>("loadRectCollection", file, name, owner);
     }
     std::shared_ptr<VtMediaLib::Parameter<double>>
-    loadDoubles(const std::string& file, const std::string& name, std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
+    loadDoubles(std::string const& file, std::string const& name,
+                std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
                 std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<double>("loadDoubles", file, name, owner);
     }
     std::shared_ptr<VtMediaLib::Parameter<std::string>>
-    loadStrings(const std::string& file, const std::string& name, std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
+    loadStrings(std::string const& file, std::string const& name,
+                std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
                 std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<std::string>("loadStrings", file, name, owner);
     }
     std::shared_ptr<VtMediaLib::Parameter<std::string>>
-    loadCursorImagePaths(const std::string& file, const std::string& name,
+    loadCursorImagePaths(std::string const& file, std::string const& name,
                          std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
                          std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<std::string>("loadCursorImagePaths", file, name, owner);
     }
     std::shared_ptr<VtMediaLib::Parameter<double>>
-    loadCursorOpacity(const std::string& file, const std::string& name,
+    loadCursorOpacity(std::string const& file, std::string const& name,
                       std::weak_ptr<const VtMediaLib::ThreadSafe> owner,
                       std::weak_ptr<const VtMediaLib::ProjectEditRate>) const override {
         return load<double>("loadCursorOpacity", file, name, owner);
     }
 
-    bool fileExists(const std::string& path) const override {
+    bool fileExists(std::string const& path) const override {
         existsQueries.push_back(path);
         return !path.empty() && existing.count(path) > 0;
     }
@@ -97,9 +102,9 @@ public:
 private:
     template <class T> std::map<std::string, Records<T>>& recordsOf() {
         return const_cast<std::map<std::string, Records<T>>&>(
-            static_cast<const MemoryScreenMetaDataLoader*>(this)->recordsOf<T>());
+            static_cast<MemoryScreenMetaDataLoader const*>(this)->recordsOf<T>());
     }
-    template <class T> const std::map<std::string, Records<T>>& recordsOf() const {
+    template <class T> std::map<std::string, Records<T>> const& recordsOf() const {
         if constexpr (std::is_same_v<T, int>)
             return m_ints;
         else if constexpr (std::is_same_v<T, double>)
@@ -115,17 +120,17 @@ private:
     }
 
     template <class T>
-    std::shared_ptr<VtMediaLib::Parameter<T>> load(const char* operation, const std::string& file,
-                                                   const std::string& name,
+    std::shared_ptr<VtMediaLib::Parameter<T>> load(char const* operation, std::string const& file,
+                                                   std::string const& name,
                                                    std::weak_ptr<const VtMediaLib::ThreadSafe> owner) const {
         calls.push_back({operation, file, name});
         if (failing.count(file))
             throw std::runtime_error("unreadable side file " + file);
         auto parameter = std::make_shared<VtMediaLib::LeftParameter<T>>(owner, name, nullptr);
-        const auto& all = recordsOf<T>();
-        const auto found = all.find(file);
+        auto const& all = recordsOf<T>();
+        auto const found = all.find(file);
         if (found != all.end())
-            for (const auto& [tick, value] : found->second)
+            for (auto const& [tick, value] : found->second)
                 parameter->addKeyFrame(VtMediaLib::RationalTime(tick), value, VtMediaLib::RationalTime(0));
         return parameter;
     }
@@ -145,8 +150,8 @@ public:
         VtMediaLib::ScreenMetaData::setLazyLoader(loader);
     }
     ~ScopedLazyLoader() { VtMediaLib::ScreenMetaData::setLazyLoader(nullptr); }
-    ScopedLazyLoader(const ScopedLazyLoader&) = delete;
-    ScopedLazyLoader& operator=(const ScopedLazyLoader&) = delete;
+    ScopedLazyLoader(ScopedLazyLoader const&) = delete;
+    ScopedLazyLoader& operator=(ScopedLazyLoader const&) = delete;
 };
 
 // The movie clip a recording's side files lie beside.

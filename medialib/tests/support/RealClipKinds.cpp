@@ -1,8 +1,6 @@
 #include "support/RealClipKinds.h"
 
-#include "support/DocumentText.h"
-#include "support/FunctionCommand.h"
-
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddSourceCmd.h"
@@ -11,7 +9,6 @@
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/GenericEffect.h"
-#include "fixtures/MediaFixtures.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
 #include "medialib/timeline/AudioMedia.h"
@@ -34,6 +31,8 @@
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "medialib/vector/VectorNodeFactory.h"
+#include "support/DocumentText.h"
+#include "support/FunctionCommand.h"
 
 #include <filesystem>
 #include <sstream>
@@ -56,16 +55,19 @@ std::list<std::string> sideFiles(std::string const& folder) {
 
 template <class T> std::shared_ptr<T const> firstTrackOf(std::shared_ptr<Timeline const> const& timeline);
 
-template <> std::shared_ptr<AbstractVisualTrack const> firstTrackOf(std::shared_ptr<Timeline const> const& timeline) {
+template <>
+std::shared_ptr<AbstractVisualTrack const> firstTrackOf(std::shared_ptr<Timeline const> const& timeline) {
     auto const mixer = timeline->visualMixer();
-    return mixer && mixer->numTracks() > 0 ? std::dynamic_pointer_cast<AbstractVisualTrack const>(mixer->trackAtIndex(0))
-                                           : nullptr;
+    return mixer && mixer->numTracks() > 0
+               ? std::dynamic_pointer_cast<AbstractVisualTrack const>(mixer->trackAtIndex(0))
+               : nullptr;
 }
 
 template <> std::shared_ptr<AudioTrack const> firstTrackOf(std::shared_ptr<Timeline const> const& timeline) {
     auto const mixer = timeline->audioMixer();
-    return mixer && mixer->numTracks() > 0 ? std::dynamic_pointer_cast<AudioTrack const>(mixer->trackAtIndex(0))
-                                           : nullptr;
+    return mixer && mixer->numTracks() > 0
+               ? std::dynamic_pointer_cast<AudioTrack const>(mixer->trackAtIndex(0))
+               : nullptr;
 }
 
 std::shared_ptr<Media> clipAt(Track const& track, long long start) {
@@ -107,8 +109,8 @@ std::string kindName(ClipKind kind) {
 
 std::vector<ClipKind> const& allClipKinds() {
     static std::vector<ClipKind> const kinds = {
-        ClipKind::Audio,   ClipKind::Video, ClipKind::Image,   ClipKind::ScreenRecording,
-        ClipKind::Callout, ClipKind::Caption, ClipKind::TextBox, ClipKind::Group,
+        ClipKind::Audio,   ClipKind::Video,           ClipKind::Image,           ClipKind::ScreenRecording,
+        ClipKind::Callout, ClipKind::Caption,         ClipKind::TextBox,         ClipKind::Group,
         ClipKind::Unified, ClipKind::ImageTransition, ClipKind::AudioTransition,
     };
     return kinds;
@@ -140,7 +142,8 @@ bool isBoundedByItsFile(ClipKind kind) {
     }
 }
 
-RealKindsProject::RealKindsProject() : project(InternalProject::create(ProjectEditRate::EditRate(kFramesPerSecond, 1))) {
+RealKindsProject::RealKindsProject()
+    : project(InternalProject::create(ProjectEditRate::EditRate(kFramesPerSecond, 1))) {
     edit([&](CommandHandler& h) {
         h.newVisualMixer(640, 480);
         h.newAudioMixer(kSampleRate, 16, 2);
@@ -159,9 +162,15 @@ void RealKindsProject::edit(std::function<void(CommandHandler&)> run) {
     project->execute(std::make_shared<FunctionCommand>(std::move(run)));
 }
 
-bool RealKindsProject::execute(std::shared_ptr<Command> const& command) { return project->execute(command); }
-void RealKindsProject::undo() { project->undo(); }
-void RealKindsProject::redo() { project->redo(); }
+bool RealKindsProject::execute(std::shared_ptr<Command> const& command) {
+    return project->execute(command);
+}
+void RealKindsProject::undo() {
+    project->undo();
+}
+void RealKindsProject::redo() {
+    project->redo();
+}
 
 std::string RealKindsProject::document() const {
     std::ostringstream out;
@@ -185,7 +194,9 @@ std::shared_ptr<Mixer const> RealKindsProject::mixer(TrackFamily family) const {
     return family == TrackFamily::Generic ? m_generic : mixerOf(*project->timeline(), family);
 }
 
-std::string RealKindsProject::layout(TrackFamily family) const { return layoutOf(*mixer(family)); }
+std::string RealKindsProject::layout(TrackFamily family) const {
+    return layoutOf(*mixer(family));
+}
 
 std::string layoutOf(Mixer const& mixer) {
     std::string text;
@@ -277,7 +288,8 @@ std::shared_ptr<Source const> RealKindsProject::loadRecording() {
     m_loader.serve<Point>(folder + "/cursorlocation.dat", {{10, Point(14, 14, 0)}, {70, Point(15, 15, 0)}});
     m_loader.serve<int>(folder + "/cursoraction.dat", {{20, 5}, {50, 1}, {80, 2}});
     m_loader.serve<Rect<float>>(folder + "/frontmost.dat", {{0, Rect<float>(0, 0, 64, 48)}});
-    m_loader.serve<MemoryScreenMetaDataLoader::RectList>(folder + "/dirtyrect.dat", {{0, {Rect<float>(0, 0, 64, 48)}}});
+    m_loader.serve<MemoryScreenMetaDataLoader::RectList>(folder + "/dirtyrect.dat",
+                                                         {{0, {Rect<float>(0, 0, 64, 48)}}});
     m_loader.serve<double>(folder + "/cursorImageData.dat", {{0, 1.0}});
     // The caret has no side file of its own: the recording's folder stands for it.
     m_loader.serve<Rect<float>>(folder, {{0, Rect<float>(1, 2, 3, 4)}});
@@ -288,18 +300,19 @@ std::shared_ptr<Source const> RealKindsProject::loadRecording() {
 
 // Lays the part of the source from `mediaStart` for `duration` ticks at `start` of track `index`,
 // mapping its picture track, its sound track or both, as a user drags a source onto the timeline.
-std::shared_ptr<Media> RealKindsProject::addFromSource(std::shared_ptr<Source const> const& source, bool video,
-                                                       bool audio, int index, long long start, long long duration,
-                                                       long long mediaStart) {
+std::shared_ptr<Media> RealKindsProject::addFromSource(std::shared_ptr<Source const> const& source,
+                                                       bool video, bool audio, int index, long long start,
+                                                       long long duration, long long mediaStart) {
     auto const command = AddSourceCmd::create(source, start, Range<long long>(mediaStart, duration));
     auto const own = source->timeline();
     if (video)
-        command->addTrackMap<AbstractVisualTrack>(firstTrackOf<AbstractVisualTrack>(own),
-                                                  std::dynamic_pointer_cast<AbstractVisualTrack const>(
-                                                      track(TrackFamily::Visual, index)));
+        command->addTrackMap<AbstractVisualTrack>(
+            firstTrackOf<AbstractVisualTrack>(own),
+            std::dynamic_pointer_cast<AbstractVisualTrack const>(track(TrackFamily::Visual, index)));
     if (audio)
-        command->addTrackMap<AudioTrack>(firstTrackOf<AudioTrack>(own),
-                                         std::dynamic_pointer_cast<AudioTrack const>(track(TrackFamily::Audio, index)));
+        command->addTrackMap<AudioTrack>(
+            firstTrackOf<AudioTrack>(own),
+            std::dynamic_pointer_cast<AudioTrack const>(track(TrackFamily::Audio, index)));
     project->execute(command);
     return clipAt(*track(video ? TrackFamily::Visual : TrackFamily::Audio, index), start);
 }
@@ -311,8 +324,8 @@ std::shared_ptr<Media> RealKindsProject::place(ClipKind kind, int index, long lo
     return placeOn(trackFamily(kind), kind, index, start, duration, mediaStart);
 }
 
-std::shared_ptr<Media> RealKindsProject::placeOn(TrackFamily family, ClipKind kind, int index, long long start,
-                                                 long long duration, long long mediaStart) {
+std::shared_ptr<Media> RealKindsProject::placeOn(TrackFamily family, ClipKind kind, int index,
+                                                 long long start, long long duration, long long mediaStart) {
     if (family != TrackFamily::Generic) {
         // Clips of files reach the typed tracks as a user drags the file there.
         switch (kind) {
@@ -321,7 +334,8 @@ std::shared_ptr<Media> RealKindsProject::placeOn(TrackFamily family, ClipKind ki
         case ClipKind::Video:
             return addFromSource(source(SourceFile::Movie), true, false, index, start, duration, mediaStart);
         case ClipKind::ScreenRecording:
-            return addFromSource(source(SourceFile::Recording), true, false, index, start, duration, mediaStart);
+            return addFromSource(source(SourceFile::Recording), true, false, index, start, duration,
+                                 mediaStart);
         default:
             break;
         }
@@ -336,7 +350,8 @@ std::shared_ptr<Media> RealKindsProject::placeOn(TrackFamily family, ClipKind ki
 
 std::pair<std::shared_ptr<Media>, std::shared_ptr<Media>>
 RealKindsProject::placeMovieWithSound(int index, long long start, long long duration, long long mediaStart) {
-    auto const picture = addFromSource(source(SourceFile::MovieWithSound), true, true, index, start, duration, mediaStart);
+    auto const picture =
+        addFromSource(source(SourceFile::MovieWithSound), true, true, index, start, duration, mediaStart);
     return {picture, clipAt(*track(TrackFamily::Audio, index), start)};
 }
 
@@ -366,8 +381,8 @@ std::shared_ptr<Media> RealKindsProject::detached(ClipKind kind, long long durat
         return cutFrom(SourceFile::Recording, 0, duration, mediaStart);
     case ClipKind::Callout: {
         std::shared_ptr<Callout> const clip(Callout::create(Range<long long>(0, duration), lock));
-        clip->vectorNode()->setValue(
-            refcount_ptr<VectorNode const>(VectorNodeFactory::createRect(lock, 10, 10, 40, 20, 2, 2, nullptr)));
+        clip->vectorNode()->setValue(refcount_ptr<VectorNode const>(
+            VectorNodeFactory::createRect(lock, 10, 10, 40, 20, 2, 2, nullptr)));
         return clip;
     }
     case ClipKind::Caption:
@@ -376,17 +391,19 @@ std::shared_ptr<Media> RealKindsProject::detached(ClipKind kind, long long durat
         return std::make_shared<TextBox>("Note", duration, 120.0f, 40.0f, lock);
     case ClipKind::Unified:
         // A movie's sound and pictures joined in one clip.
-        return std::make_shared<UnifiedMedia>(
-            std::dynamic_pointer_cast<AudioMedia>(cutFrom(SourceFile::MovieWithSound, 1, duration, mediaStart)),
-            std::dynamic_pointer_cast<VisualMedia>(cutFrom(SourceFile::MovieWithSound, 0, duration, mediaStart)), lock,
-            true);
+        return std::make_shared<UnifiedMedia>(std::dynamic_pointer_cast<AudioMedia>(cutFrom(
+                                                  SourceFile::MovieWithSound, 1, duration, mediaStart)),
+                                              std::dynamic_pointer_cast<VisualMedia>(cutFrom(
+                                                  SourceFile::MovieWithSound, 0, duration, mediaStart)),
+                                              lock, true);
     // The transitions carry a catalogue effect in place of a transition filter, which the effect
     // catalogue does not define.
     case ClipKind::ImageTransition:
-        return ImageTransition::create(duration, std::make_shared<GenericEffect>(EffectDef::colorAdjustmentEffectName, lock),
-                                       lock);
+        return ImageTransition::create(
+            duration, std::make_shared<GenericEffect>(EffectDef::colorAdjustmentEffectName, lock), lock);
     case ClipKind::AudioTransition:
-        return AudioTransition::create(duration, std::make_shared<GenericEffect>(EffectDef::pitchEffectName, lock), lock);
+        return AudioTransition::create(
+            duration, std::make_shared<GenericEffect>(EffectDef::pitchEffectName, lock), lock);
     case ClipKind::Group:
         break;
     }

@@ -35,8 +35,8 @@ enum class ClipKind {
     Callout,
     Caption,
     TextBox,
-    Group,           // a movie clip and a callout grouped
-    Unified,         // a movie's sound and pictures joined in one clip
+    Group,   // a movie clip and a callout grouped
+    Unified, // a movie's sound and pictures joined in one clip
     ImageTransition,
     AudioTransition,
 };

@@ -14,8 +14,8 @@ namespace VtTest {
 class ResourcesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("VT_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        char const* base = std::getenv("VT_TEST_TMP");
+        auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir =
             std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string()) /
             (std::string("resources-") + info->test_suite_name() + "-" + info->name() + "-" +
@@ -30,13 +30,13 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    void writeFile(const std::string& name, const std::string& contents) const {
+    void writeFile(std::string const& name, std::string const& contents) const {
         std::ofstream out(m_dir / name, std::ios::binary);
         out << contents;
     }
 
     // An XML property list whose root dictionary holds the given entries (already in XML).
-    void writePlist(const std::string& name, const std::string& entries) const {
+    void writePlist(std::string const& name, std::string const& entries) const {
         writeFile(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -44,7 +44,7 @@ protected:
                             entries + "</dict>\n</plist>\n");
     }
 
-    const std::filesystem::path& dir() const { return m_dir; }
+    std::filesystem::path const& dir() const { return m_dir; }
 
 private:
     std::filesystem::path m_dir;

@@ -11,7 +11,7 @@
 namespace VtTest {
 
 inline std::shared_ptr<VtMediaLib::MediaFileStats> soundFileStats(std::string const& path,
-                                                                   long long frames = 44100) {
+                                                                  long long frames = 44100) {
     using VtMediaLib::MediaFileStats;
     auto stats = std::make_shared<MediaFileStats>();
     stats->setFilename(path);

@@ -9,9 +9,9 @@
 namespace VtTest {
 
 // Spins (yielding) until pred() holds; false if it still does not after a generous limit.
-inline bool eventually(const std::function<bool()>& pred,
+inline bool eventually(std::function<bool()> const& pred,
                        std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto const deadline = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -2,8 +2,8 @@
 
 #include "FileClipTestSupport.h"
 #include "medialib/attributes/Attribute.h"
-#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/Blur.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"

@@ -4,10 +4,10 @@
 
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/parameters/InterpolatingParam.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/AudioMediaImpl.h"
 #include "medialib/timeline/RationalTemporalEditor.h"
 #include "medialib/timeline/TemporalEditor.h"
+#include "support/TestLockOwner.h"
 
 #include <memory>
 
@@ -17,11 +17,9 @@ using namespace VtMediaLib;
 
 class TestAudioClip : public AudioMediaImpl {
 public:
-    TestAudioClip(std::shared_ptr<VtTest::TestLockOwner> const& lock, Range<long long> range, unsigned rate = 44100,
-                  unsigned depth = 16, double minStart = 0, double maxEnd = 1000)
-        : AudioMediaImpl(range, rate, depth, minStart, maxEnd, lock)
-    {
-    }
+    TestAudioClip(std::shared_ptr<VtTest::TestLockOwner> const& lock, Range<long long> range,
+                  unsigned rate = 44100, unsigned depth = 16, double minStart = 0, double maxEnd = 1000)
+        : AudioMediaImpl(range, rate, depth, minStart, maxEnd, lock) {}
     TestAudioClip(TestAudioClip const& other) : Media(other), AudioMediaImpl(other) {}
 
     MediaEditor* mediaEditor() override { return &m_editor; }
@@ -33,18 +31,15 @@ public:
     std::vector<std::shared_ptr<AudioMedia>> splitChannels() const override { return {}; }
     void receiveDispatcher(ConstMediaDispatcher*) const override {}
     void receiveDispatcher(MediaDispatcher*) override {}
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = std::make_unique<ParameterList>(projectMutex());
         list->push_back(volume());
         return list;
     }
-    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override
-    {
+    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override {
         return rationalMediaRange().start() + t / rationalScalar();
     }
-    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override
-    {
+    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override {
         return (t.asRational() - rationalMediaRange().start()) * rationalScalar();
     }
     TestAudioClip* clone() const override { return new TestAudioClip(*this); }

@@ -6,12 +6,11 @@
 #include "medialib/effects/Blur.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/parameters/LeftParameter.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/CaptionsParameterGenerator.h"
 #include "medialib/timeline/MediaState.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -20,12 +19,10 @@ using namespace VtClipTest;
 
 class AudioMediaImplTest : public testing::Test {
 protected:
-    std::shared_ptr<TestAudioClip> clip(Range<long long> range = Range<long long>(0, 300))
-    {
+    std::shared_ptr<TestAudioClip> clip(Range<long long> range = Range<long long>(0, 300)) {
         return std::make_shared<TestAudioClip>(lock, range);
     }
-    static std::string xmlOf(XMLable const& object)
-    {
+    static std::string xmlOf(XMLable const& object) {
         std::stringstream out;
         object.toXML(out);
         return out.str();
@@ -33,8 +30,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(AudioMediaImplTest, NewClipHasItsAudioValuesAndOneVolumeKeyFrame)
-{
+TEST_F(AudioMediaImplTest, NewClipHasItsAudioValuesAndOneVolumeKeyFrame) {
     auto media = clip();
     EXPECT_EQ(media->attributeSampleRate()->value(), 44100u);
     EXPECT_EQ(media->attributeBitDepth()->value(), 16u);
@@ -49,8 +45,7 @@ TEST_F(AudioMediaImplTest, NewClipHasItsAudioValuesAndOneVolumeKeyFrame)
     EXPECT_EQ(media->description(), "AudioMediaImpl\n");
 }
 
-TEST_F(AudioMediaImplTest, XMLBodyWritesVolumeThenTheFourAttributes)
-{
+TEST_F(AudioMediaImplTest, XMLBodyWritesVolumeThenTheFourAttributes) {
     auto media = clip(Range<long long>(10, 40));
     std::string const xml = xmlOf(*media);
     EXPECT_EQ(xml.find("<TestAudio id=\"1\" start=\"0\" duration=\"40\" scalar=\"1/1\" mediaStart=\"10/1\" "
@@ -76,8 +71,7 @@ TEST_F(AudioMediaImplTest, XMLBodyWritesVolumeThenTheFourAttributes)
     EXPECT_NE(gain, std::string::npos);
 }
 
-TEST_F(AudioMediaImplTest, TableOfContentsAndCaptionsAreWrittenOnceTheyHoldSomething)
-{
+TEST_F(AudioMediaImplTest, TableOfContentsAndCaptionsAreWrittenOnceTheyHoldSomething) {
     auto media = clip();
     media->toc()->addKeyFrame(RationalTime(0), std::string("Intro"), RationalTime(0));
     media->captions();
@@ -91,8 +85,7 @@ TEST_F(AudioMediaImplTest, TableOfContentsAndCaptionsAreWrittenOnceTheyHoldSomet
     EXPECT_LT(toc, captions);
 }
 
-TEST_F(AudioMediaImplTest, CaptionsAreMadeOnFirstUseAndThenKept)
-{
+TEST_F(AudioMediaImplTest, CaptionsAreMadeOnFirstUseAndThenKept) {
     auto media = clip();
     auto const first = media->captions();
     ASSERT_TRUE(first);
@@ -103,13 +96,12 @@ TEST_F(AudioMediaImplTest, CaptionsAreMadeOnFirstUseAndThenKept)
     EXPECT_EQ(std::as_const(*media).captions(), first);
 }
 
-TEST_F(AudioMediaImplTest, AGeneratorThatMakesNothingIsAskedAgain)
-{
+TEST_F(AudioMediaImplTest, AGeneratorThatMakesNothingIsAskedAgain) {
     class Nothing : public CaptionsParameterGenerator {
     public:
         Nothing* clone() const override { return new Nothing(*this); }
-        std::shared_ptr<LeftParameter<CaptionData>> generate(Media const*, std::weak_ptr<ThreadSafe const>) override
-        {
+        std::shared_ptr<LeftParameter<CaptionData>> generate(Media const*,
+                                                             std::weak_ptr<ThreadSafe const>) override {
             ++calls;
             return nullptr;
         }
@@ -124,8 +116,7 @@ TEST_F(AudioMediaImplTest, AGeneratorThatMakesNothingIsAskedAgain)
     EXPECT_EQ(generator->calls, 2);
 }
 
-TEST_F(AudioMediaImplTest, EditsThroughTheConcreteImplementationReachTheClipsObservers)
-{
+TEST_F(AudioMediaImplTest, EditsThroughTheConcreteImplementationReachTheClipsObservers) {
     auto media = clip(Range<long long>(10, 40));
     VtTest::RecordingObserver observer;
     media->attach(&observer);
@@ -140,8 +131,7 @@ TEST_F(AudioMediaImplTest, EditsThroughTheConcreteImplementationReachTheClipsObs
     media->detach(&observer);
 }
 
-TEST_F(AudioMediaImplTest, EveryLinkChangeNotifies)
-{
+TEST_F(AudioMediaImplTest, EveryLinkChangeNotifies) {
     auto a = clip();
     auto b = clip();
     VtTest::RecordingObserver observer;
@@ -160,8 +150,7 @@ TEST_F(AudioMediaImplTest, EveryLinkChangeNotifies)
     a->detach(&observer);
 }
 
-TEST_F(AudioMediaImplTest, NoObserverHearsAMoveWhileTheSubjectIsSwitchedOff)
-{
+TEST_F(AudioMediaImplTest, NoObserverHearsAMoveWhileTheSubjectIsSwitchedOff) {
     // The clip's observer list is its own; switching it off silences the concrete
     // implementation's notifications too.
     auto media = clip();
@@ -172,8 +161,7 @@ TEST_F(AudioMediaImplTest, NoObserverHearsAMoveWhileTheSubjectIsSwitchedOff)
     EXPECT_EQ(observer.updates, 0);
 }
 
-TEST_F(AudioMediaImplTest, EffectsBelongToTheAudioClipAndConvertThroughIt)
-{
+TEST_F(AudioMediaImplTest, EffectsBelongToTheAudioClipAndConvertThroughIt) {
     auto media = clip();
     auto effect = std::make_shared<Blur>(lock);
     media->addEffect(effect);
@@ -189,8 +177,7 @@ TEST_F(AudioMediaImplTest, EffectsBelongToTheAudioClipAndConvertThroughIt)
     EXPECT_EQ(effect->effectTimeConverter(), nullptr);
 }
 
-TEST_F(AudioMediaImplTest, CopyHasItsOwnValuesAndNoLinksOrObservers)
-{
+TEST_F(AudioMediaImplTest, CopyHasItsOwnValuesAndNoLinksOrObservers) {
     auto media = clip();
     auto partner = clip();
     media->link(partner);
@@ -228,8 +215,7 @@ TEST_F(AudioMediaImplTest, CopyHasItsOwnValuesAndNoLinksOrObservers)
     media->detach(&observer);
 }
 
-TEST_F(AudioMediaImplTest, VolumeThatOutlivesTheClipNoLongerRefersToIt)
-{
+TEST_F(AudioMediaImplTest, VolumeThatOutlivesTheClipNoLongerRefersToIt) {
     std::shared_ptr<InterpolatingParam<double>> volume;
     {
         auto media = clip();

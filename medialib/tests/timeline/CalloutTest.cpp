@@ -1,22 +1,21 @@
 #include "medialib/timeline/Callout.h"
 
 #include "medialib/attributes/SharedClone.h"
-#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/edgemods/EdgeModCloneUtil.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/VectorParam.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
 #include "medialib/timeline/MediaState.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/vector/VectorNodeAttribute.h"
+#include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <regex>
 #include <sstream>
@@ -31,32 +30,30 @@ using Values = std::initializer_list<std::pair<char const*, double>>;
 
 class CalloutTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Callout> callout(long long duration = 90)
-    {
+    std::shared_ptr<Callout> callout(long long duration = 90) {
         return std::shared_ptr<Callout>(Callout::create(Range<long long>(0, duration), lock));
     }
 
-    VectorNode* node(std::string const& kind, VectorNode* parent, Values values) const
-    {
-        VectorNode* made = parent ? VectorNode::create(lock, kind, parent) : VectorNode::create(lock, kind, "");
+    VectorNode* node(std::string const& kind, VectorNode* parent, Values values) const {
+        VectorNode* made =
+            parent ? VectorNode::create(lock, kind, parent) : VectorNode::create(lock, kind, "");
         for (auto const& [name, value] : values)
             made->addValue<double>(lock, name, value);
         return made;
     }
 
     // An ellipse 80 wide and 40 high, without padding, around the origin.
-    NodePtr ellipse(Values extra = {}) const
-    {
-        NodePtr root(node("ellipse", nullptr,
-                          {{"center-x", 0}, {"center-y", 0}, {"radius-x", 40}, {"radius-y", 20}, {"rect-padding", 0}}));
+    NodePtr ellipse(Values extra = {}) const {
+        NodePtr root(node(
+            "ellipse", nullptr,
+            {{"center-x", 0}, {"center-y", 0}, {"radius-x", 40}, {"radius-y", 20}, {"rect-padding", 0}}));
         for (auto const& [name, value] : extra)
             root->addValue<double>(lock, name, value);
         return root;
     }
 
     // A root group with two ellipse children, the second with a child point of its own.
-    NodePtr tree() const
-    {
+    NodePtr tree() const {
         NodePtr root(node("g", nullptr, {{"a", 1}}));
         node("ellipse", root.get(), {{"radius-x", 1}, {"radius-y", 2}});
         VectorNode* second = node("ellipse", root.get(), {{"radius-x", 3}, {"radius-y", 4}});
@@ -64,12 +61,15 @@ protected:
         return root;
     }
 
-    static void setDrawing(Callout& clip, NodePtr const& drawing) { clip.vectorNode()->setValue(ConstNodePtr(drawing)); }
+    static void setDrawing(Callout& clip, NodePtr const& drawing) {
+        clip.vectorNode()->setValue(ConstNodePtr(drawing));
+    }
 
-    static std::shared_ptr<Media const> parentOf(ConstNodePtr const& node) { return node->parentMedia().lock(); }
+    static std::shared_ptr<Media const> parentOf(ConstNodePtr const& node) {
+        return node->parentMedia().lock();
+    }
 
-    static std::string written(Callout const& clip)
-    {
+    static std::string written(Callout const& clip) {
         std::ostringstream out;
         XMLOptions options(out);
         clip.toXML(options, 0, std::string());
@@ -77,8 +77,7 @@ protected:
     }
 
     // The text between the start tag and the end tag of a block of the clip's own element.
-    static std::string block(std::string const& text, std::string const& name)
-    {
+    static std::string block(std::string const& text, std::string const& name) {
         std::string const open = " <" + name + ">\n";
         auto const from = text.find(open);
         auto const to = text.find(" </" + name + ">\n");
@@ -90,8 +89,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(CalloutTest, NewCalloutHasNoDrawingAndAnEmptyAttributesBlock)
-{
+TEST_F(CalloutTest, NewCalloutHasNoDrawingAndAnEmptyAttributesBlock) {
     auto clip = callout();
     EXPECT_FALSE(clip->vectorNode()->value());
     EXPECT_EQ(clip->width(SafeRational(3)), 0.0f);
@@ -111,15 +109,13 @@ TEST_F(CalloutTest, NewCalloutHasNoDrawingAndAnEmptyAttributesBlock)
     EXPECT_EQ(text.find("autorotate"), std::string::npos);
 }
 
-TEST_F(CalloutTest, WritesTheTableOfContentsOnceItHasAnEntry)
-{
+TEST_F(CalloutTest, WritesTheTableOfContentsOnceItHasAnEntry) {
     auto clip = callout();
     clip->toc()->addKeyFrame(RationalTime(10), std::string("Intro"), RationalTime(0));
     EXPECT_NE(block(written(*clip), "Parameters").find("name=\"toc\""), std::string::npos);
 }
 
-TEST_F(CalloutTest, WritesItsDrawingInTheVectorNodeAttribute)
-{
+TEST_F(CalloutTest, WritesItsDrawingInTheVectorNodeAttribute) {
     auto clip = callout();
     setDrawing(*clip, ellipse());
     std::string const attributes = block(written(*clip), "Attributes");
@@ -127,8 +123,7 @@ TEST_F(CalloutTest, WritesItsDrawingInTheVectorNodeAttribute)
     EXPECT_EQ(attributes.substr(0, attributes.find('\n')).find("value="), std::string::npos);
 }
 
-TEST_F(CalloutTest, DeclaredSizeWinsOverTheExtentAtEveryTime)
-{
+TEST_F(CalloutTest, DeclaredSizeWinsOverTheExtentAtEveryTime) {
     auto clip = callout();
     NodePtr drawing = ellipse({{"width", 100}, {"height", 30}});
     drawing->parameter<double>("width")->addKeyFrame(RationalTime(50), 300.0, RationalTime(0));
@@ -139,8 +134,7 @@ TEST_F(CalloutTest, DeclaredSizeWinsOverTheExtentAtEveryTime)
     }
 }
 
-TEST_F(CalloutTest, ExtentIsTakenAtTheConvertedParameterTime)
-{
+TEST_F(CalloutTest, ExtentIsTakenAtTheConvertedParameterTime) {
     auto clip = callout();
     NodePtr drawing = ellipse();
     drawing->parameter<double>("radius-x")->addKeyFrame(RationalTime(10), 80.0, RationalTime(0));
@@ -152,16 +146,15 @@ TEST_F(CalloutTest, ExtentIsTakenAtTheConvertedParameterTime)
     EXPECT_EQ(clip->width(SafeRational(2)), 128.0f);
 }
 
-TEST_F(CalloutTest, EveryParameterConvertsWithTheClipsMediaStartAndSpeed)
-{
+TEST_F(CalloutTest, EveryParameterConvertsWithTheClipsMediaStartAndSpeed) {
     auto clip = callout(100);
     clip->trimStart(10);
     clip->rationalStretch(SafeRational(2));
     NodePtr drawing = ellipse();
     setDrawing(*clip, drawing);
     auto const stranger = std::make_shared<LeftParameter<std::string>>(lock, "elsewhere", nullptr);
-    std::vector<Parametric::ParameterPtr> const parameters{clip->opacity(), drawing->parameter<double>("radius-x"),
-                                                           stranger, nullptr};
+    std::vector<Parametric::ParameterPtr> const parameters{
+        clip->opacity(), drawing->parameter<double>("radius-x"), stranger, nullptr};
     for (auto const& p : parameters) {
         EXPECT_EQ(clip->toParameterTime(p, SafeRational(6)), RationalTime(13));
         EXPECT_EQ(clip->fromParameterTime(p, RationalTime(13)), SafeRational(6));
@@ -169,8 +162,7 @@ TEST_F(CalloutTest, EveryParameterConvertsWithTheClipsMediaStartAndSpeed)
     EXPECT_EQ(lock->readHolds(), 0);
 }
 
-TEST_F(CalloutTest, ParentLinkFollowsTheDrawing)
-{
+TEST_F(CalloutTest, ParentLinkFollowsTheDrawing) {
     auto clip = callout();
     NodePtr first = ellipse();
     NodePtr second = ellipse();
@@ -192,8 +184,7 @@ TEST_F(CalloutTest, ParentLinkFollowsTheDrawing)
     EXPECT_EQ(parentOf(second), nullptr);
 }
 
-TEST_F(CalloutTest, ParentLinkWaitsForTheEndOfANotifyDelay)
-{
+TEST_F(CalloutTest, ParentLinkWaitsForTheEndOfANotifyDelay) {
     auto clip = callout();
     NodePtr drawing = ellipse();
     {
@@ -204,8 +195,7 @@ TEST_F(CalloutTest, ParentLinkWaitsForTheEndOfANotifyDelay)
     EXPECT_EQ(parentOf(drawing), clip);
 }
 
-TEST_F(CalloutTest, CalloutGoneBeforeItsDrawingLeavesAnEmptyLink)
-{
+TEST_F(CalloutTest, CalloutGoneBeforeItsDrawingLeavesAnEmptyLink) {
     NodePtr drawing = ellipse();
     {
         auto clip = callout();
@@ -214,8 +204,7 @@ TEST_F(CalloutTest, CalloutGoneBeforeItsDrawingLeavesAnEmptyLink)
     EXPECT_EQ(parentOf(drawing), nullptr);
 }
 
-TEST_F(CalloutTest, CloneHasItsOwnDrawingLinkedToTheClone)
-{
+TEST_F(CalloutTest, CloneHasItsOwnDrawingLinkedToTheClone) {
     auto clip = callout();
     NodePtr drawing = ellipse();
     setDrawing(*clip, drawing);
@@ -241,8 +230,7 @@ TEST_F(CalloutTest, CloneHasItsOwnDrawingLinkedToTheClone)
     EXPECT_EQ(lock->readHolds(), 0);
 }
 
-TEST_F(CalloutTest, DefaultStateIsTheRangeItWasCreatedWith)
-{
+TEST_F(CalloutTest, DefaultStateIsTheRangeItWasCreatedWith) {
     std::shared_ptr<Callout> clip(Callout::create(Range<long long>(20, 60), lock));
     clip->trimEnd(-10);
     clip->rationalStretch(SafeRational(2));
@@ -255,8 +243,7 @@ TEST_F(CalloutTest, DefaultStateIsTheRangeItWasCreatedWith)
     EXPECT_EQ(sharedClone(clip)->defaultState()->trackRange.start(), 20);
 }
 
-TEST_F(CalloutTest, DispatchesAsACallout)
-{
+TEST_F(CalloutTest, DispatchesAsACallout) {
     struct Reader : ConstMediaDispatcher {
         void dispatchMedia(std::shared_ptr<AMFile const>) override {}
         void dispatchMedia(std::shared_ptr<AudioTransition const>) override {}
@@ -278,8 +265,7 @@ TEST_F(CalloutTest, DispatchesAsACallout)
     EXPECT_EQ(TrackMediaOps::kind(*clip), MediaKind::Callout);
 }
 
-TEST_F(CalloutTest, DrawingCopiesIntoAnotherObjectsMetaData)
-{
+TEST_F(CalloutTest, DrawingCopiesIntoAnotherObjectsMetaData) {
     auto clip = callout();
     auto target = callout();
     NodePtr first = ellipse();
@@ -299,8 +285,7 @@ TEST_F(CalloutTest, DrawingCopiesIntoAnotherObjectsMetaData)
 
 class CalloutCloneTest : public CalloutTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         cloner = callout();
         drawing = tree();
         setDrawing(*cloner, drawing);
@@ -309,8 +294,7 @@ protected:
     }
 
     // The n-th parameter (in the node's own order) of the node reached by the child positions.
-    static Parametric::ParameterPtr parameterAt(ConstNodePtr node, std::vector<int> const& path, int n)
-    {
+    static Parametric::ParameterPtr parameterAt(ConstNodePtr node, std::vector<int> const& path, int n) {
         for (int index : path) {
             auto const children = node->children();
             node = *std::next(children.begin(), index);
@@ -319,8 +303,7 @@ protected:
         return *std::next(parameters.begin(), n);
     }
 
-    static ConstNodePtr nodeAt(ConstNodePtr node, std::vector<int> const& path)
-    {
+    static ConstNodePtr nodeAt(ConstNodePtr node, std::vector<int> const& path) {
         for (int index : path) {
             auto const children = node->children();
             node = *std::next(children.begin(), index);
@@ -334,39 +317,36 @@ protected:
     ParametricHolder holder;
 };
 
-TEST_F(CalloutCloneTest, OwnParametersAreFoundByNameWithTheGivenHolder)
-{
+TEST_F(CalloutCloneTest, OwnParametersAreFoundByNameWithTheGivenHolder) {
     auto const found = cloner->findCloneEquivalentParameter(holder, cloner->opacity());
     EXPECT_EQ(found.second, clone->opacity());
     EXPECT_EQ(found.first.get(), holder.get());
 }
 
-TEST_F(CalloutCloneTest, DrawingParametersAreFoundAtTheSamePlace)
-{
+TEST_F(CalloutCloneTest, DrawingParametersAreFoundAtTheSamePlace) {
     struct Case {
         std::vector<int> path;
         int index;
     };
     for (Case const& c : {Case{{}, 0}, Case{{0}, 1}, Case{{1}, 0}, Case{{1, 0}, 1}}) {
-        auto const found =
-            cloner->findCloneEquivalentParameter(holder, parameterAt(cloner->vectorNode()->value(), c.path, c.index));
+        auto const found = cloner->findCloneEquivalentParameter(
+            holder, parameterAt(cloner->vectorNode()->value(), c.path, c.index));
         ConstNodePtr const cloneNode = nodeAt(clone->vectorNode()->value(), c.path);
         EXPECT_EQ(found.second, parameterAt(cloneNode, {}, c.index));
         EXPECT_EQ(found.first.get(), static_cast<Parametric const*>(cloneNode.get()));
     }
 }
 
-TEST_F(CalloutCloneTest, DrawingParameterNamedLikeAnOwnParameterResolvesToTheOwnOne)
-{
+TEST_F(CalloutCloneTest, DrawingParameterNamedLikeAnOwnParameterResolvesToTheOwnOne) {
     drawing->addValue<double>(lock, "opacity", 0.5);
     auto copy = sharedClone(cloner);
     ParametricHolder copyHolder{std::shared_ptr<Callout const>(copy)};
-    auto const found = cloner->findCloneEquivalentParameter(copyHolder, drawing->parameter<double>("opacity"));
+    auto const found =
+        cloner->findCloneEquivalentParameter(copyHolder, drawing->parameter<double>("opacity"));
     EXPECT_EQ(found.second, copy->opacity());
 }
 
-TEST_F(CalloutCloneTest, ShapeChangesSinceTheCloningAreRefused)
-{
+TEST_F(CalloutCloneTest, ShapeChangesSinceTheCloningAreRefused) {
     NodePtr extra(VectorNode::create(lock, "point", ""));
     auto const p = drawing->parameter<double>("a");
     nodeAt(clone->vectorNode()->value(), {})->addChild(extra);
@@ -387,8 +367,7 @@ TEST_F(CalloutCloneTest, ShapeChangesSinceTheCloningAreRefused)
     EXPECT_THROW(cloner->findCloneEquivalentParameter(otherHolder, p), VtMediaLibException);
 }
 
-TEST_F(CalloutCloneTest, NothingToFindGivesTheEmptyPair)
-{
+TEST_F(CalloutCloneTest, NothingToFindGivesTheEmptyPair) {
     auto const p = parameterAt(drawing, {1}, 0);
     // A holder of a drawing node, not of a callout.
     ParametricHolder nodeHolder{ConstNodePtr(drawing)};
@@ -409,16 +388,17 @@ TEST_F(CalloutCloneTest, NothingToFindGivesTheEmptyPair)
 
 // --- edge modifications on the drawing ---
 
-TEST_F(CalloutTest, EdgeModificationsMayAnimateTheDrawing)
-{
+TEST_F(CalloutTest, EdgeModificationsMayAnimateTheDrawing) {
     auto clip = callout();
     NodePtr drawing = ellipse();
     setDrawing(*clip, drawing);
-    EXPECT_EQ(EdgeModCloneUtil::findDoubleParamWithName(clip.get(), "radius-y"), drawing->parameter<double>("radius-y"));
+    EXPECT_EQ(EdgeModCloneUtil::findDoubleParamWithName(clip.get(), "radius-y"),
+              drawing->parameter<double>("radius-y"));
     EXPECT_EQ(EdgeModCloneUtil::findDoubleParamWithName(clip.get(), "opacity"), clip->opacity());
     EXPECT_EQ(EdgeModCloneUtil::findDoubleParamWithName(clip.get(), "missing"), nullptr);
 
-    clip->addLeftEdgeModification("fade", EdgeModification(drawing->parameter<double>("radius-x"), FadeInFunc()));
+    clip->addLeftEdgeModification("fade",
+                                  EdgeModification(drawing->parameter<double>("radius-x"), FadeInFunc()));
     clip->setLeftEdgeModificationLength("fade", SafeRational(10));
     auto copy = sharedClone(clip);
     auto const modifications = copy->leftEdgeModifications("fade");

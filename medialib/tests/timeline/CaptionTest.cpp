@@ -4,13 +4,12 @@
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "support/RecordingObserver.h"
 #include "support/TestLockOwner.h"
 #include "support/XmlReadBack.h"
-#include "medialib/timeline/TrackMediaOps.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <regex>
 #include <sstream>
@@ -21,13 +20,11 @@ using namespace VtMediaLib;
 
 class CaptionTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Caption> caption(long long length = 90, bool allowTrimOut = false)
-    {
+    std::shared_ptr<Caption> caption(long long length = 90, bool allowTrimOut = false) {
         return std::make_shared<Caption>("Hello", CaptionData::Upper, length, lock, allowTrimOut);
     }
 
-    static std::string written(Caption const& clip)
-    {
+    static std::string written(Caption const& clip) {
         std::ostringstream out;
         XMLOptions options(out);
         clip.toXML(options, 0, std::string());
@@ -39,8 +36,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(CaptionTest, NewCaptionHoldsOneCaptionAtZero)
-{
+TEST_F(CaptionTest, NewCaptionHoldsOneCaptionAtZero) {
     auto clip = caption();
     EXPECT_TRUE(clip->hasCaptions());
     ASSERT_EQ(clip->captions()->numKeyFrames(), 1);
@@ -61,8 +57,7 @@ TEST_F(CaptionTest, NewCaptionHoldsOneCaptionAtZero)
     EXPECT_FALSE(clip->hasCaptions());
 }
 
-TEST_F(CaptionTest, BoundedCaptionStaysWithinItsSpanWhileAFreeOneExtends)
-{
+TEST_F(CaptionTest, BoundedCaptionStaysWithinItsSpanWhileAFreeOneExtends) {
     auto bounded = caption(90, false);
     // A negative offset moves the edge outward.
     EXPECT_FALSE(bounded->validTrimEnd(-10));
@@ -76,8 +71,7 @@ TEST_F(CaptionTest, BoundedCaptionStaysWithinItsSpanWhileAFreeOneExtends)
     EXPECT_EQ(free->trackRange().duration(), 120);
 }
 
-TEST_F(CaptionTest, StartTagCarriesTheLimitAndTheFlag)
-{
+TEST_F(CaptionTest, StartTagCarriesTheLimitAndTheFlag) {
     struct Case {
         bool allowTrimOut;
         char const* tail;
@@ -91,8 +85,7 @@ TEST_F(CaptionTest, StartTagCarriesTheLimitAndTheFlag)
     }
 }
 
-TEST_F(CaptionTest, BodyWritesBothParametersAndAnEmptyAttributesBlock)
-{
+TEST_F(CaptionTest, BodyWritesBothParametersAndAnEmptyAttributesBlock) {
     std::string const text = written(*caption());
     auto const parameters = text.find(" <Parameters>\n");
     auto const captionData = text.find("name=\"captionData\"");
@@ -108,8 +101,7 @@ TEST_F(CaptionTest, BodyWritesBothParametersAndAnEmptyAttributesBlock)
     EXPECT_EQ(text.find("ident"), std::string::npos);
 }
 
-TEST_F(CaptionTest, ParameterTimeFollowsMediaStartAndSpeed)
-{
+TEST_F(CaptionTest, ParameterTimeFollowsMediaStartAndSpeed) {
     auto clip = caption(100, true);
     EXPECT_EQ(clip->toParameterTime(nullptr, SafeRational(6)), RationalTime(6));
     clip->trimStart(10);
@@ -122,8 +114,7 @@ TEST_F(CaptionTest, ParameterTimeFollowsMediaStartAndSpeed)
     EXPECT_EQ(lock->readHolds(), 0);
 }
 
-TEST_F(CaptionTest, ParameterListHoldsCaptionsThenToc)
-{
+TEST_F(CaptionTest, ParameterListHoldsCaptionsThenToc) {
     auto clip = caption();
     {
         auto const list = clip->parameterVector();
@@ -136,12 +127,12 @@ TEST_F(CaptionTest, ParameterListHoldsCaptionsThenToc)
     EXPECT_EQ(clip->paramWithName("captionData"), clip->captions());
 }
 
-TEST_F(CaptionTest, CloneCopiesKeyframesIdentFlagAndEdgeModificationsButNoObservers)
-{
+TEST_F(CaptionTest, CloneCopiesKeyframesIdentFlagAndEdgeModificationsButNoObservers) {
     auto clip = caption(90, true);
     clip->identAttribute()->setValue("caption-1");
     clip->toc()->addKeyFrame(RationalTime(30), std::string("Chapter"), RationalTime(0));
-    clip->captions()->addKeyFrame(RationalTime(40), CaptionData("World", CaptionData::Lower), RationalTime(0));
+    clip->captions()->addKeyFrame(RationalTime(40), CaptionData("World", CaptionData::Lower),
+                                  RationalTime(0));
     clip->setRightEdgeModificationLength("out", SafeRational(10));
     VtTest::RecordingObserver observer;
     clip->attach(&observer);
@@ -169,8 +160,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_P(CaptionEscapingTest, CaptionTextReadsBackUnchanged)
-{
+TEST_P(CaptionEscapingTest, CaptionTextReadsBackUnchanged) {
     std::string const text = GetParam().text + ",{}";
     auto const clip = std::make_shared<Caption>(text, CaptionData::Lower, 90, lock, false);
     std::ostringstream out;

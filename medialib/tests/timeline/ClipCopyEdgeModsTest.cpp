@@ -1,14 +1,13 @@
 // Copies of clips made through sharedClone carry the source's edge modifications, bound to the
 // copy's own parameters, with every group's lengths.
-#include "medialib/timeline/MediaImpl.h"
-
 #include "KindTestSupport.h"
 #include "medialib/attributes/SharedClone.h"
+#include "medialib/edgemods/EdgeModCloneUtil.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
-#include "medialib/edgemods/EdgeModCloneUtil.h"
 #include "medialib/edgemods/MixerXSlideFuncUtil.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/MediaImpl.h"
 #include "medialib/timeline/UnifiedMedia.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +21,7 @@ class SelfCopyingVideo : public VideoFileClip {
 public:
     using VideoFileClip::VideoFileClip;
     SelfCopyingVideo(SelfCopyingVideo const& other) : Media(other), VideoFileClip(other) {}
-    SelfCopyingVideo* clone() const override
-    {
+    SelfCopyingVideo* clone() const override {
         auto* copy = new SelfCopyingVideo(*this);
         EdgeModCloneUtil::setupLeftMods(copy, copy, this);
         EdgeModCloneUtil::setupRightMods(copy, copy, this);
@@ -33,24 +31,23 @@ public:
 
 class ClipCopyEdgeModsTest : public testing::Test {
 protected:
-    template <class Clip> static std::shared_ptr<Clip> copyOf(std::shared_ptr<Clip> const& clip)
-    {
+    template <class Clip> static std::shared_ptr<Clip> copyOf(std::shared_ptr<Clip> const& clip) {
         return sharedClone(std::shared_ptr<Clip const>(clip));
     }
-    static std::shared_ptr<Parameter<double> const> opacityOf(VisualMedia const& clip) { return clip.opacity(); }
+    static std::shared_ptr<Parameter<double> const> opacityOf(VisualMedia const& clip) {
+        return clip.opacity();
+    }
 
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
     Range<long long> const range{0, 30};
 };
 
-TEST_F(ClipCopyEdgeModsTest, CopyOfAPlainClipHasNoModifications)
-{
+TEST_F(ClipCopyEdgeModsTest, CopyOfAPlainClipHasNoModifications) {
     auto const copy = copyOf(std::make_shared<VideoFileClip>(lock, range));
     EXPECT_TRUE(copy->edgeModGroupNames()->empty());
 }
 
-TEST_F(ClipCopyEdgeModsTest, CopysModificationsDriveTheCopysParameters)
-{
+TEST_F(ClipCopyEdgeModsTest, CopysModificationsDriveTheCopysParameters) {
     auto const source = std::make_shared<VideoFileClip>(lock, range);
     source->addLeftEdgeModification("fade", EdgeModification(opacityOf(*source), FadeInFunc()));
     source->addRightEdgeModification("fade", EdgeModification(opacityOf(*source), FadeOutFunc()));
@@ -71,11 +68,11 @@ TEST_F(ClipCopyEdgeModsTest, CopysModificationsDriveTheCopysParameters)
     sound->addLeftEdgeModification("fade", EdgeModification(volume, FadeInFunc()));
     auto const soundCopy = copyOf(sound);
     ASSERT_EQ(soundCopy->leftEdgeModifications("fade").size(), 1u);
-    EXPECT_EQ(soundCopy->leftEdgeModifications("fade").front().parameter(), std::as_const(*soundCopy).volume());
+    EXPECT_EQ(soundCopy->leftEdgeModifications("fade").front().parameter(),
+              std::as_const(*soundCopy).volume());
 }
 
-TEST_F(ClipCopyEdgeModsTest, CopyStoresTheLengthsTheSourceAnswers)
-{
+TEST_F(ClipCopyEdgeModsTest, CopyStoresTheLengthsTheSourceAnswers) {
     auto const source = std::make_shared<VideoFileClip>(lock, range);
     source->setLeftEdgeModificationLength("slide", SafeRational(20));
     source->setRightEdgeModificationLength("slide", SafeRational(20));
@@ -88,8 +85,7 @@ TEST_F(ClipCopyEdgeModsTest, CopyStoresTheLengthsTheSourceAnswers)
     EXPECT_EQ(copy->leftEdgeModificationLength("lengthOnly"), SafeRational(4));
 }
 
-TEST_F(ClipCopyEdgeModsTest, AKindThatCopiesItsModificationsItselfIsLeftAlone)
-{
+TEST_F(ClipCopyEdgeModsTest, AKindThatCopiesItsModificationsItselfIsLeftAlone) {
     auto const source = std::make_shared<SelfCopyingVideo>(lock, range);
     source->addLeftEdgeModification("fade", EdgeModification(opacityOf(*source), FadeInFunc()));
     std::shared_ptr<SelfCopyingVideo> copy;
@@ -97,10 +93,10 @@ TEST_F(ClipCopyEdgeModsTest, AKindThatCopiesItsModificationsItselfIsLeftAlone)
     EXPECT_EQ(copy->leftEdgeModifications("fade").size(), 1u);
 }
 
-TEST_F(ClipCopyEdgeModsTest, InnerClipsOfACopiedJoinedClipKeepTheirModifications)
-{
+TEST_F(ClipCopyEdgeModsTest, InnerClipsOfACopiedJoinedClipKeepTheirModifications) {
     auto const video = std::make_shared<VideoFileClip>(lock, range);
-    auto const joined = std::make_shared<UnifiedMedia>(std::make_shared<AudioFileClip>(lock, range), video, lock, true);
+    auto const joined =
+        std::make_shared<UnifiedMedia>(std::make_shared<AudioFileClip>(lock, range), video, lock, true);
     joined->addLeftEdgeModification("fade", EdgeModification(opacityOf(*video), FadeInFunc()));
     auto const copy = copyOf(joined);
     auto const mods = copy->leftEdgeModifications("fade");
@@ -109,8 +105,7 @@ TEST_F(ClipCopyEdgeModsTest, InnerClipsOfACopiedJoinedClipKeepTheirModifications
     EXPECT_NE(mods.front().parameter(), opacityOf(*video));
 }
 
-TEST_F(ClipCopyEdgeModsTest, PictureClipsShowTheSlidesTheirPlacement)
-{
+TEST_F(ClipCopyEdgeModsTest, PictureClipsShowTheSlidesTheirPlacement) {
     auto const picture = std::make_shared<VideoFileClip>(lock, range);
     auto const* geometry = dynamic_cast<VisualMediaGeometrySource const*>(picture.get());
     ASSERT_NE(geometry, nullptr);
@@ -119,7 +114,8 @@ TEST_F(ClipCopyEdgeModsTest, PictureClipsShowTheSlidesTheirPlacement)
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginWidth(picture), 640.0);
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginHeight(picture), 480.0);
 
-    auto const joined = std::make_shared<UnifiedMedia>(std::make_shared<AudioFileClip>(lock, range), picture, lock, true);
+    auto const joined =
+        std::make_shared<UnifiedMedia>(std::make_shared<AudioFileClip>(lock, range), picture, lock, true);
     EXPECT_DOUBLE_EQ(MixerXSlideFuncUtil::calcMediaBeginWidth(joined), 640.0);
 }
 

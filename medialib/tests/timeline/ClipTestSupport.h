@@ -5,12 +5,12 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/parameters/LeftParameter.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/MediaImpl.h"
 #include "medialib/timeline/RationalStaticEditor.h"
 #include "medialib/timeline/RationalTemporalEditor.h"
 #include "medialib/timeline/StaticEditor.h"
 #include "medialib/timeline/TemporalEditor.h"
+#include "support/TestLockOwner.h"
 
 #include <memory>
 #include <string>
@@ -25,19 +25,16 @@ class TestClip : public MediaImpl {
 public:
     TestClip(std::shared_ptr<VtTest::TestLockOwner> const& lock, Range<long long> range, double minStart,
              double maxEnd, bool isStatic = false)
-        : MediaImpl(range, minStart, maxEnd, lock), m_lock(lock), m_static(isStatic)
-    {
+        : MediaImpl(range, minStart, maxEnd, lock), m_lock(lock), m_static(isStatic) {
         makeEditors();
     }
-    TestClip(TestClip const& other) : MediaImpl(other), m_lock(other.m_lock), m_static(other.m_static)
-    {
+    TestClip(TestClip const& other) : MediaImpl(other), m_lock(other.m_lock), m_static(other.m_static) {
         makeEditors();
     }
 
     static std::shared_ptr<TestClip> create(std::shared_ptr<VtTest::TestLockOwner> const& lock,
                                             Range<long long> range, double minStart, double maxEnd,
-                                            bool isStatic = false)
-    {
+                                            bool isStatic = false) {
         return std::make_shared<TestClip>(lock, range, minStart, maxEnd, isStatic);
     }
 
@@ -54,21 +51,17 @@ public:
     Subject const& subject() const { return m_subject; }
 
     int numParameters() const override { return 0; }
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         return std::make_unique<ParameterList>(m_lock);
     }
-    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override
-    {
+    RationalTime toParameterTime(ParameterPtr, SafeRational t) const override {
         return rationalMediaRange().start() + t / rationalScalar();
     }
-    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override
-    {
+    SafeRational fromParameterTime(ParameterPtr, RationalTime t) const override {
         return (t.asRational() - rationalMediaRange().start()) * rationalScalar();
     }
     void xmlOfParameters(XMLOptions&, int) const override {}
-    void xmlOfAttributes(XMLOptions& options, int indent) const override
-    {
+    void xmlOfAttributes(XMLOptions& options, int indent) const override {
         m_ident->toXML(options, indent, "name=\"ident\"");
     }
     std::shared_ptr<Attribute<std::string>> identAttribute() override { return m_ident; }
@@ -80,8 +73,7 @@ public:
     RationalTime startTrimSum;
 
 private:
-    void makeEditors()
-    {
+    void makeEditors() {
         if (m_static) {
             m_editor = std::make_unique<StaticEditor>(this);
             m_rationalEditor = std::make_unique<RationalStaticEditor>(this, &startTrimSum);
@@ -96,7 +88,8 @@ private:
     Subject m_subject;
     std::unique_ptr<MediaEditor> m_editor;
     std::unique_ptr<RationalMediaEditor> m_rationalEditor;
-    std::shared_ptr<Attribute<std::string>> m_ident = std::make_shared<Attribute<std::string>>(std::string(), m_lock);
+    std::shared_ptr<Attribute<std::string>> m_ident =
+        std::make_shared<Attribute<std::string>>(std::string(), m_lock);
     std::shared_ptr<Parameter<std::string>> m_toc =
         std::make_shared<LeftParameter<std::string>>(m_lock, "toc", nullptr);
 };

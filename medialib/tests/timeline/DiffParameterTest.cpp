@@ -7,9 +7,8 @@
 #include "support/TestLockOwner.h"
 #include "support/XmlReadBack.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 
@@ -17,21 +16,27 @@ using namespace VtMediaLib;
 
 namespace {
 
-RationalTime T(long long ticks) { return RationalTime(ticks); }
+RationalTime T(long long ticks) {
+    return RationalTime(ticks);
+}
 const RationalTime kLargest = RationalTime(std::numeric_limits<std::int64_t>::max(), 1);
 const RationalTime kSmallest = RationalTime(std::numeric_limits<std::int64_t>::min(), 1);
 
-std::string messageOf(const std::function<void()>& call) {
+std::string messageOf(std::function<void()> const& call) {
     try {
         call();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         return error.what();
     }
     return "no exception";
 }
 
-std::vector<RationalTime> times(long long a, long long b) { return {T(a), T(b)}; }
-std::vector<RationalTime> times(long long a, long long b, long long c) { return {T(a), T(b), T(c)}; }
+std::vector<RationalTime> times(long long a, long long b) {
+    return {T(a), T(b)};
+}
+std::vector<RationalTime> times(long long a, long long b, long long c) {
+    return {T(a), T(b), T(c)};
+}
 
 // A recorded stream with keyframes at 0, 10 and 20 (values 1, 2, 3) and its edit layer.
 class DiffParameterTest : public ::testing::Test {
@@ -116,8 +121,9 @@ TEST_F(DiffParameterTest, OperationsALayerDoesNotTakePartIn) {
     layer->setScalable(nullptr);
     layer->setupSharedClone(layer);
     EXPECT_EQ(messageOf([&] { layer->switchThreadsafe(lock); }), "impossible switchThreadsafe call");
-    EXPECT_EQ(messageOf([&] { layer->setKeyFrameInterpolater(T(15), LeftInterpolater<double>::getInstance()); }),
-              "DiffParameter< A>::setKeyFrameInterpolater not implemented");
+    EXPECT_EQ(
+        messageOf([&] { layer->setKeyFrameInterpolater(T(15), LeftInterpolater<double>::getInstance()); }),
+        "DiffParameter< A>::setKeyFrameInterpolater not implemented");
     EXPECT_EQ(layer->changeKeyFrameLeadInLength(T(10), T(3)), T(0));
     EXPECT_EQ(layer->keyframeAtTime(T(10))->leadInLength(), T(2));
     EXPECT_EQ(*layer->keyframeTimes(), (std::vector<RationalTime>{T(0), T(10), T(15), T(20)}));
@@ -129,7 +135,7 @@ TEST_F(DiffParameterTest, OperationsALayerDoesNotTakePartIn) {
 TEST_F(DiffParameterTest, DocumentElementWritesTheEditsOverTheRecordingsNumber) {
     std::ostringstream out;
     XMLOptions options(out);
-    const auto second = std::make_shared<DiffParameter<double>>(lock, "recordedCursorOpacity", recorded);
+    auto const second = std::make_shared<DiffParameter<double>>(lock, "recordedCursorOpacity", recorded);
     layer->toXML(options, 0, "");
     second->toXML(options, 1, "");
     EXPECT_EQ(out.str(), "<DiffParameter id=\"1\" srcParam=\"2\" name=\"recordedCursorOpacity\"  />\n"
@@ -191,7 +197,7 @@ TEST_F(DiffParameterTest, NeighboursAndRangesAtTheEdges) {
         long long start, duration;
         bool expected;
     };
-    for (const Case& c : {Case{11, 9, true}, Case{20, 0, true}, Case{11, 8, false}, Case{-3, 2, false},
+    for (Case const& c : {Case{11, 9, true}, Case{20, 0, true}, Case{11, 8, false}, Case{-3, 2, false},
                           Case{21, 100, false}, Case{12, -5, false}}) {
         SCOPED_TRACE(std::to_string(c.start) + "+" + std::to_string(c.duration));
         EXPECT_EQ(layer->hasKeyFrameInRange(Range<RationalTime>(T(c.start), T(c.duration))), c.expected);
@@ -244,8 +250,9 @@ TEST_F(DiffParameterTest, TheCountIsCachedUntilANotification) {
 // --- values ---
 
 TEST(DiffParameterValueTest, EditsBoundSpansLikeRecordedKeyframes) {
-    const auto lock = VtTest::TestLockOwner::create();
-    const auto recorded = std::make_shared<InterpolatingParam<double>>(lock, "recordedCursorOpacity", nullptr);
+    auto const lock = VtTest::TestLockOwner::create();
+    auto const recorded =
+        std::make_shared<InterpolatingParam<double>>(lock, "recordedCursorOpacity", nullptr);
     recorded->addKeyFrame(T(0), 10.0, T(0));
     recorded->addKeyFrame(T(10), 20.0, T(0));
     DiffParameter<double> layer(lock, "recordedCursorOpacity", recorded);
@@ -254,7 +261,7 @@ TEST(DiffParameterValueTest, EditsBoundSpansLikeRecordedKeyframes) {
         RationalTime t;
         double expected;
     };
-    for (const Case& c : {Case{T(-5), 10}, Case{T(0), 10}, Case{T(5), 15}, Case{T(10), 20}, Case{T(25), 20}})
+    for (Case const& c : {Case{T(-5), 10}, Case{T(0), 10}, Case{T(5), 15}, Case{T(10), 20}, Case{T(25), 20}})
         EXPECT_EQ(layer.valueAtTime(c.t), c.expected) << c.t.asDouble();
 
     layer.changeKeyFrame(T(10), 40.0);
@@ -275,8 +282,9 @@ TEST(DiffParameterValueTest, EditsBoundSpansLikeRecordedKeyframes) {
 }
 
 TEST(DiffParameterValueTest, RecordedKeyframesAreHandedOutThemselves) {
-    const auto lock = VtTest::TestLockOwner::create();
-    const auto recorded = std::make_shared<LeftParameter<std::list<Rect<float>>>>(lock, "dirtyRects", nullptr);
+    auto const lock = VtTest::TestLockOwner::create();
+    auto const recorded =
+        std::make_shared<LeftParameter<std::list<Rect<float>>>>(lock, "dirtyRects", nullptr);
     const std::list<Rect<float>> first = {Rect<float>(0, 0, 10, 10), Rect<float>(5, 5, 1, 1)};
     recorded->addKeyFrame(T(0), first, T(0));
     recorded->addKeyFrame(T(3), {}, T(0));
@@ -290,17 +298,21 @@ TEST(DiffParameterValueTest, RecordedKeyframesAreHandedOutThemselves) {
     EXPECT_EQ(modifiable, recorded->keyframeAtTime(T(3)));
     EXPECT_EQ(layer.numDiffKeyFrames(), 0);
     EXPECT_EQ(layer.numKeyFrames(), 3);
-    EXPECT_EQ(messageOf([&] { DiffParameter<int>(lock, "cursorAction", std::make_shared<LeftParameter<int>>(lock, "cursorAction", nullptr)).valueAtTime(T(7)); }),
+    EXPECT_EQ(messageOf([&] {
+                  DiffParameter<int>(lock, "cursorAction",
+                                     std::make_shared<LeftParameter<int>>(lock, "cursorAction", nullptr))
+                      .valueAtTime(T(7));
+              }),
               "Invalid KeyFrame operation at time 0/1");
 }
 
 TEST(DiffParameterValueTest, ValuesDifferByTheValueTypesEquality) {
-    const auto lock = VtTest::TestLockOwner::create();
-    const auto doubles = std::make_shared<LeftParameter<double>>(lock, "d", nullptr);
+    auto const lock = VtTest::TestLockOwner::create();
+    auto const doubles = std::make_shared<LeftParameter<double>>(lock, "d", nullptr);
     doubles->addKeyFrame(T(0), std::nan(""), T(0));
     EXPECT_TRUE(DiffParameter<double>(lock, "d", doubles).valuesDifferAtTimes(T(0), T(0)));
 
-    const auto points = std::make_shared<LeftParameter<Point>>(lock, "cursorLocation", nullptr);
+    auto const points = std::make_shared<LeftParameter<Point>>(lock, "cursorLocation", nullptr);
     points->addKeyFrame(T(0), Point(1, 2, 0), T(0));
     points->addKeyFrame(T(10), Point(1, 2, 1), T(0));
     DiffParameter<Point> pointLayer(lock, "cursorLocation", points);
@@ -311,12 +323,13 @@ TEST(DiffParameterValueTest, ValuesDifferByTheValueTypesEquality) {
 // --- edits ---
 
 TEST_F(DiffParameterTest, AddingRefusesOccupiedTimesAndUndoesRemovals) {
-    EXPECT_EQ(messageOf([&] { layer->addKeyFrame(T(10), 9.0, T(0)); }), "Invalid KeyFrame operation at time 10/1");
+    EXPECT_EQ(messageOf([&] { layer->addKeyFrame(T(10), 9.0, T(0)); }),
+              "Invalid KeyFrame operation at time 10/1");
     layer->addKeyFrame(T(15), 7.0, T(0));
     EXPECT_EQ(layer->numKeyFrames(), 4);
     EXPECT_THROW(layer->addKeyFrame(T(15), 7.0, T(0)), KeyFrameException);
 
-    const auto removed = layer->removeKeyFrame(T(10));
+    auto const removed = layer->removeKeyFrame(T(10));
     EXPECT_EQ(removed->time(), T(10));
     EXPECT_EQ(removed->value(), 2.0);
     EXPECT_EQ(removed->leadInLength(), T(0));
@@ -330,7 +343,7 @@ TEST_F(DiffParameterTest, AddingRefusesOccupiedTimesAndUndoesRemovals) {
     EXPECT_EQ(layer->keyframeAtTime(T(10))->leadInLength(), T(2));
 
     layer->removeKeyFrame(T(10));
-    const auto replacement = std::make_shared<KeyFrame<double>>(lock, T(10), 5.0, T(0));
+    auto const replacement = std::make_shared<KeyFrame<double>>(lock, T(10), 5.0, T(0));
     layer->addKeyFrame(replacement);
     EXPECT_EQ(layer->keyframeAtTime(T(10)), replacement);
 }
@@ -353,15 +366,15 @@ TEST_F(DiffParameterTest, ChangingRecordsEditsAndAnEqualValueRestoresTheRecordin
     EXPECT_THROW(layer->changeKeyFrame(T(12), 4.0), KeyFrameException);
     EXPECT_THROW(layer->removeKeyFrame(T(12)), KeyFrameException);
 
-    const auto given = std::make_shared<KeyFrame<double>>(lock, T(99), 6.0, T(0));
-    const auto previous = layer->changeKeyFrame(T(15), given);
+    auto const given = std::make_shared<KeyFrame<double>>(lock, T(99), 6.0, T(0));
+    auto const previous = layer->changeKeyFrame(T(15), given);
     EXPECT_EQ(previous->value(), 8.0);
     EXPECT_EQ(given->time(), T(15));
     EXPECT_EQ(layer->keyframeAtTime(T(15)), given);
 }
 
 TEST_F(DiffParameterTest, RemovingAnAddedKeyframeHandsBackTheSameObject) {
-    const auto added = std::make_shared<KeyFrame<double>>(lock, T(15), 7.0, T(0));
+    auto const added = std::make_shared<KeyFrame<double>>(lock, T(15), 7.0, T(0));
     layer->addKeyFrame(added);
     EXPECT_EQ(layer->removeKeyFrame(T(15)), added);
     EXPECT_EQ(layer->numDiffKeyFrames(), 0);
@@ -370,12 +383,12 @@ TEST_F(DiffParameterTest, RemovingAnAddedKeyframeHandsBackTheSameObject) {
 }
 
 TEST_F(DiffParameterTest, MovingARecordedKeyframeLeavesAMarkerAndAFullCopy) {
-    const auto own = LeftInterpolater<double>::getInstance();
+    auto const own = LeftInterpolater<double>::getInstance();
     recorded->keyframeAtTime(T(10))->setInterpolater(own);
     layer->moveKeyFrame(T(10), T(15));
     EXPECT_FALSE(layer->hasKeyFrameAtTime(T(10)));
     EXPECT_EQ(layer->numKeyFrames(), 3);
-    const auto moved = layer->keyframeAtTime(T(15));
+    auto const moved = layer->keyframeAtTime(T(15));
     EXPECT_EQ(moved->time(), T(15));
     EXPECT_EQ(moved->value(), 2.0);
     EXPECT_EQ(moved->leadInLength(), T(2));
@@ -390,7 +403,7 @@ TEST_F(DiffParameterTest, MovingARecordedKeyframeLeavesAMarkerAndAFullCopy) {
 
 TEST_F(DiffParameterTest, MovingAnEditAndBackRestoresTheState) {
     layer->changeKeyFrame(T(10), 5.0);
-    const auto edit = layer->keyframeAtTime(T(10));
+    auto const edit = layer->keyframeAtTime(T(10));
     layer->moveKeyFrame(T(10), T(15));
     EXPECT_FALSE(layer->hasKeyFrameAtTime(T(10))) << "the recorded keyframe does not show again";
     EXPECT_EQ(layer->keyframeAtTime(T(15)), edit);
@@ -406,8 +419,8 @@ TEST_F(DiffParameterTest, MovingAnEditAndBackRestoresTheState) {
     struct Refused {
         long long from, to, named;
     };
-    for (const Refused& r : {Refused{10, 20, 20}, Refused{10, 10, 10}, Refused{12, 15, 12}}) {
-        const int before = layer->numDiffKeyFrames();
+    for (Refused const& r : {Refused{10, 20, 20}, Refused{10, 10, 10}, Refused{12, 15, 12}}) {
+        int const before = layer->numDiffKeyFrames();
         EXPECT_EQ(messageOf([&] { layer->moveKeyFrame(T(r.from), T(r.to)); }),
                   "Invalid KeyFrame operation at time " + std::to_string(r.named) + "/1");
         EXPECT_EQ(layer->numDiffKeyFrames(), before);

@@ -5,7 +5,6 @@
 #include "medialib/parameters/LeftParameter.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -65,8 +64,8 @@ TEST_F(EmptyCaptionsParameterGeneratorTest, StepValuesWithAndWithoutTheClipAsSca
         CaptionData unscaledValue;
     };
     Case const cases[] = {
-        {RationalTime(-10), a, a},     {RationalTime(0), a, a},    {RationalTime(50), a, a},
-        {RationalTime(99), a, a},      {RationalTime(199, 2), b, a}, {RationalTime(100), b, b},
+        {RationalTime(-10), a, a}, {RationalTime(0), a, a},      {RationalTime(50), a, a},
+        {RationalTime(99), a, a},  {RationalTime(199, 2), b, a}, {RationalTime(100), b, b},
         {RationalTime(150), b, b},
     };
     for (auto const& c : cases) {
@@ -92,13 +91,14 @@ TEST_F(EmptyCaptionsParameterGeneratorTest, WrittenAsLengthPrefixedEscapedCaptio
 
     parameter->addKeyFrame(RationalTime(30), CaptionData("Hello", CaptionData::Lower), RationalTime(0));
     parameter->addKeyFrame(RationalTime(60), CaptionData("a,{\"&\n}", CaptionData::Upper), RationalTime(5));
-    EXPECT_EQ(xmlOf(*parameter),
-              "<Parameter id=\"1\"  >\n"
-              " <Keyframes>\n"
-              " <Keyframe id=\"2\"  time=\"30/1\" value=\"{5,Hello,0}\" leadInLength=\"0/1\" />\n"
-              " <Keyframe id=\"3\"  time=\"60/1\" value=\"{7,a,{&quot;&amp;&#xa;},1}\" leadInLength=\"5/1\" />\n"
-              " </Keyframes>\n"
-              "</Parameter>\n");
+    EXPECT_EQ(
+        xmlOf(*parameter),
+        "<Parameter id=\"1\"  >\n"
+        " <Keyframes>\n"
+        " <Keyframe id=\"2\"  time=\"30/1\" value=\"{5,Hello,0}\" leadInLength=\"0/1\" />\n"
+        " <Keyframe id=\"3\"  time=\"60/1\" value=\"{7,a,{&quot;&amp;&#xa;},1}\" leadInLength=\"5/1\" />\n"
+        " </Keyframes>\n"
+        "</Parameter>\n");
 }
 
 } // namespace

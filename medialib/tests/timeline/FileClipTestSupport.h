@@ -2,9 +2,9 @@
 // edit rate 30/1) and sources built from statistics the test writes, one tick per statistics unit.
 #pragma once
 
+#include "clipbin/SourceTestSupport.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
-#include "clipbin/SourceTestSupport.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/parameters/Parametric.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"

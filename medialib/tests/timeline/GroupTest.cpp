@@ -1,30 +1,29 @@
 #include "medialib/timeline/Group.h"
 
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <sstream>
-#include <stdexcept>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/CaptionData.h"
-#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/Blur.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/VectorParam.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/EmptyCaptionsParameterGenerator.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/MediaState.h"
+#include "support/TestLockOwner.h"
 #include "timeline/KindTestSupport.h"
 #include "timeline/TimelineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -32,21 +31,18 @@ using namespace VtMediaLib;
 
 class GroupTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Group> group(long long start, long long duration)
-    {
+    std::shared_ptr<Group> group(long long start, long long duration) {
         return Group::create(Range<long long>(start, duration), m_lock);
     }
 
-    static std::string written(Group const& group, int indent)
-    {
+    static std::string written(Group const& group, int indent) {
         std::ostringstream out;
         XMLOptions options(out);
         group.toXML(options, indent, std::string());
         return std::regex_replace(out.str(), std::regex(" id=\"[0-9]+\""), "");
     }
 
-    template <class E, class F> static std::string messageOf(F&& f)
-    {
+    template <class E, class F> static std::string messageOf(F&& f) {
         try {
             f();
         } catch (E const& e) {
@@ -58,8 +54,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(GroupTest, NewGroupDefaults)
-{
+TEST_F(GroupTest, NewGroupDefaults) {
     auto const g = group(100, 300);
     EXPECT_EQ(g->trackRange(), Range<long long>(100, 300));
     EXPECT_EQ(g->mediaRange(), Range<double>(0.0, 300.0));
@@ -79,8 +74,7 @@ TEST_F(GroupTest, NewGroupDefaults)
     EXPECT_EQ(g->geometryCropParam()->at(3)->numKeyFrames(), 1);
 }
 
-TEST_F(GroupTest, FixedAudioAndVisualAnswers)
-{
+TEST_F(GroupTest, FixedAudioAndVisualAnswers) {
     auto const g = group(0, 10);
     EXPECT_EQ(g->numChannels(), 0);
     EXPECT_TRUE(g->splitChannels().empty());
@@ -90,8 +84,7 @@ TEST_F(GroupTest, FixedAudioAndVisualAnswers)
     EXPECT_EQ(g->height(SafeRational(5)), 0.0f);
 }
 
-TEST_F(GroupTest, ParameterListEndsWithTheCaptionsItMakes)
-{
+TEST_F(GroupTest, ParameterListEndsWithTheCaptionsItMakes) {
     auto const g = group(0, 10);
     EXPECT_EQ(g->numParameters(), 27);
     auto const list = g->parameterVector();
@@ -100,16 +93,14 @@ TEST_F(GroupTest, ParameterListEndsWithTheCaptionsItMakes)
     EXPECT_EQ(list->back(), std::shared_ptr<ParameterInterface const>(g->captions()));
 }
 
-TEST_F(GroupTest, CaptionsAreMadeOnceAndSurviveAGeneratorChange)
-{
+TEST_F(GroupTest, CaptionsAreMadeOnceAndSurviveAGeneratorChange) {
     auto const g = group(0, 10);
     auto const first = g->captions();
     g->setCaptionsParameterGenerator(std::make_shared<EmptyCaptionsParameterGenerator>());
     EXPECT_EQ(g->captions(), first);
 }
 
-TEST_F(GroupTest, TimesPassToTheInnerTracksShiftedByTheStart)
-{
+TEST_F(GroupTest, TimesPassToTheInnerTracksShiftedByTheStart) {
     auto const g = group(100, 50);
     EffectTimeConverter const* inner = g->mixer()->timeConverterParent();
     EXPECT_EQ(g->parentTimeToThisTime(SafeRational(130)), SafeRational(30));
@@ -121,8 +112,7 @@ TEST_F(GroupTest, TimesPassToTheInnerTracksShiftedByTheStart)
     EXPECT_THROW(g->mixer()->timeConverterParent()->setTimeConverterParent(nullptr), std::runtime_error);
 }
 
-TEST_F(GroupTest, TrimStartKeepsTheInnerClipsInPlace)
-{
+TEST_F(GroupTest, TrimStartKeepsTheInnerClipsInPlace) {
     auto const g = group(100, 50);
     g->trimStart(10);
     EXPECT_EQ(g->trackRange(), Range<long long>(110, 40));
@@ -137,18 +127,17 @@ TEST_F(GroupTest, TrimStartKeepsTheInnerClipsInPlace)
     EXPECT_EQ(clip->clippingParentTimeToThisTime(SafeRational(45)), SafeRational(50));
 }
 
-TEST_F(GroupTest, TrimStartBackwardsExtendsTheGroup)
-{
+TEST_F(GroupTest, TrimStartBackwardsExtendsTheGroup) {
     auto const g = group(100, 50);
     g->trimStart(-5);
     EXPECT_EQ(g->trackRange(), Range<long long>(95, 55));
     EXPECT_EQ(g->parameterTimeOffset(), -5);
-    EXPECT_EQ(g->mixer()->timeConverterParent()->parentTimeToThisTime(g->parentTimeToThisTime(SafeRational(95))),
-              SafeRational(-5));
+    EXPECT_EQ(
+        g->mixer()->timeConverterParent()->parentTimeToThisTime(g->parentTimeToThisTime(SafeRational(95))),
+        SafeRational(-5));
 }
 
-TEST_F(GroupTest, TrimsRefuseAnEmptyResult)
-{
+TEST_F(GroupTest, TrimsRefuseAnEmptyResult) {
     auto const g = group(0, 50);
     EXPECT_EQ(messageOf<VtMediaLibException>([&] { g->trimEnd(50); }), "invalid trimEnd");
     EXPECT_EQ(messageOf<VtMediaLibException>([&] { g->trimStart(50); }), "invalid trimStart");
@@ -157,8 +146,7 @@ TEST_F(GroupTest, TrimsRefuseAnEmptyResult)
     EXPECT_EQ(g->trackRange(), Range<long long>(0, 1));
 }
 
-TEST_F(GroupTest, StretchIsMeasuredAgainstTheUnstretchedDuration)
-{
+TEST_F(GroupTest, StretchIsMeasuredAgainstTheUnstretchedDuration) {
     auto const g = group(0, 45);
     EXPECT_EQ(g->stretch(2.0), 2.0);
     EXPECT_EQ(g->duration(), 90);
@@ -169,16 +157,14 @@ TEST_F(GroupTest, StretchIsMeasuredAgainstTheUnstretchedDuration)
     EXPECT_EQ(g->scalar(), 1.0);
 }
 
-TEST_F(GroupTest, StretchRoundsToWholeTicks)
-{
+TEST_F(GroupTest, StretchRoundsToWholeTicks) {
     auto const g = group(0, 10);
     EXPECT_EQ(g->trackRangeWithStretch(1.0 / 3.0), Range<long long>(0, 3));
     EXPECT_DOUBLE_EQ(g->stretch(1.0 / 3.0), 0.3);
     EXPECT_EQ(g->duration(), 3);
 }
 
-TEST_F(GroupTest, StretchToNothingIsRefused)
-{
+TEST_F(GroupTest, StretchToNothingIsRefused) {
     auto const g = group(0, 10);
     EXPECT_EQ(messageOf<ValueException<double>>([&] { g->stretch(0.01); }),
               "invalid duration after media stretch (<=0)");
@@ -186,8 +172,7 @@ TEST_F(GroupTest, StretchToNothingIsRefused)
     EXPECT_EQ(g->scalar(), 1.0);
 }
 
-TEST_F(GroupTest, RationalEditingIsNotOffered)
-{
+TEST_F(GroupTest, RationalEditingIsNotOffered) {
     auto const g = group(5, 10);
     EXPECT_THROW(g->rationalStretch(SafeRational(2)), VtMediaLibException);
     EXPECT_EQ(g->trackRange(), Range<long long>(5, 10));
@@ -195,8 +180,7 @@ TEST_F(GroupTest, RationalEditingIsNotOffered)
     EXPECT_EQ(g->trackRangeWithRationalStretch(SafeRational(2)), Range<long long>(1, 1));
 }
 
-TEST_F(GroupTest, SavedStateGivesBackTheWholeTiming)
-{
+TEST_F(GroupTest, SavedStateGivesBackTheWholeTiming) {
     auto const g = group(100, 50);
     g->trimStart(10);
     g->stretch(2.0);
@@ -222,8 +206,7 @@ TEST_F(GroupTest, SavedStateGivesBackTheWholeTiming)
     EXPECT_EQ(g->duration(), 40);
 }
 
-TEST_F(GroupTest, NoDefaultShapeAndNoForeignState)
-{
+TEST_F(GroupTest, NoDefaultShapeAndNoForeignState) {
     auto const g = group(100, 50);
     g->trimEnd(10);
     std::string const before = written(*g, 0);
@@ -233,8 +216,7 @@ TEST_F(GroupTest, NoDefaultShapeAndNoForeignState)
     EXPECT_EQ(written(*g, 0), before);
 }
 
-TEST_F(GroupTest, CopyIsIndependentAndBelongsToItsOwnMixer)
-{
+TEST_F(GroupTest, CopyIsIndependentAndBelongsToItsOwnMixer) {
     auto const source = group(100, 300);
     source->mixer()->addTrack(std::make_shared<GenericTrack>(m_lock), -1);
     source->baseWidthAttr()->setValue(640.0f);
@@ -256,10 +238,10 @@ TEST_F(GroupTest, CopyIsIndependentAndBelongsToItsOwnMixer)
     EXPECT_EQ(source->mixer()->numTracks(), 1);
 }
 
-TEST_F(GroupTest, CopyOfAGroupWithCaptionsHasItsOwnCopyOfThem)
-{
+TEST_F(GroupTest, CopyOfAGroupWithCaptionsHasItsOwnCopyOfThem) {
     auto const source = group(100, 300);
-    source->captions()->addKeyFrame(RationalTime(40), CaptionData("Hello", CaptionData::Lower), RationalTime(0));
+    source->captions()->addKeyFrame(RationalTime(40), CaptionData("Hello", CaptionData::Lower),
+                                    RationalTime(0));
 
     auto const copy = sharedClone(std::shared_ptr<Group const>(source));
     ASSERT_TRUE(copy->hasCaptions());
@@ -269,21 +251,19 @@ TEST_F(GroupTest, CopyOfAGroupWithCaptionsHasItsOwnCopyOfThem)
     EXPECT_EQ(source->captions()->numKeyFrames(), 1);
 }
 
-TEST_F(GroupTest, CopyParametersOutliveTheSource)
-{
+TEST_F(GroupTest, CopyParametersOutliveTheSource) {
     std::shared_ptr<Group> copy;
     {
         auto const source = group(0, 10);
         copy = sharedClone(std::shared_ptr<Group const>(source));
     }
-    EXPECT_DOUBLE_EQ(copy->parameterValueAtTime(std::shared_ptr<InterpolatingParam<double> const>(copy->opacity()),
-                                                SafeRational(3)),
+    EXPECT_DOUBLE_EQ(copy->parameterValueAtTime(
+                         std::shared_ptr<InterpolatingParam<double> const>(copy->opacity()), SafeRational(3)),
                      1.0);
     copy->transformAtTime(SafeRational(2));
 }
 
-TEST_F(GroupTest, DeprecatedCropCallsThrow)
-{
+TEST_F(GroupTest, DeprecatedCropCallsThrow) {
     auto const g = group(0, 10);
     EXPECT_EQ(messageOf<std::runtime_error>([&] { g->sourceCropRectAtTime(0); }),
               "deprecated call sourceCropRectAtTime on Group");
@@ -291,22 +271,21 @@ TEST_F(GroupTest, DeprecatedCropCallsThrow)
               "deprecated call geometryCropRectAtTime on Group");
 }
 
-TEST_F(GroupTest, EmptyGroupCropsToNothing)
-{
+TEST_F(GroupTest, EmptyGroupCropsToNothing) {
     auto const g = group(0, 10);
     EXPECT_EQ(g->sourceCropRectAtTime(0, TransformMatrix()), Rect<double>(0, 0, 0, 0));
     EXPECT_EQ(g->geometryCropRectAtTime(SafeRational(0), TransformMatrix()), Rect<double>(0, 0, 0, 0));
 }
 
-TEST_F(GroupTest, ElementOfANewGroup)
-{
+TEST_F(GroupTest, ElementOfANewGroup) {
     auto const g = group(100, 300);
     std::string const text = written(*g, 2);
     EXPECT_EQ(text.substr(0, text.find('\n') + 1),
               "  <Group start=\"100\" duration=\"300\" scalar=\"1\" mediaStart=\"0\" mediaDuration=\"300\" "
               "baseWidthAttr=\"0\" baseHeightAttr=\"0\"  >\n");
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, std::regex("   <Parameters>\n((?:.|\n)*?)   </Parameters>\n")));
+    ASSERT_TRUE(
+        std::regex_search(text, match, std::regex("   <Parameters>\n((?:.|\n)*?)   </Parameters>\n")));
     std::string const parameters = match[1];
     EXPECT_EQ(std::count(parameters.begin(), parameters.end(), '\n') > 0, true);
     EXPECT_NE(parameters.find("name=\"sourceCrop\""), std::string::npos);
@@ -322,8 +301,7 @@ TEST_F(GroupTest, ElementOfANewGroup)
     EXPECT_LT(text.find("</Transformer>"), text.find("<GenericMixer"));
 }
 
-TEST_F(GroupTest, ElementWritesCaptionsBeforeVolumeAndTocLast)
-{
+TEST_F(GroupTest, ElementWritesCaptionsBeforeVolumeAndTocLast) {
     auto const g = group(0, 10);
     g->captions();
     g->toc()->addKeyFrame(RationalTime(0), "chapter", RationalTime(0));
@@ -339,8 +317,7 @@ TEST_F(GroupTest, ElementWritesCaptionsBeforeVolumeAndTocLast)
     EXPECT_LT(volume, toc);
 }
 
-TEST_F(GroupTest, LinksAreWrittenOnlyWhenPresent)
-{
+TEST_F(GroupTest, LinksAreWrittenOnlyWhenPresent) {
     auto const a = group(0, 10), b = group(0, 10);
     a->link(b);
     EXPECT_TRUE(b->isLinkedWith(a));
@@ -349,8 +326,7 @@ TEST_F(GroupTest, LinksAreWrittenOnlyWhenPresent)
     EXPECT_NE(written(*a, 0).find("MetaData"), std::string::npos);
 }
 
-TEST_F(GroupTest, InnerGroupIsWrittenInsideTheOuterMixer)
-{
+TEST_F(GroupTest, InnerGroupIsWrittenInsideTheOuterMixer) {
     auto const outer = group(0, 100);
     auto const track = std::make_shared<GenericTrack>(m_lock);
     outer->mixer()->addTrack(track, -1);
@@ -374,8 +350,7 @@ protected:
     std::shared_ptr<Group> m_group = Group::create(Range<long long>(0, 100), m_lock);
 };
 
-TEST_F(GroupEffectsTest, EffectsLiveOnTheInnerMixerButBelongToTheGroup)
-{
+TEST_F(GroupEffectsTest, EffectsLiveOnTheInnerMixerButBelongToTheGroup) {
     m_group->addEffect(std::make_shared<Blur>(m_lock));
     m_group->mixer()->addEffect(std::make_shared<Blur>(m_lock));
     EXPECT_EQ(m_group->numEffects(), 2);
@@ -391,8 +366,7 @@ TEST_F(GroupEffectsTest, EffectsLiveOnTheInnerMixerButBelongToTheGroup)
     EXPECT_EQ(third->effectTimeConverter(), nullptr);
 }
 
-TEST_F(GroupEffectsTest, CopyTimesItsEffectsThroughTheCopy)
-{
+TEST_F(GroupEffectsTest, CopyTimesItsEffectsThroughTheCopy) {
     m_group->addEffect(std::make_shared<Blur>(m_lock));
     auto const copy = sharedClone(std::shared_ptr<Group const>(m_group));
     ASSERT_EQ(copy->numEffects(), 1);
@@ -406,8 +380,7 @@ namespace {
 
 using namespace VtMediaLib;
 
-TEST(GroupCropTest, CropsAreTheContentSizeLessTheGeometryInsets)
-{
+TEST(GroupCropTest, CropsAreTheContentSizeLessTheGeometryInsets) {
     auto const lock = VtTest::TestLockOwner::create();
     auto const group = Group::create(Range<long long>(0, 100), lock);
     auto const track = std::make_shared<GenericTrack>(lock);
@@ -422,7 +395,8 @@ TEST(GroupCropTest, CropsAreTheContentSizeLessTheGeometryInsets)
         element->addKeyFrame(RationalTime(0), insets[k], RationalTime(0));
     }
     EXPECT_EQ(group->sourceCropRectAtTime(0, TransformMatrix()), Rect<double>(10, 40, 600, 420));
-    EXPECT_EQ(group->geometryCropRectAtTime(SafeRational(0), TransformMatrix()), Rect<double>(-310, -200, 600, 420));
+    EXPECT_EQ(group->geometryCropRectAtTime(SafeRational(0), TransformMatrix()),
+              Rect<double>(-310, -200, 600, 420));
 
     // The source crop does not enter.
     auto const source = group->sourceCropParam()->at(0);
@@ -445,8 +419,7 @@ public:
 
 // The group keeps its edge modifications in a store of its own; every change is announced once,
 // a refused one not at all.
-TEST(GroupEdgeModsTest, ChangesAreForwardedAndEachIsAnnounced)
-{
+TEST(GroupEdgeModsTest, ChangesAreForwardedAndEachIsAnnounced) {
     auto const lock = VtTest::TestLockOwner::create();
     auto const group = Group::create(Range<long long>(0, 100), lock);
     CountingObserver observer;

@@ -1,17 +1,17 @@
 #include "medialib/timeline/HitTester.h"
 
-#include <gtest/gtest.h>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/Timeline.h"
-#include "timeline/KindTestSupport.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "timeline/KindTestSupport.h"
+#include "timeline/TimelineTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,15 +23,13 @@ class HitTesterTest : public ::testing::Test {
 protected:
     HitTesterTest() { m_visual = m_timeline->newVisualMixer(1280, 720); }
 
-    std::shared_ptr<KindImage> image(long long duration, MediaKind kind = MediaKind::IMFile)
-    {
+    std::shared_ptr<KindImage> image(long long duration, MediaKind kind = MediaKind::IMFile) {
         return KindImage::create(m_lock, duration, kind);
     }
 
     std::shared_ptr<VisualTrack> track() { return m_timeline->newTrack<VisualTrack>(m_visual, -1); }
 
-    HitTestResult hit(double x, double y, long long tick, std::shared_ptr<Mixer const> mixer = nullptr)
-    {
+    HitTestResult hit(double x, double y, long long tick, std::shared_ptr<Mixer const> mixer = nullptr) {
         return HitTester::hitTestAtLocation(m_timeline, Point(x, y, 0), tick, std::move(mixer));
     }
 
@@ -40,8 +38,7 @@ protected:
     std::shared_ptr<VisualMixer> m_visual;
 };
 
-TEST_F(HitTesterTest, CentreHitsEdgeWithinToleranceOutsideMisses)
-{
+TEST_F(HitTesterTest, CentreHitsEdgeWithinToleranceOutsideMisses) {
     auto const clip = image(100);
     track()->addMedia(clip, 0);
     HitTestResult const centre = hit(0, 0, 50);
@@ -55,8 +52,7 @@ TEST_F(HitTesterTest, CentreHitsEdgeWithinToleranceOutsideMisses)
     EXPECT_EQ(outside.location.x(), 0);
 }
 
-TEST_F(HitTesterTest, LaterTrackWinsAndEndTickBelongsToTheNextClip)
-{
+TEST_F(HitTesterTest, LaterTrackWinsAndEndTickBelongsToTheNextClip) {
     auto const lower = image(100), upper = image(100);
     track()->addMedia(lower, 0);
     track()->addMedia(upper, 0);
@@ -65,8 +61,7 @@ TEST_F(HitTesterTest, LaterTrackWinsAndEndTickBelongsToTheNextClip)
     EXPECT_EQ(HitTester::mediaAtLocation(m_timeline, Point(0, 0, 0), 100, m_visual), nullptr);
 }
 
-TEST_F(HitTesterTest, GroupsAreEnteredOutermostFirst)
-{
+TEST_F(HitTesterTest, GroupsAreEnteredOutermostFirst) {
     auto const named = std::make_shared<GenericMixer>(m_lock);
     m_timeline->addMixer("UnifiedMixer", named);
     auto const outer = Group::create(Range<long long>(0, 100), m_lock);
@@ -81,8 +76,7 @@ TEST_F(HitTesterTest, GroupsAreEnteredOutermostFirst)
     EXPECT_EQ(result.groups, (std::list<std::shared_ptr<Group const>>{outer, inner}));
 }
 
-TEST_F(HitTesterTest, TransitionLooksAtTheClipBeforeThenAfter)
-{
+TEST_F(HitTesterTest, TransitionLooksAtTheClipBeforeThenAfter) {
     auto const t = track();
     auto const before = image(10), transition = image(10, MediaKind::ImageTransition), after = image(10);
     t->addMedia(before, 0);
@@ -92,8 +86,7 @@ TEST_F(HitTesterTest, TransitionLooksAtTheClipBeforeThenAfter)
 }
 
 // A joined clip is hit through its picture and reported as itself.
-TEST_F(HitTesterTest, JoinedClipIsTestedThroughItsPicture)
-{
+TEST_F(HitTesterTest, JoinedClipIsTestedThroughItsPicture) {
     auto const named = std::make_shared<GenericMixer>(m_lock);
     m_timeline->addMixer("UnifiedMixer", named);
     auto const joined = std::make_shared<UnifiedMedia>(
@@ -107,8 +100,7 @@ TEST_F(HitTesterTest, JoinedClipIsTestedThroughItsPicture)
     EXPECT_EQ(hit(400, 0, 50, named).media, nullptr);
 }
 
-TEST_F(HitTesterTest, MixerChoice)
-{
+TEST_F(HitTesterTest, MixerChoice) {
     track()->addMedia(image(100), 0);
     EXPECT_EQ(hit(0, 0, 10, nullptr).media != nullptr, true);
     auto const a = std::make_shared<GenericMixer>(m_lock);

@@ -3,12 +3,12 @@
 #include "FileClipTestSupport.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/ScreenMetaData.h"
 
 namespace {
 

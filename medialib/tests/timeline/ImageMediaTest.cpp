@@ -3,11 +3,10 @@
 #include "VisualClipTestSupport.h"
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/exceptions/ValueException.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/StaticMediaState.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -16,15 +15,13 @@ using namespace VtClipTest;
 
 class ImageMediaTest : public testing::Test {
 protected:
-    std::shared_ptr<TestImage> image(long long mediaStart = 0, long long duration = 90)
-    {
+    std::shared_ptr<TestImage> image(long long mediaStart = 0, long long duration = 90) {
         return std::make_shared<TestImage>(lock, mediaStart, duration);
     }
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(ImageMediaTest, NewImageHasItsDurationAndAMediaRangeOfOneTick)
-{
+TEST_F(ImageMediaTest, NewImageHasItsDurationAndAMediaRangeOfOneTick) {
     for (long long duration : {1LL, 90LL}) {
         auto media = image(7, duration);
         EXPECT_EQ(media->trackRange().start(), 0);
@@ -36,8 +33,7 @@ TEST_F(ImageMediaTest, NewImageHasItsDurationAndAMediaRangeOfOneTick)
     }
 }
 
-TEST_F(ImageMediaTest, SettingUpTellsNobodyEvenInsideANotifyDelay)
-{
+TEST_F(ImageMediaTest, SettingUpTellsNobodyEvenInsideANotifyDelay) {
     // Inside a delay an enabled subject would ask for the clip's shared pointer, which does not
     // exist yet while the clip is being made.
     NotifyDelay delay;
@@ -45,8 +41,7 @@ TEST_F(ImageMediaTest, SettingUpTellsNobodyEvenInsideANotifyDelay)
     EXPECT_EQ(media->trackRange().duration(), 90);
 }
 
-TEST_F(ImageMediaTest, StartTrimAddsTheCutClipTimeToTheSum)
-{
+TEST_F(ImageMediaTest, StartTrimAddsTheCutClipTimeToTheSum) {
     auto media = image();
     media->trimStart(30);
     EXPECT_EQ(media->trackRange().start(), 30);
@@ -60,8 +55,7 @@ TEST_F(ImageMediaTest, StartTrimAddsTheCutClipTimeToTheSum)
     EXPECT_DOUBLE_EQ(media->trimStartSum(), -10.0);
 }
 
-TEST_F(ImageMediaTest, StartTrimAtScalarTwoAddsHalfTheTicks)
-{
+TEST_F(ImageMediaTest, StartTrimAtScalarTwoAddsHalfTheTicks) {
     auto media = image(0, 90);
     media->rationalStretch(2);
     EXPECT_EQ(media->trackRange().duration(), 180);
@@ -69,8 +63,7 @@ TEST_F(ImageMediaTest, StartTrimAtScalarTwoAddsHalfTheTicks)
     EXPECT_EQ(media->rationalTrimStartSum(), RationalTime(15));
 }
 
-TEST_F(ImageMediaTest, TrimsNeverFailAndHaveNoLimit)
-{
+TEST_F(ImageMediaTest, TrimsNeverFailAndHaveNoLimit) {
     auto media = image(0, 10);
     EXPECT_TRUE(media->validTrimStart(1000));
     EXPECT_TRUE(media->validTrimEnd(1000));
@@ -81,16 +74,14 @@ TEST_F(ImageMediaTest, TrimsNeverFailAndHaveNoLimit)
     EXPECT_EQ(media->trackRange().duration(), 1000);
 }
 
-TEST_F(ImageMediaTest, StretchToNothingFailsAsForEveryClip)
-{
+TEST_F(ImageMediaTest, StretchToNothingFailsAsForEveryClip) {
     auto media = image(0, 10);
     EXPECT_THROW(media->rationalStretch(0), ValueException<double>);
     EXPECT_EQ(media->trackRange().duration(), 10);
     EXPECT_EQ(media->rationalScalar(), SafeRational(1));
 }
 
-TEST_F(ImageMediaTest, KeyframesStayOnTheTrackWhenTheStartIsTrimmed)
-{
+TEST_F(ImageMediaTest, KeyframesStayOnTheTrackWhenTheStartIsTrimmed) {
     auto media = image(0, 100);
     media->setTrackStart(1000);
     media->rationalStretch(SafeRational(3, 2));
@@ -102,8 +93,7 @@ TEST_F(ImageMediaTest, KeyframesStayOnTheTrackWhenTheStartIsTrimmed)
     EXPECT_EQ(media->toParameterTime(nullptr, SafeRational(45)), keyTime);
 }
 
-TEST_F(ImageMediaTest, SavedStateBringsBackRangesScalarAndSum)
-{
+TEST_F(ImageMediaTest, SavedStateBringsBackRangesScalarAndSum) {
     auto media = image(0, 90);
     media->trimStart(20);
     auto const saved = media->state();
@@ -118,8 +108,7 @@ TEST_F(ImageMediaTest, SavedStateBringsBackRangesScalarAndSum)
     EXPECT_EQ(media->rationalTrimStartSum(), RationalTime(20));
 }
 
-TEST_F(ImageMediaTest, PlainStateLeavesTheSumAlone)
-{
+TEST_F(ImageMediaTest, PlainStateLeavesTheSumAlone) {
     auto media = image(0, 90);
     media->trimStart(20);
     auto plain = std::make_shared<MediaState>(media.get());
@@ -129,8 +118,7 @@ TEST_F(ImageMediaTest, PlainStateLeavesTheSumAlone)
     EXPECT_EQ(media->rationalTrimStartSum(), RationalTime(20));
 }
 
-TEST_F(ImageMediaTest, DefaultStateIsOneTickAtZero)
-{
+TEST_F(ImageMediaTest, DefaultStateIsOneTickAtZero) {
     auto media = image(3, 90);
     media->trimStart(20);
     media->restoreState(media->defaultState());
@@ -142,8 +130,7 @@ TEST_F(ImageMediaTest, DefaultStateIsOneTickAtZero)
     EXPECT_EQ(media->rationalTrimStartSum(), RationalTime(0));
 }
 
-TEST_F(ImageMediaTest, CopyHasItsOwnEditorsAndSum)
-{
+TEST_F(ImageMediaTest, CopyHasItsOwnEditorsAndSum) {
     auto media = image(0, 90);
     media->trimStart(10);
     std::shared_ptr<Media> holder(media->clone());
@@ -159,8 +146,7 @@ TEST_F(ImageMediaTest, CopyHasItsOwnEditorsAndSum)
     EXPECT_EQ(copy->rationalTrimStartSum(), RationalTime(16));
 }
 
-TEST_F(ImageMediaTest, EditsNotifyTheImagesObservers)
-{
+TEST_F(ImageMediaTest, EditsNotifyTheImagesObservers) {
     auto media = image();
     VtTest::RecordingObserver observer;
     media->attach(&observer);

@@ -4,9 +4,9 @@
 // as a mixer effect does.
 #pragma once
 
-#include "timeline/AudioClipTestSupport.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
 #include "medialib/timeline/MediaDispatcher.h"
+#include "timeline/AudioClipTestSupport.h"
 #include "timeline/VisualClipTestSupport.h"
 
 #include <memory>
@@ -19,11 +19,12 @@ public:
     DispatchingAs(DispatchingAs const& other) : Media(other), Base(other) {}
     DispatchingAs* clone() const override { return new DispatchingAs(*this); }
 
-    void receiveDispatcher(ConstMediaDispatcher* dispatcher) const override
-    {
+    void receiveDispatcher(ConstMediaDispatcher* dispatcher) const override {
         dispatcher->dispatchMedia(std::shared_ptr<Kind const>());
     }
-    void receiveDispatcher(MediaDispatcher* dispatcher) override { dispatcher->dispatchMedia(std::shared_ptr<Kind>()); }
+    void receiveDispatcher(MediaDispatcher* dispatcher) override {
+        dispatcher->dispatchMedia(std::shared_ptr<Kind>());
+    }
 };
 
 // A clip kind that names no kind to a visitor.

@@ -1,13 +1,12 @@
 #include "medialib/timeline/LinkCollection.h"
 
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/ValueException.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/MediaUtil.h"
+#include "support/TestLockOwner.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -17,23 +16,24 @@ using namespace VtMediaLib;
 class LinkedClip : public Media, public std::enable_shared_from_this<LinkedClip> {
 public:
     LinkedClip(std::shared_ptr<VtTest::TestLockOwner> lock, long long start, long long duration)
-        : m_lock(std::move(lock)), m_range(start, duration), m_mediaRange(0.0, double(duration))
-    {
-    }
+        : m_lock(std::move(lock)), m_range(start, duration), m_mediaRange(0.0, double(duration)) {}
 
     long long startTime() const override { return m_range.start(); }
     Range<long long> trackRange() const override { return m_range; }
     Range<double> mediaRange() const override { return m_mediaRange; }
-    void moveBy(long long offset) { m_range = Range<long long>(m_range.start() + offset, m_range.duration()); }
+    void moveBy(long long offset) {
+        m_range = Range<long long>(m_range.start() + offset, m_range.duration());
+    }
 
     LinkIterator linkBegin() const override { return links.linkBegin(m_lock); }
     LinkIterator linkEnd() const override { return links.linkEnd(m_lock); }
-    bool isLinkedWith(std::shared_ptr<Media const> const& other) const override { return links.isLinkedWith(other); }
+    bool isLinkedWith(std::shared_ptr<Media const> const& other) const override {
+        return links.isLinkedWith(other);
+    }
     void link(std::shared_ptr<Media> const& other) override { links.link(self(), other); }
     void addLink(std::shared_ptr<Media> const& other) override { links.addLink(this, other); }
     void removeLink(std::shared_ptr<Media> const& other) override { links.removeLink(this, other); }
-    bool isLinkableWith(std::shared_ptr<Media const> const& other) const override
-    {
+    bool isLinkableWith(std::shared_ptr<Media const> const& other) const override {
         return MediaUtil::areLinkable(this, other);
     }
     std::weak_ptr<Track const> parentTrack() const override { return {}; }
@@ -68,21 +68,18 @@ private:
 
 class LinkCollectionTest : public ::testing::Test {
 protected:
-    std::shared_ptr<LinkedClip> clip(long long start = 0, long long duration = 10)
-    {
+    std::shared_ptr<LinkedClip> clip(long long start = 0, long long duration = 10) {
         return std::make_shared<LinkedClip>(m_lock, start, duration);
     }
 
-    static std::vector<Media const*> linked(LinkedClip const& clip)
-    {
+    static std::vector<Media const*> linked(LinkedClip const& clip) {
         std::vector<Media const*> result;
         for (auto it = clip.linkBegin(); it != clip.linkEnd(); ++it)
             result.push_back(it->lock().get());
         return result;
     }
 
-    template <class E, class F> static std::string messageOf(F&& f)
-    {
+    template <class E, class F> static std::string messageOf(F&& f) {
         try {
             f();
         } catch (E const& e) {
@@ -96,8 +93,7 @@ protected:
 
 using ConstMediaError = ValueException<std::shared_ptr<Media const>>;
 
-TEST_F(LinkCollectionTest, LinkIsMadeOnBothSides)
-{
+TEST_F(LinkCollectionTest, LinkIsMadeOnBothSides) {
     auto p = clip(), q = clip();
     p->link(q);
     EXPECT_EQ(linked(*p), std::vector<Media const*>{q.get()});
@@ -106,8 +102,7 @@ TEST_F(LinkCollectionTest, LinkIsMadeOnBothSides)
     EXPECT_TRUE(q->isLinkedWith(p));
 }
 
-TEST_F(LinkCollectionTest, LinkingSpreadsThroughTheWholeGroupOnce)
-{
+TEST_F(LinkCollectionTest, LinkingSpreadsThroughTheWholeGroupOnce) {
     auto p = clip(), q = clip(), r = clip();
     p->link(q);
     q->link(r);
@@ -118,8 +113,7 @@ TEST_F(LinkCollectionTest, LinkingSpreadsThroughTheWholeGroupOnce)
     EXPECT_TRUE(r->isLinkedWith(q));
 }
 
-TEST_F(LinkCollectionTest, LinkWithItselfOrAgainChangesNothing)
-{
+TEST_F(LinkCollectionTest, LinkWithItselfOrAgainChangesNothing) {
     auto p = clip(), q = clip();
     p->link(p);
     EXPECT_EQ(p->links.numLinks(), 0);
@@ -130,8 +124,7 @@ TEST_F(LinkCollectionTest, LinkWithItselfOrAgainChangesNothing)
     EXPECT_EQ(q->links.numLinks(), 1);
 }
 
-TEST_F(LinkCollectionTest, AddLinkIsOneSidedAndRefusesUnlinkableClips)
-{
+TEST_F(LinkCollectionTest, AddLinkIsOneSidedAndRefusesUnlinkableClips) {
     auto p = clip(0, 10), q = clip(0, 10);
     p->addLink(q);
     EXPECT_TRUE(p->isLinkedWith(q));
@@ -144,8 +137,7 @@ TEST_F(LinkCollectionTest, AddLinkIsOneSidedAndRefusesUnlinkableClips)
     EXPECT_EQ(p->links.numLinks(), 1);
 }
 
-TEST_F(LinkCollectionTest, RemoveLinkTakesOneSideOnly)
-{
+TEST_F(LinkCollectionTest, RemoveLinkTakesOneSideOnly) {
     auto p = clip(), q = clip();
     p->link(q);
     p->removeLink(q);
@@ -155,11 +147,11 @@ TEST_F(LinkCollectionTest, RemoveLinkTakesOneSideOnly)
     EXPECT_EQ(q->links.numLinks(), 0);
 }
 
-TEST_F(LinkCollectionTest, RemoveLinkRefusalsKeepTheLink)
-{
+TEST_F(LinkCollectionTest, RemoveLinkRefusalsKeepTheLink) {
     auto p = clip(), q = clip(), stranger = clip();
     p->link(q);
-    EXPECT_EQ(messageOf<ConstMediaError>([&] { p->removeLink(p); }), "unable to remove media link with itself");
+    EXPECT_EQ(messageOf<ConstMediaError>([&] { p->removeLink(p); }),
+              "unable to remove media link with itself");
     EXPECT_EQ(messageOf<ConstMediaError>([&] { p->removeLink(stranger); }),
               "unable to remove media link where none exists");
     q->moveBy(3);
@@ -168,15 +160,14 @@ TEST_F(LinkCollectionTest, RemoveLinkRefusalsKeepTheLink)
     EXPECT_TRUE(p->isLinkedWith(q));
 }
 
-TEST_F(LinkCollectionTest, RemoveFromListRefusesAnAbsentClip)
-{
+TEST_F(LinkCollectionTest, RemoveFromListRefusesAnAbsentClip) {
     auto p = clip(), q = clip();
-    EXPECT_EQ(messageOf<ValueException<std::shared_ptr<Media>>>([&] { p->links.removeFromLinkedMediaList(q); }),
-              "unable to remove linked media list");
+    EXPECT_EQ(
+        messageOf<ValueException<std::shared_ptr<Media>>>([&] { p->links.removeFromLinkedMediaList(q); }),
+        "unable to remove linked media list");
 }
 
-TEST_F(LinkCollectionTest, ExpiredEntriesAreCountedButNeitherMatchedNorWritten)
-{
+TEST_F(LinkCollectionTest, ExpiredEntriesAreCountedButNeitherMatchedNorWritten) {
     auto p = clip();
     {
         auto q = clip();
@@ -191,8 +182,7 @@ TEST_F(LinkCollectionTest, ExpiredEntriesAreCountedButNeitherMatchedNorWritten)
     EXPECT_EQ(out.str(), "  <LinkedMedia>\n  </LinkedMedia>\n");
 }
 
-TEST_F(LinkCollectionTest, ElementListsTheLinkedClipsByTheirNumbers)
-{
+TEST_F(LinkCollectionTest, ElementListsTheLinkedClipsByTheirNumbers) {
     auto p = clip(), q = clip(), r = clip();
     p->link(q);
     p->link(r);
@@ -203,12 +193,12 @@ TEST_F(LinkCollectionTest, ElementListsTheLinkedClipsByTheirNumbers)
     p->links.toXML(options, 4);
     unsigned const qIdent = q->xmlIdent(options);
     EXPECT_EQ(out.str(), "    <LinkedMedia>\n     <MediaLink link=\"" + std::to_string(qIdent) +
-                             "\"/>\n     <MediaLink link=\"" + std::to_string(rIdent) + "\"/>\n    </LinkedMedia>\n");
+                             "\"/>\n     <MediaLink link=\"" + std::to_string(rIdent) +
+                             "\"/>\n    </LinkedMedia>\n");
     EXPECT_NE(qIdent, rIdent);
 }
 
-TEST_F(LinkCollectionTest, ConstIteratorsHoldTheReadLock)
-{
+TEST_F(LinkCollectionTest, ConstIteratorsHoldTheReadLock) {
     auto p = clip(), q = clip();
     p->link(q);
     {

@@ -3,25 +3,24 @@
 #include "medialib/timeline/ScreenMetaData.h"
 #include "support/TestLockOwner.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace VtMediaLib;
 
 namespace {
 
-std::shared_ptr<ScreenMetaData> newMetaData() { return std::shared_ptr<ScreenMetaData>(ScreenMetaData::create({}, {}, {})); }
+std::shared_ptr<ScreenMetaData> newMetaData() {
+    return std::shared_ptr<ScreenMetaData>(ScreenMetaData::create({}, {}, {}));
+}
 
 // Every file name, in stream order.
-std::vector<std::string> namesOf(const ScreenMetaData& m) {
-    return {m.caretLocationFilename(),    m.cursorActionFilename(),
-            m.cursorImagePathFilename(),  m.cursorLocationFilename(),
-            m.cursorOpacityFilename(),    m.dirtyRectsFilename(),
-            m.keyboardActionFilename(),   m.recordingRegionFilename(),
-            m.topmostWindowCoordinatesFilename(), m.slideTitlesFilename(),
-            m.slideTextsFilename(),       m.slideCommentsFilename()};
+std::vector<std::string> namesOf(ScreenMetaData const& m) {
+    return {m.caretLocationFilename(),  m.cursorActionFilename(),    m.cursorImagePathFilename(),
+            m.cursorLocationFilename(), m.cursorOpacityFilename(),   m.dirtyRectsFilename(),
+            m.keyboardActionFilename(), m.recordingRegionFilename(), m.topmostWindowCoordinatesFilename(),
+            m.slideTitlesFilename(),    m.slideTextsFilename(),      m.slideCommentsFilename()};
 }
 
 const std::vector<std::string> kFresh = {"", "", "", "", "cursorImageData.dat", "", "", "", "", "", "", ""};
@@ -39,14 +38,14 @@ TEST(MacScreenMetaDataFilenameSetterTest, EachKnownLeafNamesItsStreamWithTheWhol
         std::size_t stream; // index in stream order
     };
     const std::vector<Case> cases = {
-        {"/r/dirtyrect.dat", 5},         {"/r/frontmost.dat", 8},       {"frontmost.dat", 8},
-        {"/r/cursoraction.dat", 1},      {"/r/cursorlocation.dat", 3},  {"/r/recordingregion.dat", 7},
-        {"/r/slideTitles.dat", 9},       {"/r/slideTexts.dat", 10},     {"/a/b/slideNotes.dat", 11},
+        {"/r/dirtyrect.dat", 5},       {"/r/frontmost.dat", 8},      {"frontmost.dat", 8},
+        {"/r/cursoraction.dat", 1},    {"/r/cursorlocation.dat", 3}, {"/r/recordingregion.dat", 7},
+        {"/r/slideTitles.dat", 9},     {"/r/slideTexts.dat", 10},    {"/a/b/slideNotes.dat", 11},
         {"/r/cursorImageData.dat", 2},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         SCOPED_TRACE(c.path);
-        const auto metaData = newMetaData();
+        auto const metaData = newMetaData();
         metaData->setParameterFilename(c.path);
         std::vector<std::string> expected = kFresh;
         expected[c.stream] = c.path;
@@ -55,10 +54,11 @@ TEST(MacScreenMetaDataFilenameSetterTest, EachKnownLeafNamesItsStreamWithTheWhol
 }
 
 TEST(MacScreenMetaDataFilenameSetterTest, OtherLeavesChangeNothing) {
-    for (const std::string path : {"/r/Dirtyrect.dat", "/r/dirtyrect.dat.bak", "/r/dirtyrect.dat/", "/r/caret.dat",
-                                   "/r/keyboard.dat", "", "/r/cursoropacity.dat", "/r/slideComments.dat"}) {
+    for (const std::string path :
+         {"/r/Dirtyrect.dat", "/r/dirtyrect.dat.bak", "/r/dirtyrect.dat/", "/r/caret.dat", "/r/keyboard.dat",
+          "", "/r/cursoropacity.dat", "/r/slideComments.dat"}) {
         SCOPED_TRACE(path);
-        const auto metaData = newMetaData();
+        auto const metaData = newMetaData();
         metaData->setParameterFilename(path);
         EXPECT_EQ(namesOf(*metaData), kFresh);
     }
@@ -68,11 +68,13 @@ TEST(MacScreenMetaDataFilenameSetterTest, TheInstalledSetterIsTheOneUsedAndACopy
     class RecordingSetter : public ScreenMetaDataFilenameSetter {
     public:
         void initScreenMetaData(ScreenMetaData* m) override { m->setKeyboardAction("keys.dat"); }
-        void setScreenMetaData(ScreenMetaData* m, const std::string& path) override { m->setSlideTexts(path); }
+        void setScreenMetaData(ScreenMetaData* m, std::string const& path) override {
+            m->setSlideTexts(path);
+        }
     } recording;
     ScreenMetaDataFilenameSetter* const standard = ScreenMetaData::filenameSetter();
     ScreenMetaData::setFilenameSetter(&recording);
-    const auto metaData = newMetaData();
+    auto const metaData = newMetaData();
     metaData->setParameterFilename("/x/anything");
     ScreenMetaData::setFilenameSetter(standard);
 
@@ -85,7 +87,7 @@ TEST(MacScreenMetaDataFilenameSetterTest, TheInstalledSetterIsTheOneUsedAndACopy
 
 TEST(MacScreenMetaDataFilenameSetterTest, CreateGivesAnOwnedSetter) {
     const std::unique_ptr<MacScreenMetaDataFilenameSetter> setter(MacScreenMetaDataFilenameSetter::create());
-    const auto metaData = newMetaData();
+    auto const metaData = newMetaData();
     setter->setScreenMetaData(metaData.get(), "/r/cursorlocation.dat");
     EXPECT_EQ(metaData->cursorLocationFilename(), "/r/cursorlocation.dat");
 }

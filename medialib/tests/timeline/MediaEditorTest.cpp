@@ -6,7 +6,6 @@
 #include "medialib/timeline/StaticFirstKeyFrameSyncingEditor.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -16,15 +15,13 @@ using namespace VtClipTest;
 class MediaEditorTest : public testing::Test {
 protected:
     std::shared_ptr<TestClip> clip(long long mediaStart, long long mediaDuration, double maxEnd = 100,
-                                   bool isStatic = false)
-    {
+                                   bool isStatic = false) {
         return TestClip::create(lock, Range<long long>(mediaStart, mediaDuration), 0, maxEnd, isStatic);
     }
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(MediaEditorTest, TemporalTrimsWorkInDoublesAgainstTheClipsBounds)
-{
+TEST_F(MediaEditorTest, TemporalTrimsWorkInDoublesAgainstTheClipsBounds) {
     auto media = clip(10, 40);
     MediaEditor& editor = *media->mediaEditor();
     Range<long long> track = media->trackRange();
@@ -44,8 +41,7 @@ TEST_F(MediaEditorTest, TemporalTrimsWorkInDoublesAgainstTheClipsBounds)
     EXPECT_THROW(editor.trimEnd(45, track, range), ValueException<long long>);
 }
 
-TEST_F(MediaEditorTest, TemporalLimitsAreFlooredDistancesToTheBounds)
-{
+TEST_F(MediaEditorTest, TemporalLimitsAreFlooredDistancesToTheBounds) {
     auto media = clip(10, 40);
     MediaEditor const& editor = *media->mediaEditor();
     Range<double> const range(10.5, 40);
@@ -53,8 +49,7 @@ TEST_F(MediaEditorTest, TemporalLimitsAreFlooredDistancesToTheBounds)
     EXPECT_EQ(editor.trimEndLimit(media->trackRange(), range, 1.0, 100.0), -49);
 }
 
-TEST_F(MediaEditorTest, DoubleStretchRoundsHalvesUpAndKeepsExactOne)
-{
+TEST_F(MediaEditorTest, DoubleStretchRoundsHalvesUpAndKeepsExactOne) {
     auto media = clip(0, 10);
     MediaEditor& editor = *media->mediaEditor();
     Range<long long> track = media->trackRange();
@@ -80,8 +75,7 @@ TEST_F(MediaEditorTest, DoubleStretchRoundsHalvesUpAndKeepsExactOne)
     EXPECT_EQ(track.duration(), 13);
 }
 
-TEST_F(MediaEditorTest, StaticDoubleEditorCountsTrimmedTicksUnscaled)
-{
+TEST_F(MediaEditorTest, StaticDoubleEditorCountsTrimmedTicksUnscaled) {
     auto media = clip(0, 1, 1, true);
     long long sum = 0;
     StaticEditor editor(media.get(), &sum);
@@ -97,8 +91,7 @@ TEST_F(MediaEditorTest, StaticDoubleEditorCountsTrimmedTicksUnscaled)
     EXPECT_EQ(editor.trimStartLimit(track, range, 1, 0), std::numeric_limits<long long>::min());
 }
 
-TEST_F(MediaEditorTest, StaticRationalEditorSumFollowsTheScalar)
-{
+TEST_F(MediaEditorTest, StaticRationalEditorSumFollowsTheScalar) {
     auto media = clip(0, 90, 1, true);
     media->rationalStretch(2);
     media->trimStart(10);
@@ -106,8 +99,7 @@ TEST_F(MediaEditorTest, StaticRationalEditorSumFollowsTheScalar)
     EXPECT_EQ(media->rationalMediaRange().duration(), SafeRational(90));
 }
 
-TEST_F(MediaEditorTest, FirstKeyFrameFollowsTheStartButStopsBeforeTheSecond)
-{
+TEST_F(MediaEditorTest, FirstKeyFrameFollowsTheStartButStopsBeforeTheSecond) {
     auto media = clip(0, 100, 1000);
     auto parameter = std::make_shared<LeftParameter<std::string>>(lock, "label", nullptr);
     parameter->addKeyFrame(RationalTime(0), std::string("a"), RationalTime(0));
@@ -133,8 +125,7 @@ TEST_F(MediaEditorTest, FirstKeyFrameFollowsTheStartButStopsBeforeTheSecond)
     EXPECT_EQ(parameter->numKeyFrames(), 2);
 }
 
-TEST_F(MediaEditorTest, SyncingAParameterWithoutKeyFramesFailsAfterTheTrim)
-{
+TEST_F(MediaEditorTest, SyncingAParameterWithoutKeyFramesFailsAfterTheTrim) {
     auto media = clip(0, 100, 1000, true);
     auto parameter = std::make_shared<LeftParameter<std::string>>(lock, "label", nullptr);
     StaticFirstKeyFrameSyncingEditor editor(media.get());

@@ -6,11 +6,10 @@
 #include "medialib/effects/Blur.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/ValueException.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/MediaState.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <sstream>
 
@@ -24,13 +23,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class MediaImplTest : public testing::Test {
 protected:
-    std::shared_ptr<TestClip> clip(long long mediaStart = 10, long long mediaDuration = 40, double minStart = 0,
-                                   double maxEnd = 100)
-    {
+    std::shared_ptr<TestClip> clip(long long mediaStart = 10, long long mediaDuration = 40,
+                                   double minStart = 0, double maxEnd = 100) {
         return TestClip::create(lock, Range<long long>(mediaStart, mediaDuration), minStart, maxEnd);
     }
-    std::string xmlOf(Media const& media)
-    {
+    std::string xmlOf(Media const& media) {
         std::stringstream out;
         dynamic_cast<XMLable const&>(media).toXML(out);
         return out.str();
@@ -38,8 +35,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(MediaImplTest, NewClipStartsAtZeroWithItsMediaRangeAndScalarOne)
-{
+TEST_F(MediaImplTest, NewClipStartsAtZeroWithItsMediaRangeAndScalarOne) {
     auto media = clip(10, 40, 0, 100);
     EXPECT_EQ(media->trackRange().start(), 0);
     EXPECT_EQ(media->trackRange().duration(), 40);
@@ -54,13 +50,12 @@ TEST_F(MediaImplTest, NewClipStartsAtZeroWithItsMediaRangeAndScalarOne)
     EXPECT_EQ(media->metaDataPtr(), nullptr);
 }
 
-TEST_F(MediaImplTest, BoundsAreTruncatedTowardZeroAndSaturateToNoBound)
-{
+TEST_F(MediaImplTest, BoundsAreTruncatedTowardZeroAndSaturateToNoBound) {
     struct Case {
         double min, max;
         long long expectedMin, expectedMax;
     } const cases[] = {
-        {2.9, 100.7, 2, 100},      {-2.9, -0.5, -2, 0},      {-kInf, kInf, kMin, kMax},
+        {2.9, 100.7, 2, 100},      {-2.9, -0.5, -2, 0},           {-kInf, kInf, kMin, kMax},
         {-1e19, 1e19, kMin, kMax}, {-9.3e18, 9.3e18, kMin, kMax},
     };
     for (Case const& c : cases) {
@@ -70,8 +65,7 @@ TEST_F(MediaImplTest, BoundsAreTruncatedTowardZeroAndSaturateToNoBound)
     }
 }
 
-TEST_F(MediaImplTest, TimeChainSubtractsTheStartAndClipsToTheDuration)
-{
+TEST_F(MediaImplTest, TimeChainSubtractsTheStartAndClipsToTheDuration) {
     auto media = clip(10, 40);
     media->setTrackStart(100);
     EXPECT_EQ(media->parentTimeToThisTime(130), SafeRational(30));
@@ -81,8 +75,7 @@ TEST_F(MediaImplTest, TimeChainSubtractsTheStartAndClipsToTheDuration)
     EXPECT_EQ(media->clippingParentTimeToThisTime(SafeRational(241, 2)), SafeRational(41, 2));
 }
 
-TEST_F(MediaImplTest, EffectTimeCutsWholeMediaTicksBeforeTakingOffTheTrackStart)
-{
+TEST_F(MediaImplTest, EffectTimeCutsWholeMediaTicksBeforeTakingOffTheTrackStart) {
     auto media = clip(10, 40);
     media->setTrackStart(100);
     media->rationalStretch(2);
@@ -90,13 +83,14 @@ TEST_F(MediaImplTest, EffectTimeCutsWholeMediaTicksBeforeTakingOffTheTrackStart)
     EXPECT_EQ(media->parentTimeToEffectTime(5), SafeRational(-88));
 }
 
-TEST_F(MediaImplTest, GlobalTimeWalksThroughTheConverterParents)
-{
+TEST_F(MediaImplTest, GlobalTimeWalksThroughTheConverterParents) {
     class Offset : public EffectTimeConverter {
     public:
         SafeRational parentTimeToEffectTime(SafeRational t) const override { return t - SafeRational(1000); }
         SafeRational parentTimeToThisTime(SafeRational t) const override { return t - SafeRational(1000); }
-        SafeRational clippingParentTimeToThisTime(SafeRational t) const override { return t - SafeRational(1000); }
+        SafeRational clippingParentTimeToThisTime(SafeRational t) const override {
+            return t - SafeRational(1000);
+        }
         EffectTimeConverter* timeConverterParent() const override { return nullptr; }
         void setTimeConverterParent(EffectTimeConverter*) override {}
     } group;
@@ -109,8 +103,7 @@ TEST_F(MediaImplTest, GlobalTimeWalksThroughTheConverterParents)
     EXPECT_EQ(media->clippingFromGlobalToParametricTime(0), SafeRational(0));
 }
 
-TEST_F(MediaImplTest, FindScalarKeepsTheTrackDurationWhole)
-{
+TEST_F(MediaImplTest, FindScalarKeepsTheTrackDurationWhole) {
     struct Case {
         long long mediaDuration;
         SafeRational scalarBefore;
@@ -133,8 +126,7 @@ TEST_F(MediaImplTest, FindScalarKeepsTheTrackDurationWhole)
     }
 }
 
-TEST_F(MediaImplTest, DoubleStretchReachesTheEditorAsAnExactFraction)
-{
+TEST_F(MediaImplTest, DoubleStretchReachesTheEditorAsAnExactFraction) {
     auto media = clip(0, 40, 0, 1000);
     EXPECT_DOUBLE_EQ(media->stretch(0.5), 0.5);
     EXPECT_EQ(media->rationalScalar(), SafeRational(1, 2));
@@ -147,8 +139,7 @@ TEST_F(MediaImplTest, DoubleStretchReachesTheEditorAsAnExactFraction)
     EXPECT_DOUBLE_EQ(media->findScalar(1.5), 1.5);
 }
 
-TEST_F(MediaImplTest, TrackRangePreviewsDoNotChangeTheClip)
-{
+TEST_F(MediaImplTest, TrackRangePreviewsDoNotChangeTheClip) {
     auto media = clip(10, 40);
     media->setTrackStart(100);
     EXPECT_EQ(media->trackRangeWithMove(5).start(), 105);
@@ -158,8 +149,7 @@ TEST_F(MediaImplTest, TrackRangePreviewsDoNotChangeTheClip)
     EXPECT_EQ(media->trackRange().duration(), 40);
 }
 
-TEST_F(MediaImplTest, EveryEditNotifiesOnceAndAFailedEditNotNotAtAll)
-{
+TEST_F(MediaImplTest, EveryEditNotifiesOnceAndAFailedEditNotNotAtAll) {
     auto media = clip(10, 40);
     VtTest::RecordingObserver observer;
     media->attach(&observer);
@@ -178,8 +168,7 @@ TEST_F(MediaImplTest, EveryEditNotifiesOnceAndAFailedEditNotNotAtAll)
     media->detach(&observer);
 }
 
-TEST_F(MediaImplTest, NotificationsInsideANotifyDelayArriveOnceAtTheEnd)
-{
+TEST_F(MediaImplTest, NotificationsInsideANotifyDelayArriveOnceAtTheEnd) {
     auto media = clip(10, 40);
     VtTest::RecordingObserver observer;
     media->attach(&observer);
@@ -193,8 +182,7 @@ TEST_F(MediaImplTest, NotificationsInsideANotifyDelayArriveOnceAtTheEnd)
     media->detach(&observer);
 }
 
-TEST_F(MediaImplTest, DefaultStateUsesTheBoundsAndScalarOne)
-{
+TEST_F(MediaImplTest, DefaultStateUsesTheBoundsAndScalarOne) {
     auto media = clip(10, 40, 0, 100);
     media->rationalStretch(2);
     auto const state = media->defaultState();
@@ -208,8 +196,7 @@ TEST_F(MediaImplTest, DefaultStateUsesTheBoundsAndScalarOne)
     EXPECT_EQ(media->trackRange().duration(), 100);
 }
 
-TEST_F(MediaImplTest, LinkableOnlyWithAnotherUnlinkedClipOfTheSameRanges)
-{
+TEST_F(MediaImplTest, LinkableOnlyWithAnotherUnlinkedClipOfTheSameRanges) {
     auto a = clip(10, 40);
     auto b = clip(10, 40);
     auto c = clip(11, 40);
@@ -243,8 +230,7 @@ TEST_F(MediaImplTest, LinkableOnlyWithAnotherUnlinkedClipOfTheSameRanges)
     a->detach(&observer);
 }
 
-TEST_F(MediaImplTest, LinkingJoinsTheWholeGroup)
-{
+TEST_F(MediaImplTest, LinkingJoinsTheWholeGroup) {
     auto a = clip();
     auto b = clip();
     auto c = clip();
@@ -258,8 +244,7 @@ TEST_F(MediaImplTest, LinkingJoinsTheWholeGroup)
     EXPECT_EQ(count, 2);
 }
 
-TEST_F(MediaImplTest, EffectsGetTheClipAsTimeConverterAndLoseItOnRemoval)
-{
+TEST_F(MediaImplTest, EffectsGetTheClipAsTimeConverterAndLoseItOnRemoval) {
     auto media = clip(10, 40);
     media->setTrackStart(100);
     auto first = std::make_shared<Blur>(lock);
@@ -282,8 +267,7 @@ TEST_F(MediaImplTest, EffectsGetTheClipAsTimeConverterAndLoseItOnRemoval)
     EXPECT_EQ(second->effectTimeConverter(), static_cast<EffectTimeConverter*>(media.get()));
 }
 
-TEST_F(MediaImplTest, FailedEffectRemovalsChangeNothingAndDoNotNotify)
-{
+TEST_F(MediaImplTest, FailedEffectRemovalsChangeNothingAndDoNotNotify) {
     auto media = clip();
     auto listed = std::make_shared<Blur>(lock);
     media->addEffect(listed);
@@ -299,8 +283,7 @@ TEST_F(MediaImplTest, FailedEffectRemovalsChangeNothingAndDoNotNotify)
     media->detach(&observer);
 }
 
-TEST_F(MediaImplTest, CopyKeepsTimingAndEffectsButNotLinksTrackOrConverterParent)
-{
+TEST_F(MediaImplTest, CopyKeepsTimingAndEffectsButNotLinksTrackOrConverterParent) {
     auto media = clip(10, 40);
     media->setTrackStart(70);
     media->rationalStretch(SafeRational(3, 2));
@@ -323,8 +306,7 @@ TEST_F(MediaImplTest, CopyKeepsTimingAndEffectsButNotLinksTrackOrConverterParent
     EXPECT_EQ(copied->metaDataValue("note"), "kept");
 }
 
-TEST_F(MediaImplTest, XMLWritesTheFiveTimingAttributesInOrder)
-{
+TEST_F(MediaImplTest, XMLWritesTheFiveTimingAttributesInOrder) {
     auto media = clip(10, 40);
     std::string const xml = xmlOf(*media);
     EXPECT_NE(xml.find("<MediaImpl id=\"1\" start=\"0\" duration=\"40\" scalar=\"1/1\" mediaStart=\"10/1\" "
@@ -335,11 +317,11 @@ TEST_F(MediaImplTest, XMLWritesTheFiveTimingAttributesInOrder)
     media->setTrackStart(-5);
     media->rationalStretch(SafeRational(1, 3));
     std::string const stretched = xmlOf(*media);
-    EXPECT_NE(stretched.find("start=\"-5\" duration=\"13\" scalar=\"13/40\""), std::string::npos) << stretched;
+    EXPECT_NE(stretched.find("start=\"-5\" duration=\"13\" scalar=\"13/40\""), std::string::npos)
+        << stretched;
 }
 
-TEST_F(MediaImplTest, XMLBodyHoldsEffectsAttributesLinksInThatOrder)
-{
+TEST_F(MediaImplTest, XMLBodyHoldsEffectsAttributesLinksInThatOrder) {
     auto media = clip(10, 40);
     std::string const plain = xmlOf(*media);
     EXPECT_EQ(plain.find("<Effects>"), std::string::npos);

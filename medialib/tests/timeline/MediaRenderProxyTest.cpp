@@ -1,16 +1,14 @@
-#include "medialib/timeline/AudioMediaRenderProxy.h"
-#include "medialib/timeline/VisualMediaRenderProxy.h"
-
 #include "ClipTestSupport.h"
 #include "KindTestSupport.h"
 #include "effects/EffectTestSupport.h"
-#include "support/RecordingObserver.h"
+#include "medialib/timeline/AudioMediaRenderProxy.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/UnifiedMedia.h"
-
-#include <gtest/gtest.h>
+#include "medialib/timeline/VisualMediaRenderProxy.h"
+#include "support/RecordingObserver.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -26,13 +24,11 @@ public:
 
 class MediaRenderProxyTest : public testing::Test {
 protected:
-    std::shared_ptr<UnifiedMedia> joined(Range<long long> audioMedia, Range<long long> visualMedia)
-    {
+    std::shared_ptr<UnifiedMedia> joined(Range<long long> audioMedia, Range<long long> visualMedia) {
         return std::make_shared<UnifiedMedia>(std::make_shared<AudioFileClip>(lock, audioMedia),
                                               std::make_shared<VideoFileClip>(lock, visualMedia), lock, true);
     }
-    template <class View> static std::unique_ptr<View> view(std::shared_ptr<Media const> const& media)
-    {
+    template <class View> static std::unique_ptr<View> view(std::shared_ptr<Media const> const& media) {
         return std::unique_ptr<View>(View::create(media));
     }
 
@@ -40,8 +36,7 @@ protected:
     Range<long long> const range{0, 40};
 };
 
-TEST_F(MediaRenderProxyTest, AudioViewAnswersFromTheLiveClip)
-{
+TEST_F(MediaRenderProxyTest, AudioViewAnswersFromTheLiveClip) {
     auto const clip = std::make_shared<AudioFileClip>(lock, Range<long long>(10, 40));
     auto const audio = view<AudioMediaRenderProxy>(clip);
     ASSERT_TRUE(audio);
@@ -65,8 +60,7 @@ TEST_F(MediaRenderProxyTest, AudioViewAnswersFromTheLiveClip)
     EXPECT_EQ(observer.updates, 1);
 }
 
-TEST_F(MediaRenderProxyTest, ViewsOfAJoinedClipAnswerTheMediaRangeOfTheirSide)
-{
+TEST_F(MediaRenderProxyTest, ViewsOfAJoinedClipAnswerTheMediaRangeOfTheirSide) {
     auto const both = joined(Range<long long>(10, 50), Range<long long>(12, 48));
     auto const audio = view<AudioMediaRenderProxy>(both);
     auto const visual = view<VisualMediaRenderProxy>(both);
@@ -79,8 +73,7 @@ TEST_F(MediaRenderProxyTest, ViewsOfAJoinedClipAnswerTheMediaRangeOfTheirSide)
     EXPECT_EQ(visual->opacity(), std::as_const(*both).opacity());
 }
 
-TEST_F(MediaRenderProxyTest, ViewsOfAGroupAnswerTheGroupsOwnValues)
-{
+TEST_F(MediaRenderProxyTest, ViewsOfAGroupAnswerTheGroupsOwnValues) {
     auto const group = Group::create(Range<long long>(5, 30), lock);
     auto const audio = view<AudioMediaRenderProxy>(group);
     auto const visual = view<VisualMediaRenderProxy>(group);
@@ -93,8 +86,7 @@ TEST_F(MediaRenderProxyTest, ViewsOfAGroupAnswerTheGroupsOwnValues)
     EXPECT_EQ(visual->scale(), group->scale());
 }
 
-TEST_F(MediaRenderProxyTest, EachViewRefusesTheKindsWithoutItsPart)
-{
+TEST_F(MediaRenderProxyTest, EachViewRefusesTheKindsWithoutItsPart) {
     struct Case {
         char const* kind;
         std::function<std::shared_ptr<Media const>()> make;
@@ -104,8 +96,8 @@ TEST_F(MediaRenderProxyTest, EachViewRefusesTheKindsWithoutItsPart)
     Case const cases[] = {
         {"AMFile", [&] { return std::make_shared<AudioFileClip>(lock, range); }, true, false},
         {"AudioTransition", [&] { return std::make_shared<AudioTransitionClip>(lock, range); }, true, false},
-        {"Caption",
-         [&] { return std::make_shared<DispatchingAs<TestClip, Caption>>(lock, range, 0, 100); }, false, false},
+        {"Caption", [&] { return std::make_shared<DispatchingAs<TestClip, Caption>>(lock, range, 0, 100); },
+         false, false},
         {"Callout", [&] { return std::make_shared<CalloutClip>(lock, range); }, false, true},
         {"IMFile", [&] { return std::make_shared<ImageFileClip>(lock, 0, 40); }, false, true},
         {"ImageTransition", [&] { return std::make_shared<ImageTransitionClip>(lock, 0, 40); }, false, true},
@@ -123,7 +115,8 @@ TEST_F(MediaRenderProxyTest, EachViewRefusesTheKindsWithoutItsPart)
                 view<AudioMediaRenderProxy>(media);
                 ADD_FAILURE() << "audio view of " << c.kind;
             } catch (VtMediaLibException const& e) {
-                EXPECT_STREQ(e.what(), "attempting to make a AudioMediaRenderProxy from an incompatible type");
+                EXPECT_STREQ(e.what(),
+                             "attempting to make a AudioMediaRenderProxy from an incompatible type");
             }
         }
         if (c.visible) {
@@ -133,21 +126,20 @@ TEST_F(MediaRenderProxyTest, EachViewRefusesTheKindsWithoutItsPart)
                 view<VisualMediaRenderProxy>(media);
                 ADD_FAILURE() << "visual view of " << c.kind;
             } catch (VtMediaLibException const& e) {
-                EXPECT_STREQ(e.what(), "attempting to make a VisualMediaRenderProxy from an incompatible type");
+                EXPECT_STREQ(e.what(),
+                             "attempting to make a VisualMediaRenderProxy from an incompatible type");
             }
         }
     }
 }
 
-TEST_F(MediaRenderProxyTest, AClipThatNamesNoKindGetsNoView)
-{
+TEST_F(MediaRenderProxyTest, AClipThatNamesNoKindGetsNoView) {
     auto const effect = std::make_shared<MixerEffectClip>(lock, range);
     EXPECT_EQ(AudioMediaRenderProxy::create(effect), nullptr);
     EXPECT_EQ(VisualMediaRenderProxy::create(effect), nullptr);
 }
 
-TEST_F(MediaRenderProxyTest, VisualViewForwardsThePictureQuestions)
-{
+TEST_F(MediaRenderProxyTest, VisualViewForwardsThePictureQuestions) {
     auto const clip = std::make_shared<GrowingVideo>(lock, Range<long long>(0, 40));
     auto const picture = view<VisualMediaRenderProxy>(clip);
     ASSERT_TRUE(picture);
@@ -167,8 +159,7 @@ TEST_F(MediaRenderProxyTest, VisualViewForwardsThePictureQuestions)
                      clip->transformedDoubleParameterValueAtTime(opacity, SafeRational(3)));
 }
 
-TEST_F(MediaRenderProxyTest, ViewListsTheClipsEffectsInOrder)
-{
+TEST_F(MediaRenderProxyTest, ViewListsTheClipsEffectsInOrder) {
     auto const clip = std::make_shared<VideoFileClip>(lock, range);
     auto const first = std::make_shared<EffectsTest::PlainEffect>(std::string("Comic"), lock);
     auto const second = std::make_shared<EffectsTest::PlainEffect>(std::string("Sepia"), lock);
@@ -181,8 +172,7 @@ TEST_F(MediaRenderProxyTest, ViewListsTheClipsEffectsInOrder)
     EXPECT_FALSE(picture->parentTrack().lock());
 }
 
-TEST_F(MediaRenderProxyTest, AViewKeepsItsClipAliveUntilItIsDeleted)
-{
+TEST_F(MediaRenderProxyTest, AViewKeepsItsClipAliveUntilItIsDeleted) {
     auto clip = std::make_shared<AudioFileClip>(lock, range);
     std::weak_ptr<AudioFileClip> const watch = clip;
     auto audio = view<AudioMediaRenderProxy>(clip);

@@ -11,8 +11,7 @@ namespace {
 
 using namespace VtClipTest;
 
-TEST(MediaStateTest, EmptyStateIsAllZero)
-{
+TEST(MediaStateTest, EmptyStateIsAllZero) {
     MediaState const state;
     EXPECT_EQ(state.trackRange.start(), 0);
     EXPECT_EQ(state.trackRange.duration(), 0);
@@ -20,8 +19,7 @@ TEST(MediaStateTest, EmptyStateIsAllZero)
     EXPECT_EQ(state.scalar, SafeRational(0));
 }
 
-TEST(MediaStateTest, JoinedStateHoldsPlainStatesOfBothMembers)
-{
+TEST(MediaStateTest, JoinedStateHoldsPlainStatesOfBothMembers) {
     auto lock = VtTest::TestLockOwner::create();
     auto audio = std::make_shared<TestAudioClip>(lock, Range<long long>(10, 50));
     auto image = std::make_shared<TestImage>(lock, 0, 48);

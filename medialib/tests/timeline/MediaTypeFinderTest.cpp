@@ -7,9 +7,8 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/UnifiedMedia.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -19,19 +18,16 @@ using Result = MediaTypeFinder::Result;
 
 class MediaTypeFinderTest : public testing::Test {
 protected:
-    std::shared_ptr<Media const> caption()
-    {
+    std::shared_ptr<Media const> caption() {
         return std::make_shared<DispatchingAs<TestClip, Caption>>(lock, Range<long long>(0, 10), 0, 100);
     }
-    std::shared_ptr<UnifiedMedia> joined()
-    {
+    std::shared_ptr<UnifiedMedia> joined() {
         return std::make_shared<UnifiedMedia>(std::make_shared<AudioFileClip>(lock, Range<long long>(0, 10)),
-                                              std::make_shared<VideoFileClip>(lock, Range<long long>(0, 10)), lock,
-                                              true);
+                                              std::make_shared<VideoFileClip>(lock, Range<long long>(0, 10)),
+                                              lock, true);
     }
     // A group with one track per clip, each clip at tick 0.
-    std::shared_ptr<Group> groupOf(std::vector<std::shared_ptr<Media>> const& medias)
-    {
+    std::shared_ptr<Group> groupOf(std::vector<std::shared_ptr<Media>> const& medias) {
         auto group = Group::create(Range<long long>(0, 10), lock);
         for (auto const& media : medias) {
             auto track = std::make_shared<GenericTrack>(lock);
@@ -40,16 +36,14 @@ protected:
         }
         return group;
     }
-    static std::string flags(Result const& r)
-    {
+    static std::string flags(Result const& r) {
         return std::string(r.hasVisual ? "V" : "-") + (r.hasAudio ? "A" : "-") + (r.hasCaption ? "C" : "-");
     }
 
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(MediaTypeFinderTest, EachKindReportsWhatItCarries)
-{
+TEST_F(MediaTypeFinderTest, EachKindReportsWhatItCarries) {
     Range<long long> const range(0, 10);
     struct Case {
         char const* kind;
@@ -74,8 +68,7 @@ TEST_F(MediaTypeFinderTest, EachKindReportsWhatItCarries)
         EXPECT_EQ(flags(MediaTypeFinder::find(c.make())), c.expected) << c.kind;
 }
 
-TEST_F(MediaTypeFinderTest, GroupsReportTheUnionOfEverythingInsideAtAnyDepth)
-{
+TEST_F(MediaTypeFinderTest, GroupsReportTheUnionOfEverythingInsideAtAnyDepth) {
     EXPECT_EQ(flags(MediaTypeFinder::find(Group::create(Range<long long>(0, 10), lock))), "---");
     auto const emptyTracks = Group::create(Range<long long>(0, 10), lock);
     emptyTracks->mixer()->addTrack(std::make_shared<GenericTrack>(lock), -1);
@@ -85,7 +78,8 @@ TEST_F(MediaTypeFinderTest, GroupsReportTheUnionOfEverythingInsideAtAnyDepth)
     auto const outer = groupOf({withCaption, groupOf({joined()})});
     EXPECT_EQ(flags(MediaTypeFinder::find(outer)), "VAC");
 
-    auto const deep = groupOf({groupOf({groupOf({std::make_shared<AudioFileClip>(lock, Range<long long>(0, 10))})})});
+    auto const deep =
+        groupOf({groupOf({groupOf({std::make_shared<AudioFileClip>(lock, Range<long long>(0, 10))})})});
     EXPECT_EQ(flags(MediaTypeFinder::find(deep)), "-A-");
 }
 

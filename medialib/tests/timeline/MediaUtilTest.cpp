@@ -17,8 +17,7 @@ struct RangeCase {
 
 class TrackRangeFunctions : public testing::TestWithParam<RangeCase> {};
 
-TEST_P(TrackRangeFunctions, GiveTheEditedRangeOfATrackRangeAt100For40)
-{
+TEST_P(TrackRangeFunctions, GiveTheEditedRangeOfATrackRangeAt100For40) {
     RangeCase const& c = GetParam();
     Range<long long> const result = c.function(Range<long long>(100, 40), c.offset);
     EXPECT_EQ(result.start(), c.start);

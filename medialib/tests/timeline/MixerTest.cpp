@@ -1,28 +1,26 @@
 // The common mixer operations and the audio, generic and visual mixers.
-#include <gtest/gtest.h>
-
-#include <sstream>
-
+#include "medialib/captions/ThreeDimensionalParameters.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/exceptions/ValueException.h"
-#include "support/FakeTimelineModel.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/ImageTrack.h"
-#include "timeline/TrackTestSupport.h"
 #include "medialib/timeline/VisualMixer.h"
-#include "medialib/captions/ThreeDimensionalParameters.h"
-#include "medialib/parameters/InterpolatingParam.h"
-#include "medialib/parameters/VectorParam.h"
+#include "support/FakeTimelineModel.h"
+#include "timeline/TrackTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace VtTrackTest {
 namespace {
 
 class MixerTest : public ::testing::Test, public TrackFixture {
 protected:
-    std::shared_ptr<GenericTrack> addTrack(int index = -1)
-    {
+    std::shared_ptr<GenericTrack> addTrack(int index = -1) {
         auto track = std::make_shared<GenericTrack>(lock);
         mixer->addTrack(track, index);
         return track;
@@ -31,8 +29,7 @@ protected:
     std::shared_ptr<GenericMixer> mixer = std::make_shared<GenericMixer>(lock);
 };
 
-TEST_F(MixerTest, TracksGoInAtTheIndexAndAreAttached)
-{
+TEST_F(MixerTest, TracksGoInAtTheIndexAndAreAttached) {
     auto first = addTrack();
     auto last = addTrack(-1);
     auto middle = addTrack(1);
@@ -58,8 +55,7 @@ TEST_F(MixerTest, TracksGoInAtTheIndexAndAreAttached)
     EXPECT_EQ(mixer->numTracks(), 4);
 }
 
-TEST_F(MixerTest, TrackAtIndexBeyondTheCountIsAnIndexError)
-{
+TEST_F(MixerTest, TrackAtIndexBeyondTheCountIsAnIndexError) {
     addTrack();
     addTrack();
     auto last = addTrack();
@@ -72,23 +68,22 @@ TEST_F(MixerTest, TrackAtIndexBeyondTheCountIsAnIndexError)
     }
 }
 
-TEST_F(MixerTest, AddObserversHearOfTheTrackThenItsClips)
-{
+TEST_F(MixerTest, AddObserversHearOfTheTrackThenItsClips) {
     auto track = std::make_shared<GenericTrack>(lock);
     place(track, 10, 5);
     place(track, 0, 5);
     RecordingObserver adds;
     mixer->attachAddObserver(&adds);
     mixer->addTrack(track, -1);
-    EXPECT_EQ(adds.calls, (std::vector<std::string>{"mixer add track", "mixer add media 0", "mixer add media 10"}));
+    EXPECT_EQ(adds.calls,
+              (std::vector<std::string>{"mixer add track", "mixer add media 0", "mixer add media 10"}));
 
     adds.calls.clear();
     place(track, 20, 5);
     EXPECT_EQ(adds.calls, std::vector<std::string>{"mixer add media 20"});
 }
 
-TEST_F(MixerTest, RemovalReturnsWhatUndoNeedsAndReportsClipsBeforeTheTrack)
-{
+TEST_F(MixerTest, RemovalReturnsWhatUndoNeedsAndReportsClipsBeforeTheTrack) {
     addTrack();
     auto track = addTrack();
     addTrack();
@@ -119,8 +114,7 @@ TEST_F(MixerTest, RemovalReturnsWhatUndoNeedsAndReportsClipsBeforeTheTrack)
     EXPECT_EQ(mixer->indexForTrack(track), 1);
 }
 
-TEST_F(MixerTest, SwapExchangesPositionsOfTracksOnTheMixer)
-{
+TEST_F(MixerTest, SwapExchangesPositionsOfTracksOnTheMixer) {
     auto a = addTrack();
     auto b = addTrack();
     auto c = addTrack();
@@ -141,8 +135,7 @@ TEST_F(MixerTest, SwapExchangesPositionsOfTracksOnTheMixer)
     EXPECT_TRUE(mixer->hasTrack(b));
 }
 
-TEST_F(MixerTest, SpanCoversAllTracks)
-{
+TEST_F(MixerTest, SpanCoversAllTracks) {
     EXPECT_EQ(mixer->startTime(), 0);
     EXPECT_EQ(mixer->endTime(), 0);
     auto a = addTrack();
@@ -157,8 +150,7 @@ TEST_F(MixerTest, SpanCoversAllTracks)
     EXPECT_EQ(mixer->allMedias()->size(), 2U);
 }
 
-TEST_F(MixerTest, EachMixerTakesOnlyItsTrackKind)
-{
+TEST_F(MixerTest, EachMixerTakesOnlyItsTrackKind) {
     auto audio = std::make_shared<AudioMixer>(44100u, 16u, 2u, lock);
     auto visual = std::make_shared<VisualMixer>(640.0f, 480.0f, lock);
     struct Case {
@@ -173,7 +165,8 @@ TEST_F(MixerTest, EachMixerTakesOnlyItsTrackKind)
           Case{audio, nullptr, nullptr, "unexpected type for audiomixer::addtrack"},
           Case{mixer, std::make_shared<AudioTrack>(lock), std::make_shared<GenericTrack>(lock),
                "unexpected type for genericmixer::addtrack"},
-          Case{visual, std::make_shared<ImageTrack>(lock), std::make_shared<VisualTrack>(lock), "VisualTrack"}}) {
+          Case{visual, std::make_shared<ImageTrack>(lock), std::make_shared<VisualTrack>(lock),
+               "VisualTrack"}}) {
         try {
             c.mixer->addTrack(c.wrong, 7);
             FAIL() << c.message;
@@ -189,8 +182,7 @@ TEST_F(MixerTest, EachMixerTakesOnlyItsTrackKind)
     EXPECT_EQ(audio->audioTrackAtIndex(0u), made);
 }
 
-TEST_F(MixerTest, ParentIsTheTimelineOrAGroupNeverBoth)
-{
+TEST_F(MixerTest, ParentIsTheTimelineOrAGroupNeverBoth) {
     auto timeline = std::make_shared<VtMediaLibTest::FakeTimeline>();
     mixer->setParentTimeline(timeline);
     try {
@@ -204,8 +196,7 @@ TEST_F(MixerTest, ParentIsTheTimelineOrAGroupNeverBoth)
     mixer->setParentGroup(std::weak_ptr<Group>());
 }
 
-TEST_F(MixerTest, AudioMixerWritesItsFormatAndTracks)
-{
+TEST_F(MixerTest, AudioMixerWritesItsFormatAndTracks) {
     auto audio = std::make_shared<AudioMixer>(44100u, 16u, 2u, lock);
     audio->newTrack<AudioTrack>(-1);
     EXPECT_EQ(audio->numAttributes(), 3);
@@ -224,8 +215,7 @@ TEST_F(MixerTest, AudioMixerWritesItsFormatAndTracks)
     EXPECT_NE(xml.find(" </Tracks>\n</AudioMixer>\n"), std::string::npos) << xml;
 }
 
-TEST_F(MixerTest, GenericAndVisualMixerElements)
-{
+TEST_F(MixerTest, GenericAndVisualMixerElements) {
     std::ostringstream generic;
     mixer->toXML(generic);
     EXPECT_EQ(generic.str(), "<GenericMixer id=\"1\"  >\n <Tracks>\n </Tracks>\n</GenericMixer>\n");
@@ -244,15 +234,14 @@ TEST_F(MixerTest, GenericAndVisualMixerElements)
     EXPECT_LT(xml.find("</Tracks>"), xml.rfind("<Transformer"));
 }
 
-TEST_F(MixerTest, VisualMixerListsTheTwelveCameraParameters)
-{
+TEST_F(MixerTest, VisualMixerListsTheTwelveCameraParameters) {
     auto visual = std::make_shared<VisualMixer>(640.0f, 480.0f, lock);
     EXPECT_EQ(visual->numParameters(), 12);
     EXPECT_EQ(visual->numAttributes(), 2);
     auto const parameters = visual->parameterVector();
     std::vector<std::shared_ptr<ParameterInterface const>> expected;
-    for (auto const& vector : {visual->eyePositionParam(), visual->eyeLookAtPositionParam(),
-                               visual->eyeUpVectorParam()})
+    for (auto const& vector :
+         {visual->eyePositionParam(), visual->eyeLookAtPositionParam(), visual->eyeUpVectorParam()})
         for (int i = 0; i < 3; ++i)
             expected.push_back(vector->at(i));
     expected.push_back(visual->fovParam());
@@ -270,8 +259,7 @@ TEST_F(MixerTest, VisualMixerListsTheTwelveCameraParameters)
               reference.projectionTransformAtTimeLH(0, Rect<int>(0, 0, 640, 480)));
 }
 
-TEST_F(MixerTest, VisualMixerCopyHasItsOwnCamera)
-{
+TEST_F(MixerTest, VisualMixerCopyHasItsOwnCamera) {
     auto visual = std::make_shared<VisualMixer>(640.0f, 480.0f, lock);
     auto copy = std::dynamic_pointer_cast<VisualMixer>(sharedClone(std::shared_ptr<Mixer const>(visual)));
     ASSERT_TRUE(copy);
@@ -281,8 +269,7 @@ TEST_F(MixerTest, VisualMixerCopyHasItsOwnCamera)
     EXPECT_DOUBLE_EQ(copy->distanceBetweenEyeAndLookAt(0), 3000.0);
 }
 
-TEST_F(MixerTest, CloneOwnsItsFormatAndTracks)
-{
+TEST_F(MixerTest, CloneOwnsItsFormatAndTracks) {
     auto audio = std::make_shared<AudioMixer>(44100u, 16u, 2u, lock);
     auto track = audio->newTrack<AudioTrack>(-1);
     track->addMedia(clip(10, MediaKind::AMFile), 0);
@@ -298,8 +285,7 @@ TEST_F(MixerTest, CloneOwnsItsFormatAndTracks)
     EXPECT_TRUE(copy->parentTimeline().expired());
 }
 
-TEST_F(MixerTest, PortionByClipsKeepsTrackOrderAndRemakesLinksBetweenCopies)
-{
+TEST_F(MixerTest, PortionByClipsKeepsTrackOrderAndRemakesLinksBetweenCopies) {
     auto t0 = addTrack();
     auto t1 = addTrack();
     auto t2 = addTrack();
@@ -329,8 +315,7 @@ TEST_F(MixerTest, PortionByClipsKeepsTrackOrderAndRemakesLinksBetweenCopies)
     EXPECT_EQ(mixer->numTracks(), 3);
 }
 
-TEST_F(MixerTest, PortionByRangeCopiesChosenTracksCut)
-{
+TEST_F(MixerTest, PortionByRangeCopiesChosenTracksCut) {
     auto t0 = addTrack();
     auto t1 = addTrack();
     auto t2 = addTrack();

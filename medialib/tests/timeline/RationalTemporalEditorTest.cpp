@@ -5,7 +5,6 @@
 #include "medialib/timeline/MediaState.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -16,16 +15,15 @@ constexpr long long kMin = std::numeric_limits<long long>::min();
 
 class RationalTemporalEditorTest : public testing::Test {
 protected:
-    std::shared_ptr<TestClip> clip(long long mediaStart, long long mediaDuration, double minStart, double maxEnd)
-    {
+    std::shared_ptr<TestClip> clip(long long mediaStart, long long mediaDuration, double minStart,
+                                   double maxEnd) {
         return TestClip::create(lock, Range<long long>(mediaStart, mediaDuration), minStart, maxEnd);
     }
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
 void expectTiming(Media const& media, long long start, long long duration, SafeRational mediaStart,
-                  SafeRational mediaDuration, SafeRational scalar)
-{
+                  SafeRational mediaDuration, SafeRational scalar) {
     EXPECT_EQ(media.trackRange().start(), start);
     EXPECT_EQ(media.trackRange().duration(), duration);
     EXPECT_EQ(media.rationalMediaRange().start(), mediaStart);
@@ -33,8 +31,7 @@ void expectTiming(Media const& media, long long start, long long duration, SafeR
     EXPECT_EQ(media.rationalScalar(), scalar);
 }
 
-TEST_F(RationalTemporalEditorTest, TrimEndMayUncoverMediaUpToTheMaximumAndNoFurther)
-{
+TEST_F(RationalTemporalEditorTest, TrimEndMayUncoverMediaUpToTheMaximumAndNoFurther) {
     auto media = clip(0, 95, 0.0, 100.0);
     EXPECT_FALSE(media->validTrimEnd(-6));
     try {
@@ -50,8 +47,7 @@ TEST_F(RationalTemporalEditorTest, TrimEndMayUncoverMediaUpToTheMaximumAndNoFurt
     expectTiming(*media, 0, 100, 0, 100, 1);
 }
 
-TEST_F(RationalTemporalEditorTest, TrimStartMovesTheMediaStartAndKeepsTheMediaEnd)
-{
+TEST_F(RationalTemporalEditorTest, TrimStartMovesTheMediaStartAndKeepsTheMediaEnd) {
     auto media = clip(10, 40, 0.0, 100.0);
     media->trimStart(5);
     expectTiming(*media, 5, 35, 15, 35, 1);
@@ -59,16 +55,14 @@ TEST_F(RationalTemporalEditorTest, TrimStartMovesTheMediaStartAndKeepsTheMediaEn
     expectTiming(*media, -10, 50, 0, 50, 1);
 }
 
-TEST_F(RationalTemporalEditorTest, TrimStartAtScalarTwoCutsHalfAsMuchMedia)
-{
+TEST_F(RationalTemporalEditorTest, TrimStartAtScalarTwoCutsHalfAsMuchMedia) {
     auto media = clip(10, 40, 0.0, 100.0);
     media->rationalStretch(2); // track duration 80
     media->trimStart(10);
     expectTiming(*media, 10, 70, 15, 35, 2);
 }
 
-TEST_F(RationalTemporalEditorTest, RefusedTrimsLeaveTheClipAsItWas)
-{
+TEST_F(RationalTemporalEditorTest, RefusedTrimsLeaveTheClipAsItWas) {
     auto media = clip(10, 40, 0.0, 100.0);
     // The whole track duration would leave no media.
     EXPECT_FALSE(media->validTrimStart(40));
@@ -89,38 +83,36 @@ TEST_F(RationalTemporalEditorTest, RefusedTrimsLeaveTheClipAsItWas)
     EXPECT_TRUE(media->validTrimStart(-10));
 }
 
-TEST_F(RationalTemporalEditorTest, NewMediaStartCloseToTheMinimumIsSnappedToIt)
-{
+TEST_F(RationalTemporalEditorTest, NewMediaStartCloseToTheMinimumIsSnappedToIt) {
     // Scalar 3 cuts a third of a tick per track tick: 1/3 - 1/3 lands on the minimum exactly,
     // and a value within 1/100000000 of it is taken as the minimum.
     auto media = clip(0, 30, 0.0, 100.0);
     auto editor = media->rationalMediaEditor();
-    EXPECT_EQ(editor->roundIfClose(SafeRational(0), SafeRational(1, 200000000), RationalMediaEditor::tolerance),
-              SafeRational(0));
-    EXPECT_EQ(editor->roundIfClose(SafeRational(0), SafeRational(1, 100000000), RationalMediaEditor::tolerance),
-              SafeRational(1, 100000000));
+    EXPECT_EQ(
+        editor->roundIfClose(SafeRational(0), SafeRational(1, 200000000), RationalMediaEditor::tolerance),
+        SafeRational(0));
+    EXPECT_EQ(
+        editor->roundIfClose(SafeRational(0), SafeRational(1, 100000000), RationalMediaEditor::tolerance),
+        SafeRational(1, 100000000));
     EXPECT_TRUE(editor->almostNumber(SafeRational(5), SafeRational(5) + SafeRational(1, 100000001),
                                      RationalMediaEditor::tolerance));
 }
 
-TEST_F(RationalTemporalEditorTest, MediaDurationCloseToTheWholeLengthBecomesIt)
-{
+TEST_F(RationalTemporalEditorTest, MediaDurationCloseToTheWholeLengthBecomesIt) {
     // Media (0, 99) of bounds 0..100 at scalar 1 plus a 1-tick trim gives exactly 100.
     auto media = clip(0, 99, 0.0, 100.0);
     media->trimEnd(-1);
     EXPECT_EQ(media->rationalMediaRange().duration(), SafeRational(100));
 }
 
-TEST_F(RationalTemporalEditorTest, UnboundedMediaEndAcceptsEveryStartNotBelowTheMinimum)
-{
+TEST_F(RationalTemporalEditorTest, UnboundedMediaEndAcceptsEveryStartNotBelowTheMinimum) {
     auto media = clip(0, 40, 0.0, std::numeric_limits<double>::infinity());
     EXPECT_EQ(media->maxRationalMediaEnd(), SafeRational(std::numeric_limits<long long>::max()));
     EXPECT_TRUE(media->rationalMediaEditor()->validMediaStartWithTrimOffset(39));
     EXPECT_FALSE(media->rationalMediaEditor()->validMediaStartWithTrimOffset(-1));
 }
 
-TEST_F(RationalTemporalEditorTest, TrimLimitsFollowTheBoundsAndTheScalar)
-{
+TEST_F(RationalTemporalEditorTest, TrimLimitsFollowTheBoundsAndTheScalar) {
     auto media = clip(10, 40, 0.0, 100.0);
     EXPECT_EQ(media->trimStartLimit(), -10);
     EXPECT_EQ(media->trimEndLimit(), -50);
@@ -128,21 +120,20 @@ TEST_F(RationalTemporalEditorTest, TrimLimitsFollowTheBoundsAndTheScalar)
     EXPECT_EQ(media->trimStartLimit(), -20);
     EXPECT_EQ(media->trimEndLimit(), -100);
 
-    auto unbounded = clip(10, 40, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    auto unbounded =
+        clip(10, 40, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(unbounded->trimStartLimit(), kMin);
     EXPECT_EQ(unbounded->trimEndLimit(), kMin);
 }
 
-TEST_F(RationalTemporalEditorTest, StretchRoundsTheTrackDurationHalfAwayFromZero)
-{
+TEST_F(RationalTemporalEditorTest, StretchRoundsTheTrackDurationHalfAwayFromZero) {
     auto media = clip(0, 10, 0.0, 100.0);
     EXPECT_EQ(media->rationalStretch(SafeRational(5, 4)), SafeRational(13, 10));
     EXPECT_EQ(media->trackRange().duration(), 13);
     EXPECT_EQ(media->rationalMediaRange().duration(), SafeRational(10));
 }
 
-TEST_F(RationalTemporalEditorTest, StretchToNothingThrowsTheFactorAndChangesNothing)
-{
+TEST_F(RationalTemporalEditorTest, StretchToNothingThrowsTheFactorAndChangesNothing) {
     auto media = clip(0, 10, 0.0, 100.0);
     for (SafeRational factor : {SafeRational(0), SafeRational(1, 100), SafeRational(-1)}) {
         try {
@@ -156,8 +147,7 @@ TEST_F(RationalTemporalEditorTest, StretchToNothingThrowsTheFactorAndChangesNoth
     }
 }
 
-TEST_F(RationalTemporalEditorTest, RestoreChecksBoundsAndConsistencyBeforeChangingAnything)
-{
+TEST_F(RationalTemporalEditorTest, RestoreChecksBoundsAndConsistencyBeforeChangingAnything) {
     auto media = clip(10, 40, 0.0, 100.0);
     struct Case {
         Range<long long> track;
@@ -168,7 +158,10 @@ TEST_F(RationalTemporalEditorTest, RestoreChecksBoundsAndConsistencyBeforeChangi
     Case const cases[] = {
         {{0, 40}, {SafeRational(-1), SafeRational(40)}, 1, "restored mediaRange start is less than minimum"},
         {{0, 40}, {SafeRational(61), SafeRational(40)}, 1, "restored mediaRange end is greater than maximum"},
-        {{0, 41}, {SafeRational(10), SafeRational(40)}, 1, "restored scalar is inconsistent with restored ranges"},
+        {{0, 41},
+         {SafeRational(10), SafeRational(40)},
+         1,
+         "restored scalar is inconsistent with restored ranges"},
     };
     for (Case const& c : cases) {
         auto state = std::make_shared<MediaState>();
@@ -185,8 +178,7 @@ TEST_F(RationalTemporalEditorTest, RestoreChecksBoundsAndConsistencyBeforeChangi
     }
 }
 
-TEST_F(RationalTemporalEditorTest, SavedStateUndoesTrimsMovesAndStretchesExactly)
-{
+TEST_F(RationalTemporalEditorTest, SavedStateUndoesTrimsMovesAndStretchesExactly) {
     auto media = clip(10, 40, 0.0, 100.0);
     media->move(100);
     auto const before = media->state();

@@ -9,10 +9,9 @@
 #include "support/XmlReadBack.h"
 #include "vtlog/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace VtMediaLib;
@@ -34,7 +33,7 @@ public:
         std::error_code error;
         fs::remove_all(path, error);
     }
-    std::string touch(const std::string& leaf) const {
+    std::string touch(std::string const& leaf) const {
         std::ofstream((path / leaf).string()) << "x";
         return (path / leaf).string();
     }
@@ -49,41 +48,42 @@ protected:
     void SetUp() override { ScreenMetaData::setLazyLoader(&loader); }
     void TearDown() override { ScreenMetaData::setLazyLoader(nullptr); }
 
-    std::shared_ptr<ScreenMetaData> make(const std::string& container = "/rec/movie.mov") {
+    std::shared_ptr<ScreenMetaData> make(std::string const& container = "/rec/movie.mov") {
         file = std::make_shared<VtTest::FixedFileRepresentation>(container);
         return std::shared_ptr<ScreenMetaData>(ScreenMetaData::create(lock, file, {}, parent));
     }
 
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
-    std::shared_ptr<VtMediaLibTest::TestParametric> parent = std::make_shared<VtMediaLibTest::TestParametric>(lock);
+    std::shared_ptr<VtMediaLibTest::TestParametric> parent =
+        std::make_shared<VtMediaLibTest::TestParametric>(lock);
     std::shared_ptr<VtTest::FixedFileRepresentation> file;
     MemoryScreenMetaDataLoader loader;
     // The missing and unreadable side files below are reported as warnings and errors.
     VtLog::ScopedThreshold logged{VtLog::Level::warn};
 };
 
-template <class T> std::vector<std::pair<RationalTime, T>> keyframesOf(const Parameter<T>& p) {
+template <class T> std::vector<std::pair<RationalTime, T>> keyframesOf(Parameter<T> const& p) {
     std::vector<std::pair<RationalTime, T>> result;
     for (RationalTime t = p.firstKeyFrameTime(); p.hasKeyFrameAtTime(t); t = p.nextKeyFrameTime(t))
         result.emplace_back(t, p.keyframeAtTime(t)->value());
     return result;
 }
 
-std::string messageOf(const std::function<void()>& call) {
+std::string messageOf(std::function<void()> const& call) {
     try {
         call();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         return error.what();
     }
     return "no exception";
 }
 
-const char* const kNoLoader = "attempting to lazy load screen meta data without a loader.";
+char const* const kNoLoader = "attempting to lazy load screen meta data without a loader.";
 
 } // namespace
 
 TEST_F(ScreenMetaDataTest, StreamsNeedAnInstalledLoaderEvenOnceLoaded) {
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setCursorLocation("/rec/cursorlocation.dat");
     loader.serve<Point>("/rec/cursorlocation.dat", {{0, Point(1, 2, 0)}});
 
@@ -92,7 +92,7 @@ TEST_F(ScreenMetaDataTest, StreamsNeedAnInstalledLoaderEvenOnceLoaded) {
     EXPECT_EQ(messageOf([&] { metaData->hasCursorLocation(); }), kNoLoader);
 
     ScreenMetaData::setLazyLoader(&loader);
-    const auto loaded = metaData->cursorLocation();
+    auto const loaded = metaData->cursorLocation();
     EXPECT_EQ(loaded->valueAtTime(RationalTime(0)), Point(1, 2, 0));
 
     ScreenMetaData::setLazyLoader(nullptr);
@@ -101,37 +101,41 @@ TEST_F(ScreenMetaDataTest, StreamsNeedAnInstalledLoaderEvenOnceLoaded) {
 
 TEST_F(ScreenMetaDataTest, EachStreamLoadsThroughItsOperationUnderItsParameterName) {
     struct Case {
-        void (ScreenMetaData::*setter)(const std::string&);
-        std::function<std::shared_ptr<const ParameterInterface>(const ScreenMetaData&)> accessor;
-        const char* operation;
-        const char* name;
+        void (ScreenMetaData::*setter)(std::string const&);
+        std::function<std::shared_ptr<const ParameterInterface>(ScreenMetaData const&)> accessor;
+        char const* operation;
+        char const* name;
     };
     const std::vector<Case> cases = {
-        {&ScreenMetaData::setCaretLocation, [](auto& m) { return m.caretLocation(); }, "loadRects", "caretLocation"},
-        {&ScreenMetaData::setCursorAction, [](auto& m) { return m.cursorAction(); }, "loadInts", "cursorAction"},
-        {&ScreenMetaData::setCursorImagePath, [](auto& m) { return m.cursorImagePath(); }, "loadCursorImagePaths",
-         "cursorImagePath"},
+        {&ScreenMetaData::setCaretLocation, [](auto& m) { return m.caretLocation(); }, "loadRects",
+         "caretLocation"},
+        {&ScreenMetaData::setCursorAction, [](auto& m) { return m.cursorAction(); }, "loadInts",
+         "cursorAction"},
+        {&ScreenMetaData::setCursorImagePath, [](auto& m) { return m.cursorImagePath(); },
+         "loadCursorImagePaths", "cursorImagePath"},
         {&ScreenMetaData::setCursorLocation, [](auto& m) { return m.cursorLocation(); }, "loadPoints",
          "cursorLocation"},
         {&ScreenMetaData::setCursorOpacity, [](auto& m) { return m.cursorOpacity(); }, "loadCursorOpacity",
          "recordedCursorOpacity"},
-        {&ScreenMetaData::setDirtyRects, [](auto& m) { return m.dirtyRects(); }, "loadRectCollection", "dirtyRects"},
+        {&ScreenMetaData::setDirtyRects, [](auto& m) { return m.dirtyRects(); }, "loadRectCollection",
+         "dirtyRects"},
         {&ScreenMetaData::setKeyboardAction, [](auto& m) { return m.keyboardAction(); }, "loadInts",
          "keyboardAction"},
         {&ScreenMetaData::setTopmostWindowCoordinates, [](auto& m) { return m.topmostWindowCoordinates(); },
          "loadRects", "topmostWindowCoordinates"},
-        {&ScreenMetaData::setSlideTitles, [](auto& m) { return m.slideTitles(); }, "loadStrings", "slideTitles"},
+        {&ScreenMetaData::setSlideTitles, [](auto& m) { return m.slideTitles(); }, "loadStrings",
+         "slideTitles"},
         {&ScreenMetaData::setSlideTexts, [](auto& m) { return m.slideTexts(); }, "loadStrings", "slideTexts"},
         {&ScreenMetaData::setSlideComments, [](auto& m) { return m.slideComments(); }, "loadStrings",
          "slideComments"},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         loader.calls.clear();
-        const auto metaData = make();
+        auto const metaData = make();
         loader.addFile("/abs/side.dat");
         (metaData.get()->*c.setter)("/abs/side.dat");
-        const auto first = c.accessor(*metaData);
+        auto const first = c.accessor(*metaData);
         ASSERT_EQ(loader.calls.size(), 1u);
         EXPECT_EQ(loader.calls[0].operation, c.operation);
         EXPECT_EQ(loader.calls[0].path, "/abs/side.dat");
@@ -156,11 +160,11 @@ TEST_F(ScreenMetaDataTest, RelativeNamesResolveBesideTheContainerByTheirLeaf) {
         {take, "sub/x.dat", take + "/x.dat"},
         {"/rec/movie.mov", "/elsewhere/x.dat", "/elsewhere/x.dat"},
     };
-    for (const Case& c : cases) {
+    for (Case const& c : cases) {
         SCOPED_TRACE(c.container + " + " + c.name);
         loader.calls.clear();
         loader.addFile(c.expected);
-        const auto metaData = make(c.container);
+        auto const metaData = make(c.container);
         metaData->setCursorAction(c.name);
         EXPECT_TRUE(metaData->hasCursorAction());
         metaData->cursorAction();
@@ -170,24 +174,24 @@ TEST_F(ScreenMetaDataTest, RelativeNamesResolveBesideTheContainerByTheirLeaf) {
 }
 
 TEST_F(ScreenMetaDataTest, AnEmptyNameIsAbsentForPresenceButLoadsTheContainerFolder) {
-    const auto metaData = make();
+    auto const metaData = make();
     EXPECT_FALSE(metaData->hasCaretLocation());
     EXPECT_TRUE(loader.existsQueries.empty()) << "an empty name needs no look at the files";
 
     loader.addFile("/rec");
     loader.serve<Rect<float>>("/rec", {{0, Rect<float>(0, 0, 0, 0)}});
-    const auto caret = metaData->caretLocation();
+    auto const caret = metaData->caretLocation();
     ASSERT_EQ(loader.calls.size(), 1u);
     EXPECT_EQ(loader.calls[0].path, "/rec");
     EXPECT_EQ(caret->numKeyFrames(), 1);
 }
 
 TEST_F(ScreenMetaDataTest, AMissingFileIsReportedOnceAndRemembered) {
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setDirtyRects("/rec/dirtyrect.dat");
 
     testing::internal::CaptureStderr();
-    const auto first = metaData->dirtyRects();
+    auto const first = metaData->dirtyRects();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Veltrano [warn] filename /rec/dirtyrect.dat doesn't exist\n"
               "Veltrano [error] ScreenMetaDataImpl: Trying to load an invalid file path:dirtyRects\n");
@@ -207,12 +211,12 @@ TEST_F(ScreenMetaDataTest, AMissingFileIsReportedOnceAndRemembered) {
 }
 
 TEST_F(ScreenMetaDataTest, AnUnreadableFileBecomesAnEmptyStepParameter) {
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setSlideTexts("/rec/slideTexts.dat");
     loader.failOn("/rec/slideTexts.dat");
 
     testing::internal::CaptureStderr();
-    const auto texts = metaData->slideTexts();
+    auto const texts = metaData->slideTexts();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Veltrano [error] unreadable side file /rec/slideTexts.dat:slideTexts\n");
     EXPECT_EQ(texts->numKeyFrames(), 0);
@@ -225,7 +229,7 @@ TEST_F(ScreenMetaDataTest, AnUnreadableFileBecomesAnEmptyStepParameter) {
 TEST_F(ScreenMetaDataTest, AFailureOutsideTheStandardFamilyPassesAndIsNotCached) {
     class ThrowingLoader : public MemoryScreenMetaDataLoader {
     public:
-        std::shared_ptr<Parameter<Point>> loadPoints(const std::string&, const std::string&,
+        std::shared_ptr<Parameter<Point>> loadPoints(std::string const&, std::string const&,
                                                      std::weak_ptr<const ThreadSafe>,
                                                      std::weak_ptr<const ProjectEditRate>) const override {
             ++attempts;
@@ -235,7 +239,7 @@ TEST_F(ScreenMetaDataTest, AFailureOutsideTheStandardFamilyPassesAndIsNotCached)
     } throwing;
     throwing.addFile("/rec/cursorlocation.dat");
     ScreenMetaData::setLazyLoader(&throwing);
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setCursorLocation("/rec/cursorlocation.dat");
     EXPECT_THROW(metaData->cursorLocation(), int);
     EXPECT_THROW(metaData->cursorLocation(), int);
@@ -243,7 +247,7 @@ TEST_F(ScreenMetaDataTest, AFailureOutsideTheStandardFamilyPassesAndIsNotCached)
 }
 
 TEST_F(ScreenMetaDataTest, WithoutALiveFileOwnerARelativeNameReadsAsMissing) {
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setCursorAction("cursoraction.dat");
     loader.addFile("/rec/cursoraction.dat");
     file.reset();
@@ -257,12 +261,12 @@ TEST_F(ScreenMetaDataTest, WithoutALiveFileOwnerARelativeNameReadsAsMissing) {
 }
 
 TEST_F(ScreenMetaDataTest, RecordingRegionDefaultsToThePictureSizeFixedAtFirstUse) {
-    const auto metaData = make();
-    const auto none = make();
+    auto const metaData = make();
+    auto const none = make();
     metaData->setDefaultDimensions(1280, 720);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const auto region = metaData->recordingRegion();
+    auto const region = metaData->recordingRegion();
     EXPECT_EQ(testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(region->numKeyFrames(), 1);
     EXPECT_EQ(region->keyframeAtTime(RationalTime(0))->value(), Rect<float>(0, 0, 1280, 720));
@@ -274,7 +278,7 @@ TEST_F(ScreenMetaDataTest, RecordingRegionDefaultsToThePictureSizeFixedAtFirstUs
     EXPECT_EQ(none->recordingRegion()->valueAtTime(RationalTime(5)), Rect<float>(0, 0, 0, 0));
 
     // A name whose file is missing also gives the default, without a message.
-    const auto missing = make();
+    auto const missing = make();
     missing->setRecordingRegion("/nowhere/recordingregion.dat");
     loader.addFile("/nowhere/recordingregion.dat"); // the loader's answer is not what counts here
     EXPECT_EQ(missing->recordingRegion()->numKeyFrames(), 1);
@@ -284,7 +288,7 @@ TEST_F(ScreenMetaDataTest, RecordingRegionDefaultsToThePictureSizeFixedAtFirstUs
 TEST_F(ScreenMetaDataTest, RecordingRegionFromAFileAndRetriedWhenUnreadable) {
     const TempFolder folder;
     const std::string path = folder.touch("recordingregion.dat");
-    const auto metaData = make((folder.path / "movie.mov").string());
+    auto const metaData = make((folder.path / "movie.mov").string());
     metaData->setParameterFilename(path);
     EXPECT_EQ(metaData->recordingRegionFilename(), path);
 
@@ -300,16 +304,17 @@ TEST_F(ScreenMetaDataTest, RecordingRegionFromAFileAndRetriedWhenUnreadable) {
 }
 
 TEST_F(ScreenMetaDataTest, AReloadingSetterReplacesTheKeyframesOfTheHeldParameter) {
-    const auto metaData = make();
+    auto const metaData = make();
     loader.serve<Point>("/rec/a/cursorlocation.dat", {{0, Point(1, 1, 0)}, {10, Point(2, 2, 0)}});
     loader.serve<Point>("/rec/b/cursorlocation.dat", {{5, Point(7, 7, 0)}});
     metaData->setCursorLocation("/rec/a/cursorlocation.dat");
-    const auto held = metaData->cursorLocation();
-    std::const_pointer_cast<Parameter<Point>>(held)->changeKeyFrameLeadInLength(RationalTime(10), RationalTime(3));
+    auto const held = metaData->cursorLocation();
+    std::const_pointer_cast<Parameter<Point>>(held)->changeKeyFrameLeadInLength(RationalTime(10),
+                                                                                RationalTime(3));
 
     metaData->setCursorLocation("/rec/b/cursorlocation.dat");
     EXPECT_EQ(metaData->cursorLocation(), held);
-    const auto keyframes = keyframesOf(*held);
+    auto const keyframes = keyframesOf(*held);
     ASSERT_EQ(keyframes.size(), 1u);
     EXPECT_EQ(keyframes[0].first, RationalTime(5));
     EXPECT_EQ(held->keyframeAtTime(RationalTime(5))->leadInLength(), RationalTime(0));
@@ -317,20 +322,21 @@ TEST_F(ScreenMetaDataTest, AReloadingSetterReplacesTheKeyframesOfTheHeldParamete
     testing::internal::CaptureStderr();
     metaData->setCursorLocation("/rec/c/cursorlocation.dat");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Veltrano [error] ScreenMetaDataImpl: Trying to load an invalid file path:cursorLocation\n"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("Veltrano [error] ScreenMetaDataImpl: Trying to load an invalid file path:cursorLocation\n"),
+        std::string::npos)
         << err;
-    const auto replaced = metaData->cursorLocation();
+    auto const replaced = metaData->cursorLocation();
     EXPECT_NE(replaced, held);
     EXPECT_EQ(replaced->numKeyFrames(), 0);
     EXPECT_EQ(held->numKeyFrames(), 1) << "holders keep the data they had";
 }
 
 TEST_F(ScreenMetaDataTest, AKeepingSetterOnlyRenamesTheFile) {
-    const auto metaData = make();
+    auto const metaData = make();
     loader.serve<std::string>("/rec/slideTitles.dat", {{0, "Intro"}});
     metaData->setSlideTitles("/rec/slideTitles.dat");
-    const auto titles = metaData->slideTitles();
+    auto const titles = metaData->slideTitles();
 
     metaData->setSlideTitles("/other/slideTitles.dat");
     EXPECT_EQ(metaData->slideTitles(), titles);
@@ -341,7 +347,7 @@ TEST_F(ScreenMetaDataTest, AKeepingSetterOnlyRenamesTheFile) {
 }
 
 TEST_F(ScreenMetaDataTest, SettersOfUnreadStreamsLoadNothingAndNeedNoLoader) {
-    const auto metaData = make();
+    auto const metaData = make();
     ScreenMetaData::setLazyLoader(nullptr);
     metaData->setCursorLocation("/rec/cursorlocation.dat");
     metaData->setCursorAction("/rec/cursoraction.dat");
@@ -363,18 +369,18 @@ TEST_F(ScreenMetaDataTest, SettersOfUnreadStreamsLoadNothingAndNeedNoLoader) {
 }
 
 TEST_F(ScreenMetaDataTest, RecordedCursorOpacityIsReadFromTheCursorDataBesideTheMovie) {
-    const auto metaData = make();
+    auto const metaData = make();
     EXPECT_EQ(metaData->cursorOpacityFilename(), "cursorImageData.dat");
     loader.serve<double>("/rec/cursorImageData.dat", {{0, 0.5}});
     EXPECT_TRUE(metaData->hasCursorOpacity());
-    const auto opacity = metaData->cursorOpacity();
+    auto const opacity = metaData->cursorOpacity();
     EXPECT_EQ(opacity->ident(), "recordedCursorOpacity");
     EXPECT_EQ(opacity->valueAtTime(RationalTime(3)), 0.5);
     EXPECT_EQ(loader.calls.at(0).path, "/rec/cursorImageData.dat");
 }
 
 TEST_F(ScreenMetaDataTest, ParameterListHoldsTheStreamsWhoseFilesExist) {
-    const auto metaData = make();
+    auto const metaData = make();
     EXPECT_EQ(metaData->numParameters(), 0);
     loader.addFile("/rec/cursorImageData.dat");
     EXPECT_EQ(metaData->numParameters(), 1);
@@ -385,11 +391,12 @@ TEST_F(ScreenMetaDataTest, ParameterListHoldsTheStreamsWhoseFilesExist) {
     loader.addFile("/rec/cursorlocation.dat");
     loader.addFile("/rec/slideNotes.dat");
     {
-        const auto list = metaData->parameterVector();
+        auto const list = metaData->parameterVector();
         std::vector<std::string> names;
-        for (const auto& p : *list)
+        for (auto const& p : *list)
             names.push_back(p->ident());
-        EXPECT_EQ(names, (std::vector<std::string>{"cursorLocation", "recordedCursorOpacity", "slideComments"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"cursorLocation", "recordedCursorOpacity", "slideComments"}));
         EXPECT_EQ(lock->readHolds(), 1) << "the list holds the read lock";
         EXPECT_EQ((*list)[0], metaData->cursorLocation());
     }
@@ -399,16 +406,17 @@ TEST_F(ScreenMetaDataTest, ParameterListHoldsTheStreamsWhoseFilesExist) {
 }
 
 TEST_F(ScreenMetaDataTest, ValidityNeedsTheFiveFilesEveryRecordingHas) {
-    using Setter = void (ScreenMetaData::*)(const std::string&);
-    const std::vector<Setter> required = {&ScreenMetaData::setTopmostWindowCoordinates,
-                                          &ScreenMetaData::setCursorLocation, &ScreenMetaData::setCursorAction,
-                                          &ScreenMetaData::setCursorImagePath, &ScreenMetaData::setDirtyRects};
-    const auto all = make();
+    using Setter = void (ScreenMetaData::*)(std::string const&);
+    const std::vector<Setter> required = {
+        &ScreenMetaData::setTopmostWindowCoordinates, &ScreenMetaData::setCursorLocation,
+        &ScreenMetaData::setCursorAction, &ScreenMetaData::setCursorImagePath,
+        &ScreenMetaData::setDirtyRects};
+    auto const all = make();
     for (Setter s : required)
         (all.get()->*s)("x.dat");
     EXPECT_TRUE(all->isValid());
     for (std::size_t missing = 0; missing < required.size(); ++missing) {
-        const auto metaData = make();
+        auto const metaData = make();
         for (std::size_t i = 0; i < required.size(); ++i)
             if (i != missing)
                 (metaData.get()->*required[i])("x.dat");
@@ -420,17 +428,17 @@ TEST_F(ScreenMetaDataTest, ValidityNeedsTheFiveFilesEveryRecordingHas) {
 }
 
 TEST_F(ScreenMetaDataTest, ACopyDeepCopiesLoadedStreamsAndLoadsTheOthersLater) {
-    const auto source = make();
+    auto const source = make();
     loader.serve<Point>("/rec/cursorlocation.dat", {{0, Point(1, 1, 0)}});
     loader.serve<int>("/rec/cursoraction.dat", {{3, 1}});
     source->setCursorLocation("/rec/cursorlocation.dat");
     source->setCursorAction("/rec/cursoraction.dat");
-    const auto original = source->cursorLocation();
+    auto const original = source->cursorLocation();
 
     const std::shared_ptr<ScreenMetaData> copy(source->clone());
     EXPECT_EQ(copy->cursorOpacityFilename(), "cursorImageData.dat");
     EXPECT_EQ(copy->cursorActionFilename(), "/rec/cursoraction.dat");
-    const auto copied = copy->cursorLocation();
+    auto const copied = copy->cursorLocation();
     EXPECT_NE(copied, original);
     EXPECT_EQ(keyframesOf(*copied), keyframesOf(*original));
     EXPECT_EQ(copied->ident(), "cursorLocation");
@@ -443,7 +451,7 @@ TEST_F(ScreenMetaDataTest, ACopyDeepCopiesLoadedStreamsAndLoadsTheOthersLater) {
 }
 
 TEST_F(ScreenMetaDataTest, TimesAreTheParentsAndACopyCanBeReparented) {
-    const auto metaData = make();
+    auto const metaData = make();
     parent->parameterOffset = 100;
     parent->start = 7;
     EXPECT_EQ(metaData->toParameterTime(nullptr, SafeRational(5)), RationalTime(105));
@@ -458,7 +466,7 @@ TEST_F(ScreenMetaDataTest, TimesAreTheParentsAndACopyCanBeReparented) {
     EXPECT_EQ(copy->toParameterTime(nullptr, SafeRational(5)), RationalTime(5));
     EXPECT_EQ(metaData->toParameterTime(nullptr, SafeRational(5)), RationalTime(105));
 
-    const char* const noParent = "ScreenMetaDataImpl: parentParametric is NULL";
+    char const* const noParent = "ScreenMetaDataImpl: parentParametric is NULL";
     other.reset();
     EXPECT_EQ(messageOf([&] { copy->toParameterTime(nullptr, SafeRational(5)); }), noParent);
     EXPECT_EQ(messageOf([&] { copy->clippingFromGlobalToParametricTime(SafeRational(5)); }), noParent);
@@ -467,7 +475,7 @@ TEST_F(ScreenMetaDataTest, TimesAreTheParentsAndACopyCanBeReparented) {
 }
 
 TEST_F(ScreenMetaDataTest, TheLockIsTheProjectsAndAGoneProjectIsReported) {
-    const auto metaData = make();
+    auto const metaData = make();
     EXPECT_EQ(&metaData->mutex(), &lock->mutex());
     lock.reset();
     EXPECT_THROW(metaData->mutex(), VtMediaLibException);
@@ -477,7 +485,7 @@ TEST_F(ScreenMetaDataTest, TheLockIsTheProjectsAndAGoneProjectIsReported) {
 // --- the project document ---
 
 namespace {
-std::string documentOf(const ScreenMetaData& metaData, int indent, const std::string& relativeTo = "") {
+std::string documentOf(ScreenMetaData const& metaData, int indent, std::string const& relativeTo = "") {
     std::ostringstream out;
     XMLOptions options(out);
     if (!relativeTo.empty())
@@ -488,20 +496,21 @@ std::string documentOf(const ScreenMetaData& metaData, int indent, const std::st
 } // namespace
 
 TEST_F(ScreenMetaDataTest, ANewObjectWritesSixEmptyParameterFiles) {
-    const auto metaData = make();
-    EXPECT_EQ(documentOf(*metaData, 0), "<ScreenMetaData id=\"1\"  >\n"
-                                        " <ParameterFile filename=\"\" paramName=\"topmostWindowCoordinates\"/>\n"
-                                        " <ParameterFile filename=\"\" paramName=\"cursorLocation\"/>\n"
-                                        " <ParameterFile filename=\"\" paramName=\"cursorAction\"/>\n"
-                                        " <ParameterFile filename=\"\" paramName=\"cursorImagePath\"/>\n"
-                                        " <ParameterFile filename=\"\" paramName=\"dirtyRects\"/>\n"
-                                        " <ParameterFile filename=\"\" paramName=\"recordingRegion\"/>\n"
-                                        "</ScreenMetaData>\n");
+    auto const metaData = make();
+    EXPECT_EQ(documentOf(*metaData, 0),
+              "<ScreenMetaData id=\"1\"  >\n"
+              " <ParameterFile filename=\"\" paramName=\"topmostWindowCoordinates\"/>\n"
+              " <ParameterFile filename=\"\" paramName=\"cursorLocation\"/>\n"
+              " <ParameterFile filename=\"\" paramName=\"cursorAction\"/>\n"
+              " <ParameterFile filename=\"\" paramName=\"cursorImagePath\"/>\n"
+              " <ParameterFile filename=\"\" paramName=\"dirtyRects\"/>\n"
+              " <ParameterFile filename=\"\" paramName=\"recordingRegion\"/>\n"
+              "</ScreenMetaData>\n");
     EXPECT_TRUE(loader.calls.empty());
 }
 
 TEST_F(ScreenMetaDataTest, AllNamesSetWriteTenLinesWithPathsRelativeToTheDocument) {
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setCaretLocation("/doc/caret.dat");
     metaData->setCursorAction("/doc/media/cursoraction.dat");
     metaData->setCursorImagePath("/doc/media/cursorImageData.dat");
@@ -519,7 +528,8 @@ TEST_F(ScreenMetaDataTest, AllNamesSetWriteTenLinesWithPathsRelativeToTheDocumen
               "   <ParameterFile filename=\"/other/cursorlocation.dat\" paramName=\"cursorLocation\"/>\n"
               "   <ParameterFile filename=\"./media/cursoraction.dat\" paramName=\"cursorAction\"/>\n"
               "   <ParameterFile filename=\"./media/cursorImageData.dat\" paramName=\"cursorImagePath\"/>\n"
-              "   <ParameterFile filename=\"./media/dirty &amp; &quot;rects&quot;.dat\" paramName=\"dirtyRects\"/>\n"
+              "   <ParameterFile filename=\"./media/dirty &amp; &quot;rects&quot;.dat\" "
+              "paramName=\"dirtyRects\"/>\n"
               "   <ParameterFile filename=\"./region.dat\" paramName=\"recordingRegion\"/>\n"
               "   <ParameterFile filename=\"./titles.dat\" paramName=\"slideTitles\"/>\n"
               "   <ParameterFile filename=\"./texts.dat\" paramName=\"slideTexts\"/>\n"
@@ -535,13 +545,13 @@ class ScreenMetaDataEscapingTest : public ScreenMetaDataTest,
 TEST_P(ScreenMetaDataEscapingTest, SideFileNamesReadBackUnchanged) {
     const std::string dirtyRects = "/doc/" + GetParam().text + "_data/dirtyrect.dat";
     const std::string titles = "/elsewhere/" + GetParam().text + ".dat";
-    const auto metaData = make();
+    auto const metaData = make();
     metaData->setDirtyRects(dirtyRects);
     metaData->setSlideTitles(titles);
     const VtTest::XmlElement document = VtTest::parseXml(documentOf(*metaData, 0, "/doc"));
-    const VtTest::XmlElement* rects =
+    VtTest::XmlElement const* rects =
         VtTest::elementWith(document, "ParameterFile", "paramName", "dirtyRects");
-    const VtTest::XmlElement* slides =
+    VtTest::XmlElement const* slides =
         VtTest::elementWith(document, "ParameterFile", "paramName", "slideTitles");
     ASSERT_NE(rects, nullptr);
     ASSERT_NE(slides, nullptr);

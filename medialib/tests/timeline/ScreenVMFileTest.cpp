@@ -3,19 +3,18 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
-#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/VectorParam.h"
-#include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/DiffParameter.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "support/MemoryScreenMetaDataLoader.h"
 #include "support/TestLockOwner.h"
-#include "medialib/timeline/DiffParameter.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace VtMediaLib;
@@ -40,13 +39,14 @@ MediaFileStats::TrackStats track(int type, std::list<std::string> sideFiles) {
     return t;
 }
 
-const std::list<std::string> kSideFiles = {"/rec/cursorlocation.dat", "/rec/cursoraction.dat", "/rec/frontmost.dat",
-                                           "/rec/dirtyrect.dat", "/rec/cursorImageData.dat"};
+const std::list<std::string> kSideFiles = {"/rec/cursorlocation.dat", "/rec/cursoraction.dat",
+                                           "/rec/frontmost.dat", "/rec/dirtyrect.dat",
+                                           "/rec/cursorImageData.dat"};
 
-std::string messageOf(const std::function<void()>& call) {
+std::string messageOf(std::function<void()> const& call) {
     try {
         call();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         return error.what();
     }
     return "no exception";
@@ -69,7 +69,7 @@ protected:
     std::shared_ptr<Source> sourceWithoutClips(MediaFileStats::TrackStats screenTrack) {
         auto stats = std::make_shared<MediaFileStats>();
         stats->setFilename("/rec/screen.mov");
-        const auto type = screenTrack.type;
+        auto const type = screenTrack.type;
         screenTrack.type = static_cast<MediaFileStats::TrackType>(kNoClipKind);
         stats->addTrackStats(screenTrack);
         stats->addTrackStats(track(kNoClipKind, {}));
@@ -87,7 +87,7 @@ protected:
         return made;
     }
 
-    static std::string written(const ScreenVMFile& clip) {
+    static std::string written(ScreenVMFile const& clip) {
         std::ostringstream out;
         XMLOptions options(out);
         clip.toXML(options, 0, "");
@@ -102,14 +102,14 @@ protected:
 } // namespace
 
 TEST_F(ScreenVMFileTest, ANewClipHasUnitCursorFactorsAndNoMetaDataYet) {
-    const auto c = clip(false);
+    auto const c = clip(false);
     EXPECT_EQ(c->description(), "ScreenVMFile");
     EXPECT_EQ(c->screenMetaData()->value(), nullptr);
     EXPECT_EQ(c->minMediaStart(), double(source->timeRange().start()));
     EXPECT_EQ(c->maxMediaEnd(), double(source->timeRange().end()));
-    for (const auto& factor : {c->cursorOpacity(), c->cursorScale()}) {
+    for (auto const& factor : {c->cursorOpacity(), c->cursorScale()}) {
         ASSERT_EQ(factor->numKeyFrames(), 1);
-        const auto keyframe = factor->keyframeAtTime(RationalTime(0));
+        auto const keyframe = factor->keyframeAtTime(RationalTime(0));
         EXPECT_EQ(keyframe->value(), 1.0);
         EXPECT_EQ(keyframe->leadInLength(), RationalTime(0));
     }
@@ -121,31 +121,32 @@ TEST_F(ScreenVMFileTest, ANewClipHasUnitCursorFactorsAndNoMetaDataYet) {
 }
 
 TEST_F(ScreenVMFileTest, OnlyAScreenTrackWithSideDataMakesAClip) {
-    const char* const refused = "trying to make a ScreenVMFile with an invalid source track";
+    char const* const refused = "trying to make a ScreenVMFile with an invalid source track";
     EXPECT_EQ(messageOf([&] { ScreenVMFile::create(Range<long long>(0, 10), project, source, 1); }), refused);
     EXPECT_THROW(ScreenVMFile::create(Range<long long>(0, 10), project, source, 2), IndexException);
 
-    const auto plain = sourceWithoutClips(track(MediaFileStats::Video, {}));
+    auto const plain = sourceWithoutClips(track(MediaFileStats::Video, {}));
     EXPECT_EQ(messageOf([&] { ScreenVMFile::create(Range<long long>(0, 10), project, plain, 0); }), refused);
 }
 
 TEST_F(ScreenVMFileTest, EveryStreamIsHandedOutAsOneEditLayerOverTheRecording) {
-    const auto c = clip();
-    const ScreenVMFile& readOnly = *c;
-    const auto first = readOnly.cursorLocation();
+    auto const c = clip();
+    ScreenVMFile const& readOnly = *c;
+    auto const first = readOnly.cursorLocation();
     EXPECT_EQ(c->cursorLocation(), first);
     EXPECT_EQ(readOnly.cursorLocation(), first);
-    const auto layer = std::dynamic_pointer_cast<const DiffParameter<Point>>(first);
+    auto const layer = std::dynamic_pointer_cast<DiffParameter<Point> const>(first);
     ASSERT_NE(layer, nullptr);
-    const auto metaData = c->screenMetaData()->value();
+    auto const metaData = c->screenMetaData()->value();
     EXPECT_EQ(layer->srcParam(), metaData->cursorLocation());
     EXPECT_EQ(layer->ident(), "cursorLocation");
 
-    const auto recordedOpacity = std::dynamic_pointer_cast<const DiffParameter<double>>(c->recordedCursorOpacity());
+    auto const recordedOpacity =
+        std::dynamic_pointer_cast<DiffParameter<double> const>(c->recordedCursorOpacity());
     ASSERT_NE(recordedOpacity, nullptr);
     EXPECT_EQ(recordedOpacity->ident(), "recordedCursorOpacity");
     EXPECT_EQ(recordedOpacity->srcParam(), metaData->cursorOpacity());
-    const ScreenMetaDataProvider& provider = *c;
+    ScreenMetaDataProvider const& provider = *c;
     EXPECT_EQ(provider.cursorOpacity(), c->cursorOpacity()) << "the clip's own factor, never a layer";
     EXPECT_EQ(provider.keyboardAction(), c->keyboardAction());
     EXPECT_EQ(provider.caretLocation(), c->caretLocation());
@@ -157,21 +158,29 @@ TEST_F(ScreenVMFileTest, EveryStreamIsHandedOutAsOneEditLayerOverTheRecording) {
 }
 
 TEST_F(ScreenVMFileTest, WithoutMetaDataStreamsFailAndTheRestWorks) {
-    const auto c = clip(false);
-    const char* const none = "ScreenVMFile returnOrCreate - no metaData";
-    const ScreenVMFile& readOnly = *c;
+    auto const c = clip(false);
+    char const* const none = "ScreenVMFile returnOrCreate - no metaData";
+    ScreenVMFile const& readOnly = *c;
     const std::vector<std::function<void()>> streams = {
-        [&] { readOnly.cursorLocation(); },    [&] { c->cursorLocation(); },
-        [&] { readOnly.topmostWindowCoordinates(); }, [&] { c->topmostWindowCoordinates(); },
-        [&] { readOnly.cursorAction(); },      [&] { c->cursorAction(); },
-        [&] { readOnly.cursorImagePath(); },   [&] { c->cursorImagePath(); },
-        [&] { readOnly.dirtyRects(); },        [&] { c->dirtyRects(); },
-        [&] { readOnly.recordingRegion(); },   [&] { c->recordingRegion(); },
+        [&] { readOnly.cursorLocation(); },
+        [&] { c->cursorLocation(); },
+        [&] { readOnly.topmostWindowCoordinates(); },
+        [&] { c->topmostWindowCoordinates(); },
+        [&] { readOnly.cursorAction(); },
+        [&] { c->cursorAction(); },
+        [&] { readOnly.cursorImagePath(); },
+        [&] { c->cursorImagePath(); },
+        [&] { readOnly.dirtyRects(); },
+        [&] { c->dirtyRects(); },
+        [&] { readOnly.recordingRegion(); },
+        [&] { c->recordingRegion(); },
         [&] { readOnly.recordedCursorOpacity(); },
-        [&] { readOnly.caretLocation(); },     [&] { c->caretLocation(); },
-        [&] { readOnly.keyboardAction(); },    [&] { c->keyboardAction(); },
+        [&] { readOnly.caretLocation(); },
+        [&] { c->caretLocation(); },
+        [&] { readOnly.keyboardAction(); },
+        [&] { c->keyboardAction(); },
     };
-    for (const auto& stream : streams)
+    for (auto const& stream : streams)
         EXPECT_EQ(messageOf(stream), none);
     EXPECT_EQ(messageOf([&] { c->parameterVector(); }), none);
     EXPECT_TRUE(c->hasParameter(c->opacity()));
@@ -179,27 +188,27 @@ TEST_F(ScreenVMFileTest, WithoutMetaDataStreamsFailAndTheRestWorks) {
     EXPECT_NE(c->visualFileMedia(), nullptr);
 
     // A layer made while metadata was there still needs it.
-    const auto withData = clip();
+    auto const withData = clip();
     withData->cursorLocation();
     withData->screenMetaData()->setValue(nullptr);
     EXPECT_EQ(messageOf([&] { withData->cursorLocation(); }), none);
 }
 
 TEST_F(ScreenVMFileTest, ParameterListEndsWithSixLayersAndTheCursorFactors) {
-    const auto c = clip();
+    auto const c = clip();
     std::vector<std::string> tail;
     std::vector<std::shared_ptr<const ParameterInterface>> firstList;
     {
-        const auto list = c->parameterVector();
+        auto const list = c->parameterVector();
         ASSERT_GE(list->size(), 10u);
         for (auto it = list->end() - 10; it != list->end(); ++it)
             tail.push_back((*it)->ident());
         firstList.assign(list->begin(), list->end());
     }
     EXPECT_EQ(tail, (std::vector<std::string>{"opacity", "toc", "cursorLocation", "topmostWindowCoordinates",
-                                              "cursorAction", "cursorImagePath", "dirtyRects", "recordingRegion",
-                                              "cursorOpacity", "cursorScale"}));
-    const auto again = c->parameterVector();
+                                              "cursorAction", "cursorImagePath", "dirtyRects",
+                                              "recordingRegion", "cursorOpacity", "cursorScale"}));
+    auto const again = c->parameterVector();
     EXPECT_TRUE(std::equal(firstList.begin(), firstList.end(), again->begin(), again->end()));
     EXPECT_EQ(c->numParameters(), static_cast<int>(firstList.size()));
     EXPECT_TRUE(c->hasParameter(c->cursorLocation()));
@@ -208,7 +217,7 @@ TEST_F(ScreenVMFileTest, ParameterListEndsWithSixLayersAndTheCursorFactors) {
 }
 
 TEST_F(ScreenVMFileTest, ACopyCarriesItsOwnLayersAndSharesTheMetaData) {
-    const auto c = clip();
+    auto const c = clip();
     c->cursorLocation()->changeKeyFrame(RationalTime(0), Point(9, 9, 0));
     c->recordedCursorOpacity();
     const std::shared_ptr<ScreenVMFile> copy(c->clone());
@@ -226,13 +235,13 @@ TEST_F(ScreenVMFileTest, ACopyCarriesItsOwnLayersAndSharesTheMetaData) {
     EXPECT_EQ(copy->cursorLocation()->valueAtTime(RationalTime(300)), Point(7, 7, 0));
 
     // New metadata reaches both clips, but layers made before stay on the old recording.
-    const auto oldLayer = std::dynamic_pointer_cast<const DiffParameter<Point>>(c->cursorLocation());
+    auto const oldLayer = std::dynamic_pointer_cast<DiffParameter<Point> const>(c->cursorLocation());
     const std::shared_ptr<ScreenMetaData const> other(c->screenMetaData()->value()->clone());
     copy->screenMetaData()->setValue(other);
     EXPECT_EQ(c->screenMetaData()->value(), other);
-    EXPECT_EQ(std::dynamic_pointer_cast<const DiffParameter<Point>>(c->cursorLocation())->srcParam(),
+    EXPECT_EQ(std::dynamic_pointer_cast<DiffParameter<Point> const>(c->cursorLocation())->srcParam(),
               oldLayer->srcParam());
-    EXPECT_EQ(std::dynamic_pointer_cast<const DiffParameter<int>>(c->keyboardAction())->srcParam(),
+    EXPECT_EQ(std::dynamic_pointer_cast<DiffParameter<int> const>(c->keyboardAction())->srcParam(),
               other->keyboardAction());
 }
 
@@ -246,14 +255,14 @@ TEST_F(ScreenVMFileTest, TheCopiedCursorFactorsOutliveTheClipTheyWereCopiedFrom)
 }
 
 TEST_F(ScreenVMFileTest, TheElementWritesOnlyEditedLayersAroundTheCursorFactors) {
-    const auto c = clip();
+    auto const c = clip();
     c->parameterVector(); // makes six layers, none edited
     const std::string plain = written(*c);
     EXPECT_NE(plain.find("<ScreenVMFile id=\"1\""), std::string::npos);
     EXPECT_NE(plain.find(" trackNumber=\"0\" src=\""), std::string::npos);
     EXPECT_EQ(plain.find("DiffParameter"), std::string::npos);
-    const auto opacityAt = plain.find("name=\"cursorOpacity\"");
-    const auto scaleAt = plain.find("name=\"cursorScale\"");
+    auto const opacityAt = plain.find("name=\"cursorOpacity\"");
+    auto const scaleAt = plain.find("name=\"cursorScale\"");
     ASSERT_NE(opacityAt, std::string::npos);
     EXPECT_LT(opacityAt, scaleAt);
 
@@ -261,10 +270,10 @@ TEST_F(ScreenVMFileTest, TheElementWritesOnlyEditedLayersAroundTheCursorFactors)
     c->dirtyRects()->addKeyFrame(RationalTime(30), {Rect<float>(0, 0, 1, 1)}, RationalTime(0));
     c->cursorAction()->addKeyFrame(RationalTime(60), 1, RationalTime(0));
     const std::string edited = written(*c);
-    const auto actionAt = edited.find("name=\"cursorAction\"");
-    const auto dirtyAt = edited.find("name=\"dirtyRects\"");
-    const auto keyboardAt = edited.find("name=\"keyboardAction\"");
-    const auto editedScaleAt = edited.find("name=\"cursorScale\"");
+    auto const actionAt = edited.find("name=\"cursorAction\"");
+    auto const dirtyAt = edited.find("name=\"dirtyRects\"");
+    auto const keyboardAt = edited.find("name=\"keyboardAction\"");
+    auto const editedScaleAt = edited.find("name=\"cursorScale\"");
     ASSERT_NE(keyboardAt, std::string::npos);
     EXPECT_LT(actionAt, editedScaleAt);
     EXPECT_LT(editedScaleAt, dirtyAt);

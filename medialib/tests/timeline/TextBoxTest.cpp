@@ -2,15 +2,14 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
-#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
-#include "support/TestLockOwner.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <sstream>
 
@@ -20,13 +19,11 @@ using namespace VtMediaLib;
 
 class TextBoxTest : public ::testing::Test {
 protected:
-    std::shared_ptr<TextBox> textBox(float width = 400, float height = 80)
-    {
+    std::shared_ptr<TextBox> textBox(float width = 400, float height = 80) {
         return std::make_shared<TextBox>("{\\rtf1 Hi}", 90, width, height, lock);
     }
 
-    static std::string written(TextBox const& clip)
-    {
+    static std::string written(TextBox const& clip) {
         std::ostringstream out;
         XMLOptions options(out);
         clip.toXML(options, 0, std::string());
@@ -38,8 +35,7 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(TextBoxTest, NewTextBoxHasItsTextSizeAndLength)
-{
+TEST_F(TextBoxTest, NewTextBoxHasItsTextSizeAndLength) {
     auto clip = textBox();
     EXPECT_EQ(clip->trackRange().start(), 0);
     EXPECT_EQ(clip->trackRange().duration(), 90);
@@ -59,19 +55,21 @@ TEST_F(TextBoxTest, NewTextBoxHasItsTextSizeAndLength)
     EXPECT_EQ(lock->readHolds(), 0);
 }
 
-TEST_F(TextBoxTest, StartTagHasOnlyItsOwnItems)
-{
+TEST_F(TextBoxTest, StartTagHasOnlyItsOwnItems) {
     struct Case {
         float width;
         long long trimStart;
         char const* expected;
     };
-    for (Case const& c :
-         {Case{400, 0, R"(<TextBox start="0" duration="90" width="400" height="80" trimStartSum="0" >)"},
-          Case{123.4567f, 30, R"(<TextBox start="30" duration="90" width="123.457" height="80" trimStartSum="30" >)"},
-          // Sums this large still read back as whole ticks.
-          Case{400, 2000000,
-               R"(<TextBox start="2000000" duration="90" width="400" height="80" trimStartSum="2000000" >)"}}) {
+    for (
+        Case const& c :
+        {Case{400, 0, R"(<TextBox start="0" duration="90" width="400" height="80" trimStartSum="0" >)"},
+         Case{123.4567f, 30,
+              R"(<TextBox start="30" duration="90" width="123.457" height="80" trimStartSum="30" >)"},
+         // Sums this large still read back as whole ticks.
+         Case{
+             400, 2000000,
+             R"(<TextBox start="2000000" duration="90" width="400" height="80" trimStartSum="2000000" >)"}}) {
         auto clip = textBox(c.width);
         if (c.trimStart > 0) {
             clip->trimEnd(-c.trimStart);
@@ -81,8 +79,7 @@ TEST_F(TextBoxTest, StartTagHasOnlyItsOwnItems)
     }
 }
 
-TEST_F(TextBoxTest, BodyWritesTextAlwaysTocOnlyWithEntriesAndTheIdent)
-{
+TEST_F(TextBoxTest, BodyWritesTextAlwaysTocOnlyWithEntriesAndTheIdent) {
     auto clip = textBox();
     std::string text = written(*clip);
     auto const opacity = text.find("name=\"opacity\"");
@@ -99,8 +96,7 @@ TEST_F(TextBoxTest, BodyWritesTextAlwaysTocOnlyWithEntriesAndTheIdent)
     EXPECT_LT(text.find("name=\"text\""), text.find("name=\"toc\""));
 }
 
-TEST_F(TextBoxTest, ParameterListStartsWithTheText)
-{
+TEST_F(TextBoxTest, ParameterListStartsWithTheText) {
     auto clip = textBox();
     auto const list = clip->parameterVector();
     ASSERT_FALSE(list->empty());
@@ -109,8 +105,7 @@ TEST_F(TextBoxTest, ParameterListStartsWithTheText)
     EXPECT_EQ((*list)[list->size() - 1], clip->toc());
 }
 
-TEST_F(TextBoxTest, CloneHasItsOwnTextSizeAndEdgeModifications)
-{
+TEST_F(TextBoxTest, CloneHasItsOwnTextSizeAndEdgeModifications) {
     auto clip = textBox();
     clip->addLeftEdgeModification("fade", EdgeModification(clip->opacity(), FadeInFunc()));
     clip->setLeftEdgeModificationLength("fade", SafeRational(10));
@@ -128,8 +123,7 @@ TEST_F(TextBoxTest, CloneHasItsOwnTextSizeAndEdgeModifications)
     EXPECT_EQ(lock->readHolds(), 0);
 }
 
-TEST_F(TextBoxTest, SizeCopiesIntoAnotherObjectsMetaData)
-{
+TEST_F(TextBoxTest, SizeCopiesIntoAnotherObjectsMetaData) {
     auto clip = textBox();
     auto target = textBox(1, 1);
     clip->widthAttr()->addAttributeValueToSubProjectsMetaData("width", target);

@@ -1,10 +1,5 @@
 #include "medialib/timeline/Timeline.h"
 
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <sstream>
-
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/captions/CaptionAttributes.h"
@@ -13,17 +8,21 @@
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/VectorParam.h"
-#include "medialib/parameters/InterpolatingParam.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/ImageTrack.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "support/RecordingObserver.h"
+#include "timeline/TimelineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -33,17 +32,14 @@ using VtTimelineTest::ReportRecorder;
 
 class TimelineTest : public ::testing::Test {
 protected:
-
     std::shared_ptr<KindImage> image(long long duration, MediaKind kind = MediaKind::IMFile,
-                                     Source const* source = nullptr)
-    {
+                                     Source const* source = nullptr) {
         return KindImage::create(m_lock, duration, kind, source);
     }
 
     // A named generic mixer with one track holding clips at the given (start, duration) pairs.
     std::shared_ptr<GenericMixer> namedMixer(std::string const& name,
-                                             std::vector<std::pair<long long, long long>> const& clips)
-    {
+                                             std::vector<std::pair<long long, long long>> const& clips) {
         auto mixer = std::make_shared<GenericMixer>(m_lock);
         m_timeline->addMixer(name, mixer);
         auto track = m_timeline->newTrack<Track>(mixer, -1);
@@ -52,16 +48,14 @@ protected:
         return mixer;
     }
 
-    static std::string written(Timeline const& timeline)
-    {
+    static std::string written(Timeline const& timeline) {
         std::ostringstream out;
         XMLOptions options(out);
         timeline.toXML(options, 0, std::string());
         return std::regex_replace(out.str(), std::regex(" id=\"[0-9]+\""), "");
     }
 
-    template <class E, class F> static std::string messageOf(F&& f)
-    {
+    template <class E, class F> static std::string messageOf(F&& f) {
         try {
             f();
         } catch (E const& e) {
@@ -76,8 +70,7 @@ protected:
 
 // --- data model ---
 
-TEST_F(TimelineTest, NewTimelineIsEmpty)
-{
+TEST_F(TimelineTest, NewTimelineIsEmpty) {
     EXPECT_FALSE(m_timeline->hasVisualMixer());
     EXPECT_FALSE(m_timeline->hasAudioMixer());
     EXPECT_EQ(m_timeline->visualMixer(), nullptr);
@@ -90,8 +83,7 @@ TEST_F(TimelineTest, NewTimelineIsEmpty)
     EXPECT_EQ(m_lock->readHolds(), 0);
 }
 
-TEST_F(TimelineTest, ParametersAreMarkersAndTableOfContents)
-{
+TEST_F(TimelineTest, ParametersAreMarkersAndTableOfContents) {
     EXPECT_EQ(m_timeline->numParameters(), 1);
     auto const list = m_timeline->parameterVector();
     ASSERT_EQ(list->size(), 2u);
@@ -100,8 +92,7 @@ TEST_F(TimelineTest, ParametersAreMarkersAndTableOfContents)
     EXPECT_NE(m_timeline->paramWithName("toc"), nullptr);
 }
 
-TEST_F(TimelineTest, EveryConversionIsTheIdentity)
-{
+TEST_F(TimelineTest, EveryConversionIsTheIdentity) {
     for (SafeRational const t : {SafeRational(-7), SafeRational(5, 3), SafeRational(0)}) {
         EXPECT_EQ(m_timeline->parentTimeToThisTime(t), t);
         EXPECT_EQ(m_timeline->parentTimeToEffectTime(t), t);
@@ -116,8 +107,7 @@ TEST_F(TimelineTest, EveryConversionIsTheIdentity)
     EXPECT_EQ(m_timeline->timeConverterParent(), nullptr);
 }
 
-TEST_F(TimelineTest, ProjectionUsesOnlyTheViewportSize)
-{
+TEST_F(TimelineTest, ProjectionUsesOnlyTheViewportSize) {
     m_timeline->newVisualMixer(1280, 720);
     EXPECT_EQ(m_timeline->projectionTransformAtTime(0, Rect<int>(-640, -360, 1280, 720)),
               m_timeline->projectionTransformAtTime(0, Rect<int>(10, 20, 1280, 720)));
@@ -125,8 +115,7 @@ TEST_F(TimelineTest, ProjectionUsesOnlyTheViewportSize)
 
 // --- mixers ---
 
-TEST_F(TimelineTest, NewVisualMixerSharesTheCanvasSize)
-{
+TEST_F(TimelineTest, NewVisualMixerSharesTheCanvasSize) {
     auto const mixer = m_timeline->newVisualMixer(1280, 720);
     EXPECT_EQ(m_timeline->attributeWidth()->value(), 1280.0f);
     EXPECT_EQ(m_timeline->attributeHeight()->value(), 720.0f);
@@ -137,8 +126,7 @@ TEST_F(TimelineTest, NewVisualMixerSharesTheCanvasSize)
     EXPECT_EQ(m_timeline->visualMixer(), mixer);
 }
 
-TEST_F(TimelineTest, VisualMixerSharesTheCameraAndTheCanvasIsReadThroughItsSource)
-{
+TEST_F(TimelineTest, VisualMixerSharesTheCameraAndTheCanvasIsReadThroughItsSource) {
     auto const mixer = m_timeline->newVisualMixer(1280, 720);
     m_timeline->eyePositionParam()->at(2)->changeKeyFrame(RationalTime(0), 1000.0);
     EXPECT_DOUBLE_EQ(mixer->distanceBetweenEyeAndLookAt(0), 1000.0);
@@ -157,8 +145,7 @@ TEST_F(TimelineTest, VisualMixerSharesTheCameraAndTheCanvasIsReadThroughItsSourc
     EXPECT_NE(copy->eyePositionParam(), m_timeline->eyePositionParam());
 }
 
-TEST_F(TimelineTest, RemovedVisualMixerComesBackWithItsTracks)
-{
+TEST_F(TimelineTest, RemovedVisualMixerComesBackWithItsTracks) {
     auto const mixer = m_timeline->newVisualMixer(1280, 720);
     m_timeline->newTrack<VisualTrack>(mixer, -1)->addMedia(image(10), 0);
     auto const removed = m_timeline->removeVisualMixer();
@@ -168,11 +155,11 @@ TEST_F(TimelineTest, RemovedVisualMixerComesBackWithItsTracks)
     m_timeline->newVisualMixer(removed);
     EXPECT_EQ(m_timeline->visualMixer(), mixer);
     EXPECT_EQ(mixer->numTracks(), 1);
-    EXPECT_EQ(std::shared_ptr<Attribute<float> const>(mixer->attributeHeight()), m_timeline->attributeHeight());
+    EXPECT_EQ(std::shared_ptr<Attribute<float> const>(mixer->attributeHeight()),
+              m_timeline->attributeHeight());
 }
 
-TEST_F(TimelineTest, RemoveMixerCoversEveryKind)
-{
+TEST_F(TimelineTest, RemoveMixerCoversEveryKind) {
     VtTest::RecordingObserver observer;
     m_timeline->attach(&observer);
     auto const visual = m_timeline->newVisualMixer(10, 10);
@@ -186,7 +173,8 @@ TEST_F(TimelineTest, RemoveMixerCoversEveryKind)
               "Can't remove a video mixer if we don't have one");
     m_timeline->newVisualMixer(10, 10);
     auto const stranger = std::make_shared<GenericMixer>(m_lock);
-    EXPECT_EQ(messageOf<VtMediaLibException>([&] { m_timeline->removeMixer(stranger); }), "unable to find mixer");
+    EXPECT_EQ(messageOf<VtMediaLibException>([&] { m_timeline->removeMixer(stranger); }),
+              "unable to find mixer");
 
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
     m_timeline->removeMixer(audio);
@@ -200,8 +188,7 @@ TEST_F(TimelineTest, RemoveMixerCoversEveryKind)
     EXPECT_TRUE(named->parentTimeline().expired());
 }
 
-TEST_F(TimelineTest, NamedMixersListBackwardsAndOverwrite)
-{
+TEST_F(TimelineTest, NamedMixersListBackwardsAndOverwrite) {
     for (char const* name : {"b", "a", "c"})
         m_timeline->addMixer(name, std::make_shared<GenericMixer>(m_lock));
     EXPECT_EQ(m_timeline->mixerNames(), (std::list<std::string>{"c", "b", "a"}));
@@ -212,8 +199,7 @@ TEST_F(TimelineTest, NamedMixersListBackwardsAndOverwrite)
 
 // --- tracks ---
 
-TEST_F(TimelineTest, NewTrackNeedsTheMixerOfItsKind)
-{
+TEST_F(TimelineTest, NewTrackNeedsTheMixerOfItsKind) {
     EXPECT_THROW(m_timeline->newTrack<VisualTrack>(nullptr, -1), AddRemoveException);
     auto const visual = m_timeline->newVisualMixer(10, 10);
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
@@ -226,8 +212,7 @@ TEST_F(TimelineTest, NewTrackNeedsTheMixerOfItsKind)
     EXPECT_TRUE(m_timeline->newTrack<VisualTrack>(visual, -1));
 }
 
-TEST_F(TimelineTest, AnyKindTrackFollowsTheMixer)
-{
+TEST_F(TimelineTest, AnyKindTrackFollowsTheMixer) {
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
     EXPECT_TRUE(std::dynamic_pointer_cast<AudioTrack>(m_timeline->newTrack<Track>(audio, -1)));
     auto const named = namedMixer("n", {});
@@ -240,8 +225,7 @@ TEST_F(TimelineTest, AnyKindTrackFollowsTheMixer)
               "unable to add track to mixer we don't own");
 }
 
-TEST_F(TimelineTest, TrackIndexRules)
-{
+TEST_F(TimelineTest, TrackIndexRules) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     m_timeline->newTrack<VisualTrack>(visual, -1);
     m_timeline->newTrack<VisualTrack>(visual, -1);
@@ -252,8 +236,7 @@ TEST_F(TimelineTest, TrackIndexRules)
     EXPECT_EQ(visual->numTracks(), 3);
 }
 
-TEST_F(TimelineTest, RemovedTrackGoesBackWhereItWas)
-{
+TEST_F(TimelineTest, RemovedTrackGoesBackWhereItWas) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     auto const first = m_timeline->newTrack<VisualTrack>(visual, -1);
     m_timeline->newTrack<VisualTrack>(visual, -1);
@@ -266,8 +249,7 @@ TEST_F(TimelineTest, RemovedTrackGoesBackWhereItWas)
     EXPECT_EQ(visual->indexForTrack(first), 0);
 }
 
-TEST_F(TimelineTest, RemoveTrackChecksProjectThenMixer)
-{
+TEST_F(TimelineTest, RemoveTrackChecksProjectThenMixer) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     auto const foreign = std::make_shared<VisualTrack>(VtTest::TestLockOwner::create());
     EXPECT_EQ(messageOf<VtMediaLibException>([&] { m_timeline->removeTrack(visual, foreign); }),
@@ -283,8 +265,7 @@ TEST_F(TimelineTest, RemoveTrackChecksProjectThenMixer)
 
 // --- add observers ---
 
-TEST_F(TimelineTest, MixerEntryAndExitAreReportedWholeAndInOrder)
-{
+TEST_F(TimelineTest, MixerEntryAndExitAreReportedWholeAndInOrder) {
     ReportRecorder recorder;
     auto const mixer = std::make_shared<GenericMixer>(m_lock);
     auto const t1 = std::make_shared<GenericTrack>(m_lock);
@@ -298,17 +279,16 @@ TEST_F(TimelineTest, MixerEntryAndExitAreReportedWholeAndInOrder)
     m_timeline->attachAddObserver(&recorder);
 
     m_timeline->addMixer("m", mixer);
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"addMixer", "addTrack T1", "addMedia C1", "addMedia C2",
-                                                         "addTrack T2"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"addMixer", "addTrack T1", "addMedia C1",
+                                                        "addMedia C2", "addTrack T2"}));
     recorder.lines.clear();
     m_timeline->removeMixer(mixer);
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"removeMedia C1", "removeMedia C2", "removeTrack T1",
-                                                         "removeTrack T2", "removeMixer"}));
+                                                        "removeTrack T2", "removeMixer"}));
     m_timeline->detachAddObserver(&recorder);
 }
 
-TEST_F(TimelineTest, TrackWithClipsIsHeardTwicePerClip)
-{
+TEST_F(TimelineTest, TrackWithClipsIsHeardTwicePerClip) {
     ReportRecorder recorder;
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
     auto const track = std::make_shared<AudioTrack>(m_lock);
@@ -318,17 +298,16 @@ TEST_F(TimelineTest, TrackWithClipsIsHeardTwicePerClip)
     recorder.names = {{track.get(), "T"}, {a.get(), "A"}, {b.get(), "B"}};
     m_timeline->attachAddObserver(&recorder);
     m_timeline->addTrack(audio, track, -1);
-    EXPECT_EQ(recorder.lines,
-              (std::vector<std::string>{"addTrack T", "addMedia A", "addMedia B", "addMedia A", "addMedia B"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"addTrack T", "addMedia A", "addMedia B",
+                                                        "addMedia A", "addMedia B"}));
     recorder.lines.clear();
     m_timeline->removeAudioTrack(track);
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"removeMedia A", "removeMedia B", "removeMedia A",
-                                                         "removeMedia B", "removeTrack T"}));
+                                                        "removeMedia B", "removeTrack T"}));
     m_timeline->detachAddObserver(&recorder);
 }
 
-TEST_F(TimelineTest, ObserverAttachedTwiceHearsTwiceAndLeavesAtOnce)
-{
+TEST_F(TimelineTest, ObserverAttachedTwiceHearsTwiceAndLeavesAtOnce) {
     ReportRecorder recorder;
     m_timeline->attachAddObserver(&recorder);
     m_timeline->attachAddObserver(&recorder);
@@ -342,8 +321,7 @@ TEST_F(TimelineTest, ObserverAttachedTwiceHearsTwiceAndLeavesAtOnce)
     m_timeline->detachAddObserver(&recorder);
 }
 
-TEST_F(TimelineTest, ClipsInsideGroupsAreNotReported)
-{
+TEST_F(TimelineTest, ClipsInsideGroupsAreNotReported) {
     ReportRecorder recorder;
     auto const named = namedMixer("n", {});
     auto const group = Group::create(Range<long long>(0, 100), m_lock);
@@ -359,8 +337,7 @@ TEST_F(TimelineTest, ClipsInsideGroupsAreNotReported)
 
 // --- queries ---
 
-TEST_F(TimelineTest, QueriesOnAnEmptyTimeline)
-{
+TEST_F(TimelineTest, QueriesOnAnEmptyTimeline) {
     EXPECT_EQ(m_timeline->startTime(), 0);
     EXPECT_EQ(m_timeline->endTime(), 0);
     EXPECT_EQ(m_timeline->duration(), 0);
@@ -371,16 +348,14 @@ TEST_F(TimelineTest, QueriesOnAnEmptyTimeline)
     EXPECT_FALSE(m_timeline->hasInstanceOf(nullptr));
 }
 
-TEST_F(TimelineTest, NamedMixersCountOnlyForTheEnd)
-{
+TEST_F(TimelineTest, NamedMixersCountOnlyForTheEnd) {
     namedMixer("n", {{100, 100}});
     EXPECT_EQ(m_timeline->startTime(), 0);
     EXPECT_EQ(m_timeline->endTime(), 200);
     EXPECT_EQ(m_timeline->duration(), 200);
 }
 
-TEST_F(TimelineTest, EmptyAudioMixerPullsTheStartToZero)
-{
+TEST_F(TimelineTest, EmptyAudioMixerPullsTheStartToZero) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     m_timeline->newTrack<VisualTrack>(visual, -1)->addMedia(image(10), 50);
     EXPECT_EQ(m_timeline->startTime(), 50);
@@ -388,8 +363,7 @@ TEST_F(TimelineTest, EmptyAudioMixerPullsTheStartToZero)
     EXPECT_EQ(m_timeline->startTime(), 0);
 }
 
-TEST_F(TimelineTest, ClipsAtATickAreHalfOpen)
-{
+TEST_F(TimelineTest, ClipsAtATickAreHalfOpen) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     auto const track = m_timeline->newTrack<VisualTrack>(visual, -1);
     auto const first = image(30), next = image(10);
@@ -401,8 +375,7 @@ TEST_F(TimelineTest, ClipsAtATickAreHalfOpen)
     EXPECT_EQ(m_timeline->allMediasAtTime(60)->front(), next);
 }
 
-TEST_F(TimelineTest, WalkOrderIsVisualAudioThenNames)
-{
+TEST_F(TimelineTest, WalkOrderIsVisualAudioThenNames) {
     auto const b = namedMixer("b", {{0, 10}});
     auto const a = namedMixer("a", {{0, 10}});
     auto const visual = m_timeline->newVisualMixer(10, 10);
@@ -415,8 +388,7 @@ TEST_F(TimelineTest, WalkOrderIsVisualAudioThenNames)
     EXPECT_EQ(m_timeline->numTracks(), 3);
 }
 
-TEST_F(TimelineTest, GroupsCountAsOneClipButInstancesAreFoundInside)
-{
+TEST_F(TimelineTest, GroupsCountAsOneClipButInstancesAreFoundInside) {
     Source const* source = reinterpret_cast<Source const*>(0x1000);
     std::shared_ptr<Source const> const sourcePtr(source, [](Source const*) {});
     auto const named = namedMixer("n", {});
@@ -436,8 +408,7 @@ TEST_F(TimelineTest, GroupsCountAsOneClipButInstancesAreFoundInside)
 
 // --- copies ---
 
-TEST_F(TimelineTest, CloneOfAnAudioOnlyTimeline)
-{
+TEST_F(TimelineTest, CloneOfAnAudioOnlyTimeline) {
     m_timeline->newAudioMixer(48000, 16, 2);
     auto const copy = sharedClone(std::shared_ptr<Timeline const>(m_timeline));
     ASSERT_TRUE(copy->hasAudioMixer());
@@ -451,8 +422,7 @@ TEST_F(TimelineTest, CloneOfAnAudioOnlyTimeline)
     copy->detachAddObserver(&recorder);
 }
 
-TEST_F(TimelineTest, CloneSharesCanvasWithItsOwnVisualMixerOnly)
-{
+TEST_F(TimelineTest, CloneSharesCanvasWithItsOwnVisualMixerOnly) {
     m_timeline->newVisualMixer(1280, 720);
     namedMixer("n", {{0, 10}});
     m_timeline->toc()->addKeyFrame(RationalTime(5), "chapter", RationalTime(0));
@@ -472,8 +442,7 @@ TEST_F(TimelineTest, CloneSharesCanvasWithItsOwnVisualMixerOnly)
 
 // --- document ---
 
-TEST_F(TimelineTest, ElementOfANewTimeline)
-{
+TEST_F(TimelineTest, ElementOfANewTimeline) {
     std::string const text = written(*m_timeline);
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "<Timeline  >\n");
     EXPECT_NE(text.find(" <Attributes>\n"
@@ -500,8 +469,7 @@ TEST_F(TimelineTest, ElementOfANewTimeline)
     EXPECT_EQ(text.find("MetaData"), std::string::npos);
 }
 
-TEST_F(TimelineTest, TableOfContentsIsWrittenWhenItHasEntriesMarkersNever)
-{
+TEST_F(TimelineTest, TableOfContentsIsWrittenWhenItHasEntriesMarkersNever) {
     m_timeline->markerParam()->addKeyFrame(RationalTime(1), "mark", RationalTime(0));
     std::string const before = written(*m_timeline);
     EXPECT_EQ(before.find("marker"), std::string::npos);
@@ -512,8 +480,7 @@ TEST_F(TimelineTest, TableOfContentsIsWrittenWhenItHasEntriesMarkersNever)
     EXPECT_LT(after.find("name=\"farClipDistance\""), toc);
 }
 
-TEST_F(TimelineTest, MixersAreWrittenFirstInWalkOrder)
-{
+TEST_F(TimelineTest, MixersAreWrittenFirstInWalkOrder) {
     m_timeline->addMixer("b", std::make_shared<GenericMixer>(m_lock));
     m_timeline->addMixer("a\"&<", std::make_shared<GenericMixer>(m_lock));
     m_timeline->newAudioMixer(48000, 16, 2);
@@ -532,8 +499,7 @@ TEST_F(TimelineTest, MixersAreWrittenFirstInWalkOrder)
 
 // --- portion copies ---
 
-TEST_F(TimelineTest, CopyByClipsKeepsOnlyTracksWithListedClips)
-{
+TEST_F(TimelineTest, CopyByClipsKeepsOnlyTracksWithListedClips) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     m_timeline->newAudioMixer(48000, 16, 2);
     auto const t1 = m_timeline->newTrack<VisualTrack>(visual, -1);
@@ -560,8 +526,7 @@ TEST_F(TimelineTest, CopyByClipsKeepsOnlyTracksWithListedClips)
     EXPECT_EQ((*tracks->trackBegin())->mediaBegin()->second->trackRange().start(), 5);
 }
 
-TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange)
-{
+TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
     auto const picture = m_timeline->newTrack<VisualTrack>(visual, -1);
@@ -584,8 +549,7 @@ TEST_F(TimelineTest, CopyByRangeKeepsEveryChosenTrackAndCutsToTheRange)
 
 // A range copy follows one step of links: the linked audio clip's track is copied over the same
 // range, and the two cut copies are linked as their sources are.
-TEST_F(TimelineTest, CopyByRangePullsInLinkedTracksAndLinksTheCopies)
-{
+TEST_F(TimelineTest, CopyByRangePullsInLinkedTracksAndLinksTheCopies) {
     auto const visual = m_timeline->newVisualMixer(10, 10);
     auto const audio = m_timeline->newAudioMixer(48000, 16, 2);
     auto const picture = m_timeline->newTrack<VisualTrack>(visual, -1);
@@ -619,8 +583,7 @@ TEST_F(TimelineTest, CopyByRangePullsInLinkedTracksAndLinksTheCopies)
     EXPECT_EQ(std::as_const(*alone.at(v)).linkBegin(), std::as_const(*alone.at(v)).linkEnd());
 }
 
-TEST_F(TimelineTest, NamedMixerWithoutChosenTracksIsLeftOut)
-{
+TEST_F(TimelineTest, NamedMixerWithoutChosenTracksIsLeftOut) {
     auto const n = namedMixer("n", {{0, 10}});
     namedMixer("m", {{0, 10}});
     Timeline::TrackSet const chosen{*n->trackBegin()};

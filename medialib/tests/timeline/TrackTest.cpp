@@ -1,24 +1,23 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/edgemods/EdgeModCloneUtil.h"
 #include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/parameters/InterpolatingParam.h"
-#include "medialib/timeline/Group.h"
-#include "medialib/timeline/MediaFaces.h"
-#include "medialib/timeline/MediaState.h"
-#include "medialib/timeline/TrackMediaOps.h"
-#include "timeline/VisualClipTestSupport.h"
 #include "medialib/exceptions/CollisionException.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
 #include "medialib/exceptions/LinkException.h"
 #include "medialib/exceptions/ValueException.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/MediaState.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "timeline/TrackTestSupport.h"
+#include "timeline/VisualClipTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace VtTrackTest {
 namespace {
@@ -34,16 +33,14 @@ protected:
     std::shared_ptr<GenericTrack> track = std::make_shared<GenericTrack>(lock);
 };
 
-template <class List> std::vector<long long> starts(List const& list)
-{
+template <class List> std::vector<long long> starts(List const& list) {
     std::vector<long long> result;
     for (auto const& media : list)
         result.push_back(media->trackRange().start());
     return result;
 }
 
-TEST_F(TrackTest, SpanOfClipsCountsGaps)
-{
+TEST_F(TrackTest, SpanOfClipsCountsGaps) {
     EXPECT_EQ(track->startTime(), 0);
     EXPECT_EQ(track->endTime(), 0);
     EXPECT_EQ(track->duration(), 0);
@@ -54,8 +51,7 @@ TEST_F(TrackTest, SpanOfClipsCountsGaps)
     EXPECT_EQ(track->duration(), 30);
 }
 
-TEST_F(TrackTest, AddPlacesAndParentsTheClipAndTellsAddObserversFirst)
-{
+TEST_F(TrackTest, AddPlacesAndParentsTheClipAndTellsAddObserversFirst) {
     RecordingObserver adds;
     CountingObserver observer;
     track->attachAddObserver(&adds);
@@ -73,8 +69,7 @@ TEST_F(TrackTest, AddPlacesAndParentsTheClipAndTellsAddObserversFirst)
     track->detach(&observer);
 }
 
-TEST_F(TrackTest, TouchingClipsAreAcceptedOverlapsRefusedWithAllCollidingClips)
-{
+TEST_F(TrackTest, TouchingClipsAreAcceptedOverlapsRefusedWithAllCollidingClips) {
     auto a = place(track, 0, 100);
     auto b = place(track, 150, 50);
     place(track, 100, 50); // fills the gap exactly
@@ -95,8 +90,7 @@ TEST_F(TrackTest, TouchingClipsAreAcceptedOverlapsRefusedWithAllCollidingClips)
 
 // A clip of no length meets nothing, but it cannot share a start tick with another clip: either
 // would push the other out of the track.
-TEST_F(TrackTest, ClipOfNoLengthIsRefusedAtAnotherClipsStart)
-{
+TEST_F(TrackTest, ClipOfNoLengthIsRefusedAtAnotherClipsStart) {
     auto a = place(track, 0, 100);
     auto b = place(track, 100, 50);
     for (long long const start : {0LL, 100LL}) {
@@ -111,8 +105,7 @@ TEST_F(TrackTest, ClipOfNoLengthIsRefusedAtAnotherClipsStart)
     EXPECT_EQ(track->numMedias(), 3);
 }
 
-TEST_F(TrackTest, ClipAlreadyPlacedCollidesWithItselfOrFailsTheParentCheck)
-{
+TEST_F(TrackTest, ClipAlreadyPlacedCollidesWithItselfOrFailsTheParentCheck) {
     auto media = place(track, 0, 100);
     EXPECT_THROW(track->addMedia(media, 50), CollisionException);
     try {
@@ -133,8 +126,7 @@ struct RangeCase {
     std::vector<long long> expected;
 };
 
-TEST_F(TrackTest, RangeScanFindsOnlyPositiveOverlapsInStartOrder)
-{
+TEST_F(TrackTest, RangeScanFindsOnlyPositiveOverlapsInStartOrder) {
     place(track, 0, 100);
     place(track, 100, 50);
     for (RangeCase const& c : {RangeCase{50, 50, {0}}, RangeCase{100, 20, {100}}, RangeCase{90, 20, {0, 100}},
@@ -146,22 +138,22 @@ TEST_F(TrackTest, RangeScanFindsOnlyPositiveOverlapsInStartOrder)
     }
 }
 
-TEST_F(TrackTest, RangeScanLeavesOutTheExcludedClipsAndReachesPastZeroLengthClips)
-{
+TEST_F(TrackTest, RangeScanLeavesOutTheExcludedClipsAndReachesPastZeroLengthClips) {
     auto a = place(track, 0, 100);
     auto b = place(track, 100, 50);
-    EXPECT_EQ(starts(*track->mediasIntersectingRange(Range<long long>(90, 20), a)), std::vector<long long>{100});
+    EXPECT_EQ(starts(*track->mediasIntersectingRange(Range<long long>(90, 20), a)),
+              std::vector<long long>{100});
     EXPECT_TRUE(track->mediasIntersectingRange(Range<long long>(0, 200), Track::MediaList{a, b})->empty());
 
     auto wide = std::make_shared<GenericTrack>(lock);
     place(wide, 0, 100);
     place(wide, 50, 0);
-    EXPECT_EQ(starts(*wide->mediasIntersectingRange(Range<long long>(60, 10), nullptr)), std::vector<long long>{0});
+    EXPECT_EQ(starts(*wide->mediasIntersectingRange(Range<long long>(60, 10), nullptr)),
+              std::vector<long long>{0});
     EXPECT_THROW(place(wide, 60, 10), CollisionException);
 }
 
-TEST_F(TrackTest, MediaAtTimeNamesTheClipsEndingAndStartingThere)
-{
+TEST_F(TrackTest, MediaAtTimeNamesTheClipsEndingAndStartingThere) {
     auto a = place(track, 0, 100);
     auto b = place(track, 100, 50);
     struct Case {
@@ -180,8 +172,7 @@ TEST_F(TrackTest, MediaAtTimeNamesTheClipsEndingAndStartingThere)
     EXPECT_TRUE(std::make_shared<GenericTrack>(lock)->mediaAtTime(0).second == nullptr);
 }
 
-TEST_F(TrackTest, LookupsGoByIdentityNotByStartTick)
-{
+TEST_F(TrackTest, LookupsGoByIdentityNotByStartTick) {
     auto a = place(track, 0, 100);
     auto impostor = clip(100);
     EXPECT_EQ(track->findMedia(std::shared_ptr<Media const>(a)), a);
@@ -197,10 +188,10 @@ TEST_F(TrackTest, LookupsGoByIdentityNotByStartTick)
     EXPECT_EQ(track->allMedias().size(), 1U);
 }
 
-TEST_F(TrackTest, SourcesAreFoundClipByClip)
-{
+TEST_F(TrackTest, SourcesAreFoundClipByClip) {
     static int storage = 0; // stands in for a source file: only its identity matters
-    auto source = std::shared_ptr<Source const>(std::make_shared<int>(0), reinterpret_cast<Source const*>(&storage));
+    auto source =
+        std::shared_ptr<Source const>(std::make_shared<int>(0), reinterpret_cast<Source const*>(&storage));
     auto a = place(track, 0, 10);
     auto b = place(track, 20, 10);
     EXPECT_FALSE(track->hasInstanceOf(source));
@@ -209,8 +200,7 @@ TEST_F(TrackTest, SourcesAreFoundClipByClip)
     EXPECT_EQ(starts(*track->instancesOf(source)), std::vector<long long>{20});
 }
 
-TEST_F(TrackTest, NeighboursAndTransitionsMustTouchExactly)
-{
+TEST_F(TrackTest, NeighboursAndTransitionsMustTouchExactly) {
     auto first = place(track, 100, 50);
     auto transition = std::make_shared<TransitionClip>(lock, 10);
     track->addMedia(transition, 150);
@@ -230,8 +220,7 @@ TEST_F(TrackTest, NeighboursAndTransitionsMustTouchExactly)
 
 class LinkedTracksTest : public TrackTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         video = place(track, 100, 50);
         sound = place(other, 100, 50);
         video->link(sound);
@@ -241,8 +230,7 @@ protected:
     std::shared_ptr<KindClip> video, sound, blocker;
 };
 
-TEST_F(LinkedTracksTest, CollisionsOfLinkedClipsComeAfterTheTracksOwn)
-{
+TEST_F(LinkedTracksTest, CollisionsOfLinkedClipsComeAfterTheTracksOwn) {
     auto neighbour = place(track, 160, 10);
     Range<long long> const planned(130, 50);
     auto alone = track->collidingMedia(video, planned, false);
@@ -251,8 +239,7 @@ TEST_F(LinkedTracksTest, CollisionsOfLinkedClipsComeAfterTheTracksOwn)
     EXPECT_EQ(*linked, (Track::MediaList{neighbour, blocker}));
 }
 
-TEST_F(LinkedTracksTest, LinkedMoveIsRefusedWhenTheLinkedTrackIsTaken)
-{
+TEST_F(LinkedTracksTest, LinkedMoveIsRefusedWhenTheLinkedTrackIsTaken) {
     EXPECT_THROW(track->move(video, 30, true), CollisionException);
     EXPECT_EQ(video->trackRange().start(), 100);
     EXPECT_EQ(sound->trackRange().start(), 100);
@@ -264,8 +251,7 @@ TEST_F(LinkedTracksTest, LinkedMoveIsRefusedWhenTheLinkedTrackIsTaken)
     EXPECT_THROW(track->collidingMedia(video, Range<long long>(0, 10), true), LinkException);
 }
 
-TEST_F(LinkedTracksTest, LinkedEditsMoveTheLinkedClipOnItsOwnTrack)
-{
+TEST_F(LinkedTracksTest, LinkedEditsMoveTheLinkedClipOnItsOwnTrack) {
     track->move(video, -50, true);
     EXPECT_EQ(sound->trackRange().start(), 50);
     EXPECT_EQ(other->medias().at(50), sound);
@@ -277,8 +263,7 @@ TEST_F(LinkedTracksTest, LinkedEditsMoveTheLinkedClipOnItsOwnTrack)
     EXPECT_EQ(other->medias().count(60), 1U);
 }
 
-TEST_F(LinkedTracksTest, ExpiredLinkFailsTheCheckButNotTheSecondStage)
-{
+TEST_F(LinkedTracksTest, ExpiredLinkFailsTheCheckButNotTheSecondStage) {
     other->removeMedia(sound);
     sound.reset();
     EXPECT_THROW(track->move(video, 10, true), DanglingWeakPtrException<Media const>);
@@ -287,8 +272,7 @@ TEST_F(LinkedTracksTest, ExpiredLinkFailsTheCheckButNotTheSecondStage)
     EXPECT_EQ(video->trackRange().start(), 110);
 }
 
-TEST_F(LinkedTracksTest, StretchesTakeTheLinkedClipAlongInEitherFactorForm)
-{
+TEST_F(LinkedTracksTest, StretchesTakeTheLinkedClipAlongInEitherFactorForm) {
     EXPECT_DOUBLE_EQ(track->stretch(video, 0.5, true), 0.5);
     EXPECT_EQ(sound->trackRange(), Range<long long>(100, 25));
     // Twice the length again would reach the blocker on the linked clip's track.
@@ -299,8 +283,7 @@ TEST_F(LinkedTracksTest, StretchesTakeTheLinkedClipAlongInEitherFactorForm)
     EXPECT_EQ(sound->trackRange(), Range<long long>(100, 50));
 }
 
-TEST_F(TrackTest, RestoringAStateRefilesTheClipUnderItsRestoredStart)
-{
+TEST_F(TrackTest, RestoringAStateRefilesTheClipUnderItsRestoredStart) {
     auto a = place(track, 100, 50);
     auto const saved = a->state();
     track->move(a, 100, false);
@@ -317,8 +300,7 @@ TEST_F(TrackTest, RestoringAStateRefilesTheClipUnderItsRestoredStart)
     EXPECT_EQ(track->medias().count(200), 0U);
 }
 
-TEST_F(TrackTest, EditsKeepTheMapKeyedByStart)
-{
+TEST_F(TrackTest, EditsKeepTheMapKeyedByStart) {
     auto a = place(track, 0, 100);
     auto b = place(track, 200, 100);
     track->move(b, 0, false);
@@ -343,8 +325,7 @@ TEST_F(TrackTest, EditsKeepTheMapKeyedByStart)
     }
 }
 
-TEST_F(TrackTest, RemovalDetachesTheClipBeforeObserversHear)
-{
+TEST_F(TrackTest, RemovalDetachesTheClipBeforeObserversHear) {
     place(track, 0, 100);
     auto middle = place(track, 100, 50);
     place(track, 200, 100);
@@ -375,8 +356,7 @@ TEST_F(TrackTest, RemovalDetachesTheClipBeforeObserversHear)
     track->detach(&observer);
 }
 
-TEST_F(TrackTest, RemovalWithLinksRefusesDeadLinksAndTakesLinkedClipsOffTheirTracks)
-{
+TEST_F(TrackTest, RemovalWithLinksRefusesDeadLinksAndTakesLinkedClipsOffTheirTracks) {
     auto other = std::make_shared<GenericTrack>(lock);
     auto third = std::make_shared<GenericTrack>(lock);
     auto a = place(track, 0, 10);
@@ -406,8 +386,7 @@ TEST_F(TrackTest, RemovalWithLinksRefusesDeadLinksAndTakesLinkedClipsOffTheirTra
     EXPECT_TRUE(a->isLinkedWith(b));
 }
 
-TEST_F(TrackTest, SubSectionCutsEachClipToTheRange)
-{
+TEST_F(TrackTest, SubSectionCutsEachClipToTheRange) {
     auto a = place(track, 0, 100);
     auto b = place(track, 100, 100);
     auto section = track->subSection(Range<long long>(50, 100));
@@ -419,8 +398,7 @@ TEST_F(TrackTest, SubSectionCutsEachClipToTheRange)
     EXPECT_TRUE(track->subSection(Range<long long>(200, 100))->empty());
 }
 
-TEST_F(TrackTest, PortionByRangeCutsCopiesAtTheSameTicks)
-{
+TEST_F(TrackTest, PortionByRangeCutsCopiesAtTheSameTicks) {
     auto a = place(track, 0, 50);
     auto b = place(track, 100, 100);
     auto c = place(track, 250, 10);
@@ -439,8 +417,7 @@ TEST_F(TrackTest, PortionByRangeCutsCopiesAtTheSameTicks)
     EXPECT_EQ(none->numMedias(), 0);
 }
 
-TEST_F(TrackTest, PortionByClipsCopiesWholeClipsAndRefusesDuplicates)
-{
+TEST_F(TrackTest, PortionByClipsCopiesWholeClipsAndRefusesDuplicates) {
     auto a = place(track, 0, 50);
     auto b = place(track, 100, 100);
     Track::CloneMap map;
@@ -453,8 +430,7 @@ TEST_F(TrackTest, PortionByClipsCopiesWholeClipsAndRefusesDuplicates)
     EXPECT_EQ(twice.size(), 1U);
 }
 
-TEST_F(TrackTest, SharedCloneCopiesClipsEffectsAndIdentButNoParents)
-{
+TEST_F(TrackTest, SharedCloneCopiesClipsEffectsAndIdentButNoParents) {
     place(track, 0, 50);
     place(track, 60, 10);
     track->identAttribute()->setValue("main");
@@ -470,8 +446,7 @@ TEST_F(TrackTest, SharedCloneCopiesClipsEffectsAndIdentButNoParents)
     EXPECT_NE(copy->medias().at(0), track->medias().at(0));
 }
 
-TEST_F(TrackTest, TimeIsTheMixersTime)
-{
+TEST_F(TrackTest, TimeIsTheMixersTime) {
     EXPECT_EQ(track->rationalScalar(), SafeRational(1));
     EXPECT_EQ(track->toParameterTime(nullptr, SafeRational(7, 2)).asRational(), SafeRational(7, 2));
     EXPECT_EQ(track->fromGlobalToParametricTime(SafeRational(5)), SafeRational(5));
@@ -480,8 +455,7 @@ TEST_F(TrackTest, TimeIsTheMixersTime)
     EXPECT_EQ(track->addEffect(nullptr), 2);
 }
 
-TEST_F(TrackTest, GenericTrackElementHoldsAttributesAndMedias)
-{
+TEST_F(TrackTest, GenericTrackElementHoldsAttributesAndMedias) {
     std::ostringstream empty;
     track->toXML(empty);
     EXPECT_EQ(empty.str(), "<GenericTrack id=\"1\"  >\n"
@@ -510,19 +484,15 @@ class EdgeClip : public KindClip {
 public:
     EdgeClip(std::shared_ptr<VtTest::TestLockOwner> const& lock, long long duration)
         : KindClip(lock, duration, MediaKind::IMFile),
-          opacity(std::make_shared<InterpolatingParam<double>>(lock, "opacity", nullptr))
-    {
-    }
+          opacity(std::make_shared<InterpolatingParam<double>>(lock, "opacity", nullptr)) {}
     EdgeClip(EdgeClip const& other) : KindClip(other), opacity(sharedClone(other.opacity)) {}
     int numParameters() const override { return 1; }
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = std::make_unique<ParameterList>(projectMutex());
         list->push_back(opacity);
         return list;
     }
-    EdgeClip* clone() const override
-    {
+    EdgeClip* clone() const override {
         auto* copy = new EdgeClip(*this);
         EdgeModCloneUtil::setupLeftMods(copy, copy, this);
         EdgeModCloneUtil::setupRightMods(copy, copy, this);
@@ -544,8 +514,7 @@ struct EdgeCut {
 
 class EdgeCutTest : public ::testing::TestWithParam<EdgeCut>, public TrackFixture {};
 
-TEST_P(EdgeCutTest, CutCopiesKeepOnlyWholeEdgeModifications)
-{
+TEST_P(EdgeCutTest, CutCopiesKeepOnlyWholeEdgeModifications) {
     auto const& cut = GetParam();
     auto track = std::make_shared<GenericTrack>(lock);
     auto media = std::make_shared<EdgeClip>(lock, 100);
@@ -581,8 +550,7 @@ INSTANTIATE_TEST_SUITE_P(Spans, EdgeCutTest,
 
 // A copy must be owned through the clip's shared-ownership face: effects,
 // transitions and every later lookup of the copy hand out shared pointers to it.
-TEST_F(TrackTest, CopiesOfPictureClipsAndGroupsKnowTheirOwner)
-{
+TEST_F(TrackTest, CopiesOfPictureClipsAndGroupsKnowTheirOwner) {
     std::vector<std::shared_ptr<Media>> sources{std::make_shared<VtClipTest::TestImage>(lock, 0, 50),
                                                 Group::create(Range<long long>(0, 40), lock), clip(30)};
     for (auto const& source : sources) {

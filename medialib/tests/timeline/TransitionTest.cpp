@@ -1,18 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <sstream>
-
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/effects/Blur.h"
-#include "medialib/parameters/InterpolatingParam.h"
-#include "medialib/parameters/VectorParam.h"
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
-#include "support/TestLockOwner.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/AudioTransition.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
@@ -22,13 +16,17 @@
 #include "medialib/timeline/MixerEffect.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "support/TestLockOwner.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
 
 namespace {
 
 using namespace VtMediaLib;
 
-template <class F> std::string messageOf(F&& f)
-{
+template <class F> std::string messageOf(F&& f) {
     try {
         f();
     } catch (VtMediaLibException const& e) {
@@ -37,8 +35,7 @@ template <class F> std::string messageOf(F&& f)
     return "no exception";
 }
 
-std::string written(XMLable const& object)
-{
+std::string written(XMLable const& object) {
     std::ostringstream out;
     XMLOptions options(out);
     object.toXML(options, 0, std::string());
@@ -49,8 +46,7 @@ std::string written(XMLable const& object)
 class SlotReader : public ConstMediaDispatcher {
 public:
     void dispatchMedia(std::shared_ptr<AMFile const>) override { slot = "AMFile"; }
-    void dispatchMedia(std::shared_ptr<AudioTransition const> media) override
-    {
+    void dispatchMedia(std::shared_ptr<AudioTransition const> media) override {
         slot = "AudioTransition";
         seen = std::dynamic_pointer_cast<Media const>(media);
     }
@@ -58,8 +54,7 @@ public:
     void dispatchMedia(std::shared_ptr<Caption const>) override { slot = "Caption"; }
     void dispatchMedia(std::shared_ptr<Group const>) override { slot = "Group"; }
     void dispatchMedia(std::shared_ptr<IMFile const>) override { slot = "IMFile"; }
-    void dispatchMedia(std::shared_ptr<ImageTransition const> media) override
-    {
+    void dispatchMedia(std::shared_ptr<ImageTransition const> media) override {
         slot = "ImageTransition";
         seen = std::dynamic_pointer_cast<Media const>(media);
     }
@@ -78,12 +73,11 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(TransitionTest, NewTransitionsCoverTheirDurationFromZero)
-{
+TEST_F(TransitionTest, NewTransitionsCoverTheirDurationFromZero) {
     auto audio = AudioTransition::create(30, lock);
     auto image = ImageTransition::create(30, nullptr, lock);
-    for (Transition const* transition : {static_cast<Transition const*>(audio.get()),
-                                         static_cast<Transition const*>(image.get())}) {
+    for (Transition const* transition :
+         {static_cast<Transition const*>(audio.get()), static_cast<Transition const*>(image.get())}) {
         EXPECT_EQ(transition->transitionRange(), Range<long long>(0, 30));
         EXPECT_EQ(transition->transitionEffect(), nullptr);
     }
@@ -103,8 +97,7 @@ TEST_F(TransitionTest, NewTransitionsCoverTheirDurationFromZero)
     EXPECT_EQ(image->description(), "");
 }
 
-TEST_F(TransitionTest, ImageTransitionHoldsOneEffect)
-{
+TEST_F(TransitionTest, ImageTransitionHoldsOneEffect) {
     auto first = std::make_shared<Blur>(lock);
     auto image = ImageTransition::create(20, first, lock);
     EXPECT_EQ(image->transitionEffect(), first);
@@ -130,8 +123,7 @@ TEST_F(TransitionTest, ImageTransitionHoldsOneEffect)
     EXPECT_EQ(other->transitionEffect(), second);
 }
 
-TEST_F(TransitionTest, AudioTransitionTakesMoreEffectsButAnswersTheFirst)
-{
+TEST_F(TransitionTest, AudioTransitionTakesMoreEffectsButAnswersTheFirst) {
     auto first = std::make_shared<Blur>(lock);
     auto audio = AudioTransition::create(20, first, lock);
     audio->addEffect(std::make_shared<Blur>(lock));
@@ -139,8 +131,7 @@ TEST_F(TransitionTest, AudioTransitionTakesMoreEffectsButAnswersTheFirst)
     EXPECT_EQ(audio->transitionEffect(), first);
 }
 
-TEST_F(TransitionTest, ImageTransitionHasNoPicture)
-{
+TEST_F(TransitionTest, ImageTransitionHasNoPicture) {
     auto image = ImageTransition::create(20, lock);
     std::const_pointer_cast<VectorParam>(image->translation())->at(0)->changeKeyFrame(RationalTime(0), 50.0);
     for (long long tick : {0LL, 10LL, 1000LL}) {
@@ -151,8 +142,7 @@ TEST_F(TransitionTest, ImageTransitionHasNoPicture)
     EXPECT_EQ(image->visualMediaRange(), image->mediaRange());
 }
 
-TEST_F(TransitionTest, DispatchNamesTheKind)
-{
+TEST_F(TransitionTest, DispatchNamesTheKind) {
     auto audio = AudioTransition::create(20, lock);
     auto image = ImageTransition::create(20, lock);
     SlotReader reader;
@@ -165,8 +155,7 @@ TEST_F(TransitionTest, DispatchNamesTheKind)
 }
 
 // Audio tracks take the audio kind, picture tracks the image kind, generic tracks both.
-TEST_F(TransitionTest, TracksAdmitTheirTransitionKind)
-{
+TEST_F(TransitionTest, TracksAdmitTheirTransitionKind) {
     auto audioTrack = std::make_shared<AudioTrack>(lock);
     auto imageTrack = std::make_shared<ImageTrack>(lock);
     auto visualTrack = std::make_shared<VisualTrack>(lock);
@@ -181,8 +170,7 @@ TEST_F(TransitionTest, TracksAdmitTheirTransitionKind)
     EXPECT_NO_THROW(genericTrack->addMedia(AudioTransition::create(10, lock), 20));
 }
 
-TEST_F(TransitionTest, PlacedTransitionIsFoundBesideTouchingClipsOnly)
-{
+TEST_F(TransitionTest, PlacedTransitionIsFoundBesideTouchingClipsOnly) {
     auto track = std::make_shared<ImageTrack>(lock);
     auto before = ImageTransition::create(50, lock);
     auto transition = ImageTransition::create(10, lock);
@@ -195,8 +183,7 @@ TEST_F(TransitionTest, PlacedTransitionIsFoundBesideTouchingClipsOnly)
     EXPECT_EQ(Track::leftTransition(before), nullptr);
 }
 
-TEST_F(TransitionTest, ElementsWriteStartAndDurationOnly)
-{
+TEST_F(TransitionTest, ElementsWriteStartAndDurationOnly) {
     auto track = std::make_shared<GenericTrack>(lock);
     auto image = ImageTransition::create(25, lock);
     auto audio = AudioTransition::create(25, lock);
@@ -208,12 +195,12 @@ TEST_F(TransitionTest, ElementsWriteStartAndDurationOnly)
     EXPECT_EQ(audioText.substr(0, audioText.find('\n')), "<AudioTransition start=\"200\" duration=\"25\" >");
     // The image kind's attribute block holds the ident alone.
     auto const attributes = imageText.substr(imageText.find("<Attributes>"));
-    EXPECT_TRUE(std::regex_search(attributes, std::regex("^<Attributes>\n *<Attribute [^\n]*name=\"ident\"/>\n *</Attributes>")))
+    EXPECT_TRUE(std::regex_search(
+        attributes, std::regex("^<Attributes>\n *<Attribute [^\n]*name=\"ident\"/>\n *</Attributes>")))
         << imageText;
 }
 
-TEST_F(TransitionTest, CopiesHaveTheirOwnEditorsAndEffect)
-{
+TEST_F(TransitionTest, CopiesHaveTheirOwnEditorsAndEffect) {
     auto image = ImageTransition::create(20, std::make_shared<Blur>(lock), lock);
     auto copy = sharedClone(std::shared_ptr<ImageTransition const>(image));
     ASSERT_EQ(copy->numEffects(), 1);
@@ -239,8 +226,7 @@ public:
 
 class MixerEffectTest : public TransitionTest {};
 
-TEST_F(MixerEffectTest, CoversItsDurationWithAOneTickMediaRange)
-{
+TEST_F(MixerEffectTest, CoversItsDurationWithAOneTickMediaRange) {
     for (long long duration : {90LL, 1LL}) {
         NotifyDelay delay;
         MixerEffect effect(duration, lock);
@@ -250,8 +236,7 @@ TEST_F(MixerEffectTest, CoversItsDurationWithAOneTickMediaRange)
     }
 }
 
-TEST_F(MixerEffectTest, StartTrimMovesTheStartAndCountsTheSum)
-{
+TEST_F(MixerEffectTest, StartTrimMovesTheStartAndCountsTheSum) {
     auto effect = std::make_shared<MixerEffect>(90, lock);
     CountingObserver observer;
     effect->attach(&observer);
@@ -268,8 +253,7 @@ TEST_F(MixerEffectTest, StartTrimMovesTheStartAndCountsTheSum)
     effect->detach(&observer);
 }
 
-TEST_F(MixerEffectTest, TimesParametersAndKind)
-{
+TEST_F(MixerEffectTest, TimesParametersAndKind) {
     MixerEffect effect(90, lock);
     EXPECT_EQ(effect.toParameterTime(nullptr, SafeRational(30)), RationalTime(30));
     EXPECT_EQ(effect.fromParameterTime(nullptr, RationalTime(30)), SafeRational(30));
@@ -283,8 +267,7 @@ TEST_F(MixerEffectTest, TimesParametersAndKind)
     EXPECT_EQ(reader.slot, "none");
 }
 
-TEST_F(MixerEffectTest, CopyHasItsOwnObserversSumAndTableOfContents)
-{
+TEST_F(MixerEffectTest, CopyHasItsOwnObserversSumAndTableOfContents) {
     auto effect = std::make_shared<MixerEffect>(90, lock);
     effect->toc()->addKeyFrame(RationalTime(5), std::string("intro"), RationalTime(0));
     CountingObserver observer;

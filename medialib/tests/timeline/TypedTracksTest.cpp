@@ -1,23 +1,22 @@
 // The admission tables and typed views of the image, visual, audio and
 // generic track kinds.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <sstream>
-
 #include "medialib/exceptions/CollisionException.h"
 #include "medialib/exceptions/TypeException.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/AudioTransition.h"
-#include "timeline/FileClipTestSupport.h"
-#include "medialib/timeline/Group.h"
-#include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/GenericTrack.h"
+#include "medialib/timeline/Group.h"
 #include "medialib/timeline/ImageTrack.h"
+#include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/TrackDispatcher.h"
 #include "medialib/timeline/TrackMediaOps.h"
-#include "timeline/TrackTestSupport.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "timeline/FileClipTestSupport.h"
+#include "timeline/TrackTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace VtTrackTest {
 namespace {
@@ -31,29 +30,31 @@ struct Admission {
 };
 
 Admission const kAdmissions[] = {
-    {MediaKind::AMFile, "Trying to add a AMFile to an ImageTrack", "Trying to add a AMFile to an VisualTrack", ""},
-    {MediaKind::AudioTransition, "can't add transitions yet", "can't add audio transitions to visual tracks", ""},
+    {MediaKind::AMFile, "Trying to add a AMFile to an ImageTrack", "Trying to add a AMFile to an VisualTrack",
+     ""},
+    {MediaKind::AudioTransition, "can't add transitions yet", "can't add audio transitions to visual tracks",
+     ""},
     {MediaKind::Callout, "", "", "Trying to add a Callout to an AudioTrack"},
-    {MediaKind::Caption, "Trying to add a Caption to an ImageTrack", "can't add caption media to visual tracks",
-     "Trying to add a Caption to an AudioTrack"},
+    {MediaKind::Caption, "Trying to add a Caption to an ImageTrack",
+     "can't add caption media to visual tracks", "Trying to add a Caption to an AudioTrack"},
     {MediaKind::Group, "Trying to add a Group to an ImageTrack", "can't add group media to visual tracks",
      "Trying to add a Group to an AudioTrack"},
     {MediaKind::IMFile, "", "", "Trying to add a IMFile to an AudioTrack"},
     {MediaKind::ImageTransition, "", "", "can't add transitions yet"},
     {MediaKind::ScreenIMFile, "", "", "Trying to add a ScreenIMFile to an AudioTrack"},
-    {MediaKind::ScreenVMFile, "Trying to add a VMFile to an ImageTrack", "", "Trying to add a VMFile to an AudioTrack"},
+    {MediaKind::ScreenVMFile, "Trying to add a VMFile to an ImageTrack", "",
+     "Trying to add a VMFile to an AudioTrack"},
     {MediaKind::StandardVMFile, "Trying to add a VMFile to an ImageTrack", "",
      "Trying to add a VMFile to an AudioTrack"},
     {MediaKind::TextBox, "", "", "Trying to add a TextBox to an AudioTrack"},
-    {MediaKind::UnifiedMedia, "Trying to add a UnifiedMedia to an ImageTrack", "can't add unified media to visual tracks",
-     "Trying to add a UnifiedMedia to an AudioTrack"},
+    {MediaKind::UnifiedMedia, "Trying to add a UnifiedMedia to an ImageTrack",
+     "can't add unified media to visual tracks", "Trying to add a UnifiedMedia to an AudioTrack"},
 };
 
 class TypedTracksTest : public ::testing::Test, public TrackFixture {
 protected:
     // The refusal text, or "" when the clip was placed.
-    std::string admit(std::shared_ptr<Track> const& track, MediaKind kind)
-    {
+    std::string admit(std::shared_ptr<Track> const& track, MediaKind kind) {
         auto media = clip(10, kind);
         try {
             track->addMedia(media, 0);
@@ -66,8 +67,7 @@ protected:
     }
 };
 
-TEST_F(TypedTracksTest, EachKindAdmitsItsClipKinds)
-{
+TEST_F(TypedTracksTest, EachKindAdmitsItsClipKinds) {
     for (Admission const& row : kAdmissions) {
         SCOPED_TRACE(static_cast<int>(row.kind));
         EXPECT_EQ(admit(std::make_shared<ImageTrack>(lock), row.kind), row.image);
@@ -80,8 +80,7 @@ TEST_F(TypedTracksTest, EachKindAdmitsItsClipKinds)
 // The refusal text of the track kind's adder when the clip calls it back, or "" when the clip was
 // placed at the adder's start.
 template <class T>
-std::string visitAdder(std::shared_ptr<T> const& track, std::shared_ptr<Media> const& media)
-{
+std::string visitAdder(std::shared_ptr<T> const& track, std::shared_ptr<Media> const& media) {
     typename T::MediaAdder adder(track.get(), 20);
     try {
         media->receiveDispatcher(static_cast<MediaDispatcher*>(&adder));
@@ -92,8 +91,7 @@ std::string visitAdder(std::shared_ptr<T> const& track, std::shared_ptr<Media> c
     return track->hasMedia(media) && media->trackRange().start() == 20 ? "" : "not placed";
 }
 
-TEST_F(TypedTracksTest, RealClipsCallBackTheAdderOfTheirKind)
-{
+TEST_F(TypedTracksTest, RealClipsCallBackTheAdderOfTheirKind) {
     auto const project = VtMediaLibTest::TestProject::create();
     auto const clipOf = [&](MediaFileStats::TrackStats const& track, std::string const& file) {
         auto const source = Source::create(project, project, VtMediaLibTest::statsFor(file, {track}));
@@ -123,16 +121,14 @@ TEST_F(TypedTracksTest, RealClipsCallBackTheAdderOfTheirKind)
     }
 }
 
-TEST_F(TypedTracksTest, KindIsCheckedBeforeCollisions)
-{
+TEST_F(TypedTracksTest, KindIsCheckedBeforeCollisions) {
     auto track = std::make_shared<ImageTrack>(lock);
     place(track, 0, 100);
     EXPECT_THROW(track->addMedia(clip(10, MediaKind::StandardVMFile), 50), TypeException);
     EXPECT_THROW(track->addMedia(clip(10, MediaKind::TextBox), 50), CollisionException);
 }
 
-TEST_F(TypedTracksTest, VisualViewFollowsTheClipMap)
-{
+TEST_F(TypedTracksTest, VisualViewFollowsTheClipMap) {
     auto track = std::make_shared<VisualTrack>(lock);
     auto moved = place(track, 10, 5);
     auto removed = place(track, 30, 5);
@@ -152,8 +148,7 @@ TEST_F(TypedTracksTest, VisualViewFollowsTheClipMap)
 }
 
 // The image and audio views see their own clip kinds; their const iterators hold the read lock.
-TEST_F(TypedTracksTest, ImageAndAudioViewsFollowTheClipMap)
-{
+TEST_F(TypedTracksTest, ImageAndAudioViewsFollowTheClipMap) {
     auto images = std::make_shared<ImageTrack>(lock);
     auto picture = ImageTransition::create(10, lock);
     images->addMedia(picture, 10);
@@ -196,8 +191,7 @@ TEST_F(TypedTracksTest, ImageAndAudioViewsFollowTheClipMap)
     EXPECT_EQ(sounds->subSection(Range<long long>(25, 10))->begin()->range, Range<long long>(25, 5));
 }
 
-TEST_F(TypedTracksTest, CloneHasTheClipsAndAFreshView)
-{
+TEST_F(TypedTracksTest, CloneHasTheClipsAndAFreshView) {
     auto track = std::make_shared<VisualTrack>(lock);
     place(track, 0, 10);
     place(track, 20, 10);
@@ -207,8 +201,7 @@ TEST_F(TypedTracksTest, CloneHasTheClipsAndAFreshView)
     EXPECT_EQ(copy->visualMedias().size(), 2U);
 }
 
-TEST_F(TypedTracksTest, ParameterCountsAndLists)
-{
+TEST_F(TypedTracksTest, ParameterCountsAndLists) {
     EXPECT_EQ(std::make_shared<ImageTrack>(lock)->numParameters(), 2);
     EXPECT_EQ(std::make_shared<ImageTrack>(lock)->numAttributes(), 0);
     EXPECT_TRUE(std::make_shared<ImageTrack>(lock)->parameterVector()->empty());
@@ -221,8 +214,7 @@ TEST_F(TypedTracksTest, ParameterCountsAndLists)
     EXPECT_EQ((*list)[0]->ident(), "position");
 }
 
-TEST_F(TypedTracksTest, AudioPositionStartsWithOneKeyFrameAndCopiesIndependently)
-{
+TEST_F(TypedTracksTest, AudioPositionStartsWithOneKeyFrameAndCopiesIndependently) {
     auto track = std::make_shared<AudioTrack>(lock);
     auto position = std::as_const(*track).paramPosition();
     EXPECT_EQ(position->numKeyFrames(), 1);
@@ -243,8 +235,7 @@ public:
     std::string seen;
 };
 
-TEST_F(TypedTracksTest, EachKindDispatchesAsItself)
-{
+TEST_F(TypedTracksTest, EachKindDispatchesAsItself) {
     KindRecorder recorder;
     std::make_shared<VisualTrack>(lock)->receiveDispatcher(static_cast<ConstTrackDispatcher*>(&recorder));
     EXPECT_EQ(recorder.seen, "visual");
@@ -256,15 +247,13 @@ TEST_F(TypedTracksTest, EachKindDispatchesAsItself)
     EXPECT_EQ(recorder.seen, "generic");
 }
 
-std::string xmlOf(Track const& track)
-{
+std::string xmlOf(Track const& track) {
     std::ostringstream out;
     track.toXML(out);
     return out.str();
 }
 
-TEST_F(TypedTracksTest, ElementsOfTheKinds)
-{
+TEST_F(TypedTracksTest, ElementsOfTheKinds) {
     std::string const image = xmlOf(*std::make_shared<ImageTrack>(lock));
     EXPECT_EQ(image.rfind("<ImageTrack id=\"1\"", 0), 0U) << image;
     EXPECT_NE(image.find(" <Parameters>\n </Parameters>\n"), std::string::npos) << image;

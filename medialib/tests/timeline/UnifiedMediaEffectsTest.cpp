@@ -1,20 +1,17 @@
-#include "medialib/timeline/UnifiedMedia.h"
-
 #include "KindTestSupport.h"
-#include "medialib/attributes/Attribute.h"
-#include "medialib/edgemods/FadeInFunc.h"
 #include "effects/EffectTestSupport.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/parameters/InterpolatingParam.h"
-
-#include "medialib/datatypes/RationalUtil.h"
-
-#include <boost/lexical_cast.hpp>
-#include <gtest/gtest.h>
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include <algorithm>
+#include <boost/lexical_cast.hpp>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -31,15 +28,16 @@ constexpr char const* kVisualEffect = "Comic";
 class GrowingVideo : public VideoFileClip {
 public:
     using VideoFileClip::VideoFileClip;
-    float width(SafeRational time) const override { return 100.0f + static_cast<float>(RationalUtil::toDouble(time)); }
+    float width(SafeRational time) const override {
+        return 100.0f + static_cast<float>(RationalUtil::toDouble(time));
+    }
 };
 
 // An audio clip with one more parameter that carries a picture parameter's name.
 class AudioWithOpacity : public AudioFileClip {
 public:
     using AudioFileClip::AudioFileClip;
-    std::unique_ptr<ParameterList> parameterVector() const override
-    {
+    std::unique_ptr<ParameterList> parameterVector() const override {
         auto list = AudioFileClip::parameterVector();
         list->push_back(m_opacity);
         return list;
@@ -52,17 +50,14 @@ class UnifiedMediaEffectsTest : public testing::Test {
 protected:
     void SetUp() override { joined = std::make_shared<UnifiedMedia>(audio, video, lock, true); }
 
-    std::shared_ptr<PlainEffect> effect(char const* name)
-    {
+    std::shared_ptr<PlainEffect> effect(char const* name) {
         return std::make_shared<PlainEffect>(std::string(name), lock);
     }
-    static std::string indexOf(Effect const& effect)
-    {
+    static std::string indexOf(Effect const& effect) {
         auto const entry = effect.metaDataAttribute(UnifiedMedia::effectIndexKeyName());
         return entry ? entry->value() : std::string("none");
     }
-    std::vector<Effect const*> order() const
-    {
+    std::vector<Effect const*> order() const {
         std::vector<Effect const*> result;
         for (auto const& e : joined->allEffects())
             result.push_back(e.get());
@@ -75,8 +70,7 @@ protected:
     std::shared_ptr<UnifiedMedia> joined;
 };
 
-TEST_F(UnifiedMediaEffectsTest, AddedEffectsGoToTheClipOfTheirKindAndListInTheOrderAdded)
-{
+TEST_F(UnifiedMediaEffectsTest, AddedEffectsGoToTheClipOfTheirKindAndListInTheOrderAdded) {
     EXPECT_TRUE(joined->allEffects().empty());
     EXPECT_EQ(joined->numEffects(), 0);
     auto const first = effect(kAudioEffect);
@@ -110,8 +104,7 @@ TEST_F(UnifiedMediaEffectsTest, AddedEffectsGoToTheClipOfTheirKindAndListInTheOr
     EXPECT_EQ(iterated, order());
 }
 
-TEST_F(UnifiedMediaEffectsTest, RemovalLeavesAGapThatIsNeverReused)
-{
+TEST_F(UnifiedMediaEffectsTest, RemovalLeavesAGapThatIsNeverReused) {
     auto const a = effect(kAudioEffect);
     auto const b = effect(kVisualEffect);
     auto const c = effect(kAudioEffect);
@@ -134,8 +127,7 @@ TEST_F(UnifiedMediaEffectsTest, RemovalLeavesAGapThatIsNeverReused)
     EXPECT_EQ(order(), (std::vector<Effect const*>{c.get(), d.get()}));
 }
 
-TEST_F(UnifiedMediaEffectsTest, InsertionShiftsTheLaterIndexesAndTakesTheFreedOne)
-{
+TEST_F(UnifiedMediaEffectsTest, InsertionShiftsTheLaterIndexesAndTakesTheFreedOne) {
     auto const a = effect(kAudioEffect);
     auto const b = effect(kVisualEffect);
     auto const c = effect(kAudioEffect);
@@ -161,8 +153,7 @@ TEST_F(UnifiedMediaEffectsTest, InsertionShiftsTheLaterIndexesAndTakesTheFreedOn
     EXPECT_EQ(joined->effectAtIndex(4), last);
 }
 
-TEST_F(UnifiedMediaEffectsTest, SwappingExchangesIndexesOnlyAndLeavesTheInnerListsAlone)
-{
+TEST_F(UnifiedMediaEffectsTest, SwappingExchangesIndexesOnlyAndLeavesTheInnerListsAlone) {
     auto const a = effect(kAudioEffect);
     auto const b = effect(kVisualEffect);
     auto const c = effect(kAudioEffect);
@@ -179,8 +170,7 @@ TEST_F(UnifiedMediaEffectsTest, SwappingExchangesIndexesOnlyAndLeavesTheInnerLis
     EXPECT_EQ(audio->effectAtIndex(1), c);
 }
 
-TEST_F(UnifiedMediaEffectsTest, IndexesCompareAsNumbersAndUnindexedEffectsAreStillListed)
-{
+TEST_F(UnifiedMediaEffectsTest, IndexesCompareAsNumbersAndUnindexedEffectsAreStillListed) {
     auto const nine = effect(kAudioEffect);
     auto const twelve = effect(kVisualEffect);
     nine->addMetaData<std::string>(UnifiedMedia::effectIndexKeyName(), "9");
@@ -196,8 +186,7 @@ TEST_F(UnifiedMediaEffectsTest, IndexesCompareAsNumbersAndUnindexedEffectsAreSti
     EXPECT_NE(std::find(listed.begin(), listed.end(), plain), listed.end());
 }
 
-TEST_F(UnifiedMediaEffectsTest, RefusalsChangeNothing)
-{
+TEST_F(UnifiedMediaEffectsTest, RefusalsChangeNothing) {
     auto const a = effect(kAudioEffect);
     joined->addEffect(a);
     struct Case {
@@ -220,7 +209,8 @@ TEST_F(UnifiedMediaEffectsTest, RefusalsChangeNothing)
             EXPECT_EQ(std::string(e.what()), "Invalid index:" + std::to_string(c.index)) << c.what;
         }
     }
-    EXPECT_THROW(joined->removeEffect(std::shared_ptr<Effect const>()), ValueException<std::shared_ptr<Effect const>>);
+    EXPECT_THROW(joined->removeEffect(std::shared_ptr<Effect const>()),
+                 ValueException<std::shared_ptr<Effect const>>);
 
     // A picture effect put straight into the audio clip is looked for in the visual clip.
     auto const stray = effect(kVisualEffect);
@@ -242,8 +232,7 @@ TEST_F(UnifiedMediaEffectsTest, RefusalsChangeNothing)
 
 // --- edge modifications ---
 
-TEST_F(UnifiedMediaEffectsTest, LengthsReachBothClipsAndTheFartherReachingOneIsAnswered)
-{
+TEST_F(UnifiedMediaEffectsTest, LengthsReachBothClipsAndTheFartherReachingOneIsAnswered) {
     joined->setLeftEdgeModificationLength("fade", SafeRational(10));
     EXPECT_EQ(audio->leftEdgeModificationLength("fade"), SafeRational(10));
     EXPECT_EQ(video->leftEdgeModificationLength("fade"), SafeRational(10));
@@ -255,8 +244,7 @@ TEST_F(UnifiedMediaEffectsTest, LengthsReachBothClipsAndTheFartherReachingOneIsA
     EXPECT_EQ(joined->rightEdgeModificationLength("fade"), SafeRational(15));
 }
 
-TEST_F(UnifiedMediaEffectsTest, ModificationsGoToTheClipOwningTheParameter)
-{
+TEST_F(UnifiedMediaEffectsTest, ModificationsGoToTheClipOwningTheParameter) {
     std::shared_ptr<Parameter<double> const> const opacity = std::as_const(*video).opacity();
     std::shared_ptr<Parameter<double> const> const volume = std::as_const(*audio).volume();
     auto const foreign = std::make_shared<InterpolatingParam<double>>(lock, "elsewhere", nullptr);
@@ -276,11 +264,11 @@ TEST_F(UnifiedMediaEffectsTest, ModificationsGoToTheClipOwningTheParameter)
 
     EXPECT_EQ(joined->removeLeftEdgeModification("b", volume).parameter(), volume);
     EXPECT_TRUE(audio->leftEdgeModifications("b").empty());
-    EXPECT_THROW(joined->addLeftEdgeModification("a", EdgeModification(opacity, FadeInFunc())), VtMediaLibException);
+    EXPECT_THROW(joined->addLeftEdgeModification("a", EdgeModification(opacity, FadeInFunc())),
+                 VtMediaLibException);
 }
 
-TEST_F(UnifiedMediaEffectsTest, GroupNamesListThePictureClipsFirstEachOnce)
-{
+TEST_F(UnifiedMediaEffectsTest, GroupNamesListThePictureClipsFirstEachOnce) {
     video->setLeftEdgeModificationLength("a", SafeRational(1));
     video->setRightEdgeModificationLength("b", SafeRational(1));
     audio->setLeftEdgeModificationLength("b", SafeRational(1));
@@ -290,8 +278,7 @@ TEST_F(UnifiedMediaEffectsTest, GroupNamesListThePictureClipsFirstEachOnce)
 
 // --- parameters and geometry ---
 
-TEST_F(UnifiedMediaEffectsTest, ParameterListIsThePictureClipsThenTheAudioClipsOfOtherNames)
-{
+TEST_F(UnifiedMediaEffectsTest, ParameterListIsThePictureClipsThenTheAudioClipsOfOtherNames) {
     auto const sound = std::make_shared<AudioWithOpacity>(lock, Range<long long>(0, 100));
     auto const picture = std::make_shared<VideoFileClip>(lock, Range<long long>(0, 100));
     auto const both = std::make_shared<UnifiedMedia>(sound, picture, lock, true);
@@ -301,7 +288,9 @@ TEST_F(UnifiedMediaEffectsTest, ParameterListIsThePictureClipsThenTheAudioClipsO
     for (std::size_t k = 0; k < pictureList->size(); ++k)
         EXPECT_EQ((*list)[k], (*pictureList)[k]);
     EXPECT_EQ(list->back(), std::as_const(*sound).volume());
-    EXPECT_EQ(std::count((*list).begin(), (*list).end(), std::shared_ptr<ParameterInterface const>(sound->m_opacity)), 0);
+    EXPECT_EQ(std::count((*list).begin(), (*list).end(),
+                         std::shared_ptr<ParameterInterface const>(sound->m_opacity)),
+              0);
     EXPECT_EQ(both->numParameters(), 2);
 
     // Parameter time comes from the clip that holds the parameter.
@@ -311,8 +300,7 @@ TEST_F(UnifiedMediaEffectsTest, ParameterListIsThePictureClipsThenTheAudioClipsO
     EXPECT_EQ(both->toParameterTime(std::as_const(*picture).opacity(), SafeRational(10)), RationalTime(10));
 }
 
-TEST_F(UnifiedMediaEffectsTest, WidthIsThePictureClipsAtItsStartWhateverTheTime)
-{
+TEST_F(UnifiedMediaEffectsTest, WidthIsThePictureClipsAtItsStartWhateverTheTime) {
     EXPECT_FLOAT_EQ(video->width(SafeRational(7)), 107.0f);
     EXPECT_FLOAT_EQ(joined->width(SafeRational(7)), 100.0f);
     EXPECT_FLOAT_EQ(joined->width(SafeRational(0)), 100.0f);

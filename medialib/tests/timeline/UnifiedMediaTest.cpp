@@ -4,14 +4,13 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/exceptions/ValueException.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/MediaState.h"
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/UMediaState.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <sstream>
 
@@ -22,37 +21,31 @@ using namespace VtClipTest;
 class UnifiedMediaTest : public testing::Test {
 protected:
     // An audio clip and a video clip over media (mediaStart, length), both from track tick 0.
-    std::shared_ptr<AudioFileClip> audioClip(long long mediaStart = 0, long long length = 50)
-    {
+    std::shared_ptr<AudioFileClip> audioClip(long long mediaStart = 0, long long length = 50) {
         return std::make_shared<AudioFileClip>(lock, Range<long long>(mediaStart, length));
     }
-    std::shared_ptr<VideoFileClip> videoClip(long long mediaStart = 0, long long length = 50)
-    {
+    std::shared_ptr<VideoFileClip> videoClip(long long mediaStart = 0, long long length = 50) {
         return std::make_shared<VideoFileClip>(lock, Range<long long>(mediaStart, length));
     }
     std::shared_ptr<UnifiedMedia> join(std::shared_ptr<AudioMedia> audio, std::shared_ptr<VisualMedia> visual,
-                                       bool adopt = true)
-    {
+                                       bool adopt = true) {
         return std::make_shared<UnifiedMedia>(std::move(audio), std::move(visual), lock, adopt);
     }
-    static std::string xmlOf(XMLable const& object)
-    {
+    static std::string xmlOf(XMLable const& object) {
         std::stringstream out;
         object.toXML(out);
         return out.str();
     }
     static std::pair<std::shared_ptr<AudioMedia const>, std::shared_ptr<VisualMedia const>>
-    insidesOf(UnifiedMedia const& joined)
-    {
+    insidesOf(UnifiedMedia const& joined) {
         std::pair<std::shared_ptr<AudioMedia const>, std::shared_ptr<VisualMedia const>> result;
-        joined.accessInternals(
-            [&result](std::shared_ptr<AudioMedia const> const& audio, std::shared_ptr<VisualMedia const> const& visual) {
-                result = {audio, visual};
-            });
+        joined.accessInternals([&result](std::shared_ptr<AudioMedia const> const& audio,
+                                         std::shared_ptr<VisualMedia const> const& visual) {
+            result = {audio, visual};
+        });
         return result;
     }
-    std::shared_ptr<GenericTrack> trackHolding(std::shared_ptr<Media> const& media)
-    {
+    std::shared_ptr<GenericTrack> trackHolding(std::shared_ptr<Media> const& media) {
         auto track = std::make_shared<GenericTrack>(lock);
         track->addMedia(media, media->trackRange().start());
         return track;
@@ -63,8 +56,7 @@ protected:
 
 // --- construction ---
 
-TEST_F(UnifiedMediaTest, ConstructionRefusesMissingClipsAndClipsOnTracksInOrder)
-{
+TEST_F(UnifiedMediaTest, ConstructionRefusesMissingClipsAndClipsOnTracksInOrder) {
     auto audioOnTrack = audioClip();
     auto videoOnTrack = videoClip();
     auto const audioTrack = trackHolding(audioOnTrack);
@@ -90,8 +82,7 @@ TEST_F(UnifiedMediaTest, ConstructionRefusesMissingClipsAndClipsOnTracksInOrder)
     }
 }
 
-TEST_F(UnifiedMediaTest, AdoptingKeepsTheClipsGivenAndCopyingLeavesThemAlone)
-{
+TEST_F(UnifiedMediaTest, AdoptingKeepsTheClipsGivenAndCopyingLeavesThemAlone) {
     auto audio = audioClip();
     auto video = videoClip();
     auto const adopted = join(audio, video, true);
@@ -114,8 +105,7 @@ TEST_F(UnifiedMediaTest, AdoptingKeepsTheClipsGivenAndCopyingLeavesThemAlone)
     EXPECT_NO_THROW(std::dynamic_pointer_cast<MediaFaces const>(innerVisual)->shared_from_this());
 }
 
-TEST_F(UnifiedMediaTest, InnerClipsConvertTimeThroughTheJoinedClip)
-{
+TEST_F(UnifiedMediaTest, InnerClipsConvertTimeThroughTheJoinedClip) {
     auto audio = audioClip();
     auto video = videoClip();
     auto const joined = join(audio, video);
@@ -124,8 +114,7 @@ TEST_F(UnifiedMediaTest, InnerClipsConvertTimeThroughTheJoinedClip)
     EXPECT_EQ(video->timeConverterParent(), self);
 }
 
-TEST_F(UnifiedMediaTest, OutlivingTheProjectLockDoesNotThrowFromTheDestructor)
-{
+TEST_F(UnifiedMediaTest, OutlivingTheProjectLockDoesNotThrowFromTheDestructor) {
     auto audio = audioClip();
     auto video = videoClip();
     auto joined = join(audio, video);
@@ -135,8 +124,7 @@ TEST_F(UnifiedMediaTest, OutlivingTheProjectLockDoesNotThrowFromTheDestructor)
 
 // --- combined ranges and limits ---
 
-TEST_F(UnifiedMediaTest, TrackRangeIsTheOverlapOfTheInnerRanges)
-{
+TEST_F(UnifiedMediaTest, TrackRangeIsTheOverlapOfTheInnerRanges) {
     auto audio = audioClip();
     auto video = videoClip();
     audio->setTrackStart(10);
@@ -153,8 +141,7 @@ TEST_F(UnifiedMediaTest, TrackRangeIsTheOverlapOfTheInnerRanges)
     EXPECT_EQ(joined->trackRange(), Range<long long>(0, 0));
 }
 
-TEST_F(UnifiedMediaTest, SpeedIsTheMeanOfTheInnerSpeedsAndTheMediaRangeIsFixed)
-{
+TEST_F(UnifiedMediaTest, SpeedIsTheMeanOfTheInnerSpeedsAndTheMediaRangeIsFixed) {
     auto audio = audioClip();
     auto video = videoClip(100, 50);
     audio->rationalStretch(SafeRational(2));
@@ -169,8 +156,7 @@ TEST_F(UnifiedMediaTest, SpeedIsTheMeanOfTheInnerSpeedsAndTheMediaRangeIsFixed)
     EXPECT_DOUBLE_EQ(joined->maxMediaEnd(), 1.0);
 }
 
-TEST_F(UnifiedMediaTest, FoundSpeedIsZeroUnlessBothInnerClipsSettleOnTheSame)
-{
+TEST_F(UnifiedMediaTest, FoundSpeedIsZeroUnlessBothInnerClipsSettleOnTheSame) {
     SafeRational const asked(4, 3);
     auto const same = join(audioClip(), videoClip());
     auto const [audio, visual] = insidesOf(*same);
@@ -183,8 +169,7 @@ TEST_F(UnifiedMediaTest, FoundSpeedIsZeroUnlessBothInnerClipsSettleOnTheSame)
     EXPECT_DOUBLE_EQ(differing->findScalar(4.0 / 3.0), 0.0);
 }
 
-TEST_F(UnifiedMediaTest, TrimLimitIsTheTighterLimitOfTheTwoAndNoLimitGivesWay)
-{
+TEST_F(UnifiedMediaTest, TrimLimitIsTheTighterLimitOfTheTwoAndNoLimitGivesWay) {
     long long const none = std::numeric_limits<long long>::min();
     auto const image = std::make_shared<ImageFileClip>(lock, 0, 50);
     ASSERT_EQ(image->trimStartLimit(), none);
@@ -212,8 +197,7 @@ TEST_F(UnifiedMediaTest, TrimLimitIsTheTighterLimitOfTheTwoAndNoLimitGivesWay)
 
 // --- edits ---
 
-TEST_F(UnifiedMediaTest, TrimThatEitherInnerClipRefusesChangesNeither)
-{
+TEST_F(UnifiedMediaTest, TrimThatEitherInnerClipRefusesChangesNeither) {
     auto audio = audioClip(0);
     auto video = videoClip(30);
     auto const joined = join(audio, video);
@@ -237,8 +221,7 @@ TEST_F(UnifiedMediaTest, TrimThatEitherInnerClipRefusesChangesNeither)
     EXPECT_EQ(video->rationalMediaRange().start(), SafeRational(35));
 }
 
-TEST_F(UnifiedMediaTest, MovesAndStretchesReachBothClips)
-{
+TEST_F(UnifiedMediaTest, MovesAndStretchesReachBothClips) {
     auto audio = audioClip();
     auto video = videoClip();
     video->rationalStretch(SafeRational(2));
@@ -258,8 +241,7 @@ TEST_F(UnifiedMediaTest, MovesAndStretchesReachBothClips)
     EXPECT_EQ(joined->trackRange(), Range<long long>(3, 150));
 }
 
-TEST_F(UnifiedMediaTest, AnInnerClipThatGainedATrackStopsEveryEditBeforeAnythingChanges)
-{
+TEST_F(UnifiedMediaTest, AnInnerClipThatGainedATrackStopsEveryEditBeforeAnythingChanges) {
     auto audio = audioClip();
     auto video = videoClip();
     auto const joined = join(audio, video);
@@ -276,8 +258,7 @@ TEST_F(UnifiedMediaTest, AnInnerClipThatGainedATrackStopsEveryEditBeforeAnything
     EXPECT_EQ(audio->rationalScalar(), SafeRational(1));
 }
 
-TEST_F(UnifiedMediaTest, ParentlessGuardRefusesAClipOnATrack)
-{
+TEST_F(UnifiedMediaTest, ParentlessGuardRefusesAClipOnATrack) {
     auto video = videoClip();
     ParentlessMedia free(video);
     free.trimEnd(10);
@@ -290,8 +271,7 @@ TEST_F(UnifiedMediaTest, ParentlessGuardRefusesAClipOnATrack)
 
 // --- saved states ---
 
-TEST_F(UnifiedMediaTest, SavedStateRestoresBothClipsAndOtherStatesChangeNothing)
-{
+TEST_F(UnifiedMediaTest, SavedStateRestoresBothClipsAndOtherStatesChangeNothing) {
     auto audio = audioClip(10, 50);
     auto video = videoClip(10, 50);
     auto const joined = join(audio, video);
@@ -316,8 +296,7 @@ TEST_F(UnifiedMediaTest, SavedStateRestoresBothClipsAndOtherStatesChangeNothing)
     EXPECT_EQ(defaults->audioState->scalar, SafeRational(1));
 }
 
-TEST_F(UnifiedMediaTest, SavedStateOfAStillPictureSideLeavesItsStartTrimSumAlone)
-{
+TEST_F(UnifiedMediaTest, SavedStateOfAStillPictureSideLeavesItsStartTrimSumAlone) {
     auto audio = audioClip(0, 50);
     auto image = std::make_shared<ImageFileClip>(lock, 0, 50);
     auto const joined = join(audio, image);
@@ -332,8 +311,7 @@ TEST_F(UnifiedMediaTest, SavedStateOfAStillPictureSideLeavesItsStartTrimSumAlone
 
 // --- links ---
 
-TEST_F(UnifiedMediaTest, LinkableOnlyWithAnotherClipOfTheSameRangeNotYetLinked)
-{
+TEST_F(UnifiedMediaTest, LinkableOnlyWithAnotherClipOfTheSameRangeNotYetLinked) {
     auto const joined = join(audioClip(), videoClip());
     auto const twin = videoClip();
     auto const shifted = videoClip();
@@ -349,8 +327,7 @@ TEST_F(UnifiedMediaTest, LinkableOnlyWithAnotherClipOfTheSameRangeNotYetLinked)
 
 // --- time ---
 
-TEST_F(UnifiedMediaTest, ClippingTimeStaysWithinTheClip)
-{
+TEST_F(UnifiedMediaTest, ClippingTimeStaysWithinTheClip) {
     auto audio = audioClip();
     auto video = videoClip();
     audio->setTrackStart(20);
@@ -370,8 +347,7 @@ TEST_F(UnifiedMediaTest, ClippingTimeStaysWithinTheClip)
 
 // --- observers and forwarding ---
 
-TEST_F(UnifiedMediaTest, ObserversHearBothSidesUntilDetached)
-{
+TEST_F(UnifiedMediaTest, ObserversHearBothSidesUntilDetached) {
     auto audio = audioClip();
     auto video = videoClip();
     auto const joined = join(audio, video);
@@ -392,8 +368,7 @@ TEST_F(UnifiedMediaTest, ObserversHearBothSidesUntilDetached)
     EXPECT_EQ(observer.updates, 3);
 }
 
-TEST_F(UnifiedMediaTest, AudioQuestionsGoToTheAudioClipAndPictureQuestionsToTheVisualClip)
-{
+TEST_F(UnifiedMediaTest, AudioQuestionsGoToTheAudioClipAndPictureQuestionsToTheVisualClip) {
     auto audio = audioClip();
     auto video = videoClip();
     auto const joined = join(audio, video);
@@ -416,8 +391,7 @@ TEST_F(UnifiedMediaTest, AudioQuestionsGoToTheAudioClipAndPictureQuestionsToTheV
 
 // --- document and copies ---
 
-TEST_F(UnifiedMediaTest, ElementHoldsLinksThenAudioThenPictureThenMetadata)
-{
+TEST_F(UnifiedMediaTest, ElementHoldsLinksThenAudioThenPictureThenMetadata) {
     auto const joined = join(audioClip(), videoClip());
     joined->addMetaData<std::string>("note", "kept");
     std::string xml = xmlOf(*joined);
@@ -439,14 +413,14 @@ TEST_F(UnifiedMediaTest, ElementHoldsLinksThenAudioThenPictureThenMetadata)
     EXPECT_LT(links, xml.find(" <TestAudio "));
 }
 
-TEST_F(UnifiedMediaTest, CopyIsUnplacedUnlinkedAndOwnsItsOwnInsidesAndMetadata)
-{
+TEST_F(UnifiedMediaTest, CopyIsUnplacedUnlinkedAndOwnsItsOwnInsidesAndMetadata) {
     auto const joined = join(audioClip(), videoClip());
     auto const track = trackHolding(joined);
     joined->addLink(videoClip());
     joined->addMetaData<std::string>("note", "first");
 
-    auto const copy = std::dynamic_pointer_cast<UnifiedMedia>(sharedClone(std::shared_ptr<UnifiedMedia const>(joined)));
+    auto const copy =
+        std::dynamic_pointer_cast<UnifiedMedia>(sharedClone(std::shared_ptr<UnifiedMedia const>(joined)));
     ASSERT_TRUE(copy);
     EXPECT_FALSE(std::as_const(*copy).parentTrack().lock());
     EXPECT_EQ(copy->timeConverterParent(), nullptr);

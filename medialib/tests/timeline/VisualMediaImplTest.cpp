@@ -5,11 +5,10 @@
 #include "medialib/datatypes/Subject.h"
 #include "medialib/effects/Blur.h"
 #include "medialib/exceptions/ValueException.h"
-#include "support/RecordingObserver.h"
 #include "medialib/timeline/MediaState.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -18,26 +17,22 @@ using namespace VtClipTest;
 
 class VisualMediaImplTest : public testing::Test {
 protected:
-    std::shared_ptr<TestVideo> video(Range<long long> range = Range<long long>(0, 100))
-    {
+    std::shared_ptr<TestVideo> video(Range<long long> range = Range<long long>(0, 100)) {
         return std::make_shared<TestVideo>(lock, range);
     }
-    static void setInsets(VisualMedia& media, double left, double top, double right, double bottom)
-    {
+    static void setInsets(VisualMedia& media, double left, double top, double right, double bottom) {
         double const source[4] = {left, top, right, bottom};
         for (int k = 0; k < 4; ++k) {
             media.sourceCropParam()->at(k)->changeKeyFrame(RationalTime(0), source[k]);
             media.geometryCropParam()->at(k)->changeKeyFrame(RationalTime(0), source[k]);
         }
     }
-    static std::string xmlOf(XMLable const& object)
-    {
+    static std::string xmlOf(XMLable const& object) {
         std::stringstream out;
         object.toXML(out);
         return out.str();
     }
-    static void expectRect(Rect<double> const& r, double x, double y, double w, double h)
-    {
+    static void expectRect(Rect<double> const& r, double x, double y, double w, double h) {
         EXPECT_DOUBLE_EQ(r.x(), x);
         EXPECT_DOUBLE_EQ(r.y(), y);
         EXPECT_DOUBLE_EQ(r.width(), w);
@@ -46,18 +41,17 @@ protected:
     std::shared_ptr<VtTest::TestLockOwner> lock = VtTest::TestLockOwner::create();
 };
 
-TEST_F(VisualMediaImplTest, UncroppedRectanglesCoverThePicture)
-{
+TEST_F(VisualMediaImplTest, UncroppedRectanglesCoverThePicture) {
     auto media = video();
     expectRect(media->sourceCropRectAtTime(5), 0, 0, 640, 480);
     expectRect(media->geometryCropRectAtTime(SafeRational(5)), -320, -240, 640, 480);
-    EXPECT_DOUBLE_EQ(media->parameterValueAtTime(std::shared_ptr<InterpolatingParam<double> const>(media->opacity()),
-                                                 SafeRational(50)),
-                     1.0);
+    EXPECT_DOUBLE_EQ(
+        media->parameterValueAtTime(std::shared_ptr<InterpolatingParam<double> const>(media->opacity()),
+                                    SafeRational(50)),
+        1.0);
 }
 
-TEST_F(VisualMediaImplTest, InsetsShrinkTheRectanglesWithoutClamping)
-{
+TEST_F(VisualMediaImplTest, InsetsShrinkTheRectanglesWithoutClamping) {
     auto media = video();
     setInsets(*media, 10, 20, 30, 40);
     expectRect(media->sourceCropRectAtTime(0), 10, 40, 600, 420);
@@ -68,8 +62,7 @@ TEST_F(VisualMediaImplTest, InsetsShrinkTheRectanglesWithoutClamping)
     expectRect(media->sourceCropRectAtTime(0), 400, -10, -160, 490);
 }
 
-TEST_F(VisualMediaImplTest, CountsAreOneAndBothBlocksAreAlwaysWritten)
-{
+TEST_F(VisualMediaImplTest, CountsAreOneAndBothBlocksAreAlwaysWritten) {
     auto media = video(Range<long long>(10, 40));
     EXPECT_EQ(media->numParameters(), 1);
     EXPECT_EQ(media->numAttributes(), 1);
@@ -97,8 +90,7 @@ TEST_F(VisualMediaImplTest, CountsAreOneAndBothBlocksAreAlwaysWritten)
     EXPECT_NE(xmlOf(*media).find(" <Effects>\n"), std::string::npos);
 }
 
-TEST_F(VisualMediaImplTest, ParameterListOfEveryVisualClipStartsWithTheFixedTwentyFive)
-{
+TEST_F(VisualMediaImplTest, ParameterListOfEveryVisualClipStartsWithTheFixedTwentyFive) {
     auto media = video();
     auto list = media->parameterVector();
     ASSERT_EQ(list->size(), 25u);
@@ -108,8 +100,7 @@ TEST_F(VisualMediaImplTest, ParameterListOfEveryVisualClipStartsWithTheFixedTwen
     EXPECT_EQ((*list)[24]->ident(), "toc");
 }
 
-TEST_F(VisualMediaImplTest, CopyHasNoLinksOrObserversAndItsOwnParameters)
-{
+TEST_F(VisualMediaImplTest, CopyHasNoLinksOrObserversAndItsOwnParameters) {
     auto media = video();
     auto partner = video();
     media->link(partner);
@@ -134,8 +125,7 @@ TEST_F(VisualMediaImplTest, CopyHasNoLinksOrObserversAndItsOwnParameters)
     media->detach(&observer);
 }
 
-TEST_F(VisualMediaImplTest, NotificationsAreQueuedInADelayAndDroppedWhenSwitchedOff)
-{
+TEST_F(VisualMediaImplTest, NotificationsAreQueuedInADelayAndDroppedWhenSwitchedOff) {
     auto media = video();
     VtTest::RecordingObserver observer;
     media->attach(&observer);
@@ -154,8 +144,7 @@ TEST_F(VisualMediaImplTest, NotificationsAreQueuedInADelayAndDroppedWhenSwitched
     media->detach(&observer);
 }
 
-TEST_F(VisualMediaImplTest, LinkWithItselfChangesNothingButStillNotifies)
-{
+TEST_F(VisualMediaImplTest, LinkWithItselfChangesNothingButStillNotifies) {
     auto media = video();
     VtTest::RecordingObserver observer;
     media->attach(&observer);
@@ -165,8 +154,7 @@ TEST_F(VisualMediaImplTest, LinkWithItselfChangesNothingButStillNotifies)
     media->detach(&observer);
 }
 
-TEST_F(VisualMediaImplTest, RemovedEffectLosesItsParent)
-{
+TEST_F(VisualMediaImplTest, RemovedEffectLosesItsParent) {
     auto media = video();
     auto effect = std::make_shared<Blur>(lock);
     media->addEffect(effect);
@@ -177,14 +165,12 @@ TEST_F(VisualMediaImplTest, RemovedEffectLosesItsParent)
     EXPECT_TRUE(effect->parentEffectable().expired());
 }
 
-TEST_F(VisualMediaImplTest, TransformAtTimeIsTheIdentityForANewClip)
-{
+TEST_F(VisualMediaImplTest, TransformAtTimeIsTheIdentityForANewClip) {
     auto media = video();
     EXPECT_EQ(media->transformAtTime(SafeRational(10)), TransformMatrix());
 }
 
-TEST_F(VisualMediaImplTest, VideoTimingUsesTheTemporalEditors)
-{
+TEST_F(VisualMediaImplTest, VideoTimingUsesTheTemporalEditors) {
     auto media = video(Range<long long>(10, 40));
     EXPECT_THROW(media->trimStart(-11), ValueException<long long>);
     media->trimStart(-10);
@@ -201,8 +187,7 @@ TEST_F(VisualMediaImplTest, VideoTimingUsesTheTemporalEditors)
     }
 }
 
-TEST_F(VisualMediaImplTest, CopiedVideoKeepsWorkingEditorsAfterTheSourceIsGone)
-{
+TEST_F(VisualMediaImplTest, CopiedVideoKeepsWorkingEditorsAfterTheSourceIsGone) {
     auto media = video(Range<long long>(10, 40));
     std::shared_ptr<Media> copy(media->clone());
     media.reset();

@@ -2,16 +2,8 @@
 // committed WholeTimelineDocument.inc, so that any change to the form shows. When the form changes
 // on purpose, the test writes the new text to $VT_TEST_TMP/WholeTimelineDocument.xml: check it
 // and copy it between the delimiters of the committed file.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/Blur.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
@@ -22,8 +14,15 @@
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/Timeline.h"
-#include "timeline/TimelineTestSupport.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "timeline/TimelineTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -38,8 +37,7 @@ std::string const kExpected =
 // transition), an audio track with a transition, a named mixer holding a group with a picture
 // inside, links between the visual tracks, effects, a fade at a clip's start and keyframes on clips
 // and on the timeline.
-std::shared_ptr<Timeline> buildTimeline(std::shared_ptr<VtTest::TestLockOwner> const& lock)
-{
+std::shared_ptr<Timeline> buildTimeline(std::shared_ptr<VtTest::TestLockOwner> const& lock) {
     auto timeline = std::make_shared<Timeline>(lock);
     auto visual = timeline->newVisualMixer(640, 480);
     auto audio = timeline->newAudioMixer(44100, 16, 2);
@@ -77,8 +75,7 @@ std::shared_ptr<Timeline> buildTimeline(std::shared_ptr<VtTest::TestLockOwner> c
     return timeline;
 }
 
-TEST(WholeTimelineDocumentTest, DocumentMatchesTheCommittedForm)
-{
+TEST(WholeTimelineDocumentTest, DocumentMatchesTheCommittedForm) {
     auto const lock = VtTest::TestLockOwner::create();
     auto const timeline = buildTimeline(lock);
     std::ostringstream out;
@@ -100,7 +97,8 @@ TEST(WholeTimelineDocumentTest, DocumentMatchesTheCommittedForm)
         ASSERT_TRUE(std::getline(actualLines, actual)) << "document ends before line " << line;
         ASSERT_EQ(actual, expected) << "line " << line;
     }
-    EXPECT_FALSE(std::getline(actualLines, actual)) << "document goes on after the committed form: " << actual;
+    EXPECT_FALSE(std::getline(actualLines, actual))
+        << "document goes on after the committed form: " << actual;
 }
 
 } // namespace

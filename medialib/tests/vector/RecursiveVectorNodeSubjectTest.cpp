@@ -2,9 +2,9 @@
 
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/parameters/InterpolatingParam.h"
-#include "support/RecordingObserver.h"
 #include "medialib/vector/RecursiveVectorNodeAttributeSubject.h"
 #include "medialib/vector/VectorNodeAttribute.h"
+#include "support/RecordingObserver.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>

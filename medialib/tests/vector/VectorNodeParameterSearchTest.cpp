@@ -26,19 +26,19 @@ public:
     std::string name() const { return m_name; }
     std::list<Ptr> children() const { return m_children; }
 
-    template <class T> std::shared_ptr<const Parameter<T>> parameter(const std::string& name) const {
+    template <class T> std::shared_ptr<Parameter<T> const> parameter(std::string const& name) const {
         static_assert(std::is_same_v<T, double>);
         auto it = m_numbers.find(name);
         return it == m_numbers.end() ? nullptr : it->second;
     }
 
-    std::shared_ptr<const Parameter<double>> addNumber(const std::string& name) {
+    std::shared_ptr<Parameter<double> const> addNumber(std::string const& name) {
         auto param = std::make_shared<InterpolatingParam<double>>(m_owner, name, nullptr);
         m_numbers[name] = param;
         return param;
     }
 
-    std::shared_ptr<FakeNode> addChild(const std::string& name) {
+    std::shared_ptr<FakeNode> addChild(std::string const& name) {
         auto child = std::make_shared<FakeNode>(name, m_owner);
         m_children.push_back(child);
         return child;
@@ -47,7 +47,7 @@ public:
 private:
     std::string m_name;
     std::shared_ptr<TestLockOwner> m_owner;
-    std::map<std::string, std::shared_ptr<const Parameter<double>>> m_numbers;
+    std::map<std::string, std::shared_ptr<Parameter<double> const>> m_numbers;
     std::list<Ptr> m_children;
 };
 
@@ -56,24 +56,24 @@ protected:
     std::shared_ptr<TestLockOwner> owner = std::make_shared<TestLockOwner>();
     std::shared_ptr<FakeNode> callout = std::make_shared<FakeNode>("callout", owner);
     std::shared_ptr<FakeNode> shape = callout->addChild("shape");
-    std::shared_ptr<const Parameter<double>> shapeWidth = shape->addNumber("width");
+    std::shared_ptr<Parameter<double> const> shapeWidth = shape->addNumber("width");
 
-    VectorNodeUtil::VectorNodeParameterPair<double, FakeNode::Ptr>::type find(const std::string& name) const {
+    VectorNodeUtil::VectorNodeParameterPair<double, FakeNode::Ptr>::type find(std::string const& name) const {
         return VectorNodeUtil::vectorNodeFindParameterPair<double>(FakeNode::Ptr(callout), name);
     }
 };
 
 TEST_F(VectorNodeParameterSearchTest, QualifiedAndPlainNamesFindTheChildsParameter) {
-    for (const char* name : {"width", "shape.width", "callout.shape.width", "callout.width"}) {
-        const auto found = find(name);
+    for (char const* name : {"width", "shape.width", "callout.shape.width", "callout.width"}) {
+        auto const found = find(name);
         EXPECT_EQ(shapeWidth, found.second) << name;
         EXPECT_EQ(shape, found.first) << name;
     }
 }
 
 TEST_F(VectorNodeParameterSearchTest, NamesThatDoNotFollowThePathFindNothing) {
-    for (const char* name : {"shape.callout.width", "height", "Width", "callout.callout.width", ""}) {
-        const auto found = find(name);
+    for (char const* name : {"shape.callout.width", "height", "Width", "callout.callout.width", ""}) {
+        auto const found = find(name);
         EXPECT_EQ(nullptr, found.first) << name;
         EXPECT_EQ(nullptr, found.second) << name;
         EXPECT_EQ(nullptr, VectorNodeUtil::vectorNodeFindParameterIn<double>(FakeNode::Ptr(callout), name));
@@ -81,7 +81,7 @@ TEST_F(VectorNodeParameterSearchTest, NamesThatDoNotFollowThePathFindNothing) {
 }
 
 TEST_F(VectorNodeParameterSearchTest, ANodesOwnParameterWinsOverItsChildren) {
-    const auto rootWidth = callout->addNumber("width");
+    auto const rootWidth = callout->addNumber("width");
     EXPECT_EQ(rootWidth, find("width").second);
     EXPECT_EQ(callout, find("callout.width").first);
     EXPECT_EQ(shapeWidth, find("shape.width").second);
@@ -91,8 +91,8 @@ TEST_F(VectorNodeParameterSearchTest, ANodesOwnParameterWinsOverItsChildren) {
 TEST_F(VectorNodeParameterSearchTest, EarlierChildrenWinAndSearchGoesDeep) {
     auto second = callout->addChild("second");
     auto deep = second->addChild("deep");
-    const auto deepWidth = deep->addNumber("width");
-    const auto deepOnly = deep->addNumber("radius");
+    auto const deepWidth = deep->addNumber("width");
+    auto const deepOnly = deep->addNumber("radius");
     EXPECT_EQ(shapeWidth, find("width").second);
     EXPECT_EQ(deepWidth, find("second.deep.width").second);
     EXPECT_EQ(deepWidth, find("deep.width").second);

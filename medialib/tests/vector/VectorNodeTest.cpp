@@ -2,8 +2,8 @@
 
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
-#include "support/RecordingObserver.h"
 #include "medialib/vector/VectorNodeTreeObserver.h"
+#include "support/RecordingObserver.h"
 #include "vector/VectorTestSupport.h"
 
 #include <gtest/gtest.h>

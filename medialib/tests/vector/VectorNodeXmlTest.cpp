@@ -1,7 +1,7 @@
 #include "medialib/datatypes/XMLOptions.h"
-#include "support/XmlReadBack.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeAttribute.h"
+#include "support/XmlReadBack.h"
 #include "vector/VectorTestSupport.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // reading a parameter's single value.
 #pragma once
 
-#include "support/FakeTimelineModel.h"
 #include "medialib/vector/VectorNode.h"
+#include "support/FakeTimelineModel.h"
 
 #include <memory>
 #include <string>

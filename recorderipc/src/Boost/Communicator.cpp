@@ -26,8 +26,8 @@ public:
         boost::interprocess::shared_memory_object::remove(internal::ChannelNames::counter().c_str());
     }
 
-    CommunicatorImpl(const CommunicatorImpl&) = delete;
-    CommunicatorImpl& operator=(const CommunicatorImpl&) = delete;
+    CommunicatorImpl(CommunicatorImpl const&) = delete;
+    CommunicatorImpl& operator=(CommunicatorImpl const&) = delete;
 
     void send(std::uint32_t code) {
         CommandQueue::sendBlocking(*m_queue, code);
@@ -68,8 +68,8 @@ void Communicator::abort() {
     m_impl->send(internal::kAbortCode);
 }
 
-int Communicator::launchRecorder(const std::string& directory, const std::string& executableName,
-                                 const std::vector<std::string>& arguments) {
+int Communicator::launchRecorder(std::string const& directory, std::string const& executableName,
+                                 std::vector<std::string> const& arguments) {
     return Launcher::instance().launchProcess(directory, executableName, arguments);
 }
 

@@ -27,8 +27,8 @@ public:
     void abort() override;
 
     // Starts the program but keeps no process id: this variant sends no signal.
-    int launchRecorder(const std::string& directory, const std::string& executableName,
-                       const std::vector<std::string>& arguments) override;
+    int launchRecorder(std::string const& directory, std::string const& executableName,
+                       std::vector<std::string> const& arguments) override;
     // Sends never time out here, so this does nothing.
     void setTimeout(int timeoutMs) override;
 

@@ -49,7 +49,7 @@ void EventLoop::run() {
             running =
                 CommandDispatch::dispatch(*m_control, code, received) == CommandDispatch::Outcome::Continue;
         }
-    } catch (const boost::interprocess::interprocess_exception& error) {
+    } catch (boost::interprocess::interprocess_exception const& error) {
         CommandQueue::Queue::remove(name.c_str());
         VtLog::error(error.what());
         throw;

@@ -25,8 +25,8 @@ public:
         boost::interprocess::shared_memory_object::remove(internal::ChannelNames::counter().c_str());
     }
 
-    CommunicatorImpl(const CommunicatorImpl&) = delete;
-    CommunicatorImpl& operator=(const CommunicatorImpl&) = delete;
+    CommunicatorImpl(CommunicatorImpl const&) = delete;
+    CommunicatorImpl& operator=(CommunicatorImpl const&) = delete;
 
     void recreateQueue() {
         // Close first: a failed re-creation must leave no handle to the old,
@@ -35,7 +35,7 @@ public:
         m_queue = CommandQueue::create(queueName());
     }
 
-    void send(std::uint32_t code, const char* operation) {
+    void send(std::uint32_t code, char const* operation) {
         if (!m_queue) {
             // Only after a prepare() that could not re-create the queue; the
             // next prepare() tries again.
@@ -92,9 +92,9 @@ void Communicator::abort() {
     m_impl->send(internal::kAbortCode, "abort");
 }
 
-int Communicator::launchRecorder(const std::string& directory, const std::string& executableName,
-                                 const std::vector<std::string>& arguments) {
-    const int pid = Launcher::instance().launchProcess(directory, executableName, arguments);
+int Communicator::launchRecorder(std::string const& directory, std::string const& executableName,
+                                 std::vector<std::string> const& arguments) {
+    int const pid = Launcher::instance().launchProcess(directory, executableName, arguments);
     m_impl->setWakePid(pid);
     return pid;
 }

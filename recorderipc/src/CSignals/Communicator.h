@@ -28,8 +28,8 @@ public:
     void resume() override;
     void abort() override;
 
-    int launchRecorder(const std::string& directory, const std::string& executableName,
-                       const std::vector<std::string>& arguments) override;
+    int launchRecorder(std::string const& directory, std::string const& executableName,
+                       std::vector<std::string> const& arguments) override;
     void setTimeout(int timeoutMs) override;
 
 private:

@@ -58,7 +58,7 @@ void EventLoop::run() {
                 finishAfterQuit();
             }
         }
-    } catch (const boost::interprocess::interprocess_exception& error) {
+    } catch (boost::interprocess::interprocess_exception const& error) {
         // The error line tells whoever watches the recorder why the channel broke.
         CommandQueue::Queue::remove(name.c_str());
         VtLog::error(error.what());

@@ -28,7 +28,7 @@ std::string ChannelNames::counter() {
     return "Veltrano_MQ_Semaphore" + suffix();
 }
 
-void ChannelNames::setSuffixForTesting(const std::string& value) {
+void ChannelNames::setSuffixForTesting(std::string const& value) {
     std::lock_guard<std::mutex> lock(suffixMutex());
     suffixStorage() = value;
 }

@@ -14,7 +14,7 @@ public:
 
     // Appends `suffix` to every shared name of this process from now on.
     // Only test programs call this, before any channel object exists.
-    static void setSuffixForTesting(const std::string& suffix);
+    static void setSuffixForTesting(std::string const& suffix);
     static std::string suffix();
 };
 

@@ -8,18 +8,18 @@ namespace VtRecorderIPC::internal {
 
 namespace bip = boost::interprocess;
 
-std::unique_ptr<CommandQueue::Queue> CommandQueue::create(const std::string& name) {
+std::unique_ptr<CommandQueue::Queue> CommandQueue::create(std::string const& name) {
     Queue::remove(name.c_str());
     try {
         return std::make_unique<Queue>(bip::create_only, name.c_str(), kMaxMessages, kMessageSize,
                                        bip::permissions(kPermissions));
-    } catch (const bip::interprocess_exception&) {
+    } catch (bip::interprocess_exception const&) {
         Queue::remove(name.c_str());
         throw;
     }
 }
 
-std::unique_ptr<CommandQueue::Queue> CommandQueue::open(const std::string& name) {
+std::unique_ptr<CommandQueue::Queue> CommandQueue::open(std::string const& name) {
     platform::PrivateSharedObject::requireOwnedByUser(name);
     return std::make_unique<Queue>(bip::open_only, name.c_str());
 }

@@ -33,10 +33,10 @@ public:
 
     // Removes any object of that name and creates an empty queue. On failure the
     // name is removed again and the library's exception propagates.
-    static std::unique_ptr<Queue> create(const std::string& name);
+    static std::unique_ptr<Queue> create(std::string const& name);
 
     // Opens the existing queue after checking that it is this user's own.
-    static std::unique_ptr<Queue> open(const std::string& name);
+    static std::unique_ptr<Queue> open(std::string const& name);
 
     // The code as the 4 bytes that travel: native byte order.
     static void sendBlocking(Queue& queue, std::uint32_t code);

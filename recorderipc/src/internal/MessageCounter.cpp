@@ -12,13 +12,13 @@ namespace bip = boost::interprocess;
 
 namespace {
 
-std::atomic_ref<std::uint32_t> countIn(const bip::mapped_region& region) {
+std::atomic_ref<std::uint32_t> countIn(bip::mapped_region const& region) {
     return std::atomic_ref<std::uint32_t>(*static_cast<std::uint32_t*>(region.get_address()));
 }
 
 } // namespace
 
-void MessageCounter::create(const std::string& name) {
+void MessageCounter::create(std::string const& name) {
     bip::shared_memory_object::remove(name.c_str());
     try {
         bip::shared_memory_object object(bip::create_only, name.c_str(), bip::read_write,
@@ -26,13 +26,13 @@ void MessageCounter::create(const std::string& name) {
         object.truncate(sizeof(std::uint32_t));
         bip::mapped_region region(object, bip::read_write);
         countIn(region).store(0);
-    } catch (const bip::interprocess_exception&) {
+    } catch (bip::interprocess_exception const&) {
         bip::shared_memory_object::remove(name.c_str());
         throw;
     }
 }
 
-MessageCounter::MessageCounter(const std::string& name)
+MessageCounter::MessageCounter(std::string const& name)
     : m_object(bip::open_only, name.c_str(), bip::read_write), m_region(m_object, bip::read_write) {}
 
 void MessageCounter::post() {

@@ -14,10 +14,10 @@ class MessageCounter {
 public:
     // Removes any object of that name, creates it private to this user and
     // writes 0. On failure the name is removed and the exception propagates.
-    static void create(const std::string& name);
+    static void create(std::string const& name);
 
     // Opens and maps the existing counter.
-    explicit MessageCounter(const std::string& name);
+    explicit MessageCounter(std::string const& name);
 
     void post();
     // Lowers the count by one, yielding the processor while it is 0.

@@ -9,10 +9,10 @@
 
 namespace VtRecorderIPC::platform {
 
-void PrivateSharedObject::requireOwnedByUser(const std::string& name) {
+void PrivateSharedObject::requireOwnedByUser(std::string const& name) {
     // The same name mapping boost.interprocess uses for its POSIX objects.
     const std::string objectName = "/" + name;
-    const int handle = ::shm_open(objectName.c_str(), O_RDONLY | O_NOFOLLOW, 0);
+    int const handle = ::shm_open(objectName.c_str(), O_RDONLY | O_NOFOLLOW, 0);
     if (handle < 0) {
         if (errno == EACCES) {
             throw boost::interprocess::interprocess_exception(
@@ -21,7 +21,7 @@ void PrivateSharedObject::requireOwnedByUser(const std::string& name) {
         return;
     }
     struct stat status {};
-    const int statResult = ::fstat(handle, &status);
+    int const statResult = ::fstat(handle, &status);
     ::close(handle);
     if (statResult != 0) {
         throw boost::interprocess::interprocess_exception(

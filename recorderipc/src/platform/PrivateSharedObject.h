@@ -12,7 +12,7 @@ public:
     // Throws boost::interprocess::interprocess_exception when an object named
     // `name` exists but is owned by another user or open to group or others.
     // A missing object is left for the caller's own open to report.
-    static void requireOwnedByUser(const std::string& name);
+    static void requireOwnedByUser(std::string const& name);
 };
 
 } // namespace VtRecorderIPC::platform

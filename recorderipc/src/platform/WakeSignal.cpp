@@ -20,8 +20,8 @@ public:
         pthread_sigmask(SIG_BLOCK, &wake, &m_previous);
     }
     ~BlockedWakeSignal() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    BlockedWakeSignal(const BlockedWakeSignal&) = delete;
-    BlockedWakeSignal& operator=(const BlockedWakeSignal&) = delete;
+    BlockedWakeSignal(BlockedWakeSignal const&) = delete;
+    BlockedWakeSignal& operator=(BlockedWakeSignal const&) = delete;
 
     sigset_t unblockedMask() const {
         sigset_t mask = m_previous;
@@ -49,7 +49,7 @@ void WakeSignal::send(int pid) {
     }
 }
 
-void WakeSignal::sleepUnless(const std::function<bool()>& ready, long seconds) {
+void WakeSignal::sleepUnless(std::function<bool()> const& ready, long seconds) {
     BlockedWakeSignal blocked;
     if (ready()) {
         return;

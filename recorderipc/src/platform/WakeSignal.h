@@ -20,7 +20,7 @@ public:
     // Sleeps up to `seconds` or until the signal arrives, unless `ready` already
     // answers true. The signal stays blocked from the check until the sleep has
     // begun, so a wake-up sent right after the check is not lost.
-    static void sleepUnless(const std::function<bool()>& ready, long seconds);
+    static void sleepUnless(std::function<bool()> const& ready, long seconds);
 };
 
 } // namespace VtRecorderIPC::platform

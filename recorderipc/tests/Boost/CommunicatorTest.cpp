@@ -19,7 +19,7 @@ TEST(BoostCommunicator, CreatesThePrivateQueueAndAZeroCounter) {
     PrivateChannelNames names;
     std::unique_ptr<Boost::Communicator> communicator = Boost::Communicator::create();
     EXPECT_EQ(MessageCounter(ChannelNames::counter()).value(), 0u);
-    for (const std::string& name : {names.queueName(), ChannelNames::counter()}) {
+    for (std::string const& name : {names.queueName(), ChannelNames::counter()}) {
         struct stat status {};
         ASSERT_EQ(::stat(("/dev/shm/" + name).c_str(), &status), 0) << name;
         EXPECT_EQ(status.st_mode & 0777, 0600u) << name;

@@ -20,7 +20,7 @@ TEST(BoostEventLoop, DeliversEveryCommandAcrossProcessesAndEndsAtQuit) {
     std::unique_ptr<Boost::Communicator> editor = Boost::Communicator::create();
     editor->prepare();
     const std::string log = tempPath("log");
-    const int pid = editor->launchRecorder(fakeRecorderDir(), fakeRecorderName(),
+    int const pid = editor->launchRecorder(fakeRecorderDir(), fakeRecorderName(),
                                            {fakeRecorderName(), "boostloop", names.suffix(), log});
     ASSERT_GT(pid, 0);
     editor->start();
@@ -45,7 +45,7 @@ struct Calls : RecorderControl {
     bool pause() override { return note("pause"); }
     bool resume() override { return note("resume"); }
     bool abort() override { return note("abort"); }
-    bool note(const char* name) {
+    bool note(char const* name) {
         calls.push_back(name);
         return true;
     }

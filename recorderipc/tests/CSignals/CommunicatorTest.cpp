@@ -21,10 +21,10 @@ namespace bip = boost::interprocess;
 
 namespace {
 
-std::string runtimeErrorOf(const std::function<void()>& operation) {
+std::string runtimeErrorOf(std::function<void()> const& operation) {
     try {
         operation();
-    } catch (const std::runtime_error& error) {
+    } catch (std::runtime_error const& error) {
         return error.what();
     }
     return "(no exception)";
@@ -61,7 +61,7 @@ TEST(CSignalsCommunicator, CreateReplacesAStaleQueueOfTheSameName) {
     PrivateChannelNames names;
     {
         bip::message_queue stale(bip::create_only, names.queueName().c_str(), 10, 64);
-        const char junk[] = "left over";
+        char const junk[] = "left over";
         stale.send(junk, sizeof junk, 0);
     }
     std::unique_ptr<Communicator> communicator = Communicator::create();
@@ -71,12 +71,12 @@ TEST(CSignalsCommunicator, CreateReplacesAStaleQueueOfTheSameName) {
 }
 
 struct CodeCase {
-    const char* operation;
+    char const* operation;
     std::function<void(Communicator&)> send;
     std::uint32_t code;
 };
 
-void PrintTo(const CodeCase& codeCase, std::ostream* out) {
+void PrintTo(CodeCase const& codeCase, std::ostream* out) {
     *out << codeCase.operation;
 }
 
@@ -139,7 +139,7 @@ TEST(CSignalsCommunicator, FifthUnreadCommandWaitsForTheTimeoutThenThrows) {
     std::unique_ptr<Communicator> communicator = Communicator::create();
     communicator->setTimeout(150);
     fillQueue(*communicator);
-    const auto before = std::chrono::steady_clock::now();
+    auto const before = std::chrono::steady_clock::now();
     EXPECT_EQ(runtimeErrorOf([&] { communicator->stop(); }), "communicator::stop timeout");
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(140));
 }
@@ -225,7 +225,7 @@ TEST(CSignalsCommunicator, WakesTheLaunchedProcessAfterEachSendButNotAfterATimeo
     // The probe inherits only its own ends, so closing ours ends it.
     ::fcntl(toProbe[1], F_SETFD, FD_CLOEXEC);
     ::fcntl(fromProbe[0], F_SETFD, FD_CLOEXEC);
-    const int pid = communicator->launchRecorder(
+    int const pid = communicator->launchRecorder(
         fakeRecorderDir(), fakeRecorderName(),
         {fakeRecorderName(), "signal-probe", std::to_string(toProbe[0]), std::to_string(fromProbe[1])});
     ::close(toProbe[0]);

@@ -32,7 +32,7 @@ namespace {
 // "pepr" and a fake recorder started through it.
 class RecorderSession {
 public:
-    RecorderSession(const PrivateChannelNames& names, const Lines& options)
+    RecorderSession(PrivateChannelNames const& names, Lines const& options)
         : m_log(tempPath("log")), m_communicator(Communicator::create()) {
         m_communicator->prepare();
         Lines arguments = {fakeRecorderName(), "loop", names.suffix(), m_log};
@@ -47,12 +47,12 @@ public:
     }
 
     Communicator& communicator() { return *m_communicator; }
-    const std::string& log() const { return m_log; }
-    bool sees(const std::string& line) const { return waitForLine(m_log, line); }
+    std::string const& log() const { return m_log; }
+    bool sees(std::string const& line) const { return waitForLine(m_log, line); }
     Lines lines() const { return readLines(m_log); }
 
     int exitStatus() {
-        const int status = waitForExit(m_pid);
+        int const status = waitForExit(m_pid);
         m_pid = 0;
         return status;
     }
@@ -63,15 +63,15 @@ private:
     int m_pid = 0;
 };
 
-void sendCode(const PrivateChannelNames& names, std::uint32_t code) {
+void sendCode(PrivateChannelNames const& names, std::uint32_t code) {
     sendRaw(names.queueName(), &code, sizeof code);
 }
 
-Lines tail(const Lines& lines, std::size_t count) {
+Lines tail(Lines const& lines, std::size_t count) {
     return count >= lines.size() ? lines : Lines(lines.end() - static_cast<long>(count), lines.end());
 }
 
-void touch(const std::string& path) {
+void touch(std::string const& path) {
     std::ofstream(path) << "go";
 }
 
@@ -128,8 +128,8 @@ TEST(CSignalsEventLoop, AfterQuitTheWaitFunctionRunsOnceBetweenRefusals) {
     // The loop may or may not wait once between "stop" and "quit"; what follows "quit" is fixed.
     const Lines lines = withoutRepeatedWaits(session.lines());
     EXPECT_EQ(tail(lines, 6), (Lines{"canExit:0", "wait", "canExit:0", "wait", "canExit:1", "run-returned"}));
-    const auto stop = std::find(lines.begin(), lines.end(), "stop");
-    const auto firstCanExit = std::find(lines.begin(), lines.end(), "canExit:0");
+    auto const stop = std::find(lines.begin(), lines.end(), "stop");
+    auto const firstCanExit = std::find(lines.begin(), lines.end(), "canExit:0");
     EXPECT_TRUE(stop < firstCanExit);
 }
 
@@ -169,7 +169,7 @@ TEST(CSignalsEventLoop, SendTimesOutWhileTheRecorderIsBusyAndTheQueueIsFull) {
     try {
         editor.quit();
         ADD_FAILURE() << "a fifth command fitted into the full queue";
-    } catch (const std::runtime_error& error) {
+    } catch (std::runtime_error const& error) {
         EXPECT_STREQ(error.what(), "communicator::quit timeout");
     }
 
@@ -216,7 +216,7 @@ TEST(CSignalsEventLoop, RecorderEndsItsLoopWhenTheEditorProcessIsGone) {
         ::close(recorderPipe[0]);
         std::unique_ptr<Communicator> communicator = Communicator::create();
         communicator->prepare();
-        const int recorder = communicator->launchRecorder(
+        int const recorder = communicator->launchRecorder(
             fakeRecorderDir(), fakeRecorderName(),
             {fakeRecorderName(), "loop", names.suffix(), log, "wait", "exit=0", "watch-parent"});
         (void)!::write(recorderPipe[1], &recorder, sizeof recorder);
@@ -274,7 +274,7 @@ public:
     bool throwOnStart = false;
 
 private:
-    bool note(const char* name) {
+    bool note(char const* name) {
         m_log.calls.push_back(name);
         return true;
     }
@@ -301,7 +301,7 @@ class RefusingExit : public EventLoopExitCondition {
 public:
     RefusingExit(CallLog& log, int refusals) : m_log(log), m_refusals(refusals) {}
     bool canExit() override {
-        const bool answer = m_refusals-- <= 0;
+        bool const answer = m_refusals-- <= 0;
         m_log.calls.push_back(answer ? "canExit:1" : "canExit:0");
         return answer;
     }
@@ -311,11 +311,11 @@ private:
     int m_refusals;
 };
 
-bool queueExists(const std::string& name) {
+bool queueExists(std::string const& name) {
     try {
         bip::message_queue queue(bip::open_only, name.c_str());
         return true;
-    } catch (const bip::interprocess_exception&) {
+    } catch (bip::interprocess_exception const&) {
         return false;
     }
 }
@@ -339,7 +339,7 @@ TEST(CSignalsEventLoop, MissingQueuePrintsOneLineRemovesTheNameAndRethrows) {
     ::testing::internal::CaptureStderr();
     try {
         loop->run();
-    } catch (const bip::interprocess_exception& error) {
+    } catch (bip::interprocess_exception const& error) {
         message = error.what();
     }
     const std::string printed = ::testing::internal::GetCapturedStderr();

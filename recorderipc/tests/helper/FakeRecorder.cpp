@@ -34,9 +34,9 @@ constexpr int kNoArgumentsStatus = 42;
 
 class Log {
 public:
-    explicit Log(const std::string& path) : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600)) {}
+    explicit Log(std::string const& path) : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600)) {}
     ~Log() { ::close(m_fd); }
-    void line(const std::string& text) const {
+    void line(std::string const& text) const {
         const std::string withNewline = text + "\n";
         (void)!::write(m_fd, withNewline.data(), withNewline.size());
     }
@@ -47,14 +47,14 @@ private:
 
 class LoggingControl : public RecorderControl {
 public:
-    LoggingControl(const Log& log, std::string holdStartFile)
+    LoggingControl(Log const& log, std::string holdStartFile)
         : m_log(log), m_holdStartFile(std::move(holdStartFile)) {}
 
     bool prepare() override { return note("prepare"); }
     bool start() override {
         note("start");
         // Keeps the loop busy so that the test can fill the queue behind it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!m_holdStartFile.empty() && !std::filesystem::exists(m_holdStartFile) &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -67,18 +67,18 @@ public:
     bool abort() override { return note("abort"); }
 
 private:
-    bool note(const char* name) {
+    bool note(char const* name) {
         m_log.line(name);
         return true;
     }
 
-    const Log& m_log;
+    Log const& m_log;
     std::string m_holdStartFile;
 };
 
 class LoggingWait : public EventLoopWaitFunction {
 public:
-    LoggingWait(const Log& log, EventLoop& loop, bool watchParent)
+    LoggingWait(Log const& log, EventLoop& loop, bool watchParent)
         : m_log(log), m_loop(loop), m_watchParent(watchParent), m_parent(::getppid()) {}
 
     int execute() override {
@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    const Log& m_log;
+    Log const& m_log;
     EventLoop& m_loop;
     bool m_watchParent;
     pid_t m_parent;
@@ -104,17 +104,17 @@ private:
 
 class CountingExit : public EventLoopExitCondition {
 public:
-    CountingExit(const Log& log, int refusals) : m_log(log), m_refusals(refusals) {}
+    CountingExit(Log const& log, int refusals) : m_log(log), m_refusals(refusals) {}
 
     bool canExit() override {
-        const bool answer = m_refusals <= 0;
+        bool const answer = m_refusals <= 0;
         --m_refusals;
         m_log.line(answer ? "canExit:1" : "canExit:0");
         return answer;
     }
 
 private:
-    const Log& m_log;
+    Log const& m_log;
     int m_refusals;
 };
 
@@ -156,7 +156,7 @@ int runLoop(int argc, char** argv, bool boostVariant) {
     log.line("running");
     try {
         loop->run();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         log.line(std::string("run-threw:") + error.what());
         return 3;
     }
@@ -177,7 +177,7 @@ int probeSignals(int inFd, int outFd) {
     char question = 0;
     while (::read(inFd, &question, 1) == 1) {
         const timespec noWait{0, 0};
-        const char answer = sigtimedwait(&wake, nullptr, &noWait) == SIGURG ? '1' : '0';
+        char const answer = sigtimedwait(&wake, nullptr, &noWait) == SIGURG ? '1' : '0';
         (void)!::write(outFd, &answer, 1);
     }
     return 0;

@@ -48,8 +48,8 @@ std::string fakeRecorderName() {
     return VT_FAKE_RECORDER_NAME;
 }
 
-std::string tempPath(const std::string& stem) {
-    const char* root = std::getenv("VT_TEST_TMP");
+std::string tempPath(std::string const& stem) {
+    char const* root = std::getenv("VT_TEST_TMP");
     std::filesystem::path dir = root != nullptr ? root : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(dir);
     const std::string path = (dir / ("recorderipc_" + stem + "_" + uniqueStem())).string();
@@ -57,7 +57,7 @@ std::string tempPath(const std::string& stem) {
     return path;
 }
 
-std::vector<std::string> readLines(const std::string& path) {
+std::vector<std::string> readLines(std::string const& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
@@ -66,10 +66,10 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-bool waitForLine(const std::string& path, const std::string& line, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+bool waitForLine(std::string const& path, std::string const& line, std::chrono::milliseconds timeout) {
+    auto const deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        for (const std::string& present : readLines(path)) {
+        for (std::string const& present : readLines(path)) {
             if (present == line) {
                 return true;
             }
@@ -79,9 +79,9 @@ bool waitForLine(const std::string& path, const std::string& line, std::chrono::
     return false;
 }
 
-std::vector<std::string> withoutRepeatedWaits(const std::vector<std::string>& lines) {
+std::vector<std::string> withoutRepeatedWaits(std::vector<std::string> const& lines) {
     std::vector<std::string> folded;
-    for (const std::string& line : lines) {
+    for (std::string const& line : lines) {
         if (line == "wait" && !folded.empty() && folded.back() == "wait") {
             continue;
         }
@@ -90,9 +90,9 @@ std::vector<std::string> withoutRepeatedWaits(const std::vector<std::string>& li
     return folded;
 }
 
-std::vector<std::string> withoutWaits(const std::vector<std::string>& lines) {
+std::vector<std::string> withoutWaits(std::vector<std::string> const& lines) {
     std::vector<std::string> kept;
-    for (const std::string& line : lines) {
+    for (std::string const& line : lines) {
         if (line != "wait") {
             kept.push_back(line);
         }
@@ -101,7 +101,7 @@ std::vector<std::string> withoutWaits(const std::vector<std::string>& lines) {
 }
 
 int waitForExit(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto const deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -121,12 +121,12 @@ int waitForExit(pid_t pid, std::chrono::milliseconds timeout) {
     }
 }
 
-void sendRaw(const std::string& queueName, const void* bytes, std::size_t size) {
+void sendRaw(std::string const& queueName, void const* bytes, std::size_t size) {
     bip::message_queue queue(bip::open_only, queueName.c_str());
     queue.send(bytes, size, 0);
 }
 
-std::vector<std::uint32_t> drain(const std::string& queueName) {
+std::vector<std::uint32_t> drain(std::string const& queueName) {
     bip::message_queue queue(bip::open_only, queueName.c_str());
     std::vector<std::uint32_t> codes;
     std::uint32_t code = 0;

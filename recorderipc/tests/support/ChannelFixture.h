@@ -16,10 +16,10 @@ class PrivateChannelNames {
 public:
     PrivateChannelNames();
     ~PrivateChannelNames();
-    PrivateChannelNames(const PrivateChannelNames&) = delete;
-    PrivateChannelNames& operator=(const PrivateChannelNames&) = delete;
+    PrivateChannelNames(PrivateChannelNames const&) = delete;
+    PrivateChannelNames& operator=(PrivateChannelNames const&) = delete;
 
-    const std::string& suffix() const { return m_suffix; }
+    std::string const& suffix() const { return m_suffix; }
     std::string queueName() const;
 
 private:
@@ -29,23 +29,23 @@ private:
 std::string fakeRecorderDir();
 std::string fakeRecorderName();
 // A fresh path in the test folder (nothing is created).
-std::string tempPath(const std::string& stem);
+std::string tempPath(std::string const& stem);
 
-std::vector<std::string> readLines(const std::string& path);
+std::vector<std::string> readLines(std::string const& path);
 // Polls `path` until it holds a line equal to `line`; false on time-out.
-bool waitForLine(const std::string& path, const std::string& line,
+bool waitForLine(std::string const& path, std::string const& line,
                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
 // The lines with runs of "wait" folded into one.
-std::vector<std::string> withoutRepeatedWaits(const std::vector<std::string>& lines);
-std::vector<std::string> withoutWaits(const std::vector<std::string>& lines);
+std::vector<std::string> withoutRepeatedWaits(std::vector<std::string> const& lines);
+std::vector<std::string> withoutWaits(std::vector<std::string> const& lines);
 
 // Waits for a child to end; returns its exit status, or -1 if it had to be
 // killed after the time-out or ended by a signal.
 int waitForExit(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 // Puts raw bytes into the queue, as a foreign or broken sender would.
-void sendRaw(const std::string& queueName, const void* bytes, std::size_t size);
+void sendRaw(std::string const& queueName, void const* bytes, std::size_t size);
 // Takes every message out of the queue without waiting.
-std::vector<std::uint32_t> drain(const std::string& queueName);
+std::vector<std::uint32_t> drain(std::string const& queueName);
 
 } // namespace VtRecorderIPCTest

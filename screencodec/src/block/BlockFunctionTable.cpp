@@ -10,8 +10,8 @@ const BlockFunctionTableRow blockFunctionTable[7] = {
      YUVtoRGBA16x8_SSE2, YUVtoRGBA16x8_SSE2, YUVtoRGBA16x8},
     {3, kry_block_equal_16x8_32bpp_partial, BGRAtoYUV16x8_SSE2, BGRAtoYUV16x8_SSE2, BGRAtoYUV16x8,
      YUVtoBGRA16x8_SSE2, YUVtoBGRA16x8_SSE2, YUVtoBGRA16x8},
-    {2, kry_block_equal_16x8_32bpp_partial, nullptr, nullptr, nullptr,
-     YUVtoARGB16x8_SSE2, YUVtoARGB16x8_SSE2, YUVtoARGB16x8},
+    {2, kry_block_equal_16x8_32bpp_partial, nullptr, nullptr, nullptr, YUVtoARGB16x8_SSE2, YUVtoARGB16x8_SSE2,
+     YUVtoARGB16x8},
     {4, kry_block_equal_16x8_24bpp_partial, RGBtoYUV16x8_SSSE3, RGBtoYUV16x8_SSE2, RGBtoYUV16x8,
      YUVtoRGB16x8_SSSE3, YUVtoRGB16x8_SSE2, YUVtoRGB16x8},
     {5, kry_block_equal_16x8_24bpp_partial, BGRtoYUV16x8_SSSE3, BGRtoYUV16x8_SSE2, BGRtoYUV16x8,
@@ -22,9 +22,8 @@ const BlockFunctionTableRow blockFunctionTable[7] = {
      nullptr, nullptr, nullptr},
 };
 
-const BlockFunctionTableRow* findBlockFunctionRow(int32_t format)
-{
-    for (const BlockFunctionTableRow& row : blockFunctionTable)
+BlockFunctionTableRow const* findBlockFunctionRow(int32_t format) {
+    for (BlockFunctionTableRow const& row : blockFunctionTable)
         if (row.format == format)
             return &row;
     return nullptr;

@@ -16,13 +16,15 @@ struct BlockFunctionTableRow {
     YUVEncodeFunction encodeSSSE3, encodeSSE2, encodePlain;
     YUVDecodeFunction decodeSSSE3, decodeSSE2, decodePlain;
 
-    YUVEncodeFunction encoder(ProcessorLevel level) const
-    {
-        return level == ProcessorLevel::SSSE3 ? encodeSSSE3 : level == ProcessorLevel::SSE2 ? encodeSSE2 : encodePlain;
+    YUVEncodeFunction encoder(ProcessorLevel level) const {
+        return level == ProcessorLevel::SSSE3  ? encodeSSSE3
+               : level == ProcessorLevel::SSE2 ? encodeSSE2
+                                               : encodePlain;
     }
-    YUVDecodeFunction decoder(ProcessorLevel level) const
-    {
-        return level == ProcessorLevel::SSSE3 ? decodeSSSE3 : level == ProcessorLevel::SSE2 ? decodeSSE2 : decodePlain;
+    YUVDecodeFunction decoder(ProcessorLevel level) const {
+        return level == ProcessorLevel::SSSE3  ? decodeSSSE3
+               : level == ProcessorLevel::SSE2 ? decodeSSE2
+                                               : decodePlain;
     }
 };
 
@@ -30,6 +32,6 @@ struct BlockFunctionTableRow {
 extern const BlockFunctionTableRow blockFunctionTable[7];
 
 // The row of a format, or null.
-const BlockFunctionTableRow* findBlockFunctionRow(int32_t format);
+BlockFunctionTableRow const* findBlockFunctionRow(int32_t format);
 
 } // namespace VtScreenCodec

@@ -4,8 +4,7 @@
 
 namespace VtScreenCodec {
 
-int32_t compressBlockHeader(uint8_t* out, const uint8_t* map, int32_t mapSize)
-{
+int32_t compressBlockHeader(uint8_t* out, uint8_t const* map, int32_t mapSize) {
     int32_t runs = 0;
     for (int32_t i = 0; i < mapSize;) {
         const uint8_t value = map[i];
@@ -21,11 +20,11 @@ int32_t compressBlockHeader(uint8_t* out, const uint8_t* map, int32_t mapSize)
     return runs + 4;
 }
 
-int32_t decompressBlockHeaderSafe(const uint8_t* packed, int32_t maxRuns, uint8_t* map, int32_t mapSize)
-{
+int32_t decompressBlockHeaderSafe(uint8_t const* packed, int32_t maxRuns, uint8_t* map, int32_t mapSize) {
     if (mapSize <= 0)
         return -1;
-    const uint32_t n = uint32_t(packed[0]) | uint32_t(packed[1]) << 8 | uint32_t(packed[2]) << 16 | uint32_t(packed[3]) << 24;
+    const uint32_t n = uint32_t(packed[0]) | uint32_t(packed[1]) << 8 | uint32_t(packed[2]) << 16 |
+                       uint32_t(packed[3]) << 24;
     if (maxRuns < 0 || n > static_cast<uint32_t>(maxRuns))
         return -1;
     int32_t filled = 0;

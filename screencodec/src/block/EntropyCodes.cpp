@@ -9,8 +9,7 @@ struct CodeObjects {
     NumCoefsCodec numCoefs[16];
     ACPairCodec acPair[16];
 
-    CodeObjects()
-    {
+    CodeObjects() {
         deltaDC.generateLookupTable(deltaDCQ2TestVideos);
         for (int q = kMinQuantizationLevel; q <= kMaxQuantizationLevel; ++q) {
             numCoefs[q].generateLookupTable(g_numCoefs_Q[q]);
@@ -24,8 +23,8 @@ const CodeObjects g_codeObjects;
 
 } // namespace
 
-const DeltaDCCodec& g_deltaDCQ2 = g_codeObjects.deltaDC;
-const NumCoefsCodec* const g_numCoefs_intra = g_codeObjects.numCoefs;
-const ACPairCodec* const g_ACPair_intra = g_codeObjects.acPair;
+DeltaDCCodec const& g_deltaDCQ2 = g_codeObjects.deltaDC;
+NumCoefsCodec const* const g_numCoefs_intra = g_codeObjects.numCoefs;
+ACPairCodec const* const g_ACPair_intra = g_codeObjects.acPair;
 
 } // namespace VtScreenCodec

@@ -9,14 +9,16 @@ namespace VtScreenCodec {
 
 constexpr int kMinQuantizationLevel = 2;
 constexpr int kMaxQuantizationLevel = 14;
-inline bool isCodedQuantizationLevel(int q) { return q >= kMinQuantizationLevel && q <= kMaxQuantizationLevel; }
+inline bool isCodedQuantizationLevel(int q) {
+    return q >= kMinQuantizationLevel && q <= kMaxQuantizationLevel;
+}
 
 using DeltaDCCodec = HuffmanCodec<8, 10>;
 using NumCoefsCodec = HuffmanCodec<4, 9>;
 using ACPairCodec = HuffmanCodec<12, 12>;
 
-extern const DeltaDCCodec& g_deltaDCQ2;
-extern const NumCoefsCodec* const g_numCoefs_intra; // 16 entries, index = level
-extern const ACPairCodec* const g_ACPair_intra;     // 16 entries, index = level
+extern DeltaDCCodec const& g_deltaDCQ2;
+extern NumCoefsCodec const* const g_numCoefs_intra; // 16 entries, index = level
+extern ACPairCodec const* const g_ACPair_intra;     // 16 entries, index = level
 
 } // namespace VtScreenCodec

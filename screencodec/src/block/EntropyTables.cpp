@@ -4,54 +4,22 @@
 namespace VtScreenCodec {
 
 constinit const HuffmanSourceEntry deltaDCQ2TestVideos[] = {
-    escapeEntry(256, "01010"),
-    dcEntry(-22, "0100010010"),
-    dcEntry(-21, "0100010111"),
-    dcEntry(-20, "0100111110"),
-    dcEntry(-19, "0100111111"),
-    dcEntry(-18, "0101110011"),
-    dcEntry(-17, "0111110100"),
-    dcEntry(-16, "0111110101"),
-    dcEntry(-15, "010001000"),
-    dcEntry(-14, "010011100"),
-    dcEntry(-13, "010111010"),
-    dcEntry(-12, "010111011"),
-    dcEntry(-11, "011111011"),
-    dcEntry(-10, "01000111"),
-    dcEntry(-9, "01011010"),
-    dcEntry(-8, "01110010"),
-    dcEntry(-7, "01111110"),
-    dcEntry(-6, "0101100"),
-    dcEntry(-5, "0111000"),
-    dcEntry(-4, "010000"),
-    dcEntry(-3, "011101"),
-    dcEntry(-2, "01100"),
-    dcEntry(-1, "000"),
-    dcEntry(0, "1"),
-    dcEntry(1, "001"),
-    dcEntry(2, "01101"),
-    dcEntry(3, "011110"),
-    dcEntry(4, "010010"),
-    dcEntry(5, "0101111"),
-    dcEntry(6, "0100110"),
-    dcEntry(7, "01111100"),
-    dcEntry(8, "01011011"),
-    dcEntry(9, "01000110"),
-    dcEntry(10, "011111111"),
-    dcEntry(11, "011100111"),
-    dcEntry(12, "010111000"),
-    dcEntry(13, "010011110"),
-    dcEntry(14, "010001010"),
-    dcEntry(15, "0111111100"),
-    dcEntry(16, "0111111101"),
-    dcEntry(17, "0111001101"),
-    dcEntry(18, "0111001100"),
-    dcEntry(19, "0101110010"),
-    dcEntry(20, "0100111011"),
-    dcEntry(21, "0100111010"),
-    dcEntry(22, "0100010110"),
-    dcEntry(23, "0100010011"),
-    endEntry(),
+    escapeEntry(256, "01010"),  dcEntry(-22, "0100010010"), dcEntry(-21, "0100010111"),
+    dcEntry(-20, "0100111110"), dcEntry(-19, "0100111111"), dcEntry(-18, "0101110011"),
+    dcEntry(-17, "0111110100"), dcEntry(-16, "0111110101"), dcEntry(-15, "010001000"),
+    dcEntry(-14, "010011100"),  dcEntry(-13, "010111010"),  dcEntry(-12, "010111011"),
+    dcEntry(-11, "011111011"),  dcEntry(-10, "01000111"),   dcEntry(-9, "01011010"),
+    dcEntry(-8, "01110010"),    dcEntry(-7, "01111110"),    dcEntry(-6, "0101100"),
+    dcEntry(-5, "0111000"),     dcEntry(-4, "010000"),      dcEntry(-3, "011101"),
+    dcEntry(-2, "01100"),       dcEntry(-1, "000"),         dcEntry(0, "1"),
+    dcEntry(1, "001"),          dcEntry(2, "01101"),        dcEntry(3, "011110"),
+    dcEntry(4, "010010"),       dcEntry(5, "0101111"),      dcEntry(6, "0100110"),
+    dcEntry(7, "01111100"),     dcEntry(8, "01011011"),     dcEntry(9, "01000110"),
+    dcEntry(10, "011111111"),   dcEntry(11, "011100111"),   dcEntry(12, "010111000"),
+    dcEntry(13, "010011110"),   dcEntry(14, "010001010"),   dcEntry(15, "0111111100"),
+    dcEntry(16, "0111111101"),  dcEntry(17, "0111001101"),  dcEntry(18, "0111001100"),
+    dcEntry(19, "0101110010"),  dcEntry(20, "0100111011"),  dcEntry(21, "0100111010"),
+    dcEntry(22, "0100010110"),  dcEntry(23, "0100010011"),  endEntry(),
 };
 
 constinit const HuffmanSourceEntry g_numCoefs_Q2[] = {
@@ -327,11 +295,13 @@ constinit const HuffmanSourceEntry g_numCoefs_Q14[] = {
     endEntry(),
 };
 
-constinit const HuffmanSourceEntry* const g_numCoefs_Q[15] = {nullptr, nullptr, g_numCoefs_Q2, g_numCoefs_Q3, g_numCoefs_Q4,
-    g_numCoefs_Q5, g_numCoefs_Q6, g_numCoefs_Q7, g_numCoefs_Q8, g_numCoefs_Q9, g_numCoefs_Q10, g_numCoefs_Q11,
-    g_numCoefs_Q12, g_numCoefs_Q13, g_numCoefs_Q14};
-constinit const HuffmanSourceEntry* const g_ACPair_Q[15] = {nullptr, nullptr, g_ACPair_Q2, g_ACPair_Q3, g_ACPair_Q4,
-    g_ACPair_Q5, g_ACPair_Q6, g_ACPair_Q7, g_ACPair_Q8, g_ACPair_Q9, g_ACPair_Q10, g_ACPair_Q11,
-    g_ACPair_Q12, g_ACPair_Q13, g_ACPair_Q14};
+constinit HuffmanSourceEntry const* const g_numCoefs_Q[15] = {
+    nullptr,        nullptr,        g_numCoefs_Q2,  g_numCoefs_Q3,  g_numCoefs_Q4,
+    g_numCoefs_Q5,  g_numCoefs_Q6,  g_numCoefs_Q7,  g_numCoefs_Q8,  g_numCoefs_Q9,
+    g_numCoefs_Q10, g_numCoefs_Q11, g_numCoefs_Q12, g_numCoefs_Q13, g_numCoefs_Q14};
+constinit HuffmanSourceEntry const* const g_ACPair_Q[15] = {
+    nullptr,      nullptr,      g_ACPair_Q2,  g_ACPair_Q3,  g_ACPair_Q4,
+    g_ACPair_Q5,  g_ACPair_Q6,  g_ACPair_Q7,  g_ACPair_Q8,  g_ACPair_Q9,
+    g_ACPair_Q10, g_ACPair_Q11, g_ACPair_Q12, g_ACPair_Q13, g_ACPair_Q14};
 
 } // namespace VtScreenCodec

@@ -11,8 +11,7 @@
 
 namespace VtScreenCodec {
 
-template <int N, int L>
-struct HuffmanCodec {
+template <int N, int L> struct HuffmanCodec {
     static constexpr int kSymbols = 1 << N;
     static constexpr int kEscape = kSymbols;
 
@@ -20,8 +19,7 @@ struct HuffmanCodec {
     int32_t length[kSymbols + 1] = {};
     int32_t lookup[1 << L] = {};
 
-    void generateLookupTable(const HuffmanSourceEntry* table)
-    {
+    void generateLookupTable(HuffmanSourceEntry const* table) {
         if (table[0].symbol == kSymbols) {
             for (int s = 0; s <= kSymbols; ++s) {
                 code[s] = table[0].code + (s << table[0].length);
@@ -38,7 +36,7 @@ struct HuffmanCodec {
         for (int i = 0; i < (1 << L); ++i)
             lookup[i] = -1;
         for (int s = 0; s <= kSymbols; ++s) {
-            const int n = length[s];
+            int const n = length[s];
             if (n < 1 || n > L)
                 continue;
             for (int j = 0; j < (1 << (L - n)); ++j)
@@ -46,15 +44,13 @@ struct HuffmanCodec {
         }
     }
 
-    void encode(BitStreamWriter& writer, int symbol) const
-    {
+    void encode(BitStreamWriter& writer, int symbol) const {
         writer.put(static_cast<uint32_t>(code[symbol]), length[symbol]);
     }
 
     // The symbol, or -1 when no code matches the next bits.
-    int decode(BitStreamReader& reader) const
-    {
-        const int s = lookup[reader.peek(L)];
+    int decode(BitStreamReader& reader) const {
+        int const s = lookup[reader.peek(L)];
         if (s < 0)
             return -1;
         reader.skip(length[s]);

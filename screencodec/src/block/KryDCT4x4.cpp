@@ -18,9 +18,8 @@ namespace {
 constexpr int kT[4][4] = {{1, 1, 1, 1}, {5, 2, -2, -5}, {1, -1, -1, 1}, {2, -5, 5, -2}};
 constexpr int kW[4][4] = {{5, 5, 5, 5}, {5, 2, -2, -5}, {5, -5, -5, 5}, {2, -5, 5, -2}};
 
-inline int32_t classMultiplier(int u, int v, int32_t aa, int32_t ab, int32_t bb)
-{
-    const bool uOdd = u & 1, vOdd = v & 1;
+inline int32_t classMultiplier(int u, int v, int32_t aa, int32_t ab, int32_t bb) {
+    bool const uOdd = u & 1, vOdd = v & 1;
     if (!uOdd && !vOdd)
         return aa;
     if (uOdd && vOdd)
@@ -28,16 +27,15 @@ inline int32_t classMultiplier(int u, int v, int32_t aa, int32_t ab, int32_t bb)
     return ab;
 }
 
-__m128i lanes(int a, int b, int c, int d)
-{
-    return _mm_setr_epi16(static_cast<short>(a), static_cast<short>(b), static_cast<short>(c), static_cast<short>(d),
-                          static_cast<short>(a), static_cast<short>(b), static_cast<short>(c), static_cast<short>(d));
+__m128i lanes(int a, int b, int c, int d) {
+    return _mm_setr_epi16(static_cast<short>(a), static_cast<short>(b), static_cast<short>(c),
+                          static_cast<short>(d), static_cast<short>(a), static_cast<short>(b),
+                          static_cast<short>(c), static_cast<short>(d));
 }
 
 } // namespace
 
-KryDCT4x4Settings* createKryDCT4x4Settings(int32_t q)
-{
+KryDCT4x4Settings* createKryDCT4x4Settings(int32_t q) {
     if (q < 1)
         return nullptr;
     void* raw = std::malloc(sizeof(KryDCT4x4Settings) + 16);
@@ -47,15 +45,15 @@ KryDCT4x4Settings* createKryDCT4x4Settings(int32_t q)
     auto* s = new (reinterpret_cast<void*>(aligned)) KryDCT4x4Settings();
     s->allocation = raw;
 
-    const double c = 0.13130643285972254;
-    const double S = (0.5 / q) * 65536.0;
-    const int e0 = static_cast<int>(std::floor(0.5 * (0.5 * S) + 0.5)) / 2;
-    const int e1 = static_cast<int>(std::floor((0.5 * S) * c + 0.5)) / 2;
-    const int e2 = static_cast<int>(std::floor(S * c * c + 0.5)) / 2;
-    const double u = 0.5 * (2.0 * q) / 5.0;
-    const int d0 = static_cast<int>(std::floor(0.5 * u / 5.0 * 256.0 * 128.0 * 0.5 + 0.5));
-    const int d1 = static_cast<int>(std::floor(u * c * 256.0 * 128.0 * 0.5 + 0.5));
-    const int d2 = static_cast<int>(std::floor(2.0 * q * c * c * 256.0 * 128.0 * 0.5 + 0.5));
+    double const c = 0.13130643285972254;
+    double const S = (0.5 / q) * 65536.0;
+    int const e0 = static_cast<int>(std::floor(0.5 * (0.5 * S) + 0.5)) / 2;
+    int const e1 = static_cast<int>(std::floor((0.5 * S) * c + 0.5)) / 2;
+    int const e2 = static_cast<int>(std::floor(S * c * c + 0.5)) / 2;
+    double const u = 0.5 * (2.0 * q) / 5.0;
+    int const d0 = static_cast<int>(std::floor(0.5 * u / 5.0 * 256.0 * 128.0 * 0.5 + 0.5));
+    int const d1 = static_cast<int>(std::floor(u * c * 256.0 * 128.0 * 0.5 + 0.5));
+    int const d2 = static_cast<int>(std::floor(2.0 * q * c * c * 256.0 * 128.0 * 0.5 + 0.5));
 
     s->QAA = 4 * e0;
     s->QAB = 4 * e1;
@@ -77,14 +75,12 @@ KryDCT4x4Settings* createKryDCT4x4Settings(int32_t q)
     return s;
 }
 
-void deleteKryDCT4x4Settings(KryDCT4x4Settings* settings)
-{
+void deleteKryDCT4x4Settings(KryDCT4x4Settings* settings) {
     if (settings)
         std::free(settings->allocation);
 }
 
-void dct_8s_32s_C(const uint8_t* rows, int32_t out[16], const KryDCT4x4Settings* settings)
-{
+void dct_8s_32s_C(uint8_t const* rows, int32_t out[16], KryDCT4x4Settings const* settings) {
     // Vertical pass, then horizontal: exact integers, |Y| <= 24990.
     int a[4][4]; // a[v][x]
     for (int v = 0; v < 4; ++v)
@@ -104,9 +100,8 @@ void dct_8s_32s_C(const uint8_t* rows, int32_t out[16], const KryDCT4x4Settings*
         }
 }
 
-void dct_4x_8s_16s_spotlevel_C(const uint8_t* band, int32_t counts[4], int8_t* positions[4],
-                               uint8_t* levels[4], int8_t dcs[4], const KryDCT4x4Settings* settings)
-{
+void dct_4x_8s_16s_spotlevel_C(uint8_t const* band, int32_t counts[4], int8_t* positions[4],
+                               uint8_t* levels[4], int8_t dcs[4], KryDCT4x4Settings const* settings) {
     for (int i = 0; i < 4; ++i) {
         int32_t coef[16];
         dct_8s_32s_C(band + 4 * i, coef, settings);
@@ -125,13 +120,13 @@ void dct_4x_8s_16s_spotlevel_C(const uint8_t* band, int32_t counts[4], int8_t* p
     }
 }
 
-void idct_4x_16s_8s_zig_C(uint8_t* band, const int8_t coefficients[4][16], const KryDCT4x4Settings* settings)
-{
+void idct_4x_16s_8s_zig_C(uint8_t* band, const int8_t coefficients[4][16],
+                          KryDCT4x4Settings const* settings) {
     for (int i = 0; i < 4; ++i) {
         int Z[4][4]; // Z[v][u]
         for (int k = 0; k < 16; ++k) {
-            const int u = kZigZagU[k], v = kZigZagV[k];
-            const int L = k == 0 ? static_cast<uint8_t>(coefficients[i][0] + 128) : coefficients[i][k];
+            int const u = kZigZagU[k], v = kZigZagV[k];
+            int const L = k == 0 ? static_cast<uint8_t>(coefficients[i][0] + 128) : coefficients[i][k];
             const int32_t d = classMultiplier(u, v, settings->DAA, settings->DAB, settings->DBB);
             Z[v][u] = ((L * 128) * d + 65536) >> 17;
         }

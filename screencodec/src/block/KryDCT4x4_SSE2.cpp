@@ -15,16 +15,15 @@ const __m128i max_epu8 = _mm_set1_epi8(static_cast<char>(239));
 
 } // namespace
 
-void dct_4x_16s_16s_SSE2(const V16 in[8], V16 out[8], const KryDCT4x4Settings* settings)
-{
+void dct_4x_16s_16s_SSE2(const V16 in[8], V16 out[8], KryDCT4x4Settings const* settings) {
     const __m128i one = _mm_set1_epi16(1);
     for (int g = 0; g < 2; ++g) {
         const V16* rows = in + 4 * g;
         __m128i a0, a1, a2, a3;
         forward4(rows[0].v, rows[1].v, rows[2].v, rows[3].v, a0, a1, a2, a3); // a_v: lanes (s, x)
-        transpose4x4x2(a0, a1, a2, a3);                                   // c_x: lanes (s, v)
+        transpose4x4x2(a0, a1, a2, a3);                                       // c_x: lanes (s, v)
         __m128i y[4];
-        forward4(a0, a1, a2, a3, y[0], y[1], y[2], y[3]);                 // y_u: lanes (s, v)
+        forward4(a0, a1, a2, a3, y[0], y[1], y[2], y[3]); // y_u: lanes (s, v)
         for (int u = 0; u < 4; ++u) {
             const __m128i q = (u & 1) ? settings->q4e1e2 : settings->q4e0e1;
             out[4 * g + u].v = _mm_srai_epi16(_mm_add_epi16(_mm_mulhi_epi16(y[u], q), one), 1);
@@ -33,12 +32,11 @@ void dct_4x_16s_16s_SSE2(const V16 in[8], V16 out[8], const KryDCT4x4Settings* s
 }
 
 void dct_4x_16s_16s_spotlevel_SSE2(const V16 in[8], int32_t counts[4], int8_t* positions[4],
-                                   uint8_t* levels[4], int8_t dcs[4], const KryDCT4x4Settings* settings)
-{
+                                   uint8_t* levels[4], int8_t dcs[4], KryDCT4x4Settings const* settings) {
     alignas(16) int16_t lane[64];
     dct_4x_16s_16s_SSE2(in, reinterpret_cast<V16*>(lane), settings);
     for (int i = 0; i < 4; ++i) {
-        const int16_t* c = lane + (i % 2) * 4 + (i / 2) * 32;
+        int16_t const* c = lane + (i % 2) * 4 + (i / 2) * 32;
         dcs[i] = static_cast<int8_t>(static_cast<uint8_t>(c[0]));
         positions[i][-1] = -1;
         int n = 0;
@@ -54,21 +52,19 @@ void dct_4x_16s_16s_spotlevel_SSE2(const V16 in[8], int32_t counts[4], int8_t* p
     }
 }
 
-void dct_4x_8s_16s_spotlevel_SSE2(const uint8_t* band, int32_t counts[4], int8_t* positions[4],
-                                  uint8_t* levels[4], int8_t dcs[4], const KryDCT4x4Settings* settings)
-{
+void dct_4x_8s_16s_spotlevel_SSE2(uint8_t const* band, int32_t counts[4], int8_t* positions[4],
+                                  uint8_t* levels[4], int8_t dcs[4], KryDCT4x4Settings const* settings) {
     V16 in[8];
     const __m128i zero = _mm_setzero_si128();
     for (int r = 0; r < 4; ++r) {
-        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(band + 16 * r));
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<__m128i const*>(band + 16 * r));
         in[r].v = _mm_unpacklo_epi8(row, zero);
         in[4 + r].v = _mm_unpackhi_epi8(row, zero);
     }
     dct_4x_16s_16s_spotlevel_SSE2(in, counts, positions, levels, dcs, settings);
 }
 
-void idct_4x_16s_16s_SSE2(V16 out[8], const V16 in[8], const KryDCT4x4Settings* settings)
-{
+void idct_4x_16s_16s_SSE2(V16 out[8], const V16 in[8], KryDCT4x4Settings const* settings) {
     const __m128i one = _mm_set1_epi16(1);
     for (int g = 0; g < 2; ++g) {
         __m128i z[4];
@@ -79,9 +75,9 @@ void idct_4x_16s_16s_SSE2(V16 out[8], const V16 in[8], const KryDCT4x4Settings* 
         }
         __m128i f0, f1, f2, f3;
         inverse4(z[0], z[1], z[2], z[3], f0, f1, f2, f3); // f_x: lanes (s, v)
-        transpose4x4x2(f0, f1, f2, f3);                  // g_v: lanes (s, x)
+        transpose4x4x2(f0, f1, f2, f3);                   // g_v: lanes (s, x)
         __m128i p0, p1, p2, p3;
-        inverse4(f0, f1, f2, f3, p0, p1, p2, p3);         // p_r: lanes (s, x)
+        inverse4(f0, f1, f2, f3, p0, p1, p2, p3); // p_r: lanes (s, x)
         out[4 * g + 0].v = _mm_srai_epi16(_mm_add_epi16(p0, kRound32), 6);
         out[4 * g + 1].v = _mm_srai_epi16(_mm_add_epi16(p1, kRound32), 6);
         out[4 * g + 2].v = _mm_srai_epi16(_mm_add_epi16(p2, kRound32), 6);
@@ -89,16 +85,15 @@ void idct_4x_16s_16s_SSE2(V16 out[8], const V16 in[8], const KryDCT4x4Settings* 
     }
 }
 
-void clampPixelValues_8u_SSE2(uint8_t* pixels)
-{
+void clampPixelValues_8u_SSE2(uint8_t* pixels) {
     for (int i = 0; i < 4; ++i) {
         auto* p = reinterpret_cast<__m128i*>(pixels + 16 * i);
         _mm_storeu_si128(p, _mm_min_epu8(_mm_max_epu8(_mm_loadu_si128(p), min_epu8), max_epu8));
     }
 }
 
-void idct_4x_16s_8s_zig_SSE2(uint8_t* band, const int8_t coefficients[4][16], const KryDCT4x4Settings* settings)
-{
+void idct_4x_16s_8s_zig_SSE2(uint8_t* band, const int8_t coefficients[4][16],
+                             KryDCT4x4Settings const* settings) {
     alignas(16) int16_t lane[64];
     for (int i = 0; i < 4; ++i) {
         int16_t* c = lane + (i % 2) * 4 + (i / 2) * 32;
@@ -109,7 +104,8 @@ void idct_4x_16s_8s_zig_SSE2(uint8_t* band, const int8_t coefficients[4][16], co
     V16 pixels[8];
     idct_4x_16s_16s_SSE2(pixels, reinterpret_cast<const V16*>(lane), settings);
     for (int r = 0; r < 4; ++r)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(band + 16 * r), _mm_packus_epi16(pixels[r].v, pixels[4 + r].v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(band + 16 * r),
+                         _mm_packus_epi16(pixels[r].v, pixels[4 + r].v));
     clampPixelValues_8u_SSE2(band);
 }
 

@@ -2,9 +2,8 @@
 
 #include "screencodec/block/EntropyCodes.h"
 
-#include <emmintrin.h>
-
 #include <cstring>
+#include <emmintrin.h>
 
 namespace VtScreenCodec {
 
@@ -13,26 +12,25 @@ namespace {
 // A plane of one value codes as the flat form whatever the transform gives
 // (every DC equal, no AC level, the mean is the value), so screen areas of
 // one colour skip the transform.
-inline bool isUniform(const uint8_t* plane)
-{
+inline bool isUniform(uint8_t const* plane) {
     const __m128i first = _mm_set1_epi8(static_cast<char>(plane[0]));
-    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plane)), first);
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(plane)), first);
     for (int i = 1; i < 8; ++i)
-        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + 16 * i)), first));
+        same = _mm_and_si128(
+            same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(plane + 16 * i)), first));
     return _mm_movemask_epi8(same) == 0xFFFF;
 }
 
 template <SpotLevelFunction kSpotLevel>
-inline void compressPlane(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer)
-{
+inline void compressPlane(uint8_t const* plane, KryDCT4x4Settings const* settings, BitStreamWriter& writer) {
     if (isUniform(plane)) {
         writer.put(3, 2);
         writer.put(plane[0], 8);
         return;
     }
-    const int q = settings->q;
-    const NumCoefsCodec& counts = g_numCoefs_intra[q];
-    const ACPairCodec& pairs = g_ACPair_intra[q];
+    int const q = settings->q;
+    NumCoefsCodec const& counts = g_numCoefs_intra[q];
+    ACPairCodec const& pairs = g_ACPair_intra[q];
 
     const int64_t start = writer.absolutePosition();
     writer.put(0, 1);
@@ -42,16 +40,17 @@ inline void compressPlane(const uint8_t* plane, const KryDCT4x4Settings* setting
         int32_t n[4];
         int8_t positionStore[4][17];
         uint8_t levelStore[4][16];
-        int8_t* positions[4] = {positionStore[0] + 1, positionStore[1] + 1, positionStore[2] + 1, positionStore[3] + 1};
+        int8_t* positions[4] = {positionStore[0] + 1, positionStore[1] + 1, positionStore[2] + 1,
+                                positionStore[3] + 1};
         uint8_t* levels[4] = {levelStore[0], levelStore[1], levelStore[2], levelStore[3]};
         int8_t dcs[4];
         kSpotLevel(plane + 64 * band, n, positions, levels, dcs, settings);
         for (int i = 0; i < 4; ++i) {
-            const int dc = static_cast<uint8_t>(dcs[i]);
+            int const dc = static_cast<uint8_t>(dcs[i]);
             if (band == 0 && i == 0) {
                 writer.put(static_cast<uint32_t>(dc), 8);
             } else {
-                const int difference = (dc - previousDC) & 0xFF;
+                int const difference = (dc - previousDC) & 0xFF;
                 g_deltaDCQ2.encode(writer, difference);
                 allDifferencesZero &= difference == 0;
             }
@@ -59,7 +58,7 @@ inline void compressPlane(const uint8_t* plane, const KryDCT4x4Settings* setting
             counts.encode(writer, n[i]);
             allCountsZero &= n[i] == 0;
             for (int k = 0; k < n[i]; ++k) {
-                const int run = positions[i][k] - positions[i][k - 1] - 1;
+                int const run = positions[i][k] - positions[i][k - 1] - 1;
                 pairs.encode(writer, levels[i][k] * 16 + run);
             }
         }
@@ -84,8 +83,7 @@ inline void compressPlane(const uint8_t* plane, const KryDCT4x4Settings* setting
 }
 
 template <InverseFunction kInverse>
-inline int decompressPlane(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane)
-{
+inline int decompressPlane(BitStreamReader& reader, KryDCT4x4Settings const* settings, uint8_t* plane) {
     if (reader.read(1)) {
         if (reader.read(1)) {
             std::memset(plane, static_cast<int>(reader.read(8)), 128);
@@ -97,11 +95,11 @@ inline int decompressPlane(BitStreamReader& reader, const KryDCT4x4Settings* set
         }
         return 1;
     }
-    const int q = settings->q;
+    int const q = settings->q;
     if (!isCodedQuantizationLevel(q))
         return 0;
-    const NumCoefsCodec& counts = g_numCoefs_intra[q];
-    const ACPairCodec& pairs = g_ACPair_intra[q];
+    NumCoefsCodec const& counts = g_numCoefs_intra[q];
+    ACPairCodec const& pairs = g_ACPair_intra[q];
     int previousDC = 0;
     for (int band = 0; band < 2; ++band) {
         // Four sub-blocks plus 16 spare bytes: a pair that overruns a
@@ -112,7 +110,7 @@ inline int decompressPlane(BitStreamReader& reader, const KryDCT4x4Settings* set
             if (band == 0 && i == 0) {
                 dc = static_cast<int>(reader.read(8));
             } else {
-                const int difference = g_deltaDCQ2.decode(reader);
+                int const difference = g_deltaDCQ2.decode(reader);
                 if (difference < 0)
                     return 0;
                 dc = (previousDC + difference) & 0xFF;
@@ -120,12 +118,12 @@ inline int decompressPlane(BitStreamReader& reader, const KryDCT4x4Settings* set
             previousDC = dc;
             int8_t* sub = area + 16 * i;
             sub[0] = static_cast<int8_t>(dc - 128);
-            const int n = counts.decode(reader);
+            int const n = counts.decode(reader);
             if (n < 0)
                 return 0;
             int position = 0;
             for (int k = 0; k < n; ++k) {
-                const int symbol = pairs.decode(reader);
+                int const symbol = pairs.decode(reader);
                 if (symbol < 0)
                     return 0;
                 position += (symbol & 15) + 1;
@@ -141,29 +139,28 @@ inline int decompressPlane(BitStreamReader& reader, const KryDCT4x4Settings* set
 
 } // namespace
 
-void h261_compress_16x8_block_C(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer)
-{
+void h261_compress_16x8_block_C(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                BitStreamWriter& writer) {
     compressPlane<dct_4x_8s_16s_spotlevel_C>(plane, settings, writer);
 }
-void h261_compress_16x8_block_SSE2(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer)
-{
+void h261_compress_16x8_block_SSE2(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                   BitStreamWriter& writer) {
     compressPlane<dct_4x_8s_16s_spotlevel_SSE2>(plane, settings, writer);
 }
-void h261_compress_16x8_block_SSSE3(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer)
-{
+void h261_compress_16x8_block_SSSE3(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                    BitStreamWriter& writer) {
     compressPlane<dct_4x_8s_16s_spotlevel_SSSE3>(plane, settings, writer);
 }
 
-int h261_decompress_16x8_block_C(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane)
-{
+int h261_decompress_16x8_block_C(BitStreamReader& reader, KryDCT4x4Settings const* settings, uint8_t* plane) {
     return decompressPlane<idct_4x_16s_8s_zig_C>(reader, settings, plane);
 }
-int h261_decompress_16x8_block_SSE2(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane)
-{
+int h261_decompress_16x8_block_SSE2(BitStreamReader& reader, KryDCT4x4Settings const* settings,
+                                    uint8_t* plane) {
     return decompressPlane<idct_4x_16s_8s_zig_SSE2>(reader, settings, plane);
 }
-int h261_decompress_16x8_block_SSSE3(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane)
-{
+int h261_decompress_16x8_block_SSSE3(BitStreamReader& reader, KryDCT4x4Settings const* settings,
+                                     uint8_t* plane) {
     return decompressPlane<idct_4x_16s_8s_zig_SSSE3>(reader, settings, plane);
 }
 

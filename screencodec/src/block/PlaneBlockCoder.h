@@ -19,16 +19,23 @@ constexpr int kMaxTransientPlaneBits = 1 + 8 * (13 + 9 + 15 * 20);
 constexpr int kMaxDecodedPlaneBits = kMaxTransientPlaneBits;
 
 // The settings' level must be 2..14.
-using PlaneCompressFunction = void (*)(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer);
+using PlaneCompressFunction = void (*)(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                       BitStreamWriter& writer);
 // 1 on success, 0 when the data is corrupt (or the level has no tables).
-using PlaneDecompressFunction = int (*)(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane);
+using PlaneDecompressFunction = int (*)(BitStreamReader& reader, KryDCT4x4Settings const* settings,
+                                        uint8_t* plane);
 
-void h261_compress_16x8_block_C(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer);
-void h261_compress_16x8_block_SSE2(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer);
-void h261_compress_16x8_block_SSSE3(const uint8_t* plane, const KryDCT4x4Settings* settings, BitStreamWriter& writer);
+void h261_compress_16x8_block_C(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                BitStreamWriter& writer);
+void h261_compress_16x8_block_SSE2(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                   BitStreamWriter& writer);
+void h261_compress_16x8_block_SSSE3(uint8_t const* plane, KryDCT4x4Settings const* settings,
+                                    BitStreamWriter& writer);
 
-int h261_decompress_16x8_block_C(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane);
-int h261_decompress_16x8_block_SSE2(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane);
-int h261_decompress_16x8_block_SSSE3(BitStreamReader& reader, const KryDCT4x4Settings* settings, uint8_t* plane);
+int h261_decompress_16x8_block_C(BitStreamReader& reader, KryDCT4x4Settings const* settings, uint8_t* plane);
+int h261_decompress_16x8_block_SSE2(BitStreamReader& reader, KryDCT4x4Settings const* settings,
+                                    uint8_t* plane);
+int h261_decompress_16x8_block_SSSE3(BitStreamReader& reader, KryDCT4x4Settings const* settings,
+                                     uint8_t* plane);
 
 } // namespace VtScreenCodec

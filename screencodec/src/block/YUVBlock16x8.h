@@ -14,14 +14,14 @@ struct alignas(16) YUVBlock16x8 {
     uint8_t samples[3 * kPlaneBytes];
 
     uint8_t* plane(int index) { return samples + index * kPlaneBytes; }
-    const uint8_t* plane(int index) const { return samples + index * kPlaneBytes; }
+    uint8_t const* plane(int index) const { return samples + index * kPlaneBytes; }
 };
 
 static_assert(sizeof(YUVBlock16x8) == 384);
 
 // Encoders read 16x8 pixels into the block; decoders write the block back as
 // 16x8 pixels. Row y of the pixels starts at pixels + y * rowBytes.
-using YUVEncodeFunction = void (*)(const uint8_t* pixels, int32_t rowBytes, YUVBlock16x8& block);
+using YUVEncodeFunction = void (*)(uint8_t const* pixels, int32_t rowBytes, YUVBlock16x8& block);
 using YUVDecodeFunction = void (*)(uint8_t* pixels, int32_t rowBytes, YUVBlock16x8& block);
 
 } // namespace VtScreenCodec

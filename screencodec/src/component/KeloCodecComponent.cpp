@@ -31,8 +31,7 @@ struct Vexo_GlobalsRecord {
     KeloH263* codec = nullptr;
 };
 
-ComponentResult Vexo_ImageCodecOpen(Vexo_GlobalsRecord*, ComponentInstance self)
-{
+ComponentResult Vexo_ImageCodecOpen(Vexo_GlobalsRecord*, ComponentInstance self) {
     auto* storage = new (std::nothrow) Vexo_GlobalsRecord();
     if (!storage)
         return memFullErr;
@@ -43,7 +42,8 @@ ComponentResult Vexo_ImageCodecOpen(Vexo_GlobalsRecord*, ComponentInstance self)
     if (!storage->pixelTypes)
         return memFullErr;
     storage->drawBandUPP = nullptr;
-    ComponentResult result = OpenADefaultComponent(self, kImageDecompressorComponentType, kBaseCodecType, &storage->delegateComponent);
+    ComponentResult result = OpenADefaultComponent(self, kImageDecompressorComponentType, kBaseCodecType,
+                                                   &storage->delegateComponent);
     if (result == noErr)
         ComponentSetTarget(storage->delegateComponent, self);
     else
@@ -52,8 +52,7 @@ ComponentResult Vexo_ImageCodecOpen(Vexo_GlobalsRecord*, ComponentInstance self)
     return noErr;
 }
 
-ComponentResult Vexo_ImageCodecClose(Vexo_GlobalsRecord* storage, ComponentInstance)
-{
+ComponentResult Vexo_ImageCodecClose(Vexo_GlobalsRecord* storage, ComponentInstance) {
     if (!storage)
         return noErr;
     storage->pixelTypes.reset();
@@ -66,18 +65,17 @@ ComponentResult Vexo_ImageCodecClose(Vexo_GlobalsRecord* storage, ComponentInsta
     return noErr;
 }
 
-ComponentResult Vexo_ImageCodecTarget(Vexo_GlobalsRecord* storage, ComponentInstance target)
-{
+ComponentResult Vexo_ImageCodecTarget(Vexo_GlobalsRecord* storage, ComponentInstance target) {
     storage->target = target;
     return noErr;
 }
 
-ComponentResult Vexo_ImageCodecGetCodecInfo(Vexo_GlobalsRecord* storage, CodecInfo* info)
-{
+ComponentResult Vexo_ImageCodecGetCodecInfo(Vexo_GlobalsRecord* storage, CodecInfo* info) {
     if (!info)
         return paramErr;
     std::vector<uint8_t> resource;
-    const ComponentResult result = GetComponentResource(storage->self, kCodecInfoResourceType, 256, &resource);
+    const ComponentResult result =
+        GetComponentResource(storage->self, kCodecInfoResourceType, 256, &resource);
     if (result == noErr) {
         if (resource.size() < sizeof info->bytes)
             return resNotFound;
@@ -86,13 +84,11 @@ ComponentResult Vexo_ImageCodecGetCodecInfo(Vexo_GlobalsRecord* storage, CodecIn
     return result;
 }
 
-ComponentResult Vexo_ImageCodecGetCompressedImageSize(Vexo_GlobalsRecord*, int32_t* size)
-{
+ComponentResult Vexo_ImageCodecGetCompressedImageSize(Vexo_GlobalsRecord*, int32_t* size) {
     return size ? noErr : paramErr;
 }
 
-ComponentResult Vexo_ImageCodecPreflight(Vexo_GlobalsRecord*, CodecDecompressParams* p)
-{
+ComponentResult Vexo_ImageCodecPreflight(Vexo_GlobalsRecord*, CodecDecompressParams* p) {
     if (!p || !p->capabilities || !p->imageDescription)
         return paramErr;
     CodecCapabilities* caps = p->capabilities;
@@ -106,8 +102,7 @@ ComponentResult Vexo_ImageCodecPreflight(Vexo_GlobalsRecord*, CodecDecompressPar
     return noErr;
 }
 
-ComponentResult Vexo_ImageCodecInitialize(Vexo_GlobalsRecord*, ImageSubCodecDecompressCapabilities* cap)
-{
+ComponentResult Vexo_ImageCodecInitialize(Vexo_GlobalsRecord*, ImageSubCodecDecompressCapabilities* cap) {
     if (!cap)
         return paramErr;
     cap->decompressRecordSize = sizeof(KeloDecompressRecord);
@@ -116,14 +111,13 @@ ComponentResult Vexo_ImageCodecInitialize(Vexo_GlobalsRecord*, ImageSubCodecDeco
 }
 
 ComponentResult Vexo_ImageCodecBeginBand(Vexo_GlobalsRecord* storage, CodecDecompressParams* p,
-                                         ImageSubCodecDecompressRecord* drp, intptr_t)
-{
+                                         ImageSubCodecDecompressRecord* drp, intptr_t) {
     if (!p || !drp || !p->imageDescription || !drp->userDecompressRecord)
         return paramErr;
     // Drawing 32-bit pixels into a narrower destination would overrun it.
     if (p->dstPixMap.pixelSize != 32)
         return paramErr;
-    const CodecPixMap& pm = p->dstPixMap;
+    CodecPixMap const& pm = p->dstPixMap;
     drp->baseAddr = pm.baseAddr + std::ptrdiff_t(p->destRect.top - pm.bounds.top) * pm.rowBytes +
                     std::ptrdiff_t(p->destRect.left - pm.bounds.left) * (pm.pixelSize / 8);
     drp->rowBytes = pm.rowBytes;
@@ -137,7 +131,7 @@ ComponentResult Vexo_ImageCodecBeginBand(Vexo_GlobalsRecord* storage, CodecDecom
             return memFullErr;
         try {
             storage->codec->init(record->width, record->height, drp->rowBytes, PixelFormatARGB);
-        } catch (const std::bad_alloc&) {
+        } catch (std::bad_alloc const&) {
             DeleteKelo(storage->codec);
             storage->codec = nullptr;
             return memFullErr;
@@ -146,24 +140,23 @@ ComponentResult Vexo_ImageCodecBeginBand(Vexo_GlobalsRecord* storage, CodecDecom
     return noErr;
 }
 
-ComponentResult Vexo_ImageCodecDrawBand(Vexo_GlobalsRecord* storage, ImageSubCodecDecompressRecord* drp)
-{
+ComponentResult Vexo_ImageCodecDrawBand(Vexo_GlobalsRecord* storage, ImageSubCodecDecompressRecord* drp) {
     if (!storage->codec || !drp || !drp->userDecompressRecord)
         return noErr;
     auto* record = static_cast<KeloDecompressRecord*>(drp->userDecompressRecord);
     // A frame that cannot be decoded shows the codec's own error picture.
-    storage->codec->decompressFrame(drp->codecData, static_cast<unsigned long>(record->compressedSize > 0 ? record->compressedSize : 0),
-                                    drp->baseAddr, static_cast<unsigned long>(record->height) * static_cast<unsigned long>(drp->rowBytes));
+    storage->codec->decompressFrame(
+        drp->codecData, static_cast<unsigned long>(record->compressedSize > 0 ? record->compressedSize : 0),
+        drp->baseAddr,
+        static_cast<unsigned long>(record->height) * static_cast<unsigned long>(drp->rowBytes));
     return noErr;
 }
 
-int32_t drawBandEntry(void* storage, ImageSubCodecDecompressRecord* record)
-{
+int32_t drawBandEntry(void* storage, ImageSubCodecDecompressRecord* record) {
     return Vexo_ImageCodecDrawBand(static_cast<Vexo_GlobalsRecord*>(storage), record);
 }
 
-ComponentResult Vexo_ImageCodecGetMPWorkFunction(Vexo_GlobalsRecord* storage, ComponentParameters* params)
-{
+ComponentResult Vexo_ImageCodecGetMPWorkFunction(Vexo_GlobalsRecord* storage, ComponentParameters* params) {
     auto* function = reinterpret_cast<ImageCodecDrawBandFunction*>(params->params[0]);
     auto* reference = reinterpret_cast<void**>(params->params[1]);
     if (!storage->drawBandUPP)
@@ -178,8 +171,7 @@ ComponentResult Vexo_ImageCodecGetMPWorkFunction(Vexo_GlobalsRecord* storage, Co
 }
 
 // Which selectors this component answers itself.
-bool implemented(int16_t what)
-{
+bool implemented(int16_t what) {
     switch (what) {
     case kComponentOpenSelect:
     case kComponentCloseSelect:
@@ -203,11 +195,12 @@ bool implemented(int16_t what)
     }
 }
 
-bool markedUnimplemented(int16_t what) { return what == kComponentRegisterSelect || what == kComponentUnregisterSelect; }
+bool markedUnimplemented(int16_t what) {
+    return what == kComponentRegisterSelect || what == kComponentUnregisterSelect;
+}
 
 // Inside the dispatch ranges (negative: 8 entries; 0x00xx: 61; 0x01xx: 1; 0x02xx: 16).
-bool inDispatchRange(int16_t what)
-{
+bool inDispatchRange(int16_t what) {
     if (what < 0)
         return what + 8 >= 0;
     if (what > 0x2FF)
@@ -216,16 +209,14 @@ bool inDispatchRange(int16_t what)
     return (what & 0xFF) < kEntries[what / 256];
 }
 
-template <typename T>
-T* arg(ComponentParameters* params, int i)
-{
+template <typename T> T* arg(ComponentParameters* params, int i) {
     return reinterpret_cast<T*>(params->params[i]);
 }
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) ComponentResult Vexo_ImageCodecComponentDispatch(ComponentParameters* params, void* storageRaw)
-{
+extern "C" __attribute__((visibility("default"))) ComponentResult
+Vexo_ImageCodecComponentDispatch(ComponentParameters* params, void* storageRaw) {
     auto* storage = static_cast<Vexo_GlobalsRecord*>(storageRaw);
     const int16_t what = params->what;
     if (!inDispatchRange(what) || (!implemented(what) && !markedUnimplemented(what)))
@@ -240,7 +231,7 @@ extern "C" __attribute__((visibility("default"))) ComponentResult Vexo_ImageCode
     case kComponentCloseSelect:
         return Vexo_ImageCodecClose(storage, arg<ComponentInstanceRecord>(params, 0));
     case kComponentCanDoSelect: {
-        const auto selector = static_cast<int16_t>(params->params[0]);
+        auto const selector = static_cast<int16_t>(params->params[0]);
         if (inDispatchRange(selector) && implemented(selector))
             return 1;
         return storage->delegateComponent ? CallComponentCanDo(storage->delegateComponent, selector) : 0;
@@ -269,8 +260,7 @@ extern "C" __attribute__((visibility("default"))) ComponentResult Vexo_ImageCode
     }
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t VtRegisterComponents(CodecRegistry* registry)
-{
+extern "C" __attribute__((visibility("default"))) int32_t VtRegisterComponents(CodecRegistry* registry) {
     if (!registry)
         return paramErr;
     ComponentRegistration r;
@@ -280,7 +270,7 @@ extern "C" __attribute__((visibility("default"))) int32_t VtRegisterComponents(C
     r.entry = Vexo_ImageCodecComponentDispatch;
     // Codec information: version, revision level, vendor, flags and the name.
     std::vector<uint8_t> info(72, 0);
-    const char name[] = "Kelo";
+    char const name[] = "Kelo";
     info[0] = 0x10; // decompress flags: 32-bit destination
     info[9] = 1;    // version 1
     std::memcpy(info.data() + 40, name, sizeof name - 1);

@@ -5,8 +5,8 @@
 
 namespace VtScreenCodec {
 
-BlockCodingFunctions BlockCodingFunctions::select(int32_t width, int32_t height, int32_t pixelFormat, ProcessorLevel level)
-{
+BlockCodingFunctions BlockCodingFunctions::select(int32_t width, int32_t height, int32_t pixelFormat,
+                                                  ProcessorLevel level) {
     BlockCodingFunctions f;
     f.width = width;
     f.height = height;
@@ -33,7 +33,7 @@ BlockCodingFunctions BlockCodingFunctions::select(int32_t width, int32_t height,
         f.planeDecoder = h261_decompress_16x8_block_C;
         break;
     }
-    if (const BlockFunctionTableRow* row = findBlockFunctionRow(pixelFormat)) {
+    if (BlockFunctionTableRow const* row = findBlockFunctionRow(pixelFormat)) {
         f.blockEqual = row->blockEqual;
         f.encoder = row->encoder(level);
         f.decoder = row->decoder(level);

@@ -26,7 +26,8 @@ struct BlockCodingFunctions {
     PlaneDecompressFunction planeDecoder = nullptr;
     ProcessorLevel level = ProcessorLevel::Plain;
 
-    static BlockCodingFunctions select(int32_t width, int32_t height, int32_t pixelFormat, ProcessorLevel level);
+    static BlockCodingFunctions select(int32_t width, int32_t height, int32_t pixelFormat,
+                                       ProcessorLevel level);
 };
 
 } // namespace VtScreenCodec

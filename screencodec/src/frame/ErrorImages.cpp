@@ -6,7 +6,7 @@ namespace {
 
 struct Glyph {
     char c;
-    const char* rows[7];
+    char const* rows[7];
 };
 
 // A 5x7 pixel font holding just the letters of the two messages.
@@ -28,11 +28,10 @@ constexpr Glyph kFont[] = {
     {'n', {"     ", "     ", "# ## ", "##  #", "#   #", "#   #", "#   #"}},
 };
 
-constexpr ErrorImage render(const char* text)
-{
+constexpr ErrorImage render(char const* text) {
     ErrorImage image{};
     for (int k = 0; text[k] != '\0'; ++k) {
-        for (const Glyph& g : kFont) {
+        for (Glyph const& g : kFont) {
             if (g.c != text[k])
                 continue;
             for (int y = 0; y < 7; ++y)
@@ -41,11 +40,12 @@ constexpr ErrorImage render(const char* text)
                         continue;
                     // Two pixels per font pixel across, one down; text starts at (4, 2).
                     for (int dx = 0; dx < 2; ++dx) {
-                        const int px = 4 + 10 * k + 2 * x + dx, py = 2 + y;
+                        int const px = 4 + 10 * k + 2 * x + dx, py = 2 + y;
                         if (px >= kErrorImageWidth)
                             continue;
-                        const int i = kErrorImageWidth * py + px;
-                        image[static_cast<std::size_t>(i / 8)] = static_cast<uint8_t>(image[static_cast<std::size_t>(i / 8)] | (1 << (i % 8)));
+                        int const i = kErrorImageWidth * py + px;
+                        image[static_cast<std::size_t>(i / 8)] =
+                            static_cast<uint8_t>(image[static_cast<std::size_t>(i / 8)] | (1 << (i % 8)));
                     }
                 }
         }

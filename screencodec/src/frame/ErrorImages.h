@@ -16,9 +16,8 @@ using ErrorImage = std::array<uint8_t, kErrorImageWidth * kErrorImageHeight / 8>
 extern const ErrorImage corruptDataMsg;
 extern const ErrorImage badVersionMsg;
 
-inline bool errorImagePixel(const ErrorImage& image, int x, int y)
-{
-    const int i = kErrorImageWidth * y + x;
+inline bool errorImagePixel(ErrorImage const& image, int x, int y) {
+    int const i = kErrorImageWidth * y + x;
     return (image[static_cast<std::size_t>(i / 8)] >> (i % 8)) & 1;
 }
 

@@ -32,7 +32,7 @@ struct InterlacedRowInfo {
     int32_t capacity() const { return rowsInGroup * capacityPerRow; }
 
     // Records the row's place and copies its bytes in; the caller checks the capacity.
-    void Copy(const uint8_t* source, int32_t offset, int32_t size, int32_t rowIndex);
+    void Copy(uint8_t const* source, int32_t offset, int32_t size, int32_t rowIndex);
     // Copies the row's bytes out and returns their number.
     int32_t CopyRowTo(uint8_t* destination, int32_t rowIndex) const;
 };

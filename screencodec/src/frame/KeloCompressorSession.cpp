@@ -5,22 +5,20 @@
 
 namespace VtScreenCodec {
 
-KeloCompressorSession::KeloCompressorSession(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat,
-                                             InterlacedRowInfo* group, ThreadTimingBreakdown* timing, bool lookAhead)
-    : KeloSessionBase(width, height, rowBytes, pixelFormat, group, timing)
-    , m_lookAhead(lookAhead)
-{
-}
+KeloCompressorSession::KeloCompressorSession(int32_t width, int32_t height, int32_t rowBytes,
+                                             _PixelFormat pixelFormat, InterlacedRowInfo* group,
+                                             ThreadTimingBreakdown* timing, bool lookAhead)
+    : KeloSessionBase(width, height, rowBytes, pixelFormat, group, timing), m_lookAhead(lookAhead) {}
 
-void KeloCompressorSession::encodeFrame(const uint8_t* current, const uint8_t* previous, const DirtyRects& rects)
-{
+void KeloCompressorSession::encodeFrame(uint8_t const* current, uint8_t const* previous,
+                                        DirtyRects const& rects) {
     InterlacedRowInfo& g = *m_group;
     int32_t position = 0;
     for (int32_t local = 0; local < g.rowsInGroup; ++local) {
         const int32_t r = g.groupIndex + local * g.groupCount;
         const std::ptrdiff_t rowOffset = std::ptrdiff_t(8) * r * m_rowBytes;
-        const uint8_t* cur = current ? current + rowOffset : nullptr;
-        const uint8_t* prev = previous ? previous + rowOffset : nullptr;
+        uint8_t const* cur = current ? current + rowOffset : nullptr;
+        uint8_t const* prev = previous ? previous + rowOffset : nullptr;
         uint8_t* types = g.types.data() + std::ptrdiff_t(local) * g.blocksPerRow;
         uint8_t* changed = g.changed.data() + std::ptrdiff_t(local) * g.blocksPerRow;
         g.offsets[local] = position;
@@ -31,22 +29,23 @@ void KeloCompressorSession::encodeFrame(const uint8_t* current, const uint8_t* p
     ++m_frameCount;
 }
 
-int32_t KeloCompressorSession::encodeBlockRow(const uint8_t* current, const uint8_t* previous, uint8_t* types,
-                                              uint8_t* changed, uint8_t* out, const DirtyRects& rects, int32_t blockRow)
-{
-    const BlockCodingFunctions& f = m_functions;
+int32_t KeloCompressorSession::encodeBlockRow(uint8_t const* current, uint8_t const* previous, uint8_t* types,
+                                              uint8_t* changed, uint8_t* out, DirtyRects const& rects,
+                                              int32_t blockRow) {
+    BlockCodingFunctions const& f = m_functions;
     BitStreamWriter writer(out);
     if (current)
         rects.initBlockType16x8(blockRow, types, m_blocksPerRow);
     const int32_t height = blockHeight(blockRow);
-    const uint8_t* source = m_lookAhead ? previous : current;
+    uint8_t const* source = m_lookAhead ? previous : current;
     YUVBlock16x8 block;
     for (int32_t c = 0; c < m_blocksPerRow; ++c) {
         const int32_t width = blockWidth(c);
         const std::ptrdiff_t x = std::ptrdiff_t(f.bytesPerPixel) * 16 * c;
         bool coded, again;
         if (!m_lookAhead) {
-            coded = !previous || (types[c] == 1 && !f.blockEqual(previous + x, m_rowBytes, current + x, m_rowBytes, width, height));
+            coded = !previous || (types[c] == 1 && !f.blockEqual(previous + x, m_rowBytes, current + x,
+                                                                 m_rowBytes, width, height));
             again = false;
             changed[c] = 0;
         } else {
@@ -61,7 +60,7 @@ int32_t KeloCompressorSession::encodeBlockRow(const uint8_t* current, const uint
         }
         types[c] = again ? 2 : 1;
         Partial_Encode_YUV(f.encoder, source + x, m_rowBytes, &block, width, height, f.bytesPerPixel);
-        const KryDCT4x4Settings* settings = again ? m_settingsB.get() : m_settingsA.get();
+        KryDCT4x4Settings const* settings = again ? m_settingsB.get() : m_settingsA.get();
         for (int plane = 0; plane < 3; ++plane)
             f.planeCoder(block.plane(plane), settings, writer);
     }

@@ -15,11 +15,11 @@ public:
     // In normal mode current is the picture to code and previous the one the
     // decoder holds (null: code every block). In look-ahead mode previous is
     // the picture to code and current the one that follows (null: none).
-    void encodeFrame(const uint8_t* current, const uint8_t* previous, const DirtyRects& rects);
+    void encodeFrame(uint8_t const* current, uint8_t const* previous, DirtyRects const& rects);
 
     // Codes one block row at out; returns its size in bytes.
-    int32_t encodeBlockRow(const uint8_t* current, const uint8_t* previous, uint8_t* types, uint8_t* changed,
-                           uint8_t* out, const DirtyRects& rects, int32_t blockRow);
+    int32_t encodeBlockRow(uint8_t const* current, uint8_t const* previous, uint8_t* types, uint8_t* changed,
+                           uint8_t* out, DirtyRects const& rects, int32_t blockRow);
 
 private:
     bool m_lookAhead;

@@ -8,13 +8,10 @@ namespace VtScreenCodec {
 KeloDecompressorSession::KeloDecompressorSession(int32_t width, int32_t height, int32_t rowBytes,
                                                  _PixelFormat pixelFormat, InterlacedRowInfo* group,
                                                  ThreadTimingBreakdown* timing)
-    : KeloSessionBase(width, height, rowBytes, pixelFormat, group, timing)
-{
-}
+    : KeloSessionBase(width, height, rowBytes, pixelFormat, group, timing) {}
 
-bool KeloDecompressorSession::decodeFrame(uint8_t* picture)
-{
-    const BlockCodingFunctions& f = m_functions;
+bool KeloDecompressorSession::decodeFrame(uint8_t* picture) {
+    BlockCodingFunctions const& f = m_functions;
     InterlacedRowInfo& g = *m_group;
     int64_t storedBits = 0;
     for (int32_t local = 0; local < g.rowsInGroup; ++local)
@@ -24,14 +21,14 @@ bool KeloDecompressorSession::decodeFrame(uint8_t* picture)
     YUVBlock16x8 block;
     for (int32_t local = 0; local < g.rowsInGroup; ++local) {
         const int32_t r = g.groupIndex + local * g.groupCount;
-        const uint8_t* types = g.types.data() + std::ptrdiff_t(local) * g.blocksPerRow;
+        uint8_t const* types = g.types.data() + std::ptrdiff_t(local) * g.blocksPerRow;
         uint8_t* row = picture + std::ptrdiff_t(8) * r * m_rowBytes;
         const int32_t height = blockHeight(r);
         BitStreamReader reader(g.buffer.data() + readPosition);
         for (int32_t c = 0; c < m_blocksPerRow; ++c) {
             if (types[c] == 0)
                 continue;
-            const KryDCT4x4Settings* settings = types[c] == 1 ? m_settingsA.get() : m_settingsB.get();
+            KryDCT4x4Settings const* settings = types[c] == 1 ? m_settingsA.get() : m_settingsB.get();
             for (int plane = 0; plane < 3; ++plane) {
                 // A plane reads at most a few hundred bytes past the stored
                 // data (into the group's slack) before this check refuses it.

@@ -22,24 +22,28 @@ using KryDCT4x4SettingsPtr = std::unique_ptr<KryDCT4x4Settings, KryDCT4x4Setting
 class KeloSessionBase {
 public:
     // Throws std::bad_alloc when the settings cannot be made.
-    KeloSessionBase(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat, InterlacedRowInfo* group,
-                    ThreadTimingBreakdown* timing);
+    KeloSessionBase(int32_t width, int32_t height, int32_t rowBytes, _PixelFormat pixelFormat,
+                    InterlacedRowInfo* group, ThreadTimingBreakdown* timing);
     virtual ~KeloSessionBase();
-    KeloSessionBase(const KeloSessionBase&) = delete;
-    KeloSessionBase& operator=(const KeloSessionBase&) = delete;
+    KeloSessionBase(KeloSessionBase const&) = delete;
+    KeloSessionBase& operator=(KeloSessionBase const&) = delete;
 
     // Replaces a setting only when its level changes.
     void setQuantizationLevels(int32_t levelA, int32_t levelB);
 
     int32_t frameCount() const { return m_frameCount; }
-    const BlockCodingFunctions& functions() const { return m_functions; }
-    const KryDCT4x4Settings* settingsA() const { return m_settingsA.get(); }
-    const KryDCT4x4Settings* settingsB() const { return m_settingsB.get(); }
+    BlockCodingFunctions const& functions() const { return m_functions; }
+    KryDCT4x4Settings const* settingsA() const { return m_settingsA.get(); }
+    KryDCT4x4Settings const* settingsB() const { return m_settingsB.get(); }
 
 protected:
     // Width and height of block c of block row r (narrowed at the edges).
-    int32_t blockWidth(int32_t column) const { return column == m_blocksPerRow - 1 ? m_width - 16 * column : 16; }
-    int32_t blockHeight(int32_t blockRow) const { return blockRow == m_blockRows - 1 ? m_height - 8 * blockRow : 8; }
+    int32_t blockWidth(int32_t column) const {
+        return column == m_blocksPerRow - 1 ? m_width - 16 * column : 16;
+    }
+    int32_t blockHeight(int32_t blockRow) const {
+        return blockRow == m_blockRows - 1 ? m_height - 8 * blockRow : 8;
+    }
 
     BlockCodingFunctions m_functions;
     ThreadTimingBreakdown* m_timing;

@@ -9,19 +9,17 @@
 
 namespace VtScreenCodec {
 
-RowGroupThreads::RowGroupThreads(int32_t threads)
-{
+RowGroupThreads::RowGroupThreads(int32_t threads) {
     for (int32_t i = 1; i < threads; ++i) {
         try {
             m_workers.emplace_back(&RowGroupThreads::workerLoop, this);
-        } catch (const std::system_error&) {
+        } catch (std::system_error const&) {
             break;
         }
     }
 }
 
-RowGroupThreads::~RowGroupThreads()
-{
+RowGroupThreads::~RowGroupThreads() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -31,8 +29,7 @@ RowGroupThreads::~RowGroupThreads()
         t.join();
 }
 
-void RowGroupThreads::run(int32_t count, const std::function<void(int32_t)>& body)
-{
+void RowGroupThreads::run(int32_t count, std::function<void(int32_t)> const& body) {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_body = &body;
     m_count = count;
@@ -54,13 +51,12 @@ void RowGroupThreads::run(int32_t count, const std::function<void(int32_t)>& bod
         std::rethrow_exception(error);
 }
 
-void RowGroupThreads::runPieces(std::unique_lock<std::mutex>& lock)
-{
+void RowGroupThreads::runPieces(std::unique_lock<std::mutex>& lock) {
     // Pieces are claimed under the lock, so a worker that wakes after the
     // frame it was woken for finds nothing left and never sees a stale body.
     while (m_next < m_count) {
         const int32_t piece = m_next++;
-        const std::function<void(int32_t)>& body = *m_body;
+        std::function<void(int32_t)> const& body = *m_body;
         lock.unlock();
         std::exception_ptr error;
         try {
@@ -76,8 +72,7 @@ void RowGroupThreads::runPieces(std::unique_lock<std::mutex>& lock)
     }
 }
 
-void RowGroupThreads::workerLoop()
-{
+void RowGroupThreads::workerLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     uint64_t seen = m_generation;
     for (;;) {
@@ -89,19 +84,17 @@ void RowGroupThreads::workerLoop()
     }
 }
 
-void* encodePiece(void* parameters)
-{
+void* encodePiece(void* parameters) {
     auto* p = static_cast<MacEncodeThreadParameters*>(parameters);
     p->session->encodeFrame(p->current, p->previous, p->rects);
     return nullptr;
 }
 
-void* decodePiece(void* parameters)
-{
+void* decodePiece(void* parameters) {
     auto* p = static_cast<DecodeThreadParameters*>(parameters);
     try {
         p->session->setQuantizationLevels(p->levelA, p->levelB);
-    } catch (const std::bad_alloc&) {
+    } catch (std::bad_alloc const&) {
         // Without settings for the frame's levels the group cannot be decoded.
         *p->result = 0;
         return nullptr;
@@ -110,9 +103,8 @@ void* decodePiece(void* parameters)
     return nullptr;
 }
 
-void MacEncodeFrame(KeloCompressorSession* const sessions[4], const uint8_t* current, const uint8_t* previous,
-                    const DirtyRects& rects, RowGroupThreads* threads)
-{
+void MacEncodeFrame(KeloCompressorSession* const sessions[4], uint8_t const* current, uint8_t const* previous,
+                    DirtyRects const& rects, RowGroupThreads* threads) {
     MacEncodeThreadParameters parameters[4] = {
         {sessions[0], current, previous, rects},
         {sessions[1], current, previous, rects},

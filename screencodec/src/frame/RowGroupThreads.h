@@ -26,13 +26,13 @@ public:
     explicit RowGroupThreads(int32_t threads);
     // Stops and joins the workers; must not overlap run().
     ~RowGroupThreads();
-    RowGroupThreads(const RowGroupThreads&) = delete;
-    RowGroupThreads& operator=(const RowGroupThreads&) = delete;
+    RowGroupThreads(RowGroupThreads const&) = delete;
+    RowGroupThreads& operator=(RowGroupThreads const&) = delete;
 
     // Runs body(0) .. body(count - 1), each once, on the workers and the
     // calling thread; returns when all have finished. The first exception a
     // piece throws is rethrown here after the others are done.
-    void run(int32_t count, const std::function<void(int32_t)>& body);
+    void run(int32_t count, std::function<void(int32_t)> const& body);
 
     // Threads that take part in run(), the caller included.
     int32_t threadCount() const { return static_cast<int32_t>(m_workers.size()) + 1; }
@@ -47,7 +47,7 @@ private:
     std::condition_variable m_done;
     uint64_t m_generation = 0;
     bool m_stopping = false;
-    const std::function<void(int32_t)>* m_body = nullptr;
+    std::function<void(int32_t)> const* m_body = nullptr;
     int32_t m_count = 0;
     int32_t m_next = 0;
     int32_t m_unfinished = 0;
@@ -57,8 +57,8 @@ private:
 
 struct MacEncodeThreadParameters {
     KeloCompressorSession* session;
-    const uint8_t* current;
-    const uint8_t* previous;
+    uint8_t const* current;
+    uint8_t const* previous;
     DirtyRects rects; // each thread's own copy
 };
 
@@ -75,7 +75,7 @@ void* decodePiece(void* parameters);
 
 // Codes the four groups of one frame; threads null runs them all on the
 // calling thread. The bytes are the same either way.
-void MacEncodeFrame(KeloCompressorSession* const sessions[4], const uint8_t* current, const uint8_t* previous,
-                    const DirtyRects& rects, RowGroupThreads* threads);
+void MacEncodeFrame(KeloCompressorSession* const sessions[4], uint8_t const* current, uint8_t const* previous,
+                    DirtyRects const& rects, RowGroupThreads* threads);
 
 } // namespace VtScreenCodec

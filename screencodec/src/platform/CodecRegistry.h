@@ -21,9 +21,9 @@ constexpr ComponentResult memFullErr = -108;
 constexpr ComponentResult resNotFound = -192;
 constexpr ComponentResult badComponentSelector = -32766;
 
-constexpr OSType fourCharCode(const char (&s)[5])
-{
-    return OSType(uint8_t(s[0])) << 24 | OSType(uint8_t(s[1])) << 16 | OSType(uint8_t(s[2])) << 8 | OSType(uint8_t(s[3]));
+constexpr OSType fourCharCode(char const (&s)[5]) {
+    return OSType(uint8_t(s[0])) << 24 | OSType(uint8_t(s[1])) << 16 | OSType(uint8_t(s[2])) << 8 |
+           OSType(uint8_t(s[3]));
 }
 constexpr OSType kImageDecompressorComponentType = fourCharCode("imdc");
 constexpr OSType kBaseCodecType = fourCharCode("base");
@@ -86,7 +86,7 @@ class CodecRegistry;
 
 struct ComponentInstanceRecord {
     CodecRegistry* registry = nullptr;
-    const ComponentRegistration* component = nullptr;
+    ComponentRegistration const* component = nullptr;
     void* storage = nullptr;
 };
 
@@ -95,22 +95,22 @@ class CodecRegistry {
 public:
     CodecRegistry();
     ~CodecRegistry();
-    CodecRegistry(const CodecRegistry&) = delete;
-    CodecRegistry& operator=(const CodecRegistry&) = delete;
+    CodecRegistry(CodecRegistry const&) = delete;
+    CodecRegistry& operator=(CodecRegistry const&) = delete;
 
     void registerComponent(ComponentRegistration registration);
     // The image decompressor registered for the four-character code, or null.
-    const ComponentRegistration* lookupDecoder(OSType codecType) const;
-    const ComponentRegistration* find(OSType type, OSType subType) const;
+    ComponentRegistration const* lookupDecoder(OSType codecType) const;
+    ComponentRegistration const* find(OSType type, OSType subType) const;
 
     // Loads the shared object at path and lets it register its components
     // through its exported "VtRegisterComponents". Throws CodecRegistryError
     // with the loader's message when it cannot be loaded or has no entry.
-    void loadComponent(const std::string& path);
+    void loadComponent(std::string const& path);
 
     // Opens an instance (the component's open call runs); null when there is
     // no such component or its open call fails.
-    ComponentInstance openComponent(const ComponentRegistration* component);
+    ComponentInstance openComponent(ComponentRegistration const* component);
     ComponentInstance openDefaultComponent(OSType type, OSType subType);
 
 private:
@@ -121,13 +121,15 @@ private:
 
 // The calls a component makes of the component machinery.
 void SetComponentInstanceStorage(ComponentInstance instance, void* storage);
-ComponentResult OpenADefaultComponent(ComponentInstance self, OSType type, OSType subType, ComponentInstance* out);
+ComponentResult OpenADefaultComponent(ComponentInstance self, OSType type, OSType subType,
+                                      ComponentInstance* out);
 ComponentResult CloseComponent(ComponentInstance instance);
 ComponentResult ComponentSetTarget(ComponentInstance instance, ComponentInstance target);
 ComponentResult DelegateComponentCall(ComponentParameters* params, ComponentInstance delegate);
 ComponentResult CallComponentCanDo(ComponentInstance instance, int16_t selector);
 // Copies the component's resource of that type and id; resNotFound without one.
-ComponentResult GetComponentResource(ComponentInstance self, OSType type, int16_t id, std::vector<uint8_t>* out);
+ComponentResult GetComponentResource(ComponentInstance self, OSType type, int16_t id,
+                                     std::vector<uint8_t>* out);
 
 // Calls the instance's component with a selector and arguments.
 ComponentResult CallComponent(ComponentInstance instance, int16_t what, intptr_t p0 = 0, intptr_t p1 = 0,
@@ -135,6 +137,6 @@ ComponentResult CallComponent(ComponentInstance instance, int16_t what, intptr_t
 
 // The plug-in's registration entry.
 using RegisterComponentsFunction = int32_t (*)(CodecRegistry* registry);
-constexpr const char* kRegisterComponentsSymbol = "VtRegisterComponents";
+constexpr char const* kRegisterComponentsSymbol = "VtRegisterComponents";
 
 } // namespace VtScreenCodec

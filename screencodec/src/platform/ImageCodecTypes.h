@@ -33,8 +33,8 @@ struct CodecCapabilities {
 };
 
 struct CodecDecompressParams {
-    const ImageDescription* imageDescription = nullptr;
-    const uint8_t* data = nullptr;
+    ImageDescription const* imageDescription = nullptr;
+    uint8_t const* data = nullptr;
     int32_t bufferSize = 0;
     CodecPixMap dstPixMap;
     CodecRect destRect;
@@ -50,7 +50,7 @@ struct ImageSubCodecDecompressCapabilities {
 struct ImageSubCodecDecompressRecord {
     uint8_t* baseAddr = nullptr;
     int32_t rowBytes = 0;
-    const uint8_t* codecData = nullptr;
+    uint8_t const* codecData = nullptr;
     void* userDecompressRecord = nullptr;
 };
 

@@ -5,8 +5,7 @@
 namespace VtScreenCodec {
 
 namespace {
-std::string codeText(OSType code)
-{
+std::string codeText(OSType code) {
     std::string s(4, ' ');
     for (int i = 0; i < 4; ++i)
         s[static_cast<size_t>(i)] = static_cast<char>(code >> (24 - 8 * i));
@@ -14,36 +13,37 @@ std::string codeText(OSType code)
 }
 } // namespace
 
-SubCodecDecoder::SubCodecDecoder(CodecRegistry& registry, OSType codecType, int16_t width, int16_t height, int16_t depth)
-{
+SubCodecDecoder::SubCodecDecoder(CodecRegistry& registry, OSType codecType, int16_t width, int16_t height,
+                                 int16_t depth) {
     m_description.cType = codecType;
     m_description.width = width;
     m_description.height = height;
     m_description.depth = depth;
-    const ComponentRegistration* component = registry.lookupDecoder(codecType);
+    ComponentRegistration const* component = registry.lookupDecoder(codecType);
     if (!component)
         throw CodecRegistryError("No decoder registered for '" + codeText(codecType) + "'");
     m_instance = registry.openComponent(component);
     if (!m_instance)
         throw CodecRegistryError("Unable to open the decoder for '" + codeText(codecType) + "'");
-    const ComponentResult result = CallComponent(m_instance, kImageCodecInitializeSelect, reinterpret_cast<intptr_t>(&m_subCodec));
+    const ComponentResult result =
+        CallComponent(m_instance, kImageCodecInitializeSelect, reinterpret_cast<intptr_t>(&m_subCodec));
     if (result != noErr) {
         CloseComponent(m_instance);
         std::ostringstream text;
         text << "Decoder for '" << codeText(codecType) << "' failed to initialise (" << result << ")";
         throw CodecRegistryError(text.str());
     }
-    m_userRecord.assign(static_cast<size_t>(m_subCodec.decompressRecordSize > 0 ? m_subCodec.decompressRecordSize : 0), 0);
+    m_userRecord.assign(
+        static_cast<size_t>(m_subCodec.decompressRecordSize > 0 ? m_subCodec.decompressRecordSize : 0), 0);
 }
 
-SubCodecDecoder::~SubCodecDecoder()
-{
+SubCodecDecoder::~SubCodecDecoder() {
     if (m_instance)
         CloseComponent(m_instance);
 }
 
-ComponentResult SubCodecDecoder::decodeFrame(const uint8_t* data, int32_t size, uint8_t* pixels, int32_t rowBytes)
-{
+ComponentResult SubCodecDecoder::decodeFrame(uint8_t const* data, int32_t size, uint8_t* pixels,
+                                             int32_t rowBytes) {
     CodecDecompressParams params;
     params.imageDescription = &m_description;
     params.data = data;
@@ -54,7 +54,8 @@ ComponentResult SubCodecDecoder::decodeFrame(const uint8_t* data, int32_t size, 
     params.dstPixMap.pixelSize = 32;
     params.destRect = params.dstPixMap.bounds;
     params.capabilities = &m_capabilities;
-    ComponentResult result = CallComponent(m_instance, kImageCodecPreflightSelect, reinterpret_cast<intptr_t>(&params));
+    ComponentResult result =
+        CallComponent(m_instance, kImageCodecPreflightSelect, reinterpret_cast<intptr_t>(&params));
     if (result != noErr)
         return result;
     ImageSubCodecDecompressRecord record;

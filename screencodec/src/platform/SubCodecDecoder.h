@@ -16,17 +16,18 @@ class SubCodecDecoder {
 public:
     // Throws CodecRegistryError when no decoder is registered for codecType
     // or it cannot be opened.
-    SubCodecDecoder(CodecRegistry& registry, OSType codecType, int16_t width, int16_t height, int16_t depth = 32);
+    SubCodecDecoder(CodecRegistry& registry, OSType codecType, int16_t width, int16_t height,
+                    int16_t depth = 32);
     ~SubCodecDecoder();
-    SubCodecDecoder(const SubCodecDecoder&) = delete;
-    SubCodecDecoder& operator=(const SubCodecDecoder&) = delete;
+    SubCodecDecoder(SubCodecDecoder const&) = delete;
+    SubCodecDecoder& operator=(SubCodecDecoder const&) = delete;
 
     // Decodes one sample into pixels (rowBytes apart, 32 bits per pixel,
     // width x height as given to the constructor). Returns the component's result.
-    ComponentResult decodeFrame(const uint8_t* data, int32_t size, uint8_t* pixels, int32_t rowBytes);
+    ComponentResult decodeFrame(uint8_t const* data, int32_t size, uint8_t* pixels, int32_t rowBytes);
 
     ComponentInstance instance() const { return m_instance; }
-    const CodecCapabilities& capabilities() const { return m_capabilities; }
+    CodecCapabilities const& capabilities() const { return m_capabilities; }
 
 private:
     ComponentInstance m_instance = nullptr;

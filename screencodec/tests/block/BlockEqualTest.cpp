@@ -1,18 +1,18 @@
 #include "screencodec/block/BlockEqual.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace VtScreenCodec;
 
-TEST(BlockEqualTest, ComparesExactlyTheCoveredBytes)
-{
+TEST(BlockEqualTest, ComparesExactlyTheCoveredBytes) {
     const struct {
         BlockEqualFunction f;
         int bpp;
-    } tests[] = {{kry_block_equal_16x8_32bpp_partial, 4}, {kry_block_equal_16x8_24bpp_partial, 3}, {kry_block_equal_16x8_16bpp_partial, 2}};
-    for (const auto& t : tests) {
+    } tests[] = {{kry_block_equal_16x8_32bpp_partial, 4},
+                 {kry_block_equal_16x8_24bpp_partial, 3},
+                 {kry_block_equal_16x8_16bpp_partial, 2}};
+    for (auto const& t : tests) {
         for (uint32_t width = 1; width <= 16; ++width) {
             std::vector<uint8_t> a(8 * 80, 5), b(8 * 64 + 8, 5); // different row bytes
             EXPECT_EQ(t.f(a.data(), 80, b.data(), 64, width, 8), 1);
@@ -29,8 +29,7 @@ TEST(BlockEqualTest, ComparesExactlyTheCoveredBytes)
     }
 }
 
-TEST(BlockEqualTest, FixedSizeHelpers)
-{
+TEST(BlockEqualTest, FixedSizeHelpers) {
     uint8_t a[45] = {}, b[45] = {};
     b[44] = 1;
     EXPECT_TRUE(compare_21_bytes(a, b));

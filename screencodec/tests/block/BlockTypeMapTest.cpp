@@ -1,14 +1,13 @@
-#include "screencodec/DirtyRects.h"
 #include "screencodec/block/BlockTypeMap.h"
 
-#include <gtest/gtest.h>
+#include "screencodec/DirtyRects.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace VtScreenCodec;
 
-TEST(BlockTypeMapTest, PacksRunsOfAtMostSixtyThree)
-{
+TEST(BlockTypeMapTest, PacksRunsOfAtMostSixtyThree) {
     const struct {
         std::vector<uint8_t> map;
         std::vector<uint8_t> runs;
@@ -18,7 +17,7 @@ TEST(BlockTypeMapTest, PacksRunsOfAtMostSixtyThree)
         {std::vector<uint8_t>(64, 3), {0xFF, 0xC1}},
         {std::vector<uint8_t>(100, 1), {127, 101}},
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         std::vector<uint8_t> out(4 + c.map.size());
         const int32_t n = compressBlockHeader(out.data(), c.map.data(), int32_t(c.map.size()));
         ASSERT_EQ(n, int32_t(4 + c.runs.size()));
@@ -26,13 +25,14 @@ TEST(BlockTypeMapTest, PacksRunsOfAtMostSixtyThree)
         EXPECT_EQ(out[1] | out[2] | out[3], 0);
         EXPECT_EQ(std::vector<uint8_t>(out.begin() + 4, out.begin() + n), c.runs);
         std::vector<uint8_t> back(c.map.size(), 9);
-        EXPECT_EQ(decompressBlockHeaderSafe(out.data(), int32_t(c.map.size()), back.data(), int32_t(back.size())), n);
+        EXPECT_EQ(
+            decompressBlockHeaderSafe(out.data(), int32_t(c.map.size()), back.data(), int32_t(back.size())),
+            n);
         EXPECT_EQ(back, c.map);
     }
 }
 
-TEST(BlockTypeMapTest, UnpackingRefusesTooManyRunsAndDropsOverlongOnes)
-{
+TEST(BlockTypeMapTest, UnpackingRefusesTooManyRunsAndDropsOverlongOnes) {
     const uint8_t packed[] = {3, 0, 0, 0, 0x45, 0x7F, 0x42};
     std::vector<uint8_t> map(8, 9);
     EXPECT_EQ(decompressBlockHeaderSafe(packed, 2, map.data(), 8), -1);
@@ -42,8 +42,7 @@ TEST(BlockTypeMapTest, UnpackingRefusesTooManyRunsAndDropsOverlongOnes)
     EXPECT_EQ(decompressBlockHeaderSafe(packed, 3, map.data(), 0), -1);
 }
 
-TEST(DirtyRectsTest, SeedsBlockRowsFromRectangles)
-{
+TEST(DirtyRectsTest, SeedsBlockRowsFromRectangles) {
     const struct {
         DirtyRect rect;
         int32_t row;
@@ -57,7 +56,7 @@ TEST(DirtyRectsTest, SeedsBlockRowsFromRectangles)
         {{0, 7, 64, 1}, 0, {1, 1, 1, 1}},
         {{0, 16, 64, 1}, 1, {0, 0, 0, 0}},
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         DirtyRects rects{true, {c.rect}};
         std::vector<uint8_t> types(4, 7);
         rects.initBlockType16x8(c.row, types.data(), 4);

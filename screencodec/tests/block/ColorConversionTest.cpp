@@ -1,15 +1,13 @@
 #include "screencodec/block/ColorConversion.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace VtScreenCodec;
 
 namespace {
 
-YUVBlock16x8 encodeUniform(YUVEncodeFunction f, int bpp, std::vector<uint8_t> pixel)
-{
+YUVBlock16x8 encodeUniform(YUVEncodeFunction f, int bpp, std::vector<uint8_t> pixel) {
     std::vector<uint8_t> pixels(16 * 8 * bpp);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = pixel[i % bpp];
@@ -24,19 +22,20 @@ struct ColourCase {
 
 } // namespace
 
-TEST(ColorConversionTest, KnownColoursGiveTheirVideoRangeSamples)
-{
+TEST(ColorConversionTest, KnownColoursGiveTheirVideoRangeSamples) {
     const ColourCase cases[] = {
         {255, 255, 255, 235, 128, 128}, {0, 0, 0, 16, 128, 128},   {255, 0, 0, 82, 90, 240},
         {0, 255, 0, 145, 54, 34},       {0, 0, 255, 41, 240, 110}, {128, 128, 128, 126, 128, 128},
         {200, 100, 50, 123, 91, 175},
     };
-    for (const ColourCase& c : cases) {
-        const YUVBlock16x8 rgba = encodeUniform(RGBAtoYUV16x8, 4, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 7});
-        const YUVBlock16x8 bgra = encodeUniform(BGRAtoYUV16x8, 4, {uint8_t(c.b), uint8_t(c.g), uint8_t(c.r), 200});
+    for (ColourCase const& c : cases) {
+        const YUVBlock16x8 rgba =
+            encodeUniform(RGBAtoYUV16x8, 4, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 7});
+        const YUVBlock16x8 bgra =
+            encodeUniform(BGRAtoYUV16x8, 4, {uint8_t(c.b), uint8_t(c.g), uint8_t(c.r), 200});
         const YUVBlock16x8 rgb = encodeUniform(RGBtoYUV16x8, 3, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)});
         const YUVBlock16x8 bgr = encodeUniform(BGRtoYUV16x8, 3, {uint8_t(c.b), uint8_t(c.g), uint8_t(c.r)});
-        for (const YUVBlock16x8* b : {&rgba, &bgra, &rgb, &bgr}) {
+        for (YUVBlock16x8 const* b : {&rgba, &bgra, &rgb, &bgr}) {
             for (int i = 0; i < 128; ++i) {
                 ASSERT_EQ(b->samples[i], c.y) << c.r << "," << c.g << "," << c.b;
                 ASSERT_EQ(b->samples[128 + i], c.u);
@@ -50,25 +49,22 @@ namespace {
 
 uint8_t g_seen[8 * 16 * 4];
 int32_t g_seenRowBytes;
-const uint8_t* g_seenPointer;
-void recordEncoder(const uint8_t* src, int32_t rowBytes, YUVBlock16x8&)
-{
+uint8_t const* g_seenPointer;
+void recordEncoder(uint8_t const* src, int32_t rowBytes, YUVBlock16x8&) {
     g_seenPointer = src;
     g_seenRowBytes = rowBytes;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16 * 4; ++x)
             g_seen[y * 64 + x] = src[y * rowBytes + x];
 }
-void fillDecoder(uint8_t* dst, int32_t rowBytes, YUVBlock16x8&)
-{
+void fillDecoder(uint8_t* dst, int32_t rowBytes, YUVBlock16x8&) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 64; ++x)
             dst[y * rowBytes + x] = uint8_t(1 + y * 16 + x / 4);
 }
 } // namespace
 
-TEST(ColorConversionTest, EdgeBlockRepeatsTheEdgeUpToFourAndZeroesTheRest)
-{
+TEST(ColorConversionTest, EdgeBlockRepeatsTheEdgeUpToFourAndZeroesTheRest) {
     // 5x3 pixels of 4 bytes, each pixel's bytes = (row, column, 9, 9) + 1.
     std::vector<uint8_t> picture(3 * 100, 0xEE);
     for (int y = 0; y < 3; ++y)
@@ -95,8 +91,7 @@ TEST(ColorConversionTest, EdgeBlockRepeatsTheEdgeUpToFourAndZeroesTheRest)
     EXPECT_EQ(g_seenPointer, full.data());
 }
 
-TEST(ColorConversionTest, EdgeDecodeWritesOnlyTheCoveredPixels)
-{
+TEST(ColorConversionTest, EdgeDecodeWritesOnlyTheCoveredPixels) {
     std::vector<uint8_t> picture(8 * 100, 0xEE);
     YUVBlock16x8 block{};
     Partial_Decode_YUV(fillDecoder, picture.data(), 100, &block, 5, 3, 4);

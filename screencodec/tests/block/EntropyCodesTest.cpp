@@ -1,7 +1,6 @@
 #include "screencodec/block/EntropyCodes.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -10,17 +9,14 @@ using namespace VtScreenCodec;
 namespace {
 
 // The first n stream bits of a buffer as a '0'/'1' string.
-std::string streamBits(const std::vector<uint8_t>& bytes, int n)
-{
+std::string streamBits(std::vector<uint8_t> const& bytes, int n) {
     std::string s;
     for (int i = 0; i < n; ++i)
         s += ((bytes[i / 8] >> (i % 8)) & 1) ? '1' : '0';
     return s;
 }
 
-template <typename Codec>
-void expectPrefixFree(const Codec& codec, int symbols)
-{
+template <typename Codec> void expectPrefixFree(Codec const& codec, int symbols) {
     std::vector<std::string> codes;
     for (int s = 0; s <= symbols; ++s) {
         if (codec.length[s] == 0 || codec.length[s] > 12)
@@ -38,8 +34,7 @@ void expectPrefixFree(const Codec& codec, int symbols)
 
 } // namespace
 
-TEST(BitStreamTest, BitsGoLeastSignificantFirstAndCrossWords)
-{
+TEST(BitStreamTest, BitsGoLeastSignificantFirstAndCrossWords) {
     std::vector<uint8_t> buffer(16, 0xFF);
     BitStreamWriter w(buffer.data());
     w.put(0b101, 3);
@@ -61,13 +56,13 @@ TEST(BitStreamTest, BitsGoLeastSignificantFirstAndCrossWords)
     EXPECT_EQ(r.read(10), 0x3FFu);
 }
 
-TEST(EntropyCodesTest, DCDifferencesAndTheirEscape)
-{
+TEST(EntropyCodesTest, DCDifferencesAndTheirEscape) {
     std::vector<uint8_t> buffer(16, 0);
     BitStreamWriter w(buffer.data());
     g_deltaDCQ2.encode(w, 24);
     EXPECT_EQ(w.bitCount(), 13);
-    EXPECT_EQ(streamBits(buffer, 13), "01010" "00011000");
+    EXPECT_EQ(streamBits(buffer, 13), "01010"
+                                      "00011000");
     g_deltaDCQ2.encode(w, (-23) & 0xFF);
     g_deltaDCQ2.encode(w, 0);
     g_deltaDCQ2.encode(w, 255);
@@ -79,8 +74,7 @@ TEST(EntropyCodesTest, DCDifferencesAndTheirEscape)
     EXPECT_EQ(r.bitCount(), w.bitCount());
 }
 
-TEST(EntropyCodesTest, EveryTableIsPrefixFreeAndDecodesEverySymbol)
-{
+TEST(EntropyCodesTest, EveryTableIsPrefixFreeAndDecodesEverySymbol) {
     expectPrefixFree(g_deltaDCQ2, 256);
     for (int q = 2; q <= 14; ++q) {
         expectPrefixFree(g_numCoefs_intra[q], 16);
@@ -99,26 +93,26 @@ TEST(EntropyCodesTest, EveryTableIsPrefixFreeAndDecodesEverySymbol)
     }
 }
 
-TEST(EntropyCodesTest, LevelRunTablesKeepTheirFixedCodes)
-{
+TEST(EntropyCodesTest, LevelRunTablesKeepTheirFixedCodes) {
     struct Fixed {
         int q;
-        const char* escape;
+        char const* escape;
         int entries;
         int level, run;
-        const char* bits;
+        char const* bits;
     };
     const Fixed cases[] = {
-        {2, "111110", 171, -1, 0, "101"},  {2, "111110", 171, -1, 1, "0001"}, {5, "1011100", 161, -2, 0, "1000"},
-        {8, "0100010", 129, 1, 0, "00"},   {11, "10000110", 113, -1, 1, "1011"}, {14, "01111011", 95, -1, 0, "111"},
+        {2, "111110", 171, -1, 0, "101"},     {2, "111110", 171, -1, 1, "0001"},
+        {5, "1011100", 161, -2, 0, "1000"},   {8, "0100010", 129, 1, 0, "00"},
+        {11, "10000110", 113, -1, 1, "1011"}, {14, "01111011", 95, -1, 0, "111"},
     };
-    for (const Fixed& c : cases) {
-        const ACPairCodec& codec = g_ACPair_intra[c.q];
+    for (Fixed const& c : cases) {
+        ACPairCodec const& codec = g_ACPair_intra[c.q];
         std::string escape;
         for (int i = 0; i < codec.length[4096]; ++i)
             escape += ((codec.code[4096] >> i) & 1) ? '1' : '0';
         EXPECT_EQ(escape, c.escape);
-        const int symbol = (c.level & 0xFF) * 16 + c.run;
+        int const symbol = (c.level & 0xFF) * 16 + c.run;
         std::string bits;
         for (int i = 0; i < codec.length[symbol]; ++i)
             bits += ((codec.code[symbol] >> i) & 1) ? '1' : '0';

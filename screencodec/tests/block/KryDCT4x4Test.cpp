@@ -1,7 +1,6 @@
 #include "screencodec/block/KryDCT4x4.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <random>
 
@@ -12,17 +11,18 @@ struct SettingsDeleter {
     void operator()(KryDCT4x4Settings* s) const { deleteKryDCT4x4Settings(s); }
 };
 using Settings = std::unique_ptr<KryDCT4x4Settings, SettingsDeleter>;
-Settings make(int q) { return Settings(createKryDCT4x4Settings(q)); }
+Settings make(int q) {
+    return Settings(createKryDCT4x4Settings(q));
+}
 } // namespace
 
-TEST(KryDCT4x4Test, MultipliersPerLevel)
-{
-    const int table[][7] = {
-        {2, 8192, 2152, 564, 2620, 3444, 4520},     {3, 5460, 1432, 376, 3932, 5164, 6780},
-        {5, 3276, 860, 224, 6552, 8604, 11300},     {8, 2048, 536, 140, 10484, 13768, 18080},
-        {11, 1488, 392, 100, 14416, 18932, 24860},  {14, 1168, 308, 80, 18352, 24096, 31640},
+TEST(KryDCT4x4Test, MultipliersPerLevel) {
+    int const table[][7] = {
+        {2, 8192, 2152, 564, 2620, 3444, 4520},    {3, 5460, 1432, 376, 3932, 5164, 6780},
+        {5, 3276, 860, 224, 6552, 8604, 11300},    {8, 2048, 536, 140, 10484, 13768, 18080},
+        {11, 1488, 392, 100, 14416, 18932, 24860}, {14, 1168, 308, 80, 18352, 24096, 31640},
     };
-    for (const auto& row : table) {
+    for (auto const& row : table) {
         Settings s = make(row[0]);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->q, row[0]);
@@ -37,8 +37,7 @@ TEST(KryDCT4x4Test, MultipliersPerLevel)
     EXPECT_EQ(createKryDCT4x4Settings(0), nullptr);
 }
 
-TEST(KryDCT4x4Test, UniformBlockRoundTripsThroughDC)
-{
+TEST(KryDCT4x4Test, UniformBlockRoundTripsThroughDC) {
     Settings s = make(8);
     uint8_t rows[64];
     std::fill(std::begin(rows), std::end(rows), 128);
@@ -57,8 +56,7 @@ TEST(KryDCT4x4Test, UniformBlockRoundTripsThroughDC)
         EXPECT_EQ(p, 128);
 }
 
-TEST(KryDCT4x4Test, DCAndExtremeLevels)
-{
+TEST(KryDCT4x4Test, DCAndExtremeLevels) {
     uint8_t rows[64];
     int32_t out[16];
     std::fill(std::begin(rows), std::end(rows), 255);
@@ -73,14 +71,13 @@ TEST(KryDCT4x4Test, DCAndExtremeLevels)
     EXPECT_EQ(out[4 * 2 + 0], 112); // (u, v) = (2, 0), class AA
 }
 
-TEST(KryDCT4x4Test, InverseClampsToVideoRange)
-{
+TEST(KryDCT4x4Test, InverseClampsToVideoRange) {
     Settings s = make(2);
     int8_t coef[4][16] = {};
     coef[0][0] = int8_t(255 - 128); // bright
     coef[1][0] = int8_t(0 - 128);   // dark
     coef[2][0] = 0;
-    coef[2][1] = 127;               // strong AC: over- and undershoot
+    coef[2][1] = 127; // strong AC: over- and undershoot
     coef[3][0] = 0;
     coef[3][2] = -128;
     uint8_t band[64];
@@ -93,21 +90,23 @@ TEST(KryDCT4x4Test, InverseClampsToVideoRange)
     EXPECT_EQ(band[4], 16);
 }
 
-TEST(KryDCT4x4Test, VariantsGiveTheSameLevelsAndPixels)
-{
+TEST(KryDCT4x4Test, VariantsGiveTheSameLevelsAndPixels) {
     std::mt19937 rng(7);
     for (int q = 2; q <= 14; ++q) {
         Settings s = make(q);
         for (int trial = 0; trial < 60; ++trial) {
             alignas(16) uint8_t band[64];
-            const int mode = trial % 3;
+            int const mode = trial % 3;
             for (int i = 0; i < 64; ++i) // samples as the converters produce them
-                band[i] = uint8_t(mode == 0 ? 16 + rng() % 225 : mode == 1 ? ((i / 2) % 2 ? 235 : 16) : 100 + rng() % 8);
+                band[i] = uint8_t(mode == 0   ? 16 + rng() % 225
+                                  : mode == 1 ? ((i / 2) % 2 ? 235 : 16)
+                                              : 100 + rng() % 8);
             int32_t counts[3][4];
             int8_t posStore[3][4][17];
             uint8_t levelStore[3][4][16];
             int8_t dcs[3][4];
-            const SpotLevelFunction forms[3] = {dct_4x_8s_16s_spotlevel_C, dct_4x_8s_16s_spotlevel_SSE2, dct_4x_8s_16s_spotlevel_SSSE3};
+            const SpotLevelFunction forms[3] = {dct_4x_8s_16s_spotlevel_C, dct_4x_8s_16s_spotlevel_SSE2,
+                                                dct_4x_8s_16s_spotlevel_SSSE3};
             for (int f = 0; f < 3; ++f) {
                 int8_t* positions[4];
                 uint8_t* levels[4];

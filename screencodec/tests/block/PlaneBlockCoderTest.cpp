@@ -1,8 +1,8 @@
-#include "screencodec/block/EntropyCodes.h"
 #include "screencodec/block/PlaneBlockCoder.h"
 
-#include <gtest/gtest.h>
+#include "screencodec/block/EntropyCodes.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -16,16 +16,17 @@ struct SettingsDeleter {
 };
 using Settings = std::unique_ptr<KryDCT4x4Settings, SettingsDeleter>;
 
-const PlaneCompressFunction kCompress[3] = {h261_compress_16x8_block_C, h261_compress_16x8_block_SSE2, h261_compress_16x8_block_SSSE3};
-const PlaneDecompressFunction kDecompress[3] = {h261_decompress_16x8_block_C, h261_decompress_16x8_block_SSE2, h261_decompress_16x8_block_SSSE3};
+const PlaneCompressFunction kCompress[3] = {h261_compress_16x8_block_C, h261_compress_16x8_block_SSE2,
+                                            h261_compress_16x8_block_SSSE3};
+const PlaneDecompressFunction kDecompress[3] = {h261_decompress_16x8_block_C, h261_decompress_16x8_block_SSE2,
+                                                h261_decompress_16x8_block_SSSE3};
 
 struct Coded {
     std::vector<uint8_t> bytes;
     int64_t bits;
 };
 
-Coded encode(PlaneCompressFunction f, const uint8_t* plane, const KryDCT4x4Settings* s)
-{
+Coded encode(PlaneCompressFunction f, uint8_t const* plane, KryDCT4x4Settings const* s) {
     Coded c{std::vector<uint8_t>(1024, 0xA5), 0};
     BitStreamWriter w(c.bytes.data());
     f(plane, s, w);
@@ -36,8 +37,7 @@ Coded encode(PlaneCompressFunction f, const uint8_t* plane, const KryDCT4x4Setti
 
 } // namespace
 
-TEST(PlaneBlockCoderTest, UniformPlaneIsTenBitsAndExact)
-{
+TEST(PlaneBlockCoderTest, UniformPlaneIsTenBitsAndExact) {
     Settings s(createKryDCT4x4Settings(2));
     for (int value : {16, 100, 235}) {
         alignas(16) uint8_t plane[128];
@@ -54,8 +54,7 @@ TEST(PlaneBlockCoderTest, UniformPlaneIsTenBitsAndExact)
     }
 }
 
-TEST(PlaneBlockCoderTest, NearlyFlatPlaneTakesTheRoundedSourceMean)
-{
+TEST(PlaneBlockCoderTest, NearlyFlatPlaneTakesTheRoundedSourceMean) {
     Settings s(createKryDCT4x4Settings(8));
     alignas(16) uint8_t plane[128];
     for (int i = 0; i < 128; ++i)
@@ -72,8 +71,7 @@ TEST(PlaneBlockCoderTest, NearlyFlatPlaneTakesTheRoundedSourceMean)
         EXPECT_EQ(p, (sum + 64) / 128);
 }
 
-TEST(PlaneBlockCoderTest, NoisyPlaneFallsBackToTheExactRawForm)
-{
+TEST(PlaneBlockCoderTest, NoisyPlaneFallsBackToTheExactRawForm) {
     Settings s(createKryDCT4x4Settings(2));
     std::mt19937 rng(3);
     alignas(16) uint8_t plane[128];
@@ -90,15 +88,14 @@ TEST(PlaneBlockCoderTest, NoisyPlaneFallsBackToTheExactRawForm)
     }
 }
 
-TEST(PlaneBlockCoderTest, VariantsWriteIdenticalBitsAndDecodeCloseToTheSource)
-{
+TEST(PlaneBlockCoderTest, VariantsWriteIdenticalBitsAndDecodeCloseToTheSource) {
     std::mt19937 rng(11);
     for (int q : {2, 5, 8, 14}) {
         Settings s(createKryDCT4x4Settings(q));
         for (int trial = 0; trial < 40; ++trial) {
             alignas(16) uint8_t plane[128];
             for (int i = 0; i < 128; ++i) { // smooth gradients with a little texture
-                const int x = i % 16, y = i / 16;
+                int const x = i % 16, y = i / 16;
                 plane[i] = uint8_t(40 + 6 * x + 9 * y + (trial % 4) * int(rng() % 5));
             }
             Coded c[3];
@@ -123,14 +120,13 @@ TEST(PlaneBlockCoderTest, VariantsWriteIdenticalBitsAndDecodeCloseToTheSource)
     }
 }
 
-TEST(PlaneBlockCoderTest, DCOfTheSecondBandIsADifferenceToTheLastOfTheFirst)
-{
+TEST(PlaneBlockCoderTest, DCOfTheSecondBandIsADifferenceToTheLastOfTheFirst) {
     Settings s(createKryDCT4x4Settings(8));
     alignas(16) uint8_t plane[128];
     // Sub-blocks (0,0)..(0,3) at 64, 64, 64, 128; (1,0) at 128: its
     // difference to (0,3) is 0, to (0,0) it would not be.
     for (int i = 0; i < 128; ++i) {
-        const int x = i % 16, y = i / 16;
+        int const x = i % 16, y = i / 16;
         plane[i] = uint8_t(y < 4 && x < 12 ? 64 : 128);
     }
     Coded c = encode(h261_compress_16x8_block_C, plane, s.get());
@@ -138,7 +134,7 @@ TEST(PlaneBlockCoderTest, DCOfTheSecondBandIsADifferenceToTheLastOfTheFirst)
     BitStreamReader r(c.bytes.data());
     EXPECT_EQ(r.read(1), 0u);
     r.skip(8);
-    const NumCoefsCodec& counts = g_numCoefs_intra[8];
+    NumCoefsCodec const& counts = g_numCoefs_intra[8];
     int differences[7];
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
@@ -150,8 +146,7 @@ TEST(PlaneBlockCoderTest, DCOfTheSecondBandIsADifferenceToTheLastOfTheFirst)
     EXPECT_EQ(differences[3], 0); // (0,3) -> (1,0)
 }
 
-TEST(PlaneBlockCoderTest, PairStreamPastPositionFifteenFails)
-{
+TEST(PlaneBlockCoderTest, PairStreamPastPositionFifteenFails) {
     Settings s(createKryDCT4x4Settings(2));
     std::vector<uint8_t> buffer(256, 0);
     BitStreamWriter w(buffer.data());
@@ -165,8 +160,7 @@ TEST(PlaneBlockCoderTest, PairStreamPastPositionFifteenFails)
     EXPECT_EQ(h261_decompress_16x8_block_C(r, s.get(), out), 0);
 }
 
-TEST(PlaneBlockCoderTest, UnknownCodeFailsInsteadOfReadingOn)
-{
+TEST(PlaneBlockCoderTest, UnknownCodeFailsInsteadOfReadingOn) {
     Settings s(createKryDCT4x4Settings(8));
     // Find a 12-bit pattern no level-8 pair code matches.
     int unmatched = -1;

@@ -1,10 +1,9 @@
-#include "screencodec/KeloH263.h"
 #include "frame/TestPictures.h"
+#include "screencodec/KeloH263.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screencodec/platform/SubCodecDecoder.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -17,8 +16,7 @@ class KeloCodecComponentTest : public ::testing::Test {
 protected:
     void SetUp() override { registry.loadComponent(KELOCODEC_PLUGIN_PATH); }
 
-    ComponentInstance open()
-    {
+    ComponentInstance open() {
         ComponentInstance instance = registry.openComponent(registry.lookupDecoder(fourCharCode("kry2")));
         EXPECT_NE(instance, nullptr);
         return instance;
@@ -27,15 +25,16 @@ protected:
     CodecRegistry registry;
 };
 
-std::vector<std::vector<uint8_t>> encodeSequence(int w, int h, const std::vector<std::vector<uint8_t>>& pictures)
-{
+std::vector<std::vector<uint8_t>> encodeSequence(int w, int h,
+                                                 std::vector<std::vector<uint8_t>> const& pictures) {
     std::unique_ptr<KeloH263, decltype(&DeleteKelo)> encoder(CreateKelo(2, 8, false), DeleteKelo);
     encoder->init(w, h, w * 4, PixelFormatBGRA);
     std::vector<std::vector<uint8_t>> frames;
-    const std::vector<uint8_t>* previous = nullptr;
-    for (const auto& p : pictures) {
+    std::vector<uint8_t> const* previous = nullptr;
+    for (auto const& p : pictures) {
         std::vector<uint8_t> out(encoder->maxFrameSize());
-        out.resize(size_t(encoder->compressFrame(p.data(), 0, previous ? previous->data() : nullptr, out.data(), out.size())));
+        out.resize(size_t(encoder->compressFrame(p.data(), 0, previous ? previous->data() : nullptr,
+                                                 out.data(), out.size())));
         frames.push_back(out);
         previous = &p;
     }
@@ -44,9 +43,8 @@ std::vector<std::vector<uint8_t>> encodeSequence(int w, int h, const std::vector
 
 } // namespace
 
-TEST_F(KeloCodecComponentTest, RegistersAnImageDecompressorForKry2)
-{
-    const ComponentRegistration* c = registry.lookupDecoder(fourCharCode("kry2"));
+TEST_F(KeloCodecComponentTest, RegistersAnImageDecompressorForKry2) {
+    ComponentRegistration const* c = registry.lookupDecoder(fourCharCode("kry2"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->name, "KeloCodec");
     ComponentInstance instance = open();
@@ -63,16 +61,18 @@ TEST_F(KeloCodecComponentTest, RegistersAnImageDecompressorForKry2)
     EXPECT_EQ(CloseComponent(instance), noErr);
 }
 
-TEST_F(KeloCodecComponentTest, CodecInfoSizeAndPreflight)
-{
+TEST_F(KeloCodecComponentTest, CodecInfoSizeAndPreflight) {
     ComponentInstance instance = open();
     EXPECT_EQ(CallComponent(instance, kImageCodecGetCodecInfoSelect, 0), paramErr);
     CodecInfo info;
-    EXPECT_EQ(CallComponent(instance, kImageCodecGetCodecInfoSelect, reinterpret_cast<intptr_t>(&info)), noErr);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.bytes + 40), 4), "Kelo");
+    EXPECT_EQ(CallComponent(instance, kImageCodecGetCodecInfoSelect, reinterpret_cast<intptr_t>(&info)),
+              noErr);
+    EXPECT_EQ(std::string(reinterpret_cast<char const*>(info.bytes + 40), 4), "Kelo");
     int32_t size = -1;
     EXPECT_EQ(CallComponent(instance, kImageCodecGetCompressedImageSizeSelect, 0, 0, 0), paramErr);
-    EXPECT_EQ(CallComponent(instance, kImageCodecGetCompressedImageSizeSelect, 0, 0, reinterpret_cast<intptr_t>(&size)), noErr);
+    EXPECT_EQ(CallComponent(instance, kImageCodecGetCompressedImageSizeSelect, 0, 0,
+                            reinterpret_cast<intptr_t>(&size)),
+              noErr);
     EXPECT_EQ(size, -1);
 
     for (int16_t depth : {24, 32, 16}) {
@@ -84,7 +84,8 @@ TEST_F(KeloCodecComponentTest, CodecInfoSizeAndPreflight)
         CodecDecompressParams params;
         params.imageDescription = &description;
         params.capabilities = &caps;
-        EXPECT_EQ(CallComponent(instance, kImageCodecPreflightSelect, reinterpret_cast<intptr_t>(&params)), noErr);
+        EXPECT_EQ(CallComponent(instance, kImageCodecPreflightSelect, reinterpret_cast<intptr_t>(&params)),
+                  noErr);
         EXPECT_EQ(caps.wantedPixelSize, 32) << depth;
         EXPECT_EQ(caps.bandMin, 48);
         EXPECT_EQ(caps.bandInc, 48);
@@ -96,11 +97,11 @@ TEST_F(KeloCodecComponentTest, CodecInfoSizeAndPreflight)
     CloseComponent(instance);
 }
 
-TEST_F(KeloCodecComponentTest, DecodesASequenceThroughThePlugIn)
-{
-    const int w = 48, h = 24;
-    std::vector<std::vector<uint8_t>> pictures = {screenPicture(w, h, 4, 0, 2, 1, 0), screenPicture(w, h, 4, 6, 2, 1, 0)};
-    const auto frames = encodeSequence(w, h, pictures);
+TEST_F(KeloCodecComponentTest, DecodesASequenceThroughThePlugIn) {
+    int const w = 48, h = 24;
+    std::vector<std::vector<uint8_t>> pictures = {screenPicture(w, h, 4, 0, 2, 1, 0),
+                                                  screenPicture(w, h, 4, 6, 2, 1, 0)};
+    auto const frames = encodeSequence(w, h, pictures);
 
     // Reference: the codec decoding to ARGB directly.
     std::unique_ptr<KeloH263, decltype(&DeleteKelo)> reference(CreateKelo(2, 8, true), DeleteKelo);
@@ -109,7 +110,7 @@ TEST_F(KeloCodecComponentTest, DecodesASequenceThroughThePlugIn)
 
     SubCodecDecoder decoder(registry, fourCharCode("kry2"), w, h, 32);
     std::vector<uint8_t> pixels(size_t(w) * h * 4, 0);
-    for (const auto& f : frames) {
+    for (auto const& f : frames) {
         ASSERT_EQ(decoder.decodeFrame(f.data(), int32_t(f.size()), pixels.data(), w * 4), noErr);
         ASSERT_EQ(reference->decompressFrame(f.data(), f.size(), expected.data(), expected.size()), 0);
         EXPECT_EQ(pixels, expected);
@@ -122,10 +123,9 @@ TEST_F(KeloCodecComponentTest, DecodesASequenceThroughThePlugIn)
     EXPECT_NE(pixels, expected);
 }
 
-TEST_F(KeloCodecComponentTest, CodecIsCreatedOnceAndDrawsIntoTheDestinationRectangle)
-{
-    const int w = 32, h = 16, destW = 40, destH = 20;
-    const auto frames = encodeSequence(w, h, {screenPicture(w, h, 4, 0, 2, 1, 0)});
+TEST_F(KeloCodecComponentTest, CodecIsCreatedOnceAndDrawsIntoTheDestinationRectangle) {
+    int const w = 32, h = 16, destW = 40, destH = 20;
+    auto const frames = encodeSequence(w, h, {screenPicture(w, h, 4, 0, 2, 1, 0)});
     ComponentInstance instance = open();
     ImageSubCodecDecompressCapabilities sub;
     CallComponent(instance, kImageCodecInitializeSelect, reinterpret_cast<intptr_t>(&sub));
@@ -147,30 +147,37 @@ TEST_F(KeloCodecComponentTest, CodecIsCreatedOnceAndDrawsIntoTheDestinationRecta
     drp.codecData = frames[0].data();
     drp.userDecompressRecord = record.data();
     for (int band = 0; band < 2; ++band) {
-        ASSERT_EQ(CallComponent(instance, kImageCodecBeginBandSelect, reinterpret_cast<intptr_t>(&params), reinterpret_cast<intptr_t>(&drp), 0), noErr);
+        ASSERT_EQ(CallComponent(instance, kImageCodecBeginBandSelect, reinterpret_cast<intptr_t>(&params),
+                                reinterpret_cast<intptr_t>(&drp), 0),
+                  noErr);
         EXPECT_EQ(drp.baseAddr, pixels.data() + 2 * destW * 4 + 4 * 4);
-        ASSERT_EQ(CallComponent(instance, kImageCodecDrawBandSelect, reinterpret_cast<intptr_t>(&drp)), noErr);
+        ASSERT_EQ(CallComponent(instance, kImageCodecDrawBandSelect, reinterpret_cast<intptr_t>(&drp)),
+                  noErr);
     }
     for (int y = 0; y < destH; ++y)
         for (int x = 0; x < destW; ++x) {
-            const bool inside = y >= 2 && y < 2 + h && x >= 4 && x < 4 + w;
-            EXPECT_EQ(pixels[(size_t(y) * destW + x) * 4] == 255, inside) << x << "," << y; // alpha written only inside
+            bool const inside = y >= 2 && y < 2 + h && x >= 4 && x < 4 + w;
+            EXPECT_EQ(pixels[(size_t(y) * destW + x) * 4] == 255, inside)
+                << x << "," << y; // alpha written only inside
         }
 
     // The multiprocessor work function draws the same way.
     ImageCodecDrawBandFunction drawBand = nullptr;
     void* reference = nullptr;
-    ASSERT_EQ(CallComponent(instance, kComponentGetMPWorkFunctionSelect, reinterpret_cast<intptr_t>(&drawBand), reinterpret_cast<intptr_t>(&reference)), noErr);
+    ASSERT_EQ(CallComponent(instance, kComponentGetMPWorkFunctionSelect,
+                            reinterpret_cast<intptr_t>(&drawBand), reinterpret_cast<intptr_t>(&reference)),
+              noErr);
     ASSERT_NE(drawBand, nullptr);
     EXPECT_EQ(drawBand(reference, &drp), noErr);
 
     // A narrower destination is refused instead of overrun.
     params.dstPixMap.pixelSize = 16;
-    EXPECT_EQ(CallComponent(instance, kImageCodecBeginBandSelect, reinterpret_cast<intptr_t>(&params), reinterpret_cast<intptr_t>(&drp), 0), paramErr);
+    EXPECT_EQ(CallComponent(instance, kImageCodecBeginBandSelect, reinterpret_cast<intptr_t>(&params),
+                            reinterpret_cast<intptr_t>(&drp), 0),
+              paramErr);
     CloseComponent(instance);
 }
 
-TEST_F(KeloCodecComponentTest, UnknownCodecTypeIsReported)
-{
+TEST_F(KeloCodecComponentTest, UnknownCodecTypeIsReported) {
     EXPECT_THROW(SubCodecDecoder(registry, fourCharCode("nope"), 16, 8), CodecRegistryError);
 }

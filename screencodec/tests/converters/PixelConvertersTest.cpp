@@ -1,9 +1,9 @@
-#include "screencodec/block/ColorConversion.h"
 #include "screencodec/converters/PixelConverters.h"
 
-#include <gtest/gtest.h>
+#include "screencodec/block/ColorConversion.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -12,7 +12,7 @@ using namespace VtScreenCodec;
 namespace {
 
 struct Encoders {
-    const char* name;
+    char const* name;
     int bpp;
     YUVEncodeFunction plain, sse2, ssse3;
 };
@@ -27,7 +27,7 @@ const Encoders kEncoders[] = {
 };
 
 struct Decoders {
-    const char* name;
+    char const* name;
     int bpp;
     YUVDecodeFunction plain, sse2, ssse3;
 };
@@ -40,8 +40,7 @@ const Decoders kDecoders[] = {
     {"BGR", 3, YUVtoBGR16x8, YUVtoBGR16x8_SSE2, YUVtoBGR16x8_SSSE3},
 };
 
-YUVBlock16x8 uniformBlock(int y, int u, int v)
-{
+YUVBlock16x8 uniformBlock(int y, int u, int v) {
     YUVBlock16x8 b;
     std::memset(b.plane(0), y, 128);
     std::memset(b.plane(1), u, 128);
@@ -50,8 +49,7 @@ YUVBlock16x8 uniformBlock(int y, int u, int v)
 }
 
 // First pixel's R, G, B of a decoded RGB buffer.
-std::array<int, 3> decodeOne(YUVDecodeFunction f, int y, int u, int v)
-{
+std::array<int, 3> decodeOne(YUVDecodeFunction f, int y, int u, int v) {
     YUVBlock16x8 b = uniformBlock(y, u, v);
     uint8_t out[8 * 48];
     f(out, 48, b);
@@ -60,8 +58,7 @@ std::array<int, 3> decodeOne(YUVDecodeFunction f, int y, int u, int v)
 
 } // namespace
 
-TEST(PixelConvertersTest, SixteenBitEncodersExpandToIntervalMiddles)
-{
+TEST(PixelConvertersTest, SixteenBitEncodersExpandToIntervalMiddles) {
     const struct {
         YUVEncodeFunction f;
         uint16_t word;
@@ -72,7 +69,7 @@ TEST(PixelConvertersTest, SixteenBitEncodersExpandToIntervalMiddles)
         {BGR555toYUV16x8, 0x0000, 19, 128, 128}, {BGR555toYUV16x8, 0x8000, 19, 128, 128},
         {BGR555toYUV16x8, 0x7C00, 83, 91, 237},  {BGR555toYUV16x8, 0x001F, 44, 237, 110},
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         uint16_t pixels[128];
         std::fill(std::begin(pixels), std::end(pixels), c.word);
         YUVBlock16x8 b;
@@ -83,40 +80,36 @@ TEST(PixelConvertersTest, SixteenBitEncodersExpandToIntervalMiddles)
     }
 }
 
-TEST(PixelConvertersTest, PlainDecoderArithmetic)
-{
+TEST(PixelConvertersTest, PlainDecoderArithmetic) {
     const struct {
         int y, u, v, r, g, b;
     } cases[] = {
-        {16, 128, 128, 0, 0, 0},   {235, 128, 128, 255, 255, 255}, {82, 90, 240, 255, 1, 0},
+        {16, 128, 128, 0, 0, 0},      {235, 128, 128, 255, 255, 255}, {82, 90, 240, 255, 1, 0},
         {123, 91, 175, 200, 101, 50}, {255, 128, 128, 255, 255, 255}, {240, 240, 240, 255, 126, 255},
-        {128, 16, 16, 0, 255, 0},  {0, 128, 255, 184, 0, 0},       {0, 255, 128, 0, 0, 237},
+        {128, 16, 16, 0, 255, 0},     {0, 128, 255, 184, 0, 0},       {0, 255, 128, 0, 0, 237},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(decodeOne(YUVtoRGB16x8, c.y, c.u, c.v), (std::array<int, 3>{c.r, c.g, c.b})) << c.y << "," << c.u << "," << c.v;
+    for (auto const& c : cases)
+        EXPECT_EQ(decodeOne(YUVtoRGB16x8, c.y, c.u, c.v), (std::array<int, 3>{c.r, c.g, c.b}))
+            << c.y << "," << c.u << "," << c.v;
 }
 
-TEST(PixelConvertersTest, SimdDecodersTreatYBelowSixteenAsSixteen)
-{
+TEST(PixelConvertersTest, SimdDecodersTreatYBelowSixteenAsSixteen) {
     const struct {
         int y, u, v;
         std::array<int, 3> plain, simd;
     } cases[] = {
-        {0, 128, 255, {184, 0, 0}, {203, 0, 0}},
-        {0, 255, 128, {0, 0, 237}, {0, 0, 255}},
-        {10, 255, 255, {196, 0, 249}, {203, 0, 255}},
-        {15, 64, 200, {114, 0, 0}, {115, 0, 0}},
+        {0, 128, 255, {184, 0, 0}, {203, 0, 0}},      {0, 255, 128, {0, 0, 237}, {0, 0, 255}},
+        {10, 255, 255, {196, 0, 249}, {203, 0, 255}}, {15, 64, 200, {114, 0, 0}, {115, 0, 0}},
         {8, 128, 128, {0, 0, 0}, {0, 0, 0}},
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         EXPECT_EQ(decodeOne(YUVtoRGB16x8, c.y, c.u, c.v), c.plain);
         EXPECT_EQ(decodeOne(YUVtoRGB16x8_SSE2, c.y, c.u, c.v), c.simd);
         EXPECT_EQ(decodeOne(YUVtoRGB16x8_SSSE3, c.y, c.u, c.v), c.simd);
     }
 }
 
-TEST(PixelConvertersTest, EncodeThenDecodeStaysWithinTwo)
-{
+TEST(PixelConvertersTest, EncodeThenDecodeStaysWithinTwo) {
     for (int r = 0; r < 256; r += 5)
         for (int g = 0; g < 256; g += 7)
             for (int b = 0; b < 256; b += 11) {
@@ -128,9 +121,8 @@ TEST(PixelConvertersTest, EncodeThenDecodeStaysWithinTwo)
             }
 }
 
-TEST(PixelConvertersTest, SimdEncodersMatchPlainForEverySixteenBitWord)
-{
-    for (const Encoders& e : kEncoders) {
+TEST(PixelConvertersTest, SimdEncodersMatchPlainForEverySixteenBitWord) {
+    for (Encoders const& e : kEncoders) {
         if (e.bpp != 2)
             continue;
         for (int first = 0; first < 65536; first += 128) {
@@ -145,21 +137,21 @@ TEST(PixelConvertersTest, SimdEncodersMatchPlainForEverySixteenBitWord)
     }
 }
 
-TEST(PixelConvertersTest, SimdEncodersMatchPlainForEightBitColours)
-{
+TEST(PixelConvertersTest, SimdEncodersMatchPlainForEightBitColours) {
     // Every value of each component appears with many partners; odd pointers
     // and strides and a negative stride exercise the unaligned paths.
     std::mt19937 rng(5);
-    for (const Encoders& e : kEncoders) {
+    for (Encoders const& e : kEncoders) {
         if (e.bpp == 2)
             continue;
         for (int trial = 0; trial < 300; ++trial) {
-            const int stride = (trial % 3 == 0) ? 16 * e.bpp * 2 : 16 * e.bpp + 1 + trial % 5;
+            int const stride = (trial % 3 == 0) ? 16 * e.bpp * 2 : 16 * e.bpp + 1 + trial % 5;
             std::vector<uint8_t> buffer(size_t(stride) * 8 + 64);
             for (size_t i = 0; i < buffer.size(); ++i)
                 buffer[i] = uint8_t(trial % 2 ? (i * 7 + trial) : rng());
-            const bool negative = trial % 4 == 1;
-            const uint8_t* src = negative ? buffer.data() + 7 * stride + 1 : buffer.data() + (trial % 3 == 0 ? 0 : 1);
+            bool const negative = trial % 4 == 1;
+            uint8_t const* src =
+                negative ? buffer.data() + 7 * stride + 1 : buffer.data() + (trial % 3 == 0 ? 0 : 1);
             const int32_t rowBytes = negative ? -stride : stride;
             YUVBlock16x8 plain, sse2, ssse3;
             e.plain(src, rowBytes, plain);
@@ -171,9 +163,8 @@ TEST(PixelConvertersTest, SimdEncodersMatchPlainForEightBitColours)
     }
 }
 
-TEST(PixelConvertersTest, AlignedAndUnalignedPathsAgree)
-{
-    for (const Encoders& e : kEncoders) {
+TEST(PixelConvertersTest, AlignedAndUnalignedPathsAgree) {
+    for (Encoders const& e : kEncoders) {
         if (e.bpp == 2)
             continue;
         alignas(16) uint8_t aligned[8 * 64];
@@ -187,15 +178,14 @@ TEST(PixelConvertersTest, AlignedAndUnalignedPathsAgree)
     }
 }
 
-TEST(PixelConvertersTest, SimdDecodersMatchPlainWhenYIsVideoRange)
-{
+TEST(PixelConvertersTest, SimdDecodersMatchPlainWhenYIsVideoRange) {
     std::mt19937 rng(9);
-    for (const Decoders& d : kDecoders) {
+    for (Decoders const& d : kDecoders) {
         for (int trial = 0; trial < 200; ++trial) {
             YUVBlock16x8 block;
             for (int i = 0; i < 384; ++i)
                 block.samples[i] = uint8_t(i < 128 ? 16 + rng() % 240 : rng());
-            const int stride = 16 * d.bpp + trial % 7;
+            int const stride = 16 * d.bpp + trial % 7;
             // Guard bytes around every row show that nothing else is written.
             std::vector<uint8_t> out[3];
             for (auto& o : out)
@@ -211,7 +201,7 @@ TEST(PixelConvertersTest, SimdDecodersMatchPlainWhenYIsVideoRange)
                 for (int x = 16 * d.bpp; x < stride; ++x)
                     ASSERT_EQ(out[0][1 + size_t(y) * stride + x], 0xCD);
             if (d.bpp == 4) {
-                const int alphaAt = std::string(d.name) == "ARGB" ? 0 : 3;
+                int const alphaAt = std::string(d.name) == "ARGB" ? 0 : 3;
                 for (int p = 0; p < 16; ++p)
                     ASSERT_EQ(out[0][1 + 4 * p + alphaAt], 255);
             }
@@ -219,10 +209,9 @@ TEST(PixelConvertersTest, SimdDecodersMatchPlainWhenYIsVideoRange)
     }
 }
 
-TEST(PixelConvertersTest, ThreeByteMembersStayInsideTheRow)
-{
+TEST(PixelConvertersTest, ThreeByteMembersStayInsideTheRow) {
     // A row whose 48th byte is the last byte of the buffer (seen by ASan).
-    for (const Encoders& e : kEncoders) {
+    for (Encoders const& e : kEncoders) {
         if (e.bpp != 3)
             continue;
         std::vector<uint8_t> pixels(48 * 8, 77);
@@ -230,7 +219,7 @@ TEST(PixelConvertersTest, ThreeByteMembersStayInsideTheRow)
         e.sse2(pixels.data(), 48, block);
         e.ssse3(pixels.data(), 48, block);
     }
-    for (const Decoders& d : kDecoders) {
+    for (Decoders const& d : kDecoders) {
         if (d.bpp != 3)
             continue;
         std::vector<uint8_t> pixels(48 * 8);
@@ -240,10 +229,9 @@ TEST(PixelConvertersTest, ThreeByteMembersStayInsideTheRow)
     }
 }
 
-TEST(PixelConvertersTest, SimdEncodersMatchPlainAcrossTheColourCube)
-{
+TEST(PixelConvertersTest, SimdEncodersMatchPlainAcrossTheColourCube) {
     // Every value of every component, against a 16-step grid of the other two.
-    for (const Encoders& e : kEncoders) {
+    for (Encoders const& e : kEncoders) {
         if (e.bpp == 2)
             continue;
         std::vector<uint8_t> pixels(128 * size_t(e.bpp));

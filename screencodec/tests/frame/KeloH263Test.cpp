@@ -1,12 +1,12 @@
 #include "screencodec/KeloH263.h"
-#include "screencodec/block/ProcessorFeatures.h"
-#include "frame/TestPictures.h"
 
-#include <gtest/gtest.h>
+#include "frame/TestPictures.h"
+#include "screencodec/block/ProcessorFeatures.h"
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -19,30 +19,30 @@ namespace {
 
 using CodecPtr = std::unique_ptr<KeloH263, decltype(&DeleteKelo)>;
 
-CodecPtr makeCodec(int w, int h, _PixelFormat format, bool lookAhead = false, int rowBytes = 0)
-{
+CodecPtr makeCodec(int w, int h, _PixelFormat format, bool lookAhead = false, int rowBytes = 0) {
     CodecPtr codec(CreateKelo(2, 8, lookAhead), DeleteKelo);
     codec->init(w, h, rowBytes ? rowBytes : w * pixelFormatBytesPerPixel(format), format);
     return codec;
 }
 
-std::vector<uint8_t> compress(KeloH263& codec, const std::vector<uint8_t>& current, const std::vector<uint8_t>* previous,
-                              const DirtyRects* rects = nullptr)
-{
+std::vector<uint8_t> compress(KeloH263& codec, std::vector<uint8_t> const& current,
+                              std::vector<uint8_t> const* previous, DirtyRects const* rects = nullptr) {
     std::vector<uint8_t> out(codec.maxFrameSize());
-    const uint8_t* prev = previous ? previous->data() : nullptr;
-    const int32_t n = rects ? codec.compressFrame(*rects, current.data(), current.size(), prev, out.data(), out.size())
-                            : codec.compressFrame(current.data(), current.size(), prev, out.data(), out.size());
+    uint8_t const* prev = previous ? previous->data() : nullptr;
+    const int32_t n =
+        rects ? codec.compressFrame(*rects, current.data(), current.size(), prev, out.data(), out.size())
+              : codec.compressFrame(current.data(), current.size(), prev, out.data(), out.size());
     out.resize(size_t(n > 0 ? n : 0));
     return out;
 }
 
-size_t taskCount() { return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {})); }
+size_t taskCount() {
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
 
 // Threads of this process, counted until they reach expected (a thread that
 // was just joined may take a moment to leave the list) or 5 s have passed.
-size_t taskCountSettlingAt(size_t expected)
-{
+size_t taskCountSettlingAt(size_t expected) {
     size_t count = 0;
     for (int attempt = 0; attempt < 500; ++attempt) {
         count = taskCount();
@@ -55,7 +55,9 @@ size_t taskCountSettlingAt(size_t expected)
 
 class ProcessorLevelGuard {
 public:
-    explicit ProcessorLevelGuard(ProcessorLevel level) : m_saved(processorLevelLimit()) { setProcessorLevelLimit(level); }
+    explicit ProcessorLevelGuard(ProcessorLevel level) : m_saved(processorLevelLimit()) {
+        setProcessorLevelLimit(level);
+    }
     ~ProcessorLevelGuard() { setProcessorLevelLimit(m_saved); }
 
 private:
@@ -64,8 +66,7 @@ private:
 
 } // namespace
 
-TEST(KeloH263Test, NameCarriesTheLevels)
-{
+TEST(KeloH263Test, NameCarriesTheLevels) {
     CodecPtr codec(CreateKelo(2, 8, true), DeleteKelo);
     EXPECT_EQ(codec->name(), "KeloH261(Q=2,8)");
     EXPECT_TRUE(codec->requiresUpcomingFrame());
@@ -73,16 +74,18 @@ TEST(KeloH263Test, NameCarriesTheLevels)
     DeleteKelo(nullptr);
 }
 
-TEST(KeloH263Test, KeyFrameRoundTripsInEveryLayout)
-{
+TEST(KeloH263Test, KeyFrameRoundTripsInEveryLayout) {
     const struct {
         _PixelFormat format;
         int bpp, r, g, b;
     } layouts[] = {
-        {PixelFormatRGBA, 4, 0, 1, 2}, {PixelFormatBGRA, 4, 2, 1, 0}, {PixelFormatRGB, 3, 0, 1, 2}, {PixelFormatBGR, 3, 2, 1, 0},
+        {PixelFormatRGBA, 4, 0, 1, 2},
+        {PixelFormatBGRA, 4, 2, 1, 0},
+        {PixelFormatRGB, 3, 0, 1, 2},
+        {PixelFormatBGR, 3, 2, 1, 0},
     };
-    for (const auto& l : layouts) {
-        const int w = 70, h = 29; // edge blocks 6 wide and 5 high
+    for (auto const& l : layouts) {
+        int const w = 70, h = 29; // edge blocks 6 wide and 5 high
         auto picture = screenPicture(w, h, l.bpp, 0, l.r, l.g, l.b);
         CodecPtr encoder = makeCodec(w, h, l.format);
         auto frame = compress(*encoder, picture, nullptr);
@@ -100,9 +103,8 @@ TEST(KeloH263Test, KeyFrameRoundTripsInEveryLayout)
     }
 }
 
-TEST(KeloH263Test, EncodesFromBGRAAndDecodesToARGB)
-{
-    const int w = 48, h = 24;
+TEST(KeloH263Test, EncodesFromBGRAAndDecodesToARGB) {
+    int const w = 48, h = 24;
     auto bgra = screenPicture(w, h, 4, 1, 2, 1, 0);
     CodecPtr encoder = makeCodec(w, h, PixelFormatBGRA);
     auto frame = compress(*encoder, bgra, nullptr);
@@ -112,14 +114,14 @@ TEST(KeloH263Test, EncodesFromBGRAAndDecodesToARGB)
     int worst = 0;
     for (size_t p = 0; p < argb.size(); p += 4) {
         EXPECT_EQ(argb[p], 255);
-        worst = std::max({worst, std::abs(argb[p + 1] - bgra[p + 2]), std::abs(argb[p + 2] - bgra[p + 1]), std::abs(argb[p + 3] - bgra[p])});
+        worst = std::max({worst, std::abs(argb[p + 1] - bgra[p + 2]), std::abs(argb[p + 2] - bgra[p + 1]),
+                          std::abs(argb[p + 3] - bgra[p])});
     }
     EXPECT_LE(worst, 16);
 }
 
-TEST(KeloH263Test, DifferenceFramesCodeOnlyChangedBlocks)
-{
-    const int w = 64, h = 40;
+TEST(KeloH263Test, DifferenceFramesCodeOnlyChangedBlocks) {
+    int const w = 64, h = 40;
     auto first = screenPicture(w, h, 4);
     auto second = first;
     for (int y = 17; y < 22; ++y) // a small change inside block (2, 2)
@@ -136,12 +138,12 @@ TEST(KeloH263Test, DifferenceFramesCodeOnlyChangedBlocks)
     CodecPtr decoder = makeCodec(w, h, PixelFormatRGBA);
     std::vector<uint8_t> picture(first.size(), 0);
     ASSERT_EQ(decoder->decompressFrame(key.data(), key.size(), picture.data(), picture.size()), 0);
-    const auto afterKey = picture;
+    auto const afterKey = picture;
     ASSERT_EQ(decoder->decompressFrame(delta.data(), delta.size(), picture.data(), picture.size()), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t i = (size_t(y) * w + x) * 4;
-            const bool inBlock = x / 16 == 2 && y / 8 == 2;
+            bool const inBlock = x / 16 == 2 && y / 8 == 2;
             if (!inBlock)
                 ASSERT_EQ(0, memcmp(&picture[i], &afterKey[i], 4)) << x << "," << y;
         }
@@ -153,9 +155,8 @@ TEST(KeloH263Test, DifferenceFramesCodeOnlyChangedBlocks)
     EXPECT_EQ(none[0], 0);
 }
 
-TEST(KeloH263Test, FirstFrameIsKeyEvenWhenPreviousIsEqual)
-{
-    const int w = 32, h = 16;
+TEST(KeloH263Test, FirstFrameIsKeyEvenWhenPreviousIsEqual) {
+    int const w = 32, h = 16;
     auto picture = screenPicture(w, h, 4);
     CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA);
     auto frame = compress(*encoder, picture, &picture);
@@ -166,9 +167,8 @@ TEST(KeloH263Test, FirstFrameIsKeyEvenWhenPreviousIsEqual)
     EXPECT_EQ(forced, frame);
 }
 
-TEST(KeloH263Test, RectanglesLimitWhatIsTested)
-{
-    const int w = 64, h = 32;
+TEST(KeloH263Test, RectanglesLimitWhatIsTested) {
+    int const w = 64, h = 32;
     auto first = screenPicture(w, h, 4);
     auto second = screenPicture(w, h, 4, 5);
     CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA);
@@ -186,9 +186,8 @@ TEST(KeloH263Test, RectanglesLimitWhatIsTested)
     EXPECT_EQ(frame[10], 0x0A);
 }
 
-TEST(KeloH263Test, LookAheadCodesBlocksThatChangeAgainAtLevelB)
-{
-    const int w = 48, h = 16;
+TEST(KeloH263Test, LookAheadCodesBlocksThatChangeAgainAtLevelB) {
+    int const w = 48, h = 16;
     auto f0 = screenPicture(w, h, 4, 0);
     auto f1 = f0, f2 = f0;
     auto paint = [&](std::vector<uint8_t>& p, int bx, int value) {
@@ -198,7 +197,7 @@ TEST(KeloH263Test, LookAheadCodesBlocksThatChangeAgainAtLevelB)
     };
     paint(f1, 0, 100); // block 0 changes into f1 and again into f2
     paint(f2, 0, 180);
-    paint(f1, 2, 50);  // block 2 changes into f1 and stays
+    paint(f1, 2, 50); // block 2 changes into f1 and stays
     paint(f2, 2, 50);
 
     CodecPtr encoder = makeCodec(w, h, PixelFormatRGBA, true);
@@ -235,9 +234,8 @@ TEST(KeloH263Test, LookAheadCodesBlocksThatChangeAgainAtLevelB)
     EXPECT_LE(maxDifference(picture, f2, 4, 3), 16);
 }
 
-TEST(KeloH263Test, OneThreadAndEveryProcessorLevelWriteTheSameBytes)
-{
-    const int w = 100, h = 44; // 11 block rows: uneven groups
+TEST(KeloH263Test, OneThreadAndEveryProcessorLevelWriteTheSameBytes) {
+    int const w = 100, h = 44; // 11 block rows: uneven groups
     auto first = screenPicture(w, h, 4, 0, 2, 1, 0);
     auto second = screenPicture(w, h, 4, 3, 2, 1, 0);
     std::vector<std::vector<uint8_t>> reference;
@@ -247,7 +245,8 @@ TEST(KeloH263Test, OneThreadAndEveryProcessorLevelWriteTheSameBytes)
             ProcessorLevelGuard guard(level);
             CodecPtr encoder = makeCodec(w, h, PixelFormatBGRA);
             encoder->setRowGroupThreadCount(threads);
-            std::vector<std::vector<uint8_t>> frames = {compress(*encoder, first, nullptr), compress(*encoder, second, &first)};
+            std::vector<std::vector<uint8_t>> frames = {compress(*encoder, first, nullptr),
+                                                        compress(*encoder, second, &first)};
             CodecPtr decoder = makeCodec(w, h, PixelFormatBGRA);
             decoder->setRowGroupThreadCount(threads);
             std::vector<uint8_t> picture(first.size(), 0);
@@ -264,9 +263,8 @@ TEST(KeloH263Test, OneThreadAndEveryProcessorLevelWriteTheSameBytes)
     }
 }
 
-TEST(KeloH263Test, BottomUpPicturesCodeLikeTopDownOnes)
-{
-    const int w = 40, h = 20, stride = w * 4;
+TEST(KeloH263Test, BottomUpPicturesCodeLikeTopDownOnes) {
+    int const w = 40, h = 20, stride = w * 4;
     auto picture = screenPicture(w, h, 4);
     std::vector<uint8_t> flipped(picture.size());
     for (int y = 0; y < h; ++y)
@@ -275,19 +273,21 @@ TEST(KeloH263Test, BottomUpPicturesCodeLikeTopDownOnes)
     CodecPtr bottomUp = makeCodec(w, h, PixelFormatRGBA, false, -stride);
     std::vector<uint8_t> a(topDown->maxFrameSize()), b(bottomUp->maxFrameSize());
     const int32_t na = topDown->compressFrame(picture.data(), 0, nullptr, a.data(), a.size());
-    const int32_t nb = bottomUp->compressFrame(flipped.data() + size_t(h - 1) * stride, 0, nullptr, b.data(), b.size());
+    const int32_t nb =
+        bottomUp->compressFrame(flipped.data() + size_t(h - 1) * stride, 0, nullptr, b.data(), b.size());
     ASSERT_EQ(na, nb);
     EXPECT_EQ(0, memcmp(a.data(), b.data(), size_t(na)));
     std::vector<uint8_t> decoded(picture.size(), 0);
-    ASSERT_EQ(bottomUp->decompressFrame(a.data(), size_t(na), decoded.data() + size_t(h - 1) * stride, decoded.size()), 0);
+    ASSERT_EQ(bottomUp->decompressFrame(a.data(), size_t(na), decoded.data() + size_t(h - 1) * stride,
+                                        decoded.size()),
+              0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < stride; ++x)
             if (x % 4 != 3)
                 ASSERT_NEAR(decoded[size_t(h - 1 - y) * stride + x], picture[size_t(y) * stride + x], 16);
 }
 
-TEST(KeloH263Test, SmallAndExactPictures)
-{
+TEST(KeloH263Test, SmallAndExactPictures) {
     for (auto [w, h] : {std::pair{16, 8}, {20, 10}, {5, 3}, {33, 17}}) {
         auto picture = screenPicture(w, h, 3);
         CodecPtr codec = makeCodec(w, h, PixelFormatRGB);
@@ -298,9 +298,8 @@ TEST(KeloH263Test, SmallAndExactPictures)
     }
 }
 
-TEST(KeloH263Test, FormatsWithoutAnEncoderOrDecoderAreRefused)
-{
-    const int w = 32, h = 16;
+TEST(KeloH263Test, FormatsWithoutAnEncoderOrDecoderAreRefused) {
+    int const w = 32, h = 16;
     CodecPtr argb = makeCodec(w, h, PixelFormatARGB);
     std::vector<uint8_t> picture(size_t(w) * h * 4, 9), out(argb->maxFrameSize(), 0xEE);
     EXPECT_EQ(argb->compressFrame(picture.data(), 0, nullptr, out.data(), out.size()), 0);
@@ -320,8 +319,7 @@ TEST(KeloH263Test, FormatsWithoutAnEncoderOrDecoderAreRefused)
     EXPECT_EQ(rgba->compressFrame(picture.data(), 0, nullptr, small.data(), small.size()), 0);
 }
 
-TEST(KeloH263Test, InitAgainStartsOverWithTheNewSize)
-{
+TEST(KeloH263Test, InitAgainStartsOverWithTheNewSize) {
     CodecPtr codec = makeCodec(32, 16, PixelFormatRGBA);
     auto small = screenPicture(32, 16, 4);
     compress(*codec, small, nullptr);
@@ -334,12 +332,9 @@ TEST(KeloH263Test, InitAgainStartsOverWithTheNewSize)
     EXPECT_LE(maxDifference(decoded, big, 4, 3), 16);
 }
 
-TEST(KeloH263Test, KeptThreadsWriteTheSingleThreadBytesAcrossFramesAndSessions)
-{
+TEST(KeloH263Test, KeptThreadsWriteTheSingleThreadBytesAcrossFramesAndSessions) {
     // Each session is one init; the sizes give uneven groups (10, 5 and 1 block rows).
-    const struct {
-        int w, h, threads;
-    } sessions[] = {{100, 76, 4}, {37, 40, 3}, {64, 8, 4}};
+    const struct { int w, h, threads; } sessions[] = {{100, 76, 4}, {37, 40, 3}, {64, 8, 4}};
     for (bool lookAhead : {false, true}) {
         CodecPtr single(CreateKelo(2, 8, lookAhead), DeleteKelo);
         CodecPtr kept(CreateKelo(2, 8, lookAhead), DeleteKelo);
@@ -347,8 +342,8 @@ TEST(KeloH263Test, KeptThreadsWriteTheSingleThreadBytesAcrossFramesAndSessions)
         CodecPtr keptDecoder(CreateKelo(2, 8, true), DeleteKelo);
         single->setRowGroupThreadCount(1);
         singleDecoder->setRowGroupThreadCount(1);
-        for (const auto& session : sessions) {
-            const int w = session.w, h = session.h;
+        for (auto const& session : sessions) {
+            int const w = session.w, h = session.h;
             for (KeloH263* codec : {single.get(), kept.get(), singleDecoder.get(), keptDecoder.get()})
                 codec->init(w, h, w * 4, PixelFormatBGRA);
             kept->setRowGroupThreadCount(session.threads);
@@ -356,7 +351,7 @@ TEST(KeloH263Test, KeptThreadsWriteTheSingleThreadBytesAcrossFramesAndSessions)
             std::vector<std::vector<uint8_t>> pictures;
             for (int k = 0; k < 7; ++k) {
                 auto p = screenPicture(w, h, 4, k / 2, 2, 1, 0); // some frames repeat the one before
-                for (int y = 0; y < 12 && 3 * k + y < h; ++y) // a box moving down the left edge
+                for (int y = 0; y < 12 && 3 * k + y < h; ++y)    // a box moving down the left edge
                     std::memset(&p[(size_t(3 * k + y) * w) * 4], 40 * k, 4 * 12);
                 pictures.push_back(std::move(p));
             }
@@ -368,23 +363,26 @@ TEST(KeloH263Test, KeptThreadsWriteTheSingleThreadBytesAcrossFramesAndSessions)
                 }
                 // Normal mode codes picture k against k - 1; look-ahead mode
                 // codes k - 1 with k following it (and k = 0 codes nothing).
-                const auto* previous = k ? &pictures[size_t(k - 1)] : nullptr;
+                auto const* previous = k ? &pictures[size_t(k - 1)] : nullptr;
                 DirtyRects rects{k % 3 == 2, {{0, 3 * k - 3, 12, 15}, {w / 2, h / 2, w, h}}};
                 auto a = compress(*single, pictures[size_t(k)], previous, &rects);
                 auto b = compress(*kept, pictures[size_t(k)], previous, &rects);
                 ASSERT_FALSE(a.empty());
                 ASSERT_EQ(a, b) << "look-ahead " << lookAhead << ", " << w << "x" << h << ", frame " << k;
-                ASSERT_EQ(singleDecoder->decompressFrame(a.data(), a.size(), singlePicture.data(), singlePicture.size()), 0);
-                ASSERT_EQ(keptDecoder->decompressFrame(b.data(), b.size(), keptPicture.data(), keptPicture.size()), 0);
+                ASSERT_EQ(singleDecoder->decompressFrame(a.data(), a.size(), singlePicture.data(),
+                                                         singlePicture.size()),
+                          0);
+                ASSERT_EQ(
+                    keptDecoder->decompressFrame(b.data(), b.size(), keptPicture.data(), keptPicture.size()),
+                    0);
                 ASSERT_EQ(singlePicture, keptPicture) << "look-ahead " << lookAhead << ", frame " << k;
             }
         }
     }
 }
 
-TEST(KeloH263Test, RowGroupThreadsLiveAsLongAsTheSession)
-{
-    const int w = 64, h = 64;
+TEST(KeloH263Test, RowGroupThreadsLiveAsLongAsTheSession) {
+    int const w = 64, h = 64;
     auto picture = screenPicture(w, h, 4);
     const size_t before = taskCount();
     CodecPtr codec = makeCodec(w, h, PixelFormatRGBA);

@@ -1,28 +1,27 @@
 #include "screencodec/frame/RowGroupThreads.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <set>
 #include <stdexcept>
-#include <thread>
-#include <vector>
-
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace VtScreenCodec;
 
 namespace {
 
-pid_t threadId() { return static_cast<pid_t>(::syscall(SYS_gettid)); }
+pid_t threadId() {
+    return static_cast<pid_t>(::syscall(SYS_gettid));
+}
 
 } // namespace
 
-TEST(RowGroupThreadsTest, EveryPieceRunsOnceInEveryFrame)
-{
+TEST(RowGroupThreadsTest, EveryPieceRunsOnceInEveryFrame) {
     for (int32_t threads : {1, 2, 4}) {
         RowGroupThreads pool(threads);
         EXPECT_EQ(pool.threadCount(), threads);
@@ -35,13 +34,13 @@ TEST(RowGroupThreadsTest, EveryPieceRunsOnceInEveryFrame)
                 runs[size_t(i)].fetch_add(1);
             });
             for (int32_t i = 0; i < count; ++i)
-                ASSERT_EQ(runs[size_t(i)].load(), 1) << threads << " threads, frame " << frame << ", piece " << i;
+                ASSERT_EQ(runs[size_t(i)].load(), 1)
+                    << threads << " threads, frame " << frame << ", piece " << i;
         }
     }
 }
 
-TEST(RowGroupThreadsTest, WorkersAreKeptFromFrameToFrame)
-{
+TEST(RowGroupThreadsTest, WorkersAreKeptFromFrameToFrame) {
     // Thread ids on Linux are handed out afresh for every new thread, so
     // threads started per frame would show up as ever new ids.
     RowGroupThreads pool(4);
@@ -59,8 +58,7 @@ TEST(RowGroupThreadsTest, WorkersAreKeptFromFrameToFrame)
     EXPECT_LE(workers.size(), 3u);
 }
 
-TEST(RowGroupThreadsTest, AnExceptionReachesTheCallerAfterTheOtherPieces)
-{
+TEST(RowGroupThreadsTest, AnExceptionReachesTheCallerAfterTheOtherPieces) {
     RowGroupThreads pool(4);
     std::atomic<int> finished{0};
     EXPECT_THROW(pool.run(4,

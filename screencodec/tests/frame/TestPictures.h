@@ -10,8 +10,8 @@ namespace VtScreenCodecTest {
 // A light window with a dark title bar, a frame edge and rows of "text"
 // (small dark glyph marks), in a 4- or 3-byte layout with R, G, B at the
 // given byte positions.
-inline std::vector<uint8_t> screenPicture(int width, int height, int bpp, int seed = 0, int rOff = 0, int gOff = 1, int bOff = 2)
-{
+inline std::vector<uint8_t> screenPicture(int width, int height, int bpp, int seed = 0, int rOff = 0,
+                                          int gOff = 1, int bOff = 2) {
     std::vector<uint8_t> p(size_t(width) * height * bpp, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -33,8 +33,8 @@ inline std::vector<uint8_t> screenPicture(int width, int height, int bpp, int se
     return p;
 }
 
-inline int maxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int bpp, int skipByte = -1)
-{
+inline int maxDifference(std::vector<uint8_t> const& a, std::vector<uint8_t> const& b, int bpp,
+                         int skipByte = -1) {
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i) {
         if (int(i % bpp) == skipByte)

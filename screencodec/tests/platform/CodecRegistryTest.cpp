@@ -8,8 +8,7 @@ namespace {
 
 int g_opens = 0, g_closes = 0;
 
-ComponentResult fakeEntry(ComponentParameters* params, void* storage)
-{
+ComponentResult fakeEntry(ComponentParameters* params, void* storage) {
     switch (params->what) {
     case kComponentOpenSelect:
         ++g_opens;
@@ -27,8 +26,7 @@ ComponentResult fakeEntry(ComponentParameters* params, void* storage)
 
 } // namespace
 
-TEST(CodecRegistryTest, RegistersLooksUpOpensAndCloses)
-{
+TEST(CodecRegistryTest, RegistersLooksUpOpensAndCloses) {
     CodecRegistry registry;
     EXPECT_EQ(registry.lookupDecoder(fourCharCode("test")), nullptr);
     ComponentRegistration r;
@@ -37,7 +35,7 @@ TEST(CodecRegistryTest, RegistersLooksUpOpensAndCloses)
     r.entry = fakeEntry;
     r.resources.push_back({fourCharCode("cdci"), 256, {1, 2, 3}});
     registry.registerComponent(r);
-    const ComponentRegistration* found = registry.lookupDecoder(fourCharCode("test"));
+    ComponentRegistration const* found = registry.lookupDecoder(fourCharCode("test"));
     ASSERT_NE(found, nullptr);
 
     ComponentInstance instance = registry.openComponent(found);
@@ -52,17 +50,17 @@ TEST(CodecRegistryTest, RegistersLooksUpOpensAndCloses)
     EXPECT_EQ(g_closes, 1);
 
     ComponentInstance none = nullptr;
-    EXPECT_EQ(OpenADefaultComponent(nullptr, kImageDecompressorComponentType, kBaseCodecType, &none), badComponentSelector);
+    EXPECT_EQ(OpenADefaultComponent(nullptr, kImageDecompressorComponentType, kBaseCodecType, &none),
+              badComponentSelector);
     EXPECT_EQ(DelegateComponentCall(nullptr, nullptr), badComponentSelector);
 }
 
-TEST(CodecRegistryTest, LoadingReportsMissingFilesAndEntries)
-{
+TEST(CodecRegistryTest, LoadingReportsMissingFilesAndEntries) {
     CodecRegistry registry;
     try {
         registry.loadComponent("/nonexistent/KeloCodec.so");
         FAIL() << "expected an error";
-    } catch (const CodecRegistryError& e) {
+    } catch (CodecRegistryError const& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/KeloCodec.so"), std::string::npos);
     }
     EXPECT_THROW(registry.loadComponent("KeloCodec.so"), CodecRegistryError); // no bare names

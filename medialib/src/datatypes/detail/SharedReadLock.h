@@ -13,7 +13,7 @@ namespace VtMediaLib::detail {
 // Blocks until the read lock is granted. The owner must still exist: a vanished owner means there is
 // no model left to read, reported as DanglingWeakPtrException.
 inline std::shared_ptr<ReadWriteMutex::ScopedReadLock>
-sharedReadLock(const std::weak_ptr<const ThreadSafe>& owner) {
+sharedReadLock(std::weak_ptr<const ThreadSafe> const& owner) {
     const std::shared_ptr<const ThreadSafe> lockedOwner = owner.lock();
     if (!lockedOwner)
         throw DanglingWeakPtrException<const ThreadSafe>(owner);

@@ -26,7 +26,8 @@ inline SafeRational fromGlobalToParametricTime(ReadWriteMutex& mutex, EffectTime
     return EffectTimeConverter::recursiveFromGlobalToParametricTime(converter, time);
 }
 
-inline SafeRational clippingFromGlobalToParametricTime(ReadWriteMutex& mutex, EffectTimeConverter const* converter,
+inline SafeRational clippingFromGlobalToParametricTime(ReadWriteMutex& mutex,
+                                                       EffectTimeConverter const* converter,
                                                        SafeRational time) {
     ReadWriteMutex::ScopedReadLock lock(mutex);
     return EffectTimeConverter::clippingRecursiveFromGlobalToParametricTime(converter, time);

@@ -5,8 +5,7 @@
 
 namespace VtMediaLib {
 
-SourceFinder::Found SourceFinder::find(Media const& media)
-{
+SourceFinder::Found SourceFinder::find(Media const& media) {
     SourceForMediaDispatcher dispatcher;
     media.receiveDispatcher(&dispatcher);
     return Found{dispatcher.source(), dispatcher.group()};

@@ -26,8 +26,8 @@ RationalTime rt(long long n, long long d = 1) {
 template <class Base, template <class> class Ptr> class RecordingDispatcher : public Base {
 public:
     int calls = 0;
-    const std::type_info* received = nullptr;
-    const void* object = nullptr;
+    std::type_info const* received = nullptr;
+    void const* object = nullptr;
 
 #define VT_RECEIVE(...)                                                                                      \
     void receive(Ptr<__VA_ARGS__> p) override {                                                              \
@@ -80,10 +80,10 @@ TYPED_TEST(InterpolatingParamInstancesTest, NewParameterBlendsLinearlyFromTimeZe
     auto& p = *this->param;
     EXPECT_EQ("position", p.ident());
     EXPECT_EQ(0, p.numKeyFrames());
-    const auto choice = p.paramInterpolater();
+    auto const choice = p.paramInterpolater();
     EXPECT_EQ("interpolater", choice->ident());
     ASSERT_EQ(1, choice->numKeyFrames());
-    const auto first = choice->keyframeAtTime(rt(0));
+    auto const first = choice->keyframeAtTime(rt(0));
     EXPECT_EQ(rt(0), first->leadInLength());
     EXPECT_EQ(this->linear(), first->value());
     EXPECT_EQ(this->linear(), p.interpolaterAtTime(rt(-3)));
@@ -91,7 +91,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, NewParameterBlendsLinearlyFromTimeZe
     EXPECT_EQ(choice, p.interpolaterParam());
 
     EXPECT_EQ(1, p.numParameters());
-    const auto list = p.parameterVector();
+    auto const list = p.parameterVector();
     ASSERT_EQ(1u, list->size());
     EXPECT_EQ(choice, list->front());
     EXPECT_EQ(choice, p.paramWithName("interpolater"));
@@ -143,7 +143,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, KeyframeOverrideWinsAndIsSilent) {
     try {
         p.setKeyFrameInterpolater(rt(7), this->linear());
         FAIL() << "no keyframe at 7";
-    } catch (const KeyFrameException& e) {
+    } catch (KeyFrameException const& e) {
         EXPECT_EQ(std::string("Invalid KeyFrame operation at time 7/1"), e.what());
     }
     p.setKeyFrameInterpolater(rt(20), nullptr);
@@ -169,7 +169,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, CompressedElement) {
 
 TYPED_TEST(InterpolatingParamInstancesTest, WhenTheElementIsNotCompressed) {
     using S = typename TestFixture::S;
-    const auto build = [this](long long valueTime, bool secondValue, bool secondChoice) {
+    auto const build = [this](long long valueTime, bool secondValue, bool secondChoice) {
         auto p = std::make_shared<InterpolatingParam<TypeParam>>(this->owner, "x", nullptr);
         p->addKeyFrame(rt(valueTime), S::first(), rt(0));
         if (secondValue)
@@ -247,7 +247,7 @@ TYPED_TEST(InterpolatingParamInstancesTest, DispatchAndThreadSafetySwitch) {
     p.receiveDispatcher(&dispatcher);
     EXPECT_EQ(1, dispatcher.calls);
     EXPECT_EQ(typeid(Parameter<TypeParam>), *dispatcher.received);
-    EXPECT_EQ(static_cast<const void*>(static_cast<Parameter<TypeParam>*>(&p)), dispatcher.object);
+    EXPECT_EQ(static_cast<void const*>(static_cast<Parameter<TypeParam>*>(&p)), dispatcher.object);
 
     RecordingDispatcher<ConstParameterDispatcher, SharedConstPtr> constDispatcher;
     p.paramInterpolater()->receiveDispatcher(&constDispatcher);

@@ -35,12 +35,12 @@ protected:
         std::vector<RationalTime> times;
         std::vector<T> values;
         std::vector<RationalTime> leadIns;
-        std::vector<const void*> objects;
+        std::vector<void const*> objects;
     };
 
     Snapshot snapshot() const {
         Snapshot s;
-        for (const auto& entry : param->keyFrameMap()) {
+        for (auto const& entry : param->keyFrameMap()) {
             s.times.push_back(entry.first);
             s.values.push_back(entry.second->value());
             s.leadIns.push_back(entry.second->leadInLength());
@@ -49,7 +49,7 @@ protected:
         return s;
     }
 
-    void expectUnchanged(const Snapshot& before) const {
+    void expectUnchanged(Snapshot const& before) const {
         const Snapshot after = snapshot();
         EXPECT_EQ(before.times, after.times);
         EXPECT_EQ(before.leadIns, after.leadIns);
@@ -60,11 +60,11 @@ protected:
     }
 
     // The edit throws KeyFrameException naming `time`.
-    static void expectRefused(const std::function<void()>& edit, const std::string& time) {
+    static void expectRefused(std::function<void()> const& edit, std::string const& time) {
         try {
             edit();
             FAIL() << "edit accepted";
-        } catch (const KeyFrameException& e) {
+        } catch (KeyFrameException const& e) {
             EXPECT_EQ(std::string("Invalid KeyFrame operation at time ") + time, e.what());
         }
     }
@@ -132,7 +132,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, StepValuesAndNeighbours) {
     EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(rt(11), rt(8))));
     EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(rt(20), rt(-5))));
 
-    const Range<RationalTime> range = p.keyframeRange();
+    Range<RationalTime> const range = p.keyframeRange();
     EXPECT_EQ(rt(10), range.start());
     EXPECT_EQ(rt(10), range.duration());
 
@@ -177,9 +177,9 @@ TYPED_TEST(KeyframeStoreInstancesTest, IterationVisitsEveryKeyframeTimeInOrder) 
 
     std::vector<RationalTime> visited;
     auto it = p.begin();
-    const auto last = p.end();
+    auto const last = p.end();
     for (; it != last; ++it) {
-        const auto* entry = it.operator->();
+        auto const* entry = it.operator->();
         visited.push_back(entry->first);
         EXPECT_TRUE(sameValue(p.valueAtTime(entry->first), entry->second));
     }
@@ -212,7 +212,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce) {
         [&] { p.moveKeyframes(rt(-3)); },
     };
     int expected = 0;
-    for (const auto& edit : edits) {
+    for (auto const& edit : edits) {
         edit();
         ++expected;
         EXPECT_EQ(expected, immediate.count);
@@ -239,12 +239,12 @@ TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody)
     p.addKeyFrame(rt(30), S::second(), rt(10));
     CountingObserver observer;
     p.attachWithoutNotifyDelay(&observer);
-    const auto before = this->snapshot();
+    auto const before = this->snapshot();
 
     auto stray = std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(25), S::third(), rt(0));
     const struct {
         std::function<void()> edit;
-        const char* time;
+        char const* time;
     } refusals[] = {
         {[&] { p.addKeyFrame(rt(10), S::third(), rt(0)); }, "10/1"}, // occupied
         {[&] { p.addKeyFrame(rt(25), S::third(), rt(0)); }, "25/1"}, // inside the lead-in of 30
@@ -265,7 +265,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody)
         {[&] { p.moveKeyFrame(rt(10), rt(25)); }, "25/1"}, // into the lead-in of 30
         {[&] { p.moveKeyFrame(rt(30), rt(15)); }, "15/1"}, // its lead-in would pass 10
     };
-    for (const auto& refusal : refusals)
+    for (auto const& refusal : refusals)
         this->expectRefused(refusal.edit, refusal.time);
 
     this->expectUnchanged(before);
@@ -298,7 +298,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, EditResults) {
     own->setValue(S::third());
     EXPECT_TRUE(sameValue(S::third(), p.valueAtTime(rt(20))));
 
-    const KeyFrame<TypeParam>* moved = p.keyframeAtTime(rt(10)).get();
+    KeyFrame<TypeParam> const* moved = p.keyframeAtTime(rt(10)).get();
     p.moveKeyFrame(rt(10), rt(25));
     EXPECT_EQ(moved, p.keyframeAtTime(rt(25)).get());
     EXPECT_EQ(rt(25), moved->time());
@@ -328,8 +328,8 @@ TYPED_TEST(KeyframeStoreInstancesTest, CopiesAreDeepAndSilent) {
     EXPECT_EQ(this->owner, copy->projectMutex().lock());
     EXPECT_EQ(nullptr, copy->metaDataPtr());
     EXPECT_EQ(*p.keyframeTimes(), *copy->keyframeTimes());
-    for (const auto& entry : p.keyFrameMap()) {
-        const auto mine = copy->keyframeAtTime(entry.first);
+    for (auto const& entry : p.keyFrameMap()) {
+        auto const mine = copy->keyframeAtTime(entry.first);
         EXPECT_NE(entry.second.get(), mine.get());
         EXPECT_EQ(entry.second->leadInLength(), mine->leadInLength());
         EXPECT_TRUE(sameValue(entry.second->value(), mine->value()));

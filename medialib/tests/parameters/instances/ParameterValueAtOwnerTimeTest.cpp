@@ -32,7 +32,7 @@ TYPED_TEST_SUITE(ParameterValueAtOwnerTimeTest, OwnerReadTypes, ValueTypeNames);
 
 TYPED_TEST(ParameterValueAtOwnerTimeTest, TrackTimeIsTheParametersTime) {
     using S = typename TestFixture::S;
-    const std::shared_ptr<const Parameter<TypeParam>> p = this->param;
+    const std::shared_ptr<Parameter<TypeParam> const> p = this->param;
     EXPECT_TRUE(sameValue(S::second(), this->owner.parameterValueAtTime(p, SafeRational(110))));
     EXPECT_TRUE(sameValue(S::first(), this->owner.parameterValueAtTime(p, SafeRational(109))));
 }
@@ -41,7 +41,7 @@ TYPED_TEST(ParameterValueAtOwnerTimeTest, ClipTimeIsScaledAndMovedToTheMediaStar
     using S = typename TestFixture::S;
     this->owner.parameterOffset = SafeRational(100);
     this->owner.parameterScale = SafeRational(1, 2); // a clip played at twice the speed
-    const std::shared_ptr<const Parameter<TypeParam>> p = this->param;
+    const std::shared_ptr<Parameter<TypeParam> const> p = this->param;
     EXPECT_TRUE(sameValue(S::second(), this->owner.parameterValueAtTime(p, SafeRational(20))));
     EXPECT_TRUE(sameValue(S::first(), this->owner.parameterValueAtTime(p, SafeRational(19))));
     const TypeParam value = this->owner.parameterValueAtTime(p, SafeRational(0));
