@@ -1,9 +1,8 @@
 #include "waveform/ActorLoader.h"
 
+#include "cueline/Receiver.h"
 #include "waveform/LoaderActor.h"
 #include "waveform/LoaderMessages.h"
-
-#include "cueline/Receiver.h"
 
 namespace VtWaveformLib {
 
@@ -37,7 +36,8 @@ std::unique_ptr<Loader> Loader::create() {
     return std::make_unique<ActorLoader>();
 }
 
-ActorLoader::ActorLoader() : m_actor(std::make_unique<LoaderActor>()), m_receiver(std::make_unique<Cueline::Receiver>()) {
+ActorLoader::ActorLoader()
+    : m_actor(std::make_unique<LoaderActor>()), m_receiver(std::make_unique<Cueline::Receiver>()) {
     for (std::int32_t code : {LoaderCode::kWaveform, LoaderCode::kRunningJobs, LoaderCode::kRunningJob})
         m_actor->addListener(code, m_receiver.get(), code);
     m_actor->start();
@@ -48,8 +48,10 @@ ActorLoader::~ActorLoader() {
     m_actor->join();
 }
 
-void ActorLoader::startLoading(Observer* observer, FileReader* reader, double start, double stop, double resolution) {
-    send(*m_actor, LoaderCode::kStartLoading, new StartLoadingBuffer{observer, reader, start, stop, resolution});
+void ActorLoader::startLoading(Observer* observer, FileReader* reader, double start, double stop,
+                               double resolution) {
+    send(*m_actor, LoaderCode::kStartLoading,
+         new StartLoadingBuffer{observer, reader, start, stop, resolution});
 }
 
 void ActorLoader::cancelLoading(Observer* observer) {

@@ -23,7 +23,8 @@ public:
     // Stops the actor after the messages queued before, joins it and deletes the jobs left.
     ~ActorLoader() override;
 
-    void startLoading(Observer* observer, FileReader* reader, double start, double stop, double resolution) override;
+    void startLoading(Observer* observer, FileReader* reader, double start, double stop,
+                      double resolution) override;
     void cancelLoading(Observer* observer) override;
     std::shared_ptr<PeakBuffer> grabWaveform(Observer* observer) override;
     bool hasRunningJobs() const override;

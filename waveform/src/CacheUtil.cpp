@@ -15,7 +15,8 @@ void walk(double sourceResolution, Peak const* source, Peak const* sourceLast, d
           Leftovers* leftovers, Write&& write) {
     double const ratio = targetResolution / sourceResolution;
     double pos = leftovers ? leftovers->ratioSum() : 0.0;
-    std::int64_t consumed = static_cast<std::int64_t>(pos) + (leftovers ? static_cast<std::int64_t>(leftovers->numPeaks()) : 0);
+    std::int64_t consumed =
+        static_cast<std::int64_t>(pos) + (leftovers ? static_cast<std::int64_t>(leftovers->numPeaks()) : 0);
     Peak cur;
     if (source != sourceLast)
         cur = *source;
@@ -59,10 +60,12 @@ void CacheUtil::downsamplePeaks(double sourceResolution, Peak const* sourceFirst
     });
 }
 
-std::int64_t CacheUtil::calcDownsampleSize(double sourceResolution, Peak const* sourceFirst, Peak const* sourceLast,
-                                           double targetResolution, DownsampleLeftovers const* leftovers) {
+std::int64_t CacheUtil::calcDownsampleSize(double sourceResolution, Peak const* sourceFirst,
+                                           Peak const* sourceLast, double targetResolution,
+                                           DownsampleLeftovers const* leftovers) {
     std::int64_t count = 0;
-    walk(sourceResolution, sourceFirst, sourceLast, targetResolution, leftovers, [&](Peak const&) { ++count; });
+    walk(sourceResolution, sourceFirst, sourceLast, targetResolution, leftovers,
+         [&](Peak const&) { ++count; });
     return count;
 }
 

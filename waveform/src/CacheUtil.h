@@ -25,7 +25,7 @@ public:
                                            DownsampleLeftovers const* leftovers);
     // A copy of `count` peaks from `first` on; throws Exception when that range is not inside `peaks`.
     static std::unique_ptr<std::vector<Peak>> copyCacheSection(std::int64_t first, std::uint32_t count,
-                                                              std::vector<Peak> const& peaks);
+                                                               std::vector<Peak> const& peaks);
     // True when no peak of the range is null.
     static bool verifyPeaks(std::vector<Peak>::const_iterator first, std::vector<Peak>::const_iterator last);
     // False for null, else as above.

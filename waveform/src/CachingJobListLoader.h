@@ -17,7 +17,8 @@ public:
     CachingJobListLoader();
     ~CachingJobListLoader() override;
 
-    void startLoading(Observer* observer, FileReader* reader, double start, double stop, double resolution) override;
+    void startLoading(Observer* observer, FileReader* reader, double start, double stop,
+                      double resolution) override;
     // Throws Exception "trying to cancel non present job" for an observer without job or queued request.
     void cancelLoading(Observer* observer) override;
     std::shared_ptr<PeakBuffer> grabWaveform(Observer* observer) override;

@@ -7,7 +7,8 @@ namespace VtWaveformLib {
 
 ComplexCache::ComplexCache(std::int64_t numSamples) : m_numSamples(numSamples) {
     for (int k = 0; k < kNumLevels; ++k)
-        m_levels[k].resize(static_cast<std::size_t>(std::max<std::int64_t>(0, numSamples / levelResolution(k))));
+        m_levels[k].resize(
+            static_cast<std::size_t>(std::max<std::int64_t>(0, numSamples / levelResolution(k))));
 }
 
 bool ComplexCache::hasCached(std::int32_t, std::int64_t, std::uint32_t) const {
@@ -15,7 +16,8 @@ bool ComplexCache::hasCached(std::int32_t, std::int64_t, std::uint32_t) const {
 }
 
 bool ComplexCache::setCache(std::int32_t resolution, std::int64_t location, std::vector<Peak> const& peaks) {
-    if (peaks.empty() || resolution <= 0 || m_numSamples / resolution <= 0 || resolution > levelResolution(kNumLevels - 1))
+    if (peaks.empty() || resolution <= 0 || m_numSamples / resolution <= 0 ||
+        resolution > levelResolution(kNumLevels - 1))
         return false;
     int first = -1;
     for (int k = 0; k < kNumLevels && first < 0; ++k)

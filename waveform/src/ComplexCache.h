@@ -18,7 +18,8 @@ public:
     // Throws Exception when the peaks' place lies outside the levels.
     bool setCache(std::int32_t resolution, std::int64_t location, std::vector<Peak> const& peaks) override;
     // Throws Exception when the requested stretch lies outside the level it is read from.
-    std::unique_ptr<std::vector<Peak>> getCache(std::int32_t resolution, std::int64_t location, std::uint32_t count,
+    std::unique_ptr<std::vector<Peak>> getCache(std::int32_t resolution, std::int64_t location,
+                                                std::uint32_t count,
                                                 DownsampleLeftovers* leftovers) const override;
     std::int64_t numSamples() const override { return m_numSamples; }
     void reset() override {}

@@ -17,16 +17,17 @@ bool DoubleCache::setCache(std::int32_t resolution, std::int64_t location, std::
     m_fine.setCache(resolution, location, peaks);
     Peak const* first = peaks.data();
     Peak const* last = first + peaks.size();
-    std::vector<Peak> coarse(
-        static_cast<std::size_t>(CacheUtil::calcDownsampleSize(resolution, first, last, 6.0 * resolution, nullptr)));
-    CacheUtil::downsamplePeaks(resolution, first, last, 6.0 * resolution, coarse.data(), coarse.data() + coarse.size(),
-                               nullptr);
+    std::vector<Peak> coarse(static_cast<std::size_t>(
+        CacheUtil::calcDownsampleSize(resolution, first, last, 6.0 * resolution, nullptr)));
+    CacheUtil::downsamplePeaks(resolution, first, last, 6.0 * resolution, coarse.data(),
+                               coarse.data() + coarse.size(), nullptr);
     m_coarse.setCache(6 * resolution, location, coarse);
     return true;
 }
 
 std::unique_ptr<std::vector<Peak>> DoubleCache::getCache(std::int32_t resolution, std::int64_t location,
-                                                         std::uint32_t count, DownsampleLeftovers* leftovers) const {
+                                                         std::uint32_t count,
+                                                         DownsampleLeftovers* leftovers) const {
     return resolution < 3072 ? m_fine.getCache(resolution, location, count, leftovers)
                              : m_coarse.getCache(resolution, location, count, leftovers);
 }

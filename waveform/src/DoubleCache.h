@@ -14,7 +14,8 @@ public:
 
     bool hasCached(std::int32_t resolution, std::int64_t location, std::uint32_t count) const override;
     bool setCache(std::int32_t resolution, std::int64_t location, std::vector<Peak> const& peaks) override;
-    std::unique_ptr<std::vector<Peak>> getCache(std::int32_t resolution, std::int64_t location, std::uint32_t count,
+    std::unique_ptr<std::vector<Peak>> getCache(std::int32_t resolution, std::int64_t location,
+                                                std::uint32_t count,
                                                 DownsampleLeftovers* leftovers) const override;
     std::int64_t numSamples() const override { return m_fine.numSamples(); }
     void reset() override;

@@ -10,9 +10,10 @@ std::unique_ptr<LoadJob> LoadJob::create(FileReader* reader, Observer* observer,
     return std::make_unique<DoubleLoadJob>(reader, observer, start, stop, resolution);
 }
 
-DoubleLoadJob::DoubleLoadJob(FileReader* reader, Observer* observer, double start, double stop, double resolution)
-    : m_reader(reader), m_observer(observer), m_start(start), m_stop(std::min(reader->secondsDuration(), stop)),
-      m_resolution(resolution) {
+DoubleLoadJob::DoubleLoadJob(FileReader* reader, Observer* observer, double start, double stop,
+                             double resolution)
+    : m_reader(reader), m_observer(observer), m_start(start),
+      m_stop(std::min(reader->secondsDuration(), stop)), m_resolution(resolution) {
     reader->setReadTime(start);
     reader->setResolution(resolution);
     m_working = std::make_unique<SharedPeakBuffer>(reader->numChannels(), peakCount(start, stop));
@@ -132,8 +133,8 @@ void DoubleLoadJob::shift(double start, double stop) {
     salvage(*old, oldSize, oldStart, oldStop, *m_working, start, stop);
     m_slicesDone = 0;
     m_reader->setReadTime(start);
-    m_carriedPeaks = static_cast<std::int32_t>(std::min(sampleRate * (stop - oldStart) / m_resolution,
-                                                        static_cast<double>(oldPeaksRead)));
+    m_carriedPeaks = static_cast<std::int32_t>(
+        std::min(sampleRate * (stop - oldStart) / m_resolution, static_cast<double>(oldPeaksRead)));
     m_peaksRead = 0;
     freshLeftovers();
     replaceShared(start, stop);

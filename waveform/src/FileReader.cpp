@@ -11,7 +11,8 @@ namespace {
 constexpr std::int32_t kCacheResolution = 256;
 } // namespace
 
-FileReader::FileReader(std::string filename, std::int32_t track) : m_filename(std::move(filename)), m_track(track) {}
+FileReader::FileReader(std::string filename, std::int32_t track)
+    : m_filename(std::move(filename)), m_track(track) {}
 
 FileReader::~FileReader() = default;
 
@@ -27,7 +28,8 @@ double FileReader::secondsDuration() const {
     return static_cast<double>(numSamplesInFile()) / sampleRate();
 }
 
-std::unique_ptr<PeakBuffer> FileReader::readPeaks(double sliceSeconds, DownsampleLeftovers* downsampleLeftovers,
+std::unique_ptr<PeakBuffer> FileReader::readPeaks(double sliceSeconds,
+                                                  DownsampleLeftovers* downsampleLeftovers,
                                                   PeakFinderLeftovers* peakFinderLeftovers) {
     if (!m_cache)
         throw Exception("FileReader::readPeaks without a cache");

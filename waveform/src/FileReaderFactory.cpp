@@ -9,7 +9,8 @@ std::unique_ptr<FileReader> FileReaderFactory::createFileReader(std::string cons
     return std::make_unique<QTReader>(path, track);
 }
 
-std::unique_ptr<FileReader> FileReaderFactory::createNoiseReader(std::string const& name, std::int64_t numSamples) {
+std::unique_ptr<FileReader> FileReaderFactory::createNoiseReader(std::string const& name,
+                                                                 std::int64_t numSamples) {
     return std::make_unique<NoiseReader>(name, numSamples);
 }
 

@@ -10,7 +10,8 @@ FloatAudioBuffer::FloatAudioBuffer(std::int32_t numChannels, std::int64_t numSam
         throw std::bad_alloc();
     m_channels.reserve(numChannels);
     for (std::int32_t c = 0; c < numChannels; ++c)
-        m_channels.push_back(std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(numSamplesPerChannel)));
+        m_channels.push_back(
+            std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(numSamplesPerChannel)));
 }
 
 FloatAudioBuffer::~FloatAudioBuffer() = default;

@@ -35,7 +35,8 @@ bool JobList::cancelJob(Observer* observer) {
     return true;
 }
 
-void JobList::cacheStartJob(Observer* observer, FileReader* reader, double start, double stop, double resolution) {
+void JobList::cacheStartJob(Observer* observer, FileReader* reader, double start, double stop,
+                            double resolution) {
     m_pending.push_back({observer, reader, start, stop, resolution});
 }
 
@@ -61,8 +62,8 @@ bool JobList::hasRunningJob(Observer* observer) const {
 }
 
 std::size_t JobList::numRunningJobs() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_jobs.begin(), m_jobs.end(), [](auto const& entry) { return !entry.second->isFinished(); }));
+    return static_cast<std::size_t>(std::count_if(
+        m_jobs.begin(), m_jobs.end(), [](auto const& entry) { return !entry.second->isFinished(); }));
 }
 
 LoadJob* JobList::jobAtIndex(std::size_t index) {

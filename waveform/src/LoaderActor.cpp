@@ -39,7 +39,8 @@ void LoaderActor::handleMessage(Cueline::Message* message) {
 void LoaderActor::answerFailure(std::int32_t code) {
     switch (code) {
     case LoaderCode::kGrabWaveform:
-        emit(LoaderCode::kWaveform, Cueline::unique_ptr<WaveformBuffer>(new WaveformBuffer{nullptr, nullptr}));
+        emit(LoaderCode::kWaveform,
+             Cueline::unique_ptr<WaveformBuffer>(new WaveformBuffer{nullptr, nullptr}));
         break;
     // Unsure answers say "running", as the loader's own fallback does.
     case LoaderCode::kHasRunningJobs:
@@ -59,7 +60,8 @@ void LoaderActor::dispatch(Cueline::Message* message) {
         auto request = takePayload<StartLoadingBuffer>(message);
         if (!request)
             return;
-        m_jobs->startJob(request->observer, request->reader, request->start, request->stop, request->resolution);
+        m_jobs->startJob(request->observer, request->reader, request->start, request->stop,
+                         request->resolution);
         emit(LoaderCode::kFlush);
         break;
     }
@@ -73,11 +75,13 @@ void LoaderActor::dispatch(Cueline::Message* message) {
         auto request = takePayload<ObserverBuffer>(message);
         Observer* observer = request ? request->observer : nullptr;
         auto waveform = m_jobs->grabWaveform(observer);
-        emit(LoaderCode::kWaveform, Cueline::unique_ptr<WaveformBuffer>(new WaveformBuffer{observer, waveform}));
+        emit(LoaderCode::kWaveform,
+             Cueline::unique_ptr<WaveformBuffer>(new WaveformBuffer{observer, waveform}));
         break;
     }
     case LoaderCode::kHasRunningJobs:
-        emit(LoaderCode::kRunningJobs, Cueline::unique_ptr<BoolBuffer>(new BoolBuffer{m_jobs->hasRunningJobs()}));
+        emit(LoaderCode::kRunningJobs,
+             Cueline::unique_ptr<BoolBuffer>(new BoolBuffer{m_jobs->hasRunningJobs()}));
         break;
     case LoaderCode::kHasRunningJob: {
         auto request = takePayload<ObserverBuffer>(message);

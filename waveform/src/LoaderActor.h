@@ -3,9 +3,8 @@
 // queue, that lasts while some job is unfinished. Created, started and joined by the ActorLoader.
 #pragma once
 
-#include "waveform/JobList.h"
-
 #include "cueline/SimpleActor.h"
+#include "waveform/JobList.h"
 
 #include <cstdint>
 #include <memory>

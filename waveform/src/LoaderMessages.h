@@ -2,11 +2,10 @@
 // message that carries it.
 #pragma once
 
+#include "cueline/FourCharCode.h"
 #include "waveform/FileReader.h"
 #include "waveform/Observer.h"
 #include "waveform/PeakBuffer.h"
-
-#include "cueline/FourCharCode.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,8 @@ namespace VtWaveformLib {
 
 std::unique_ptr<LongLongLoadJob> LongLongLoadJob::create(FileReader* reader, Observer* observer, double start,
                                                          double stop, double resolution) {
-    return std::make_unique<LongLongLoadJob>(std::make_unique<DoubleLoadJob>(reader, observer, start, stop, resolution));
+    return std::make_unique<LongLongLoadJob>(
+        std::make_unique<DoubleLoadJob>(reader, observer, start, stop, resolution));
 }
 
 bool LongLongLoadJob::shouldShift(double start, double stop, double resolution) {

@@ -11,8 +11,8 @@ class LongLongLoadJob : public LoadJob {
 public:
     explicit LongLongLoadJob(std::unique_ptr<DoubleLoadJob> inner) : m_inner(std::move(inner)) {}
 
-    static std::unique_ptr<LongLongLoadJob> create(FileReader* reader, Observer* observer, double start, double stop,
-                                                   double resolution);
+    static std::unique_ptr<LongLongLoadJob> create(FileReader* reader, Observer* observer, double start,
+                                                   double stop, double resolution);
 
     bool isFinished() override { return m_inner->isFinished(); }
     void processNextSlice() override { m_inner->processNextSlice(); }

@@ -2,7 +2,8 @@
 
 namespace VtWaveformLib {
 
-MetronomeReader::MetronomeReader(std::int64_t numSamples, std::uint32_t beatsPerMinute, std::uint32_t clickLength)
+MetronomeReader::MetronomeReader(std::int64_t numSamples, std::uint32_t beatsPerMinute,
+                                 std::uint32_t clickLength)
     : FileReader("metronome", -1), m_numSamples(numSamples), m_beatsPerMinute(beatsPerMinute),
       m_clickLength(clickLength) {}
 

@@ -4,7 +4,8 @@
 
 namespace VtWaveformLib {
 
-MultiChannelCache::MultiChannelCache(std::int32_t numChannels, std::int64_t numSamples) : m_numChannels(numChannels) {
+MultiChannelCache::MultiChannelCache(std::int32_t numChannels, std::int64_t numSamples)
+    : m_numChannels(numChannels) {
     for (std::int32_t c = 0; c < numChannels; ++c)
         m_caches.push_back(Cache::create(numSamples));
 }
@@ -26,7 +27,8 @@ void MultiChannelCache::setCache(std::int32_t resolution, std::int64_t location,
 }
 
 std::unique_ptr<PeakBuffer> MultiChannelCache::getCache(std::int32_t resolution, std::int64_t location,
-                                                        std::uint32_t count, DownsampleLeftovers* leftovers) const {
+                                                        std::uint32_t count,
+                                                        DownsampleLeftovers* leftovers) const {
     auto result = std::make_unique<PeakBuffer>(m_numChannels);
     for (std::int32_t c = 0; c < m_numChannels; ++c) {
         auto peaks = m_caches[c]->getCache(resolution, location, count, leftovers ? &leftovers[c] : nullptr);

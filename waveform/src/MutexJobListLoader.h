@@ -18,7 +18,8 @@ public:
     // Stops and joins the thread, then deletes the jobs left.
     ~MutexJobListLoader() override;
 
-    void startLoading(Observer* observer, FileReader* reader, double start, double stop, double resolution) override;
+    void startLoading(Observer* observer, FileReader* reader, double start, double stop,
+                      double resolution) override;
     // Throws Exception "trying to cancel non present job" for an observer without job.
     void cancelLoading(Observer* observer) override;
     std::shared_ptr<PeakBuffer> grabWaveform(Observer* observer) override;

@@ -11,7 +11,8 @@ PeakBuffer::PeakBuffer(std::int32_t numChannels, std::int32_t size)
 
 PeakBuffer::~PeakBuffer() = default;
 
-PeakBuffer::PeakBuffer(PeakBuffer const& other) : m_channels(other.m_channels), m_numChannels(other.m_numChannels) {}
+PeakBuffer::PeakBuffer(PeakBuffer const& other)
+    : m_channels(other.m_channels), m_numChannels(other.m_numChannels) {}
 
 PeakBuffer& PeakBuffer::operator=(PeakBuffer const& other) {
     if (this == &other)

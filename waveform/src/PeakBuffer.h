@@ -27,7 +27,9 @@ public:
     std::int32_t numChannels() const { return m_numChannels; }
     // Peaks per channel; throws Exception when the channels differ in length.
     std::int32_t size() const;
-    std::int32_t size(std::int32_t channel) const { return static_cast<std::int32_t>(m_channels[channel].size()); }
+    std::int32_t size(std::int32_t channel) const {
+        return static_cast<std::int32_t>(m_channels[channel].size());
+    }
     std::int32_t capacity(std::int32_t channel) const {
         return static_cast<std::int32_t>(m_channels[channel].capacity());
     }
@@ -35,7 +37,9 @@ public:
     Peak& at(std::int32_t channel, std::int32_t index) { return m_channels[channel][index]; }
     Peak const& at(std::int32_t channel, std::int32_t index) const { return m_channels[channel][index]; }
     Peak& operator()(std::int32_t channel, std::int32_t index) { return m_channels[channel][index]; }
-    Peak const& operator()(std::int32_t channel, std::int32_t index) const { return m_channels[channel][index]; }
+    Peak const& operator()(std::int32_t channel, std::int32_t index) const {
+        return m_channels[channel][index];
+    }
 
     Channel::iterator begin(std::int32_t channel) { return m_channels[channel].begin(); }
     Channel::iterator end(std::int32_t channel) { return m_channels[channel].end(); }

@@ -1,9 +1,8 @@
 #include "waveform/QTReader.h"
 
-#include "waveform/Exception.h"
-
 #include "audiosiphon/CoreAudioTypes.h"
 #include "audiosiphon/QTException.h"
+#include "waveform/Exception.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,13 +47,14 @@ QTReader::~QTReader() = default;
 
 platform::TrackFacts const& QTReader::trackFacts() const {
     if (m_trackIndex < 0)
-        throw std::out_of_range("QTReader: no sound or picture track " + std::to_string(track()) + " in " + filename());
+        throw std::out_of_range("QTReader: no sound or picture track " + std::to_string(track()) + " in " +
+                                filename());
     return m_facts.tracks[m_trackIndex];
 }
 
 std::int64_t QTReader::numSamplesInFile() const {
-    return static_cast<std::int64_t>(static_cast<double>(m_facts.duration) / static_cast<double>(m_facts.timeScale) *
-                                     trackFacts().sampleRate);
+    return static_cast<std::int64_t>(static_cast<double>(m_facts.duration) /
+                                     static_cast<double>(m_facts.timeScale) * trackFacts().sampleRate);
 }
 
 std::int32_t QTReader::numChannels() const {

@@ -3,10 +3,9 @@
 // FFmpeg demuxer and the track facts come from libavformat. Threads as for every FileReader.
 #pragma once
 
+#include "audiosiphon/MovieAudioExtractor.h"
 #include "waveform/FileReader.h"
 #include "waveform/platform/MovieTracks.h"
-
-#include "audiosiphon/MovieAudioExtractor.h"
 
 namespace VtWaveformLib {
 

@@ -12,7 +12,8 @@ std::unique_ptr<Cache> Cache::create(std::int64_t numSamples) {
 }
 
 SimpleCache::SimpleCache(std::int64_t numSamples, std::int32_t baseResolution)
-    : m_numSamples(numSamples), m_slots(static_cast<std::size_t>(std::max<std::int64_t>(0, numSamples / baseResolution))),
+    : m_numSamples(numSamples),
+      m_slots(static_cast<std::size_t>(std::max<std::int64_t>(0, numSamples / baseResolution))),
       m_baseResolution(baseResolution) {}
 
 bool SimpleCache::hasCached(std::int32_t resolution, std::int64_t location, std::uint32_t count) const {
@@ -22,7 +23,8 @@ bool SimpleCache::hasCached(std::int32_t resolution, std::int64_t location, std:
     std::int64_t const end = first + count / m_baseResolution;
     if (location < 0 || first >= numSlots() || end > numSlots())
         throw Exception("SimpleCache::hasCached out of range");
-    return std::none_of(m_slots.begin() + first, m_slots.begin() + end, [](Peak const& p) { return p.isNull(); });
+    return std::none_of(m_slots.begin() + first, m_slots.begin() + end,
+                        [](Peak const& p) { return p.isNull(); });
 }
 
 bool SimpleCache::setCache(std::int32_t, std::int64_t location, std::vector<Peak> const& peaks) {
@@ -45,7 +47,8 @@ bool SimpleCache::setCache(std::int32_t, std::int64_t location, std::vector<Peak
 }
 
 std::unique_ptr<std::vector<Peak>> SimpleCache::getCache(std::int32_t resolution, std::int64_t location,
-                                                         std::uint32_t count, DownsampleLeftovers* leftovers) const {
+                                                         std::uint32_t count,
+                                                         DownsampleLeftovers* leftovers) const {
     std::int64_t const first = location / m_baseResolution;
     if (location < 0 || first >= numSlots())
         throw Exception("SimpleCache::getCache out of range");
@@ -54,8 +57,8 @@ std::unique_ptr<std::vector<Peak>> SimpleCache::getCache(std::int32_t resolution
     Peak const* to = m_slots.data() + std::max(first, end);
     auto result = std::make_unique<std::vector<Peak>>(
         CacheUtil::calcDownsampleSize(m_baseResolution, from, to, resolution, leftovers));
-    CacheUtil::downsamplePeaks(m_baseResolution, from, to, resolution, result->data(), result->data() + result->size(),
-                               leftovers);
+    CacheUtil::downsamplePeaks(m_baseResolution, from, to, resolution, result->data(),
+                               result->data() + result->size(), leftovers);
     return result;
 }
 

@@ -19,7 +19,8 @@ public:
     // each peak into both slots it straddles. Throws Exception when they reach past the slots.
     bool setCache(std::int32_t resolution, std::int64_t location, std::vector<Peak> const& peaks) override;
     // Throws Exception when `location` lies past the slots.
-    std::unique_ptr<std::vector<Peak>> getCache(std::int32_t resolution, std::int64_t location, std::uint32_t count,
+    std::unique_ptr<std::vector<Peak>> getCache(std::int32_t resolution, std::int64_t location,
+                                                std::uint32_t count,
                                                 DownsampleLeftovers* leftovers) const override;
     std::int64_t numSamples() const override { return m_numSamples; }
     // Drops every slot: afterwards every request throws.

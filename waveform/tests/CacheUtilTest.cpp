@@ -30,7 +30,8 @@ std::vector<Peak> merge(std::vector<Peak> const& source, double ratio, Downsampl
 } // namespace
 
 TEST(CacheUtilTest, MergesWholeWindows) {
-    EXPECT_EQ(merge(ramp(8), 2, nullptr), (std::vector<Peak>{Peak(0, 1), Peak(2, 3), Peak(4, 5), Peak(6, 7)}));
+    EXPECT_EQ(merge(ramp(8), 2, nullptr),
+              (std::vector<Peak>{Peak(0, 1), Peak(2, 3), Peak(4, 5), Peak(6, 7)}));
     EXPECT_EQ(merge(ramp(8), 3, nullptr), (std::vector<Peak>{Peak(0, 2), Peak(3, 5)}));
 }
 
@@ -62,7 +63,8 @@ TEST(CacheUtilTest, NeverWritesPastTheTargetEnd) {
     std::vector<Peak> const source = ramp(8);
     std::vector<Peak> target(3);
     target.push_back(Peak(-9, 9));
-    CacheUtil::downsamplePeaks(1, source.data(), source.data() + 8, 2, target.data(), target.data() + 3, nullptr);
+    CacheUtil::downsamplePeaks(1, source.data(), source.data() + 8, 2, target.data(), target.data() + 3,
+                               nullptr);
     EXPECT_EQ(target, (std::vector<Peak>{Peak(0, 1), Peak(2, 3), Peak(4, 5), Peak(-9, 9)}));
 }
 
@@ -85,7 +87,8 @@ TEST(CacheUtilTest, SliceBySliceMergesEqualOneMerge) {
         std::uniform_int_distribution<std::size_t> size(0, 40);
         for (std::size_t at = 0; at < source.size();) {
             std::size_t const n = std::min(size(random), source.size() - at);
-            std::vector<Peak> const part = merge({source.begin() + at, source.begin() + at + n}, ratio, &left);
+            std::vector<Peak> const part =
+                merge({source.begin() + at, source.begin() + at + n}, ratio, &left);
             sliced.insert(sliced.end(), part.begin(), part.end());
             at += n;
         }
@@ -95,7 +98,8 @@ TEST(CacheUtilTest, SliceBySliceMergesEqualOneMerge) {
 
 TEST(CacheUtilTest, CopiesAndVerifiesSections) {
     std::vector<Peak> peaks = ramp(5);
-    EXPECT_EQ(*CacheUtil::copyCacheSection(1, 3, peaks), (std::vector<Peak>{Peak(1, 1), Peak(2, 2), Peak(3, 3)}));
+    EXPECT_EQ(*CacheUtil::copyCacheSection(1, 3, peaks),
+              (std::vector<Peak>{Peak(1, 1), Peak(2, 2), Peak(3, 3)}));
     EXPECT_THROW(CacheUtil::copyCacheSection(3, 3, peaks), Exception);
     EXPECT_TRUE(CacheUtil::verifyPeaks(peaks.cbegin(), peaks.cend()));
     peaks[2] = Peak();

@@ -23,7 +23,8 @@ protected:
 
     std::unique_ptr<FileReader> open(double resolution) {
         auto reader = FileReaderFactory::createFileReader(path, 0);
-        reader->setCache(std::make_shared<MultiChannelCache>(reader->numChannels(), reader->numSamplesInFile() * 3 / 2));
+        reader->setCache(
+            std::make_shared<MultiChannelCache>(reader->numChannels(), reader->numSamplesInFile() * 3 / 2));
         reader->setResolution(resolution);
         return reader;
     }

@@ -153,7 +153,7 @@ TEST(DoubleLoadJobTest, WhoShiftsAndWhoIsReplaced) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         MetronomeReader reader(44100 * 60, 100, 50);
-    withCache(reader);
+        withCache(reader);
         RecordingObserver observer;
         JobList list;
         list.startJob(&observer, &reader, 10, 20, 441);

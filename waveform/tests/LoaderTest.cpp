@@ -180,7 +180,8 @@ TEST_P(LoaderTest, AnObserverWithoutJobHasNoWaveform) {
         testing::internal::CaptureStderr();
         loader->cancelLoading(&observer);
         EXPECT_FALSE(loader->hasRunningJob(&observer));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("trying to cancel non present job"), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("trying to cancel non present job"),
+                  std::string::npos);
     }
 }
 
@@ -222,7 +223,9 @@ TEST_P(LoaderTest, DestroyingWithUnfinishedJobsStopsTheThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoaderTest, testing::ValuesIn(kLoaders),
-                         [](testing::TestParamInfo<LoaderKind> const& info) { return std::string(info.param.name); });
+                         [](testing::TestParamInfo<LoaderKind> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A request that cannot become a job (its span ends before it starts) is reported; the actor lives on and
 // answers.

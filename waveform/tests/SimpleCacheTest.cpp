@@ -82,18 +82,31 @@ TEST(SimpleCacheTest, RequestsOutsideTheSlotsThrow) {
          "SimpleCache::hasCached out of range"},
         {"HasCachedReachingPast", [](SimpleCache& c) { c.hasCached(512, 256, 1024); },
          "SimpleCache::hasCached out of range"},
-        {"SetCacheReachingPast", [](SimpleCache& c) { c.setCache(256, 512, ramp(2)); }, "SimpleCache::setCache out of range"},
+        {"SetCacheReachingPast", [](SimpleCache& c) { c.setCache(256, 512, ramp(2)); },
+         "SimpleCache::setCache out of range"},
         {"SetCacheStraddlingPast", [](SimpleCache& c) { c.setCache(256, 300, ramp(3)); },
          "SimpleCache::setCache out of range"},
         {"SetCacheBeforeTheStart", [](SimpleCache& c) { c.setCache(256, -256, ramp(1)); },
          "SimpleCache::setCache out of range"},
         {"GetCacheAtTheSlotCount", [](SimpleCache& c) { c.getCache(512, 3 * 256, 512, nullptr); },
          "SimpleCache::getCache out of range"},
-        {"HasCachedAfterReset", [](SimpleCache& c) { c.reset(); c.hasCached(512, 0, 256); },
+        {"HasCachedAfterReset",
+         [](SimpleCache& c) {
+             c.reset();
+             c.hasCached(512, 0, 256);
+         },
          "SimpleCache::hasCached out of range"},
-        {"SetCacheAfterReset", [](SimpleCache& c) { c.reset(); c.setCache(256, 0, ramp(1)); },
+        {"SetCacheAfterReset",
+         [](SimpleCache& c) {
+             c.reset();
+             c.setCache(256, 0, ramp(1));
+         },
          "SimpleCache::setCache out of range"},
-        {"GetCacheAfterReset", [](SimpleCache& c) { c.reset(); c.getCache(512, 0, 512, nullptr); },
+        {"GetCacheAfterReset",
+         [](SimpleCache& c) {
+             c.reset();
+             c.getCache(512, 0, 512, nullptr);
+         },
          "SimpleCache::getCache out of range"},
     };
     for (Case const& c : cases) {
@@ -157,7 +170,8 @@ TEST(ComplexCacheTest, FillsEveryLevelButNeverReportsCached) {
     EXPECT_EQ(cache.level(1)[3], Peak(6, 7));
     EXPECT_EQ(cache.level(2)[0], Peak(0, 3));
     EXPECT_EQ(cache.level(6)[0], Peak(0, 63));
-    EXPECT_EQ(*cache.getCache(512, 1024, 2048, nullptr), (std::vector<Peak>{Peak(4, 5), Peak(6, 7), Peak(8, 9), Peak(10, 11)}));
+    EXPECT_EQ(*cache.getCache(512, 1024, 2048, nullptr),
+              (std::vector<Peak>{Peak(4, 5), Peak(6, 7), Peak(8, 9), Peak(10, 11)}));
     EXPECT_EQ(*cache.getCache(768, 0, 768 * 2, nullptr), (std::vector<Peak>{Peak(0, 2), Peak(3, 5)}));
     EXPECT_EQ(cache.getCache(255, 0, 1024, nullptr), nullptr);
     EXPECT_EQ(cache.getCache(131072, 0, 1024, nullptr), nullptr);

@@ -2,10 +2,10 @@
 // the peaks of a window computed by hand.
 #pragma once
 
-#include "waveform/FileReader.h"
-#include "waveform/PeakBuffer.h"
 #include "fixtures/AudioFixtures.h"
 #include "fixtures/MediaFixtures.h"
+#include "waveform/FileReader.h"
+#include "waveform/PeakBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +17,8 @@ namespace VtWaveformTest {
 using Samples = std::vector<std::vector<float>>;
 
 // A sine sound file of `seconds` at 44100 Hz with `channels` channels, 16-bit PCM.
-inline std::string writeSine(VtMediaLibTest::ScratchFolder const& folder, std::string const& name, double seconds,
-                             int channels = 2) {
+inline std::string writeSine(VtMediaLibTest::ScratchFolder const& folder, std::string const& name,
+                             double seconds, int channels = 2) {
     std::string const path = folder.file(name);
     VtMediaLibTest::SoundTrackShape shape;
     shape.frames = static_cast<long long>(seconds * 44100);
@@ -41,7 +41,8 @@ inline Samples readAll(VtWaveformLib::FileReader& reader, std::int64_t from, std
 }
 
 // The peak of samples [first, last) of one channel.
-inline VtWaveformLib::Peak windowPeak(std::vector<float> const& samples, std::int64_t first, std::int64_t last) {
+inline VtWaveformLib::Peak windowPeak(std::vector<float> const& samples, std::int64_t first,
+                                      std::int64_t last) {
     auto const [mn, mx] = std::minmax_element(samples.begin() + first, samples.begin() + last);
     return VtWaveformLib::Peak(*mn, *mx);
 }

@@ -53,7 +53,8 @@ MovieFacts readMovieFacts(std::string const& path) {
         }
         facts.tracks.push_back(track);
         if (stream->duration != AV_NOPTS_VALUE)
-            longest = std::max(longest, av_rescale_q(stream->duration, stream->time_base, AVRational{1, AV_TIME_BASE}));
+            longest = std::max(
+                longest, av_rescale_q(stream->duration, stream->time_base, AVRational{1, AV_TIME_BASE}));
     }
     facts.duration = context->duration != AV_NOPTS_VALUE ? context->duration : longest;
     facts.timeScale = AV_TIME_BASE;
