@@ -111,7 +111,7 @@ TEST_P(LoaderTest, LoadsAWholeSpanOfARealFile) {
     EXPECT_EQ(waveform->numChannels(), 2);
     EXPECT_EQ(waveform->size(), 173);
     EXPECT_EQ(waveform->resolution(), 1024);
-    // Four slices of 172 cache peaks each fill all but the last window.
+    // Every window but the last, which reaches past the end of the file, holds a whole sine period.
     for (int i = 0; i < 171; ++i)
         ASSERT_NEAR(waveform->at(0, i).max(), 0.25, 0.01) << i;
     std::vector<double> progress;
