@@ -9,6 +9,7 @@
 #include "waveform/QTReader.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -205,6 +206,34 @@ TEST_P(LoaderTest, AFailingSliceCancelsItsJobOnly) {
     EXPECT_NE(err.find("SimpleCache::hasCached out of range"), std::string::npos) << err;
     EXPECT_EQ(loader->grabWaveform(&failing), nullptr);
     EXPECT_TRUE(loader->hasRunningJob(&loading));
+}
+
+// A movie cut half way whose index still promises the whole length: decoding fails part way through.
+TEST_P(LoaderTest, ADecodeErrorPartWayCancelsTheJob) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const whole = folder.file("whole.mov");
+    std::string const cut = folder.file("cut.mov");
+    VtMediaLibTest::writeSoundFile(whole, {{441000, 44100, 2, "aac", VtMediaLibTest::AudioSignal::Sine}},
+                                   true);
+    VtMediaLibTest::writeTruncatedCopy(whole, cut, std::filesystem::file_size(whole) / 2);
+    QTReader reader(cut, 0);
+    reader.setCache(std::make_shared<MultiChannelCache>(2, reader.numSamplesInFile() * 3 / 2));
+    auto healthy = metronome(60);
+    UpdateLog log;
+    LoggingObserver observer(log);
+    LoggingObserver loading(log);
+    auto loader = GetParam().make();
+    testing::internal::CaptureStderr();
+    loader->startLoading(&observer, &reader, 0, 10, 441);
+    // Turns alternate: by the time twenty slices of this job are done, the ten of the cut movie's were due.
+    loader->startLoading(&loading, healthy.get(), 0, 20, 441);
+    ASSERT_TRUE(waitUntil([&] { return finished(log, &loading); }));
+    ASSERT_TRUE(waitUntil([&] { return !loader->hasRunningJob(&observer); }));
+    std::string const err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("VtWaveformLib: canceling load job from qt error\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("MovieAudioExtractionFillBuffer " + cut), std::string::npos) << err;
+    EXPECT_FALSE(finished(log, &observer));
+    EXPECT_FALSE(loader->hasRunningJobs());
 }
 
 TEST_P(LoaderTest, DestroyingWithUnfinishedJobsStopsTheThread) {
