@@ -1,0 +1,64 @@
+#include "waveform/platform/MovieTracks.h"
+
+#include "audiosiphon/QTException.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+}
+
+#include <algorithm>
+#include <memory>
+
+namespace VtWaveformLib::platform {
+
+namespace {
+
+struct InputCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+
+std::string reason(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+MovieFacts readMovieFacts(std::string const& path) {
+    AVFormatContext* raw = nullptr;
+    int code = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    if (code < 0)
+        throw AudioSiphon::QTException("avformat_open_input " + path + ": " + reason(code), code);
+    std::unique_ptr<AVFormatContext, InputCloser> context(raw);
+    code = avformat_find_stream_info(context.get(), nullptr);
+    if (code < 0)
+        throw AudioSiphon::QTException("avformat_find_stream_info " + path + ": " + reason(code), code);
+
+    MovieFacts facts;
+    std::int64_t longest = 0;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        AVStream const* stream = context->streams[i];
+        AVCodecParameters const* codec = stream->codecpar;
+        TrackFacts track;
+        // A cover picture is not a picture track of the movie.
+        bool const cover = (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+        if (codec->codec_type == AVMEDIA_TYPE_AUDIO) {
+            track.soundOrVideo = true;
+            track.sampleRate = codec->sample_rate;
+            track.channels = static_cast<std::uint32_t>(std::max(0, codec->ch_layout.nb_channels));
+        } else if (codec->codec_type == AVMEDIA_TYPE_VIDEO && !cover) {
+            track.soundOrVideo = true;
+        }
+        facts.tracks.push_back(track);
+        if (stream->duration != AV_NOPTS_VALUE)
+            longest = std::max(
+                longest, av_rescale_q(stream->duration, stream->time_base, AVRational{1, AV_TIME_BASE}));
+    }
+    facts.duration = context->duration != AV_NOPTS_VALUE ? context->duration : longest;
+    facts.timeScale = AV_TIME_BASE;
+    return facts;
+}
+
+} // namespace VtWaveformLib::platform

@@ -1,0 +1,190 @@
+#include "waveform/FileReader.h"
+
+#include "WaveformTestSupport.h"
+#include "waveform/Exception.h"
+#include "waveform/FileReaderFactory.h"
+#include "waveform/MetronomeReader.h"
+#include "waveform/NoiseReader.h"
+#include "waveform/QTReader.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+using namespace VtWaveformLib;
+using namespace VtWaveformTest;
+using VtMediaLibTest::ScratchFolder;
+
+namespace {
+
+class QTReaderTest : public testing::Test {
+protected:
+    void SetUp() override { path = writeSine(folder, "sine.wav", 3.0); }
+
+    std::unique_ptr<FileReader> open(double resolution) {
+        auto reader = FileReaderFactory::createFileReader(path, 0);
+        reader->setCache(
+            std::make_shared<MultiChannelCache>(reader->numChannels(), reader->numSamplesInFile() * 3 / 2));
+        reader->setResolution(resolution);
+        return reader;
+    }
+
+    ScratchFolder folder;
+    std::string path;
+    DownsampleLeftovers downsample[2];
+    PeakFinderLeftovers finder[2];
+};
+
+} // namespace
+
+TEST_F(QTReaderTest, KnowsTheTrack) {
+    auto reader = open(1000);
+    EXPECT_NE(dynamic_cast<QTReader*>(reader.get()), nullptr);
+    EXPECT_EQ(reader->sampleRate(), 44100u);
+    EXPECT_EQ(reader->numChannels(), 2);
+    EXPECT_EQ(reader->numSamplesInFile(), 3 * 44100);
+    EXPECT_DOUBLE_EQ(reader->secondsDuration(), 3.0);
+    EXPECT_EQ(reader->filename(), path);
+    EXPECT_EQ(reader->track(), 0);
+    reader->setReadTime(1.5);
+    EXPECT_EQ(reader->readLocation(), 66150);
+    EXPECT_DOUBLE_EQ(reader->readTime(), 1.5);
+}
+
+// 44100 samples give 172 cache peaks (68 samples stay open) and 44 peaks at 1000: window k merges
+// cache slots [3.90625 k, 3.90625 (k + 1)).
+TEST_F(QTReaderTest, CoarseResolutionsAreMergedFromTheCache) {
+    auto reader = open(1000);
+    Samples const all = readAll(*reader, 0, 44100);
+    reader->setReadLocation(0);
+    auto peaks = reader->readPeaks(1.0, downsample, finder);
+    EXPECT_EQ(reader->readLocation(), 44100);
+    EXPECT_EQ(finder[0].samplesInWindow, 68);
+    EXPECT_TRUE(reader->cache()->hasCached(512, 0, 172 * 256));
+    EXPECT_FALSE(reader->cache()->hasCached(512, 0, 173 * 256));
+    ASSERT_EQ(peaks->size(), 44);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 44; ++k)
+            EXPECT_EQ(peaks->at(c, k), windowPeak(all[c], 256 * static_cast<std::int64_t>(3.90625 * k),
+                                                  256 * static_cast<std::int64_t>(3.90625 * (k + 1))))
+                << c << " " << k;
+    EXPECT_NEAR(peaks->at(0, 3).max(), 0.25, 0.01);
+    EXPECT_EQ(peaks->startTime(), 0);
+}
+
+TEST_F(QTReaderTest, FineResolutionsAreComputedDirectlyAndLeaveTheCacheAlone) {
+    auto reader = open(300);
+    Samples const all = readAll(*reader, 0, 44100);
+    reader->setReadLocation(0);
+    auto peaks = reader->readPeaks(1.0, downsample, finder);
+    ASSERT_EQ(peaks->size(), 147);
+    for (int k = 0; k < 147; ++k)
+        EXPECT_EQ(peaks->at(1, k), windowPeak(all[1], 300 * k, 300 * (k + 1)));
+    EXPECT_FALSE(reader->cache()->hasCached(512, 0, 256));
+}
+
+TEST_F(QTReaderTest, AtTheEndNothingIsRead) {
+    auto reader = open(1000);
+    reader->setReadLocation(3 * 44100);
+    EXPECT_EQ(reader->readLocation(), -1);
+    auto peaks = reader->readPeaks(1.0, downsample, finder);
+    EXPECT_EQ(peaks->numChannels(), 2);
+    EXPECT_EQ(peaks->size(), 0);
+    reader->setReadLocation(3 * 44100 - 100);
+    EXPECT_EQ(reader->readSamples(1000)->numSamplesPerChannel(), 100);
+}
+
+TEST_F(QTReaderTest, ReadPeaksNeedsACache) {
+    auto reader = FileReaderFactory::createFileReader(path, 0);
+    EXPECT_THROW(reader->readPeaks(1.0, downsample, finder), Exception);
+}
+
+TEST(QTReaderTracksTest, SixChannelsAreReadAsStereo) {
+    ScratchFolder folder;
+    std::string const path = writeSine(folder, "six.mov", 1.0, 6);
+    QTReader reader(path, 0);
+    EXPECT_EQ(reader.numChannels(), 2);
+    auto samples = reader.readSamples(4410);
+    EXPECT_EQ(samples->numChannels(), 2);
+    EXPECT_EQ(samples->numSamplesPerChannel(), 4410);
+}
+
+TEST(QTReaderTracksTest, MonoIsReadAsOneChannel) {
+    ScratchFolder folder;
+    std::string const path = writeSine(folder, "mono.wav", 1.0, 1);
+    QTReader reader(path, 0);
+    EXPECT_EQ(reader.numChannels(), 1);
+    Samples const all = readAll(reader, 0, 44100);
+    ASSERT_EQ(all[0].size(), 44100u);
+    // 0.25 sin(2π 220 t): a quarter period in.
+    EXPECT_NEAR(all[0][44100 / 880], 0.25, 0.01);
+}
+
+TEST(QTReaderTracksTest, TrackNumbersCountSoundAndPictureTracks) {
+    ScratchFolder folder;
+    std::string const path = folder.file("movie.mov");
+    VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{}}, {VtMediaLibTest::AudioShape{}});
+    try {
+        QTReader reader(path, 0);
+        ADD_FAILURE() << "a picture track read as sound";
+    } catch (Exception const& e) {
+        EXPECT_STREQ(e.what(), "audio channel layout not supported");
+    }
+    EXPECT_EQ(QTReader(path, 1).numChannels(), 2);
+    EXPECT_THROW(QTReader(path, 2), std::out_of_range);
+    EXPECT_ANY_THROW(QTReader(folder.file("missing.mov"), 0));
+}
+
+TEST(SyntheticReaderTest, MetronomeClicksAtTheStartOfEveryBeat) {
+    MetronomeReader reader(100000, 120, 3);
+    EXPECT_EQ(reader.filename(), "metronome");
+    EXPECT_EQ(reader.track(), -1);
+    auto samples = reader.readSamples(50000);
+    EXPECT_EQ(reader.readLocation(), 50000);
+    for (int i = 0; i < 50000; ++i) {
+        bool const click = i % 22050 < 3;
+        ASSERT_EQ(samples->channel(0)[i], click ? 1.0f : 0.0f) << i;
+    }
+    reader.setReadLocation(99999);
+    auto past = reader.readSamples(10);
+    EXPECT_EQ(past->numSamplesPerChannel(), 10);
+}
+
+TEST(SyntheticReaderTest, NoiseCountsItsReadsAndStaysPut) {
+    auto reader = FileReaderFactory::createNoiseReader("noise", 44100 * 4);
+    auto* noise = dynamic_cast<NoiseReader*>(reader.get());
+    ASSERT_NE(noise, nullptr);
+    EXPECT_EQ(reader->filename(), "noise");
+    reader->setReadLocation(500);
+    auto samples = reader->readSamples(1000);
+    EXPECT_EQ(reader->readLocation(), 500);
+    EXPECT_EQ(noise->numReadSamplesCalls(), 1);
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_GE(samples->channel(0)[i], -1.0f);
+        EXPECT_LE(samples->channel(0)[i], 1.0f);
+    }
+    reader->readSamples(10);
+    EXPECT_EQ(noise->numReadSamplesCalls(), 2);
+}
+
+TEST(SyntheticReaderTest, ACachedStretchIsNotDecodedAgain) {
+    NoiseReader reader("noise", 44100 * 4);
+    reader.setCache(std::make_shared<MultiChannelCache>(1, 44100 * 6));
+    reader.setResolution(1024);
+    DownsampleLeftovers downsample[1];
+    PeakFinderLeftovers finder[1];
+    reader.setReadLocation(0);
+    auto first = reader.readPeaks(1.0, downsample, finder);
+    EXPECT_EQ(reader.numReadSamplesCalls(), 1);
+    // 44032 samples of the first slice are in the cache; a slice of them is served from it.
+    DownsampleLeftovers again[1];
+    PeakFinderLeftovers finderAgain[1];
+    reader.setReadLocation(0);
+    auto second = reader.readPeaks(44032.0 / 44100, again, finderAgain);
+    EXPECT_EQ(reader.numReadSamplesCalls(), 1);
+    EXPECT_EQ(reader.readLocation(), 44032);
+    EXPECT_EQ(finderAgain[0].samplesInWindow, 0);
+    EXPECT_EQ(second->size(), 43);
+    for (int k = 0; k < 43; ++k)
+        EXPECT_EQ(second->at(0, k), first->at(0, k));
+}
