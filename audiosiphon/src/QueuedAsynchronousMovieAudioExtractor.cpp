@@ -5,8 +5,7 @@
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
 #include "cueline/FourCharCode.h"
 #include "cueline/Receiver.h"
-
-#include <cstdio>
+#include "vtlog/Log.h"
 
 namespace AudioSiphon {
 
@@ -117,8 +116,7 @@ std::uint32_t QueuedAsynchronousMovieAudioExtractor::fillBuffer(std::uint32_t fr
                                                                 std::uint32_t id) {
     std::shared_ptr<QueuedExtractorActor::FillBufferInfo> info = m_impl->actor->bufferInfo(id);
     if (!info) {
-        std::printf("***bufferInfo[%lu] == NULL***\n", static_cast<unsigned long>(id));
-        std::fflush(stdout);
+        VtLog::warn("bufferInfo[", id, "] == NULL");
     } else {
         QueuedExtractorActor::Ring* ring = info->ring();
         std::unique_lock<std::mutex> lock(ring->consumerMutex());

@@ -4,8 +4,6 @@
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
 #include "vtlog/Log.h"
 
-#include <cstdio>
-
 namespace AudioSiphon {
 
 namespace {
@@ -77,8 +75,7 @@ bool QueuedExtractorActor::createBufferForID(std::uint32_t* id, AudioStreamBasic
         nextId = candidate == 0xFFFFFFFFu ? 1 : candidate + 1;
         return true;
     }
-    std::printf("WARNING-createBufferForID() failed\n");
-    std::fflush(stdout);
+    VtLog::warn("createBufferForID() failed");
     return false;
 }
 
@@ -122,10 +119,8 @@ std::uint32_t QueuedExtractorActor::fillOutputBufferFromRingBuffer(FillBufferInf
 }
 
 void QueuedExtractorActor::setAudioThreadPriority() {
-    if (!setThreadPriority(90)) {
-        std::printf("Failed to set the thread priority to 90\n");
-        std::fflush(stdout);
-    }
+    if (!setThreadPriority(90))
+        VtLog::warn("Failed to set the thread priority to 90");
 }
 
 void QueuedExtractorActor::run() {

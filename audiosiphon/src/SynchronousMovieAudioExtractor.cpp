@@ -2,9 +2,9 @@
 
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/platform/MovieAudioExtraction.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace AudioSiphon {
 
@@ -147,8 +147,7 @@ std::uint32_t SynchronousMovieAudioExtractor::fillBuffer(std::uint32_t frames, A
 }
 
 void SynchronousMovieAudioExtractor::prefillBuffer(std::uint32_t) {
-    std::printf("WARNING: SynchronousMovieAudioExtractor::prefillBuffer not implemented!\n");
-    std::fflush(stdout);
+    VtLog::warn("SynchronousMovieAudioExtractor::prefillBuffer not implemented!");
 }
 
 } // namespace AudioSiphon

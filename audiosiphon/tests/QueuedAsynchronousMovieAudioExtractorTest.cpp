@@ -109,11 +109,11 @@ TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing) {
     EXPECT_FALSE(queued->actor()->setExtractionLocation(500, 987654));
     EXPECT_EQ(extractor->extractionLocation(987654), 0);
     OwnedList list(100, floatFormat(44100, 1));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     // The actor answers a fill for a buffer it does not have, so the caller does not wait forever.
     EXPECT_EQ(extractor->fillBuffer(100, list.get(), 987654), 0u);
-    std::string const said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("***bufferInfo[987654] == NULL***\n"), std::string::npos) << said;
+    std::string const said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("bufferInfo[987654] == NULL\n"), std::string::npos) << said;
 }
 
 TEST_F(QueuedExtractorTest, ClearingEmptiesOnlyTheNamedClient) {

@@ -317,12 +317,12 @@ TEST_F(SynchronousExtractorTest, PrefillOnlyWarns) {
     VtMediaLibTest::writeSoundFile(path, {{100, 44100, 1, "pcm_s16le", AudioSignal::Counter}});
     std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
     extractor->setAudioStreamBasicDescription(floatFormat(44100, 1));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     extractor->prefillBuffer(100);
     extractor->prefillBuffer(100);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "WARNING: SynchronousMovieAudioExtractor::prefillBuffer not implemented!\n"
-              "WARNING: SynchronousMovieAudioExtractor::prefillBuffer not implemented!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [warn] SynchronousMovieAudioExtractor::prefillBuffer not implemented!\n"
+              "Veltrano [warn] SynchronousMovieAudioExtractor::prefillBuffer not implemented!\n");
     EXPECT_EQ(extractor->extractionLocation(), 0);
 }
 

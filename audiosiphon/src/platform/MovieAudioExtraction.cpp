@@ -173,6 +173,21 @@ struct MovieAudioExtraction::Impl {
         return QTException(std::string(what) + " " + movie->path + ": " + reason(code), code);
     }
 
+    // The track's end in output frames, by the length the file's statistics give the track; -1 when
+    // the file gives none. Decoders hand out whole codec frames, so the last one can run past it (an
+    // AAC encoder's padding): fills stop here.
+    std::int64_t endFrame() const {
+        std::int64_t units = -1;
+        AVFormatContext const* format = movie->format;
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration >= 0)
+            units = stream->duration;
+        else if (format->duration != AV_NOPTS_VALUE && format->duration >= 0 && stream->time_base.num > 0)
+            units = av_rescale_q(format->duration, AV_TIME_BASE_Q, stream->time_base);
+        if (units < 0)
+            return -1;
+        return av_rescale_q(units, stream->time_base, AVRational{1, output.rate});
+    }
+
     void freeScratch() {
         if (scratchData)
             SamplesFreer()(scratchData);
@@ -509,6 +524,9 @@ std::uint32_t MovieAudioExtraction::fill(std::uint32_t frames, AudioBufferList* 
     frames = std::min<std::uint32_t>(frames, INT_MAX);
     for (std::uint32_t p = 0; p < planes; ++p)
         frames = std::min(frames, list->mBuffers[p].mDataByteSize / bytesPerFrame);
+    std::int64_t const end = d.endFrame();
+    if (end >= 0)
+        frames = static_cast<std::uint32_t>(std::clamp<std::int64_t>(end - d.position, 0, frames));
     while (static_cast<std::uint32_t>(av_audio_fifo_size(d.fifo.get())) < frames && !d.finished)
         d.pump();
     int const n = std::min(static_cast<int>(frames), av_audio_fifo_size(d.fifo.get()));
