@@ -37,8 +37,9 @@ long long statsFrames(MediaFileStats const& stats) {
         MediaFileStats::Rate const sampleRate = stats.sampleRate(track);
         // units * (samples per second) / (units per second), exact in 128 bits.
         __int128 const units = stats.trackRange(track).duration();
-        return static_cast<long long>(units * sampleRate.numerator() * unitRate.denominator() /
-                                      (static_cast<__int128>(sampleRate.denominator()) * unitRate.numerator()));
+        return static_cast<long long>(
+            units * sampleRate.numerator() * unitRate.denominator() /
+            (static_cast<__int128>(sampleRate.denominator()) * unitRate.numerator()));
     }
     ADD_FAILURE() << "no sound track in the statistics";
     return -1;

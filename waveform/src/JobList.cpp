@@ -21,9 +21,9 @@ void JobList::startJob(Observer* observer, FileReader* reader, double start, dou
         found->second->shift(start, stop);
         return;
     }
-    if (found != m_jobs.end())
-        m_jobs.erase(found);
-    m_jobs[observer] = LoadJob::create(reader, observer, start, stop, resolution);
+    // The new job is made before the old one goes: a start that fails leaves the old job loading.
+    std::unique_ptr<LoadJob> job = LoadJob::create(reader, observer, start, stop, resolution);
+    m_jobs[observer] = std::move(job);
 }
 
 bool JobList::cancelJob(Observer* observer) {
