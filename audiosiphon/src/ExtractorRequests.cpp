@@ -29,12 +29,13 @@ ExtractorRequest answerExtractorRequest(Cueline::Actor& actor, MovieAudioExtract
         if (auto format = takePayload<SoloBuffer<AudioStreamBasicDescription>>(message))
             extractor.setAudioStreamBasicDescription(format->value);
         return ExtractorRequest::Answered;
-    case kSetLocation:
-        if (auto position = takePayload<SoloBuffer<std::int64_t>>(message)) {
-            extractor.setExtractionLocation(position->value);
-            return ExtractorRequest::Moved;
-        }
-        return ExtractorRequest::Answered;
+    case kSetLocation: {
+        auto const position = takePayload<SoloBuffer<std::int64_t>>(message);
+        if (!position)
+            return ExtractorRequest::Answered;
+        extractor.setExtractionLocation(position->value);
+        return ExtractorRequest::Moved;
+    }
     case kGetLocation:
         actor.emit(kLocation, Cueline::unique_ptr<SoloBuffer<std::int64_t>>(
                                   new SoloBuffer<std::int64_t>{extractor.extractionLocation()}));
