@@ -3,7 +3,6 @@
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/ExtractorMessages.h"
 #include "audiosiphon/ExtractorRequests.h"
-#include "audiosiphon/SynchronousMovieAudioExtractor.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -58,11 +57,7 @@ ExtractorActor::~ExtractorActor() {
 }
 
 void ExtractorActor::init() {
-    try {
-        m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
-    } catch (std::exception const& e) {
-        VtLog::error("ExtractorActor: cannot extract audio: ", e.what());
-    }
+    m_extractor = openDecoder(m_movie, "ExtractorActor");
 }
 
 void ExtractorActor::quit() {

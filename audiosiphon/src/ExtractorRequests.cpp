@@ -1,8 +1,20 @@
 #include "audiosiphon/ExtractorRequests.h"
 
 #include "audiosiphon/ExtractorMessages.h"
+#include "audiosiphon/SynchronousMovieAudioExtractor.h"
+#include "vtlog/Log.h"
 
 namespace AudioSiphon {
+
+std::unique_ptr<MovieAudioExtractor> openDecoder(Movie movie, char const* actorName) {
+    try {
+        return std::unique_ptr<MovieAudioExtractor>(
+            SynchronousMovieAudioExtractor::createOffMainThread(movie));
+    } catch (std::exception const& e) {
+        VtLog::error(actorName, ": cannot extract audio: ", e.what());
+        return nullptr;
+    }
+}
 
 ExtractorRequest answerExtractorRequest(Cueline::Actor& actor, MovieAudioExtractor& extractor,
                                         Cueline::Message* message) {

@@ -1,5 +1,6 @@
-// The requests about format, channel layout and position that both extractor actors answer the same way
-// from their decoder. Called on the actor's thread only; the decoder and the actor stay the caller's.
+// What both extractor actors do alike with their decoder: open it, and answer the requests about format,
+// channel layout and position from it. Called on the actor's thread only; the decoder and the actor
+// stay the caller's.
 #pragma once
 
 #include "audiosiphon/MovieAudioExtractor.h"
@@ -16,6 +17,10 @@ template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
         message->payload = nullptr;
     return std::unique_ptr<T>(payload);
 }
+
+// The decoder of the actor's thread for the movie, or null when the movie cannot be decoded: the failure
+// is logged under `actorName` and the actor answers its callers with their fallbacks instead.
+std::unique_ptr<MovieAudioExtractor> openDecoder(Movie movie, char const* actorName);
 
 // What became of a message handed to answerExtractorRequest.
 enum class ExtractorRequest {

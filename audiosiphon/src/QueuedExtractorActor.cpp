@@ -2,7 +2,6 @@
 
 #include "audiosiphon/ExtractorMessages.h"
 #include "audiosiphon/ExtractorRequests.h"
-#include "audiosiphon/SynchronousMovieAudioExtractor.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -128,11 +127,7 @@ void QueuedExtractorActor::run() {
 }
 
 void QueuedExtractorActor::init() {
-    try {
-        m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
-    } catch (std::exception const& e) {
-        VtLog::error("QueuedExtractorActor: cannot extract audio: ", e.what());
-    }
+    m_extractor = openDecoder(m_movie, "QueuedExtractorActor");
 }
 
 void QueuedExtractorActor::quit() {
