@@ -1,27 +1,16 @@
 #include "audiosiphon/AsynchronousMovieAudioExtractor.h"
 
 #include "audiosiphon/ExtractorActor.h"
+#include "audiosiphon/ExtractorActorLink.h"
 #include "audiosiphon/ExtractorMessages.h"
-#include "cueline/FourCharCode.h"
 #include "cueline/Receiver.h"
 
 namespace AudioSiphon {
 
-struct AsynchronousMovieAudioExtractor::Impl {
-    std::unique_ptr<ExtractorActor> actor;
-    std::unique_ptr<Cueline::Receiver> receiver;
+struct AsynchronousMovieAudioExtractor::Impl : ExtractorActorLink<ExtractorActor> {
     std::int64_t location = 0;
     AudioStreamBasicDescription format{};
 
-    void send(std::int32_t code) {
-        Cueline::Message message;
-        message.code = code;
-        actor->receive(&message);
-    }
-    template <class T> void send(std::int32_t code, T* payload) {
-        Cueline::Message message(code, Cueline::unique_ptr<T>(payload));
-        actor->receive(&message);
-    }
     // Waits for the actor's answer; the payload, if any, is the caller's to take.
     Cueline::Message wait() {
         Cueline::Message answer;
@@ -44,18 +33,11 @@ AsynchronousMovieAudioExtractor* AsynchronousMovieAudioExtractor::create(Movie m
 
 AsynchronousMovieAudioExtractor::AsynchronousMovieAudioExtractor(Movie movie, std::int32_t framesPerChunk)
     : m_impl(std::make_unique<Impl>()) {
-    m_impl->actor.reset(ExtractorActor::create(movie, framesPerChunk));
-    m_impl->receiver = std::make_unique<Cueline::Receiver>();
-    for (std::int32_t code : {kChannelLayout, kStreamDescription, kLocation, kBufferFilled, kRequestFailed})
-        m_impl->actor->addListener(code, m_impl->receiver.get(), code);
-    m_impl->actor->start();
+    m_impl->start(ExtractorActor::create(movie, framesPerChunk));
 }
 
 AsynchronousMovieAudioExtractor::~AsynchronousMovieAudioExtractor() {
-    m_impl->send(Cueline::fourCharCode("quit"));
-    m_impl->actor->join();
-    m_impl->actor.reset();
-    m_impl->receiver.reset();
+    m_impl->stop();
 }
 
 ExtractorActor* AsynchronousMovieAudioExtractor::actor() const {

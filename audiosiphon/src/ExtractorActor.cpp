@@ -2,7 +2,7 @@
 
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/ExtractorMessages.h"
-#include "audiosiphon/SynchronousMovieAudioExtractor.h"
+#include "audiosiphon/ExtractorRequests.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -13,14 +13,6 @@ namespace AudioSiphon {
 namespace {
 
 constexpr std::int32_t kRingCapacity = 4;
-
-// Takes the payload out of the message when it is a T.
-template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
-    T* payload = message->safe_cast<T>(message->payload);
-    if (payload)
-        message->payload = nullptr;
-    return std::unique_ptr<T>(payload);
-}
 
 template <class T> Cueline::unique_ptr<T> handOver(std::unique_ptr<T> payload) {
     return Cueline::unique_ptr<T>(payload.release());
@@ -65,11 +57,7 @@ ExtractorActor::~ExtractorActor() {
 }
 
 void ExtractorActor::init() {
-    try {
-        m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
-    } catch (std::exception const& e) {
-        VtLog::error("ExtractorActor: cannot extract audio: ", e.what());
-    }
+    m_extractor = openDecoder(m_movie, "ExtractorActor");
 }
 
 void ExtractorActor::quit() {
@@ -116,40 +104,18 @@ void ExtractorActor::dispatch(Cueline::Message* message) {
         answerFailure(message->code);
         return;
     }
+    switch (answerExtractorRequest(*this, *m_extractor, message)) {
+    case ExtractorRequest::Moved:
+        // Chunks decoded before the seek belong to the old position.
+        if (Ring* ring = ringBuffer())
+            ring->clear();
+        return;
+    case ExtractorRequest::Answered:
+        return;
+    case ExtractorRequest::NotOurs:
+        break;
+    }
     switch (message->code) {
-    case kGetChannelLayout:
-        emit(kChannelLayout,
-             Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
-                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
-        break;
-    case kSetChannelLayoutTag:
-        if (auto tag = takePayload<SoloBuffer<std::uint32_t>>(message))
-            m_extractor->setAudioChannelLayout(tag->value);
-        break;
-    case kSetChannelLayout:
-        if (auto layout = takePayload<SoloBuffer<AudioChannelLayoutWrapper>>(message))
-            m_extractor->setAudioChannelLayout(layout->value);
-        break;
-    case kGetStreamDescription:
-        emit(kStreamDescription,
-             Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
-                 new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
-        break;
-    case kSetStreamDescription:
-        if (auto format = takePayload<SoloBuffer<AudioStreamBasicDescription>>(message))
-            m_extractor->setAudioStreamBasicDescription(format->value);
-        break;
-    case kSetLocation:
-        if (auto position = takePayload<SoloBuffer<std::int64_t>>(message)) {
-            m_extractor->setExtractionLocation(position->value);
-            if (Ring* ring = ringBuffer())
-                ring->clear();
-        }
-        break;
-    case kGetLocation:
-        emit(kLocation, Cueline::unique_ptr<SoloBuffer<std::int64_t>>(
-                            new SoloBuffer<std::int64_t>{m_extractor->extractionLocation()}));
-        break;
     case kClearBuffers:
         if (Ring* ring = ringBuffer())
             ring->clear();

@@ -1,28 +1,17 @@
 #include "audiosiphon/QueuedAsynchronousMovieAudioExtractor.h"
 
+#include "audiosiphon/ExtractorActorLink.h"
 #include "audiosiphon/ExtractorMessages.h"
 #include "audiosiphon/QueuedExtractorActor.h"
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
-#include "cueline/FourCharCode.h"
 #include "cueline/Receiver.h"
 #include "vtlog/Log.h"
 
 namespace AudioSiphon {
 
-struct QueuedAsynchronousMovieAudioExtractor::Impl {
-    std::unique_ptr<QueuedExtractorActor> actor;
-    std::unique_ptr<Cueline::Receiver> receiver;
+struct QueuedAsynchronousMovieAudioExtractor::Impl : ExtractorActorLink<QueuedExtractorActor> {
     AudioStreamBasicDescription format{};
 
-    void send(std::int32_t code) {
-        Cueline::Message message;
-        message.code = code;
-        actor->receive(&message);
-    }
-    template <class T> void send(std::int32_t code, T* payload) {
-        Cueline::Message message(code, Cueline::unique_ptr<T>(payload));
-        actor->receive(&message);
-    }
     template <class T> std::unique_ptr<T> waitFor(std::int32_t code) {
         Cueline::Message answer;
         receiver->poll(&answer);
@@ -43,18 +32,11 @@ QueuedAsynchronousMovieAudioExtractor::create(std::string const& path, std::int3
 QueuedAsynchronousMovieAudioExtractor::QueuedAsynchronousMovieAudioExtractor(Movie movie,
                                                                              std::int32_t framesPerChunk)
     : m_impl(std::make_unique<Impl>()) {
-    m_impl->actor.reset(QueuedExtractorActor::create(movie, framesPerChunk));
-    m_impl->receiver = std::make_unique<Cueline::Receiver>();
-    for (std::int32_t code : {kChannelLayout, kStreamDescription, kLocation, kBufferFilled, kRequestFailed})
-        m_impl->actor->addListener(code, m_impl->receiver.get(), code);
-    m_impl->actor->start();
+    m_impl->start(QueuedExtractorActor::create(movie, framesPerChunk));
 }
 
 QueuedAsynchronousMovieAudioExtractor::~QueuedAsynchronousMovieAudioExtractor() {
-    m_impl->send(Cueline::fourCharCode("quit"));
-    m_impl->actor->join();
-    m_impl->actor.reset();
-    m_impl->receiver.reset();
+    m_impl->stop();
 }
 
 QueuedExtractorActor* QueuedAsynchronousMovieAudioExtractor::actor() const {

@@ -1,7 +1,7 @@
 #include "audiosiphon/QueuedExtractorActor.h"
 
 #include "audiosiphon/ExtractorMessages.h"
-#include "audiosiphon/SynchronousMovieAudioExtractor.h"
+#include "audiosiphon/ExtractorRequests.h"
 #include "vtlog/Log.h"
 
 namespace AudioSiphon {
@@ -13,13 +13,6 @@ constexpr std::uint32_t kIdAttempts = 10000;
 // Buffer IDs are unique in the process, across queued extractors.
 std::mutex nextIdMutex;
 std::uint32_t nextId = 1;
-
-template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
-    T* payload = message->safe_cast<T>(message->payload);
-    if (payload)
-        message->payload = nullptr;
-    return std::unique_ptr<T>(payload);
-}
 
 } // namespace
 
@@ -129,11 +122,7 @@ void QueuedExtractorActor::run() {
 }
 
 void QueuedExtractorActor::init() {
-    try {
-        m_extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
-    } catch (std::exception const& e) {
-        VtLog::error("QueuedExtractorActor: cannot extract audio: ", e.what());
-    }
+    m_extractor = openDecoder(m_movie, "QueuedExtractorActor");
 }
 
 void QueuedExtractorActor::quit() {
@@ -178,40 +167,7 @@ void QueuedExtractorActor::dispatch(Cueline::Message* message) {
             emit(kRequestFailed);
         return;
     }
-    switch (message->code) {
-    case kGetChannelLayout:
-        emit(kChannelLayout,
-             Cueline::unique_ptr<SoloBuffer<AudioChannelLayoutWrapper>>(
-                 new SoloBuffer<AudioChannelLayoutWrapper>{m_extractor->getAudioChannelLayout()}));
-        break;
-    case kSetChannelLayoutTag:
-        if (auto tag = takePayload<SoloBuffer<std::uint32_t>>(message))
-            m_extractor->setAudioChannelLayout(tag->value);
-        break;
-    case kSetChannelLayout:
-        if (auto layout = takePayload<SoloBuffer<AudioChannelLayoutWrapper>>(message))
-            m_extractor->setAudioChannelLayout(layout->value);
-        break;
-    case kGetStreamDescription:
-        emit(kStreamDescription,
-             Cueline::unique_ptr<SoloBuffer<AudioStreamBasicDescription>>(
-                 new SoloBuffer<AudioStreamBasicDescription>{m_extractor->getAudioStreamBasicDescription()}));
-        break;
-    case kSetStreamDescription:
-        if (auto format = takePayload<SoloBuffer<AudioStreamBasicDescription>>(message))
-            m_extractor->setAudioStreamBasicDescription(format->value);
-        break;
-    case kSetLocation:
-        if (auto position = takePayload<SoloBuffer<std::int64_t>>(message))
-            m_extractor->setExtractionLocation(position->value);
-        break;
-    case kGetLocation:
-        emit(kLocation, Cueline::unique_ptr<SoloBuffer<std::int64_t>>(
-                            new SoloBuffer<std::int64_t>{m_extractor->extractionLocation()}));
-        break;
-    default:
-        break;
-    }
+    answerExtractorRequest(*this, *m_extractor, message);
 }
 
 void QueuedExtractorActor::decodeFor(Cueline::Message* message) {

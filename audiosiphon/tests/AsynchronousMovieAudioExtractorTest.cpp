@@ -4,15 +4,12 @@
 #include "audiosiphon/ExtractorActor.h"
 #include "audiosiphon/SynchronousMovieAudioExtractor.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 
 using namespace AudioSiphon;
 using namespace AudioSiphonTest;
 using VtMediaLibTest::AudioSignal;
-using VtMediaLibTest::ScratchFolder;
 using VtMediaLibTest::SoundTrackShape;
 
 namespace {
@@ -22,19 +19,10 @@ struct MovieCloser {
 };
 using MoviePtr = std::unique_ptr<MovieRecord, MovieCloser>;
 
-// Waits, without a time limit of its own, until the condition holds; the test program's time-out
-// catches a condition that never comes.
-template <class Condition> void waitUntil(Condition condition) {
-    while (!condition())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-class AsynchronousExtractorTest : public testing::Test {
+class AsynchronousExtractorTest : public SoundFixture {
 protected:
     void write(SoundTrackShape const& shape, char const* name = "sound.wav") {
-        path = folder.file(name);
-        VtMediaLibTest::writeSoundFile(path, {shape});
-        channels = static_cast<std::uint32_t>(shape.channels);
+        SoundFixture::write(shape, name);
         movie.reset(MovieAudioExtractor::movieForPath(path));
     }
     std::unique_ptr<AsynchronousMovieAudioExtractor> open(std::int32_t framesPerChunk = 1470) {
@@ -43,15 +31,6 @@ protected:
         extractor->setAudioStreamBasicDescription(floatFormat(44100, channels));
         return extractor;
     }
-    Samples straightRead() {
-        std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
-        sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
-        return readFrames(*sync, channels, 10'000'000);
-    }
-
-    ScratchFolder folder;
-    std::string path;
-    std::uint32_t channels = 0;
     MoviePtr movie;
 };
 

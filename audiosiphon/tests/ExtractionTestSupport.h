@@ -7,9 +7,14 @@
 #include "fixtures/AudioFixtures.h"
 #include "fixtures/MediaFixtures.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace AudioSiphonTest {
@@ -114,5 +119,32 @@ inline double largestDifference(Samples const& whole, Samples const& part, std::
         }
     return worst;
 }
+
+// Waits, without a time limit of its own, until the condition holds; the test program's time-out
+// catches a condition that never comes.
+template <class Condition> void waitUntil(Condition condition) {
+    while (!condition())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A test over one sound file that it writes, with the synchronous extractor's reading of it at hand to
+// compare against.
+class SoundFixture : public testing::Test {
+protected:
+    void write(VtMediaLibTest::SoundTrackShape const& shape, char const* name = "sound.wav") {
+        path = folder.file(name);
+        VtMediaLibTest::writeSoundFile(path, {shape});
+        channels = static_cast<std::uint32_t>(shape.channels);
+    }
+    Samples straightRead() {
+        std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
+        sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
+        return readFrames(*sync, channels, 10'000'000);
+    }
+
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path;
+    std::uint32_t channels = 0;
+};
 
 } // namespace AudioSiphonTest

@@ -3,31 +3,18 @@
 #include "ExtractionTestSupport.h"
 #include "audiosiphon/QueuedExtractorActor.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 
 using namespace AudioSiphon;
 using namespace AudioSiphonTest;
 using VtMediaLibTest::AudioSignal;
-using VtMediaLibTest::ScratchFolder;
 using VtMediaLibTest::SoundTrackShape;
 
 namespace {
 
-template <class Condition> void waitUntil(Condition condition) {
-    while (!condition())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-class QueuedExtractorTest : public testing::Test {
+class QueuedExtractorTest : public SoundFixture {
 protected:
-    void write(SoundTrackShape const& shape, char const* name = "sound.wav") {
-        path = folder.file(name);
-        VtMediaLibTest::writeSoundFile(path, {shape});
-        channels = static_cast<std::uint32_t>(shape.channels);
-    }
     std::unique_ptr<QueuedAudioExtractor> open(std::int32_t framesPerChunk = 1470) {
         std::unique_ptr<QueuedAudioExtractor> extractor(QueuedAudioExtractor::create(path, framesPerChunk));
         extractor->setAudioStreamBasicDescription(floatFormat(44100, channels));
@@ -38,19 +25,10 @@ protected:
         EXPECT_TRUE(extractor.createBufferForID(&id, floatFormat(44100, channels)));
         return id;
     }
-    Samples straightRead() {
-        std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
-        sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
-        return readFrames(*sync, channels, 10'000'000);
-    }
     static std::function<std::uint32_t(std::uint32_t, AudioBufferList*)> reader(QueuedAudioExtractor& e,
                                                                                 std::uint32_t id) {
         return [&e, id](std::uint32_t n, AudioBufferList* l) { return e.fillBuffer(n, l, id); };
     }
-
-    ScratchFolder folder;
-    std::string path;
-    std::uint32_t channels = 0;
 };
 
 } // namespace

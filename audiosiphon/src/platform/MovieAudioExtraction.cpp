@@ -1,6 +1,7 @@
 #include "audiosiphon/platform/MovieAudioExtraction.h"
 
 #include "audiosiphon/QTException.h"
+#include "audiosiphon/platform/SampleFormat.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -85,26 +86,6 @@ struct OutputFormat {
     bool planar = false;
     int bytesPerSample = 0;
 };
-
-// The sample format for a linear PCM description, or AV_SAMPLE_FMT_NONE when FFmpeg has none for it.
-AVSampleFormat sampleFormatFor(AudioStreamBasicDescription const& f) {
-    if (f.mFormatID != kAudioFormatLinearPCM || (f.mFormatFlags & kAudioFormatFlagIsBigEndian))
-        return AV_SAMPLE_FMT_NONE;
-    AVSampleFormat format = AV_SAMPLE_FMT_NONE;
-    if (f.mFormatFlags & kAudioFormatFlagIsFloat)
-        format = f.mBitsPerChannel == 32   ? AV_SAMPLE_FMT_FLT
-                 : f.mBitsPerChannel == 64 ? AV_SAMPLE_FMT_DBL
-                                           : AV_SAMPLE_FMT_NONE;
-    else if (f.mFormatFlags & kAudioFormatFlagIsSignedInteger)
-        format = f.mBitsPerChannel == 16   ? AV_SAMPLE_FMT_S16
-                 : f.mBitsPerChannel == 32 ? AV_SAMPLE_FMT_S32
-                                           : AV_SAMPLE_FMT_NONE;
-    else if (f.mBitsPerChannel == 8)
-        format = AV_SAMPLE_FMT_U8;
-    if (format != AV_SAMPLE_FMT_NONE && (f.mFormatFlags & kAudioFormatFlagIsNonInterleaved))
-        format = av_get_planar_sample_fmt(format);
-    return format;
-}
 
 AudioStreamBasicDescription floatNonInterleaved(int rate, int channels) {
     AudioStreamBasicDescription f{};

@@ -25,17 +25,6 @@ using namespace VtKindsTest;
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
-
-std::shared_ptr<Media> scene(KindsProject& p, ClipKind kind) {
-    auto clip = p.place(kind, 0, 300, 60);
-    p.place(kind, 0, 400, 60);
-    return clip;
-}
-
-bool isTransition(ClipKind kind) {
-    return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition;
-}
 bool onATypedTrack(ClipKind kind) {
     return VtTest::trackFamily(kind) != TrackFamily::Generic;
 }

@@ -19,18 +19,6 @@ using namespace VtKindsTest;
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
-
-std::shared_ptr<Media> scene(KindsProject& p, ClipKind kind) {
-    auto clip = p.place(kind, 0, 300, 60);
-    p.place(kind, 0, 400, 60);
-    return clip;
-}
-
-bool isTransition(ClipKind kind) {
-    return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition;
-}
-
 // What cutting the kind gives: the layout, or for a transition the refusal.
 std::function<Outcome(ClipKind)> cutting(std::string layout) {
     return [layout](ClipKind kind) {

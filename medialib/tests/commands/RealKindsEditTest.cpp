@@ -22,15 +22,6 @@ using namespace VtKindsTest;
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
-
-// The clip the row edits; the later clip of its kind lies at 400..460.
-std::shared_ptr<Media> scene(KindsProject& p, ClipKind kind) {
-    auto clip = p.place(kind, 0, 300, 60);
-    p.place(kind, 0, 400, 60);
-    return clip;
-}
-
 char const* const kCollision = "Collision exception.";
 
 // Lengthening a clip at its start by more media than its file holds before the clip.

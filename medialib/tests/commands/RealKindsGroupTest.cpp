@@ -15,8 +15,6 @@ using namespace VtKindsTest;
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
-
 // Two clips of the kind at 300..360 and 400..460 of the first track of the family, grouped.
 std::shared_ptr<GroupCmd> groupOfTwo(KindsProject& p, ClipKind kind, TrackFamily family) {
     auto command = GroupCmd::create(p.mixer(family));

@@ -37,6 +37,20 @@ struct KindsProject : VtTest::RealKindsProject {
     VtTest::ClipBoardWatch watch{*project};
 };
 
+using CommandPtr = std::shared_ptr<VtMediaLib::Command>;
+
+// The scene most rows start from: the kind's clip at 300..360 of the first track of its family, which
+// the row edits, and another clip of its kind at 400..460.
+inline std::shared_ptr<VtMediaLib::Media> scene(KindsProject& p, ClipKind kind) {
+    auto clip = p.place(kind, 0, 300, 60);
+    p.place(kind, 0, 400, 60);
+    return clip;
+}
+
+inline bool isTransition(ClipKind kind) {
+    return kind == ClipKind::ImageTransition || kind == ClipKind::AudioTransition;
+}
+
 // What the tracks of the kind's family hold after the command ("[300..360 ][][]"), or the message of
 // the command's refusal.
 struct Outcome {

@@ -35,8 +35,6 @@ using namespace VtKindsTest;
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
-
 struct Pair {
     std::shared_ptr<Media> picture;
     std::shared_ptr<Media> sound;

@@ -3,15 +3,12 @@
 // piece after the cut is a copy of the clip and must come out as a clip of the same kind that takes
 // part in dispatch, links, edge modifications and undo like its original; the whole project document
 // is compared after execute, undo and redo.
-#include "WholeProjectFixture.h"
+#include "RoundTrip.h"
 #include "medialib/clipbin/Clipping.h"
-#include "medialib/clipbin/MediaFileStats.h"
-#include "medialib/commands/AddSourceCmd.h"
 #include "medialib/commands/CloneInsertMediasCmd.h"
 #include "medialib/commands/CutRangeClippingCmd.h"
 #include "medialib/commands/InsertClippingCmd.h"
 #include "medialib/commands/IntraMediaCutCmd.h"
-#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/RemoveRangeMediaCmd.h"
 #include "medialib/commands/SplitCmd.h"
 #include "medialib/commands/SplittingRippleMoveCmd.h"
@@ -26,31 +23,24 @@
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/AudioTransition.h"
-#include "medialib/timeline/Callout.h"
-#include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/Media.h"
-#include "medialib/timeline/StandardVMFile.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
-#include "support/MemoryScreenMetaDataLoader.h"
+#include "support/RealClipKinds.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <list>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 using namespace VtMediaLib;
-using VtWholeProjectTest::MediaFolder;
-using VtWholeProjectTest::WholeProjectFixture;
 
 namespace {
 
@@ -62,63 +52,10 @@ constexpr long long kAt = 40;
 
 using Spans = std::vector<std::pair<long long, long long>>;
 
-std::list<std::string> const kSideFiles = {"/rec/cursorlocation.dat", "/rec/cursoraction.dat"};
-
-// Two visual and two sound tracks; the clips of a case go on the first track of their kind, a second
-// clip (the one a clone-insert copies) on the second.
-struct RealClipProject : WholeProjectFixture {
-    RealClipProject() {
-        loader.serve<Point>("/rec/cursorlocation.dat", {{0, Point(14, 14, 0)}, {500, Point(15, 15, 0)}});
-        loader.serve<int>("/rec/cursoraction.dat", {{100, 1}, {300, 2}});
-        edit([&](CommandHandler& h) {
-            h.newVisualMixer(640, 480);
-            pictures = {h.newVisualTrack(-1), h.newVisualTrack(-1)};
-            h.newAudioMixer(44100, 16, 2);
-            sounds = {h.newAudioTrack(-1), h.newAudioTrack(-1)};
-        });
-    }
-
-    std::shared_ptr<Source const> load(std::string const& path) {
-        auto const command = LoadSourceCmd::create(path);
-        project->execute(command);
-        return command->source();
-    }
-
-    // A movie whose video track lists the side data files of a recording, served from memory.
-    std::shared_ptr<Source const> loadRecording() {
-        auto stats = std::shared_ptr<MediaFileStats>(MediaFileStats::create(folder.movie("screen.mov", 30)));
-        stats->trackStats(0).metaData = kSideFiles;
-        std::shared_ptr<Source const> const source = Source::create(project, project, stats);
-        edit([&](CommandHandler& h) { h.loadSource(source); });
-        return source;
-    }
-
-    // The source of a kind of file, loaded into the bin the first time it is asked for: a second clip
-    // of a kind comes from the same source.
-    std::shared_ptr<Source const> sourceOf(std::string const& name,
-                                           std::function<std::shared_ptr<Source const>()> const& load) {
-        auto& source = sources[name];
-        if (!source)
-            source = load();
-        return source;
-    }
-
-    // Lays the source's first track onto `track` at `start` as the user does, through AddSourceCmd.
-    template <class T>
-    std::shared_ptr<Media const> addSource(std::shared_ptr<Source const> const& source,
-                                           std::shared_ptr<Track const> const& track, long long start) {
-        auto const timeline = source->timeline();
-        std::shared_ptr<Track const> sourceTrack;
-        if constexpr (std::is_same_v<T, AudioTrack>)
-            sourceTrack = timeline->audioMixer()->trackAtIndex(0);
-        else
-            sourceTrack = timeline->visualMixer()->trackAtIndex(0);
-        auto const command = AddSourceCmd::create(source, start, Range<long long>(0, 0));
-        command->addTrackMap<T>(std::dynamic_pointer_cast<T const>(sourceTrack),
-                                std::dynamic_pointer_cast<T const>(track));
-        project->execute(command);
-        return clipAt(track, start);
-    }
+// The clips of a case go on the first track of their kind, a second clip (the one a clone-insert
+// copies) on the second.
+struct RealClipProject : VtTest::RealKindsProject {
+    using VtTest::RealKindsProject::place;
 
     std::shared_ptr<Media const> place(std::shared_ptr<Media> const& clip,
                                        std::shared_ptr<Track const> const& track, long long start) {
@@ -181,12 +118,10 @@ struct RealClipProject : WholeProjectFixture {
         return result;
     }
 
-    VtTest::MemoryScreenMetaDataLoader loader;
-    VtTest::ScopedLazyLoader installed{&loader};
-    MediaFolder folder;
-    std::vector<std::shared_ptr<Track const>> pictures;
-    std::vector<std::shared_ptr<Track const>> sounds;
-    std::map<std::string, std::shared_ptr<Source const>> sources;
+    std::shared_ptr<Track const> pictures(int index) const {
+        return track(VtTest::TrackFamily::Visual, index);
+    }
+    std::shared_ptr<Track const> sounds(int index) const { return track(VtTest::TrackFamily::Audio, index); }
 };
 
 // --- the clip kinds ---------------------------------------------------------------------------------
@@ -203,33 +138,23 @@ struct ClipKind {
         place;
 };
 
+// A kind the project makes, placed as its own clip of kLength ticks.
+std::function<std::shared_ptr<Media const>(RealClipProject&, std::shared_ptr<Track const> const&, long long)>
+made(VtTest::ClipKind kind) {
+    return [kind](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
+        int const index = track == p.track(kind, 0) ? 0 : 1;
+        return std::shared_ptr<Media const>(p.place(kind, index, start, kLength));
+    };
+}
+
 std::vector<ClipKind> const kKinds = {
-    {"SoundFromWav", MediaKind::AMFile, true, "volume",
-     [](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
-         auto const source = p.sourceOf("wav", [&p] { return p.load(p.folder.sound("voice.wav")); });
-         return p.addSource<AudioTrack>(source, track, start);
-     }},
-    {"Movie", MediaKind::StandardVMFile, false, "opacity",
-     [](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
-         auto const source = p.sourceOf("mov", [&p] { return p.load(p.folder.movie("take.mov", 30)); });
-         return p.addSource<AbstractVisualTrack>(source, track, start);
-     }},
-    {"ScreenRecording", MediaKind::ScreenVMFile, false, "opacity",
-     [](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
-         auto const source = p.sourceOf("screen", [&p] { return p.loadRecording(); });
-         return p.addSource<AbstractVisualTrack>(source, track, start);
-     }},
-    {"PngStill", MediaKind::IMFile, false, "opacity",
-     // A still added from its source is one tick long; the user stretches it, the test makes it long.
-     [](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
-         auto const source = p.sourceOf("png", [&p] { return p.load(p.folder.still("shot.png")); });
-         return p.place(std::make_shared<IMFile>(0, kLength, p.project, source, 0u), track, start);
-     }},
-    {"Callout", MediaKind::Callout, false, "opacity",
-     [](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
-         std::shared_ptr<Callout> const callout(Callout::create(Range<long long>(0, kLength), p.project));
-         return p.place(callout, track, start);
-     }},
+    {"SoundFromWav", MediaKind::AMFile, true, "volume", made(VtTest::ClipKind::Audio)},
+    {"Movie", MediaKind::StandardVMFile, false, "opacity", made(VtTest::ClipKind::Video)},
+    {"ScreenRecording", MediaKind::ScreenVMFile, false, "opacity", made(VtTest::ClipKind::ScreenRecording)},
+    {"PngStill", MediaKind::IMFile, false, "opacity", made(VtTest::ClipKind::Image)},
+    {"Callout", MediaKind::Callout, false, "opacity", made(VtTest::ClipKind::Callout)},
+    // Bare transitions, without the effect the project's own carry: an effect on a transition makes
+    // it refuse to be cut, and these cases are about the pieces of a cut.
     {"ImageTransition", MediaKind::ImageTransition, false, "",
      [](RealClipProject& p, std::shared_ptr<Track const> const& track, long long start) {
          return p.place(ImageTransition::create(kLength, p.project), track, start);
@@ -249,7 +174,7 @@ struct Scene {
     std::shared_ptr<Media const> clip;
 
     std::shared_ptr<Track const> secondTrack() const {
-        return kind.sound ? project.sounds[1] : project.pictures[1];
+        return kind.sound ? project.sounds(1) : project.pictures(1);
     }
 };
 
@@ -347,7 +272,7 @@ class SplitRealClips : public ::testing::TestWithParam<Case> {};
 TEST_P(SplitRealClips, CutsTheClipIntoPiecesOfItsKindAndUndoesToTheSameDocument) {
     Case const& c = GetParam();
     RealClipProject p;
-    std::shared_ptr<Track const> const track = c.kind->sound ? p.sounds[0] : p.pictures[0];
+    std::shared_ptr<Track const> const track = c.kind->sound ? p.sounds(0) : p.pictures(0);
     auto const clip = c.kind->place(p, track, kStart);
     ASSERT_TRUE(clip);
     ASSERT_EQ(TrackMediaOps::kind(*clip), c.kind->kind);
@@ -376,33 +301,24 @@ TEST_P(SplitRealClips, CutsTheClipIntoPiecesOfItsKindAndUndoesToTheSameDocument)
 // the sound too, and the two new pieces are linked to each other as the clips they were cut from.
 TEST(SplitRealClipsLinked, SplittingAMovieWithSoundSplitsBothClipsAndLinksTheNewPieces) {
     RealClipProject p;
-    auto const source = p.load(p.folder.movie("take.mov", 30, 1, true));
-    auto const timeline = source->timeline();
-    auto const add = AddSourceCmd::create(source, kStart, Range<long long>(0, 0));
-    add->addTrackMap<AbstractVisualTrack>(
-        std::dynamic_pointer_cast<AbstractVisualTrack const>(timeline->visualMixer()->trackAtIndex(0)),
-        std::dynamic_pointer_cast<AbstractVisualTrack const>(p.pictures[0]));
-    add->addTrackMap<AudioTrack>(
-        std::dynamic_pointer_cast<AudioTrack const>(timeline->audioMixer()->trackAtIndex(0)),
-        std::dynamic_pointer_cast<AudioTrack const>(p.sounds[0]));
-    p.project->execute(add);
-    auto const picture = RealClipProject::clipAt(p.pictures[0], kStart);
-    auto const sound = RealClipProject::clipAt(p.sounds[0], kStart);
+    p.placeMovieWithSound(0, kStart, kLength);
+    auto const picture = RealClipProject::clipAt(p.pictures(0), kStart);
+    auto const sound = RealClipProject::clipAt(p.sounds(0), kStart);
     ASSERT_TRUE(picture && sound);
     ASSERT_TRUE(picture->isLinkedWith(sound));
 
-    auto const split = SplitCmd::create(p.pictures[0], kAt);
+    auto const split = SplitCmd::create(p.pictures(0), kAt);
     VtTest::roundTrip(p, split);
 
     Spans const halves{{30, 40}, {40, 60}};
-    EXPECT_EQ(RealClipProject::spans(*p.pictures[0]), halves);
-    EXPECT_EQ(RealClipProject::spans(*p.sounds[0]), halves);
+    EXPECT_EQ(RealClipProject::spans(*p.pictures(0)), halves);
+    EXPECT_EQ(RealClipProject::spans(*p.sounds(0)), halves);
     auto const created = split->getCreatedMedias();
     ASSERT_EQ(created->size(), 2u);
     auto const pictureAfter = created->front();
     auto const soundAfter = created->back();
-    EXPECT_EQ(RealClipProject::clipAt(p.pictures[0], kAt), pictureAfter);
-    EXPECT_EQ(RealClipProject::clipAt(p.sounds[0], kAt), soundAfter);
+    EXPECT_EQ(RealClipProject::clipAt(p.pictures(0), kAt), pictureAfter);
+    EXPECT_EQ(RealClipProject::clipAt(p.sounds(0), kAt), soundAfter);
     EXPECT_EQ(TrackMediaOps::kind(*pictureAfter), MediaKind::StandardVMFile);
     EXPECT_EQ(TrackMediaOps::kind(*soundAfter), MediaKind::AMFile);
     EXPECT_TRUE(pictureAfter->isLinkedWith(soundAfter));
