@@ -10,13 +10,7 @@
 
 namespace AudioSiphon {
 
-// Takes the payload out of the message when it is a T.
-template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
-    T* payload = message->safe_cast<T>(message->payload);
-    if (payload)
-        message->payload = nullptr;
-    return std::unique_ptr<T>(payload);
-}
+using Cueline::takePayload;
 
 // The decoder of the actor's thread for the movie, or null when the movie cannot be decoded: the failure
 // is logged under `actorName` and the actor answers its callers with their fallbacks instead.

@@ -49,4 +49,13 @@ private:
     template <class T> static void deletePayloadAs(void* p) { std::default_delete<T>()(static_cast<T*>(p)); }
 };
 
+// Takes the payload out of `message` when it was made as a T: the caller owns it from then on and the
+// message is left empty. Null, with the message unchanged, when there is none or it is of another type.
+template <class T> std::unique_ptr<T> takePayload(Message* message) {
+    T* payload = message->safe_cast<T>(message->payload);
+    if (payload)
+        message->payload = nullptr;
+    return std::unique_ptr<T>(payload);
+}
+
 } // namespace Cueline

@@ -28,12 +28,7 @@ inline Cueline::unique_ptr<CountedPayload> makePayload(int value, std::atomic<in
 }
 
 // What a handler does: take the payload out of the message when it is of the expected type.
-template <class T> Cueline::unique_ptr<T> takePayload(Cueline::Message* message) {
-    T* object = message->safe_cast<T>(message->payload);
-    if (object != nullptr)
-        message->payload = nullptr;
-    return Cueline::unique_ptr<T>(object);
-}
+using Cueline::takePayload;
 
 // Polls until a message arrives, failing loudly instead of hanging if nothing comes for long.
 inline Cueline::Message waitForMessage(Cueline::Receiver& receiver,

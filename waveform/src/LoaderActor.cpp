@@ -8,16 +8,7 @@
 
 namespace VtWaveformLib {
 
-namespace {
-
-template <class T> std::unique_ptr<T> takePayload(Cueline::Message* message) {
-    T* payload = message->safe_cast<T>(message->payload);
-    if (payload)
-        message->payload = nullptr;
-    return std::unique_ptr<T>(payload);
-}
-
-} // namespace
+using Cueline::takePayload;
 
 LoaderActor::LoaderActor() : m_jobs(JobList::create()) {
     setName("LoaderActor");
