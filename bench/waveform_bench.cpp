@@ -24,11 +24,13 @@ extern "C" {
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,4 +295,47 @@ BENCHMARK(BM_QueuedExtractorFourClients)
     ->Iterations(1)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+// Prints the runs as usual, then each one's speed against the bare decode of the same file (above 1:
+// faster than the bare decode).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(std::vector<Run> const& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (Run const& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nSpeed against the bare decode of the same file:\n");
+        for (auto const& [name, time] : m_times) {
+            std::string const file = fileArgument(name);
+            for (auto const& [baseName, baseTime] : m_times)
+                if (baseName.rfind("BM_BareDecodeAndPeaks/", 0) == 0 && fileArgument(baseName) == file &&
+                    time > 0)
+                    std::printf("  %-60s %6.2fx\n", name.c_str(), baseTime / time);
+        }
+    }
+
+private:
+    // The first argument of a run's name: 0 for the WAV file, 1 for AAC.
+    static std::string fileArgument(std::string const& name) {
+        std::size_t const from = name.find('/');
+        if (from == std::string::npos)
+            return {};
+        return name.substr(from + 1, name.find('/', from + 1) - from - 1);
+    }
+
+    std::vector<std::pair<std::string, double>> m_times;
+};
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
