@@ -1,0 +1,14 @@
+# libVtRenderLib: the OpenGL layer (headless EGL on Mesa), the effects drawn with it and the render
+# graph. Only src/gl includes EGL and only src/platform includes Cairo and FFmpeg.
+pkg_check_modules(RENDERLIB_GL REQUIRED IMPORTED_TARGET egl gl glu)
+pkg_check_modules(RENDERLIB_CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(RENDERLIB_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+
+file(GLOB_RECURSE VTRENDERLIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+list(FILTER VTRENDERLIB_SOURCES EXCLUDE REGEX "/src/moviewriter/")
+if(VTRENDERLIB_SOURCES)
+  add_library(VtRenderLib SHARED ${VTRENDERLIB_SOURCES})
+  vt_public_include(VtRenderLib renderlib ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads
+                        PRIVATE VtLog PkgConfig::RENDERLIB_GL PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_FFMPEG)
+endif()
