@@ -112,6 +112,48 @@ TEST_F(StretchedClip, StepsAtAnOwnerTimeWithoutKeyFrameAreRefusedWithTheConverte
         scene, AddParameterKeyFrameCmd<Opacity>::create(clip, opacity, SafeRational(22), 0.1, 10), refusal);
 }
 
+// Made the owner's way but without an owner (an empty pointer or holder), a step takes its times as
+// the parameter's own, and does not edit the keyframe at time 0 instead.
+TEST(KeyFrameCmdOwner, WithoutAnOwnerTheTimesAreTheParametersOwn) {
+    Scene scene;
+    std::shared_ptr<Opacity const> const opacity = scene.video()->opacity();
+    scene.watch(opacity);
+    std::shared_ptr<Parametric const> const none;
+
+    VtTest::RoundTripChecks added;
+    added.afterExecute = [&] { EXPECT_EQ(opacity->keyframeAtTime(30)->leadInLength(), RationalTime(5)); };
+    VtTest::roundTrip(scene,
+                      AddParameterKeyFrameCmd<Opacity>::create(none, opacity, SafeRational(30), 0.5, 5),
+                      Change::Required, added);
+    auto const standing = opacity->keyframeAtTime(30);
+
+    VtTest::RoundTripChecks changed;
+    changed.afterExecute = [&] { EXPECT_EQ(standing->value(), 0.9); };
+    VtTest::roundTrip(
+        scene,
+        ChangeParameterKeyFrameCmd<Opacity>::create(ParametricHolder(), opacity, SafeRational(30), 0.9),
+        Change::Required, changed);
+
+    VtTest::RoundTripChecks removed;
+    removed.afterExecute = [&] { EXPECT_FALSE(opacity->hasKeyFrameAtTime(30)); };
+    removed.afterUndo = [&](int) { EXPECT_EQ(opacity->keyframeAtTime(30).get(), standing.get()); };
+    VtTest::roundTrip(scene, RemoveParameterKeyFrameCmd<Opacity>::create(none, opacity, SafeRational(30)),
+                      Change::Required, removed);
+}
+
+// The step keeps its own copy of a text: what the caller does with its string afterwards does not
+// reach the marker the step adds.
+TEST(KeyFrameCmdOwner, AMarkerTextIsTheStepsOwnCopy) {
+    Scene scene;
+    std::shared_ptr<LeftParameter<std::string> const> const markers = scene.timeline()->markerParam();
+    std::string text = "Introduction";
+    auto const command = AddParameterKeyFrameCmd<LeftParameter<std::string>>::create(
+        scene.timeline(), markers, SafeRational(20), text, 0);
+    text = "changed";
+    ASSERT_TRUE(scene.execute(command));
+    EXPECT_EQ(markers->keyframeAtTime(20)->value(), "Introduction");
+}
+
 // Owners that pass their time through: the keyframe lands at the owner's time with the owner's lead-in.
 template <class P>
 void expectAddLandsAtTheOwnersTime(Scene& scene, std::shared_ptr<Parametric const> owner,

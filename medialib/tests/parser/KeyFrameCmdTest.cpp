@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace VtMediaLib;
 using namespace VtKeyFrameTest;
@@ -163,6 +164,34 @@ TYPED_TEST(RemoveKeyFrameCmdTest, ACopiedHistoryUndoesAndRedoesLikeTheOriginal) 
     EXPECT_TRUE(this->scene.state() == before) << VtTest::firstDifference(before, this->scene.state());
     this->scene.edit([&](CommandHandler&) { copy.redo(); });
     EXPECT_TRUE(this->scene.state() == after) << VtTest::firstDifference(after, this->scene.state());
+}
+
+// A document's keyframes replace those a parameter holds: one removal per listed time clears the
+// parameter, and undoing them in reverse order brings every keyframe object back at its time.
+TEST(RemoveKeyFrameCmdClearing, OneRemovalPerListedTimeClearsAndUndoBringsEveryKeyFrameBack) {
+    Scene scene;
+    std::shared_ptr<LeftParameter<CaptionData> const> const captions = scene.caption()->captions();
+    scene.watch(captions);
+    scene.edit([&](CommandHandler& h) {
+        h.addParameterKeyFrame(captions, 20, CaptionData("Second", CaptionData::Lower), RationalTime(0));
+        h.addParameterKeyFrame(captions, 40, CaptionData("Third", CaptionData::Upper), RationalTime(0));
+    });
+    std::string const before = scene.state();
+    auto const times = *captions->keyframeTimes();
+    ASSERT_GE(times.size(), 3u);
+    std::vector<std::shared_ptr<KeyFrame<CaptionData> const>> standing;
+    for (RationalTime const time : times)
+        standing.push_back(captions->keyframeAtTime(time));
+
+    for (RationalTime const time : times)
+        ASSERT_TRUE(
+            scene.execute(RemoveParameterKeyFrameCmd<LeftParameter<CaptionData>>::create(captions, time)));
+    EXPECT_EQ(captions->numKeyFrames(), 0);
+    for (std::size_t i = 0; i < times.size(); ++i)
+        scene.undo();
+    for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_EQ(captions->keyframeAtTime(times[i]).get(), standing[i].get());
+    EXPECT_TRUE(scene.state() == before) << VtTest::firstDifference(before, scene.state());
 }
 
 // --- change ------------------------------------------------------------------------------------------
