@@ -9,6 +9,7 @@ list(FILTER VTRENDERLIB_SOURCES EXCLUDE REGEX "/src/moviewriter/")
 if(VTRENDERLIB_SOURCES)
   add_library(VtRenderLib SHARED ${VTRENDERLIB_SOURCES})
   vt_public_include(VtRenderLib renderlib ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads
-                        PRIVATE VtLog PkgConfig::RENDERLIB_GL PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_FFMPEG)
+  # OpenGL is public: the headers hand out GL names and enumerations.
+  target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
+                        PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_FFMPEG)
 endif()

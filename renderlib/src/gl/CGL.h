@@ -1,0 +1,71 @@
+// OpenGL contexts and pixel formats of the renderer, standing on EGL with Mesa, headless: one
+// surfaceless display kept for the whole process, a compatibility-profile context per context
+// object, an EGL configuration as pixel format. Both objects carry their own reference count, and
+// every context a recursive lock that serialises the threads drawing into it. A context is current
+// on at most one thread at a time. All functions may be called from any thread.
+#pragma once
+
+namespace VtRenderLib {
+
+namespace cgl {
+struct Context;
+struct PixelFormat;
+} // namespace cgl
+
+using CGLContextObj = cgl::Context*;
+using CGLPixelFormatObj = cgl::PixelFormat*;
+
+namespace cgl {
+
+enum Error : int {
+    kNoError = 0,
+    kBadAttribute = 1,
+    kBadPixelFormat = 2,
+    kBadContext = 3,
+    kBadDisplay = 4,
+    kBadAlloc = 5,
+    kBadAccess = 6,
+};
+
+// Entries of a pixel format attribute list; a boolean attribute stands alone, a sized one is
+// followed by its value, and 0 ends the list.
+enum PixelFormatAttribute : int {
+    kPFAEnd = 0,
+    kPFAColorSize = 8,
+    kPFAAlphaSize = 11,
+    kPFANoRecovery = 72,
+    kPFAAccelerated = 73,
+};
+
+// Chooses the first configuration that has the requested sizes. virtualScreens receives the
+// number of matching configurations, 0 when none matches (the pixel format is then null).
+// Without a usable display or driver the result is kBadDisplay and nothing is returned.
+Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, int* virtualScreens);
+// A context on the pixel format, sharing objects with share when that is not null. The new
+// context has a reference count of one and holds one reference on its pixel format.
+Error createContext(CGLPixelFormatObj pixelFormat, CGLContextObj share, CGLContextObj* context);
+
+// Destroying gives back the creator's reference; the object goes when no reference is left.
+void destroyContext(CGLContextObj context);
+void destroyPixelFormat(CGLPixelFormatObj pixelFormat);
+CGLContextObj retainContext(CGLContextObj context);
+void releaseContext(CGLContextObj context);
+CGLPixelFormatObj retainPixelFormat(CGLPixelFormatObj pixelFormat);
+void releasePixelFormat(CGLPixelFormatObj pixelFormat);
+int contextRetainCount(CGLContextObj context);
+int pixelFormatRetainCount(CGLPixelFormatObj pixelFormat);
+
+// Recursive: the thread that holds the lock may take it again.
+Error lockContext(CGLContextObj context);
+Error unlockContext(CGLContextObj context);
+
+// Makes the context current on the calling thread; null leaves the thread without a context.
+// A context current on another thread is refused with kBadAccess and the thread's context stays.
+Error setCurrentContext(CGLContextObj context);
+CGLContextObj currentContext();
+
+// The English name of an error, or null for a code that has none.
+char const* errorString(int error);
+
+} // namespace cgl
+} // namespace VtRenderLib

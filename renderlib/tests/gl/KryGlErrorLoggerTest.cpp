@@ -1,0 +1,31 @@
+#include "renderlib/core/KryGlErrorLogger.h"
+
+#include "renderlib/core/VtRenderLibException.h"
+
+#include <gtest/gtest.h>
+
+using namespace VtRenderLib;
+
+namespace {
+
+TEST(KryGlErrorLoggerTest, TraceNamesTheErrorItsCodeAndTheCallSite) {
+    testing::internal::CaptureStdout();
+    KryGlErrorLogger::handleGlError("Clearing glError", GL_INVALID_ENUM, "Texture.cpp", 42);
+    std::string const printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.substr(0, printed.find('\n') + 1),
+              "***Clearing glError:glError=\"invalid enumerant\"(0x00000500), Texture.cpp - 42\n");
+    EXPECT_NE(printed.find("***   currentContext = 0x"), std::string::npos);
+}
+
+TEST(KryGlErrorLoggerTest, ThrowingPolicyCarriesTheCodeInDecimal) {
+    testing::internal::CaptureStdout();
+    try {
+        KryGlErrorLogger::thowOnGlError("Clearing glError", GL_OUT_OF_MEMORY, "Fbo.cpp", 7);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (VtRenderLibException const& e) {
+        EXPECT_STREQ(e.what(), "***Clearing glError:glError=1285, Fbo.cpp - 7\n");
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
