@@ -5,6 +5,7 @@
 #include "StructuralCommandFixture.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Timeline.h"
@@ -202,6 +203,34 @@ TEST(SetAttributeValueCmd, DebugFormValuePerType) {
         EXPECT_EQ(valueOf(*c.command), c.text);
         EXPECT_EQ(c.command->description(), "");
     }
+}
+
+// The audio mixer's format, set as a reader sets it after creating the mixer: each attribute through
+// its own step, each undone on its own.
+TEST(SetAttributeValueCmd, AudioMixerFormatStepByStep) {
+    StructuralFixture p;
+    auto const create = NewAudioMixerCmd::create(44100, 16, 2);
+    p.project->execute(create);
+    std::shared_ptr<AudioMixer const> const mixer = create->audioMixer();
+    ASSERT_TRUE(mixer);
+    struct Case {
+        std::shared_ptr<Attribute<unsigned> const> attribute;
+        unsigned before;
+        unsigned after;
+    };
+    Case const cases[] = {{mixer->attributeSampleRate(), 44100, 48000},
+                          {mixer->attributeBitDepth(), 16, 24},
+                          {mixer->attributeNumChannels(), 2, 6}};
+    for (auto const& c : cases) {
+        EXPECT_EQ(c.attribute->value(), c.before);
+        VtTest::roundTrip(p, SetAttributeValueCmd<unsigned>::create(c.attribute, c.after),
+                          VtTest::Change::Required,
+                          {nullptr, [&](int) { EXPECT_EQ(c.attribute->value(), c.before); },
+                           [&](int) { EXPECT_EQ(c.attribute->value(), c.after); }});
+    }
+    EXPECT_EQ(mixer->attributeSampleRate()->value(), 48000u);
+    EXPECT_EQ(mixer->attributeBitDepth()->value(), 24u);
+    EXPECT_EQ(mixer->attributeNumChannels()->value(), 6u);
 }
 
 // A font name comes from the user's choice; the debug form of the step that sets it stays readable,
