@@ -1,4 +1,4 @@
-// Eased blend with the ratio raised to a power; documents read it with power 2, a slow start.
+// Eased blend with the ratio raised to an exponent; documents read it with exponent 2, a slow start.
 // A new object per use (no shared instance); immutable, any thread may call.
 #pragma once
 
@@ -10,19 +10,19 @@ namespace VtMediaLib {
 
 template <class T> class EaseInInterpolater : public Interpolater<T> {
 public:
-    explicit EaseInInterpolater(double power) : Interpolater<T>("esIn"), m_power(power) {}
+    explicit EaseInInterpolater(double exponent) : Interpolater<T>("esIn"), m_exponent(exponent) {}
 
-    double power() const { return m_power; }
+    double exponent() const { return m_exponent; }
 
     T doInterpolate(const T& a, const T& b, RationalTime t0, RationalTime t1, double t,
                     RationalTime leadIn) const override {
         (void)leadIn;
-        double const s = std::pow(this->calcRatio(t0, t1, t), m_power);
+        double const s = std::pow(this->calcRatio(t0, t1, t), m_exponent);
         return InterpolationTraits<T>::blend(a, b, s);
     }
 
 private:
-    double m_power;
+    double m_exponent;
 };
 
 } // namespace VtMediaLib

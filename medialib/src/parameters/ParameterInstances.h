@@ -51,7 +51,8 @@
     M(EXTERN, std::shared_ptr<Interpolater<Point>>)                                                          \
     M(EXTERN, std::shared_ptr<Interpolater<Rect<float>>>)                                                    \
     M(EXTERN, std::shared_ptr<Interpolater<TransformMatrix>>)                                                \
-    M(EXTERN, std::shared_ptr<Interpolater<AudioPosition>>)
+    M(EXTERN, std::shared_ptr<Interpolater<AudioPosition>>)                                                  \
+    M(EXTERN, std::shared_ptr<Interpolater<Color>>)
 
 #define VT_LINEAR_INTERPOLATER(EXTERN, T) EXTERN template class LinearInterpolater<T>;
 #define VT_INTERPOLATING_PARAM(EXTERN, T) EXTERN template class InterpolatingParam<T>;
@@ -67,6 +68,9 @@ VT_FOR_BLENDABLE_TYPES(VT_LINEAR_INTERPOLATER, extern)
 extern template class LinearInterpolater<Color>;
 
 VT_FOR_BLENDABLE_TYPES(VT_INTERPOLATING_PARAM, extern)
+// Colours are keyframed stepwise in the model; a document may still give a colour keyframe an
+// interpolator of its own, which the colour's interpolating form carries.
+extern template class InterpolatingParam<Color>;
 
 // Step parameters exist for these blendable types too.
 extern template class LeftParameter<double>;

@@ -37,6 +37,11 @@ void ParentlessMedia::trimEnd(long long offset) {
     m_media->trimEnd(offset);
 }
 
+double ParentlessMedia::stretch(double factor) {
+    assertParentless();
+    return m_media->stretch(factor);
+}
+
 SafeRational ParentlessMedia::rationalStretch(SafeRational factor) {
     assertParentless();
     return m_media->rationalStretch(factor);

@@ -21,6 +21,8 @@ public:
     void setTrackStart(long long start);
     void trimStart(long long offset);
     void trimEnd(long long offset);
+    // Answers what the clip's own stretch answers: its scalar as it now stands.
+    double stretch(double factor);
     SafeRational rationalStretch(SafeRational factor);
 
 private:

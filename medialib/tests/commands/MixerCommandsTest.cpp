@@ -6,6 +6,7 @@
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/commands/NewVisualTrackCmd.h"
 #include "medialib/commands/RemoveMixerCmd.h"
 #include "medialib/exceptions/AddRemoveException.h"
 #include "medialib/timeline/AudioMixer.h"
@@ -152,3 +153,29 @@ TEST(MixerCommands, DebugForms) {
 }
 
 } // namespace
+
+// A reader executes each creating command and then asks it for what it made; before the command ran
+// there is nothing to hand out.
+TEST(MixerCommands, CreatingCommandsHandOutWhatTheyMadeOnlyOnceRun) {
+    StructuralFixture p;
+    auto const visualMixer = NewVisualMixerCmd::create(640, 480);
+    auto const audioMixer = NewAudioMixerCmd::create(48000, 16, 2);
+    auto const visualTrack = NewVisualTrackCmd::create(-1);
+    auto const audioTrack = NewAudioTrackCmd::create(-1);
+    EXPECT_FALSE(visualMixer->visualMixer());
+    EXPECT_FALSE(audioMixer->audioMixer());
+    EXPECT_FALSE(visualTrack->visualTrack());
+    EXPECT_FALSE(audioTrack->audioTrack());
+
+    p.project->execute(visualMixer);
+    p.project->execute(audioMixer);
+    p.project->execute(visualTrack);
+    p.project->execute(audioTrack);
+    auto const timeline = p.project->timeline();
+    EXPECT_EQ(visualMixer->visualMixer(), timeline->visualMixer());
+    EXPECT_EQ(audioMixer->audioMixer(), timeline->audioMixer());
+    ASSERT_TRUE(visualTrack->visualTrack());
+    EXPECT_EQ(timeline->visualMixer()->trackAtIndex(0), visualTrack->visualTrack());
+    ASSERT_TRUE(audioTrack->audioTrack());
+    EXPECT_EQ(timeline->audioMixer()->trackAtIndex(0), audioTrack->audioTrack());
+}

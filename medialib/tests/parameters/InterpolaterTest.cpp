@@ -120,7 +120,7 @@ TEST(InterpolaterTest, ReadingCodes) {
     auto wrapped = std::dynamic_pointer_cast<LeadInInterpolater<double>>(leadIn)->wrapped();
     auto easeIn = std::dynamic_pointer_cast<EaseInInterpolater<double>>(wrapped);
     ASSERT_TRUE(easeIn);
-    EXPECT_EQ(2.0, easeIn->power());
+    EXPECT_EQ(2.0, easeIn->exponent());
 }
 
 TEST(InterpolaterTest, UnknownCodesThrow) {

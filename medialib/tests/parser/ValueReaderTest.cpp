@@ -1,0 +1,127 @@
+// Attribute texts of a project document read back as ranges, rectangles and track types: what each
+// writer produces reads back to the same value, any single character serves as a separator, and a
+// blank before a number, a missing closing character or text left over fail.
+#include "medialib/parser/ValueReader.h"
+
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace VtMediaLib;
+
+namespace {
+
+template <class T> struct ReadCase {
+    std::string text;
+    bool reads;
+    T expected;
+};
+
+template <class T> void expectReads(std::vector<ReadCase<T>> const& cases) {
+    for (auto const& c : cases) {
+        SCOPED_TRACE('"' + c.text + '"');
+        if (c.reads) {
+            EXPECT_EQ(c.expected, readValue<T>(c.text));
+        } else {
+            EXPECT_THROW(readValue<T>(c.text), boost::bad_lexical_cast);
+        }
+    }
+}
+
+template <class T> std::string written(T const& value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+using TickRange = Range<long long>;
+using TimeRange = Range<RationalTime>;
+
+TEST(ValueReaderTest, TickRanges) {
+    expectReads<TickRange>({
+        {"(0,300)", true, TickRange(0, 300)},
+        {"[0;300]", true, TickRange(0, 300)},
+        {"(-9223372036854775807,9223372036854775807)", true,
+         TickRange(-9223372036854775807LL, 9223372036854775807LL)},
+        // A blank is a separator like any other character, but not the start of a number.
+        {"( 0,300)", false, {}},
+        {"(0, 300)", false, {}},
+        {" (0,300)", false, {}},
+        {"(0 300)", true, TickRange(0, 300)},
+        {"(0,300", false, {}},
+        {"(0,300))", false, {}},
+        {"(0,300) ", false, {}},
+        {"(0,3x0)", false, {}},
+        {"(0,99999999999999999999)", false, {}},
+        {"", false, {}},
+    });
+}
+
+TEST(ValueReaderTest, TimeRanges) {
+    expectReads<TimeRange>({
+        {"(0/1,300/1)", true, TimeRange(RationalTime(0), RationalTime(300))},
+        {"(-1/2,301/3)", true, TimeRange(RationalTime(-1, 2), RationalTime(301, 3))},
+        // Without a slash the time reader takes the separator as the slash's place: the final
+        // read then finds the end of the text.
+        {"(0,300)", false, {}},
+        {"(0/1,300/1", false, {}},
+        {"(0/1, 300/1)", false, {}},
+        {"(0/1,300/1)(", false, {}},
+    });
+}
+
+TEST(ValueReaderTest, IntegerRectangles) {
+    expectReads<Rect<int>>({
+        {"(0,0,640,480)", true, Rect<int>(0, 0, 640, 480)},
+        {"(-8 16 32 64)", true, Rect<int>(-8, 16, 32, 64)},
+        {"(0.5,0,1,1)", false, {}},
+        {"(0,0,640,480", false, {}},
+        {"(0,0,640)", false, {}},
+        {"(0,0, 640,480)", false, {}},
+    });
+    // Coordinates go into the rectangle in the order read.
+    Rect<int> const r = readValue<Rect<int>>("(1,2,3,4)");
+    EXPECT_EQ(1, r.x());
+    EXPECT_EQ(2, r.y());
+    EXPECT_EQ(3, r.width());
+    EXPECT_EQ(4, r.height());
+}
+
+TEST(ValueReaderTest, FloatRectangles) {
+    expectReads<Rect<float>>({
+        {"(0.5,1.25,-3,1e2)", true, Rect<float>(0.5f, 1.25f, -3.0f, 100.0f)},
+        {"(0,0,1280,720)", true, Rect<float>(0, 0, 1280, 720)},
+        {"(0.5,1.25,-3)", false, {}},
+        {"(0.5,1.25,-3,x)", false, {}},
+    });
+}
+
+TEST(ValueReaderTest, TrackTypes) {
+    expectReads<MediaFileStats::TrackType>({
+        {"0", true, MediaFileStats::Video},
+        {"2", true, MediaFileStats::Audio},
+        // Stored as read, even when no track type has the number.
+        {"7", true, static_cast<MediaFileStats::TrackType>(7)},
+        {" 2", false, {}},
+        {"2 ", false, {}},
+        {"audio", false, {}},
+        {"", false, {}},
+    });
+}
+
+// What the writers produce reads back as the value written.
+TEST(ValueReaderTest, WrittenValuesReadBack) {
+    TickRange const ticks(-30, 9000);
+    EXPECT_EQ(ticks, readValue<TickRange>(written(ticks)));
+    TimeRange const times(RationalTime(7, 2), RationalTime(1001, 30));
+    EXPECT_EQ(times, readValue<TimeRange>(written(times)));
+    Rect<int> const pixels(0, -4, 1920, 1080);
+    EXPECT_EQ(pixels, readValue<Rect<int>>(written(pixels)));
+    Rect<float> const area(0.25f, 10.5f, 640.0f, 360.0f);
+    EXPECT_EQ(area, readValue<Rect<float>>(written(area)));
+    EXPECT_EQ(MediaFileStats::Audio, readValue<MediaFileStats::TrackType>(written(MediaFileStats::Audio)));
+}
+
+} // namespace
