@@ -23,7 +23,7 @@ public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
     // The movie lasts this many ticks of the project's 30 a second.
-    static constexpr long long kTicks = 120;
+    static constexpr long long kTicks = 240;
 
     // With `regionFile`, the recording has a recording-region side file, served as the whole picture
     // until a test serves another region.
