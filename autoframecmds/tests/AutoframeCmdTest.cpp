@@ -137,6 +137,15 @@ TEST(AutoframeCmd, WithoutAFadeEachChangeIsHeldUntilOneTickBefore) {
     EXPECT_EQ(cropKeyFrames(*p.clip())[2], (KeyFrames{{0, 0}, {89, 0}, {90, 4}}));
 }
 
+// A rectangle closer to the clip's start than one fade: the move starts before the clip, from the
+// cleared value.
+TEST(AutoframeCmd, AMoveMayStartBeforeTheClip) {
+    RecordingProject p;
+    auto const engine = std::make_shared<FixedEngine>(std::vector<AF_TIME_RECT>{at(10, 4, 60, 2, 44)});
+    p.project->execute(AutoframeCmd::create(p.clip(), engine, 15));
+    EXPECT_EQ(cropKeyFrames(*p.clip())[1], (KeyFrames{{-5, 0}, {0, 0}, {10, 2}}));
+}
+
 TEST(AutoframeCmd, NoRectanglesLeaveTheCropsClearedToZero) {
     RecordingProject p;
     userCrops(p);
