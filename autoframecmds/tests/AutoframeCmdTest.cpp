@@ -156,17 +156,17 @@ TEST(AutoframeCmd, NoRectanglesLeaveTheCropsClearedToZero) {
 
 TEST(AutoframeCmd, AClipWithoutScreenMetaDataIsRefusedUnchanged) {
     RecordingProject p;
-    auto const plain = p.plainClip();
-    auto const before = cropKeyFrames(*plain);
+    auto const still = p.stillClip();
+    auto const before = cropKeyFrames(*still);
     auto const engine = std::make_shared<FixedEngine>(std::vector<AF_TIME_RECT>{at(90, 4, 60, 2, 44)});
     try {
-        p.project->execute(AutoframeCmd::create(plain, engine, 15));
+        p.project->execute(AutoframeCmd::create(still, engine, 15));
         ADD_FAILURE() << "nothing thrown";
     } catch (VtMediaLibException const& e) {
         EXPECT_STREQ(e.what(), "attempting to apply autoframe to a media without screen meta data");
     }
     EXPECT_EQ(engine->calls, 0);
-    EXPECT_EQ(cropKeyFrames(*plain), before);
+    EXPECT_EQ(cropKeyFrames(*still), before);
 }
 
 // An engine error after the crops were cleared: the clearing is undone and the error passed on.

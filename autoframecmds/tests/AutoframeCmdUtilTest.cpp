@@ -4,6 +4,8 @@
 
 #include "RecordingProject.h"
 #include "autoframe/Params.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LoadScreenSourceCmd.h"
 #include "medialib/datatypes/Point.h"
 #include "medialib/datatypes/Rect.h"
 #include "medialib/exceptions/VtMediaLibException.h"
@@ -128,12 +130,12 @@ TEST(AutoframeCmdUtil, TheClipIntervalTruncatesTheMediaRange) {
     EXPECT_EQ(params.clipLast(), 113);
 }
 
-TEST(AutoframeCmdUtil, OnlyAScreenRecordingCanBeAutoframed) {
+TEST(AutoframeCmdUtil, OnlyAClipWithScreenMetaDataCanBeAutoframed) {
     RecordingProject p;
     EXPECT_NO_THROW(AutoframeCmdUtil::assertAutoframePossible(p.clip()));
-    auto const plain = p.plainClip();
+    auto const still = p.stillClip();
     try {
-        AutoframeCmdUtil::assertAutoframePossible(plain);
+        AutoframeCmdUtil::assertAutoframePossible(still);
         ADD_FAILURE() << "nothing thrown";
     } catch (VtMediaLibException const& e) {
         EXPECT_STREQ(e.what(), kNoMetaData);
@@ -142,12 +144,53 @@ TEST(AutoframeCmdUtil, OnlyAScreenRecordingCanBeAutoframed) {
     Params params;
     params.setTargetWidth(7);
     params.caretRects().push_back(tr(1, 2, 3, 4, 5));
-    AutoframeCmdUtil::genAutoframeParams(plain, &params, 30);
+    AutoframeCmdUtil::genAutoframeParams(still, &params, 30);
     EXPECT_EQ(params.targetWidth(), 7);
     EXPECT_EQ(params.fadeDuration(), 0);
     EXPECT_EQ(params.timeScale(), 0.0);
     EXPECT_EQ(params.caretRects().size(), 1u);
     EXPECT_TRUE(params.recordingRegions().empty());
+}
+
+// Every movie clip holds a metadata object; a plain movie's names no side files, so it passes and
+// gives the engine nothing but its picture.
+TEST(AutoframeCmdUtil, APlainMoviesEmptyMetaDataGivesNothingToFollow) {
+    RecordingProject p;
+    auto const plain = p.plainClip();
+    EXPECT_NO_THROW(AutoframeCmdUtil::assertAutoframePossible(plain));
+    Params params;
+    AutoframeCmdUtil::genAutoframeParams(plain, &params, 30);
+    EXPECT_TRUE(params.cursorActions().empty());
+    EXPECT_TRUE(params.foreWindows().empty());
+    EXPECT_EQ(params.recordingRegions(),
+              (std::vector<AF_TIME_RECT>{tr(0, 0, RecordingProject::kWidth, 0, RecordingProject::kHeight)}));
+}
+
+// A movie loaded with the recording's metadata, as the recording-to-project conversion loads the
+// screen movie: the side files are named relative to the movie.
+TEST(AutoframeCmdUtil, AMovieLoadedWithARecordingsMetaData) {
+    RecordingProject p;
+    std::string const movie = p.folder.file("take.mov");
+    VtMediaLibTest::writeMedia(
+        movie,
+        {VtMediaLibTest::VideoShape{30, RecordingProject::kWidth, RecordingProject::kHeight, 30, "libx264"}},
+        {});
+    std::shared_ptr<ScreenMetaData> const metaData(ScreenMetaData::create(
+        p.project, std::weak_ptr<ProjectEditRate const>(p.project), std::weak_ptr<Parametric const>()));
+    metaData->setCursorAction("cursoraction.dat");
+    metaData->setCursorLocation("cursorlocation.dat");
+    p.loader.serve<int>(p.side("cursoraction.dat"), {{20, 4}});
+    p.loader.serve<Point>(p.side("cursorlocation.dat"), {{19, Point(7, 8, 0)}});
+    auto const load = LoadScreenSourceCmd::create(movie, metaData);
+    p.project->execute(load);
+    auto const clip = std::dynamic_pointer_cast<VisualMedia const>(load->source()->mediaForTrackNumber(0));
+    ASSERT_TRUE(clip);
+    EXPECT_NO_THROW(AutoframeCmdUtil::assertAutoframePossible(clip));
+    Params params;
+    AutoframeCmdUtil::genAutoframeParams(clip, &params, 30);
+    EXPECT_EQ(params.cursorActions(), (std::vector<AF_MOUSE_ACTION>{{20, 2}}));
+    EXPECT_EQ(params.cursorLocations(), (std::vector<AF_MOUSE_LOCATION>{{19, 7, 8}}));
+    EXPECT_EQ(params.clipLast(), 30);
 }
 
 struct TrimCase {

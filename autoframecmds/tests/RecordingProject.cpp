@@ -86,6 +86,15 @@ std::shared_ptr<VisualMedia> RecordingProject::plainClip() {
     return lay(*project, load->source(), m_tracks[1]);
 }
 
+std::shared_ptr<VisualMedia> RecordingProject::stillClip() {
+    std::string const picture = folder.file("still.png");
+    VtMediaLibTest::writePng(picture, kWidth, kHeight);
+    auto const load = LoadSourceCmd::create(picture);
+    project->execute(load);
+    return std::dynamic_pointer_cast<VisualMedia>(
+        TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)));
+}
+
 std::shared_ptr<VisualMedia> RecordingProject::detachedClip(long long trackTicks, SafeRational speed,
                                                             long long trimmedTrackTicks) {
     auto const clip = TrackMediaOps::sharedCopy(*m_source->mediaForTrackNumber(0));

@@ -37,8 +37,10 @@ public:
 
     // The recording's clip laid on the first visual track over its whole length.
     std::shared_ptr<VtMediaLib::VisualMedia> clip() const { return m_clip; }
-    // A plain movie's clip on the second visual track: no screen metadata.
+    // A plain movie's clip on the second visual track: its metadata names no side files.
     std::shared_ptr<VtMediaLib::VisualMedia> plainClip();
+    // A still picture's clip, on no track: no screen metadata at all.
+    std::shared_ptr<VtMediaLib::VisualMedia> stillClip();
     // A clip of the whole recording with no track, played at `speed` media ticks per track tick,
     // its first `trimmedTrackTicks` track ticks trimmed away and then `trackTicks` long.
     std::shared_ptr<VtMediaLib::VisualMedia>

@@ -5,7 +5,6 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/AbstractIMFile.h"
 #include "medialib/timeline/ScreenMetaData.h"
-#include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
 
@@ -13,11 +12,7 @@ namespace AutoframeNS::detail {
 
 using namespace VtMediaLib;
 
-// Every file clip holds a metadata object; only the screen-recording kinds fill theirs from a
-// recording's side files.
 std::shared_ptr<ScreenMetaData const> screenMetaDataOf(VisualMedia const& clip) {
-    if (!dynamic_cast<ScreenMetaDataProvider const*>(&clip))
-        return nullptr;
     if (auto const* movie = dynamic_cast<VMFile const*>(&clip)) {
         auto const attribute = movie->screenMetaData();
         return attribute ? attribute->value() : nullptr;

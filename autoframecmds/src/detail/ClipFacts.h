@@ -12,7 +12,8 @@ class VisualMedia;
 
 namespace AutoframeNS::detail {
 
-// Null for every clip but the screen-recording kinds.
+// What the clip's metadata attribute holds: every video clip of a file holds an object (filled from
+// side files for a recording), a still of a picture file none; null for the kinds without the attribute.
 std::shared_ptr<VtMediaLib::ScreenMetaData const> screenMetaDataOf(VtMediaLib::VisualMedia const& clip);
 
 struct PictureSize {
