@@ -30,11 +30,13 @@ public:
                             RationalTime leadInLength)
         : m_param(std::move(param)), m_time(time), m_leadInLength(leadInLength), m_value(std::move(value)) {}
 
-    // Time and lead-in (whole ticks) in the owner's time.
+    // Time and lead-in (whole ticks) in the owner's time. Without an owner they are the parameter's own:
+    // a caller that has no owner at hand must not find its keyframe added at time 0.
     AddParameterKeyFrameCmd(std::shared_ptr<Parametric const> parametric, std::shared_ptr<P const> param,
                             SafeRational time, Value value, long long leadInLength)
-        : m_parametric(std::move(parametric)), m_param(std::move(param)), m_parametricTime(time),
-          m_value(std::move(value)), m_parametricLeadInLength(leadInLength) {}
+        : m_parametric(std::move(parametric)), m_param(std::move(param)), m_time(time),
+          m_leadInLength(leadInLength), m_parametricTime(time), m_value(std::move(value)),
+          m_parametricLeadInLength(leadInLength) {}
 
     // A copy names the same keyframe and holds the same undo data, so a copied history undoes and
     // redoes as the original does.

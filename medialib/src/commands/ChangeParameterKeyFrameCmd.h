@@ -27,11 +27,11 @@ public:
     ChangeParameterKeyFrameCmd(std::shared_ptr<P const> param, RationalTime time, Value value)
         : m_param(std::move(param)), m_time(time), m_value(std::move(value)) {}
 
-    // The time in the owner's time; an empty holder means the parameter's own time.
+    // The time in the owner's time; with an empty holder it is the parameter's own.
     ChangeParameterKeyFrameCmd(ParametricHolder parametric, std::shared_ptr<P const> param, SafeRational time,
                                Value value)
-        : m_parametric(std::move(parametric)), m_param(std::move(param)), m_parametricTime(time),
-          m_value(std::move(value)) {}
+        : m_parametric(std::move(parametric)), m_param(std::move(param)), m_time(time),
+          m_parametricTime(time), m_value(std::move(value)) {}
 
     // A copy names the same keyframe and holds the same undo value, so a copied history undoes and
     // redoes as the original does.

@@ -27,10 +27,11 @@ public:
     RemoveParameterKeyFrameCmd(std::shared_ptr<P const> param, RationalTime time)
         : m_param(std::move(param)), m_time(time) {}
 
-    // The time in the owner's time.
+    // The time in the owner's time; without an owner it is the parameter's own.
     RemoveParameterKeyFrameCmd(std::shared_ptr<Parametric const> parametric, std::shared_ptr<P const> param,
                                SafeRational time)
-        : m_parametric(std::move(parametric)), m_param(std::move(param)), m_parametricTime(time) {}
+        : m_parametric(std::move(parametric)), m_param(std::move(param)), m_time(time),
+          m_parametricTime(time) {}
 
     // A copy names the same keyframe and holds the same removed object, so a copied history undoes
     // and redoes as the original does.

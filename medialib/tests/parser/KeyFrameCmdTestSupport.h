@@ -28,6 +28,7 @@
 #include "support/RealClipKinds.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -40,7 +41,7 @@ using VtTest::ClipKind;
 
 struct Scene : VtTest::RealKindsProject {
     std::shared_ptr<Media> const& clip(ClipKind kind) {
-        auto& placed = m_clips[static_cast<std::size_t>(kind)];
+        auto& placed = m_clips[kind];
         if (!placed)
             placed = place(kind, kind == ClipKind::ScreenRecording ? 1 : 0, 300, 60);
         return placed;
@@ -83,7 +84,7 @@ struct Scene : VtTest::RealKindsProject {
     }
 
 private:
-    std::shared_ptr<Media> m_clips[11];
+    std::map<ClipKind, std::shared_ptr<Media>> m_clips;
     std::vector<std::shared_ptr<ParameterInterface const>> m_own;
     std::shared_ptr<XMLable const> m_watched;
 };
