@@ -271,6 +271,20 @@ TEST_F(LumRecTest, AnUnreadableCameraMovieGivesTheWarning) {
     EXPECT_EQ(layoutOf(bundle).sources, (std::vector<std::string>{"screen.mov"}));
 }
 
+// A system-audio file that cannot be read: the warning, and the microphone's sound is followed by an
+// empty track as when there is no system audio.
+TEST_F(LumRecTest, AnUnreadableSystemAudioFileGivesTheWarning) {
+    bundle.screen(320, 200);
+    VtMediaLibTest::writeText(bundle.file("audiotrack0.wav"), "not a sound");
+    bundle.camera(160, 120, true);
+    Conversion const c = convertFromWorker(bundle, {});
+    ASSERT_FALSE(c.error);
+    EXPECT_EQ(c.result, kWarning);
+    Layout const layout = layoutOf(bundle);
+    EXPECT_EQ(layout.sources, (std::vector<std::string>{"screen.mov", "camera.mov"}));
+    EXPECT_EQ(layout.audioTracks, (std::vector<std::string>{"camera.mov", ""}));
+}
+
 // A document that cannot be written is an error the caller sees on its own thread, not a success.
 TEST_F(LumRecTest, AProjectFileThatCannotBeWrittenIsReported) {
     bundle.screen(320, 200);
