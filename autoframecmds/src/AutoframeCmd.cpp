@@ -99,14 +99,17 @@ void AutoframeCmd::changeCrop(int index, std::int64_t time, double value) {
     setKeyFrame(index, time, value);
 }
 
+// The engine's times are the recording's, which are the crop's own times; the keyframe steps take the
+// clip's time, which differs for a clip that starts later in its recording or plays at another speed.
 void AutoframeCmd::setKeyFrame(int index, std::int64_t time, double value) {
     auto const crop = cropOf(*m_clip, index);
+    SafeRational const clipTime = m_clip->fromParameterTime(crop, RationalTime(time));
     if (crop->hasKeyFrameAtTime(RationalTime(time)))
         execute(ChangeParameterKeyFrameCmd<InterpolatingParam<double>>::create(ParametricHolder(m_clip), crop,
-                                                                               SafeRational(time), value));
+                                                                               clipTime, value));
     else
-        execute(AddParameterKeyFrameCmd<InterpolatingParam<double>>::create(m_clip, crop, SafeRational(time),
-                                                                            value, 0));
+        execute(
+            AddParameterKeyFrameCmd<InterpolatingParam<double>>::create(m_clip, crop, clipTime, value, 0));
 }
 
 } // namespace AutoframeNS

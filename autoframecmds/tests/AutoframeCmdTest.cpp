@@ -128,6 +128,21 @@ TEST(AutoframeCmd, AMoveStartingOnAKeyFrameChangesIt) {
     EXPECT_EQ(cropKeyFrames(*p.clip())[0], (KeyFrames{{0, 0}, {75, 0}, {90, 0}, {105, 10}}));
 }
 
+// A clip that starts 30 ticks into its recording, or plays it at twice the speed: the keyframes lie
+// at the recording's times, the ones the engine answered in.
+TEST(AutoframeCmd, KeyFramesLieAtTheRecordingsTimesOnATrimmedOrFasterClip) {
+    for (SafeRational const& speed : {SafeRational(1), SafeRational(2)}) {
+        RecordingProject p;
+        auto const clip = p.detachedClip(100, speed, 30);
+        auto const engine = std::make_shared<FixedEngine>(
+            std::vector<AF_TIME_RECT>{at(90, 4, 60, 2, 44), at(105, 10, 42, 8, 32)});
+        p.project->execute(AutoframeCmd::create(clip, engine, 15));
+        EXPECT_EQ(cropKeyFrames(*clip)[0], (KeyFrames{{0, 0}, {75, 0}, {90, 0}, {105, 10}}));
+        p.project->undo();
+        EXPECT_EQ(cropKeyFrames(*clip)[0], (KeyFrames{{0, 0}}));
+    }
+}
+
 // The two-argument form moves in one tick.
 TEST(AutoframeCmd, WithoutAFadeEachChangeIsHeldUntilOneTickBefore) {
     RecordingProject p;
