@@ -1,0 +1,7 @@
+#include "autoframe/Autoframe.h"
+
+namespace AutoframeNS {
+
+Autoframe::~Autoframe() = default;
+
+} // namespace AutoframeNS
