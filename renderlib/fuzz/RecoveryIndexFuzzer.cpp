@@ -1,10 +1,10 @@
 // libFuzzer target: any bytes as a recovery index. The reader must end with records, an end or its
 // label error, and never read or allocate past what the index holds.
+#include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTRecoveryIndex.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                 if (reader.position() > std::int64_t(size))
                     __builtin_trap();
             }
-        } catch (std::runtime_error const&) {
+        } catch (VtRenderLib::KryException const&) {
             // an unknown label: the reader's one error
         }
     }

@@ -1,7 +1,8 @@
 #include "renderlib/moviewriter/QTRecoveryIndex.h"
 
+#include "renderlib/moviewriter/KryException.h"
+
 #include <cstring>
-#include <stdexcept>
 
 namespace VtRenderLib {
 
@@ -26,7 +27,7 @@ constexpr std::uint32_t label(char const (&text)[5]) {
             text += escaped;
         }
     }
-    throw std::runtime_error("Invalid recovery header label! " + text);
+    throw KryException("Invalid recovery header label! " + text);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "RecoveryIndexBytes.h"
+#include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTRecoveryIndex.h"
 
 #include <cstdio>
@@ -146,13 +147,13 @@ TEST(RecoveryIndex, UnknownLabelIsAnError) {
     try {
         reader.readNext();
         FAIL() << "an unknown label was read as a record";
-    } catch (std::exception const& error) {
+    } catch (KryException const& error) {
         EXPECT_STREQ(error.what(), "Invalid recovery header label! QTXX");
     }
     try {
         reader.readNext();
         FAIL() << "binary bytes were read as a label";
-    } catch (std::exception const& error) {
+    } catch (KryException const& error) {
         EXPECT_STREQ(error.what(), "Invalid recovery header label! Q\\x01Z\\xFF");
     }
 }
@@ -206,7 +207,7 @@ TEST(RecoveryIndex, GarbageEndsCleanly) {
         ASSERT_TRUE(reader.readHeader(width, height));
         try {
             readAll(reader);
-        } catch (std::runtime_error const& error) {
+        } catch (KryException const& error) {
             EXPECT_EQ(std::string(error.what()).rfind("Invalid recovery header label! ", 0), 0u)
                 << error.what();
         }
