@@ -1,5 +1,7 @@
 #include "renderlib/moviewriter/AACEncoder.h"
 
+#include "renderlib/moviewriter/platform/CodecConfig.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
@@ -88,7 +90,7 @@ struct AACEncoder::Impl {
     AudioStreamBasicDescription inputFormat;
     AudioStreamBasicDescription outputFormat;
     AACEncoderOutput* output = nullptr;
-    AACSoundDescription outputSoundDescription;
+    SampleDescriptionHandle outputSoundDescription;
     DataDivider divider;
 
     SampleKind sampleKind = SampleKind::Int16;
@@ -153,9 +155,12 @@ AACEncoder::AACEncoder(AudioStreamBasicDescription const& input, std::uint32_t f
 
     d.converter = d.openConverter(kAudioFormatUnsupportedDataFormatError);
     d.outputFormat.mFramesPerPacket = std::uint32_t(d.converter->frame_size);
-    d.outputSoundDescription.format = d.outputFormat;
-    d.outputSoundDescription.magicCookie.assign(d.converter->extradata,
+    std::vector<std::uint8_t> const magicCookie(d.converter->extradata,
                                                 d.converter->extradata + d.converter->extradata_size);
+    d.outputSoundDescription = std::make_shared<SampleDescription const>(SampleDescription::sound(
+        kAudioFormatMPEG4AAC, std::uint16_t(d.outputFormat.mChannelsPerFrame), 16,
+        std::uint32_t(d.outputFormat.mSampleRate),
+        SampleDescription::atom(fourCharCode("esds"), Platform::esdsForAudioSpecificConfig(magicCookie))));
     d.divider.setDesiredSize(d.outputFormat.mFramesPerPacket * input.mBytesPerFrame);
 }
 
@@ -200,8 +205,8 @@ AudioStreamBasicDescription const& AACEncoder::outputASBD() const {
     return m_impl->outputFormat;
 }
 
-std::unique_ptr<AACSoundDescription> AACEncoder::createOutputSoundDesc() const {
-    return std::make_unique<AACSoundDescription>(m_impl->outputSoundDescription);
+SampleDescriptionHandle AACEncoder::createOutputSoundDesc() const {
+    return m_impl->outputSoundDescription;
 }
 
 void AACEncoder::encode(std::uint8_t const* data, std::uint32_t size) {

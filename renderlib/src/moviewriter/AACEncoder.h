@@ -4,6 +4,7 @@
 #pragma once
 
 #include "renderlib/moviewriter/DataDivider.h"
+#include "renderlib/moviewriter/SampleDescription.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,13 +48,6 @@ struct AudioStreamPacketDescription {
     std::uint32_t mDataByteSize = 0;
 };
 
-// What a movie's sound track needs to describe the encoded stream: its format and the decoder's
-// configuration (the AudioSpecificConfig of the AAC stream).
-struct AACSoundDescription {
-    AudioStreamBasicDescription format;
-    std::vector<std::uint8_t> magicCookie;
-};
-
 // Receives every encoded packet, in order.
 class AACEncoderOutput {
 public:
@@ -61,7 +55,7 @@ public:
     virtual void aacOutput(std::uint8_t const* packet, std::uint32_t size,
                            AudioStreamBasicDescription const& outputFormat,
                            AudioStreamPacketDescription const& packetDescription,
-                           AACSoundDescription const& soundDescription) = 0;
+                           SampleDescriptionHandle const& soundDescription) = 0;
 };
 
 class AACEncoder {
@@ -81,7 +75,9 @@ public:
     void setEncoderOutput(AACEncoderOutput* output);
 
     AudioStreamBasicDescription const& outputASBD() const;
-    std::unique_ptr<AACSoundDescription> createOutputSoundDesc() const;
+    // The sound description of the encoded stream for a movie's sound track: 'aac ' with the decoder's
+    // configuration in its 'esds' atom.
+    SampleDescriptionHandle createOutputSoundDesc() const;
 
     void encode(std::uint8_t const* data, std::uint32_t size);
     // Encodes the sound still held back (less than one packet) and drains the encoder's delay, so

@@ -2,6 +2,7 @@
 
 #include "fixtures/MediaFixtures.h"
 #include "renderlib/moviewriter/ADTSHeader.h"
+#include "renderlib/moviewriter/platform/CodecConfig.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,6 +17,7 @@ extern "C" {
 #include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,7 +57,7 @@ class AdtsFileOutput : public AACEncoderOutput {
 public:
     explicit AdtsFileOutput(std::string const& path) : m_file(path, std::ios::binary) {}
     void aacOutput(std::uint8_t const* packet, std::uint32_t size, AudioStreamBasicDescription const& format,
-                   AudioStreamPacketDescription const& description, AACSoundDescription const&) override {
+                   AudioStreamPacketDescription const& description, SampleDescriptionHandle const&) override {
         EXPECT_EQ(description.mDataByteSize, size);
         std::uint8_t header[ADTSHeader::size];
         ADTSHeader::create(header, false, 2, int(format.mSampleRate), int(format.mChannelsPerFrame),
@@ -189,13 +191,18 @@ TEST_F(AacEncoderTest, MixesMoreThanTwoChannelsIntoOne) {
 
 TEST_F(AacEncoderTest, SoundDescriptionCarriesTheDecoderConfiguration) {
     AACEncoder encoder(pcm16(44100, 2));
-    std::unique_ptr<AACSoundDescription> const description = encoder.createOutputSoundDesc();
-    EXPECT_EQ(description->format.mFormatID, kAudioFormatMPEG4AAC);
-    EXPECT_EQ(description->format.mSampleRate, 44100);
+    SampleDescriptionHandle const description = encoder.createOutputSoundDesc();
+    EXPECT_EQ(description->format(), kAudioFormatMPEG4AAC);
+    EXPECT_EQ(description->sampleRate(), 44100u);
+    EXPECT_EQ(description->channels(), 2u);
+    std::optional<std::vector<std::uint8_t>> const esds = description->extension(fourCharCode("esds"));
+    ASSERT_TRUE(esds.has_value());
+    std::optional<std::vector<std::uint8_t>> const config = Platform::audioSpecificConfigFromEsds(*esds);
+    ASSERT_TRUE(config.has_value());
     // AudioSpecificConfig: AAC LC, 44100 Hz, two channels.
-    ASSERT_GE(description->magicCookie.size(), 2u);
-    EXPECT_EQ(description->magicCookie[0], 0x12);
-    EXPECT_EQ(description->magicCookie[1], 0x10);
+    ASSERT_GE(config->size(), 2u);
+    EXPECT_EQ((*config)[0], 0x12);
+    EXPECT_EQ((*config)[1], 0x10);
 }
 
 TEST_F(AacEncoderTest, SettingsChainBeforeEncodingAndAreRefusedAfter) {
