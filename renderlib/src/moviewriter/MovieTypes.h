@@ -42,3 +42,17 @@ struct MatrixRecord {
 constexpr OSType kTrackReferenceChapterList = fourCharCode("chap");
 
 } // namespace VtRenderLib
+
+namespace VtRenderLib {
+
+// The record's value in another scale, rounded to the nearest unit.
+inline TimeRecord ConvertTimeScale(TimeRecord const& record, TimeScale newScale) {
+    if (record.scale == newScale || record.scale == 0)
+        return {record.value, newScale, nullptr};
+    __int128 scaled = __int128(record.value) * newScale;
+    __int128 half = record.scale / 2;
+    __int128 value = scaled >= 0 ? (scaled + half) / record.scale : (scaled - half) / record.scale;
+    return {int64_t(value), newScale, nullptr};
+}
+
+} // namespace VtRenderLib

@@ -4,9 +4,8 @@ namespace VtRenderLib::Platform {
 
 namespace {
 
-std::vector<std::vector<uint8_t>> nalUnits(std::vector<uint8_t> const& stream) {
-    std::vector<std::vector<uint8_t>> units;
-    size_t i = 0, n = stream.size();
+template <typename Visit> void forEachNalUnit(uint8_t const* stream, size_t n, Visit visit) {
+    size_t i = 0;
     auto startCodeAt = [&](size_t at) {
         return at + 3 <= n && stream[at] == 0 && stream[at + 1] == 0 && stream[at + 2] == 1;
     };
@@ -21,9 +20,15 @@ std::vector<std::vector<uint8_t>> nalUnits(std::vector<uint8_t> const& stream) {
         while (last > begin && stream[last - 1] == 0 && end < n) // the zero of a four-byte start code
             --last;
         if (last > begin)
-            units.emplace_back(stream.begin() + long(begin), stream.begin() + long(last));
+            visit(stream + begin, last - begin);
         i = end;
     }
+}
+
+std::vector<std::vector<uint8_t>> nalUnits(std::vector<uint8_t> const& stream) {
+    std::vector<std::vector<uint8_t>> units;
+    forEachNalUnit(stream.data(), stream.size(),
+                   [&](uint8_t const* unit, size_t size) { units.emplace_back(unit, unit + size); });
     return units;
 }
 
@@ -89,6 +94,15 @@ std::optional<std::vector<uint8_t>> avcConfigurationFromAnnexB(std::vector<uint8
     for (auto& unit : pps)
         putUnit(unit);
     return out;
+}
+
+void annexBToLengthPrefixed(uint8_t const* data, size_t size, std::vector<uint8_t>& out) {
+    out.clear();
+    forEachNalUnit(data, size, [&](uint8_t const* unit, size_t length) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(length >> shift));
+        out.insert(out.end(), unit, unit + length);
+    });
 }
 
 std::vector<uint8_t> esdsForAudioSpecificConfig(std::vector<uint8_t> const& audioSpecificConfig) {
