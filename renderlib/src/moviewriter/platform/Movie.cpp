@@ -76,6 +76,11 @@ std::vector<uint8_t> makeAtom(OSType type, std::vector<uint8_t> const& payload) 
     return out;
 }
 
+// libavformat keeps a four-character code with its first character in the lowest byte.
+uint32_t avCodecTag(OSType type) {
+    return __builtin_bswap32(type);
+}
+
 void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecParameters* par) {
     OSType format = d.format();
     auto setExtradata = [par](std::vector<uint8_t> const& bytes) {
@@ -97,7 +102,7 @@ void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecPara
             par->codec_id = AV_CODEC_ID_QTRLE;
         } else {
             par->codec_id = AV_CODEC_ID_NONE;
-            par->codec_tag = format;
+            par->codec_tag = avCodecTag(format);
         }
         break;
     case MediaType::sound: {
@@ -119,7 +124,7 @@ void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecPara
             par->codec_id = AV_CODEC_ID_PCM_U8;
         } else {
             par->codec_id = AV_CODEC_ID_NONE;
-            par->codec_tag = format;
+            par->codec_tag = avCodecTag(format);
         }
         par->block_align = d.channels() * d.bitsPerSample() / 8;
         break;
@@ -127,7 +132,7 @@ void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecPara
     case MediaType::text:
         par->codec_type = AVMEDIA_TYPE_SUBTITLE;
         par->codec_id = AV_CODEC_ID_MOV_TEXT;
-        par->codec_tag = fourCharCode("text");
+        par->codec_tag = avCodecTag(fourCharCode("text"));
         setExtradata(d.body());
         break;
     }
@@ -263,11 +268,11 @@ OSStatus Track::addReference(Track& other, OSType type) {
     return noErr;
 }
 
-OSStatus Track::insertMedia(int64_t mediaTime, int64_t mediaDuration) {
+OSStatus Track::insertMedia(int64_t mediaTime, int64_t mediaDuration, bool atTrackStart) {
     if (!m_media || mediaTime < 0 || mediaDuration < 0 || mediaTime + mediaDuration > m_media->duration())
         return paramErr;
     if (mediaDuration > 0)
-        m_edits.push_back({mediaTime, mediaDuration});
+        m_edits.insert(atTrackStart ? m_edits.begin() : m_edits.end(), {mediaTime, mediaDuration});
     return noErr;
 }
 
@@ -327,8 +332,14 @@ int64_t Movie::add(Media& media, uint8_t const* data, size_t size, int64_t durat
         throw MovieError(AVERROR(EINVAL), "the movie " + m_path + " is finished");
     if (count == 0 || durationPerSample <= 0)
         throw MovieError(AVERROR(EINVAL), "a sample of " + m_path + " without samples or duration");
-    if (description && !media.m_description)
+    // The first sample's own description wins over one set up in advance.
+    if (description && !media.m_firstSampleSeen) {
+        if (media.m_stream >= 0 && !(*description == *media.m_description))
+            throw MovieError(AVERROR(EINVAL), "a track of " + m_path + " changed its sample description");
         media.m_description = description;
+    }
+    if (m_muxer->headerWritten && media.m_stream < 0)
+        throw MovieError(AVERROR(EINVAL), "a track was added to " + m_path + " after writing began");
     if (!description)
         description = media.m_description;
     if (!description)

@@ -109,9 +109,9 @@ public:
     bool enabled() const { return m_enabled; }
     OSStatus addReference(Track& other, OSType type);
 
-    // Appends the media from mediaTime for mediaDuration (both in the media's scale) at the end of
-    // the track. paramErr for a stretch outside the media.
-    OSStatus insertMedia(int64_t mediaTime, int64_t mediaDuration);
+    // Inserts the media from mediaTime for mediaDuration (both in the media's scale) at the end of
+    // the track, or before everything in it. paramErr for a stretch outside the media.
+    OSStatus insertMedia(int64_t mediaTime, int64_t mediaDuration, bool atTrackStart = false);
     // The sum of the inserted stretches, in the movie's time scale.
     int64_t duration() const;
 
