@@ -3,6 +3,7 @@
 // by a DataDivider; flush() encodes what is left and drains the encoder. One thread at a time.
 #pragma once
 
+#include "renderlib/moviewriter/AudioTypes.h"
 #include "renderlib/moviewriter/DataDivider.h"
 #include "renderlib/moviewriter/SampleDescription.h"
 
@@ -12,13 +13,9 @@
 
 namespace VtRenderLib {
 
-constexpr std::uint32_t kAudioFormatLinearPCM = 0x6C70636D; // 'lpcm'
-constexpr std::uint32_t kAudioFormatMPEG4AAC = 0x61616320;  // 'aac '
-
+// The flags of a PCM description beyond the integer ones every sound track uses.
 constexpr std::uint32_t kAudioFormatFlagIsFloat = 1u << 0;
 constexpr std::uint32_t kAudioFormatFlagIsBigEndian = 1u << 1;
-constexpr std::uint32_t kAudioFormatFlagIsSignedInteger = 1u << 2;
-constexpr std::uint32_t kAudioFormatFlagIsPacked = 1u << 3;
 constexpr std::uint32_t kAudioFormatFlagIsNonInterleaved = 1u << 5;
 
 // Codec quality steps of setQuality: below medium the encoder trades quality for speed.
@@ -27,26 +24,6 @@ constexpr int kAudioConverterQuality_High = 0x60;
 constexpr int kAudioConverterQuality_Medium = 0x40;
 constexpr int kAudioConverterQuality_Low = 0x20;
 constexpr int kAudioConverterQuality_Min = 0;
-
-// The description of a sound stream, PCM or compressed (40 bytes, as the movie files keep it).
-struct AudioStreamBasicDescription {
-    double mSampleRate = 0;
-    std::uint32_t mFormatID = 0;
-    std::uint32_t mFormatFlags = 0;
-    std::uint32_t mBytesPerPacket = 0;
-    std::uint32_t mFramesPerPacket = 0;
-    std::uint32_t mBytesPerFrame = 0;
-    std::uint32_t mChannelsPerFrame = 0;
-    std::uint32_t mBitsPerChannel = 0;
-    std::uint32_t mReserved = 0;
-};
-
-// Where one packet lies in a buffer of packets (16 bytes).
-struct AudioStreamPacketDescription {
-    std::int64_t mStartOffset = 0;
-    std::uint32_t mVariableFramesInPacket = 0;
-    std::uint32_t mDataByteSize = 0;
-};
 
 // Receives every encoded packet, in order.
 class AACEncoderOutput {
