@@ -45,14 +45,12 @@ constexpr OSType kTrackReferenceChapterList = fourCharCode("chap");
 
 namespace VtRenderLib {
 
-// The record's value in another scale, rounded to the nearest unit.
+// The record's value in another scale, truncated toward zero: a converted duration never reaches
+// past the media it measures.
 inline TimeRecord ConvertTimeScale(TimeRecord const& record, TimeScale newScale) {
     if (record.scale == newScale || record.scale == 0)
         return {record.value, newScale, nullptr};
-    __int128 scaled = __int128(record.value) * newScale;
-    __int128 half = record.scale / 2;
-    __int128 value = scaled >= 0 ? (scaled + half) / record.scale : (scaled - half) / record.scale;
-    return {int64_t(value), newScale, nullptr};
+    return {int64_t(__int128(record.value) * newScale / record.scale), newScale, nullptr};
 }
 
 } // namespace VtRenderLib

@@ -76,6 +76,112 @@ std::vector<uint8_t> makeAtom(OSType type, std::vector<uint8_t> const& payload) 
     return out;
 }
 
+std::vector<uint8_t> bytesOf(std::vector<uint8_t> const& b, Atom const& atom) {
+    return std::vector<uint8_t>(b.begin() + long(atom.begin), b.begin() + long(atom.end));
+}
+
+// The sample table of a text track without the empty, zero-length samples the muxer puts at its
+// start and end: players would show them as untitled chapters.
+std::vector<uint8_t> textSampleTableWithoutEmptySamples(std::vector<uint8_t> const& b, Atom const& stbl) {
+    auto parts = childAtoms(b, stbl.payload(), stbl.end);
+    Atom const* stts = findAtom(parts, fourCharCode("stts"));
+    Atom const* stsz = findAtom(parts, fourCharCode("stsz"));
+    Atom const* stsc = findAtom(parts, fourCharCode("stsc"));
+    Atom const* stco = findAtom(parts, fourCharCode("stco"));
+    if (!stts || !stsz || !stsc || !stco)
+        return bytesOf(b, stbl);
+    struct Sample {
+        uint32_t duration, size, offset;
+    };
+    std::vector<Sample> samples;
+    size_t p = stts->payload() + 4;
+    for (uint32_t n = readU32(&b[p]), i = 0; i < n; ++i)
+        for (uint32_t k = 0; k < readU32(&b[p + 4 + 8 * i]); ++k)
+            samples.push_back({readU32(&b[p + 8 + 8 * i]), 0, 0});
+    p = stsz->payload() + 4;
+    uint32_t constant = readU32(&b[p]);
+    if (readU32(&b[p + 4]) != samples.size())
+        return bytesOf(b, stbl);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i].size = constant ? constant : readU32(&b[p + 8 + 4 * i]);
+    p = stco->payload() + 4;
+    std::vector<uint32_t> chunks(readU32(&b[p]));
+    for (size_t i = 0; i < chunks.size(); ++i)
+        chunks[i] = readU32(&b[p + 4 + 4 * i]);
+    size_t q = stsc->payload() + 4;
+    uint32_t entries = readU32(&b[q]);
+    size_t sample = 0;
+    for (uint32_t e = 0; e < entries; ++e) {
+        uint32_t first = readU32(&b[q + 4 + 12 * e]);
+        uint32_t perChunk = readU32(&b[q + 8 + 12 * e]);
+        uint32_t last = e + 1 < entries ? readU32(&b[q + 4 + 12 * (e + 1)]) : uint32_t(chunks.size() + 1);
+        for (uint32_t chunk = first; chunk < last && chunk <= chunks.size(); ++chunk) {
+            uint32_t at = chunks[chunk - 1];
+            for (uint32_t k = 0; k < perChunk && sample < samples.size(); ++k, ++sample) {
+                samples[sample].offset = at;
+                at += samples[sample].size;
+            }
+        }
+    }
+    std::vector<Sample> kept;
+    for (auto& s : samples)
+        if (!(s.duration == 0 && s.size == 2))
+            kept.push_back(s);
+    std::vector<uint8_t> sttsBody = {0, 0, 0, 0}, stszBody = {0, 0, 0, 0, 0, 0, 0, 0},
+                         stcoBody = {0, 0, 0, 0};
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (auto& s : kept) {
+        if (!runs.empty() && runs.back().second == s.duration)
+            ++runs.back().first;
+        else
+            runs.push_back({1, s.duration});
+    }
+    appendU32(sttsBody, uint32_t(runs.size()));
+    for (auto& [count, duration] : runs)
+        appendU32(sttsBody, count), appendU32(sttsBody, duration);
+    appendU32(stszBody, uint32_t(kept.size()));
+    appendU32(stcoBody, uint32_t(kept.size()));
+    for (auto& s : kept) {
+        appendU32(stszBody, s.size);
+        appendU32(stcoBody, s.offset);
+    }
+    std::vector<uint8_t> stscBody = {0, 0, 0, 0};
+    appendU32(stscBody, kept.empty() ? 0 : 1);
+    if (!kept.empty())
+        appendU32(stscBody, 1), appendU32(stscBody, 1), appendU32(stscBody, 1);
+    std::vector<uint8_t> out;
+    for (auto& part : parts) {
+        std::vector<uint8_t> bytes;
+        if (part.type == fourCharCode("stts"))
+            bytes = makeAtom(part.type, sttsBody);
+        else if (part.type == fourCharCode("stsz"))
+            bytes = makeAtom(part.type, stszBody);
+        else if (part.type == fourCharCode("stsc"))
+            bytes = makeAtom(part.type, stscBody);
+        else if (part.type == fourCharCode("stco"))
+            bytes = makeAtom(part.type, stcoBody);
+        else
+            bytes = bytesOf(b, part);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return makeAtom(fourCharCode("stbl"), out);
+}
+
+// The atom rebuilt with the atom at the end of path (types below it) replaced by what make gives.
+template <typename Make>
+std::vector<uint8_t> replaceNested(std::vector<uint8_t> const& b, Atom const& atom,
+                                   std::vector<OSType> const& path, size_t depth, Make make) {
+    if (depth == path.size())
+        return make(atom);
+    std::vector<uint8_t> out;
+    for (auto& child : childAtoms(b, atom.payload(), atom.end)) {
+        auto bytes =
+            child.type == path[depth] ? replaceNested(b, child, path, depth + 1, make) : bytesOf(b, child);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return makeAtom(atom.type, out);
+}
+
 // libavformat keeps a four-character code with its first character in the lowest byte.
 uint32_t avCodecTag(OSType type) {
     return __builtin_bswap32(type);
@@ -279,7 +385,7 @@ OSStatus Track::insertMedia(int64_t mediaTime, int64_t mediaDuration, bool atTra
 int64_t Track::duration() const {
     int64_t total = 0;
     for (auto& edit : m_edits)
-        total += av_rescale(edit.mediaDuration, Movie::kTimeScale, m_media->timeScale());
+        total += av_rescale_rnd(edit.mediaDuration, Movie::kTimeScale, m_media->timeScale(), AV_ROUND_DOWN);
     return total;
 }
 
@@ -566,6 +672,11 @@ void Movie::rewriteMovieResource() {
             if (part.type == fourCharCode("edts") || part.type == fourCharCode("tref"))
                 continue;
             std::vector<uint8_t> bytes(moov.begin() + long(part.begin), moov.begin() + long(part.end));
+            if (part.type == fourCharCode("mdia") && media.m_type == MediaType::text) {
+                bytes = replaceNested(
+                    moov, part, {fourCharCode("minf"), fourCharCode("stbl")}, 0,
+                    [&](Atom const& stbl) { return textSampleTableWithoutEmptySamples(moov, stbl); });
+            }
             if (part.type == fourCharCode("tkhd")) {
                 uint8_t* p = bytes.data() + 8;
                 bool v1 = p[0] == 1;
@@ -591,7 +702,11 @@ void Movie::rewriteMovieResource() {
                     writeU32(p + rest + 56, uint32_t(track.height() * 65536.0));
                 }
                 trak.insert(trak.end(), bytes.begin(), bytes.end());
-                if (!track.edits().empty()) {
+                // One edit over the whole media says nothing that the media does not say itself.
+                bool wholeMedia = track.edits().size() == 1 && track.edits()[0].mediaTime == 0 &&
+                                  media.m_displayDelay == 0 &&
+                                  track.edits()[0].mediaDuration == media.m_duration;
+                if (!track.edits().empty() && !wholeMedia) {
                     std::vector<uint8_t> elst = {0, 0, 0, 0};
                     appendU32(elst, uint32_t(track.edits().size()));
                     for (auto& edit : track.edits()) {

@@ -1,0 +1,285 @@
+#include "renderlib/moviewriter/QTWriter.h"
+
+#include "IndexRecords.h"
+#include "MovieReading.h"
+#include "fixtures/MediaFixtures.h"
+#include "renderlib/moviewriter/KryException.h"
+#include "renderlib/moviewriter/KryImage.h"
+#include "renderlib/moviewriter/QTAudioTrack.h"
+#include "renderlib/moviewriter/QTICMVideoTrack.h"
+#include "renderlib/moviewriter/QTRecoveryWriterFile.h"
+#include "renderlib/moviewriter/QTTextTrack.h"
+#include "renderlib/moviewriter/platform/Movie.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace VtRenderLib;
+using namespace MovieWriterTest;
+
+namespace {
+
+constexpr long kFrameDuration = 1001;
+
+struct Writer {
+    QTWriter* writer;
+    Writer(std::string const& path, bool recoverable, std::string const& index = "")
+        : writer(new QTWriter(path, kFrameWidth, kFrameHeight, recoverable, index.c_str())) {
+        writer->retain();
+    }
+    ~Writer() { writer->release(); }
+    QTWriter* operator->() const { return writer; }
+};
+
+// A lossless video track the caller makes and adds, as the recorder does.
+QTICMVideoTrack* addVideoTrack(QTWriter& writer, OSType codec = fourCharCode("rle ")) {
+    auto* track =
+        new QTICMVideoTrack(writer.nextVideoTrackId()++, KryRectCreate(0, 0, kFrameWidth, kFrameHeight), 0,
+                            k32BGRAPixelFormat, 4, writer.movie(), codec, 1024, 30, writer.recoveryFile());
+    writer.addTrack(track);
+    return track;
+}
+
+void writeFrames(QTICMVideoTrack& track, int first, int count) {
+    KryImage image(kFrameWidth, kFrameHeight, k32BGRAPixelFormat, 4, nullptr);
+    for (int i = first; i < first + count; ++i) {
+        paintFrameNumber(image, i);
+        track.compressAndWriteKryImage(image, kFrameDuration);
+    }
+}
+
+void writeSilence(QTAudioTrack& track, int frames) {
+    std::vector<int16_t> samples(size_t(frames) * 2, 0);
+    track.writeBuffer(samples.data(), long(samples.size() * 2), nullptr);
+}
+
+} // namespace
+
+TEST(QTWriterTest, PauseAndResumeKeepTheTracksInStep) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    {
+        Writer writer(path, true, folder.file("m.bif"));
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer);
+        QTAudioTrack* audio = writer->createAudioTrack(2, 44100, 16, 0);
+        writer->start();
+        // First segment: one second of video, a second and a half of sound.
+        writeFrames(*video, 0, 30);
+        writeSilence(*audio, 66150);
+        writer->pauseTracksWithShortestTrackMediaDuration();
+        writer->unpauseTracks();
+        // Second segment: forty frames but only one second of sound.
+        writeFrames(*video, 100, 40);
+        writeSilence(*audio, 44100);
+        writer->flushTrackDataToDisk();
+        writer->finalizeTracksWithShortestTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    MovieContents contents = readMovie(path);
+    std::vector<int> numbers;
+    for (auto& f : contents.frames)
+        numbers.push_back(f.number);
+    std::vector<int> expected;
+    for (int i = 0; i < 30; ++i)
+        expected.push_back(i);
+    for (int i = 100; i < 130; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(numbers, expected);
+    ASSERT_EQ(contents.frames.size(), 60u);
+    // The second segment starts where the first one ended, in both tracks.
+    EXPECT_NEAR(contents.frames[30].seconds, 1.0, 0.002);
+    // FFmpeg ends a stretch of sound at the end of the chunk it reads, up to 1024 samples late.
+    EXPECT_NEAR(double(contents.audioSamples), 2 * 44100.0, 1024.0);
+    EXPECT_NEAR(contents.audioStart, 0.0, 1e-6);
+    auto records = indexRecords(readAll(folder.file("m.bif")));
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](auto& r) { return r.label == "QTVS"; }), 70);
+}
+
+TEST(QTWriterTest, ATextTrackBecomesTheVideosChapters) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    {
+        Writer writer(path, false);
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer, fourCharCode("avc1"));
+        QTTextTrack* text = writer->createTextTrack();
+        EXPECT_EQ(video->addTrackReference(text->track(), kTrackReferenceChapterList), noErr);
+        writer->start();
+        writeFrames(*video, 0, 60);
+        text->writeTextSample("Opening", 600);
+        text->writeTextSample("Second part", 600);
+        writer->flushTrackDataToDisk();
+        writer->finalizeTracksWithTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    MovieContents contents = readMovie(path);
+    ASSERT_EQ(contents.chapters.size(), 2u);
+    EXPECT_EQ(contents.chapters[0].title, "Opening");
+    EXPECT_NEAR(contents.chapters[0].start, 0.0, 1e-3);
+    EXPECT_EQ(contents.chapters[1].title, "Second part");
+    EXPECT_NEAR(contents.chapters[1].start, 1.0, 1e-3);
+    EXPECT_EQ(contents.frames.size(), 60u);
+}
+
+TEST(QTWriterTest, ShortestTrackRecordAndPausingWithIt) {
+    VtMediaLibTest::ScratchFolder folder;
+    Writer writer(folder.file("m.mov"), false);
+    EXPECT_EQ(writer->getShortestTrackTimeRecord().value, 0x7FFFFFFF);
+    EXPECT_EQ(writer->getShortestTrackTimeRecord().scale, 600);
+
+    QTICMVideoTrack* video = writer->createRecoveryVideoTrack(KryRectCreate(0, 0, 8, 8), MatrixRecord{});
+    QTAudioTrack* audio = writer->createAudioTrack(2, 44100, 16, 0);
+    QTTextTrack* text = writer->createTextTrack();
+    EXPECT_EQ(video->trackId(), 0u);
+    EXPECT_EQ(audio->trackId(), 0u);
+    writer->nextAudioTextTrackId(); // the text track took id 1
+    EXPECT_EQ(writer->nextAudioTextTrackId(), 2u);
+
+    writer->start();
+    auto kry =
+        std::make_shared<SampleDescription const>(SampleDescription::image(fourCharCode("kry2"), 8, 8, 32));
+    uint8_t byte = 0;
+    video->writeSample(&byte, 1, 45000, kry, 0, 0);
+    writeSilence(*audio, 88200);
+    text->writeTextSample("t", 600);
+    TimeRecord shortest = writer->getShortestTrackTimeRecord();
+    EXPECT_EQ(shortest.value, 600);
+    EXPECT_EQ(shortest.scale, 600);
+    writer->pauseTracksWithDuration(shortest);
+    EXPECT_EQ(video->track()->edits().at(0).mediaDuration, 30000);
+    EXPECT_EQ(audio->track()->edits().at(0).mediaDuration, 44100);
+    EXPECT_EQ(text->track()->edits().at(0).mediaDuration, 600);
+    for (auto* t : {video->track(), audio->track(), text->track()})
+        EXPECT_EQ(t->duration(), 600);
+}
+
+TEST(QTWriterTest, AnEmptyRecoverableWriterLeavesATwelveByteIndex) {
+    VtMediaLibTest::ScratchFolder folder;
+    {
+        Writer writer(folder.file("m.mov"), true, folder.file("m.bif"));
+        addVideoTrack(*writer.writer);
+        writer->createAudioTrack(2, 44100, 16, 0);
+        writer->start();
+    }
+    EXPECT_EQ(readAll(folder.file("m.bif")).size(), 12u);
+}
+
+TEST(QTWriterTest, AnExistingFileIsReplaced) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    VtMediaLibTest::writeText(path, std::string(100000, 'x'));
+    {
+        Writer writer(path, false);
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer);
+        writer->start();
+        writeFrames(*video, 0, 3);
+        writer->flushTrackDataToDisk();
+        writer->finalizeTracksWithTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    EXPECT_EQ(readMovie(path).frames.size(), 3u);
+}
+
+TEST(QTWriterTest, PathToAMissingFileInAnExistingFolderIsCreated) {
+    VtMediaLibTest::ScratchFolder folder;
+    FSSpec spec;
+    EXPECT_EQ(KryFSSpecFromNativePathName(folder.file("new.mov").c_str(), &spec), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("new.mov")));
+    EXPECT_EQ(KryFSSpecFromNativePathName(folder.file("missing/new.mov").c_str(), &spec), fnfErr);
+}
+
+namespace {
+
+// Runs body in a child process and returns what it wrote to its pipe.
+template <typename Body> std::string inChild(Body body) {
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string said = body();
+        (void)!write(pipeEnds[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string out;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return out;
+}
+
+} // namespace
+
+TEST(QTWriterTest, AMissingOrUnwritableFolderIsASetupExceptionNamingThePath) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string missing = folder.file("missing/m.mov");
+    try {
+        Writer writer(missing, false);
+        FAIL() << "no exception";
+    } catch (SetupException const& e) {
+        std::string what = e.what();
+        EXPECT_TRUE(what.find("Unable to create file specifier.") != std::string::npos ||
+                    what.find("Unable to create movie file.") != std::string::npos)
+            << what;
+        EXPECT_NE(what.find(missing), std::string::npos) << what;
+    }
+
+    // A folder the writing user may not write into: the child gives up its privileges first.
+    std::filesystem::create_directory(folder.file("locked"));
+    std::filesystem::permissions(
+        folder.file("locked"), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read | std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_exec);
+    std::string locked = folder.file("locked/m.mov");
+    std::string said = inChild([&]() -> std::string {
+        if (getuid() == 0 && setuid(65534) != 0)
+            return "cannot drop privileges";
+        try {
+            QTWriter writer(locked, 8, 8, false, "");
+            return "no exception";
+        } catch (SetupException const& e) {
+            return e.what();
+        }
+    });
+    EXPECT_NE(said.find("Unable to create file specifier."), std::string::npos) << said;
+    EXPECT_NE(said.find(locked), std::string::npos) << said;
+}
+
+TEST(QTWriterTest, AFullDiskIsAKryExceptionNamingTheMovie) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    std::string said = inChild([&]() -> std::string {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{256 * 1024, 256 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            QTWriter* writer = new QTWriter(path, kFrameWidth, kFrameHeight, false, "");
+            writer->retain();
+            QTICMVideoTrack* video = addVideoTrack(*writer);
+            writer->start();
+            KryImage image(kFrameWidth, kFrameHeight, k32BGRAPixelFormat, 4, nullptr);
+            for (int i = 0; i < 100000; ++i) {
+                for (size_t b = 0; b < size_t(kFrameWidth * kFrameHeight * 4); ++b)
+                    image.data()[b] = uint8_t(b * 7 + size_t(i) * 13);
+                video->compressAndWriteKryImage(image, kFrameDuration);
+                if (i % 10 == 0)
+                    video->flushDataHandler();
+            }
+            return "no exception";
+        } catch (KryException const& e) {
+            return e.what();
+        }
+    });
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+}
