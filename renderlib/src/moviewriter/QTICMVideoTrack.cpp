@@ -97,6 +97,12 @@ void QTICMVideoTrack::startSession(OSType codecType, uint32_t quality, int32_t k
     try {
         m_session = std::make_unique<Platform::CompressionSession>(
             settings, [this](Platform::CompressionSession::EncodedFrame const& frame) {
+                if (frame.status != 0) {
+                    std::cerr << "writeEncodedFrameToMovieCallback returned err = " << frame.status
+                              << std::endl;
+                    throw KryException("writeEncodedFrameToMovieCallback returned error = " +
+                                       std::to_string(frame.status) + "\n");
+                }
                 writeEncodedFrameToMovieCallback(frame.displayTime, frame.data, frame.size,
                                                  frame.decodeDuration, frame.displayOffset,
                                                  frame.mediaSampleFlags);

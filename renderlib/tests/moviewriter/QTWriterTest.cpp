@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,4 +286,93 @@ TEST(QTWriterTest, AFullDiskIsAKryExceptionNamingTheMovie) {
     });
     EXPECT_NE(said.find(path), std::string::npos) << said;
     EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+}
+
+TEST(QTWriterTest, AnUnfinishedMovieHoldsEveryIndexedSampleWhereTheIndexSays) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    {
+        Writer writer(path, true, folder.file("m.bif"));
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer, fourCharCode("avc1"));
+        QTAudioTrack* audio = writer->createAudioTrack(2, 44100, 16, 0);
+        writer->start();
+        for (int i = 0; i < 20; ++i) {
+            writeFrames(*video, i, 1);
+            writeSilence(*audio, 1470);
+        }
+        writer->flushTrackDataToDisk();
+        audio->flushDataHandler();
+        // The writer goes without finalising, as after a crash.
+    }
+    auto index = readAll(folder.file("m.bif"));
+    auto movie = readAll(path);
+    int video = 0, audio = 0;
+    for (auto& r : indexRecords(index)) {
+        if (r.label != "QTVS" && r.label != "QTAS")
+            continue;
+        size_t d = r.offset + r.size - (r.label == "QTVS" ? 36 : 32);
+        uint64_t offset = le64(index, d);
+        uint32_t size = le32(index, d + 8);
+        uint32_t count = le32(index, d + 28);
+        ASSERT_LE(offset + uint64_t(size) * count, movie.size());
+        if (r.label == "QTAS") {
+            EXPECT_EQ(size, 4u);
+            EXPECT_EQ(count, 1470u);
+            EXPECT_EQ(movie[offset], 0); // silence
+            ++audio;
+            continue;
+        }
+        // An H.264 sample is a run of length-prefixed NAL units that fills it exactly.
+        size_t at = offset, end = offset + size;
+        while (at + 4 <= end)
+            at += 4 + (size_t(movie[at]) << 24 | size_t(movie[at + 1]) << 16 | size_t(movie[at + 2]) << 8 |
+                       movie[at + 3]);
+        EXPECT_EQ(at, end);
+        ++video;
+    }
+    EXPECT_EQ(video, 20);
+    EXPECT_EQ(audio, 20);
+}
+
+TEST(QTWriterTest, RebuildingTakesTracksAddedBetweenSamplesAndHoldsLongRunsOnDisk) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("rebuilt.mov");
+    auto kry = std::make_shared<SampleDescription const>(
+        SampleDescription::image(fourCharCode("kry2"), 640, 480, 32));
+    constexpr int kSamples = 40; // 40 MiB: more than is held in memory
+    std::vector<uint8_t> sample(1024 * 1024);
+    {
+        // As a recovery does: each track is made and started when its header turns up, never the writer.
+        Writer writer(path, false);
+        MatrixRecord matrix;
+        QTICMVideoTrack* video = writer->createRecoveryVideoTrack(KryRectCreate(0, 0, 640, 480), matrix);
+        video->startTrack();
+        for (int i = 0; i < kSamples; ++i) {
+            std::fill(sample.begin(), sample.end(), uint8_t(i));
+            video->writeSample(sample.data(), long(sample.size()), 1001, kry, i ? kMediaSampleNotSync : 0, 0);
+        }
+        QTAudioTrack* audio = writer->createRecoveryAudioTrack(2, 44100, 16, 0);
+        audio->startTrack();
+        writeSilence(*audio, 44100);
+        writer->finalizeTracksWithTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    AVFormatContext* format = nullptr;
+    ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
+    ASSERT_EQ(format->nb_streams, 2u);
+    EXPECT_EQ(format->streams[0]->codecpar->codec_tag, MKTAG('k', 'r', 'y', '2'));
+    AVPacket* packet = av_packet_alloc();
+    int seen = 0;
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == 0) {
+            EXPECT_EQ(packet->size, int(sample.size()));
+            EXPECT_EQ(packet->data[0], uint8_t(seen));
+            EXPECT_EQ(packet->data[packet->size - 1], uint8_t(seen));
+            ++seen;
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    EXPECT_EQ(seen, kSamples);
 }

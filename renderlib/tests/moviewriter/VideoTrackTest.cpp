@@ -6,8 +6,15 @@
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTRecoveryWriterFile.h"
 #include "renderlib/moviewriter/platform/Movie.h"
+#include "screencodec/KeloH263.h"
 
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <memory>
 
 using namespace VtRenderLib;
 using namespace MovieWriterTest;
@@ -196,4 +203,99 @@ TEST(VideoTrackTest, FlushesAtTheFirstSampleThenAtMostEveryTwoSeconds) {
     auto now = int32_t(std::time(nullptr));
     EXPECT_FALSE(KryQTTrack::shouldFlush(now - 1, 2));
     EXPECT_TRUE(KryQTTrack::shouldFlush(now - 2, 2));
+}
+
+TEST(VideoTrackTest, ScreenCodecFramesDecodeWithTheScreenCodec) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("v.mov");
+    {
+        Platform::Movie movie(path);
+        Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("kryc"),
+                                       512, 5, nullptr));
+        movie.beginWriting();
+        track->startTrack();
+        writeFrames(*track.track, 0, 12);
+        track->insertMediaIntoTrackWithMediaDuration();
+        movie.finish();
+    }
+    AVFormatContext* format = nullptr;
+    ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
+    EXPECT_EQ(format->streams[0]->codecpar->codec_tag, MKTAG('k', 'r', 'y', 'c'));
+    std::unique_ptr<VtScreenCodec::KeloH263, void (*)(VtScreenCodec::KeloH263*)> codec(
+        VtScreenCodec::CreateKelo(2, 8, false), VtScreenCodec::DeleteKelo);
+    codec->init(kFrameWidth, kFrameHeight, kFrameWidth * 4, VtScreenCodec::PixelFormatBGRA);
+    KryImage picture(kFrameWidth, kFrameHeight, k32BGRAPixelFormat, 4, nullptr);
+    size_t bytes = size_t(kFrameWidth) * kFrameHeight * 4;
+    AVPacket* packet = av_packet_alloc();
+    std::vector<int> numbers;
+    while (av_read_frame(format, packet) >= 0) {
+        EXPECT_EQ(codec->tryDecompressFrame(packet->data, size_t(packet->size), picture.data(), bytes), 0);
+        // The middle of each column tells one bit of the frame's number.
+        int number = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            number =
+                number << 1 |
+                (picture.data()[(size_t(kFrameHeight / 2) * kFrameWidth + size_t(bit * 16 + 8)) * 4] > 128);
+        numbers.push_back(number);
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST(VideoTrackTest, ATrackFromDialogSettingsUsesTheirCodec) {
+    EXPECT_EQ(QTICMVideoTrack::newSCVideoSettingsFromUserDialog(), nullptr); // no dialog: as if cancelled
+    VideoCompressionSettings chosen;
+    chosen.codecType = fourCharCode("avc1");
+    chosen.spatialQuality = 768;
+    chosen.keyFrameInterval = 15;
+    setVideoCompressionDialog([&] { return makeCompressionSettings(chosen); });
+    QTAtomContainerRef settings = QTICMVideoTrack::newSCVideoSettingsFromUserDialog();
+    setVideoCompressionDialog(nullptr);
+    ASSERT_NE(settings, nullptr);
+
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("v.mov");
+    {
+        Platform::Movie movie(path);
+        Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, *settings));
+        movie.beginWriting();
+        track->startTrack();
+        writeFrames(*track.track, 0, 20);
+        track->flushTrackDataToDisk();
+        track->insertMediaIntoTrackWithMediaDuration();
+        movie.finish();
+    }
+    MovieContents contents = readMovie(path);
+    EXPECT_EQ(contents.videoCodecs, (std::vector<std::string>{"h264"}));
+    EXPECT_EQ(contents.frames.size(), 20u);
+
+    QTAtomContainer garbage{{1, 2, 3}};
+    VtMediaLibTest::ScratchFolder other;
+    Platform::Movie movie(other.file("v.mov"));
+    EXPECT_THROW(QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, garbage), SetupException);
+}
+
+TEST(VideoTrackTest, FramesInAnotherTimeScaleAreConverted) {
+    VtMediaLibTest::ScratchFolder folder;
+    Platform::Movie movie(folder.file("v.mov"));
+    Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("rle "),
+                                   1024, 30, nullptr));
+    movie.beginWriting();
+    track->startTrack();
+    KryImage image(kFrameWidth, kFrameHeight, k32BGRAPixelFormat, 4, nullptr);
+    testing::internal::CaptureStdout();
+    track->writeICMFrame(image.getCVPixelBuffer(), 0, 20, 600, 0, nullptr);
+    track->writeICMFrame(image.getCVPixelBuffer(), 20, 20, 600, 0, nullptr);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(
+        out,
+        std::string(
+            "WARNING: Converting time scale from 600 to 30000 in QTICMVideotrack, may have incorrect time "
+            "values\n") +
+            "WARNING: Converting time scale from 600 to 30000 in QTICMVideotrack, may have incorrect time "
+            "values\n");
+    EXPECT_EQ(track->nextDisplayTime(), 2000);
+    EXPECT_EQ(track->media()->duration(), 2000);
 }

@@ -153,8 +153,12 @@ private:
             int status = avcodec_receive_packet(m_context, m_packet);
             if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
                 return;
-            if (status < 0)
-                throw MovieError(status, "the coder failed: " + avErrorText(status));
+            if (status < 0) {
+                CompressionSession::EncodedFrame failed;
+                failed.status = status;
+                m_output(failed);
+                return;
+            }
             CompressionSession::EncodedFrame frame;
             frame.data = m_packet->data;
             frame.size = size_t(m_packet->size);

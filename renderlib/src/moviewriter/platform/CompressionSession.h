@@ -33,6 +33,7 @@ public:
         int64_t decodeDuration = 0;
         int64_t displayOffset = 0; // display time minus decode time, never negative
         uint32_t mediaSampleFlags = 0;
+        int32_t status = 0; // the coder's error for this frame; then there is no data
     };
     using Output = std::function<void(EncodedFrame const&)>;
 

@@ -11,6 +11,7 @@ extern "C" {
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ namespace VtRenderLib::Platform {
 namespace {
 
 constexpr int kIoBufferSize = 256 * 1024;
+// Samples that wait for the movie to begin stay in memory up to this much, then go to a spool file.
+constexpr size_t kWaitingInMemory = 32 * 1024 * 1024;
 
 std::string avErrorText(int status) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -256,8 +259,13 @@ struct Movie::Muxer {
     AVPacket* packet = nullptr;
     bool headerWritten = false;
     std::vector<Media*> streams;
+    size_t waitingInMemory = 0;
+    int spoolFd = -1; // an unnamed file beside the movie
+    int64_t spoolEnd = 0;
 
     ~Muxer() {
+        if (spoolFd >= 0)
+            ::close(spoolFd);
         if (io) {
             av_freep(&io->buffer);
             avio_context_free(&io);
@@ -298,7 +306,8 @@ struct Movie::Muxer {
 struct Movie::Waiting {
     Media* media = nullptr;
     uint8_t const* data = nullptr; // the caller's bytes while they are written at once
-    std::vector<uint8_t> owned;    // a copy while they wait
+    std::vector<uint8_t> owned;    // a copy while they wait in memory
+    int64_t spoolOffset = -1;      // where they wait in the spool file
     size_t size = 0;
     int64_t decodeTime = 0;
     int64_t durationPerSample = 0;
@@ -472,8 +481,7 @@ int64_t Movie::add(Media& media, uint8_t const* data, size_t size, int64_t durat
     if (m_muxer->headerWritten) {
         write(sample);
     } else {
-        sample.owned.assign(data, data + size);
-        sample.data = nullptr;
+        hold(sample);
         m_waiting.push_back(std::move(sample));
     }
     return decodeTime;
@@ -516,9 +524,50 @@ void Movie::openMuxerIfReady(bool force) {
     m_muxer->headerWritten = true;
     std::vector<Waiting> waiting = std::move(m_waiting);
     m_waiting.clear();
-    for (auto& sample : waiting)
-        if (sample.media->m_stream >= 0)
-            write(sample);
+    std::vector<uint8_t> spooled;
+    for (auto& sample : waiting) {
+        if (sample.media->m_stream < 0)
+            continue;
+        if (sample.spoolOffset >= 0) {
+            spooled.resize(sample.size);
+            if (pread(m_muxer->spoolFd, spooled.data(), sample.size, sample.spoolOffset) !=
+                ssize_t(sample.size))
+                fail(AVERROR(EIO), "reading back the samples held for " + m_path);
+            sample.data = spooled.data();
+        }
+        write(sample);
+    }
+    if (m_muxer->spoolFd >= 0)
+        ::close(m_muxer->spoolFd);
+    m_muxer->spoolFd = -1;
+    m_muxer->waitingInMemory = 0;
+}
+
+void Movie::hold(Waiting& sample) {
+    uint8_t const* data = sample.data;
+    sample.data = nullptr;
+    if (m_muxer->waitingInMemory + sample.size <= kWaitingInMemory) {
+        sample.owned.assign(data, data + sample.size);
+        m_muxer->waitingInMemory += sample.size;
+        return;
+    }
+    if (m_muxer->spoolFd < 0) {
+        std::string folder = std::filesystem::path(m_path).parent_path().string();
+        m_muxer->spoolFd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (m_muxer->spoolFd < 0) {
+            char name[] = "/tmp/vt-movie-spool-XXXXXX";
+            m_muxer->spoolFd = mkostemp(name, O_CLOEXEC);
+            if (m_muxer->spoolFd >= 0)
+                ::unlink(name);
+        }
+        if (m_muxer->spoolFd < 0)
+            fail(AVERROR(errno), "cannot hold samples for " + m_path + ": " + std::strerror(errno));
+    }
+    if (pwrite(m_muxer->spoolFd, data, sample.size, m_muxer->spoolEnd) != ssize_t(sample.size))
+        fail(AVERROR(errno), "cannot hold samples for " + m_path + ": " + std::strerror(errno));
+    sample.spoolOffset = m_muxer->spoolEnd;
+    m_muxer->spoolEnd += int64_t(sample.size);
 }
 
 void Movie::write(Waiting& sample) {

@@ -2,10 +2,11 @@
 // Movie owns the file and its tracks; each Track holds one Media, the samples added to the file
 // (one muxer stream), and the edits that place stretches of that media in the track. Samples go to
 // the file as they are added once the movie has been told that every track exists (beginWriting)
-// and every media knows its sample description; until then they wait in memory in the order they
-// came. The edits, track references, matrices and layers are written into the movie resource when
-// the movie is finished. Samples of different tracks may be added from different threads; track
-// set-up, edits and finishing come from one controlling thread while no samples are added.
+// and every media knows its sample description; until then they wait, in memory and beyond 32 MiB
+// in an unnamed spool file beside the movie, in the order they came. The edits, track references, matrices
+// and layers are written into the movie resource when the movie is finished. Samples of different tracks may
+// be added from different threads; track set-up, edits and finishing come from one controlling thread while
+// no samples are added.
 #pragma once
 
 #include "renderlib/moviewriter/MovieTypes.h"
@@ -169,6 +170,7 @@ private:
                 Media::StoredHandler stored);
     void openMuxerIfReady(bool force);
     void write(Waiting& sample);
+    void hold(Waiting& sample);
     void flush();
     void rewriteMovieResource();
     [[noreturn]] void fail(int status, std::string const& what) const;
