@@ -157,8 +157,9 @@ AACEncoder::AACEncoder(AudioStreamBasicDescription const& input, std::uint32_t f
     d.outputFormat.mFramesPerPacket = std::uint32_t(d.converter->frame_size);
     std::vector<std::uint8_t> const magicCookie(d.converter->extradata,
                                                 d.converter->extradata + d.converter->extradata_size);
+    // In a movie AAC sound is described as MPEG-4 audio ('mp4a'); 'aac ' names the stream itself.
     d.outputSoundDescription = std::make_shared<SampleDescription const>(SampleDescription::sound(
-        kAudioFormatMPEG4AAC, std::uint16_t(d.outputFormat.mChannelsPerFrame), 16,
+        fourCharCode("mp4a"), std::uint16_t(d.outputFormat.mChannelsPerFrame), 16,
         std::uint32_t(d.outputFormat.mSampleRate),
         SampleDescription::atom(fourCharCode("esds"), Platform::esdsForAudioSpecificConfig(magicCookie))));
     d.divider.setDesiredSize(d.outputFormat.mFramesPerPacket * input.mBytesPerFrame);

@@ -52,7 +52,7 @@ public:
     void setEncoderOutput(AACEncoderOutput* output);
 
     AudioStreamBasicDescription const& outputASBD() const;
-    // The sound description of the encoded stream for a movie's sound track: 'aac ' with the decoder's
+    // The sound description of the encoded stream for a movie's sound track: 'mp4a' with the decoder's
     // configuration in its 'esds' atom.
     SampleDescriptionHandle createOutputSoundDesc() const;
 

@@ -192,7 +192,7 @@ TEST_F(AacEncoderTest, MixesMoreThanTwoChannelsIntoOne) {
 TEST_F(AacEncoderTest, SoundDescriptionCarriesTheDecoderConfiguration) {
     AACEncoder encoder(pcm16(44100, 2));
     SampleDescriptionHandle const description = encoder.createOutputSoundDesc();
-    EXPECT_EQ(description->format(), kAudioFormatMPEG4AAC);
+    EXPECT_EQ(description->format(), fourCharCode("mp4a"));
     EXPECT_EQ(description->sampleRate(), 44100u);
     EXPECT_EQ(description->channels(), 2u);
     std::optional<std::vector<std::uint8_t>> const esds = description->extension(fourCharCode("esds"));

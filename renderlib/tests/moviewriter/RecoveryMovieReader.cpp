@@ -106,8 +106,12 @@ RecoveredMovie readRecoveredMovie(std::string const& path) {
             } else if (frame->format == AV_SAMPLE_FMT_S16) {
                 auto const* data = reinterpret_cast<short const*>(frame->data[0]);
                 movie.samples.insert(movie.samples.end(), data, data + frame->nb_samples * movie.channels);
+            } else if (frame->format == AV_SAMPLE_FMT_FLTP) {
+                for (int i = 0; i < frame->nb_samples; ++i)
+                    for (int c = 0; c < movie.channels; ++c)
+                        movie.floatSamples.push_back(reinterpret_cast<float const*>(frame->data[c])[i]);
             } else {
-                throw std::runtime_error("the recovered sound is not 16-bit interleaved");
+                throw std::runtime_error("the recovered sound is neither 16-bit nor planar float");
             }
             av_frame_unref(frame.get());
         }

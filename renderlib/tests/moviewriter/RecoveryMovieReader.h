@@ -19,7 +19,8 @@ struct RecoveredMovie {
     std::vector<RecoveredFrame> frames;
     int channels = 0;
     int sampleRate = 0;
-    std::vector<short> samples; // interleaved
+    std::vector<short> samples;      // interleaved, from 16-bit sound
+    std::vector<float> floatSamples; // interleaved, from sound that decodes to planar floats (AAC)
     std::vector<std::string> chapterTitles;
 };
 

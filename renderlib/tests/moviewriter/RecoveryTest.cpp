@@ -2,6 +2,7 @@
 #include "RecoveryMovieReader.h"
 #include "RecoverySignals.h"
 #include "fixtures/MediaFixtures.h"
+#include "renderlib/moviewriter/AACEncoder.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/KryImage.h"
 #include "renderlib/moviewriter/KryRect.h"
@@ -14,12 +15,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <mutex>
+#include <numbers>
 #include <random>
 #include <signal.h>
 #include <spawn.h>
@@ -183,6 +187,83 @@ TEST_F(RecoveryTest, RebuildsAnUnfinishedMovieWithItsChapters) {
     ASSERT_FALSE(progress.fractions.empty());
     EXPECT_TRUE(std::is_sorted(progress.fractions.begin(), progress.fractions.end()));
     EXPECT_DOUBLE_EQ(progress.fractions.back(), 1.0);
+}
+
+// Sound the recorder encodes to AAC goes into the movie packet by packet; the rebuilt movie plays
+// all of it, up to the last packet that flush() brought out.
+class PacketsIntoTrack : public AACEncoderOutput {
+public:
+    explicit PacketsIntoTrack(QTAudioTrack& track) : m_track(track) {}
+    void aacOutput(std::uint8_t const* packet, std::uint32_t size, AudioStreamBasicDescription const&,
+                   AudioStreamPacketDescription const& description,
+                   SampleDescriptionHandle const& soundDescription) override {
+        AudioStreamPacketDescription one = description;
+        one.mStartOffset = 0;
+        std::vector<std::uint8_t> descriptions(sizeof one);
+        std::memcpy(descriptions.data(), &one, sizeof one);
+        m_track.writeCompressedBuffer(packet, size, nullptr, descriptions, 0, soundDescription);
+    }
+
+private:
+    QTAudioTrack& m_track;
+};
+
+TEST_F(RecoveryTest, RebuildsSoundEncodedToAac) {
+    std::string const moviePath = folder.file("camera.mov");
+    std::string const indexPath = folder.file("camera.bif");
+    long long const frames = 2 * 44100 + 500;
+    auto const tone = [](long long frame, int channel) {
+        return 0.5 * std::sin(2 * std::numbers::pi * 440.0 * (channel + 1) * double(frame) / 44100);
+    };
+    {
+        auto* writer = new QTWriter(moviePath, kWidth, kHeight, true, indexPath.c_str());
+        writer->retain();
+        QTAudioTrack* sound = writer->createAudioTrack(2, 44100, 16, 0);
+        writer->start();
+        AudioStreamBasicDescription pcm;
+        pcm.mSampleRate = 44100;
+        pcm.mFormatID = kAudioFormatLinearPCM;
+        pcm.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+        pcm.mBytesPerPacket = pcm.mBytesPerFrame = 4;
+        pcm.mFramesPerPacket = 1;
+        pcm.mChannelsPerFrame = 2;
+        pcm.mBitsPerChannel = 16;
+        AACEncoder encoder(pcm);
+        PacketsIntoTrack output(*sound);
+        encoder.setEncoderOutput(&output);
+        std::vector<std::int16_t> piece;
+        for (long long at = 0; at < frames; at += kSoundFramesPerPiece) {
+            piece.clear();
+            for (long long f = at; f < std::min(frames, at + kSoundFramesPerPiece); ++f)
+                for (int c = 0; c < 2; ++c)
+                    piece.push_back(std::int16_t(std::lround(tone(f, c) * 32767)));
+            encoder.encode(reinterpret_cast<std::uint8_t const*>(piece.data()),
+                           std::uint32_t(piece.size() * 2));
+        }
+        encoder.flush();
+        writer->release(); // never finalised
+    }
+
+    QTRecovery recovery(indexPath, moviePath, output, nullptr);
+    ASSERT_TRUE(recovery.recoverQTMovie());
+    RecoveredMovie const movie = readRecoveredMovie(output);
+    ASSERT_EQ(movie.channels, 2);
+    // The decoded stream starts with the encoder's one packet of delay.
+    long long const delay = 1024;
+    ASSERT_GE(static_cast<long long>(movie.floatSamples.size() / 2), frames + delay);
+    auto const rmsError = [&](int channel, long long from, long long to) {
+        double sum = 0;
+        for (long long f = from; f < to; ++f) {
+            double const e = movie.floatSamples[std::size_t((f + delay) * 2 + channel)] - tone(f, channel);
+            sum += e * e;
+        }
+        return std::sqrt(sum / double(to - from));
+    };
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_LT(rmsError(c, 1024, frames - 2000), 0.03) << "channel " << c;
+        // The tail, where missing sound would show the tone's whole 0.35.
+        EXPECT_LT(rmsError(c, frames - 2000, frames), 0.08) << "channel " << c;
+    }
 }
 
 // The usual state after a crash: the index ends inside a record.
