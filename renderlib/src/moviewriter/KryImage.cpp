@@ -3,6 +3,7 @@
 #include "renderlib/moviewriter/KryException.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,7 +85,34 @@ void KryImage::create(tagKryImageFormat const& format) {
     create(format.width, format.height, format.pixelFormat, format.bytesPerPixel, nullptr);
 }
 
+void KryImage::releaseDrawing() {
+    releaseCGContextRef();
+    if (m_cgImage)
+        cairo_surface_destroy(m_cgImage);
+    m_cgImage = nullptr;
+}
+
+cairo_surface_t* KryImage::getCGImageRef() {
+    if (!m_cgImage && m_data && m_width && m_height)
+        m_cgImage = cairo_image_surface_create_for_data(m_data, CAIRO_FORMAT_ARGB32, int(m_width),
+                                                        int(m_height), int(m_width * m_bytesPerPixel));
+    return m_cgImage;
+}
+
+cairo_t* KryImage::getCGContextRef() {
+    if (!m_cgContext && getCGImageRef())
+        m_cgContext = cairo_create(m_cgImage);
+    return m_cgContext;
+}
+
+void KryImage::releaseCGContextRef() {
+    if (m_cgContext)
+        cairo_destroy(m_cgContext);
+    m_cgContext = nullptr;
+}
+
 void KryImage::destroy() {
+    releaseDrawing();
     m_width = m_height = m_pixelFormat = m_bytesPerPixel = 0;
     if (m_ownsData)
         std::free(m_data);
@@ -173,6 +201,7 @@ void KryImage::flipInPlace() {
     m_data = flipped;
     m_ownsData = true;
     m_pixelBuffer.reset();
+    releaseDrawing();
 }
 
 void KryImage::writePPM(std::string const& path) const {

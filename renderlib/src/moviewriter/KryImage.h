@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string>
 
+// Cairo stands for the bitmap context and image over the pixels.
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace VtRenderLib {
 
 struct tagKryImageFormat {
@@ -25,7 +29,8 @@ public:
     explicit KryImage(tagKryImageFormat const& format);
     // The pixels are lent, not owned; a null pointer makes the image allocate zeroed owned pixels.
     KryImage(uint32_t width, uint32_t height, uint32_t pixelFormat, uint32_t bytesPerPixel, uint8_t* data);
-    // Copies the pixels into a new owned buffer; no pixel buffer is shared.
+    // Copies the pixels into a new owned buffer. No cached pixel buffer, context or image is shared:
+    // they would go on drawing into the other image's pixels.
     KryImage(KryImage const& other);
     KryImage& operator=(KryImage const&) = delete;
     ~KryImage() override;
@@ -43,6 +48,12 @@ public:
     PixelBufferRef const& getCVPixelBufferWithPixelFormat(uint32_t pixelFormat);
     PixelBufferRef const& getCVPixelBuffer();
 
+    // A drawing context over the pixels (premultiplied alpha first, 32-bit little-endian: bytes B, G,
+    // R, A), made once and kept; releaseCGContextRef lets it go. getCGImageRef is the picture itself.
+    cairo_t* getCGContextRef();
+    void releaseCGContextRef();
+    cairo_surface_t* getCGImageRef();
+
     void blitOnto(KryImage& target) const;
     void alphaBlit(KryImage const& source, tagKryRect const& placement);
     void swapBytes();
@@ -59,6 +70,7 @@ public:
 
 private:
     size_t byteCount() const { return size_t(m_width) * m_height * m_bytesPerPixel; }
+    void releaseDrawing();
 
     uint8_t* m_data = nullptr;
     uint32_t m_width = 0;
@@ -67,6 +79,8 @@ private:
     uint32_t m_bytesPerPixel = 0;
     bool m_created = false;
     bool m_ownsData = false;
+    cairo_t* m_cgContext = nullptr;
+    cairo_surface_t* m_cgImage = nullptr;
     PixelBufferRef m_pixelBuffer;
     uint32_t m_pixelBufferFormat = 0;
 };

@@ -376,3 +376,68 @@ TEST(QTWriterTest, RebuildingTakesTracksAddedBetweenSamplesAndHoldsLongRunsOnDis
     avformat_close_input(&format);
     EXPECT_EQ(seen, kSamples);
 }
+
+TEST(QTWriterTest, TheIndexAloneRebuildsAPlayableMovie) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string crashed = folder.file("crashed.mov");
+    {
+        Writer writer(crashed, true, folder.file("crashed.bif"));
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer, fourCharCode("avc1"));
+        QTAudioTrack* audio = writer->createAudioTrack(2, 44100, 16, 0);
+        writer->start();
+        for (int i = 0; i < 30; ++i) {
+            writeFrames(*video, i, 1);
+            writeSilence(*audio, 1470);
+        }
+        writer->flushTrackDataToDisk();
+        audio->flushDataHandler();
+    }
+    // What a recovery does with the records: every sample again, with the description of its track.
+    auto index = readAll(folder.file("crashed.bif"));
+    auto data = readAll(crashed);
+    std::string rebuilt = folder.file("rebuilt.mov");
+    {
+        Writer writer(rebuilt, false);
+        QTICMVideoTrack* video = nullptr;
+        QTAudioTrack* audio = nullptr;
+        SampleDescriptionHandle videoDescription, audioDescription;
+        for (auto& r : indexRecords(index)) {
+            if (r.label == "QTVH") {
+                video = writer->createRecoveryVideoTrack(KryRectCreate(0, 0, kFrameWidth, kFrameHeight), {});
+                video->startTrack();
+            } else if (r.label == "QTAH") {
+                audio = writer->createRecoveryAudioTrack(
+                    le32(index, r.offset + 8), le32(index, r.offset + 12), le32(index, r.offset + 16), 0);
+                audio->startTrack();
+            } else if (r.label == "QTVS" || r.label == "QTAS") {
+                bool isVideo = r.label == "QTVS";
+                SampleDescriptionHandle& description = isVideo ? videoDescription : audioDescription;
+                if (!description) {
+                    size_t n = le32(index, r.offset + 8);
+                    description = std::make_shared<SampleDescription const>(
+                        isVideo ? SampleDescription::Kind::image : SampleDescription::Kind::sound,
+                        std::vector<uint8_t>(index.begin() + long(r.offset) + 12,
+                                             index.begin() + long(r.offset + 12 + n)));
+                }
+                size_t d = r.offset + r.size - (isVideo ? 36 : 32);
+                uint64_t offset = le64(index, d);
+                uint32_t size = le32(index, d + 8), duration = le32(index, d + 16),
+                         count = le32(index, d + 28);
+                if (isVideo)
+                    video->writeSample(&data[offset], long(size), duration, description, le32(index, d + 32),
+                                       int64_t(le64(index, d + 20)));
+                else
+                    audio->writeSample(&data[offset], long(size) * count, long(duration), description,
+                                       int(count), nullptr);
+            }
+        }
+        writer->finalizeTracksWithTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    MovieContents contents = readMovie(rebuilt);
+    ASSERT_EQ(contents.frames.size(), 30u);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(contents.frames[size_t(i)].number, i);
+    EXPECT_NEAR(contents.frames[0].seconds, 0.0, 1e-3);
+    EXPECT_EQ(contents.audioSamples, 30 * 1470);
+}

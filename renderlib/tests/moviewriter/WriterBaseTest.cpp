@@ -5,6 +5,7 @@
 #include "renderlib/moviewriter/Object.h"
 
 #include <array>
+#include <cairo.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -171,4 +172,22 @@ TEST(KryImageTest, WritesPlainPpm) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "P3\n2 1\n255\n3 2 1 7 6 5 \n");
+}
+
+TEST(KryImageTest, DrawsIntoItsOwnPixelsThroughItsContext) {
+    KryImage image(4, 2, k32BGRAPixelFormat, 4, nullptr);
+    cairo_t* context = image.getCGContextRef();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(image.getCGContextRef(), context);
+    cairo_set_source_rgb(context, 1, 0, 0);
+    cairo_rectangle(context, 0, 0, 2, 2);
+    cairo_fill(context);
+    cairo_surface_flush(image.getCGImageRef());
+    EXPECT_EQ(Pixel({image.data()[0], image.data()[1], image.data()[2], image.data()[3]}),
+              Pixel({0, 0, 255, 255}));
+    EXPECT_EQ(image.data()[8 + 3], 0); // column 2 untouched
+    image.releaseCGContextRef();
+
+    KryImage copy(image);
+    EXPECT_NE(copy.getCGImageRef(), image.getCGImageRef());
 }
