@@ -189,6 +189,31 @@ TEST_F(RecoveryTest, RebuildsAnUnfinishedMovieWithItsChapters) {
     EXPECT_DOUBLE_EQ(progress.fractions.back(), 1.0);
 }
 
+// Records that name a track whose header is not in the index are left out; the rest is rebuilt.
+TEST_F(RecoveryTest, RecordsOfTracksWithoutAHeaderAreLeftOut) {
+    UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
+    std::ifstream in(files.index, std::ios::binary);
+    std::vector<std::uint8_t> const written((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
+    RecoveryIndexBytes index;
+    index.bytes.assign(written.begin(), written.begin() + 12);
+    // Chapters for a video track that never comes, and a frame and sound of tracks never announced.
+    index.textHeader(0, 3);
+    index.videoSample(5, std::vector<std::uint8_t>(86, 1), 0, 16, 0, 1000, 0, 0);
+    index.audioSample(4, std::vector<std::uint8_t>(36, 1), 0, 4, 0, 1, 4);
+    index.bytes.insert(index.bytes.end(), written.begin() + 12, written.end());
+    index.textSample(0, "Intro", 600).textSample(9, "Lost", 600);
+    std::string const withStrays = folder.file("strays.bif");
+    index.writeTo(withStrays);
+
+    QTRecovery recovery(withStrays, files.movie, output, nullptr);
+    ASSERT_TRUE(recovery.recoverQTMovie());
+    RecoveredMovie const movie = readRecoveredMovie(output);
+    expectFrames(movie, 20, 20);
+    expectSound(movie, 20 * kSoundFramesPerPiece, 20 * kSoundFramesPerPiece);
+    EXPECT_TRUE(movie.chapterTitles.empty());
+}
+
 // Sound the recorder encodes to AAC goes into the movie packet by packet; the rebuilt movie plays
 // all of it, up to the last packet that flush() brought out.
 class PacketsIntoTrack : public AACEncoderOutput {
