@@ -21,6 +21,7 @@ extern "C" {
 }
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace VtRenderLib;
@@ -440,4 +441,32 @@ TEST(QTWriterTest, TheIndexAloneRebuildsAPlayableMovie) {
         EXPECT_EQ(contents.frames[size_t(i)].number, i);
     EXPECT_NEAR(contents.frames[0].seconds, 0.0, 1e-3);
     EXPECT_EQ(contents.audioSamples, 30 * 1470);
+}
+
+TEST(QTWriterTest, VideoAndSoundWrittenFromTwoThreads) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    {
+        Writer writer(path, true, folder.file("m.bif"));
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer, fourCharCode("avc1"));
+        QTAudioTrack* audio = writer->createAudioTrack(2, 44100, 16, 0);
+        writer->start();
+        std::thread pictures([&] { writeFrames(*video, 0, 60); });
+        std::thread sound([&] {
+            for (int i = 0; i < 60; ++i)
+                writeSilence(*audio, 1470);
+        });
+        pictures.join();
+        sound.join();
+        writer->flushTrackDataToDisk();
+        writer->finalizeTracksWithShortestTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    MovieContents contents = readMovie(path);
+    ASSERT_EQ(contents.frames.size(), 60u);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(contents.frames[size_t(i)].number, i);
+    auto records = indexRecords(readAll(folder.file("m.bif")));
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](auto& r) { return r.label == "QTVS"; }), 60);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](auto& r) { return r.label == "QTAS"; }), 60);
 }
