@@ -77,9 +77,10 @@ void XMLCALL VtPStartElement(void* userData, XML_Char const* name, XML_Char cons
     if (context.failure)
         return;
     try {
-        std::shared_ptr<ParserState> const top = context.states->top();
-        std::shared_ptr<ParserState> child = top->startElement(name, attributes);
-        context.states->push(std::move(child));
+        // Only these callbacks change the stack, and never while a state runs: the top stays alive
+        // through its own call without a further count.
+        ParserState& top = *context.states->top();
+        context.states->push(top.startElement(name, attributes));
     } catch (...) {
         keepFailure(context);
     }

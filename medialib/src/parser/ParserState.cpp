@@ -2,9 +2,9 @@
 
 #include "medialib/exceptions/ParserException.h"
 
-#include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <boost/tokenizer.hpp>
+#include <string_view>
 
 namespace VtMediaLib {
 
@@ -23,29 +23,63 @@ std::vector<std::string> ParserState::parseAttrs(std::string const& text) {
     return names;
 }
 
+namespace {
+
+// The cutting characters of the default tokenizer in the classic locale: white space and punctuation.
+bool cutsNames(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || (c >= '!' && c <= '/') || (c >= ':' && c <= '@') ||
+           (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
+// Walks the names of an attribute list as parseAttrs cuts them, without making strings: every element
+// of a document is checked against two lists.
+template <class Visit> void forEachName(char const* list, Visit visit) {
+    char const* at = list;
+    while (*at) {
+        while (*at && cutsNames(static_cast<unsigned char>(*at)))
+            ++at;
+        char const* const begin = at;
+        while (*at && !cutsNames(static_cast<unsigned char>(*at)))
+            ++at;
+        if (at != begin && visit(std::string_view(begin, static_cast<std::size_t>(at - begin))))
+            return;
+    }
+}
+
+bool listHolds(char const* list, std::string_view name) {
+    bool found = false;
+    forEachName(list, [&](std::string_view listed) { return found = listed == name; });
+    return found;
+}
+
+std::size_t namesIn(char const* list) {
+    std::size_t count = 0;
+    forEachName(list, [&](std::string_view) {
+        ++count;
+        return false;
+    });
+    return count;
+}
+
+} // namespace
+
 void ParserState::genMap(char const* stateName, char const* required, char const* optional,
                          char const** attributes, AttributeMap& map) {
-    std::vector<std::string> const requiredNames = parseAttrs(required);
-    std::vector<std::string> const optionalNames = parseAttrs(optional);
-    auto contains = [](std::vector<std::string> const& names, char const* name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    };
-
     std::size_t count = 0;
     for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2) {
         char const* name = attribute[0];
         char const* value = attribute[1];
-        if (contains(requiredNames, name)) {
+        if (listHolds(required, name)) {
             map[name] = value;
             ++count;
-        } else if (contains(optionalNames, name)) {
+        } else if (listHolds(optional, name)) {
             map[name] = value;
         } else {
             throw ParserException(std::string("Unexpected ") + stateName + " attribute \"" + name + "\".", 0,
                                   0);
         }
     }
-    if (count < requiredNames.size())
+    if (count < namesIn(required))
         throw ParserException(std::string(stateName) + " missing attributes.", 0, 0);
 }
 

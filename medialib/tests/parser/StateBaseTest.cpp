@@ -114,6 +114,23 @@ TEST(ParseAttrsTest, CutsAtBlanksAndPunctuation) {
     EXPECT_EQ(ParserState::parseAttrs("src-param"), (std::vector<std::string>{"src", "param"}));
 }
 
+// The attribute check cuts its lists exactly as parseAttrs does.
+TEST(ParseAttrsTest, GenMapCutsListsTheSameWay) {
+    std::string const list = "a-b\tc.d  e_f g:h i/j k~l m\x80n";
+    std::vector<std::string> const names = ParserState::parseAttrs(list);
+    std::vector<std::string> arrayTexts;
+    for (auto const& name : names) {
+        arrayTexts.push_back(name);
+        arrayTexts.push_back("v");
+    }
+    AttributeArray attributes(arrayTexts);
+    ParserState::AttributeMap map;
+    ParserState::genMap("S", list.c_str(), "", attributes.get(), map);
+    EXPECT_EQ(map.size(), names.size());
+    AttributeArray joined({"a-b", "v"});
+    EXPECT_THROW(ParserState::genMap("S", list.c_str(), "", joined.get(), map), ParserException);
+}
+
 TEST(GetAttrTest, ConvertsTheWholeTextOrGivesTheDefault) {
     ParserState::AttributeMap const map{{"n", "-5"},  {"lead", " 5"}, {"trail", "5 "},
                                         {"one", "1"}, {"zero", "0"},  {"word", "true"}};
