@@ -58,11 +58,14 @@ ParserException positioned(std::string const& message, XML_Parser expat) {
 
 // Keeps the exception being handled, with the element's position written into a ParserException,
 // and stops the tokenizer; nothing further is handed to a state.
-void keepFailure(CallbackContext& context) {
+// Called only from a handler; throws nothing, whatever the positioning itself may throw.
+void keepFailure(CallbackContext& context) noexcept {
     try {
-        throw;
-    } catch (ParserException const& error) {
-        context.failure = std::make_exception_ptr(positioned(messageOf(error), context.expat));
+        try {
+            throw;
+        } catch (ParserException const& error) {
+            context.failure = std::make_exception_ptr(positioned(messageOf(error), context.expat));
+        }
     } catch (...) {
         context.failure = std::current_exception();
     }

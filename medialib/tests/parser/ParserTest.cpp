@@ -292,6 +292,37 @@ TEST(ParserTest, WithoutHandlersAMissingOrChangedFileEndsTheParseThere) {
     EXPECT_EQ(message([&] { parser.handleMissingFile("/b.wav"); }), "Missing File:/b.wav line:0 col:0");
 }
 
+// A root whose end refuses, as a state that completes its object at the end tag may.
+class RefusingEndState : public NullState {
+public:
+    using NullState::NullState;
+    void endElement(char const* name) override {
+        throw ParserException(std::string("cannot end ") + name, 0, 0);
+    }
+};
+
+class RefusingEndStart : public StartState {
+public:
+    using StartState::StartState;
+    std::unique_ptr<ParserState> startElement(char const*, char const**) override {
+        return std::make_unique<RefusingEndState>(parser());
+    }
+    void endElement(char const*) override {}
+    std::shared_ptr<Project> project() override { return nullptr; }
+};
+
+TEST(ParserTest, ARefusalAtAnEndTagCarriesItsPosition) {
+    Parser parser(nullptr, nullptr);
+    parser.setStartState(std::make_shared<RefusingEndStart>(&parser));
+    EXPECT_EQ(message([&] { parseText(parser, "<Project version=\"2.0\">\n <a/>\n  </Project>\n"); }),
+              "cannot end Project line:3 col:2");
+    // An empty root: expat reports its end where the tag ends.
+    Parser empty(nullptr, nullptr);
+    empty.setStartState(std::make_shared<RefusingEndStart>(&empty));
+    EXPECT_EQ(message([&] { parseText(empty, "\n<Project version=\"2.0\"/>"); }),
+              "cannot end Project line:2 col:24");
+}
+
 class SkipExtraData : public ExtraDataState {
 public:
     using ExtraDataState::ExtraDataState;
