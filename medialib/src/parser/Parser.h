@@ -1,0 +1,94 @@
+// Reads one project document, an XML text, into a new Project: a version gate refuses documents of a
+// newer format, then expat's element events drive a stack of element states, the start state at the
+// bottom. The parser owns what the states of one parse share: the symbol table of the document's ids,
+// the registered extra-data states, the path prefix of media files; it borrows the missing-file and
+// changed-file handlers. One parser per document; used by one thread at a time, without locks.
+#pragma once
+
+#include "medialib/datatypes/VtObject.h"
+#include "medialib/parser/ChangedFileHandler.h"
+#include "medialib/parser/MissingFileHandler.h"
+
+#include <istream>
+#include <map>
+#include <memory>
+#include <stack>
+#include <string>
+
+namespace VtMediaLib {
+
+class ExtraDataState;
+class ParserState;
+class ProgressHandler;
+class Project;
+class StartState;
+class SymbolTable;
+
+class Parser : public VtObject, public MissingFileHandler, public ChangedFileHandler {
+public:
+    using StateStack = std::stack<std::shared_ptr<ParserState>>;
+
+    // Either handler may be null; neither is owned.
+    Parser(MissingFileHandler* missingFileHandler, ChangedFileHandler* changedFileHandler);
+    Parser(Parser const&) = delete;
+    Parser& operator=(Parser const&) = delete;
+    ~Parser() override;
+
+    // --- set up before the parse ---
+    void setPathPrefix(std::string const& prefix) { m_pathPrefix = prefix; }
+    std::string pathPrefix() const { return m_pathPrefix; }
+    // The root element name whose line carries the document's version ("Project").
+    void setVersionTag(std::string const& tag) { m_versionTag = tag; }
+    void setStartState(std::shared_ptr<StartState> state);
+    // Registers a new T made with this parser as the prototype for the element `child` inside an
+    // "Entry" of the element `parent`.
+    template <class T> void addExtraDataState(std::string const& parent, std::string const& child) {
+        std::unique_ptr<ExtraDataState> state = std::make_unique<T>(this);
+        addExtraDataStateImpl(parent, child, std::move(state));
+    }
+    // The parser takes the state. A pair registered before is refused with VtMediaLibException
+    // "already defined extra data handler for: <parent> <child>", and `state` is left to the caller.
+    void addExtraDataStateImpl(std::string const& parent, std::string const& child,
+                               std::unique_ptr<ExtraDataState>&& state);
+    // Null switches reporting off; not owned.
+    void setProgressHandler(ProgressHandler* handler) { m_progressHandler = handler; }
+
+    // --- the parse ---
+    // Reads the document from the stream's first byte into a new project (the version is scanned
+    // from the stream's position). Failures: ParserException for a newer version, a document that is
+    // not well-formed and any state's refusal (with the line and column being read); IOException for
+    // a failed read; other exceptions of the states pass unchanged.
+    std::shared_ptr<Project> parseProject(std::istream& stream);
+    // IOException `unable to open file "<path>".` when the file cannot be opened.
+    std::shared_ptr<Project> parseProject(std::string path);
+
+    // --- asked by the states during the parse ---
+    SymbolTable* symbolTable() { return m_symbolTable.get(); }
+    // The registered prototype, still the parser's, or null.
+    ExtraDataState* extraDataState(std::string const& parent, std::string const& child);
+    // Forwarded to the handler; without one ParserException "Missing File:<path>".
+    std::string handleMissingFile(std::string const& path) override;
+    // Forwarded to the handler; without one ParserException "Changed File:<path>".
+    bool handleChangedFile(std::string const& path, MediaFileStats const* recorded,
+                           MediaFileStats const* current) override;
+
+    // The version text of a document: that of the first line holding "<" + tag and the word version,
+    // empty when none does. The stream is left where it stood, its error flags cleared.
+    static std::string versionNumber(std::istream& stream, std::string const& tag);
+    static std::string versionNumber(std::string const& path, std::string const& tag);
+    static std::string versionNumber(std::string const& path);
+    static std::string versionNumber(std::istream& stream);
+
+private:
+    StateStack m_states;
+    std::unique_ptr<SymbolTable> m_symbolTable;
+    MissingFileHandler* m_missingFileHandler;
+    ChangedFileHandler* m_changedFileHandler;
+    std::string m_pathPrefix;
+    std::shared_ptr<StartState> m_startState;
+    ProgressHandler* m_progressHandler = nullptr;
+    std::map<std::string, std::map<std::string, std::unique_ptr<ExtraDataState>>> m_extraDataStates;
+    std::string m_versionTag = "Project";
+};
+
+} // namespace VtMediaLib

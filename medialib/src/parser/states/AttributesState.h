@@ -1,0 +1,32 @@
+// The base of the states of "Attributes" elements, which hold "Attribute" children only; the subclass
+// decides by an "Attribute"'s name which property of its owner it sets. Belongs to the parser's stack.
+#pragma once
+
+#include "medialib/parser/ParserState.h"
+
+namespace VtMediaLib {
+
+class AttributesState : public ParserState {
+public:
+    // The attribute lists of an "Attribute" element; never instantiated.
+    class Attribute {
+    public:
+        Attribute() = delete;
+        static char const* stateName() { return "Attribute"; }
+        static char const* requiredAttributes() { return "id name"; }
+        static char const* optionalAttributes() { return "value"; }
+    };
+
+    explicit AttributesState(Parser* parser) : ParserState(parser) {}
+
+    static char const* stateName() { return "Attributes"; }
+
+    // "Attribute" goes to startAttribute; any other child is refused.
+    std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
+    void endElement(char const* name) override;
+
+    // Reads the "Attribute" element (genMap<Attribute>) and returns its state.
+    virtual std::unique_ptr<ParserState> startAttribute(char const* name, char const** attributes) = 0;
+};
+
+} // namespace VtMediaLib
