@@ -228,7 +228,7 @@ public:
     static void syncTypedMedias(MediaMap const& medias, std::map<long long, std::shared_ptr<T>>& typed) {
         for (auto const& [start, media] : medias) {
             auto& slot = typed[start];
-            if (!slot || static_cast<void const*>(slot.get()) != dynamic_cast<void const*>(media.get()))
+            if (!slot || slot.get() != dynamic_cast<T const*>(media.get()))
                 slot = std::dynamic_pointer_cast<T>(media);
         }
         for (auto it = typed.begin(); it != typed.end();) {
