@@ -1,0 +1,100 @@
+// Running a shader effect as the effect renderer does: the drawing context's shared data with its
+// framebuffer sized to the picture and cleared to transparent black between passes, an
+// orthographic projection of the picture's size, a real model effect of the catalogue whose
+// parameters the test sets, and a read-back of the texture the effect returns.
+#pragma once
+
+#include "../shaders/ShaderTestSupport.h"
+#include "medialib/effects/GenericEffect.h"
+#include "medialib/parameters/Parameter.h"
+#include "renderlib/core/MultiTextureFBO.h"
+#include "renderlib/core/ScopedBasicOrthoState.h"
+#include "renderlib/core/TextureEffectParams.h"
+#include "renderlib/effects/POShaderEffect.h"
+#include "renderlib/effects/VisualEffectCursorSideEffect.h"
+#include "renderlib/shaders/SharedCGLData.h"
+#include "support/TestLockOwner.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VtRenderLibTest {
+
+class EffectTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        m_shared = std::make_shared<VtRenderLib::SharedCGLData>(context(), pixelFormat());
+        VtMediaLib::Color const transparent(0, 0, 0, 0);
+        m_shared->multiTextureFBO()->setClearColor(&transparent);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
+    }
+    void TearDown() override {
+        glDisable(GL_BLEND);
+        m_shared.reset();
+        GlTest::TearDown();
+    }
+
+    // A catalogue effect with the given values set on its parameters.
+    std::shared_ptr<VtMediaLib::GenericEffect>
+    modelEffect(std::string const& name, std::vector<std::pair<std::string, double>> const& values) {
+        auto effect = std::make_shared<VtMediaLib::GenericEffect>(name, m_lock);
+        for (auto const& [parameter, value] : values)
+            setValue(*effect, parameter, value);
+        return effect;
+    }
+
+    static void setValue(VtMediaLib::GenericEffect& effect, std::string const& name, double value) {
+        auto parameter =
+            std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(effect.parameterWithName(name));
+        ASSERT_NE(parameter, nullptr) << name;
+        parameter->changeKeyFrame(parameter->firstKeyFrameTime(), value);
+    }
+
+    // Runs the effect over the picture; the result's pixels, bottom row first.
+    std::vector<Rgbaf> run(VtRenderLib::POShaderEffect& effect, TestPicture const& picture,
+                           std::shared_ptr<VtMediaLib::GenericEffect const> const& model,
+                           VtRenderLib::TextureEffectParams* params = nullptr) {
+        auto const& fbo = m_shared->multiTextureFBO();
+        fbo->updateTextures(picture.width(), picture.height());
+        VtRenderLib::TextureEffectParams defaults;
+        defaults.setCoordinatesAsBox(static_cast<float>(picture.width()),
+                                     static_cast<float>(picture.height()));
+        VtRenderLib::VisualEffectCursorSideEffect side;
+        GLuint result = 0;
+        {
+            VtRenderLib::ScopedBasicOrthoState ortho(picture.width(), picture.height());
+            result = effect.applyEffect(picture.texture(), fbo, nullptr, nullptr, params ? params : &defaults,
+                                        0, model, &side);
+        }
+        m_resultWidth = static_cast<int>(fbo->width());
+        m_resultHeight = static_cast<int>(fbo->height());
+        return readTexture(result, m_resultWidth, m_resultHeight);
+    }
+
+    static std::vector<Rgbaf> readTexture(GLuint texture, int width, int height) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 4);
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
+        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+        std::vector<Rgbaf> pixels(static_cast<size_t>(width) * height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = {fromByte(bytes[i * 4]), fromByte(bytes[i * 4 + 1]), fromByte(bytes[i * 4 + 2]),
+                         fromByte(bytes[i * 4 + 3])};
+        return pixels;
+    }
+
+    Rgbaf at(std::vector<Rgbaf> const& pixels, int x, int y) const {
+        return pixels[static_cast<size_t>(y) * m_resultWidth + x];
+    }
+
+    std::shared_ptr<VtTest::TestLockOwner> m_lock = VtTest::TestLockOwner::create();
+    std::shared_ptr<VtRenderLib::SharedCGLData> m_shared;
+    int m_resultWidth = 0;
+    int m_resultHeight = 0;
+};
+
+} // namespace VtRenderLibTest
