@@ -17,6 +17,8 @@ unsigned int SinglePassDrawing::draw(unsigned int inputTexture, std::shared_ptr<
     ScopedMultiTextureFBOBinder binder(fbo);
     ScopedBindTexture input(GL_TEXTURE_RECTANGLE_ARB, inputTexture);
     Shader* const shader = setUpShader();
+    if (!shader)
+        return inputTexture;
     ScopedShader bound(shader);
     std::optional<ScopedDisableRestore> noBlending;
     if (!keepBlending)

@@ -1,6 +1,7 @@
 #include "EffectTestSupport.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/effects/POShaderEffectColorMatrix.h"
+#include "renderlib/effects/POShaderEffectGeneric.h"
 #include "renderlib/effects/VisualEffectUtil.h"
 
 #include <cmath>
@@ -76,6 +77,14 @@ TEST_F(POShaderEffectTest, ValuesAreReadByNameAndTypeFromTheEffect) {
                 << e.what();
         }
     }
+}
+
+// The sketch at intensity 0.5 brightens a flat picture by a half.
+TEST_F(POShaderEffectTest, GenericEffectDrawsTheSketchAtHalfIntensity) {
+    POShaderEffectGeneric sketch(m_shared->shaders());
+    TestPicture flat(12, 12, Rgbaf{0.3, 0.2, 0.1, 1});
+    auto const pixels = run(sketch, flat, modelEffect("Sepia", {}));
+    EXPECT_TRUE(nearColour(at(pixels, 6, 6), {0.8, 0.7, 0.6, 1}));
 }
 
 } // namespace
