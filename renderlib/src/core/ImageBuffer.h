@@ -1,0 +1,56 @@
+// The pictures a visual context hands out: a CPU pixel buffer, or an OpenGL texture made in the
+// context's drawing context. Held by shared pointer; immutable once handed out.
+#pragma once
+
+#include "renderlib/core/GenericTexture.h"
+#include "renderlib/core/TextureCoordinates.h"
+
+#include <memory>
+#include <vector>
+
+namespace VtRenderLib {
+
+class ImageBuffer {
+public:
+    virtual ~ImageBuffer() = default;
+};
+
+using CVImageBufferRef = std::shared_ptr<ImageBuffer>;
+using CVBufferRef = CVImageBufferRef;
+
+// R, G, B, A bytes with straight alpha, rows packed, the top row first.
+class PixelBuffer : public ImageBuffer {
+public:
+    PixelBuffer(int width, int height, std::vector<unsigned char> rgba, double timeSeconds)
+        : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_timeSeconds(timeSeconds) {}
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int bytesPerRow() const { return m_width * 4; }
+    unsigned char const* pixels() const { return m_rgba.data(); }
+    double timeSeconds() const { return m_timeSeconds; }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<unsigned char> m_rgba;
+    double m_timeSeconds;
+};
+
+// A picture as a rectangle texture. Its rows run top to bottom, so it is flipped, and the clean
+// coordinates (the whole picture) are a flipped box.
+class OpenGLTextureBuffer : public ImageBuffer {
+public:
+    explicit OpenGLTextureBuffer(std::shared_ptr<GenericTexture> texture) : m_texture(std::move(texture)) {}
+
+    std::shared_ptr<GenericTexture> const& texture() const { return m_texture; }
+    GLuint name() const { return m_texture->textureID(); }
+    GLenum target() const { return m_texture->target(); }
+    bool isFlipped() const { return m_texture->flipped() == GenericTexture::kFlipped; }
+    TextureCoordinates cleanTexCoords() const;
+
+private:
+    std::shared_ptr<GenericTexture> m_texture;
+};
+
+} // namespace VtRenderLib
