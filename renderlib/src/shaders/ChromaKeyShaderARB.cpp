@@ -1,7 +1,7 @@
 #include "renderlib/shaders/ChromaKeyShaderARB.h"
 
 #include "medialib/datatypes/Color.h"
-#include "renderlib/shaders/CGUtil.h"
+#include "renderlib/core/CGUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/Point.h"
+#include "renderlib/core/CGUtil.h"
 #include "renderlib/shaders/ARBProgramPieces.h"
-#include "renderlib/shaders/CGUtil.h"
 
 namespace VtRenderLib {
 

@@ -1,7 +1,7 @@
 #include "renderlib/shaders/SepiaShaderARB.h"
 
 #include "medialib/datatypes/Color.h"
-#include "renderlib/shaders/CGUtil.h"
+#include "renderlib/core/CGUtil.h"
 
 namespace VtRenderLib {
 

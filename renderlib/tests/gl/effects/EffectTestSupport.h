@@ -75,15 +75,26 @@ protected:
         return readTexture(result, m_resultWidth, m_resultHeight);
     }
 
+    // The lower left width x height texels; the texture's storage may be larger.
     static std::vector<Rgbaf> readTexture(GLuint texture, int width, int height) {
-        std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 4);
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
+        GLint storageWidth = 0, storageHeight = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &storageWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &storageHeight);
+        EXPECT_GE(storageWidth, width);
+        EXPECT_GE(storageHeight, height);
+        std::vector<unsigned char> bytes(static_cast<size_t>(storageWidth) * storageHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
         std::vector<Rgbaf> pixels(static_cast<size_t>(width) * height);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = {fromByte(bytes[i * 4]), fromByte(bytes[i * 4 + 1]), fromByte(bytes[i * 4 + 2]),
-                         fromByte(bytes[i * 4 + 3])};
+        for (int y = 0; y < std::min(height, storageHeight); ++y) {
+            for (int x = 0; x < std::min(width, storageWidth); ++x) {
+                unsigned char const* p = &bytes[(static_cast<size_t>(y) * storageWidth + x) * 4];
+                pixels[static_cast<size_t>(y) * width + x] = {fromByte(p[0]), fromByte(p[1]), fromByte(p[2]),
+                                                              fromByte(p[3])};
+            }
+        }
         return pixels;
     }
 
