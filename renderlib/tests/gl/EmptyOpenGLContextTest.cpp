@@ -97,6 +97,19 @@ TEST(EmptyOpenGLContextTest, RetainsKeepTheContextAliveAfterItsOwnerGoes) {
     cgl::releaseContext(retained);
 }
 
+TEST(PixelFormatTest, AFormatNoConfigurationMatchesReportsNoScreens) {
+    int const tooDeep[] = {cgl::kPFAColorSize, 96, cgl::kPFAAlphaSize, 32, cgl::kPFAEnd};
+    CGLPixelFormatObj format = nullptr;
+    int screens = -1;
+    EXPECT_EQ(cgl::choosePixelFormat(tooDeep, &format, &screens), cgl::kNoError);
+    EXPECT_EQ(screens, 0);
+    EXPECT_EQ(format, nullptr);
+
+    int const unknown[] = {12345, cgl::kPFAEnd};
+    EXPECT_EQ(cgl::choosePixelFormat(unknown, &format, &screens), cgl::kBadAttribute);
+    EXPECT_EQ(format, nullptr);
+}
+
 struct CGLExceptionCase {
     int error;
     char const* expected;

@@ -106,6 +106,24 @@ TEST_F(FBOContextTest, RequestsAreCutToTheRenderTextureSize) {
     EXPECT_EQ(fbo.width(), 128u);
 }
 
+TEST_F(FBOContextTest, WithoutAUsableContextInitThrows) {
+    FBOContext fbo;
+    MultiTextureFBO multi;
+    try {
+        fbo.init(4, 4, nullptr, nullptr);
+        ADD_FAILURE() << "made without a context";
+    } catch (VtRenderLibException const& e) {
+        EXPECT_STREQ(e.what(), "failed to create FBOContext");
+    }
+    try {
+        multi.init(4, 4, nullptr, nullptr);
+        ADD_FAILURE() << "made without a context";
+    } catch (VtRenderLibException const& e) {
+        EXPECT_STREQ(e.what(), "failed to create MultiTextureFBO");
+    }
+    cgl::setCurrentContext(context());
+}
+
 // Two contexts whose object names coincide: the first context's objects go away with the
 // framebuffer classes, the second's stay, and the second stays current.
 class TwoContextsTest : public VtRenderLibTest::GlTest {

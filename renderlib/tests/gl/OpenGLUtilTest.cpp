@@ -117,6 +117,45 @@ TEST_F(OpenGLUtilTest, TextureCoordsAtLLZeroCopyThePictureAsStoredEitherWay) {
     }
 }
 
+TEST_F(OpenGLUtilTest, QuadFormsPutTheUprightPictureOnTheQuad) {
+    auto const texture = quadrants();
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(2, 2);
+    Quad const target(Point(10, 10, 0), Point(10, 30, 0), Point(30, 30, 0), Point(30, 10, 0));
+    Quad const textureQuad(Point(0, 0, 0), Point(0, 2, 0), Point(2, 2, 0), Point(2, 0, 0));
+    ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, texture->textureID());
+    for (int form = 0; form < 3; ++form) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (form == 0)
+            OpenGLUtil::renderQuad(coordinates, target);
+        else if (form == 1)
+            OpenGLUtil::renderQuad(textureQuad, target);
+        else
+            OpenGLUtil::renderQuadCenteredAtPoint(coordinates, Point(20, 20, 0));
+        int const far = form == 2 ? 20 : 28;
+        EXPECT_EQ(readPixel(form == 2 ? 19 : 11, form == 2 ? 19 : 11), kRed) << form;
+        EXPECT_EQ(readPixel(far, form == 2 ? 19 : 11), kGreen) << form;
+        EXPECT_EQ(readPixel(form == 2 ? 19 : 11, far), kBlue) << form;
+    }
+}
+
+TEST_F(OpenGLUtilTest, QuadWithAlphaFadesAlongItsVertices) {
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(40, 40);
+    double const alphas[4] = {1.0, 1.0, 0.0, 0.0};
+    glLoadIdentity();
+    glTranslated(50, 50, 0);
+    OpenGLUtil::renderQuadWithAlpha(coordinates, alphas);
+    glLoadIdentity();
+    // Opaque along the bottom edge, transparent along the top, black throughout.
+    EXPECT_GT(readPixel(50, 30)[3], 240);
+    EXPECT_LT(readPixel(50, 69)[3], 15);
+    EXPECT_NEAR(readPixel(50, 50)[3], 128, 8);
+    EXPECT_EQ(readPixel(50, 30)[0], 0);
+    EXPECT_EQ(readPixel(50, 75), kNothing);
+    glColor4f(1, 1, 1, 1);
+}
+
 TEST_F(OpenGLUtilTest, EmptySizesDrawNothing) {
     TextureCoordinates coordinates;
     coordinates.setAsBox(2, 2);
