@@ -362,4 +362,20 @@ TEST_F(ShadowAndReflectionTest, ManagerListsReflectionsFirstThenShadows) {
     EXPECT_EQ(std::next(shorter->begin())->get(), firstReflection);
 }
 
+// A new picture source reaches every listed drop shadow, which then makes its silhouette anew.
+TEST_F(ShadowAndReflectionTest, ManagerPassesOnThatThePictureSourceChanged) {
+    added("DropShadow", {});
+    ExoQuadEffectManager manager(m_shared, m_clip);
+    ASSERT_EQ(manager.exoQuadEffectList()->size(), 1u);
+    auto* shadow = dynamic_cast<DropShadowEffect*>(manager.exoQuadEffectList()->front().get());
+    ASSERT_NE(shadow, nullptr);
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(64, 48);
+    for (int i = 0; i < 6; ++i)
+        shadow->shouldRegenerateDropShadowTexture(0, coordinates, 1.0f);
+    ASSERT_FALSE(shadow->shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
+    manager.effectSourceUpdated();
+    EXPECT_TRUE(shadow->shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
+}
+
 } // namespace
