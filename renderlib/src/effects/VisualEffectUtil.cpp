@@ -2,8 +2,14 @@
 
 #include "medialib/effects/Effect.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "renderlib/core/FBOContext.h"
+#include "renderlib/core/ScopedBasicOrthoState.h"
+#include "renderlib/core/ScopedBindFramebuffer.h"
+#include "renderlib/core/ScopedBindTexture.h"
+#include "renderlib/core/ScopedEnableRestore.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/effects/ParameterFinder.h"
+#include "renderlib/gl/OpenGL.h"
 
 namespace VtRenderLib {
 
@@ -34,5 +40,58 @@ template int VisualEffectUtil::valueForGenericEffectParameterName<int>(
 template std::string VisualEffectUtil::valueForGenericEffectParameterName<std::string>(
     std::shared_ptr<VtMediaLib::Parametric const> const&, std::shared_ptr<VtMediaLib::Effect const> const&,
     long long, std::string const&);
+
+CIImage VisualEffectUtil::ciImageFromTexture(unsigned texture, int width, int height) {
+    return CIImage{texture, width, height};
+}
+
+void VisualEffectUtil::drawCIImageIntoFBO(CIImage const& image, std::shared_ptr<FBOContext> const& fbo,
+                                          std::shared_ptr<SharedCGLData> const& shared) {
+    VtMediaLib::Rect<float> const whole(0.0f, 0.0f, static_cast<float>(fbo->width()),
+                                        static_cast<float>(fbo->height()));
+    drawCIImageIntoFBO(image, whole, whole, fbo, shared);
+}
+
+void VisualEffectUtil::drawCIImageIntoFBO(CIImage const& image, VtMediaLib::Rect<float> const& source,
+                                          std::shared_ptr<FBOContext> const& fbo,
+                                          std::shared_ptr<SharedCGLData> const& shared) {
+    VtMediaLib::Rect<float> const destination(0.0f, 0.0f, source.width(), source.height());
+    drawCIImageIntoFBO(image, source, destination, fbo, shared);
+}
+
+void VisualEffectUtil::drawCIImageIntoFBO(CIImage const& image, VtMediaLib::Rect<float> const& source,
+                                          VtMediaLib::Rect<float> const& destination,
+                                          std::shared_ptr<FBOContext> const& fbo,
+                                          std::shared_ptr<SharedCGLData> const&) {
+    ScopedBasicOrthoState ortho(static_cast<int>(destination.width()),
+                                static_cast<int>(destination.height()));
+    ScopedBindFramebuffer bind(fbo->fboID());
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+
+    ScopedEnableRestore rectangles(GL_TEXTURE_RECTANGLE_ARB);
+    ScopedDisableRestore blending(GL_BLEND);
+    ScopedBindTexture texture(GL_TEXTURE_RECTANGLE_ARB, image.texture);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glColor4f(1, 1, 1, 1);
+    float const sx = source.x(), sy = source.y(), sw = source.width(), sh = source.height();
+    float const dx = destination.x(), dy = destination.y(), dw = destination.width(),
+                dh = destination.height();
+    glBegin(GL_QUADS);
+    glTexCoord2f(sx, sy);
+    glVertex2f(dx, dy);
+    glTexCoord2f(sx + sw, sy);
+    glVertex2f(dx + dw, dy);
+    glTexCoord2f(sx + sw, sy + sh);
+    glVertex2f(dx + dw, dy + dh);
+    glTexCoord2f(sx, sy + sh);
+    glVertex2f(dx, dy + dh);
+    glEnd();
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+}
 
 } // namespace VtRenderLib
