@@ -15,6 +15,8 @@ TextSize const CaptionDataRenderer::kBorder{5.0f, 5.0f};
 
 namespace {
 
+constexpr int kDefaultFontSize = 12;
+
 // A setting's colour as components from 0 to 1.
 TextColor calibrated(VtMediaLib::Color const& color) {
     return TextColor{color.red() / 255.0, color.green() / 255.0, color.blue() / 255.0, color.alpha() / 255.0};
@@ -47,7 +49,9 @@ std::shared_ptr<AttributedString const> CaptionDataRenderer::buildAttributedStri
     string->clearBackgroundColor(0, end);
 
     std::string const family = attributes->fontNameAttr()->value();
-    int const size = attributes->fontSizeAttr()->value();
+    // A size of nothing would hide the text: the text system's default size stands in.
+    int const setSize = attributes->fontSizeAttr()->value();
+    int const size = setSize > 0 ? setSize : kDefaultFontSize;
     if (!string->empty()) {
         for (AttributedString::Run const& run : string->attributeRuns()) {
             AttributedString::Font font = run.font.value_or(AttributedString::Font{});

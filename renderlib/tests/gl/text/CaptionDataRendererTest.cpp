@@ -217,6 +217,21 @@ TEST_F(CaptionDataRendererTest, AFontThatIsNotInstalledFallsBackAndStillDraws) {
     EXPECT_TRUE(isBlue(readPixel(400, 60)));
 }
 
+TEST_F(CaptionDataRendererTest, AFontSizeOfNothingShowsTheTextAtTwelvePoints) {
+    for (int size : {0, -12}) {
+        SCOPED_TRACE(size);
+        set(m_attributes->fontSizeAttr(), size);
+        CaptionDataRenderer renderer(m_attributes);
+        clear();
+        renderer.render(CaptionData("Tiny", CaptionData::Lower), kCanvasWidth, kCanvasHeight);
+        ASSERT_NE(renderer.texture(), nullptr);
+        auto const string = renderer.buildAttributedStringWithText("Tiny");
+        EXPECT_EQ(string->fontAt(0)->pointSize, 12.0f);
+        EXPECT_GT(renderer.texture()->height(), 20u);
+        EXPECT_TRUE(isBlue(readPixel(400, 62)));
+    }
+}
+
 TEST_F(CaptionDataRendererTest, LongCaptionsWrapWithinNineTenthsOfTheCanvas) {
     CaptionDataRenderer renderer(m_attributes);
     std::string text;
