@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 using namespace VtRenderLib;
 using VtRenderLibTest::dejaVuRtf;
@@ -117,6 +118,30 @@ TEST(TextRenderTest, WidthsCloserThanAThousandthShareOneEntry) {
     // A width a whole thousandth away is measured anew.
     render.rectForStringAndWidth(string, 200.002f);
     EXPECT_FLOAT_EQ(render.cachedMeasurements().front().width, 200.002f);
+}
+
+TEST(TextRenderTest, ThreadsMeasureAndDrawAtTheSameTime) {
+    // The render thread, an exporter and the main thread share the cache; each draws with its own
+    // layouts.
+    std::vector<std::thread> threads;
+    std::vector<TextRect> rects(4);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &rects] {
+            TextRender& render = TextRender::instance();
+            for (int i = 0; i < 40; ++i) {
+                auto const string =
+                    rtfString(dejaVuRtf("thread text " + std::to_string(i % 30), 20 + 2 * (i % 3)));
+                rects[static_cast<std::size_t>(t)] = render.rectForStringAndWidth(string, 150);
+                TextBitmap bitmap(80, 30);
+                render.drawRTFText(dejaVuRtf("shrink " + std::to_string(i), 60), 80, 30, "center",
+                                   bitmap.context.get(), TextSelRange{1, 2}, nullptr);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (TextRect const& rect : rects)
+        EXPECT_EQ(rect, rects.front());
+    EXPECT_LE(TextRender::instance().cachedMeasurements().size(), TextRender::kCacheCapacity);
 }
 
 TEST(TextRenderTest, MeasuredHeightGrowsWithWrappedLines) {
