@@ -173,6 +173,12 @@ private:
             parameter = -parameter;
         if (m_pos < m_data.size() && m_data[m_pos] == ' ')
             ++m_pos;
+        // Binary data follows \bin: its bytes are never text nor braces.
+        if (word == "bin" && hasParameter && parameter > 0) {
+            m_pos += static_cast<std::size_t>(
+                std::min<long long>(parameter, static_cast<long long>(m_data.size() - m_pos)));
+            return;
+        }
         if (skipping())
             return;
         controlWord(word, hasParameter, parameter);

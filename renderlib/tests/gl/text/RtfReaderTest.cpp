@@ -140,6 +140,8 @@ std::vector<Case> const kCases = {
      {}},
     {"RawHighBytesAreWindows1252", "{\\rtf1 \xE9\x80}", "\xC3\xA9\xE2\x82\xAC", {}},
     {"EmptyDocument", "{\\rtf1}", "", {}},
+    {"BinaryDataSkipped", "{\\rtf1 a{\\*\\blipuid x}{\\pict\\bin4 }{}{b}c}", "ac", {}},
+    {"BinaryDataPastTheEnd", "{\\rtf1 a\\bin999 xyz", "a", {}},
 };
 
 class RtfReaderTableTest : public ::testing::TestWithParam<Case> {};
