@@ -34,7 +34,8 @@ public:
                                                  ClipRange const& range) = 0;
     virtual void refreshAction(ActionPtr action) = 0;
     virtual std::shared_ptr<Action> addAction(MediaPtr clip, std::shared_ptr<ActionBin const> bin,
-                                              ActionDescription const& description, ClipRange const& range) = 0;
+                                              ActionDescription const& description,
+                                              ClipRange const& range) = 0;
     virtual void addAction(std::shared_ptr<ActionBin const> bin, ActionPtr action) = 0;
     virtual void moveAction(ActionPtr action, VtMediaLib::SafeRational offset) = 0;
     virtual void addParameterRange(ActionPtr action, std::shared_ptr<ParameterRange const> range) = 0;
