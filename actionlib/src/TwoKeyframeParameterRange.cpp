@@ -228,7 +228,7 @@ void TwoKeyframeParameterRange::addRangesKeyframes(
 
     if (interpolaterParameter) {
         if (interpolaterParameter->numKeyFrames() == 1)
-            interpolaterParameter->moveKeyFrame(RationalTime(0), RationalTime(-1));
+            interpolaterParameter->moveKeyFrame(interpolaterParameter->firstKeyFrameTime(), RationalTime(-1));
         interpolaterParameter->addKeyFrame(interpolaterKeyframe);
     }
     InterpolaterEnforcer::enforceFirstInterpolater(parameter);

@@ -1,7 +1,9 @@
 #include "actionlib/InterpolaterEnforcer.h"
 #include "actionlib/InterpolaterRange.h"
 #include "actionlib/Modifier.h"
+#include "actionlib/OneKeyframeParameterRange.h"
 #include "actionlib/TwoKeyframeParameterRange.h"
+#include "actionlib/ZuException.h"
 #include "medialib/datatypes/ExecutingUpdateCommandsMode.h"
 #include "medialib/datatypes/NotifyDelay.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -273,6 +275,43 @@ TEST_F(ParameterRangeTest, EnforcerChoosesByName) {
     plain->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
     InterpolaterEnforcer::enforceFirstInterpolater(plain);
     EXPECT_EQ(plain->numKeyFrames(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParameterRangeTest, OneKeyframeRangeIsTheLeadInOfItsKeyframe) {
+    opacity->addKeyFrame(RationalTime(50), 0.4, RationalTime(20));
+    auto owner = std::shared_ptr<VtMediaLib::Parametric const>(clip);
+    auto r = OneKeyframeParameterRange::create(owner, opacity, RationalTime(30), RationalTime(50),
+                                               OrigToModified());
+    EXPECT_EQ(r->timeRange(), VtMediaLib::Range<RationalTime>(30, 20));
+    EXPECT_EQ(r->rightValue(), 0.4);
+    EXPECT_EQ(r->leftValue(), opacity->valueAtTime(RationalTime(30)));
+    EXPECT_TRUE(r->hasOriginalState());
+    EXPECT_EQ(r->parametricTimeRange(), VtMediaLib::Range<long long>(0, 20));
+    EXPECT_EQ(r->leftKeyframe(), nullptr);
+    EXPECT_EQ(r->clone(owner), nullptr);
+    opacity->changeKeyFrame(RationalTime(50), 0.9);
+    EXPECT_FALSE(r->clone()->hasOriginalState());
+
+    try {
+        OneKeyframeParameterRange::create(owner, opacity, RationalTime(40), RationalTime(50),
+                                          OrigToModified());
+        FAIL();
+    } catch (ZuException const& e) {
+        EXPECT_STREQ(e.what(), "specifying a time range that doesn't match lead in length");
+    }
+    opacity->removeKeyFrame(RationalTime(50));
+    EXPECT_FALSE(r->areKeyframesOnParameter());
+    try {
+        r->leftValue();
+        FAIL();
+    } catch (ZuException const& e) {
+        EXPECT_STREQ(e.what(),
+                     "OneKeyframeParameterRange has no left value if keyframes aren't one the parameter");
+    }
 }
 
 } // namespace
