@@ -1,6 +1,8 @@
 // Feeds arbitrary text to the expression parser (a fresh function library per input, then an
 // evaluation with "x" bound and a write-back) and to the action description reader. Any exception
 // of the action layer or of the expression language is a refusal; anything else is a finding.
+// Built by a clang build tree (CC=clang CXX=clang++); run from a copy of the seeds:
+//   cp -r actionlib/fuzz/corpus /tmp/corpus && expression_fuzzer -max_total_time=120 /tmp/corpus
 #include "actionlib/ActionDescription.h"
 #include "actionlib/ExpressionLibrary.h"
 #include "actionlib/ExpressionNode.h"
