@@ -1,0 +1,142 @@
+// The action bin itself. Its collision enforcer watches every action it holds.
+#pragma once
+
+#include "actionlib/ActionBin.h"
+
+#include <map>
+
+namespace ZuMediaLib {
+
+class ActionHash;
+class CollisionEnforcer;
+
+class ActionBinImpl : public ActionBin {
+public:
+    static std::shared_ptr<ActionBinImpl> create();
+    ~ActionBinImpl() override;
+
+    int numActions() const override;
+    // ZuException "unable to add action, it collides with another existing action".
+    void addAction(MediaPtr const& clip, ActionPtr const& action) override;
+    // ZuException "attempting to remove an action that isn't in the action bin".
+    void removeAction(ActionPtr const& action) override;
+    // ZuException "attempting to remove a media that isn't in the action bin".
+    void removeMedia(MediaPtr const& clip) override;
+    void mediaAttach(VtMediaLib::Observer* observer, MediaPtr const& clip) const override;
+    void mediaDetach(VtMediaLib::Observer* observer, MediaPtr const& clip) const override;
+    void mediaDetach(VtMediaLib::Observer* observer) const override;
+    bool containsAction(ActionPtr const& action) const override;
+    bool hasMedia(MediaPtr const& clip) const override;
+    std::shared_ptr<ActionList> mediasActions(MediaPtr const& clip) const override;
+    std::shared_ptr<ActionList> mediasActions(VtMediaLib::Media const* clip) const override;
+    // Empty pointer when the parametric's clip has no actions here; ZuException
+    // "pseudoParametricDispatch fail" for an owner that is no clip, effect, drawing node or timeline.
+    std::shared_ptr<ActionList> parametricsActions(ParametricPtr const& parametric) const override;
+    std::shared_ptr<ActionList> parametricsActions(VtMediaLib::Parametric const* parametric) const override;
+    std::vector<ActionPtr> actionsForMediaContainingParameterTime(MediaPtr const& clip,
+                                                                  VtMediaLib::RationalTime t) const override;
+    std::vector<ActionPtr>
+    actionsForParametricContainingParameterTime(ParametricPtr const& parametric,
+                                                VtMediaLib::RationalTime t) const override;
+    std::vector<ActionPtr>
+    actionsForParametricContainingParameterTime(VtMediaLib::Parametric const* parametric,
+                                                VtMediaLib::RationalTime t) const override;
+    // A bin is never duplicated: no object.
+    ActionBin* clone() const override { return nullptr; }
+    void setupSharedClone(std::shared_ptr<VtMediaLib::XMLableCloneable> const&) const override {}
+    void attach(ActionBinObserver* observer) const override;
+    void detach(ActionBinObserver* observer) const override;
+    using VtMediaLib::Subject::attach;
+    using VtMediaLib::Subject::detach;
+
+    VtMediaLib::ArgSubject<ActionPtr> const& addSubject() const { return *m_addSubject; }
+    VtMediaLib::ArgSubject<ActionPtr> const& removeSubject() const { return *m_removeSubject; }
+
+    void xmlName(VtMediaLib::XMLOptions& options) const override;
+    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
+    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
+
+private:
+    class AddAdapter;
+    class RemoveAdapter;
+
+    ActionBinImpl();
+    std::shared_ptr<ActionList> anonMediasActions(MediaPtr const& clip) const { return mediasActions(clip); }
+    void notifyClip(VtMediaLib::Media const* clip) const;
+    // The clip an owner of parameters belongs to: itself, an effect's clip, a drawing's callout.
+    MediaPtr clipOf(VtMediaLib::Parametric const* parametric) const;
+
+    std::unique_ptr<ActionHash> m_table;
+    mutable std::map<MediaPtr, std::shared_ptr<VtMediaLib::Subject>> m_clipSubjects;
+    std::unique_ptr<CollisionEnforcer> m_collisionEnforcer;
+    std::unique_ptr<VtMediaLib::ArgSubject<ActionPtr>> m_addSubject;
+    std::unique_ptr<VtMediaLib::ArgSubject<ActionPtr>> m_removeSubject;
+    mutable std::map<ActionBinObserver*, std::unique_ptr<AddAdapter>> m_addAdapters;
+    mutable std::map<ActionBinObserver*, std::unique_ptr<RemoveAdapter>> m_removeAdapters;
+};
+
+// A view of another bin that a clip carries as extra data; written as an empty element.
+class MediaActionBin : public ActionBin {
+public:
+    static std::shared_ptr<MediaActionBin> create(std::shared_ptr<ActionBin> bin);
+    explicit MediaActionBin(std::shared_ptr<ActionBin> bin) : m_bin(std::move(bin)) {}
+
+    int numActions() const override { return m_bin->numActions(); }
+    void addAction(MediaPtr const& clip, ActionPtr const& action) override { m_bin->addAction(clip, action); }
+    void removeAction(ActionPtr const& action) override { m_bin->removeAction(action); }
+    void removeMedia(MediaPtr const& clip) override { m_bin->removeMedia(clip); }
+    void mediaAttach(VtMediaLib::Observer* observer, MediaPtr const& clip) const override {
+        m_bin->mediaAttach(observer, clip);
+    }
+    void mediaDetach(VtMediaLib::Observer* observer, MediaPtr const& clip) const override {
+        m_bin->mediaDetach(observer, clip);
+    }
+    void mediaDetach(VtMediaLib::Observer* observer) const override { m_bin->mediaDetach(observer); }
+    bool containsAction(ActionPtr const& action) const override { return m_bin->containsAction(action); }
+    bool hasMedia(MediaPtr const& clip) const override { return m_bin->hasMedia(clip); }
+    std::shared_ptr<ActionList> mediasActions(MediaPtr const& clip) const override {
+        return m_bin->mediasActions(clip);
+    }
+    std::shared_ptr<ActionList> mediasActions(VtMediaLib::Media const* clip) const override {
+        return m_bin->mediasActions(clip);
+    }
+    std::shared_ptr<ActionList> parametricsActions(ParametricPtr const& parametric) const override {
+        return m_bin->parametricsActions(parametric);
+    }
+    std::shared_ptr<ActionList> parametricsActions(VtMediaLib::Parametric const* parametric) const override {
+        return m_bin->parametricsActions(parametric);
+    }
+    std::vector<ActionPtr> actionsForMediaContainingParameterTime(MediaPtr const& clip,
+                                                                  VtMediaLib::RationalTime t) const override {
+        return m_bin->actionsForMediaContainingParameterTime(clip, t);
+    }
+    std::vector<ActionPtr>
+    actionsForParametricContainingParameterTime(ParametricPtr const& parametric,
+                                                VtMediaLib::RationalTime t) const override {
+        return m_bin->actionsForParametricContainingParameterTime(parametric, t);
+    }
+    std::vector<ActionPtr>
+    actionsForParametricContainingParameterTime(VtMediaLib::Parametric const* parametric,
+                                                VtMediaLib::RationalTime t) const override {
+        return m_bin->actionsForParametricContainingParameterTime(parametric, t);
+    }
+    MediaActionBin* clone() const override { return new MediaActionBin(m_bin); }
+    void setupSharedClone(std::shared_ptr<VtMediaLib::XMLableCloneable> const& clone) const override {
+        m_bin->setupSharedClone(clone);
+    }
+    void attach(ActionBinObserver* observer) const override { m_bin->attach(observer); }
+    void detach(ActionBinObserver* observer) const override { m_bin->detach(observer); }
+    using VtMediaLib::Subject::attach;
+    using VtMediaLib::Subject::detach;
+
+    std::shared_ptr<ActionBin> const& bin() const { return m_bin; }
+
+    void xmlName(VtMediaLib::XMLOptions& options) const override;
+    void xmlAttributes(VtMediaLib::XMLOptions&) const override {}
+    void xmlBody(VtMediaLib::XMLOptions&, int) const override {}
+
+private:
+    std::shared_ptr<ActionBin> m_bin;
+};
+
+} // namespace ZuMediaLib

@@ -1,0 +1,117 @@
+#include "actionlib/ActionHash.h"
+
+#include "actionlib/Action.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace ZuMediaLib {
+
+class ActionHashImpl {
+public:
+    struct Entry {
+        ActionHash::MediaPtr clip;
+        ActionHash::ActionList actions;
+    };
+    using Bucket = std::list<Entry>;
+
+    explicit ActionHashImpl(int buckets) : m_buckets(static_cast<std::size_t>(buckets)) {}
+
+    Bucket& bucketOf(VtMediaLib::Media const* clip) {
+        return m_buckets[reinterpret_cast<std::uintptr_t>(clip) % m_buckets.size()];
+    }
+    Bucket const& bucketOf(VtMediaLib::Media const* clip) const {
+        return m_buckets[reinterpret_cast<std::uintptr_t>(clip) % m_buckets.size()];
+    }
+    Entry* entryOf(VtMediaLib::Media const* clip) {
+        for (Entry& entry : bucketOf(clip))
+            if (entry.clip.get() == clip)
+                return &entry;
+        return nullptr;
+    }
+    Entry const* entryOf(VtMediaLib::Media const* clip) const {
+        for (Entry const& entry : bucketOf(clip))
+            if (entry.clip.get() == clip)
+                return &entry;
+        return nullptr;
+    }
+
+    std::vector<Bucket> m_buckets;
+};
+
+std::unique_ptr<ActionHash> ActionHash::create(int buckets) {
+    if (buckets < 1)
+        throw std::runtime_error("an action table needs at least one bucket");
+    return std::unique_ptr<ActionHash>(new ActionHash(buckets));
+}
+
+ActionHash::ActionHash(int buckets) : m_impl(std::make_unique<ActionHashImpl>(buckets)) {}
+
+ActionHash::~ActionHash() = default;
+
+ActionHash::ActionList& ActionHash::add(MediaPtr const& clip) {
+    if (m_impl->entryOf(clip.get()))
+        throw std::runtime_error("adding media already in hashtable");
+    auto& bucket = m_impl->bucketOf(clip.get());
+    bucket.push_front(ActionHashImpl::Entry{clip, {}});
+    return bucket.front().actions;
+}
+
+ActionHash::ActionList* ActionHash::find(VtMediaLib::Media const* clip) {
+    auto* entry = m_impl->entryOf(clip);
+    return entry ? &entry->actions : nullptr;
+}
+
+ActionHash::ActionList const* ActionHash::find(VtMediaLib::Media const* clip) const {
+    auto const* entry = m_impl->entryOf(clip);
+    return entry ? &entry->actions : nullptr;
+}
+
+bool ActionHash::remove(MediaPtr const& clip) {
+    auto& bucket = m_impl->bucketOf(clip.get());
+    auto found =
+        std::find_if(bucket.begin(), bucket.end(), [&clip](auto const& e) { return e.clip == clip; });
+    if (found == bucket.end())
+        return false;
+    bucket.erase(found);
+    return true;
+}
+
+ActionHash::MediaPtr ActionHash::remove(ActionPtr const& action) {
+    MediaPtr clip = action->parametric();
+    auto& bucket = m_impl->bucketOf(clip.get());
+    auto entry =
+        std::find_if(bucket.begin(), bucket.end(), [&clip](auto const& e) { return e.clip == clip; });
+    if (entry == bucket.end())
+        return {};
+    auto found = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (found == entry->actions.end())
+        return {};
+    entry->actions.erase(found);
+    if (entry->actions.empty())
+        bucket.erase(entry);
+    return clip;
+}
+
+bool ActionHash::contains(ActionPtr const& action) const {
+    auto const* entry = m_impl->entryOf(action->parametric().get());
+    return entry && std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end();
+}
+
+int ActionHash::numActions() const {
+    std::size_t count = 0;
+    for (auto const& bucket : m_impl->m_buckets)
+        for (auto const& entry : bucket)
+            count += entry.actions.size();
+    return static_cast<int>(count);
+}
+
+void ActionHash::operate(std::function<void(MediaPtr const&, ActionList const*)> const& function) const {
+    for (auto const& bucket : m_impl->m_buckets)
+        for (auto const& entry : bucket)
+            function(entry.clip, &entry.actions);
+}
+
+} // namespace ZuMediaLib
