@@ -108,7 +108,6 @@ private:
     uint32_t m_inputPixelFormat = 0;
     uint32_t m_inputBytesPerPixel = 0;
     unsigned m_trackId = 0;
-    long m_graphicsMode = 0;
 };
 
 } // namespace VtRenderLib
