@@ -2,6 +2,7 @@
 // the encoded frames to its media as the session delivers them, or adds samples the caller already
 // compressed; records every sample in the recovery index when it has one. One thread writes the
 // frames of a track; the session lock serialises creating, encoding with and completing the session.
+// Stands on our movie layer (libavformat) and sessions of libavcodec coders or our screen codec.
 #pragma once
 
 #include "renderlib/moviewriter/CompressionSettings.h"
