@@ -2,7 +2,8 @@
 // the recovery index) beside the same frames encoded with the same libx264 settings and written
 // straight through libavformat's mov muxer. The pictures are made once per run; each iteration writes
 // a whole movie into a scratch folder. Frames per second are the figure to compare; on a busy machine
-// run with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true.
+// run with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true and compare the
+// CPU time of the whole process (all coder threads) as well as the wall-clock time.
 #include "renderlib/moviewriter/KryImage.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
@@ -175,9 +176,21 @@ void BM_WriterWithIndex(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BareLibavformat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
-BENCHMARK(BM_WriterWithoutIndex)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
-BENCHMARK(BM_WriterWithIndex)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_BareLibavformat)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(4);
+BENCHMARK(BM_WriterWithoutIndex)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(4);
+BENCHMARK(BM_WriterWithIndex)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(4);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

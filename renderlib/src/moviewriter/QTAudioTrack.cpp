@@ -23,6 +23,8 @@ QTAudioTrack::QTAudioTrack(unsigned trackId, Platform::Movie* movie, QTAtomConta
     auto read = readAudioCompressionSettings(settings);
     if (!read)
         throw SetupException("Invalid AtomContainer passed in", 0);
+    if (read->format != kAudioFormatMPEG4AAC)
+        throw SetupException("Unable to create StdAudio component (only AAC is offered)", 0);
     try {
         m_compressor =
             std::make_unique<Platform::AudioCompressor>(read->sampleRate, read->channels, read->bitRate);

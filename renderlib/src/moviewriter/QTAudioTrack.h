@@ -1,6 +1,7 @@
 // The movie writer's sound track: adds uncompressed samples of a known format, packets an encoder
 // already compressed, or AAC that it compresses itself from the settings of the audio dialog; records
-// what it adds in the recovery index when it has one. Written by one thread at a time.
+// what it adds in the recovery index when it has one. Written by one thread at a time. Stands on our
+// movie layer (libavformat) and libavcodec's AAC encoder.
 #pragma once
 
 #include "renderlib/moviewriter/AudioTypes.h"

@@ -334,8 +334,8 @@ OSStatus QTICMVideoTrack::addTrackReference(Platform::Track* other, OSType refer
     return other ? m_track->addReference(*other, referenceType) : paramErr;
 }
 
-OSStatus QTICMVideoTrack::setMediaGraphicsMode(long mode, uint16_t const (&)[3]) {
-    m_graphicsMode = mode;
+OSStatus QTICMVideoTrack::setMediaGraphicsMode(long mode, uint16_t const (&opColor)[3]) {
+    m_track->setGraphicsMode(uint16_t(mode), {opColor[0], opColor[1], opColor[2]});
     return noErr;
 }
 

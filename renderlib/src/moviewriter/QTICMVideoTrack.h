@@ -2,6 +2,7 @@
 // the encoded frames to its media as the session delivers them, or adds samples the caller already
 // compressed; records every sample in the recovery index when it has one. One thread writes the
 // frames of a track; the session lock serialises creating, encoding with and completing the session.
+// Stands on our movie layer (libavformat) and sessions of libavcodec coders or our screen codec.
 #pragma once
 
 #include "renderlib/moviewriter/CompressionSettings.h"
@@ -108,7 +109,6 @@ private:
     uint32_t m_inputPixelFormat = 0;
     uint32_t m_inputBytesPerPixel = 0;
     unsigned m_trackId = 0;
-    long m_graphicsMode = 0;
 };
 
 } // namespace VtRenderLib

@@ -1,7 +1,7 @@
 // The movie writer's text track: one UTF-8 string per sample, centred in a 200 x 100 box, as used for
 // chapter titles (a video track makes it its chapter list with a 'chap' reference). Writes its own
 // header and sample records into the recovery index, each flushed before the call returns.
-// Written by one thread at a time.
+// Written by one thread at a time. Stands on our movie layer (a libavformat text stream).
 #pragma once
 
 #include "renderlib/moviewriter/MovieTrack.h"

@@ -271,3 +271,13 @@ TEST(TextTrackTest, TextSamplesReadBack) {
     MovieContents contents = readMovie(folder.file("t.mov"));
     EXPECT_EQ(contents.texts, (std::vector<std::string>{"Intro", "Zweiter Teil \xC3\xBC"}));
 }
+
+TEST(AudioTrackTest, SettingsThatAreNotAacAreRefused) {
+    VtMediaLibTest::ScratchFolder folder;
+    Platform::Movie movie(folder.file("a.mov"));
+    EXPECT_EQ(QTAudioTrack::newSCAudioSettingsFromUserDialog(), nullptr);
+    AudioCompressionSettings pcm;
+    pcm.format = kAudioFormatLinearPCM;
+    EXPECT_THROW(QTAudioTrack(0, &movie, *makeCompressionSettings(pcm)), SetupException);
+    EXPECT_THROW(QTAudioTrack(0, &movie, QTAtomContainer{}), SetupException);
+}

@@ -470,3 +470,41 @@ TEST(QTWriterTest, VideoAndSoundWrittenFromTwoThreads) {
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](auto& r) { return r.label == "QTVS"; }), 60);
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](auto& r) { return r.label == "QTAS"; }), 60);
 }
+
+TEST(QTWriterTest, MatrixLayerAndGraphicsModeReachTheMovieResource) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string path = folder.file("m.mov");
+    {
+        Writer writer(path, false);
+        QTICMVideoTrack* video = addVideoTrack(*writer.writer);
+        float halfAndMoved[3][3] = {{0.5f, 0, 0}, {0, 0.5f, 0}, {10, 20, 1}};
+        video->setTrackMatrix(halfAndMoved);
+        video->setTrackLayer(-1);
+        uint16_t opColor[3] = {0x8000, 0x8000, 0x8000};
+        EXPECT_EQ(video->setMediaGraphicsMode(0x40, opColor), noErr); // straight alpha
+        writer->start();
+        writeFrames(*video, 0, 2);
+        writer->finalizeTracksWithTrackMediaDuration();
+        writer->finalizeMovie();
+    }
+    auto movie = readAll(path);
+    auto find = [&](char const* type) {
+        for (size_t i = 4; i + 4 <= movie.size(); ++i)
+            if (std::equal(type, type + 4, movie.begin() + long(i)))
+                return i - 4;
+        return size_t(0);
+    };
+    auto be32 = [&](size_t at) {
+        return uint32_t(movie[at]) << 24 | uint32_t(movie[at + 1]) << 16 | uint32_t(movie[at + 2]) << 8 |
+               movie[at + 3];
+    };
+    size_t tkhd = find("tkhd");
+    ASSERT_NE(tkhd, 0u);
+    EXPECT_EQ(int16_t(be32(tkhd + 8 + 32) >> 16), -1);       // layer
+    EXPECT_EQ(be32(tkhd + 8 + 40), 0x8000u);                 // a = 0.5
+    EXPECT_EQ(be32(tkhd + 8 + 40 + 24), uint32_t(10 << 16)); // tx
+    EXPECT_EQ(be32(tkhd + 8 + 40 + 32), 0x40000000u);
+    size_t vmhd = find("vmhd");
+    ASSERT_NE(vmhd, 0u);
+    EXPECT_EQ(be32(vmhd + 12) >> 16, 0x40u);
+}

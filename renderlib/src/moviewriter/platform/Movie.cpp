@@ -721,6 +721,19 @@ void Movie::rewriteMovieResource() {
             if (part.type == fourCharCode("edts") || part.type == fourCharCode("tref"))
                 continue;
             std::vector<uint8_t> bytes(moov.begin() + long(part.begin), moov.begin() + long(part.end));
+            if (part.type == fourCharCode("mdia") && media.m_type == MediaType::video &&
+                track.m_graphicsModeSet) {
+                bytes = replaceNested(
+                    moov, part, {fourCharCode("minf"), fourCharCode("vmhd")}, 0, [&](Atom const& vmhd) {
+                        auto header = bytesOf(moov, vmhd);
+                        if (header.size() >= 20) {
+                            writeU16(&header[12], track.m_graphicsMode);
+                            for (int i = 0; i < 3; ++i)
+                                writeU16(&header[14 + 2 * size_t(i)], track.m_opColor[size_t(i)]);
+                        }
+                        return header;
+                    });
+            }
             if (part.type == fourCharCode("mdia") && media.m_type == MediaType::text) {
                 bytes = replaceNested(
                     moov, part, {fourCharCode("minf"), fourCharCode("stbl")}, 0,

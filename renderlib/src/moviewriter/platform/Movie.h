@@ -12,6 +12,7 @@
 #include "renderlib/moviewriter/MovieTypes.h"
 #include "renderlib/moviewriter/SampleDescription.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +107,10 @@ public:
     void setLayer(int16_t layer) { m_layer = layer; }
     int16_t layer() const { return m_layer; }
     void setVolume(int16_t volume) { m_volume = volume; }
+    // How a video track's pictures are drawn over what lies below them (the media's graphics mode).
+    void setGraphicsMode(uint16_t mode, std::array<uint16_t, 3> const& opColor) {
+        m_graphicsMode = mode, m_opColor = opColor, m_graphicsModeSet = true;
+    }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool enabled() const { return m_enabled; }
     OSStatus addReference(Track& other, OSType type);
@@ -133,6 +138,9 @@ private:
     int16_t m_layer = 0;
     int16_t m_volume = 0;
     bool m_enabled = true;
+    bool m_graphicsModeSet = false;
+    uint16_t m_graphicsMode = 0;
+    std::array<uint16_t, 3> m_opColor = {0, 0, 0};
     std::vector<Edit> m_edits;
     std::vector<std::pair<OSType, Track*>> m_references;
 };
