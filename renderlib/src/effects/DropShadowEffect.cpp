@@ -5,6 +5,7 @@
 #include "medialib/datatypes/TransformMatrix.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
+#include "medialib/parameters/ParameterFinder.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "renderlib/core/FBOContext.h"
@@ -21,7 +22,6 @@
 #include "renderlib/core/ScopedPushPopMatrix.h"
 #include "renderlib/core/VtRenderLibLimits.h"
 #include "renderlib/effects/BlurUtil.h"
-#include "renderlib/effects/ParameterFinder.h"
 #include "renderlib/effects/VisualEffectUtil.h"
 #include "renderlib/shaders/ScopedShader.h"
 #include "renderlib/shaders/SepiaShader.h"
@@ -89,7 +89,8 @@ DropShadowEffect::DropShadowEffect(std::shared_ptr<VtMediaLib::VisualMedia const
       m_shadowFBO(std::make_shared<FBOContext>()) {
     char const* const watched[] = {"blur", "color-red", "color-green", "color-blue"};
     for (size_t i = 0; i < m_watchers.size(); ++i) {
-        auto const parameter = ParameterFinder<double>::findParamWithName(m_effect.get(), watched[i]);
+        auto const parameter =
+            VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), watched[i]);
         if (parameter)
             m_watchers[i] = std::make_unique<GenericTemporalParameterObserver<double>>(parameter);
     }
@@ -109,7 +110,7 @@ void DropShadowEffect::mediaChanged(std::shared_ptr<VtMediaLib::VisualMedia cons
 }
 
 bool DropShadowEffect::effectParametersChanged(long long time) {
-    auto const blur = ParameterFinder<double>::findParamWithName(m_effect.get(), "blur");
+    auto const blur = VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), "blur");
     VtMediaLib::RationalTime const p = m_clip->toParameterTime(blur, VtMediaLib::SafeRational(time, 1));
     for (auto& watcher : m_watchers) {
         if (watcher && watcher->parameterValueHasChanged(p)) {

@@ -2,13 +2,13 @@
 
 #include "medialib/effects/Effect.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/ParameterFinder.h"
 #include "renderlib/core/FBOContext.h"
 #include "renderlib/core/ScopedBasicOrthoState.h"
 #include "renderlib/core/ScopedBindFramebuffer.h"
 #include "renderlib/core/ScopedBindTexture.h"
 #include "renderlib/core/ScopedEnableRestore.h"
 #include "renderlib/core/VtRenderLibException.h"
-#include "renderlib/effects/ParameterFinder.h"
 #include "renderlib/gl/OpenGL.h"
 
 namespace VtRenderLib {
@@ -17,7 +17,7 @@ template <class T>
 T VisualEffectUtil::valueForGenericEffectParameterName(
     std::shared_ptr<VtMediaLib::Parametric const> const&,
     std::shared_ptr<VtMediaLib::Effect const> const& effect, long long time, std::string const& name) {
-    auto const parameter = ParameterFinder<T>::findParamWithName(effect.get(), name);
+    auto const parameter = VtMediaLib::ParameterFinder<T>::findParamWithName(effect.get(), name);
     if (!parameter) {
         throw VtRenderLibException("Invalid parameter (" + name + ") for effect (" +
                                    (effect ? effect->name() : std::string()) +
