@@ -11,6 +11,7 @@
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTRecovery.h"
 #include "renderlib/moviewriter/QTRecoveryIndex.h"
+#include "renderlib/moviewriter/QTTextTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
 
 #include <algorithm>
@@ -56,7 +57,9 @@ struct UnfinishedMovie {
 
 // A recoverable movie written as the recorder writes one, then left without its movie resource, as a
 // crash leaves it: frames and sound, all of it on disk.
-UnfinishedMovie writeUnfinishedMovie(ScratchFolder const& folder, int frames, int soundPieces) {
+// With chapterEvery above 0 a chapter text track runs beside them, one chapter per that many frames.
+UnfinishedMovie writeUnfinishedMovie(ScratchFolder const& folder, int frames, int soundPieces,
+                                     int chapterEvery = 0) {
     UnfinishedMovie files{folder.file("screen.mov"), folder.file("screen.bif")};
     auto* writer = new QTWriter(files.movie, kWidth, kHeight, true, files.index.c_str());
     writer->retain();
@@ -65,6 +68,11 @@ UnfinishedMovie writeUnfinishedMovie(ScratchFolder const& folder, int frames, in
                                       writer->recoveryFile());
     writer->addTrack(video);
     QTAudioTrack* sound = writer->createAudioTrack(2, 44100, 16, 0);
+    QTTextTrack* chapters = nullptr;
+    if (chapterEvery > 0) {
+        chapters = writer->createTextTrack();
+        video->addTrackReference(chapters->track(), kTrackReferenceChapterList);
+    }
     writer->start();
 
     std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
@@ -73,6 +81,9 @@ UnfinishedMovie writeUnfinishedMovie(ScratchFolder const& folder, int frames, in
         SampleDescription::sound(fourCharCode("sowt"), 2, 16, 44100));
     std::vector<std::int16_t> piece(std::size_t(kSoundFramesPerPiece) * 2);
     for (int i = 0; i < std::max(frames, soundPieces); ++i) {
+        if (chapters && i < frames && i % chapterEvery == 0)
+            chapters->writeTextSample("Part " + std::to_string(i / chapterEvery),
+                                      chapterEvery * 600 / kFramesPerSecond);
         if (i < frames) {
             auto const colour = frameColour(i);
             for (std::size_t p = 0; p < pixels.size(); p += 4)
@@ -187,6 +198,17 @@ TEST_F(RecoveryTest, RebuildsAnUnfinishedMovieWithItsChapters) {
     ASSERT_FALSE(progress.fractions.empty());
     EXPECT_TRUE(std::is_sorted(progress.fractions.begin(), progress.fractions.end()));
     EXPECT_DOUBLE_EQ(progress.fractions.back(), 1.0);
+}
+
+// The muxer slips bytes of its own (empty chapter samples) in front of some samples of the other
+// tracks; the index must still point at each sample's own bytes.
+TEST_F(RecoveryTest, SamplesWrittenBesideAChapterTrackAreFoundWhereTheyAre) {
+    UnfinishedMovie const files = writeUnfinishedMovie(folder, 30, 30, 5);
+    QTRecovery recovery(files.index, files.movie, output, nullptr);
+    ASSERT_TRUE(recovery.recoverQTMovie());
+    RecoveredMovie const movie = readRecoveredMovie(output);
+    expectFrames(movie, 30, 30);
+    expectSound(movie, 30 * kSoundFramesPerPiece, 30 * kSoundFramesPerPiece);
 }
 
 // Records that name a track whose header is not in the index are left out; the rest is rebuilt.

@@ -595,8 +595,12 @@ void Movie::write(Waiting& sample) {
              "cannot write a sample to " + m_path + ": " + avErrorText(status));
     SampleReference reference;
     reference.decodeTime = sample.decodeTime;
-    reference.dataOffset = before;
-    reference.dataSizePerSample = uint32_t((after - before) / sample.count);
+    // The muxer may put bytes of its own before the sample (the empty text sample it adds to a
+    // chapter track when another track moves on), so the sample is the last size bytes written.
+    int64_t const written = after - before;
+    int64_t const size = int64_t(sample.size);
+    reference.dataOffset = written >= size ? after - size : before;
+    reference.dataSizePerSample = uint32_t((written >= size ? size : written) / sample.count);
     reference.decodeDuration = uint32_t(sample.durationPerSample);
     reference.sampleCount = sample.count;
     reference.displayOffset = sample.displayOffset;
