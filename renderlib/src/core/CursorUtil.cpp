@@ -35,4 +35,15 @@ VtMediaLib::Point calcCursorVideoLocation(std::shared_ptr<VtMediaLib::Parametric
                              p.y() / params.mediaScaleY() + params.mediaOffsetY(), p.z());
 }
 
+bool hasCursorLocationChanged(VtMediaLib::Parametric const&,
+                              VtMediaLib::ScreenMetaDataProvider const& provider, VtMediaLib::RationalTime t1,
+                              VtMediaLib::RationalTime t2) {
+    auto const location = provider.cursorLocation();
+    if (location->numKeyFrames() <= 0)
+        return false;
+    VtMediaLib::Point a = location->valueAtTime(t1);
+    VtMediaLib::Point b = location->valueAtTime(t2);
+    return a.x() != b.x() || a.y() != b.y();
+}
+
 } // namespace VtRenderLib::CursorUtil

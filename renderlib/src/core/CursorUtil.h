@@ -3,6 +3,7 @@
 #pragma once
 
 #include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
@@ -28,6 +29,12 @@ VtMediaLib::Point calcCursorVideoLocation(VtMediaLib::Parametric const& parametr
 VtMediaLib::Point calcCursorVideoLocation(std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
                                           VtMediaLib::ScreenMetaDataProvider const& provider,
                                           TextureEffectParams const& params, VtMediaLib::SafeRational time);
+
+// Whether the recorded cursor (its z left out) lies elsewhere at t2 than at t1; false for a
+// recording without cursor positions.
+bool hasCursorLocationChanged(VtMediaLib::Parametric const& parametric,
+                              VtMediaLib::ScreenMetaDataProvider const& provider, VtMediaLib::RationalTime t1,
+                              VtMediaLib::RationalTime t2);
 
 } // namespace CursorUtil
 
