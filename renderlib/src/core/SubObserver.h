@@ -7,6 +7,7 @@
 #include "medialib/datatypes/Observer.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace VtRenderLib {
 
@@ -27,7 +28,11 @@ public:
 
 private:
     VtMediaLib::Observable const* observable() const {
-        return static_cast<VtMediaLib::Observable const*>(m_subject.get());
+        // Clips are observable through their implementation, not through their interface.
+        if constexpr (std::is_convertible_v<SubjectT*, VtMediaLib::Observable const*>)
+            return m_subject.get();
+        else
+            return &dynamic_cast<VtMediaLib::Observable const&>(*m_subject);
     }
 
     Owner* m_owner;
