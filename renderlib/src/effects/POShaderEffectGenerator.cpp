@@ -1,6 +1,7 @@
 #include "renderlib/effects/POShaderEffectGenerator.h"
 
 #include "medialib/effects/EffectDef.h"
+#include "renderlib/effects/POEffectFrame.h"
 #include "renderlib/effects/POShaderClickEffectRings.h"
 #include "renderlib/effects/POShaderClickEffectRipple.h"
 #include "renderlib/effects/POShaderClickEffectScope.h"
@@ -39,7 +40,11 @@ std::map<std::string, Factory> const& effectTable() {
         {EffectDef::colorAdjustmentEffectName, plain<POShaderEffectColorAdjustment>()},
         {EffectDef::colorizeEffectName, plain<POShaderEffectColorize>()},
         {EffectDef::chromaKeyEffectName, plain<POShaderEffectChromaKey>()},
-        {EffectDef::frameEffectName, nullptr},
+        {EffectDef::frameEffectName,
+         [](std::shared_ptr<Shaders> const& shaders,
+            std::shared_ptr<VisualTrackCachedData> const& trackData) {
+             return std::make_shared<POEffectFrame>(shaders, trackData);
+         }},
         {EffectDef::glowEffectName, plain<POShaderEffectBloom>()},
         {EffectDef::sepiaEffectName, plain<POShaderEffectSepia>()},
         {EffectDef::windowSpotlightEffectName, nullptr},

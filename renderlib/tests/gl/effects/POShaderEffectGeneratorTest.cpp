@@ -2,6 +2,7 @@
 
 #include "EffectTestSupport.h"
 #include "renderlib/core/VisualTrackCachedData.h"
+#include "renderlib/effects/POEffectFrame.h"
 #include "renderlib/effects/POShaderClickEffectRings.h"
 #include "renderlib/effects/POShaderClickEffectRipple.h"
 #include "renderlib/effects/POShaderClickEffectScope.h"
@@ -44,6 +45,7 @@ TEST_F(POShaderEffectGeneratorTest, EveryShaderEffectNameGivesItsEffect) {
         {"ChromaKey", is<POShaderEffectChromaKey>},
         {"Glow", is<POShaderEffectBloom>},
         {"Sepia", is<POShaderEffectSepia>},
+        {"FrameEffect", is<POEffectFrame>},
     };
     for (Case const& c : cases) {
         testing::internal::CaptureStderr();
