@@ -16,7 +16,7 @@
 #include "renderlib/shaders/Shaders.h"
 #include "renderlib/shaders/SharedCGLData.h"
 
-#include <cmath>
+#include <numbers>
 
 namespace VtRenderLib {
 
@@ -48,7 +48,7 @@ void ReflectionEffect::applyEffectPreRender(long long time, GenericTexture const
         VisualEffectUtil::valueForGenericEffectParameterName<double>(m_clip, m_effect, time, "distance");
 
     VtMediaLib::TransformMatrix mirrored(transform);
-    mirrored.append(VtMediaLib::TransformMatrix::rotateAroundX(M_PI));
+    mirrored.append(VtMediaLib::TransformMatrix::rotateAroundX(std::numbers::pi));
     mirrored.append(VtMediaLib::TransformMatrix::translate(0.0, h + distance, 0.0));
 
     ScopedPushPopMatrix matrix(GL_MODELVIEW, 1, 1, 0, 0);

@@ -9,6 +9,7 @@
 #include "renderlib/core/GenericTexture.h"
 #include "renderlib/core/ProjectRenderInfo.h"
 #include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/core/VtRenderLibLimits.h"
 #include "renderlib/effects/DropShadowEffect.h"
 #include "renderlib/effects/ExoQuadEffectManager.h"
 #include "renderlib/effects/ReflectionEffect.h"
@@ -32,6 +33,7 @@ protected:
     }
     void TearDown() override {
         m_clip.reset();
+        VtRenderLibLimits::setRenderTextureSize(VtRenderLibLimits::maxTextureSize());
         EffectTest::TearDown();
     }
 
@@ -121,6 +123,37 @@ TEST_F(ShadowAndReflectionTest, ShadowTextureIsTheBlurredSilhouetteWithItsMargin
     // The colour is premultiplied by the silhouette's strength.
     Rgbaf const ramp = at(pixels, 12, 252);
     EXPECT_NEAR(ramp[2], 0.6 * ramp[3], 2.0 / 255);
+}
+
+// With the largest texture side at 256, a 300 x 200 picture padded by 12 would need 324: texture,
+// margin and picture shrink by 324 / 256 and the silhouette is drawn scaled back by it.
+TEST_F(ShadowAndReflectionTest, APaddedPictureAboveTheLimitIsShrunkAndDrawnScaledBack) {
+    // The picture is made before the limit: textures made after it are cut to it.
+    auto const texture = picture(300, 200);
+    ASSERT_TRUE(VtRenderLibLimits::setRenderTextureSize(256));
+    auto values = shadowValues(10);
+    values[6].second = 0; // no offset
+    DropShadowEffect shadow(m_clip, m_shared, added("DropShadow", values));
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(300, 200);
+    {
+        Target target(400, 300);
+        shadow.applyEffectPreRender(0, *texture, coordinates, 1.0, TransformMatrix(), m_info);
+        float const s = 324.0f / 256.0f;
+        EXPECT_FLOAT_EQ(shadow.textureScale(), s);
+        EXPECT_EQ(shadow.shadowFBO()->width(), 256u);
+        EXPECT_EQ(shadow.shadowFBO()->height(), static_cast<unsigned>(224 / s));
+        int left = -1, right = -1;
+        for (int x = 0; x < 400 && left < 0; ++x)
+            if (readPixel(x, 150)[3] >= 128)
+                left = x;
+        for (int x = 399; x >= 0 && right < 0; --x)
+            if (readPixel(x, 150)[3] >= 128)
+                right = x;
+        // Half strength lies on the picture's own edges, 300 pixels apart, as without the limit.
+        EXPECT_NEAR(right - left + 1, 300, 4);
+    }
+    VtRenderLibLimits::setRenderTextureSize(VtRenderLibLimits::maxTextureSize());
 }
 
 TEST_F(ShadowAndReflectionTest, NoBlurGivesTheSilhouetteAtThePicturesSize) {
@@ -327,6 +360,22 @@ TEST_F(ShadowAndReflectionTest, ManagerListsReflectionsFirstThenShadows) {
     // The effects are now: first reflection, sepia, replacing reflection.
     ASSERT_EQ(shorter->size(), 2u);
     EXPECT_EQ(std::next(shorter->begin())->get(), firstReflection);
+}
+
+// A new picture source reaches every listed drop shadow, which then makes its silhouette anew.
+TEST_F(ShadowAndReflectionTest, ManagerPassesOnThatThePictureSourceChanged) {
+    added("DropShadow", {});
+    ExoQuadEffectManager manager(m_shared, m_clip);
+    ASSERT_EQ(manager.exoQuadEffectList()->size(), 1u);
+    auto* shadow = dynamic_cast<DropShadowEffect*>(manager.exoQuadEffectList()->front().get());
+    ASSERT_NE(shadow, nullptr);
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(64, 48);
+    for (int i = 0; i < 6; ++i)
+        shadow->shouldRegenerateDropShadowTexture(0, coordinates, 1.0f);
+    ASSERT_FALSE(shadow->shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
+    manager.effectSourceUpdated();
+    EXPECT_TRUE(shadow->shouldRegenerateDropShadowTexture(0, coordinates, 1.0f));
 }
 
 } // namespace

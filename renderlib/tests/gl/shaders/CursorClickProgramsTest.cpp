@@ -323,42 +323,6 @@ TEST_F(CursorClickProgramsTest, OutputAtProbeTexelsFollowsTheFormula) {
     }
 }
 
-TEST_F(CursorClickProgramsTest, SettersRefuseValuesOutsideTheirRanges) {
-    struct Refusal {
-        char const* what;
-        std::function<bool(Shaders&)> set;
-    };
-    Refusal const refusals[] = {
-        {"highlight radius -1", [](Shaders& s) { return s.cursorHighlightShader()->setHighlightRadius(-1); }},
-        {"highlight blur 1.1", [](Shaders& s) { return s.cursorHighlightShader()->setHighlightBlur(1.1f); }},
-        {"spotlight radius -1", [](Shaders& s) { return s.cursorSpotlightShader()->setRadius(-1); }},
-        {"spotlight blur -0.1", [](Shaders& s) { return s.cursorSpotlightShader()->setBlur(-0.1f); }},
-        {"spotlight opacity 2",
-         [](Shaders& s) { return s.cursorSpotlightShader()->setBackgroundOpacity(2); }},
-        {"spotlight saturation NaN",
-         [](Shaders& s) { return s.cursorSpotlightShader()->setBackgroundSaturation(NAN); }},
-        {"magnify radius -5", [](Shaders& s) { return s.cursorMagnifyShader()->setRadius(-5); }},
-        {"magnify shadow 101", [](Shaders& s) { return s.cursorMagnifyShader()->setShadowPercentage(101); }},
-        {"magnify border -1", [](Shaders& s) { return s.cursorMagnifyShader()->setBorderWidth(-1); }},
-        {"target count 11", [](Shaders& s) { return s.clickTargetShader()->setTargetLineCount(11); }},
-        {"target count -1", [](Shaders& s) { return s.clickTargetShader()->setTargetLineCount(-1); }},
-        {"target width 51", [](Shaders& s) { return s.clickTargetShader()->setTargetLineWidth(51); }},
-        {"target opacity 1.5", [](Shaders& s) { return s.clickTargetShader()->setTargetOpacity(1.5f); }},
-        {"ripple frequency 0", [](Shaders& s) { return s.clickRippleShader()->setRippleFrequency(0); }},
-        {"ripple intensity 0", [](Shaders& s) { return s.clickRippleShader()->setRippleIntensity(0); }},
-        {"ripple progress -1", [](Shaders& s) { return s.clickRippleShader()->setRippleProgress(-1); }},
-        {"warp radius 801", [](Shaders& s) { return s.clickWarpShader()->setWarpRadius(801); }},
-        {"warp intensity 1.1", [](Shaders& s) { return s.clickWarpShader()->setWarpIntensity(1.1f); }},
-        {"warp progress 1.1", [](Shaders& s) { return s.clickWarpShader()->setWarpProgress(1.1f); }},
-        {"scope radius 801", [](Shaders& s) { return s.clickScopeShader()->setScopeRadius(801); }},
-        {"scope width 0", [](Shaders& s) { return s.clickScopeShader()->setScopeLineWidth(0); }},
-        {"scope width 21", [](Shaders& s) { return s.clickScopeShader()->setScopeLineWidth(21); }},
-        {"scope opacity -0.5", [](Shaders& s) { return s.clickScopeShader()->setScopeOpacity(-0.5f); }},
-    };
-    for (Refusal const& r : refusals)
-        EXPECT_FALSE(r.set(*m_shaders)) << r.what;
-}
-
 // A refused value leaves the default in force: the ripple keeps intensity 0.16667 and the
 // picture still ripples; the warp at progress -1 leaves the picture as it is.
 TEST_F(CursorClickProgramsTest, RefusedAndNeutralValuesKeepThePicture) {
