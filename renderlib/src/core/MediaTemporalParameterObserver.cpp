@@ -10,7 +10,7 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "medialib/timeline/VisualMedia.h"
-#include "renderlib/core/CursorUtil.h"
+#include "renderlib/cursor/CursorUtil.h"
 #include "renderlib/effects/MediaEffectListMonitor.h"
 
 #include <limits>
@@ -62,7 +62,7 @@ bool MediaTemporalParameterObserver::areAnyEffectsParameterValuesDifferentBetwee
             (name == EffectDef::cursorHilightEffectName || name == EffectDef::cursorMagnifyEffectName ||
              name == EffectDef::cursorSpotlightEffectName)) {
             cursorChecked = true;
-            if (CursorUtil::hasCursorLocationChanged(*m_media, *m_screenData, t1, t2))
+            if (CursorUtil::hasCursorLocationChanged(*m_screenData, t1.asRational(), t2.asRational()))
                 return true;
         }
         auto parameters = effect->parameterVector();

@@ -6,12 +6,12 @@
 #include "medialib/parameters/Parametric.h"
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "renderlib/core/CursorActionUtil.h"
-#include "renderlib/core/CursorUtil.h"
 #include "renderlib/core/MultiTextureFBO.h"
 #include "renderlib/core/OpenGLUtil.h"
 #include "renderlib/core/ScopedBindTexture.h"
 #include "renderlib/core/ScopedEnableRestore.h"
 #include "renderlib/core/TextureEffectParams.h"
+#include "renderlib/cursor/CursorUtil.h"
 #include "renderlib/effects/VisualEffectUtil.h"
 #include "renderlib/shaders/ScopedShader.h"
 
@@ -163,7 +163,7 @@ unsigned int POShaderClickEffect::drawClicks(
         double const post = readDouble(parametric, effect, time, "postClickPercent");
         Click const click{
             calculateClickProgress(duration, post, provider.get(), time, c),
-            CursorUtil::calcCursorVideoLocation(parametric, *provider, effectParams, SafeRational(c, 1)),
+            CursorUtil::calcCursorVideoLocation(*parametric, *provider, effectParams, SafeRational(c, 1)),
             effectParams.coordinates().textureIsFlipped()};
         Shader* const shader = setup(click);
         if (!shader)

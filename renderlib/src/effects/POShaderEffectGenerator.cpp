@@ -11,7 +11,11 @@
 #include "renderlib/effects/POShaderEffectChromaKey.h"
 #include "renderlib/effects/POShaderEffectColorAdjustment.h"
 #include "renderlib/effects/POShaderEffectColorize.h"
+#include "renderlib/effects/POShaderEffectCursorHighlight.h"
+#include "renderlib/effects/POShaderEffectCursorMagnify.h"
+#include "renderlib/effects/POShaderEffectCursorSpotlight.h"
 #include "renderlib/effects/POShaderEffectSepia.h"
+#include "renderlib/effects/POShaderEffectWindowSpotlight.h"
 
 #include <functional>
 #include <iostream>
@@ -32,8 +36,7 @@ template <class Effect> Factory plain() {
     };
 }
 
-// The effects drawn inside the clip's quad. An entry without a factory has no shader effect in
-// this build yet and is reported like an unknown name.
+// The effects drawn inside the clip's quad.
 std::map<std::string, Factory> const& effectTable() {
     using VtMediaLib::EffectDef;
     static std::map<std::string, Factory> const table = {
@@ -47,10 +50,10 @@ std::map<std::string, Factory> const& effectTable() {
          }},
         {EffectDef::glowEffectName, plain<POShaderEffectBloom>()},
         {EffectDef::sepiaEffectName, plain<POShaderEffectSepia>()},
-        {EffectDef::windowSpotlightEffectName, nullptr},
-        {EffectDef::cursorHilightEffectName, nullptr},
-        {EffectDef::cursorSpotlightEffectName, nullptr},
-        {EffectDef::cursorMagnifyEffectName, nullptr},
+        {EffectDef::windowSpotlightEffectName, plain<POShaderEffectWindowSpotlight>()},
+        {EffectDef::cursorHilightEffectName, plain<POShaderEffectCursorHighlight>()},
+        {EffectDef::cursorSpotlightEffectName, plain<POShaderEffectCursorSpotlight>()},
+        {EffectDef::cursorMagnifyEffectName, plain<POShaderEffectCursorMagnify>()},
     };
     return table;
 }
@@ -75,7 +78,7 @@ POShaderEffectGenerator::createEffect(std::string const& effectName, std::shared
     if (effectName == EffectDef::dropShadowEffectName || effectName == EffectDef::reflectionEffectName)
         return {};
     auto const found = effectTable().find(effectName);
-    if (found != effectTable().end() && found->second)
+    if (found != effectTable().end())
         return found->second(shaders, trackData);
     std::shared_ptr<POShaderEffect> effect = createClickEffect(effectName, shaders);
     if (!effect)

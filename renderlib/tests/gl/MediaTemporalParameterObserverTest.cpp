@@ -1,6 +1,6 @@
 #include "renderlib/core/MediaTemporalParameterObserver.h"
 
-#include "effects/RecordingClip.h"
+#include "effects/ScreenRecordingFixture.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -40,7 +40,7 @@ protected:
         });
     }
 
-    RecordingClip recording;
+    ScreenRecordingFixture recording;
     std::shared_ptr<VtMediaLib::VisualMedia> clip = recording.clip();
 };
 

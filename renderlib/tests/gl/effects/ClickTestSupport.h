@@ -3,7 +3,7 @@
 #pragma once
 
 #include "EffectTestSupport.h"
-#include "RecordingClip.h"
+#include "ScreenRecordingFixture.h"
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "medialib/timeline/VisualMedia.h"
 
@@ -39,7 +39,7 @@ protected:
         return readTexture(result, m_resultWidth, m_resultHeight);
     }
 
-    RecordingClip recording;
+    ScreenRecordingFixture recording;
 };
 
 } // namespace VtRenderLibTest

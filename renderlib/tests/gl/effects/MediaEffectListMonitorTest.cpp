@@ -1,6 +1,6 @@
 #include "renderlib/effects/MediaEffectListMonitor.h"
 
-#include "RecordingClip.h"
+#include "ScreenRecordingFixture.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
@@ -60,7 +60,7 @@ protected:
         });
     }
 
-    RecordingClip recording;
+    ScreenRecordingFixture recording;
     std::shared_ptr<VtMediaLib::VisualMedia> clip;
     std::shared_ptr<MediaEffectListMonitor> monitor;
     Counter counter;

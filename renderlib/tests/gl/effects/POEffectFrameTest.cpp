@@ -1,7 +1,7 @@
 #include "renderlib/effects/POEffectFrame.h"
 
 #include "EffectTestSupport.h"
-#include "RecordingClip.h"
+#include "ScreenRecordingFixture.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
@@ -82,7 +82,7 @@ protected:
     }
 
     VtMediaLibTest::ScratchFolder resources;
-    RecordingClip recording;
+    ScreenRecordingFixture recording;
     std::shared_ptr<VisualTrackCachedData> track = VisualTrackCachedData::create();
 };
 

@@ -14,8 +14,8 @@ using namespace VtRenderLib;
 using namespace VtRenderLibTest;
 using VtMediaLib::Point;
 
-constexpr int kW = RecordingClip::kWidth;
-constexpr int kH = RecordingClip::kHeight;
+constexpr int kW = ScreenRecordingFixture::kWidth;
+constexpr int kH = ScreenRecordingFixture::kHeight;
 Rgbaf const kGrey{0.5, 0.5, 0.5, 1};
 
 Rgbaf gradient(int x, int y) {

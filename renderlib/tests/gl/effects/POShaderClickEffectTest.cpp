@@ -89,7 +89,7 @@ TEST_F(POShaderClickEffectTest, TheSearchSpansTheLongestAnimationEitherSide) {
 
 TEST_F(POShaderClickEffectTest, WithoutRecordedDataThePictureIsUnchanged) {
     POShaderClickEffectRings rings(m_shared->shaders());
-    TestPicture picture(RecordingClip::kWidth, RecordingClip::kHeight, kGrey);
+    TestPicture picture(ScreenRecordingFixture::kWidth, ScreenRecordingFixture::kHeight, kGrey);
     recording.serveActions({{60, 1}});
     testing::internal::CaptureStderr();
     GLuint returned = 0;
@@ -103,14 +103,14 @@ TEST_F(POShaderClickEffectTest, WithoutRecordedDataThePictureIsUnchanged) {
 TEST_F(POShaderClickEffectTest, ARecordingWithoutClicksGivesACopy) {
     POShaderClickEffectRings rings(m_shared->shaders());
     rings.setTriggerOnSecondaryClick(false);
-    TestPicture picture(RecordingClip::kWidth, RecordingClip::kHeight, [](int x, int y) {
+    TestPicture picture(ScreenRecordingFixture::kWidth, ScreenRecordingFixture::kHeight, [](int x, int y) {
         return Rgbaf{x / 63.0, y / 47.0, 0.25, 1};
     });
     GLuint returned = 0;
     auto const pixels = runAt(rings, picture, modelEffect("LeftClickRings", {}), 60, true, &returned);
     EXPECT_NE(returned, picture.texture());
-    for (int y = 0; y < RecordingClip::kHeight; y += 7)
-        for (int x = 0; x < RecordingClip::kWidth; x += 9)
+    for (int y = 0; y < ScreenRecordingFixture::kHeight; y += 7)
+        for (int x = 0; x < ScreenRecordingFixture::kWidth; x += 9)
             EXPECT_TRUE(nearColour(at(pixels, x, y), quantised({x / 63.0, y / 47.0, 0.25, 1})))
                 << x << "," << y;
 }
@@ -131,7 +131,7 @@ TEST_F(POShaderClickEffectTest, TwoClicksInOneAnimationTimeStack) {
                                                       {"color-green", 0},
                                                       {"color-blue", 0},
                                                       {"color-alpha", 1}});
-    TestPicture picture(RecordingClip::kWidth, RecordingClip::kHeight, kGrey);
+    TestPicture picture(ScreenRecordingFixture::kWidth, ScreenRecordingFixture::kHeight, kGrey);
     auto const pixels = runAt(rings, picture, model, 63);
     Rgbaf const red{1, 0, 0, 1};
     // The first click at progress 0.25: radius 10 around (20, 24).
@@ -148,7 +148,7 @@ TEST_F(POShaderClickEffectTest, AMissingParameterThrowsWithTheStateRestored) {
     recording.serveActions({{60, 1}});
     POShaderClickEffectRings rings(m_shared->shaders());
     rings.setTriggerOnSecondaryClick(false);
-    TestPicture picture(RecordingClip::kWidth, RecordingClip::kHeight, kGrey);
+    TestPicture picture(ScreenRecordingFixture::kWidth, ScreenRecordingFixture::kHeight, kGrey);
     GLint framebufferBefore = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebufferBefore);
     EXPECT_THROW(runAt(rings, picture, modelEffect("Sepia", {}), 60), VtRenderLibException);

@@ -12,7 +12,11 @@
 #include "renderlib/effects/POShaderEffectChromaKey.h"
 #include "renderlib/effects/POShaderEffectColorAdjustment.h"
 #include "renderlib/effects/POShaderEffectColorize.h"
+#include "renderlib/effects/POShaderEffectCursorHighlight.h"
+#include "renderlib/effects/POShaderEffectCursorMagnify.h"
+#include "renderlib/effects/POShaderEffectCursorSpotlight.h"
 #include "renderlib/effects/POShaderEffectSepia.h"
+#include "renderlib/effects/POShaderEffectWindowSpotlight.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -46,6 +50,10 @@ TEST_F(POShaderEffectGeneratorTest, EveryShaderEffectNameGivesItsEffect) {
         {"Glow", is<POShaderEffectBloom>},
         {"Sepia", is<POShaderEffectSepia>},
         {"FrameEffect", is<POEffectFrame>},
+        {"FrontMostWindowHighlight", is<POShaderEffectWindowSpotlight>},
+        {"CursorHilight", is<POShaderEffectCursorHighlight>},
+        {"CursorSpotlight", is<POShaderEffectCursorSpotlight>},
+        {"CursorMagnify", is<POShaderEffectCursorMagnify>},
     };
     for (Case const& c : cases) {
         testing::internal::CaptureStderr();

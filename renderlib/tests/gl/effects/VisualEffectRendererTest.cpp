@@ -1,7 +1,7 @@
 #include "renderlib/effects/VisualEffectRenderer.h"
 
 #include "EffectTestSupport.h"
-#include "RecordingClip.h"
+#include "ScreenRecordingFixture.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/timeline/VisualMedia.h"
@@ -18,8 +18,8 @@ using namespace VtRenderLib;
 using namespace VtRenderLibTest;
 using VtMediaLib::CommandHandler;
 
-constexpr int kW = RecordingClip::kWidth;
-constexpr int kH = RecordingClip::kHeight;
+constexpr int kW = ScreenRecordingFixture::kWidth;
+constexpr int kH = ScreenRecordingFixture::kHeight;
 Rgbaf const kBlack{0, 0, 0, 1};
 // Sepia at full intensity over opaque black.
 Rgbaf const kToned{51 / 255.0, 12 / 255.0, 0, 1};
@@ -87,7 +87,7 @@ protected:
         return result;
     }
 
-    RecordingClip recording;
+    ScreenRecordingFixture recording;
     std::shared_ptr<VtMediaLib::VisualMedia> clip;
     std::unique_ptr<VisualEffectRenderer> renderer;
 };

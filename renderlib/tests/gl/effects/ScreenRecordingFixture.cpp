@@ -1,4 +1,4 @@
-#include "RecordingClip.h"
+#include "ScreenRecordingFixture.h"
 
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -20,7 +20,8 @@ using namespace VtMediaLib;
 
 namespace VtRenderLibTest {
 
-RecordingClip::RecordingClip() : project(InternalProject::create(ProjectEditRate::EditRate(30, 1))) {
+ScreenRecordingFixture::ScreenRecordingFixture()
+    : project(InternalProject::create(ProjectEditRate::EditRate(30, 1))) {
     for (char const* name : {"cursorlocation.dat", "cursoraction.dat", "frontmost.dat", "dirtyrect.dat",
                              "cursorImageData.dat", "recordingregion.dat"})
         loader.addFile(side(name));
@@ -28,17 +29,17 @@ RecordingClip::RecordingClip() : project(InternalProject::create(ProjectEditRate
     loader.serve<Rect<float>>(side("recordingregion.dat"), {{0, Rect<float>(0, 0, kWidth, kHeight)}});
 }
 
-RecordingClip::~RecordingClip() = default;
+ScreenRecordingFixture::~ScreenRecordingFixture() = default;
 
-void RecordingClip::serveActions(std::vector<std::pair<long long, int>> const& actions) {
+void ScreenRecordingFixture::serveActions(std::vector<std::pair<long long, int>> const& actions) {
     loader.serve<int>(side("cursoraction.dat"), actions);
 }
 
-void RecordingClip::serveLocations(std::vector<std::pair<long long, Point>> const& locations) {
+void ScreenRecordingFixture::serveLocations(std::vector<std::pair<long long, Point>> const& locations) {
     loader.serve<Point>(side("cursorlocation.dat"), locations);
 }
 
-std::shared_ptr<VisualMedia> RecordingClip::clip() {
+std::shared_ptr<VisualMedia> ScreenRecordingFixture::clip() {
     if (m_clip)
         return m_clip;
     std::shared_ptr<Track const> track;
@@ -64,7 +65,7 @@ std::shared_ptr<VisualMedia> RecordingClip::clip() {
     auto const found = track->mediaAtTime(0).second;
     m_clip = std::dynamic_pointer_cast<VisualMedia>(std::const_pointer_cast<Media>(found));
     if (!m_clip)
-        throw std::logic_error("RecordingClip: the clip was not laid");
+        throw std::logic_error("ScreenRecordingFixture: the clip was not laid");
     return m_clip;
 }
 

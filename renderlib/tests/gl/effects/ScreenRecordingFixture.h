@@ -20,14 +20,14 @@ class VisualMedia;
 
 namespace VtRenderLibTest {
 
-class RecordingClip {
+class ScreenRecordingFixture {
 public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
     static constexpr long long kTicks = 240;
 
-    RecordingClip();
-    ~RecordingClip();
+    ScreenRecordingFixture();
+    ~ScreenRecordingFixture();
 
     // Recorded streams, each a list of (tick, value); to be served before the clip is made.
     void serveActions(std::vector<std::pair<long long, int>> const& actions);
