@@ -41,7 +41,11 @@ protected:
     }
 
     ScreenRecordingFixture recording;
-    std::shared_ptr<VtMediaLib::VisualMedia> clip = recording.clip();
+    std::shared_ptr<VtMediaLib::VisualMedia> clip;
+    void SetUp() override {
+        recording.serveLocations({{0, VtMediaLib::Point(10, 10, 0)}, {100, VtMediaLib::Point(50, 40, 0)}});
+        clip = recording.clip();
+    }
 };
 
 TEST_F(MediaTemporalParameterObserverTest, ANewObserverReportsAChangeUntilReset) {
@@ -93,6 +97,18 @@ TEST_F(MediaTemporalParameterObserverTest, AnEffectThatStartsBetweenTheTimesDiff
                                      VtMediaLib::Range<RationalTime>(RationalTime(100), RationalTime(50)));
     });
     MediaTemporalParameterObserver observer(clip);
+    observer.resetState(RationalTime(10));
+    EXPECT_TRUE(observer.parameterValueHasChanged(RationalTime(120)));
+    EXPECT_FALSE(observer.parameterValueHasChanged(RationalTime(20)));
+}
+
+// The cursor is looked at only under a cursor effect.
+TEST_F(MediaTemporalParameterObserverTest, AMovedCursorCountsUnderACursorEffect) {
+    addEffect("Sepia");
+    MediaTemporalParameterObserver observer(clip);
+    observer.resetState(RationalTime(10));
+    EXPECT_FALSE(observer.parameterValueHasChanged(RationalTime(120)));
+    addEffect("CursorSpotlight");
     observer.resetState(RationalTime(10));
     EXPECT_TRUE(observer.parameterValueHasChanged(RationalTime(120)));
     EXPECT_FALSE(observer.parameterValueHasChanged(RationalTime(20)));
