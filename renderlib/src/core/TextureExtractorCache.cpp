@@ -74,9 +74,4 @@ void TextureExtractorCache::release(std::string const& key) {
         m_entries.erase(found);
 }
 
-int TextureExtractorCache::useCount(std::string const& key) const {
-    auto const found = m_entries.find(key);
-    return found == m_entries.end() ? 0 : found->second.uses;
-}
-
 } // namespace VtRenderLib

@@ -65,8 +65,6 @@ public:
             unsigned height);
     // A key not in the cache: a warning on standard output and nothing else.
     void release(std::string const& key);
-    // The uses counted for the key; 0 when it is not cached.
-    int useCount(std::string const& key) const;
 
 private:
     struct Entry {
