@@ -14,4 +14,6 @@ if(VTRENDERLIB_SOURCES)
   # OpenGL is public: the headers hand out GL names and enumerations.
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
                         PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG)
+  # Public: the cursor tests and benchmark write recordings' cursor files with it.
+  target_link_libraries(VtRenderLib PUBLIC KryCursorData)
 endif()
