@@ -231,6 +231,15 @@ void BM_SmallQuad(benchmark::State& state) {
     });
 }
 
+// A window enlarged 1.2 times over a background dimmed to half and blurred by 10 of the catalogue's 50:
+// two blur passes each way.
+void BM_WindowSpotlightBlurred(benchmark::State& state) {
+    POShaderEffectWindowSpotlight effect(shaders());
+    shaderEffect(
+        state, effect,
+        scene().effect("FrontMostWindowHighlight", {{"zoomUp", 1.2}, {"opacity", 0.5}, {"blur", 10}}));
+}
+
 // The recorded cursor over the frame as the clip renderer draws it: into the framebuffer with the
 // origin at the frame's centre.
 void BM_RecordedCursor(benchmark::State& state) {
@@ -257,6 +266,7 @@ BENCHMARK(BM_CursorHighlight)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CursorSpotlight)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CursorMagnify)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_WindowSpotlight)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowSpotlightBlurred)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SmallQuad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RecordedCursor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
