@@ -62,7 +62,8 @@ protected:
     }
 
     // Draws the cursor at the clip time; returns the framebuffer's pixels afterwards.
-    void draw(long long time, VisualEffectCursorSideEffects const& sideEffects = {}) {
+    void draw(long long time, VisualEffectCursorSideEffects const& sideEffects = {},
+              bool applyTransform = false) {
         if (!renderer)
             renderer = POCursorRenderer::create(recording.clip(), recording.provider(), nullptr);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target->framebuffer);
@@ -77,7 +78,7 @@ protected:
         glLoadIdentity();
         TextureCoordinates frame;
         frame.setAsBox(RecordingClip::kWidth, RecordingClip::kHeight);
-        renderer->render(time, frame, sideEffects, false);
+        renderer->render(time, frame, sideEffects, applyTransform);
     }
 
     // Whether the cursor's opaque pixels cover exactly [x0, x1) x [y0, y1): red above row split,
@@ -118,6 +119,16 @@ protected:
 TEST_F(POCursorRendererTest, HotSpotSitsOnTheRecordedPixel) {
     serveRecordedCursor();
     draw(0);
+    EXPECT_TRUE(cursorCovers(38, 89, 46, 95, 92));
+}
+
+// Asked to, the renderer places the cursor with the clip's own transform: a translation moves it.
+TEST_F(POCursorRendererTest, TheClipsTransformMovesTheCursorWhenAsked) {
+    serveRecordedCursor();
+    recording.setTranslation(10, -5);
+    draw(0, {}, true);
+    EXPECT_TRUE(cursorCovers(48, 84, 56, 90, 87));
+    draw(0, {}, false);
     EXPECT_TRUE(cursorCovers(38, 89, 46, 95, 92));
 }
 

@@ -22,15 +22,16 @@ using namespace VtMediaLib;
 
 namespace VtRenderLibTest {
 
-RecordingClip::RecordingClip() : project(InternalProject::create(ProjectEditRate::EditRate(30, 1))) {
+RecordingClip::RecordingClip(int width, int height)
+    : project(InternalProject::create(ProjectEditRate::EditRate(30, 1))) {
     std::shared_ptr<Track const> track;
     project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
         h.newVisualMixer(640, 480);
         track = h.newVisualTrack(-1);
     }));
     std::string const movie = folder.file("screen.mov");
-    VtMediaLibTest::writeMedia(movie,
-                               {VtMediaLibTest::VideoShape{int(kTicks), kWidth, kHeight, 30, "libx264"}}, {});
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{int(kTicks), width, height, 30, "libx264"}},
+                               {});
     std::list<std::string> const sideFiles = {side("cursorlocation.dat"),  side("cursoraction.dat"),
                                               side("frontmost.dat"),       side("dirtyrect.dat"),
                                               side("cursorImageData.dat"), side("recordingregion.dat")};
@@ -39,7 +40,7 @@ RecordingClip::RecordingClip() : project(InternalProject::create(ProjectEditRate
     // The region is read only from a file that exists on disk.
     VtMediaLibTest::writeText(side("recordingregion.dat"), "");
     loader.serve<Rect<float>>(side("recordingregion.dat"),
-                              {{0, Rect<float>(kRegionX, kRegionY, kWidth, kHeight)}});
+                              {{0, Rect<float>(kRegionX, kRegionY, width, height)}});
     auto stats = std::make_shared<MediaFileStats>(movie);
     stats->trackStats(0).metaData = sideFiles;
     auto const source = Source::create(project, project, stats);
@@ -110,6 +111,18 @@ void RecordingClip::setCursorOpacity(double opacity) {
 void RecordingClip::setClipOpacity(double opacity) {
     edit(*project,
          [&] { m_clip->opacity()->changeKeyFrame(m_clip->opacity()->firstKeyFrameTime(), opacity); });
+}
+
+} // namespace VtRenderLibTest
+
+namespace VtRenderLibTest {
+
+void RecordingClip::setTranslation(double x, double y) {
+    auto const translation = std::const_pointer_cast<VectorParam>(m_clip->translation());
+    edit(*project, [&] {
+        translation->at(0)->changeKeyFrame(RationalTime(0), x);
+        translation->at(1)->changeKeyFrame(RationalTime(0), y);
+    });
 }
 
 } // namespace VtRenderLibTest

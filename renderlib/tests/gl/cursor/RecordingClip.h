@@ -29,7 +29,9 @@ public:
     static constexpr float kRegionX = 100;
     static constexpr float kRegionY = 50;
 
-    RecordingClip();
+    // A recording of kWidth x kHeight pixels, or of the given size.
+    RecordingClip() : RecordingClip(kWidth, kHeight) {}
+    RecordingClip(int width, int height);
     ~RecordingClip();
     RecordingClip(RecordingClip const&) = delete;
     RecordingClip& operator=(RecordingClip const&) = delete;
@@ -50,6 +52,8 @@ public:
     void setCursorScale(double scale);
     void setCursorOpacity(double opacity);
     void setClipOpacity(double opacity);
+    // The clip's translation on the canvas, in pixels.
+    void setTranslation(double x, double y);
 
     std::shared_ptr<VtMediaLib::VisualMedia> clip() const { return m_clip; }
     std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> provider() const;
