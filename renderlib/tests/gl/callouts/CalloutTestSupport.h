@@ -53,8 +53,9 @@ inline bool near(Pixel const& a, Pixel const& b, int tolerance = 3) {
     return true;
 }
 
-inline std::ostream& operator<<(std::ostream& out, Pixel const& p) {
-    return out << "(" << p[0] << ", " << p[1] << ", " << p[2] << ", " << p[3] << ")";
+inline std::string show(Pixel const& p) {
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ", " +
+           std::to_string(p[3]) + ")";
 }
 
 using NumberValues = std::initializer_list<std::pair<char const*, double>>;
