@@ -44,6 +44,10 @@ struct CGVectorNodeDrawTool::Record {
     // Cairo has one source; the two colours live here and are set before each fill or stroke.
     float fill[4] = {0.0F, 0.0F, 0.0F, 1.0F};
     float stroke[4] = {0.0F, 0.0F, 0.0F, 1.0F};
+    // A transform that flattens the plane (a zero or non-finite scale) is not handed to Cairo,
+    // which would stop drawing for good; until the state is popped nothing is drawn, as nothing
+    // could be seen in a flattened plane.
+    bool collapsed = false;
 };
 
 CGVectorNodeDrawTool::CGVectorNodeDrawTool(cairo_t* context, TextSelRange const* selection)
@@ -65,6 +69,10 @@ CGVectorNodeDrawTool::~CGVectorNodeDrawTool() = default;
 
 CGVectorNodeDrawTool::Record& CGVectorNodeDrawTool::current() {
     return *m_records.back();
+}
+
+bool CGVectorNodeDrawTool::collapsed() {
+    return current().collapsed;
 }
 
 void CGVectorNodeDrawTool::useFill() {
@@ -111,6 +119,8 @@ void CGVectorNodeDrawTool::setStroke(float red, float green, float blue, float a
 }
 
 void CGVectorNodeDrawTool::fillRect(float x, float y, float width, float height) {
+    if (collapsed())
+        return;
     // A rectangle fill leaves the path being built alone.
     PathPtr const saved(cairo_copy_path(m_context));
     cairo_new_path(m_context);
@@ -136,10 +146,14 @@ bool CGVectorNodeDrawTool::hasPath() {
 }
 
 void CGVectorNodeDrawTool::moveToPoint(float x, float y) {
+    if (collapsed())
+        return;
     cairo_move_to(m_context, x, y);
 }
 
 void CGVectorNodeDrawTool::addLineToPoint(float x, float y) {
+    if (collapsed())
+        return;
     cairo_line_to(m_context, x, y);
 }
 
@@ -181,6 +195,8 @@ void CGVectorNodeDrawTool::setFontSize(double size) {
 }
 
 void CGVectorNodeDrawTool::drawText(std::string const& text) {
+    if (collapsed())
+        return;
     if (text.empty())
         return;
     Record const& record = current();
@@ -215,14 +231,24 @@ void CGVectorNodeDrawTool::drawRTFText(std::string const&, float, float, std::st
 }
 
 void CGVectorNodeDrawTool::translate(float tx, float ty) {
+    if (!std::isfinite(tx) || !std::isfinite(ty)) {
+        current().collapsed = true;
+        return;
+    }
     cairo_translate(m_context, tx, ty);
 }
 
 void CGVectorNodeDrawTool::rotate(float angle) {
+    if (!std::isfinite(angle)) {
+        current().collapsed = true;
+        return;
+    }
     cairo_rotate(m_context, angle);
 }
 
 void CGVectorNodeDrawTool::addCurveToPoint(float cp1x, float cp1y, float cp2x, float cp2y, float x, float y) {
+    if (collapsed())
+        return;
     cairo_curve_to(m_context, cp1x, cp1y, cp2x, cp2y, x, y);
 }
 
@@ -289,10 +315,14 @@ void CGVectorNodeDrawTool::fillStrokePath() {
 }
 
 void CGVectorNodeDrawTool::addRect(float x, float y, float width, float height) {
+    if (collapsed())
+        return;
     cairo_rectangle(m_context, x, y, width, height);
 }
 
 void CGVectorNodeDrawTool::addEllipseInRect(float x, float y, float width, float height) {
+    if (collapsed())
+        return;
     // A closed ellipse starting at its rightmost point, like the rectangle it is inscribed in.
     if (width == 0.0F || height == 0.0F) {
         cairo_rectangle(m_context, x, y, width, height);
@@ -308,6 +338,8 @@ void CGVectorNodeDrawTool::addEllipseInRect(float x, float y, float width, float
 }
 
 void CGVectorNodeDrawTool::addArcToPoint(float x1, float y1, float x2, float y2, float radius) {
+    if (collapsed())
+        return;
     if (!cairo_has_current_point(m_context)) {
         cairo_move_to(m_context, x1, y1);
         return;
@@ -357,6 +389,8 @@ void CGVectorNodeDrawTool::addArcToPoint(float x1, float y1, float x2, float y2,
 
 void CGVectorNodeDrawTool::addArc(float x, float y, float radius, float startAngle, float endAngle,
                                   int clockwise) {
+    if (collapsed())
+        return;
     if (clockwise == 0)
         cairo_arc(m_context, x, y, radius, startAngle, endAngle);
     else
@@ -364,6 +398,10 @@ void CGVectorNodeDrawTool::addArc(float x, float y, float radius, float startAng
 }
 
 void CGVectorNodeDrawTool::scale(float sx, float sy) {
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0.0F || sy == 0.0F) {
+        current().collapsed = true;
+        return;
+    }
     cairo_scale(m_context, sx, sy);
 }
 
@@ -381,10 +419,18 @@ VtMediaLib::TransformMatrix CGVectorNodeDrawTool::getTransform() {
 void CGVectorNodeDrawTool::concatTransform(VtMediaLib::TransformMatrix const& m) {
     cairo_matrix_t affine;
     cairo_matrix_init(&affine, m.at(0, 0), m.at(1, 0), m.at(0, 1), m.at(1, 1), m.at(0, 3), m.at(1, 3));
+    cairo_matrix_t inverse = affine;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS || !std::isfinite(affine.x0) ||
+        !std::isfinite(affine.y0)) {
+        current().collapsed = true;
+        return;
+    }
     cairo_transform(m_context, &affine);
 }
 
 void CGVectorNodeDrawTool::strokeLine(float x1, float y1, float x2, float y2) {
+    if (collapsed())
+        return;
     cairo_new_path(m_context);
     cairo_move_to(m_context, x1, y1);
     cairo_line_to(m_context, x2, y2);

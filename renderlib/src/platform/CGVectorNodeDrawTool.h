@@ -72,6 +72,7 @@ public:
 
 private:
     Record& current();
+    bool collapsed();
     void useFill();
     void useStroke();
 
