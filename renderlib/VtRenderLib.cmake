@@ -2,6 +2,8 @@
 # graph. Only src/gl includes EGL and only src/platform includes Cairo and FFmpeg.
 pkg_check_modules(RENDERLIB_GL REQUIRED IMPORTED_TARGET egl gl glu)
 pkg_check_modules(RENDERLIB_CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Text layout and drawing over Cairo, with the installed fonts found through fontconfig.
+pkg_check_modules(RENDERLIB_PANGO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(RENDERLIB_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 
 file(GLOB_RECURSE VTRENDERLIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -11,5 +13,5 @@ if(VTRENDERLIB_SOURCES)
   vt_public_include(VtRenderLib renderlib ${CMAKE_CURRENT_SOURCE_DIR}/src)
   # OpenGL is public: the headers hand out GL names and enumerations.
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
-                        PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_FFMPEG)
+                        PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG)
 endif()
