@@ -5,17 +5,11 @@
 #pragma once
 
 #include "medialib/datatypes/TransformMatrix.h"
+#include "renderlib/text/TextSelRange.h"
 
 #include <string>
 
 namespace VtRenderLib {
-
-// The selection of an edited text: glyph location (-1 for none) and length. (-1, 0) shows neither
-// a selection nor an insertion point.
-struct TextSelRange {
-    int location = -1;
-    int length = 0;
-};
 
 class VectorNodeDrawTool {
 public:
@@ -41,7 +35,8 @@ public:
     virtual void setFontWeight(std::string const& weight) = 0;
     virtual void setFontDecoration(std::string const& decoration) = 0;
     virtual void setFontSize(double size) = 0;
-    // Plain UTF-8 text hanging below the origin.
+    // Plain UTF-8 text from the origin towards +y, the direction in which lines follow each other
+    // (down the picture once the bitmap is a texture).
     virtual void drawText(std::string const& text) = 0;
     // Rich text (RTF) in a width x height box at the origin; alignment "top", "center" or "bottom".
     virtual void drawRTFText(std::string const& rtf, float width, float height,

@@ -1,6 +1,8 @@
 #include "renderlib/platform/CGVectorNodeDrawTool.h"
 
-#include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/callouts/CaretBlinkState.h"
+#include "renderlib/platform/CGBitmapContext.h"
+#include "renderlib/text/TextRender.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -50,8 +52,8 @@ struct CGVectorNodeDrawTool::Record {
     bool collapsed = false;
 };
 
-CGVectorNodeDrawTool::CGVectorNodeDrawTool(cairo_t* context, TextSelRange const* selection)
-    : m_context(context) {
+CGVectorNodeDrawTool::CGVectorNodeDrawTool(CGBitmapContext* context, TextSelRange const* selection)
+    : m_bitmap(context), m_context(context->cairo()) {
     auto base = std::make_unique<Record>();
     if (selection != nullptr)
         base->selection = *selection;
@@ -200,9 +202,9 @@ void CGVectorNodeDrawTool::drawText(std::string const& text) {
     if (text.empty())
         return;
     Record const& record = current();
+    // Laid out as in a flipped view, like every text of the library: lines follow each other
+    // towards +y and glyphs stand upright once the bitmap is a texture.
     cairo_save(m_context);
-    // Text hangs below the origin, its lines running down the page like a flipped view's.
-    cairo_scale(m_context, 1.0, -1.0);
     cairo_select_font_face(m_context, record.fontFamily.c_str(),
                            record.fontStyle == "italic" ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            record.fontWeight == "bold" ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -226,8 +228,16 @@ void CGVectorNodeDrawTool::drawText(std::string const& text) {
     cairo_restore(m_context);
 }
 
-void CGVectorNodeDrawTool::drawRTFText(std::string const&, float, float, std::string const&) {
-    throw VtRenderLibException("CGVectorNodeDrawTool::drawRTFText: rich text drawing is not available");
+void CGVectorNodeDrawTool::drawRTFText(std::string const& rtf, float width, float height,
+                                       std::string const& verticalAlignment) {
+    if (collapsed())
+        return;
+    // The insertion point blinks between white and black.
+    TextColor const white{1.0, 1.0, 1.0, 1.0};
+    TextColor const black{0.0, 0.0, 0.0, 1.0};
+    TextColor const caret = CaretBlinkState::instance()->state() ? white : black;
+    TextRender::instance().drawRTFText(rtf, width, height, verticalAlignment, m_bitmap, current().selection,
+                                       &caret);
 }
 
 void CGVectorNodeDrawTool::translate(float tx, float ty) {

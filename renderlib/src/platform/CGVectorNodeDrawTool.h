@@ -1,5 +1,5 @@
-// The drawing tool over a Cairo context: the y-up context of a callout bitmap
-// (CGUtil::createCGBitmapContext) or any other that the caller keeps alive for the tool's life.
+// The drawing tool over the y-up Cairo context of a bitmap (CGUtil::createCGBitmapContext), which
+// the caller keeps alive for the tool's life.
 // Keeps a stack of drawing-state records beside the context's own saved states, because Cairo has
 // one source where the tool has a fill and a stroke colour, and a gradient that serves one fill.
 // One thread at a time, for one drawing pass.
@@ -14,17 +14,19 @@ typedef struct _cairo cairo_t;
 
 namespace VtRenderLib {
 
+class CGBitmapContext;
+
 class CGVectorNodeDrawTool : public VectorNodeDrawTool {
 public:
     // Without a selection nothing is shown selected. Sets rounded line joins on the context.
-    explicit CGVectorNodeDrawTool(cairo_t* context, TextSelRange const* selection = nullptr);
+    explicit CGVectorNodeDrawTool(CGBitmapContext* context, TextSelRange const* selection = nullptr);
     // Frees every record; context states still saved stay saved.
     ~CGVectorNodeDrawTool() override;
 
     CGVectorNodeDrawTool(CGVectorNodeDrawTool const&) = delete;
     CGVectorNodeDrawTool& operator=(CGVectorNodeDrawTool const&) = delete;
 
-    cairo_t* context() const { return m_context; }
+    CGBitmapContext* context() const { return m_bitmap; }
 
     void setFill(float red, float green, float blue, float alpha) override;
     void setGradientFill(float const* color1, float const* color2, float const* color3, float x1, float y1,
@@ -76,6 +78,7 @@ private:
     void useFill();
     void useStroke();
 
+    CGBitmapContext* m_bitmap;
     cairo_t* m_context;
     // The inverse of the context's transform when the tool was made (xx, yx, xy, yy, x0, y0): the
     // tool's transform is what was added since, so a y-up bitmap reads as the identity.

@@ -29,7 +29,7 @@ public:
                   double py, bool filled = false)
         : m_canvas(600, 600) {
         {
-            CGVectorNodeDrawTool tool(m_canvas.cairo());
+            CGVectorNodeDrawTool tool(m_canvas.context());
             tool.translate(300, 300);
             tool.setFill(1, 1, 1, filled ? 1 : 0);
             tool.setStroke(1, 1, 1, 1);
@@ -176,7 +176,7 @@ TEST(BubbleDrawingTest, ZeroSizedBubblesDrawNothingAndLeaveTheContextUsable) {
     for (BubbleDrawingFunction function : functions) {
         Canvas canvas(60, 60);
         {
-            CGVectorNodeDrawTool tool(canvas.cairo());
+            CGVectorNodeDrawTool tool(canvas.context());
             tool.setFill(1, 1, 1, 1);
             tool.setStrokeWidth(0);
             function(tool, 0, 0, 0, 0, 0, 0);

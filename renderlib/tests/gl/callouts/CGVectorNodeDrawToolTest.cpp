@@ -44,7 +44,7 @@ TEST(CGVectorNodeDrawToolTest, DashStylesScaleWithTheWidth) {
     for (DashCase const& c : cases) {
         Canvas canvas(128, 20);
         {
-            CGVectorNodeDrawTool tool(canvas.cairo());
+            CGVectorNodeDrawTool tool(canvas.context());
             cairo_set_line_cap(canvas.cairo(), CAIRO_LINE_CAP_BUTT);
             tool.setStrokeStyle(c.style, 4);
             strokeProbeLine(tool);
@@ -69,7 +69,7 @@ TEST(CGVectorNodeDrawToolTest, ZeroWidthsAndUnknownNamesKeepTheDashAndSolidClear
     for (KeptDashCase const& c : cases) {
         Canvas canvas(128, 20);
         {
-            CGVectorNodeDrawTool tool(canvas.cairo());
+            CGVectorNodeDrawTool tool(canvas.context());
             tool.setStrokeStyle("dot", 4);
             tool.setStrokeStyle(c.second, c.width);
             EXPECT_EQ(cairo_get_dash_count(canvas.cairo()), c.dashed ? 2 : 0) << c.second;
@@ -83,7 +83,7 @@ TEST(CGVectorNodeDrawToolTest, ZeroWidthsAndUnknownNamesKeepTheDashAndSolidClear
 TEST(CGVectorNodeDrawToolTest, ANegativeStrokeWidthStrokesNothing) {
     Canvas canvas(64, 20);
     {
-        CGVectorNodeDrawTool tool(canvas.cairo());
+        CGVectorNodeDrawTool tool(canvas.context());
         tool.setStrokeWidth(-3);
         EXPECT_EQ(cairo_get_line_width(canvas.cairo()), 0.0);
         tool.setStroke(1, 0, 0, 1);
@@ -133,7 +133,7 @@ protected:
 TEST_F(GradientFillTest, TheFirstFillUsesTheGradientAlongItsAxisAndTheNextThePlainColour) {
     Canvas canvas(200, 100);
     {
-        CGVectorNodeDrawTool tool(canvas.cairo());
+        CGVectorNodeDrawTool tool(canvas.context());
         tool.setStrokeWidth(0);
         tool.setFill(0, 0, 1, 1);
         setGradient(tool);
@@ -159,7 +159,7 @@ TEST_F(GradientFillTest, TheFirstFillUsesTheGradientAlongItsAxisAndTheNextThePla
 TEST_F(GradientFillTest, AGradientSetBeforeAPushSurvivesItsUseInsideThePush) {
     Canvas canvas(200, 100);
     {
-        CGVectorNodeDrawTool tool(canvas.cairo());
+        CGVectorNodeDrawTool tool(canvas.context());
         tool.setStrokeWidth(0);
         tool.setFill(0, 0, 1, 1);
         setGradient(tool);
@@ -182,7 +182,7 @@ TEST(CGVectorNodeDrawToolTest, ATransformReadFromOneContextTurnsAnotherTheSameWa
     Canvas copied(120, 120);
     VtMediaLib::TransformMatrix m;
     {
-        CGVectorNodeDrawTool tool(rotated.cairo());
+        CGVectorNodeDrawTool tool(rotated.context());
         tool.rotate(static_cast<float>(M_PI / 6));
         m = tool.getTransform();
         tool.setFill(1, 1, 1, 1);
@@ -192,7 +192,7 @@ TEST(CGVectorNodeDrawToolTest, ATransformReadFromOneContextTurnsAnotherTheSameWa
     EXPECT_NEAR(m.at(0, 1), -std::sin(M_PI / 6), 1e-6);
     EXPECT_NEAR(m.at(1, 0), std::sin(M_PI / 6), 1e-6);
     {
-        CGVectorNodeDrawTool tool(copied.cairo());
+        CGVectorNodeDrawTool tool(copied.context());
         tool.concatTransform(m);
         EXPECT_NEAR(tool.getTransform().at(1, 0), std::sin(M_PI / 6), 1e-6);
         tool.setFill(1, 1, 1, 1);
@@ -211,7 +211,7 @@ TEST(CGVectorNodeDrawToolTest, ArcFlagZeroRunsTowardsIncreasingAnglesAndOneTheOt
     for (int clockwise : {0, 1}) {
         Canvas canvas(100, 100);
         {
-            CGVectorNodeDrawTool tool(canvas.cairo());
+            CGVectorNodeDrawTool tool(canvas.context());
             tool.setFill(1, 1, 1, 1);
             tool.beginPath();
             tool.moveToPoint(50, 50);
@@ -231,7 +231,7 @@ TEST(CGVectorNodeDrawToolTest, ATangentArcRoundsTheCornerAndEndsOnTheSecondLine)
     float x = 0;
     float y = 0;
     {
-        CGVectorNodeDrawTool tool(canvas.cairo());
+        CGVectorNodeDrawTool tool(canvas.context());
         tool.setFill(1, 1, 1, 1);
         tool.beginPath();
         tool.moveToPoint(0, 0);
@@ -254,7 +254,7 @@ TEST(CGVectorNodeDrawToolTest, ATangentArcRoundsTheCornerAndEndsOnTheSecondLine)
 TEST(CGVectorNodeDrawToolTest, PopStateRestoresTransformAndColoursButKeepsThePath) {
     Canvas canvas(100, 100);
     {
-        CGVectorNodeDrawTool tool(canvas.cairo());
+        CGVectorNodeDrawTool tool(canvas.context());
         tool.setFill(1, 0, 0, 1);
         tool.pushState();
         tool.translate(50, 50);
@@ -276,13 +276,13 @@ TEST(CGVectorNodeDrawToolTest, PopStateRestoresTransformAndColoursButKeepsThePat
     EXPECT_EQ(canvas.at(92, 92), (Pixel{255, 0, 0, 255}));
 }
 
-TEST(CGVectorNodeDrawToolTest, PlainTextHangsBelowTheOriginAndEmptyTextDrawsNothing) {
+TEST(CGVectorNodeDrawToolTest, PlainTextRunsFromTheOriginTowardsPlusYAndEmptyTextDrawsNothing) {
     for (char const* text : {"", "Hello"}) {
         Canvas canvas(100, 60);
         {
-            CGVectorNodeDrawTool tool(canvas.cairo());
+            CGVectorNodeDrawTool tool(canvas.context());
             tool.setFill(1, 1, 1, 1);
-            tool.translate(5, 55);
+            tool.translate(5, 5);
             tool.setFontSize(20);
             tool.drawText(text);
         }
@@ -291,12 +291,32 @@ TEST(CGVectorNodeDrawToolTest, PlainTextHangsBelowTheOriginAndEmptyTextDrawsNoth
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 100; ++x)
                 painted += canvas.painted(x, y) ? 1 : 0;
-        int above = 0;
+        int before = 0;
         for (int x = 0; x < 100; ++x)
-            above += canvas.painted(x, 57) ? 1 : 0;
+            before += canvas.painted(x, 3) ? 1 : 0;
         EXPECT_EQ(painted > 0, *text != '\0') << text;
-        EXPECT_EQ(above, 0);
+        EXPECT_EQ(before, 0);
     }
+}
+
+TEST(CGVectorNodeDrawToolTest, RichTextIsDrawnInItsBoxAtTheOrigin) {
+    Canvas canvas(200, 100);
+    {
+        CGVectorNodeDrawTool tool(canvas.context());
+        tool.translate(50, 20);
+        tool.drawRTFText("{\\rtf1\\ansi {\\fonttbl\\f0 DejaVu Sans;}\\f0\\fs40 Hello}", 120, 60, "top");
+    }
+    canvas.finish();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            bool const inBox = x >= 50 && x < 170 && y >= 20 && y < 80;
+            (inBox ? inside : outside) += canvas.painted(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST(CaretBlinkStateTest, FirstColourForHalfASecondAfterAReset) {

@@ -27,6 +27,7 @@ public:
         m_context = VtRenderLib::CGUtil::createCGBitmapContext(m_pixels.data(), width, height);
     }
     cairo_t* cairo() const { return m_context->cairo(); }
+    VtRenderLib::CGBitmapContext* context() const { return m_context.get(); }
     void finish() { m_context.reset(); }
     // (x, y) in the drawing's y-up pixels, (0, 0) the lower-left pixel.
     Pixel at(int x, int y) const {
