@@ -1,7 +1,6 @@
 #include "renderlib/callouts/POCallout.h"
 
 #include "medialib/attributes/Attribute.h"
-#include "medialib/datatypes/GraphicsUtil.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -11,6 +10,7 @@
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "medialib/vector/VectorNodeParameterSearch.h"
 #include "medialib/vector/VectorNodeUtil.h"
+#include "renderlib/callouts/CalloutGeometry.h"
 #include "renderlib/callouts/CaretBlinkState.h"
 #include "renderlib/callouts/VectorNodeRenderer.h"
 #include "renderlib/callouts/VectorNodeTemporalParameterObserver.h"
@@ -85,23 +85,6 @@ TextureGeometry evenTextureSizeAndOffsets(double W, double H, double const* vect
     return g;
 }
 
-// The clip's model transform with the given scale in place of its own.
-VtMediaLib::TransformMatrix modelTransform(std::shared_ptr<Callout const> const& callout, double const* scale,
-                                           long long clipTime) {
-    double translation[3] = {};
-    double rotation[3] = {};
-    double shear[3] = {};
-    double anchor[3] = {};
-    POVisualMediaUtil::loadEdgeModdedVector(translation, callout, clipTime, callout->translation());
-    POVisualMediaUtil::loadEdgeModdedVector(rotation, callout, clipTime, callout->rotation());
-    POVisualMediaUtil::loadEdgeModdedVector(shear, callout, clipTime, callout->shear());
-    POVisualMediaUtil::loadEdgeModdedVector(anchor, callout, clipTime, callout->anchor());
-    VtMediaLib::Point const t(std::floor(translation[0] + 0.5), std::floor(translation[1] + 0.5),
-                              std::floor(translation[2] + 0.5));
-    return VtMediaLib::GraphicsUtil::calcTransformFromComponents(
-        scale, t, rotation, shear, VtMediaLib::Point(anchor[0], anchor[1], anchor[2]));
-}
-
 } // namespace
 
 class POCallout::POCalloutImpl : public POTextEditable {
@@ -167,7 +150,8 @@ public:
         // library's effect renderer exists; until then the texture is drawn as rasterised.
         GLuint const name = m_texture->textureID();
         double const scale[3] = {p.mediaScaleX(), p.mediaScaleY(), p.mediaScaleZ()};
-        VtMediaLib::TransformMatrix const model = modelTransform(m_callout, scale, clipTime);
+        VtMediaLib::TransformMatrix const model =
+            CalloutGeometry::openGLTransformWithScaleAtTime(m_callout, scale, clipTime);
         drawQuad(clipTime, name, p, model);
     }
 
