@@ -45,15 +45,18 @@ struct BubbleCallout {
             char const* name;
             double value;
         };
-        Value const numbers[] = {{"fill-red", 0.2},     {"fill-green", 0.4},  {"fill-blue", 0.9},
-                                 {"fill-opacity", 1},   {"stroke-red", 0},    {"stroke-green", 0},
-                                 {"stroke-blue", 0},    {"stroke-opacity", 1}, {"stroke-width", kStrokeWidth},
-                                 {"point-x", kTailX},   {"point-y", kTailY}};
+        Value const numbers[] = {{"fill-red", 0.2},   {"fill-green", 0.4},   {"fill-blue", 0.9},
+                                 {"fill-opacity", 1}, {"stroke-red", 0},     {"stroke-green", 0},
+                                 {"stroke-blue", 0},  {"stroke-opacity", 1}, {"stroke-width", kStrokeWidth},
+                                 {"point-x", kTailX}, {"point-y", kTailY}};
         for (Value const& v : numbers)
             bubble->addValue<double>(owner, v.name, v.value);
         bubble->addValue<std::string>(owner, "text", text);
         VectorNode* ellipse = VectorNode::create(owner, "ellipse", bubble.get());
-        Value const shape[] = {{"center-x", 0}, {"center-y", 0}, {"radius-x", kRadiusX}, {"radius-y", kRadiusY},
+        Value const shape[] = {{"center-x", 0},
+                               {"center-y", 0},
+                               {"radius-x", kRadiusX},
+                               {"radius-y", kRadiusY},
                                {"textrect-ratio", 0.7}};
         for (Value const& v : shape)
             ellipse->addValue<double>(owner, v.name, v.value);
