@@ -3,6 +3,8 @@
 #include "CalloutTestSupport.h"
 #include "GlTestSupport.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/vector/VectorNodeAttribute.h"
@@ -84,40 +86,59 @@ protected:
     std::shared_ptr<VtMediaLib::Timeline> m_timeline;
 };
 
-TEST_F(POBlurCalloutTest, OnlyTheCalloutsRectangleIsBlurred) {
-    std::shared_ptr<Callout> const clip = callout({{"width", 80}, {"height", 60}, {"radius", 0.2}});
-    std::shared_ptr<POBlurCallout> const object = POBlurCallout::create(clip, m_shared);
-    VtMediaLib::Quad const wq = object->windowQuad(0, info());
-    ASSERT_GT(wq.maxX() - wq.minX(), 20);
-    ASSERT_GT(wq.maxY() - wq.minY(), 20);
-    ASSERT_GE(wq.minX(), 4);
-    ASSERT_LE(wq.maxX(), kWidth - 4);
-    drawStripes();
-    std::vector<unsigned char> const before = readFrame();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_frame.fboID());
-    object->render(0, m_frame, info());
-    std::vector<unsigned char> const after = readFrame();
-    int changedInside = 0;
-    int inside = 0;
-    int changedOutside = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            std::size_t const i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-            bool const changed = std::abs(before[i] - after[i]) > 8;
-            bool const well_inside =
-                x > wq.minX() + 1 && x < wq.maxX() - 2 && y > wq.minY() + 1 && y < wq.maxY() - 2;
-            bool const well_outside =
-                x < wq.minX() - 1 || x > wq.maxX() + 1 || y < wq.minY() - 1 || y > wq.maxY() + 1;
-            if (well_inside) {
-                ++inside;
-                changedInside += changed ? 1 : 0;
-            } else if (well_outside) {
-                changedOutside += changed ? 1 : 0;
+struct BlurPlaceCase {
+    char const* name;
+    bool flippedView;
+};
+
+TEST_F(POBlurCalloutTest, OnlyTheCalloutsRectangleIsBlurredMirroredInAFlippedView) {
+    for (BlurPlaceCase const c : {BlurPlaceCase{"plain", false}, BlurPlaceCase{"flipped", true}}) {
+        std::shared_ptr<Callout> const clip = callout({{"width", 80}, {"height", 60}, {"radius", 0.2}});
+        auto const translation = std::const_pointer_cast<VtMediaLib::VectorParam>(clip->translation());
+        translation->at(1)->removeKeyFrame(VtMediaLib::RationalTime(0));
+        translation->at(1)->addKeyFrame(VtMediaLib::RationalTime(0), 50.0, VtMediaLib::RationalTime(0));
+        std::shared_ptr<POBlurCallout> const object = POBlurCallout::create(clip, m_shared);
+        VtMediaLib::Quad const wq = object->windowQuad(0, info());
+        ASSERT_GT(wq.maxX() - wq.minX(), 20) << c.name;
+        ASSERT_GT(wq.maxY() - wq.minY(), 20) << c.name;
+        ASSERT_GE(wq.minX(), 4) << c.name;
+        ASSERT_LE(wq.maxX(), kWidth - 4) << c.name;
+        // Where the blur is expected: the window rectangle, mirrored against the frame's height
+        // when the view's y scale is negative.
+        double const minY = c.flippedView ? kHeight - wq.maxY() : wq.minY();
+        double const maxY = c.flippedView ? kHeight - wq.minY() : wq.maxY();
+        if (c.flippedView)
+            ASSERT_GT(std::fabs(minY - wq.minY()), 10) << "the mirror must move the rectangle";
+        drawStripes();
+        std::vector<unsigned char> const before = readFrame();
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_frame.fboID());
+        if (c.flippedView)
+            glScalef(1, -1, 1);
+        object->render(0, m_frame, info());
+        glLoadIdentity();
+        std::vector<unsigned char> const after = readFrame();
+        int changedInside = 0;
+        int inside = 0;
+        int changedOutside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                std::size_t const i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+                bool const changed = std::abs(before[i] - after[i]) > 8;
+                bool const wellInside =
+                    x > wq.minX() + 1 && x < wq.maxX() - 2 && y > minY + 1 && y < maxY - 2;
+                bool const wellOutside =
+                    x < wq.minX() - 1 || x > wq.maxX() + 1 || y < minY - 1 || y > maxY + 1;
+                if (wellInside) {
+                    ++inside;
+                    changedInside += changed ? 1 : 0;
+                } else if (wellOutside) {
+                    changedOutside += changed ? 1 : 0;
+                }
             }
         }
+        EXPECT_EQ(changedOutside, 0) << c.name;
+        EXPECT_GT(changedInside, inside * 9 / 10) << c.name;
     }
-    EXPECT_EQ(changedOutside, 0);
-    EXPECT_GT(changedInside, inside * 9 / 10);
 }
 
 TEST_F(POBlurCalloutTest, TheRadiusIsAHundredTimesTheParameterUpToFifty) {
