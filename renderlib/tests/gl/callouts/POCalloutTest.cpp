@@ -7,6 +7,7 @@
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNodeAttribute.h"
+#include "renderlib/callouts/CaretBlinkState.h"
 #include "renderlib/core/GenericTexture.h"
 #include "renderlib/core/VtRenderLibException.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -298,6 +300,38 @@ TEST_F(POCalloutTest, TheTextureIsDrawnAtTheCalloutsPlaceWithItsOpacity) {
     EXPECT_EQ(VtRenderLibTest::readPixel(200 + 30 - 110, 100)[3], 0);
     EXPECT_EQ(VtRenderLibTest::readPixel(200 - 90, 100)[3], 0);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+TEST_F(POCalloutTest, TheBlinkingInsertionPointRedrawsOnlyWhileTheSelectionIsShown) {
+    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText()));
+    VtRenderLib::CaretBlinkState::instance()->reset();
+    EXPECT_FALSE(redrawn(*object, 0));
+    object->editableText()->setDrawSelection(true);
+    EXPECT_TRUE(redrawn(*object, 0));
+    EXPECT_FALSE(redrawn(*object, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(redrawn(*object, 0));
+    object->editableText()->setDrawSelection(false);
+    EXPECT_TRUE(redrawn(*object, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_FALSE(redrawn(*object, 0));
+}
+
+TEST_F(POCalloutTest, ASingleClipPictureLeavesTheSelectionOutAndTheNextRenderDrawsItBack) {
+    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText()));
+    object->editableText()->setSelectedRange(VtRenderLib::TextRange{0, 5});
+    object->editableText()->setDrawSelection(true);
+    EXPECT_TRUE(redrawn(*object, 0));
+    EXPECT_FALSE(redrawn(*object, 0));
+    // Drawn without the selection, then marked for drawing it back.
+    ASSERT_TRUE(object->textureAtTime(0));
+    EXPECT_TRUE(redrawn(*object, 0));
+    EXPECT_FALSE(redrawn(*object, 0));
+    // Without a selection shown, the picture is the shown one.
+    object->editableText()->setDrawSelection(false);
+    EXPECT_TRUE(redrawn(*object, 0));
+    ASSERT_TRUE(object->textureAtTime(0));
+    EXPECT_FALSE(redrawn(*object, 0));
 }
 
 } // namespace
