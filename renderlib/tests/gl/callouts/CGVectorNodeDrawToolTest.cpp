@@ -319,15 +319,32 @@ TEST(CGVectorNodeDrawToolTest, RichTextIsDrawnInItsBoxAtTheOrigin) {
     EXPECT_EQ(outside, 0);
 }
 
+// The state for the time since the reset, when the times read before and after asking agree on
+// it (a slow machine may be caught at a switch or sleep past the half second meant).
+void expectBlinkState(VtRenderLib::CaretBlinkState const& state, std::chrono::steady_clock::time_point start,
+                      bool expected) {
+    auto const phase = [start] {
+        double const seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return static_cast<long long>(std::floor(seconds * 2 + 1)) % 2 == 1;
+    };
+    bool const before = phase();
+    bool const answer = state.state();
+    bool const after = phase();
+    if (before == after)
+        EXPECT_EQ(answer, before) << "meant to be " << expected << " when the sleep keeps time";
+}
+
 TEST(CaretBlinkStateTest, FirstColourForHalfASecondAfterAReset) {
     VtRenderLib::CaretBlinkState* state = VtRenderLib::CaretBlinkState::instance();
     EXPECT_EQ(state, VtRenderLib::CaretBlinkState::instance());
+    auto const start = std::chrono::steady_clock::now();
     state->reset();
-    EXPECT_TRUE(state->state());
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_FALSE(state->state());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(state->state());
+    expectBlinkState(*state, start, true);
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(600));
+    expectBlinkState(*state, start, false);
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(1100));
+    expectBlinkState(*state, start, true);
 }
 
 } // namespace

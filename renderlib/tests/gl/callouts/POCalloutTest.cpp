@@ -303,7 +303,8 @@ TEST_F(POCalloutTest, TheTextureIsDrawnAtTheCalloutsPlaceWithItsOpacity) {
 }
 
 TEST_F(POCalloutTest, TheBlinkingInsertionPointRedrawsOnlyWhileTheSelectionIsShown) {
-    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText()));
+    // Without text the drawing is quick, so that a half second is not spent drawing.
+    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText("")));
     VtRenderLib::CaretBlinkState::instance()->reset();
     EXPECT_FALSE(redrawn(*object, 0));
     object->editableText()->setDrawSelection(true);
