@@ -305,12 +305,13 @@ TEST_F(POCalloutTest, TheTextureIsDrawnAtTheCalloutsPlaceWithItsOpacity) {
 TEST_F(POCalloutTest, TheBlinkingInsertionPointRedrawsOnlyWhileTheSelectionIsShown) {
     // Without text the drawing is quick, so that a half second is not spent drawing.
     std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText("")));
+    auto const start = std::chrono::steady_clock::now();
     VtRenderLib::CaretBlinkState::instance()->reset();
     EXPECT_FALSE(redrawn(*object, 0));
     object->editableText()->setDrawSelection(true);
     EXPECT_TRUE(redrawn(*object, 0));
     EXPECT_FALSE(redrawn(*object, 0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(600));
     EXPECT_TRUE(redrawn(*object, 0));
     object->editableText()->setDrawSelection(false);
     EXPECT_TRUE(redrawn(*object, 0));
@@ -319,12 +320,16 @@ TEST_F(POCalloutTest, TheBlinkingInsertionPointRedrawsOnlyWhileTheSelectionIsSho
 }
 
 TEST_F(POCalloutTest, ASingleClipPictureLeavesTheSelectionOutAndTheNextRenderDrawsItBack) {
-    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText()));
+    // While the selection is shown the insertion point blinks too: each step restarts the blink
+    // clock and draws quickly, so that no blink falls between two checks.
+    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText("")));
     object->editableText()->setSelectedRange(VtRenderLib::TextRange{0, 5});
     object->editableText()->setDrawSelection(true);
+    VtRenderLib::CaretBlinkState::instance()->reset();
     EXPECT_TRUE(redrawn(*object, 0));
     EXPECT_FALSE(redrawn(*object, 0));
     // Drawn without the selection, then marked for drawing it back.
+    VtRenderLib::CaretBlinkState::instance()->reset();
     ASSERT_TRUE(object->textureAtTime(0));
     EXPECT_TRUE(redrawn(*object, 0));
     EXPECT_FALSE(redrawn(*object, 0));
