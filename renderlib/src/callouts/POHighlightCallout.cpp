@@ -1,0 +1,133 @@
+#include "renderlib/callouts/POHighlightCallout.h"
+
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeAttribute.h"
+#include "medialib/vector/VectorNodeUtil.h"
+#include "renderlib/callouts/CalloutGeometry.h"
+#include "renderlib/core/GenericTexture.h"
+#include "renderlib/core/POVisualMediaUtil.h"
+#include "renderlib/core/ScopedBlendFunction.h"
+#include "renderlib/core/ScopedColor.h"
+#include "renderlib/core/ScopedPushPopMatrix.h"
+#include "renderlib/core/VtRenderLibLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace VtRenderLib {
+
+using VtMediaLib::SafeRational;
+
+namespace {
+
+int const kPlaceholderWidth = 8;
+// The least strength of the placeholder, so that a faint highlight still shows in a thumbnail.
+double const kLeastThumbnailAlpha = 54;
+
+int colorByte(double component, double alpha) {
+    return static_cast<int>((1 - (1 - component) * alpha) * 255);
+}
+
+} // namespace
+
+POHighlightCallout::POHighlightCallout(std::shared_ptr<VtMediaLib::Callout const> callout)
+    : m_callout(std::move(callout)) {}
+
+POHighlightCallout::~POHighlightCallout() = default;
+
+std::shared_ptr<POHighlightCallout>
+POHighlightCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout) {
+    std::shared_ptr<POHighlightCallout> made(new POHighlightCallout(std::move(callout)));
+    double glScale[2] = {1, 1};
+    double vectorScale[2] = {1, 1};
+    CalloutGeometry::calculateScalesAtTimeWithLimit(
+        made->m_callout, 0, VtRenderLibLimits::renderTextureSize(), glScale, vectorScale);
+    made->updateSourceImage(vectorScale, 0);
+    return made;
+}
+
+void POHighlightCallout::updateSourceImage(double const* vectorScale, long long clipTime) {
+    double const width = std::fabs(m_callout->width(SafeRational(clipTime)) * vectorScale[0]);
+    double const height = std::fabs(m_callout->height(SafeRational(clipTime)) * vectorScale[1]);
+    m_width = static_cast<float>(static_cast<std::uint32_t>(width));
+    m_height = static_cast<float>(static_cast<std::uint32_t>(height));
+}
+
+void POHighlightCallout::colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,
+                                               double* alpha) const {
+    VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> const drawing = m_callout->vectorNode()->value();
+    auto const value = [&](char const* name, double fallback) {
+        auto const parameter =
+            drawing ? VtMediaLib::VectorNodeUtil::vectorNodeFindParameter<double>(drawing, name) : nullptr;
+        return parameter ? m_callout->parameterValueAtTime(parameter, SafeRational(clipTime)) : fallback;
+    };
+    *red = value("fill-red", 0);
+    *green = value("fill-green", 0);
+    *blue = value("fill-blue", 0);
+    float const opacity = static_cast<float>(
+        m_callout->transformedDoubleParameterValueAtTime(m_callout->opacity(), SafeRational(clipTime)));
+    *alpha = opacity * value("fill-opacity", 1);
+}
+
+void POHighlightCallout::render(long long clipTime, ProjectRenderInfo const&) {
+    ScopedPushPopMatrix const matrix(GL_MODELVIEW);
+    double glScale[2] = {1, 1};
+    double vectorScale[2] = {1, 1};
+    CalloutGeometry::calculateScalesAtTimeWithLimit(
+        m_callout, clipTime, VtRenderLibLimits::renderTextureSize(), glScale, vectorScale);
+    updateSourceImage(vectorScale, clipTime);
+    double const scale[3] = {glScale[0], glScale[1], 1};
+    POVisualMediaUtil::multiplyMatrixToOpenGL(
+        CalloutGeometry::openGLTransformWithScaleAtTime(m_callout, scale, clipTime));
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double a = 0;
+    colorParametersAtTime(clipTime, &r, &g, &b, &a);
+    ScopedColor const color(VtMediaLib::Color(colorByte(r, a), colorByte(g, a), colorByte(b, a), 255), true);
+    ScopedBlendFunction const multiply(GL_DST_COLOR, GL_ZERO);
+    int const x0 = static_cast<int>(-0.5 * m_width);
+    int const y0 = static_cast<int>(-0.5 * m_height);
+    glBegin(GL_QUADS);
+    glVertex3d(x0, y0, 0);
+    glVertex3d(x0 + m_width, y0, 0);
+    glVertex3d(x0 + m_width, y0 + m_height, 0);
+    glVertex3d(x0, y0 + m_height, 0);
+    glEnd();
+}
+
+std::shared_ptr<GenericTexture> POHighlightCallout::textureAtTime(long long clipTime) {
+    double const w = std::fabs(m_callout->width(SafeRational(clipTime)));
+    double const h = std::fabs(m_callout->height(SafeRational(clipTime)));
+    // A callout without a usable size still gets a square picture.
+    int height = kPlaceholderWidth;
+    if (w > 0 && std::isfinite(h / w))
+        height = std::max(1, static_cast<int>(std::floor(kPlaceholderWidth * h / w + 0.5)));
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double a = 0;
+    colorParametersAtTime(clipTime, &r, &g, &b, &a);
+    double const strength = std::max(a * 255, kLeastThumbnailAlpha);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kPlaceholderWidth) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = static_cast<unsigned char>(std::floor(r * strength));
+        pixels[i + 1] = static_cast<unsigned char>(std::floor(g * strength));
+        pixels[i + 2] = static_cast<unsigned char>(std::floor(b * strength));
+        pixels[i + 3] = 255;
+    }
+    return GenericTexture::create(kPlaceholderWidth, static_cast<unsigned>(height), pixels.data());
+}
+
+VtMediaLib::Quad POHighlightCallout::modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                                               long long) const {
+    return quad;
+}
+
+} // namespace VtRenderLib

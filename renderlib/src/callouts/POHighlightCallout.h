@@ -1,0 +1,53 @@
+// The render object of a highlight-rectangle callout: no picture of its own, one quad that
+// multiplies the frame below it by the highlight colour (strength from the drawing's fill opacity
+// and the clip's opacity), so it tints and never lightens. Render thread, context current, the
+// project's read lock held by the caller.
+#pragma once
+
+#include "medialib/datatypes/Quad.h"
+#include "renderlib/core/ProjectRenderInfo.h"
+
+#include <memory>
+
+namespace VtMediaLib {
+class Callout;
+}
+
+namespace VtRenderLib {
+
+class GenericTexture;
+
+class POHighlightCallout {
+public:
+    static std::shared_ptr<POHighlightCallout> create(std::shared_ptr<VtMediaLib::Callout const> callout);
+    ~POHighlightCallout();
+
+    POHighlightCallout(POHighlightCallout const&) = delete;
+    POHighlightCallout& operator=(POHighlightCallout const&) = delete;
+
+    // Multiplies the current framebuffer's colours under the clip's quad; blending must be on.
+    void render(long long clipTime, ProjectRenderInfo const& info);
+    // A placeholder picture for single-clip images: 8 pixels wide with the callout's aspect, in
+    // the highlight colour at a strength of at least 54 / 255.
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime);
+    bool canClickThroughTransparency() const { return false; }
+    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad, long long clipTime) const;
+
+    // Red, green and blue of the highlight (0 when the drawing lacks them) and its strength: the
+    // fill opacity (1 when missing) times the clip's opacity.
+    void colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,
+                               double* alpha) const;
+    // Width and height of the quad in texture pixels after the last render.
+    float quadWidth() const { return m_width; }
+    float quadHeight() const { return m_height; }
+
+private:
+    explicit POHighlightCallout(std::shared_ptr<VtMediaLib::Callout const> callout);
+    void updateSourceImage(double const* vectorScale, long long clipTime);
+
+    std::shared_ptr<VtMediaLib::Callout const> m_callout;
+    float m_width = 0;
+    float m_height = 0;
+};
+
+} // namespace VtRenderLib
