@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_now += seconds;
     }
-    void sleepMicroseconds(unsigned long microseconds) override { advance(double(microseconds) / 1e6); }
+    void sleepMicroseconds(unsigned long microseconds) override {
+        if (sleepsMoveTime)
+            advance(double(microseconds) / 1e6);
+        else
+            std::this_thread::yield();
+    }
     void runEventLoop(double seconds) override {
         ++eventLoopRuns;
         advance(seconds);
@@ -38,6 +44,8 @@ public:
     }
 
     std::atomic<int> eventLoopRuns{0};
+    // Off: timers spin on a frozen clock and only the test moves time.
+    std::atomic<bool> sleepsMoveTime{true};
     std::function<void()> onEventLoop;
 
 private:
