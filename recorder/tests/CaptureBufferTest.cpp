@@ -2,6 +2,7 @@
 
 #include "CaptureTestSupport.h"
 #include "recorder/CaptureBufferArray.h"
+#include "recorder/CapturePosition.h"
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/CursorBuffer.h"
 #include "recorder/DataBuffer.h"
@@ -196,6 +197,47 @@ TEST(CompressedCaptureBufferTest, TakesOverItsSlotsAndDeepCopiesTheWholeCapacity
     // A record whose source and data were taken out owns nothing more.
     OwnedCaptureBuffer takenSource = std::move(record.source);
     auto takenData = std::move(record.data);
+}
+
+} // namespace
+
+namespace {
+
+void fromCallback(double* x, double* y, void* context) {
+    auto const* origin = static_cast<double const*>(context);
+    *x = origin[0];
+    *y = origin[1];
+}
+
+TEST(CapturePositionTest, ACallbackSuppliesThePositionInBothForms) {
+    Held<KryCapture::CapturePosition> position(3.0, 4.0);
+    double x = 0;
+    double y = 0;
+    position->getPosition(&x, &y);
+    EXPECT_EQ(x, 3.0);
+    EXPECT_EQ(y, 4.0);
+
+    double origin[2] = {-7.8, 12.9};
+    position->setCallback(&fromCallback, origin);
+    position->getPosition(&x, &y);
+    EXPECT_EQ(x, -7.8);
+    int32_t ix = 0;
+    int32_t iy = 0;
+    position->getPosition(&ix, &iy);
+    EXPECT_EQ(ix, -7);
+    EXPECT_EQ(iy, 12);
+}
+
+TEST(CapturePositionTest, AKeptPositionLivesAsLongAsItsKeeper) {
+    auto* kept = new Position(1, 2);
+    kept->retain();
+    {
+        Held<KryCapture::CapturePosition> keeper(0.0, 0.0);
+        keeper->keepPosition(kept);
+        EXPECT_EQ(kept->retainCount(), 2);
+    }
+    EXPECT_EQ(kept->retainCount(), 1);
+    kept->release();
 }
 
 } // namespace
