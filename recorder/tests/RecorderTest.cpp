@@ -1,7 +1,10 @@
 #include "recorder/Recorder.h"
 
 #include "CaptureTestSupport.h"
+#include "recorder/MonolithicHandler.h"
+#include "recorder/VideoEventIssuer.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -227,6 +230,77 @@ TEST_F(RecorderFixture, AnInputFailingWhilePreparingEndsTheWaitAndStopsTheRecord
     recorder.prepare();
     EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
     EXPECT_THAT(observer.states, ElementsAre(4));
+}
+
+} // namespace
+
+namespace {
+
+class RecordingMovie : public KryCapture::MonolithicHandler {
+public:
+    explicit RecordingMovie(CallLog& log) : m_log(log) {}
+    void startCapture() override { m_log.add("movie: start"); }
+    void stoppingCapture() override { m_log.add("movie: stopping"); }
+    void stopCapture() override { m_log.add("movie: stop"); }
+    double pausingCapture(double) override { return 0; }
+    void pauseCapture(double) override { m_log.add("movie: pause"); }
+    void unpauseCapture() override {}
+    int32_t getNumScreenFramesWritten() override { return 0; }
+    double maxSecondsRecorded() const override { return 0; }
+    double minSecondsRecorded() const override { return 0; }
+    double pauseBufferLength() override { return 0; }
+    void addInput(KryCapture::VideoEventIssuer*) override { m_log.add("movie: video source"); }
+    void videoEvent(KryCapture::VideoEventIssuer*, KryCapture::CaptureBuffer*) override {}
+    void videoEvent(KryCapture::VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t,
+                    int32_t, uint32_t, void const*) override {}
+    void compressedVideoEvent(KryCapture::VideoEventIssuer*, KryCapture::CompressedCaptureBuffer*) override {}
+    void addInput(KryCapture::AudioInput*) override {}
+    void audioEvent(KryCapture::AudioInput*, void const*, uint32_t,
+                    VtRenderLib::SampleDescriptionHandle const&) override {}
+    void audioEvent(KryCapture::AudioInput*, int16_t const*, uint32_t, int32_t*, int32_t, int32_t,
+                    VtRenderLib::SampleDescriptionHandle const&) override {}
+
+private:
+    CallLog& m_log;
+};
+
+// A video source that is told its handler by the Recorder, as the screen and camera inputs are.
+class VideoStandIn : public RecordingInput, public KryCapture::VideoEventIssuer {
+public:
+    using RecordingInput::RecordingInput;
+    void setCaptureHandler(KryCapture::VideoCaptureHandler* handler) { handlers = {handler}; }
+    bool isFlipped() override { return false; }
+    VtRenderLib::tagKryRect getRect() override { return {}; }
+    int getFrameRate() override { return 30; }
+    unsigned long getPixelFormat() override { return 32; }
+    int getBytesPerPixel() override { return 4; }
+};
+
+class AudioStandIn : public RecordingInput {
+public:
+    using RecordingInput::RecordingInput;
+    void setAudioHandler(KryCapture::AudioCaptureHandler* handler) { handlers = {handler}; }
+};
+
+TEST(RecorderTest, AMovieFedThroughTwoOfItsBasesIsCalledOncePerStep) {
+    CallLog log;
+    ManualClock clock;
+    RecordingMovie movie(log);
+    Held<VideoStandIn> screen("screen", log);
+    Held<AudioStandIn> micro("micro", log);
+    Recorder recorder(clock);
+    recorder.addInput<VideoStandIn, KryCapture::VideoCaptureHandler>(screen.get(), &movie);
+    micro->setAudioHandler(&movie);
+    recorder.addInput(micro.get());
+    EXPECT_THAT(log.take(), ElementsAre("movie: video source"));
+
+    recorder.prepare();
+    recorder.start();
+    recorder.pause();
+    recorder.stop();
+    auto const calls = log.take();
+    for (std::string step : {"movie: start", "movie: pause", "movie: stopping", "movie: stop"})
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), step), 1) << step;
 }
 
 } // namespace
