@@ -33,9 +33,9 @@ private:
 
 Recorder::Recorder(CaptureClock& clock) : m_clock(clock), m_drivingThread(std::this_thread::get_id()) {
     pauseInputsTimeoutSeconds = Settings::instance().value("pauseInputsTimeout", pauseInputsTimeoutSeconds);
+    // Read with the pause time-out for the recorder process; the wait in prepare() has no limit.
     prepareTimeoutSeconds = Settings::instance().value("prepareTimeout", prepareTimeoutSeconds);
     m_pauseInputsTimeout = pauseInputsTimeoutSeconds;
-    m_prepareTimeout = prepareTimeoutSeconds;
 }
 
 Recorder::~Recorder() {

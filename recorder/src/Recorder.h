@@ -70,7 +70,6 @@ private:
     std::set<Observer*> m_observers;
     int32_t m_state = Stopped;
     double m_pauseInputsTimeout;
-    double m_prepareTimeout;
 
     std::thread::id const m_drivingThread;
     bool m_inOperation = false;

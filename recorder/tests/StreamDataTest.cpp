@@ -203,7 +203,12 @@ TEST(StreamDataReaderTest, TextRecordsAppendAndStopAtTheEndOfTheFile) {
 class CountingPoller : public RingPoller<CountingPoller, CGPoint> {
 public:
     using RingPoller::RingPoller;
+    void afterTick(int lateTicks, double) override {
+        mostLateTicks = std::max(mostLateTicks.load(), lateTicks);
+    }
+
     std::atomic<int> taken{0};
+    std::atomic<int> mostLateTicks{0};
 
 protected:
     void sample(CGPoint& value) override { value = CGPoint{float(taken++), 0}; }
@@ -308,6 +313,51 @@ TEST_F(PollingFixture, StampsAfterAPauseLeaveThePausedTimeOut) {
             EXPECT_TRUE(time == 2000.0 || time == 2010.0) << "sample " << point.x;
     }
     EXPECT_EQ(records.back().first, 2010.0);
+}
+
+// Takes a second of the test's clock for every record.
+class SlowWriter : public Handler<CountingPoller, CGPoint> {
+public:
+    explicit SlowWriter(ManualClock& clock) : m_clock(clock) {}
+    void startCapture() override {}
+    void stoppingCapture() override {}
+    void stopCapture() override {}
+    double pausingCapture(double) override { return 0; }
+    void pauseCapture(double) override {}
+    void unpauseCapture() override {}
+    int32_t getNumScreenFramesWritten() override { return 0; }
+    double maxSecondsRecorded() const override { return 0; }
+    double minSecondsRecorded() const override { return 0; }
+    double pauseBufferLength() override { return 0; }
+    void addInput(CountingPoller*) override {}
+    void event(CountingPoller*, Buffer<CGPoint>* slot) override {
+        slot->handshake.waitUntilFull();
+        m_clock.advance(1.0);
+        ++written;
+        slot->handshake.markEmpty();
+    }
+    std::atomic<int> written{0};
+
+private:
+    ManualClock& m_clock;
+};
+
+TEST(PollingInputTest, ASlowHandlerLowersTheSamplingRateInsteadOfQueueing) {
+    ManualClock clock;
+    Held<SlowWriter> writer(clock);
+    Held<CountingPoller> poller(writer.get(), clock);
+    Held<PollingInput> input(30.0, clock);
+    input->addPoller(poller.get());
+    double const start = clock.now();
+    input->prepareCapture();
+    input->startCapture();
+    waitForSamples(*poller, 10);
+    input->stopCapture();
+    double const seconds = clock.now() - start;
+    EXPECT_EQ(writer->written, poller->taken);
+    // At 30 per second without the writer's delay there would be about 30 samples per second.
+    EXPECT_LT(poller->taken, seconds * 2 + 3);
+    EXPECT_GE(poller->mostLateTicks, 20);
 }
 
 TEST(PollingInputTest, AnInputWithoutPollersStillStops) {
