@@ -1,0 +1,88 @@
+// Writes one side stream into a stream data file: a 20-byte header with the start time, then one
+// record per sample (time stamp, then the payload). Life-cycle calls come from the Recorder's thread,
+// event() from the thread of the sampling input; a lock keeps the two off the file at the same time.
+// A file that cannot be written is reported once, as a KryException from event() that names it, so
+// that the input feeding the writer can stop the recording; later samples are dropped.
+#pragma once
+
+#include "recorder/Buffer.h"
+#include "recorder/CaptureClock.h"
+#include "recorder/CaptureHandler.h"
+#include "recorder/StreamDataPayload.h"
+#include "renderlib/moviewriter/KryException.h"
+
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace KryCapture {
+
+template <typename Input, typename T> class BinaryWriter : public Handler<Input, T> {
+public:
+    explicit BinaryWriter(std::string path, CaptureClock& clock = CaptureClock::system())
+        : path(std::move(path)), m_clock(clock) {}
+
+    void startCapture() override {
+        std::lock_guard lock(m_mutex);
+        stream.close();
+        stream.clear();
+        m_failed = false;
+        m_failureReported = false;
+        stream.open(path, std::ios::binary | std::ios::trunc);
+        startTime = m_clock.now();
+        stream.write("bnfh", 4);
+        writePayload(stream, int32_t(0));
+        writePayload(stream, int32_t(1));
+        stream.write(reinterpret_cast<char const*>(&startTime), sizeof startTime);
+        m_failed = !stream;
+    }
+    void stoppingCapture() override {}
+    void stopCapture() override {
+        std::lock_guard lock(m_mutex);
+        if (stream.is_open())
+            stream.close();
+    }
+    double pausingCapture(double) override { return 0.0; }
+    void pauseCapture(double) override {}
+    void unpauseCapture() override {}
+    int32_t getNumScreenFramesWritten() override { return 0; }
+    double maxSecondsRecorded() const override { return 0.0; }
+    double minSecondsRecorded() const override { return 0.0; }
+    double pauseBufferLength() override { return 0.0; }
+
+    void addInput(Input*) override {}
+
+    void event(Input*, Buffer<T>* buffer) override {
+        buffer->handshake.waitUntilFull();
+        bool reportNow = false;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_failed && stream.is_open()) {
+                stream.write(reinterpret_cast<char const*>(&buffer->time), sizeof buffer->time);
+                writePayload(stream, buffer->value);
+                if (flushEachRecord)
+                    stream.flush();
+                m_failed = !stream;
+            }
+            reportNow = m_failed && !m_failureReported;
+            m_failureReported = m_failureReported || reportNow;
+        }
+        buffer->handshake.markEmpty();
+        if (reportNow)
+            throw VtRenderLib::KryException("cannot write the stream data file " + path);
+    }
+
+    std::string const path;
+    // Set by the owner right after construction: every record reaches the file as event() returns.
+    bool flushEachRecord = false;
+
+private:
+    std::ofstream stream;
+    double startTime = 0;
+    CaptureClock& m_clock;
+    std::mutex m_mutex;
+    bool m_failed = false;
+    bool m_failureReported = false;
+};
+
+} // namespace KryCapture
