@@ -88,12 +88,12 @@ TEST(ParserTest, AStateRefusalCarriesThePositionOfItsElement) {
               "Unexpected name \"ExtraData\" in Project line:3 col:12");
 }
 
-TEST(ParserTest, ARealProjectStopsAtTheTimelinesFirstChild) {
-    // Timeline content is not read yet: its first child is refused where it stands.
+TEST(ParserTest, ARealProjectStopsAtTheTimelinesFirstUnreadChild) {
+    // The caption settings are not read yet: they are refused where they stand.
     std::string const document = VtTest::writtenDocument(*Project::create(30, 1));
     Parser parser(nullptr, nullptr);
     EXPECT_EQ(message([&] { parseText(parser, document); }),
-              "Unexpected name \"Attributes\" in Timeline line:7 col:2");
+              "Unexpected name \"CaptionAttributes\" in Timeline line:12 col:2");
 }
 
 TEST(ParserTest, OtherExceptionsOfStatesPassUnchanged) {
