@@ -89,11 +89,11 @@ TEST(ParserTest, AStateRefusalCarriesThePositionOfItsElement) {
 }
 
 TEST(ParserTest, ARealProjectStopsAtTheTimelinesFirstUnreadChild) {
-    // The caption settings are not read yet: they are refused where they stand.
+    // Parameters are not read yet: they are refused where they stand.
     std::string const document = VtTest::writtenDocument(*Project::create(30, 1));
     Parser parser(nullptr, nullptr);
     EXPECT_EQ(message([&] { parseText(parser, document); }),
-              "Unexpected name \"CaptionAttributes\" in Timeline line:12 col:2");
+              "Unexpected name \"Parameters\" in Timeline line:25 col:2");
 }
 
 TEST(ParserTest, OtherExceptionsOfStatesPassUnchanged) {

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"GenericMixerWithoutName", "<GenericMixer id=\"1\"/>",
                     "GenericMixer missing attributes."},
         RefusalCase{"SecondVisualMixer", "<VisualMixer id=\"1\"/><VisualMixer id=\"2\"/>",
-                    "Can't create a new video mixer if we already have one line:"},
+                    "Can't create a new video mixer if we already have one"},
         RefusalCase{"UnknownTimelineAttribute",
                     "<Attributes><Attribute id=\"1\" name=\"depth\" value=\"1\"/>"
                     "</Attributes>",

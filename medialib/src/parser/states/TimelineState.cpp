@@ -5,6 +5,7 @@
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/AudioMixerState.h"
+#include "medialib/parser/states/CaptionAttributesState.h"
 #include "medialib/parser/states/GenericMixerState.h"
 #include "medialib/parser/states/MetaDataState.h"
 #include "medialib/parser/states/NullState.h"
@@ -31,6 +32,9 @@ std::unique_ptr<ParserState> TimelineState::startElement(char const* name, char 
         return std::make_unique<Attributes>(this);
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_project->timeline(), m_project, parser());
+    if (std::strcmp(name, "CaptionAttributes") == 0)
+        return std::make_unique<CaptionAttributesState>(m_project, m_project->timeline()->captionAttributes(),
+                                                        parser());
     throwUnexpectedName(name, stateName());
 }
 
