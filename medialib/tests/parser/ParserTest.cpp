@@ -88,14 +88,6 @@ TEST(ParserTest, AStateRefusalCarriesThePositionOfItsElement) {
               "Unexpected name \"ExtraData\" in Project line:3 col:12");
 }
 
-TEST(ParserTest, ARealProjectStopsAtTheTimelinesFirstUnreadChild) {
-    // Parameters are not read yet: they are refused where they stand.
-    std::string const document = VtTest::writtenDocument(*Project::create(30, 1));
-    Parser parser(nullptr, nullptr);
-    EXPECT_EQ(message([&] { parseText(parser, document); }),
-              "Unexpected name \"Parameters\" in Timeline line:25 col:2");
-}
-
 TEST(ParserTest, OtherExceptionsOfStatesPassUnchanged) {
     Parser zero(nullptr, nullptr);
     try {

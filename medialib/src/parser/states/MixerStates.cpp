@@ -1,9 +1,11 @@
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/AudioMixerState.h"
+#include "medialib/parser/states/CameraParameters.h"
 #include "medialib/parser/states/GenericMixerState.h"
 #include "medialib/parser/states/MetaDataState.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/parser/states/TracksState.h"
+#include "medialib/parser/states/TransformerState.h"
 #include "medialib/parser/states/VisualMixerState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioMixer.h"
@@ -34,6 +36,13 @@ std::unique_ptr<ParserState> VisualMixerState::startElement(char const* name, ch
         return std::make_unique<Attributes>(this);
     if (std::strcmp(name, "Tracks") == 0)
         return std::make_unique<TracksState<VisualMixer>>(m_project, m_mixer, parser());
+    if (std::strcmp(name, "Parameters") == 0) {
+        auto state = std::make_unique<GenericParametersState>(parser(), "VisualMixer State Parameters");
+        pushCameraParameters(*state, m_mixer, m_project, parser());
+        return state;
+    }
+    if (std::strcmp(name, "Transformer") == 0)
+        return std::make_unique<TransformerState>(m_project, m_mixer, m_mixer, parser());
     throwUnexpectedName(name, stateName());
 }
 

@@ -5,6 +5,7 @@
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/AudioMixerState.h"
+#include "medialib/parser/states/CameraParameters.h"
 #include "medialib/parser/states/CaptionAttributesState.h"
 #include "medialib/parser/states/GenericMixerState.h"
 #include "medialib/parser/states/MetaDataState.h"
@@ -30,6 +31,8 @@ std::unique_ptr<ParserState> TimelineState::startElement(char const* name, char 
         return startGenericMixer(name, attributes);
     if (std::strcmp(name, "Attributes") == 0)
         return std::make_unique<Attributes>(this);
+    if (std::strcmp(name, "Parameters") == 0)
+        return startParameters();
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_project->timeline(), m_project, parser());
     if (std::strcmp(name, "CaptionAttributes") == 0)
@@ -39,6 +42,15 @@ std::unique_ptr<ParserState> TimelineState::startElement(char const* name, char 
 }
 
 void TimelineState::endElement(char const* /*name*/) {}
+
+std::unique_ptr<ParserState> TimelineState::startParameters() {
+    auto state = std::make_unique<GenericParametersState>(parser(), "Timeline State Parameters");
+    std::shared_ptr<Timeline const> const timeline = m_project->timeline();
+    state->pushFront(std::make_unique<parser::ParameterHandler<Parameter<std::string>>>(
+        "toc", timeline->toc(), timeline, m_project, parser()));
+    pushCameraParameters(*state, timeline, m_project, parser());
+    return state;
+}
 
 std::unique_ptr<ParserState> TimelineState::startVisualMixer(char const* /*name*/, char const** attributes) {
     genMap<VisualMixerState>(attributes);

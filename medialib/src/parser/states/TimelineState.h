@@ -40,6 +40,8 @@ private:
     std::unique_ptr<ParserState> startVisualMixer(char const* name, char const** attributes);
     std::unique_ptr<ParserState> startAudioMixer(char const* name, char const** attributes);
     std::unique_ptr<ParserState> startGenericMixer(char const* name, char const** attributes);
+    // The camera's parameters and the table of contents.
+    std::unique_ptr<ParserState> startParameters();
 
     std::shared_ptr<Project> m_project;
 };

@@ -1,7 +1,11 @@
 #include "medialib/parser/states/TrackStates.h"
 
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/parser/states/InterpolatingParamState.h"
 #include "medialib/parser/states/MetaDataState.h"
+#include "medialib/parser/states/ParameterStateInstances.h"
+#include "medialib/parser/states/ParametersState.h"
+#include "medialib/parser/states/TransformerState.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioTrack.h"
@@ -39,6 +43,12 @@ AudioTrackState::AudioTrackState(std::shared_ptr<Project> project, std::shared_p
 std::unique_ptr<ParserState> AudioTrackState::startElement(char const* name, char const** /*attributes*/) {
     if (std::strcmp(name, "Attributes") == 0)
         return std::make_unique<Attributes>(this);
+    if (std::strcmp(name, "Parameters") == 0) {
+        auto state = std::make_unique<GenericParametersState>(parser(), ParametersState::stateName());
+        state->pushFront(std::make_unique<parser::InterpolatingParamHandler<InterpolatingParam<AudioPosition>>>(
+            "position", m_track->paramPosition(), m_track, m_project, parser()));
+        return state;
+    }
     // The model writes an audio track's metadata like any other track's, so it is read back the same way.
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_track, m_project, parser());
@@ -56,6 +66,11 @@ VisualTrackState::VisualTrackState(std::shared_ptr<Project> project, std::shared
 std::unique_ptr<ParserState> VisualTrackState::startElement(char const* name, char const** /*attributes*/) {
     if (std::strcmp(name, "Attributes") == 0)
         return std::make_unique<Attributes>(this);
+    // A visual track has no parameter of its own: any parameter element is refused.
+    if (std::strcmp(name, "Parameters") == 0)
+        return std::make_unique<GenericParametersState>(parser(), ParametersState::stateName());
+    if (std::strcmp(name, "Transformer") == 0)
+        return std::make_unique<TransformerState>(m_project, m_track, m_track, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_track, m_project, parser());
     throwUnexpectedName(name, stateName());
