@@ -44,8 +44,7 @@ void addKeyFrame(Project& project, std::shared_ptr<InterpolatingParam<T> const> 
         param, RationalTime(time), boost::lexical_cast<std::shared_ptr<Interpolater<T>>>(code)));
 }
 
-template <class T>
-void set(Project& project, std::shared_ptr<Attribute<T> const> attribute, T value) {
+template <class T> void set(Project& project, std::shared_ptr<Attribute<T> const> attribute, T value) {
     project.execute(SetAttributeValueCmd<T>::create(std::move(attribute), std::move(value)));
 }
 
@@ -71,9 +70,11 @@ std::shared_ptr<Project> builtProject() {
     for (int index = 0; index < 2; ++index) {
         auto command = NewVisualTrackCmd::create(-1);
         project->execute(command);
-        set<std::string>(*project, command->visualTrack()->identAttribute(), "video " + std::to_string(index));
+        set<std::string>(*project, command->visualTrack()->identAttribute(),
+                         "video " + std::to_string(index));
     }
-    auto const visualTrack = std::dynamic_pointer_cast<VisualTrack const>(timeline->visualMixer()->trackAtIndex(0));
+    auto const visualTrack =
+        std::dynamic_pointer_cast<VisualTrack const>(timeline->visualMixer()->trackAtIndex(0));
     addKeyFrame<double>(*project, visualTrack->translation()->at(0), 15, 100.0, "eios");
     addKeyFrame<double>(*project, visualTrack->scale()->at(1), 45, 2.0, "leadin-eioe", 10);
     visualTrack->addMetaData<bool>("locked", true);
@@ -81,7 +82,8 @@ std::shared_ptr<Project> builtProject() {
     auto audioCommand = NewAudioTrackCmd::create(-1);
     project->execute(audioCommand);
     auto const audioTrack = audioCommand->audioTrack();
-    addKeyFrame<AudioPosition>(*project, audioTrack->paramPosition(), 20, AudioPosition(0.5f, 0.0f, 0.25f), "linr");
+    addKeyFrame<AudioPosition>(*project, audioTrack->paramPosition(), 20, AudioPosition(0.5f, 0.0f, 0.25f),
+                               "linr");
     audioTrack->addMetaData<int>("gain", -3);
 
     auto generic = NewTrackCmd<Mixer, Track>::create(side->createdMixer(), -1);

@@ -19,10 +19,10 @@ void pushCameraParameters(GenericParametersState& state, std::shared_ptr<Owner c
                           std::shared_ptr<Project> const& project, Parser* parser) {
     using FloatHandler = parser::InterpolatingParamHandler<InterpolatingParam<float>>;
     std::shared_ptr<Parametric const> const parametric = owner;
-    state.pushFront(
-        std::make_unique<FloatHandler>("farClipDistance", owner->farClipDistanceParam(), parametric, project, parser));
-    state.pushFront(std::make_unique<FloatHandler>("nearClipDistance", owner->nearClipDistanceParam(), parametric,
-                                                   project, parser));
+    state.pushFront(std::make_unique<FloatHandler>("farClipDistance", owner->farClipDistanceParam(),
+                                                   parametric, project, parser));
+    state.pushFront(std::make_unique<FloatHandler>("nearClipDistance", owner->nearClipDistanceParam(),
+                                                   parametric, project, parser));
     state.pushFront(std::make_unique<FloatHandler>("fov", owner->fovParam(), parametric, project, parser));
     state.pushFront(std::make_unique<parser::VectorParamHandler>("eyeUpVector", owner->eyeUpVectorParam(),
                                                                  parametric, project, parser));

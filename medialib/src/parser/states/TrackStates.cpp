@@ -2,11 +2,12 @@
 
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/InterpolatingParamState.h"
+#include "medialib/parser/states/MediasState.h"
 #include "medialib/parser/states/MetaDataState.h"
+#include "medialib/parser/states/NullState.h"
 #include "medialib/parser/states/ParameterStateInstances.h"
 #include "medialib/parser/states/ParametersState.h"
 #include "medialib/parser/states/TransformerState.h"
-#include "medialib/parser/states/NullState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/Track.h"
@@ -43,10 +44,13 @@ AudioTrackState::AudioTrackState(std::shared_ptr<Project> project, std::shared_p
 std::unique_ptr<ParserState> AudioTrackState::startElement(char const* name, char const** /*attributes*/) {
     if (std::strcmp(name, "Attributes") == 0)
         return std::make_unique<Attributes>(this);
+    if (std::strcmp(name, "Medias") == 0)
+        return std::make_unique<AudioMediasState>(m_project, m_track, parser());
     if (std::strcmp(name, "Parameters") == 0) {
         auto state = std::make_unique<GenericParametersState>(parser(), ParametersState::stateName());
-        state->pushFront(std::make_unique<parser::InterpolatingParamHandler<InterpolatingParam<AudioPosition>>>(
-            "position", m_track->paramPosition(), m_track, m_project, parser()));
+        state->pushFront(
+            std::make_unique<parser::InterpolatingParamHandler<InterpolatingParam<AudioPosition>>>(
+                "position", m_track->paramPosition(), m_track, m_project, parser()));
         return state;
     }
     // The model writes an audio track's metadata like any other track's, so it is read back the same way.
@@ -66,6 +70,8 @@ VisualTrackState::VisualTrackState(std::shared_ptr<Project> project, std::shared
 std::unique_ptr<ParserState> VisualTrackState::startElement(char const* name, char const** /*attributes*/) {
     if (std::strcmp(name, "Attributes") == 0)
         return std::make_unique<Attributes>(this);
+    if (std::strcmp(name, "Medias") == 0)
+        return std::make_unique<VisualMediasState>(m_project, m_track, parser());
     // A visual track has no parameter of its own: any parameter element is refused.
     if (std::strcmp(name, "Parameters") == 0)
         return std::make_unique<GenericParametersState>(parser(), ParametersState::stateName());
@@ -87,6 +93,8 @@ GenericTrackState::GenericTrackState(std::shared_ptr<Project> project, std::shar
 std::unique_ptr<ParserState> GenericTrackState::startElement(char const* name, char const** /*attributes*/) {
     if (std::strcmp(name, "Attributes") == 0)
         return std::make_unique<Attributes>(this);
+    if (std::strcmp(name, "Medias") == 0)
+        return std::make_unique<MediasState>(m_project, m_track, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_track, m_project, parser());
     throwUnexpectedName(name, stateName());

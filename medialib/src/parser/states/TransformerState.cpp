@@ -10,7 +10,6 @@
 #include "medialib/parser/states/ParameterStateInstances.h"
 
 #include <boost/lexical_cast.hpp>
-
 #include <cstring>
 #include <utility>
 
@@ -36,8 +35,8 @@ std::unique_ptr<ParserState> startVectorParam(char const* /*name*/, char const**
     else if (vectorName == "scale")
         vectorParam = transformer->scale();
     else
-        throw ParserException("Unexpected  VectorParam \"" + vectorName + "\" in " + TransformerState::stateName(),
-                              0, 0);
+        throw ParserException(
+            "Unexpected  VectorParam \"" + vectorName + "\" in " + TransformerState::stateName(), 0, 0);
     return std::make_unique<VectorParamState>(parser, owner, std::move(vectorParam), project);
 }
 
@@ -57,7 +56,8 @@ std::unique_ptr<ParserState> TransformerState::startElement(char const* name, ch
 void TransformerState::endElement(char const* /*name*/) {}
 
 VectorParamState::VectorParamState(Parser* parser, std::shared_ptr<Parametric const> owner,
-                                   std::shared_ptr<VectorParam const> vectorParam, std::shared_ptr<Project> project)
+                                   std::shared_ptr<VectorParam const> vectorParam,
+                                   std::shared_ptr<Project> project)
     : ParserState(parser), m_owner(std::move(owner)), m_vectorParam(std::move(vectorParam)),
       m_project(std::move(project)) {}
 
@@ -79,9 +79,10 @@ void VectorParamState::endElement(char const* /*name*/) {}
 
 namespace parser {
 
-VectorParamHandler::VectorParamHandler(std::string const& name, std::shared_ptr<VectorParam const> vectorParam,
-                                       std::shared_ptr<Parametric const> owner, std::shared_ptr<Project> project,
-                                       Parser* parser)
+VectorParamHandler::VectorParamHandler(std::string const& name,
+                                       std::shared_ptr<VectorParam const> vectorParam,
+                                       std::shared_ptr<Parametric const> owner,
+                                       std::shared_ptr<Project> project, Parser* parser)
     : m_name(name), m_vectorParam(std::move(vectorParam)), m_owner(std::move(owner)),
       m_project(std::move(project)), m_parser(parser) {}
 
