@@ -3,6 +3,7 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/captions/Language.h"
+#include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewAudioTrackCmd.h"
@@ -13,15 +14,19 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/SetParameterKeyFrameInterpolaterCmd.h"
 #include "medialib/datatypes/AudioPosition.h"
+#include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/parameters/InterpolaterCodes.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioMixer.h"
 #include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Group.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualMixer.h"
@@ -91,6 +96,26 @@ std::shared_ptr<Project> builtProject() {
     set<std::string>(*project, generic->createdTrack()->identAttribute(), "notes");
     side->createdMixer()->addMetaData<std::string>("purpose", "b-roll & notes");
 
+    // Groups three deep, the outer one trimmed and stretched by 3/2.
+    auto const outer = Group::create(Range<long long>(100, 52), std::weak_ptr<ThreadSafe const>(project));
+    ParentlessMedia(outer).trimStart(12);
+    ParentlessMedia(outer).stretch(1.5);
+    outer->addMetaData<std::string>("level", "outer");
+    addKeyFrame<double>(*project, outer->opacity(), 5, 0.5, "esIn");
+    addKeyFrame<double>(*project, outer->translation()->at(1), 5, 8.0, "leadin-left", 2);
+    project->execute(std::make_shared<AddParameterKeyFrameCmd<LeftParameter<CaptionData>>>(
+        outer->captions(), RationalTime(4), CaptionData("Hello, \"world\"", CaptionData::Upper),
+        RationalTime(0)));
+    project->execute(AddMediaCmd::create(generic->createdTrack(), outer, 112));
+    std::shared_ptr<Group const> holder = outer;
+    for (int depth = 0; depth < 2; ++depth) {
+        auto track = NewTrackCmd<Mixer, Track>::create(holder->mixer(), -1);
+        project->execute(track);
+        auto const inner = Group::create(Range<long long>(0, 30), std::weak_ptr<ThreadSafe const>(project));
+        project->execute(AddMediaCmd::create(track->createdTrack(), inner, 5));
+        holder = inner;
+    }
+
     auto const captions = timeline->captionAttributes();
     set(*project, captions->enabledAttr(), true);
     set<std::string>(*project, captions->fontNameAttr(), "Serif <bold>");
@@ -106,8 +131,9 @@ std::shared_ptr<Project> builtProject() {
 TEST(RoundTripTest, ABuiltProjectWritesTheSameBytesAfterReadingBack) {
     std::string const written = VtTest::writtenDocument(*builtProject());
     // The document really holds what the test built.
-    for (char const* part : {"leadin-esOt", "eioe", "VectorParam", "AudioTrack", "GenericTrack", "MetaData",
-                             "CaptionAttributes", "Transformer"})
+    for (char const* part :
+         {"leadin-esOt", "eioe", "VectorParam", "AudioTrack", "GenericTrack", "MetaData", "CaptionAttributes",
+          "Transformer", "<Group", "scalar=\"1.5\"", "name=\"captions\""})
         EXPECT_NE(written.find(part), std::string::npos) << part;
     Parser parser(nullptr, nullptr);
     auto const reread = VtTest::parseText(parser, written);

@@ -1,5 +1,6 @@
 #include "medialib/parser/states/GroupState.h"
 
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parser/chains/ParameterHandler.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
@@ -18,6 +19,41 @@
 #include <utility>
 
 namespace VtMediaLib {
+
+namespace {
+
+// The group's captions parameter is made on first request, and the writer puts it out only once it
+// exists; so it is asked for only when the document holds it, and a group without captions reads
+// back without them.
+class GroupCaptionsHandler : public parser::ParseParameterHandler {
+public:
+    GroupCaptionsHandler(std::shared_ptr<Group const> group, std::shared_ptr<Project> project, Parser* parser)
+        : m_group(std::move(group)), m_project(std::move(project)), m_parser(parser) {}
+
+    std::unique_ptr<ParserState> startParameter(AttributeMap& attributes) override {
+        if (parser::parameterName(attributes) == "captions") {
+            parser::ParameterHandler<LeftParameter<CaptionData>> handler("captions", m_group->captions(),
+                                                                         m_group, m_project, m_parser);
+            return handler.startParameter(attributes);
+        }
+        if (m_child)
+            return m_child->startParameter(attributes);
+        throw VtMediaLibException("parameter handler hit a dead end");
+    }
+    ParseParameterHandler* child() override { return m_child.get(); }
+    ParseParameterHandler* setChild(ParseParameterHandler* child) override {
+        m_child.reset(child);
+        return this;
+    }
+
+private:
+    std::shared_ptr<Group const> m_group;
+    std::shared_ptr<Project> m_project;
+    Parser* m_parser;
+    std::unique_ptr<ParseParameterHandler> m_child;
+};
+
+} // namespace
 
 GroupState::GroupState(std::shared_ptr<Group> group, std::shared_ptr<Project> project, Parser* parser)
     : ParserState(parser), m_group(std::move(group)), m_project(std::move(project)) {}
@@ -56,8 +92,7 @@ GroupState::genParametersState(std::string const& ownerName, std::shared_ptr<Pro
     state->pushFront(std::make_unique<parser::ParameterHandler<Parameter<std::string>>>(
         "toc", group->toc(), group, project, parser));
     state->pushFront(std::make_unique<DoubleHandler>("volume", group->volume(), group, project, parser));
-    state->pushFront(std::make_unique<parser::ParameterHandler<LeftParameter<CaptionData>>>(
-        "captions", group->captions(), group, project, parser));
+    state->pushFront(std::make_unique<GroupCaptionsHandler>(group, project, parser));
     return state;
 }
 
