@@ -130,6 +130,15 @@ TEST(KeyframesStateTest, EmptyKeyframesLeaveNoKeyframeAndASecondListReplacesTheF
     EXPECT_EQ(timesOf(*opacity), (std::vector<RationalTime>{RationalTime(20)}));
 }
 
+TEST(KeyframesStateTest, AttributesOfKeyframesAreNotRead) {
+    Scene s;
+    auto const volume = Host<Parameter<double>>::of(s);
+    std::string const element = "<Parameter id=\"4\" name=\"p\">\n<Keyframes count=\"x\" Any=\"\">\n" +
+                                keyframe("3/1", "0.5") + "</Keyframes>\n</Parameter>\n";
+    EXPECT_EQ(VtParamTest::readError(s.project, element, linkTo<Parameter<double>>(s, volume)), "");
+    EXPECT_EQ(timesOf(*volume), (std::vector<RationalTime>{RationalTime(3)}));
+}
+
 TEST(KeyframesStateTest, TimesReadWholeTicksAndFractions) {
     Scene s;
     auto const opacity = s.video()->opacity();
