@@ -1,14 +1,20 @@
 #include "medialib/parser/states/MediasState.h"
 
+#include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/datatypes/CaptionData.h"
+#include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/states/AMFileState.h"
+#include "medialib/parser/states/AudioTransitionState.h"
 #include "medialib/parser/states/CaptionState.h"
 #include "medialib/parser/states/GroupState.h"
 #include "medialib/parser/states/MediasStateUtil.h"
 #include "medialib/project/Project.h"
+#include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/AudioTransition.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/ParentlessMedia.h"
@@ -18,6 +24,7 @@
 #include <boost/lexical_cast.hpp>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <utility>
 
 namespace VtMediaLib {
@@ -49,11 +56,60 @@ std::unique_ptr<ParserState> AudioMediasState::startElement(char const* name, ch
 
 void AudioMediasState::endElement(char const* /*name*/) {}
 
-std::unique_ptr<ParserState> AudioMediasState::createMedia(char const* /*name*/, char const** /*attributes*/,
-                                                           std::shared_ptr<Project> const& /*project*/,
-                                                           std::shared_ptr<Track const> const& /*track*/,
-                                                           Parser* /*parser*/) {
-    // Audio clips are not read yet.
+namespace {
+
+// "0,1": the channel numbers, order and repetitions not counting.
+void grabChannels(std::string const& text, AMFile::ChannelSet& channels) {
+    std::istringstream in(text);
+    channels = AMFile::readChannels(in);
+}
+
+std::unique_ptr<ParserState> startAMFile(char const* /*name*/, char const** attributes,
+                                         std::shared_ptr<Project> const& project,
+                                         std::shared_ptr<Track const> const& track, Parser* parser) {
+    auto map = ParserState::genMap<AMFileState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const src = boost::lexical_cast<std::uint32_t>(map["src"]);
+    auto const source = parser->symbolTable()->symbolForIdent<Source>(src);
+    auto const trackNumber = boost::lexical_cast<std::uint32_t>(map["trackNumber"]);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    Range<long long> const timeRange = source->timeRange();
+    AMFile::ChannelSet channels;
+    grabChannels(map["channelNumber"], channels);
+    auto const clip = std::make_shared<AMFile>(timeRange, std::weak_ptr<ThreadSafe const>(project), source,
+                                               trackNumber, channels);
+    parser->symbolTable()->addSymbol<AMFile>(static_cast<SymbolTable::Ident>(id), clip);
+    MediasStateUtil::trimAndScaleTemporalMedia(map, clip);
+    if (clip->trackRange().duration() != duration)
+        throw ParserException("unable to scale media to their correct size", 0, 0);
+    project->execute(AddMediaCmd::create(track, clip, start));
+    return std::make_unique<AMFileState>(project, clip, parser);
+}
+
+std::unique_ptr<ParserState> startAudioTransition(char const* /*name*/, char const** attributes,
+                                                  std::shared_ptr<Project> const& project,
+                                                  std::shared_ptr<Track const> const& track, Parser* parser) {
+    auto map = ParserState::genMap<AudioTransitionState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    auto const transition = AudioTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
+    parser->symbolTable()->addSymbol<AudioTransition>(static_cast<SymbolTable::Ident>(id), transition);
+    project->execute(AddMediaCmd::create(track, transition, start));
+    return std::make_unique<AudioTransitionState>(project, track, transition, id, start, parser);
+}
+
+} // namespace
+
+std::unique_ptr<ParserState> AudioMediasState::createMedia(char const* name, char const** attributes,
+                                                           std::shared_ptr<Project> const& project,
+                                                           std::shared_ptr<Track const> const& track,
+                                                           Parser* parser) {
+    if (std::strcmp(name, "AMFile") == 0)
+        return startAMFile(name, attributes, project, track, parser);
+    if (std::strcmp(name, "AudioTransition") == 0)
+        return startAudioTransition(name, attributes, project, track, parser);
     return nullptr;
 }
 
