@@ -4,6 +4,7 @@
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
 #include "medialib/project/Project.h"
@@ -118,6 +119,21 @@ TEST(GroupStateTest, CaptionsWithAndWithoutTrimOutFreedom) {
     EXPECT_EQ(free->trackRange(), Range<long long>(50, 200));
     EXPECT_EQ(free->rationalMediaRange().start(), SafeRational(1, 3));
     EXPECT_EQ(free->rationalScalar(), SafeRational(2));
+}
+
+TEST(GroupStateTest, GroupParametersAreReadIntoTheGroup) {
+    Parser parser(nullptr, nullptr);
+    parseText(parser,
+              document(group(7, "start=\"0\" duration=\"90\" scalar=\"1\" mediaStart=\"0\"",
+                             "<Parameters><InterpolatingParam id=\"8\" name=\"volume\" value=\"0.25\" "
+                             "interp=\"linr\"/><InterpolatingParam id=\"9\" name=\"opacity\" "
+                             "value=\"0.5\" interp=\"esIn\"/></Parameters>")));
+    auto const read = parser.symbolTable()->symbolForIdent<Group>(7);
+    EXPECT_EQ(read->volume()->valueAtTime(RationalTime(0)), 0.25);
+    EXPECT_EQ(read->opacity()->valueAtTime(RationalTime(0)), 0.5);
+    EXPECT_EQ(parser.symbolTable()->symbolForIdent<Parameter<double>>(8), read->volume());
+    // A group without captions in its document does not gain them.
+    EXPECT_FALSE(read->hasCaptions());
 }
 
 struct Refusal {

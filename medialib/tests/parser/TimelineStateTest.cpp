@@ -212,6 +212,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "<GenericMixer id=\"1\" name=\"m\"><Tracks><GenericTrack><Parameters/></GenericTrack>"
                     "</Tracks></GenericMixer>",
                     "Unexpected name \"Parameters\" in GenericTrack"},
+        RefusalCase{"TimelineMarkerParameter",
+                    "<Parameters><Parameter id=\"1\" name=\"marker\"/></Parameters>",
+                    "Unexpected parameter \"marker\" in Timeline State Parameters line:"},
+        RefusalCase{
+            "VisualMixerToc",
+            "<VisualMixer id=\"1\"><Parameters><Parameter id=\"2\" name=\"toc\"/></Parameters></VisualMixer>",
+            "Unexpected parameter \"toc\" in VisualMixer State Parameters line:"},
+        RefusalCase{
+            "VisualTrackParameter",
+            "<VisualMixer id=\"1\"><Tracks><VisualTrack id=\"2\"><Parameters><InterpolatingParam id=\"3\" "
+            "name=\"position\"/></Parameters></VisualTrack></Tracks></VisualMixer>",
+            "Unexpected parameter \"position\" in Parameters line:"},
+        RefusalCase{
+            "AudioTrackCapitalPosition",
+            "<AudioMixer id=\"1\"><Tracks><AudioTrack id=\"2\"><Parameters><InterpolatingParam id=\"3\" "
+            "name=\"Position\"/></Parameters></AudioTrack></Tracks></AudioMixer>",
+            "Unexpected parameter \"Position\" in Parameters line:"},
+        RefusalCase{
+            "AudioTrackPositionCodeWithBlank",
+            "<AudioMixer id=\"1\"><Tracks><AudioTrack id=\"2\"><Parameters><InterpolatingParam id=\"3\" "
+            "name=\"position\" value=\"(0,0,0)\" interp=\"linr \"/></Parameters></AudioTrack></Tracks>"
+            "</AudioMixer>",
+            "bad_lexical_cast"},
         RefusalCase{"MetaDataOtherChild", "<MetaData><item key=\"a\" val=\"b\"/></MetaData>",
                     "Unexpected name \"item\" in MetaData"},
         RefusalCase{"MetaDataWithoutVal", "<MetaData><entry key=\"a\"/></MetaData>",
