@@ -10,6 +10,7 @@
 #include "medialib/parser/states/AudioTransitionState.h"
 #include "medialib/parser/states/CaptionState.h"
 #include "medialib/parser/states/GroupState.h"
+#include "medialib/parser/states/IMFileState.h"
 #include "medialib/parser/states/MediasStateUtil.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AMFile.h"
@@ -17,6 +18,7 @@
 #include "medialib/timeline/AudioTransition.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Group.h"
+#include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualTrack.h"
@@ -133,12 +135,32 @@ void VisualMediasState::endElement(char const* /*name*/) {
     runPending(*m_project, m_pending);
 }
 
-std::unique_ptr<ParserState> VisualMediasState::createMedia(char const* /*name*/, char const** /*attributes*/,
-                                                            std::shared_ptr<Project> const& /*project*/,
-                                                            std::shared_ptr<Track const> const& /*track*/,
-                                                            Parser* /*parser*/,
-                                                            std::shared_ptr<Command>& /*pending*/) {
-    // Visual clips are not read yet.
+namespace {
+
+std::unique_ptr<ParserState> startIMFile(char const* /*name*/, char const** attributes,
+                                         std::shared_ptr<Project> const& project,
+                                         std::shared_ptr<Track const> const& track, Parser* parser,
+                                         std::shared_ptr<Command>& pending) {
+    auto map = ParserState::genMap<IMFileState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const clip = IMFileState::createIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
+    MediasStateUtil::trimAndScaleStaticMedia(map, clip);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    pending = AddMediaCmd::create(track, clip, start);
+    parser->symbolTable()->addSymbol<AbstractIMFile>(static_cast<SymbolTable::Ident>(id), clip);
+    return std::make_unique<IMFileState>(project, clip, parser);
+}
+
+} // namespace
+
+std::unique_ptr<ParserState> VisualMediasState::createMedia(char const* name, char const** attributes,
+                                                            std::shared_ptr<Project> const& project,
+                                                            std::shared_ptr<Track const> const& track,
+                                                            Parser* parser,
+                                                            std::shared_ptr<Command>& pending) {
+    // Of the visual clips only still images are read yet.
+    if (std::strcmp(name, "IMFile") == 0)
+        return startIMFile(name, attributes, project, track, parser, pending);
     return nullptr;
 }
 
