@@ -16,6 +16,7 @@
 
 #include <boost/lexical_cast.hpp>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace VtMediaLib {
