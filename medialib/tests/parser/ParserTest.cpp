@@ -88,14 +88,6 @@ TEST(ParserTest, AStateRefusalCarriesThePositionOfItsElement) {
               "Unexpected name \"ExtraData\" in Project line:3 col:12");
 }
 
-TEST(ParserTest, ARealProjectStopsAtTheTimelinesFirstChild) {
-    // Timeline content is not read yet: its first child is refused where it stands.
-    std::string const document = VtTest::writtenDocument(*Project::create(30, 1));
-    Parser parser(nullptr, nullptr);
-    EXPECT_EQ(message([&] { parseText(parser, document); }),
-              "Unexpected name \"Attributes\" in Timeline line:7 col:2");
-}
-
 TEST(ParserTest, OtherExceptionsOfStatesPassUnchanged) {
     Parser zero(nullptr, nullptr);
     try {

@@ -2,7 +2,14 @@
 // decides by an "Attribute"'s name which property of its owner it sets. Belongs to the parser's stack.
 #pragma once
 
+#include "medialib/attributes/Attribute.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/parser/ParserState.h"
+#include "medialib/project/Project.h"
+
+#include <boost/lexical_cast.hpp>
+#include <memory>
+#include <string>
 
 namespace VtMediaLib {
 
@@ -27,6 +34,15 @@ public:
 
     // Reads the "Attribute" element (genMap<Attribute>) and returns its state.
     virtual std::unique_ptr<ParserState> startAttribute(char const* name, char const** attributes) = 0;
+
+    // Converts the whole text to T (boost::bad_lexical_cast when it does not) and sets the attribute
+    // to it through one undoable command on the project.
+    template <class T>
+    static void setAttribute(std::shared_ptr<VtMediaLib::Attribute<T> const> attribute,
+                             std::string const& text, std::shared_ptr<Project> const& project) {
+        T value = boost::lexical_cast<T>(text);
+        project->execute(SetAttributeValueCmd<T>::create(std::move(attribute), std::move(value)));
+    }
 };
 
 } // namespace VtMediaLib

@@ -1,8 +1,9 @@
-// The state of the "Timeline" element: reads its mixers, attributes, parameters and metadata into the
-// project's timeline. Its children are not read yet: each one is refused with the unexpected-name error.
+// The state of the "Timeline" element: creates the timeline's mixers through commands and reads its
+// attributes, metadata and caption settings into the project's timeline. Belongs to the parser's
+// stack; commands run at each child's start, nothing is left to the end of the element.
 #pragma once
 
-#include "medialib/parser/ParserState.h"
+#include "medialib/parser/states/AttributesState.h"
 
 #include <memory>
 
@@ -12,6 +13,22 @@ class Project;
 
 class TimelineState : public ParserState {
 public:
+    // Sets the timeline's width, height and background colour by the "Attribute" names.
+    class Attributes : public AttributesState {
+    public:
+        explicit Attributes(TimelineState* owner);
+        std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
+        void endElement(char const* name) override;
+        std::unique_ptr<ParserState> startAttribute(char const* name, char const** attributes) override;
+
+    private:
+        void setWidth(AttributeMap& map);
+        void setHeight(AttributeMap& map);
+        void setBackgroundColor(AttributeMap& map);
+
+        TimelineState* m_owner;
+    };
+
     TimelineState(std::shared_ptr<Project> project, Parser* parser);
 
     static char const* stateName() { return "Timeline"; }
@@ -20,6 +37,12 @@ public:
     void endElement(char const* name) override;
 
 private:
+    std::unique_ptr<ParserState> startVisualMixer(char const* name, char const** attributes);
+    std::unique_ptr<ParserState> startAudioMixer(char const* name, char const** attributes);
+    std::unique_ptr<ParserState> startGenericMixer(char const* name, char const** attributes);
+    // The camera's parameters and the table of contents.
+    std::unique_ptr<ParserState> startParameters();
+
     std::shared_ptr<Project> m_project;
 };
 
