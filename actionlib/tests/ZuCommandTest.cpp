@@ -226,6 +226,17 @@ TEST(CommandListCmd, EmptyPointersAreIgnored) {
     EXPECT_EQ(list->numUndoCommands(), 1u);
 }
 
+// A copy plans its own steps, also after the command it was copied from is gone.
+TEST(ZuMultiCommand, CopyRunsWithoutItsOriginal) {
+    ZuCommandProject project;
+    auto original = std::make_shared<SplitClipStartingAt>(project.track, 30, 10);
+    auto const copy = std::make_shared<SplitClipStartingAt>(*original);
+    original.reset();
+    VtTest::roundTrip(project, project.wrap(copy));
+    EXPECT_EQ(copy->runs, 1);
+    EXPECT_EQ(project.clips(), "[30..40 40..90 ][][]");
+}
+
 // A wrapper of no command must not bring the project down.
 TEST(VtMediaLibZuCmd, WrapperOfNoCommandDoesNothing) {
     ZuCommandProject project;
