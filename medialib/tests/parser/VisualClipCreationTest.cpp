@@ -76,16 +76,19 @@ protected:
     }
 
     // Returns the error, or "no error".
-    std::string parse(std::string const& medias) {
+    std::string parse(std::string const& medias, bool genericTrack = false) {
+        std::string const mixer = genericTrack
+                                      ? "<GenericMixer id=\"3\" name=\"m\"><Tracks><GenericTrack><Medias>"
+                                      : "<VisualMixer id=\"3\"><Tracks><VisualTrack id=\"4\"><Medias>";
+        std::string const mixerEnd = genericTrack ? "</Medias></GenericTrack></Tracks></GenericMixer>"
+                                                  : "</Medias></VisualTrack></Tracks></VisualMixer>";
         m_parser->setStartState(std::make_shared<StartWithSources>(
             m_parser.get(), s_folder->file("movie.mov"), s_folder->file("still.png"),
             s_folder->file("cursorlocation.dat")));
         try {
             parseText(*m_parser,
-                      "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\n<Timeline id=\"2\">\n"
-                      "<VisualMixer id=\"3\"><Tracks><VisualTrack id=\"4\"><Medias>" +
-                          medias +
-                          "</Medias></VisualTrack></Tracks></VisualMixer>\n</Timeline>\n</Project>\n");
+                      "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\n<Timeline id=\"2\">\n" + mixer +
+                          medias + mixerEnd + "\n</Timeline>\n</Project>\n");
         } catch (boost::bad_lexical_cast const&) {
             return "bad_lexical_cast";
         } catch (std::exception const& error) {
@@ -259,6 +262,24 @@ TEST_F(VisualClipCreationTest, RefusedClipsLeaveNothingBehind) {
         EXPECT_EQ(parse(r.document), r.message);
         EXPECT_FALSE(symbols()->hasSymbolForIdent(70));
     }
+}
+
+// A generic track's list makes the visual kinds the same way, next to its sound clips.
+TEST_F(VisualClipCreationTest, AGenericTrackTakesVisualKindsToo) {
+    std::vector<std::string> const kinds = {
+        fileClip("ScreenVMFile", "70", "0", kRecording, 0),
+        "<TextBox id=\"71\" start=\"40\" duration=\"20\" width=\"8\" height=\"4\" trimStartSum=\"0\"/>",
+        "<ImageTransition id=\"72\" start=\"60\" duration=\"10\"/>",
+        "<Callout id=\"73\" start=\"70\" duration=\"20\" scalar=\"1\" mediaStart=\"0\" "
+        "mediaDuration=\"20\"/>",
+    };
+    ASSERT_EQ(parse(kinds[0] + kinds[1] + kinds[2] + kinds[3], true), "no error");
+    EXPECT_EQ(clip(70)->trackRange(), Range<long long>(0, 20));
+    EXPECT_EQ(clip(71)->trackRange(), Range<long long>(40, 20));
+    EXPECT_EQ(clip(72)->trackRange(), Range<long long>(60, 10));
+    EXPECT_EQ(clip(73)->trackRange(), Range<long long>(70, 20));
+    for (SymbolTable::Ident id : {70u, 71u, 72u, 73u})
+        EXPECT_FALSE(clip(id)->parentTrack().expired()) << id;
 }
 
 // A later element under the same id replaces the earlier one; both clips still reach the track.
