@@ -1,5 +1,6 @@
 #include "medialib/parser/states/MediasState.h"
 
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/datatypes/CaptionData.h"
@@ -8,18 +9,29 @@
 #include "medialib/parser/SymbolTable.h"
 #include "medialib/parser/states/AMFileState.h"
 #include "medialib/parser/states/AudioTransitionState.h"
+#include "medialib/parser/states/CalloutState.h"
 #include "medialib/parser/states/CaptionState.h"
 #include "medialib/parser/states/GroupState.h"
 #include "medialib/parser/states/IMFileState.h"
+#include "medialib/parser/states/ImageTransitionState.h"
 #include "medialib/parser/states/MediasStateUtil.h"
+#include "medialib/parser/states/ScreenIMFileState.h"
+#include "medialib/parser/states/ScreenVMFileState.h"
+#include "medialib/parser/states/TextBoxState.h"
+#include "medialib/parser/states/VMFileState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/AudioTransition.h"
+#include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/ParentlessMedia.h"
+#include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualTrack.h"
 
@@ -27,6 +39,7 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <utility>
 
 namespace VtMediaLib {
@@ -137,10 +150,62 @@ void VisualMediasState::endElement(char const* /*name*/) {
 
 namespace {
 
+using Pending = std::shared_ptr<Command>;
+
+// The source's clip of the file track, refused unless it is of the element's kind, so that nothing is
+// registered for a clip that cannot be made.
+template <class Kind>
+std::shared_ptr<Kind const> sourceClipOfKind(std::shared_ptr<Source const> const& source,
+                                             std::uint32_t trackNumber, char const* element) {
+    auto const clip = source->mediaForTrackNumber(trackNumber);
+    if (!clip)
+        throw ParserException(std::string(element) + " names track " + std::to_string(trackNumber) +
+                                  ", which its source has no clip for",
+                              0, 0);
+    auto const ofKind = std::dynamic_pointer_cast<Kind const>(clip);
+    if (!ofKind)
+        throw ParserException(std::string(element) + " names track " + std::to_string(trackNumber) +
+                                  ", whose clip is of another kind",
+                              0, 0);
+    return ofKind;
+}
+
+template <class Kind, class KindState>
+std::unique_ptr<ParserState>
+createNewVMFile(char const* name, char const** attributes, std::shared_ptr<Project> const& project,
+                std::shared_ptr<Track const> const& track, Parser* parser, Pending& pending) {
+    auto map = ParserState::genMap<KindState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const trackNumber = boost::lexical_cast<std::uint32_t>(map["trackNumber"]);
+    auto const src = boost::lexical_cast<std::uint32_t>(map["src"]);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const source = MediasStateUtil::sourceForIdent(parser, src);
+    auto const clip = sharedClone(sourceClipOfKind<Kind>(source, trackNumber, name));
+    parser->symbolTable()->addSymbol<VMFile>(static_cast<SymbolTable::Ident>(id), clip);
+    MediasStateUtil::trimAndScaleTemporalMedia(map, clip);
+    pending = AddMediaCmd::create(track, clip, start);
+    return std::make_unique<KindState>(project, clip, parser);
+}
+
+std::unique_ptr<ParserState> startVMFile(char const* name, char const** attributes,
+                                         std::shared_ptr<Project> const& project,
+                                         std::shared_ptr<Track const> const& track, Parser* parser,
+                                         Pending& pending) {
+    return createNewVMFile<VMFile, VMFileState>(name, attributes, project, track, parser, pending);
+}
+
+std::unique_ptr<ParserState> startScreenVMFile(char const* name, char const** attributes,
+                                               std::shared_ptr<Project> const& project,
+                                               std::shared_ptr<Track const> const& track, Parser* parser,
+                                               Pending& pending) {
+    return createNewVMFile<ScreenVMFile, ScreenVMFileState>(name, attributes, project, track, parser,
+                                                            pending);
+}
+
 std::unique_ptr<ParserState> startIMFile(char const* /*name*/, char const** attributes,
                                          std::shared_ptr<Project> const& project,
                                          std::shared_ptr<Track const> const& track, Parser* parser,
-                                         std::shared_ptr<Command>& pending) {
+                                         Pending& pending) {
     auto map = ParserState::genMap<IMFileState>(attributes);
     auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
     auto const clip = IMFileState::createIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
@@ -151,6 +216,77 @@ std::unique_ptr<ParserState> startIMFile(char const* /*name*/, char const** attr
     return std::make_unique<IMFileState>(project, clip, parser);
 }
 
+std::unique_ptr<ParserState> startScreenIMFile(char const* /*name*/, char const** attributes,
+                                               std::shared_ptr<Project> const& project,
+                                               std::shared_ptr<Track const> const& track, Parser* parser,
+                                               Pending& pending) {
+    auto map = ParserState::genMap<IMFileState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const clip =
+        ScreenIMFileState::createScreenIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
+    MediasStateUtil::trimAndScaleStaticMedia(map, clip);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    pending = AddMediaCmd::create(track, clip, start);
+    parser->symbolTable()->addSymbol<AbstractIMFile>(static_cast<SymbolTable::Ident>(id), clip);
+    return std::make_unique<ScreenIMFileState>(project, clip, parser);
+}
+
+std::unique_ptr<ParserState> startCallout(char const* /*name*/, char const** attributes,
+                                          std::shared_ptr<Project> const& project,
+                                          std::shared_ptr<Track const> const& track, Parser* parser,
+                                          Pending& pending) {
+    auto map = ParserState::genMap<CalloutState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    std::shared_ptr<Callout> const callout(
+        Callout::create(Range<long long>(0, 1), std::weak_ptr<ThreadSafe const>(project)));
+    MediasStateUtil::trimAndScaleTemporalMedia(map, callout);
+    parser->symbolTable()->addSymbol<Callout>(static_cast<SymbolTable::Ident>(id), callout);
+    pending = AddMediaCmd::create(track, callout, start);
+    return std::make_unique<CalloutState>(project, callout, parser);
+}
+
+// The box is made with its whole length; the end is first moved out by the trim so that moving the
+// start in by it gives back that length with the trim recorded.
+void trimTextBox(std::shared_ptr<TextBox> const& textBox, long long trimStartSum) {
+    ParentlessMedia media(textBox);
+    media.trimEnd(-trimStartSum);
+    media.trimStart(trimStartSum);
+}
+
+std::unique_ptr<ParserState> startTextBox(char const* /*name*/, char const** attributes,
+                                          std::shared_ptr<Project> const& project,
+                                          std::shared_ptr<Track const> const& track, Parser* parser,
+                                          Pending& pending) {
+    auto map = ParserState::genMap<TextBoxState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    auto const width = boost::lexical_cast<float>(map["width"]);
+    auto const height = boost::lexical_cast<float>(map["height"]);
+    auto const trimStartSum = boost::lexical_cast<long long>(map["trimStartSum"]);
+    auto const textBox = std::make_shared<TextBox>(std::string(), duration, width, height,
+                                                   std::weak_ptr<ThreadSafe const>(project));
+    trimTextBox(textBox, trimStartSum);
+    parser->symbolTable()->addSymbol<TextBox>(static_cast<SymbolTable::Ident>(id), textBox);
+    pending = AddMediaCmd::create(track, textBox, start);
+    return std::make_unique<TextBoxState>(project, textBox, parser);
+}
+
+std::unique_ptr<ParserState> startImageTransition(char const* /*name*/, char const** attributes,
+                                                  std::shared_ptr<Project> const& project,
+                                                  std::shared_ptr<Track const> const& track, Parser* parser,
+                                                  Pending& pending) {
+    auto map = ParserState::genMap<ImageTransitionState>(attributes);
+    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    auto const transition = ImageTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
+    parser->symbolTable()->addSymbol<ImageTransition>(static_cast<SymbolTable::Ident>(id), transition);
+    pending = AddMediaCmd::create(track, transition, start);
+    return std::make_unique<ImageTransitionState>(project, track, transition, id, start, parser);
+}
+
 } // namespace
 
 std::unique_ptr<ParserState> VisualMediasState::createMedia(char const* name, char const** attributes,
@@ -158,9 +294,21 @@ std::unique_ptr<ParserState> VisualMediasState::createMedia(char const* name, ch
                                                             std::shared_ptr<Track const> const& track,
                                                             Parser* parser,
                                                             std::shared_ptr<Command>& pending) {
-    // Of the visual clips only still images are read yet.
-    if (std::strcmp(name, "IMFile") == 0)
-        return startIMFile(name, attributes, project, track, parser, pending);
+    using Creator =
+        std::unique_ptr<ParserState> (*)(char const*, char const**, std::shared_ptr<Project> const&,
+                                         std::shared_ptr<Track const> const&, Parser*, Pending&);
+    static std::pair<char const*, Creator> const creators[] = {
+        {"VMFile", startVMFile},
+        {"Callout", startCallout},
+        {"IMFile", startIMFile},
+        {"TextBox", startTextBox},
+        {"ScreenIMFile", startScreenIMFile},
+        {"ScreenVMFile", startScreenVMFile},
+        {"ImageTransition", startImageTransition},
+    };
+    for (auto const& [element, creator] : creators)
+        if (std::strcmp(name, element) == 0)
+            return creator(name, attributes, project, track, parser, pending);
     return nullptr;
 }
 
