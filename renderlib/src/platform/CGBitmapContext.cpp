@@ -53,19 +53,24 @@ void wordsToBytes(unsigned char* pixels, std::size_t count) {
 // Zero pixels read the same in both layouts; renderers hand over freshly cleared buffers, which
 // then need no conversion at all.
 bool allZero(unsigned char const* bytes, std::size_t size) {
+    // Block by block, so that a picture stops the scan early while the inner loop stays free of
+    // branches and vectorises.
+    constexpr std::size_t kBlock = 4096;
     std::size_t i = 0;
-    std::uint64_t any = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + i, 8);
-        any |= word;
-        // Stop early on a picture: checking a few kilobytes at a time keeps the scan cheap there.
-        if ((i & 0xFFF) == 0 && any != 0)
+    for (; i + kBlock <= size; i += kBlock) {
+        std::uint64_t any = 0;
+        for (std::size_t j = 0; j < kBlock; j += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i + j, 8);
+            any |= word;
+        }
+        if (any != 0)
             return false;
     }
+    unsigned char rest = 0;
     for (; i < size; ++i)
-        any |= bytes[i];
-    return any == 0;
+        rest |= bytes[i];
+    return rest == 0;
 }
 
 std::size_t pixelCount(int width, int height) {
