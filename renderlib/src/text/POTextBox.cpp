@@ -6,6 +6,7 @@
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/TextBox.h"
 #include "renderlib/callouts/CalloutGeometry.h"
+#include "renderlib/callouts/CaretBlinkState.h"
 #include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/core/CGUtil.h"
 #include "renderlib/core/OpenGLUtil.h"
@@ -108,9 +109,13 @@ void POTextBox::POTextBoxImpl::setSelectedRange(TextRange range) {
 }
 
 void POTextBox::POTextBoxImpl::setSelectedRange(NSRange range) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_selectedRange = range;
-    m_needsRedraw = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_selectedRange = range;
+        m_needsRedraw = true;
+    }
+    // The insertion point shows at once where the selection moved to.
+    CaretBlinkState::instance()->reset();
 }
 
 bool POTextBox::POTextBoxImpl::updateSourceImage(double scaleX, double scaleY, long long clipTime) {
@@ -241,10 +246,11 @@ void POTextBox::POTextBoxImpl::renderInsertionPoint() {
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     glTranslated(-static_cast<double>(m_texture->width() / 2), -static_cast<double>(m_texture->height() / 2),
                  0.0);
-    // The blink clock of the insertion point is shared with the callouts; shown steadily here.
+    // The blink clock is shared with the callouts: white while on, black while off.
+    VtMediaLib::Color const colour =
+        CaretBlinkState::instance()->state() ? VtMediaLib::Color::white() : VtMediaLib::Color::black();
     OpenGLUtil::renderLine(VtMediaLib::Point(rect.x, rect.y, 0.0),
-                           VtMediaLib::Point(rect.x, rect.y - rect.height, 0.0), VtMediaLib::Color::white(),
-                           1.5f);
+                           VtMediaLib::Point(rect.x, rect.y - rect.height, 0.0), colour, 1.5f);
 }
 
 } // namespace VtRenderLib

@@ -12,6 +12,7 @@
 #include "renderlib/text/TextRender.h"
 #include "support/RealClipKinds.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -230,6 +231,41 @@ TEST_F(POTextBoxTest, RenderDrawsTheBoxAndTheInsertionPoint) {
             ink += readPixel(x, y)[3] > 0 ? 1 : 0;
     EXPECT_GT(ink, 50);
     EXPECT_EQ(readPixel(20, 50), (Rgba{0, 0, 0, 0}));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+// The insertion point blinks white and black with the shared blink clock, which a new selection
+// restarts so that the insertion point shows at once.
+TEST_F(POTextBoxTest, TheInsertionPointBlinksAndANewSelectionShowsItAtOnce) {
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
+    impl->setDrawSelection(true);
+    impl->setSelectedRange(Range{0, 0});
+    VtRenderLibTest::PlainFramebuffer canvas(200, 100);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, canvas.framebuffer);
+    glViewport(0, 0, 200, 100);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -50, 50, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    auto caretAfterRender = [&] {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        box->render(0, nullptr, ProjectRenderInfo());
+        return readPixel(40 + static_cast<int>(impl->insertionRects().at(0).x), 65);
+    };
+    // Half a second after the selection was set the insertion point is in its dark phase.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    Rgba const dark = caretAfterRender();
+    EXPECT_GT(dark[3], 100);
+    EXPECT_LT(dark[0], 60);
+    impl->setSelectedRange(Range{0, 0});
+    Rgba const light = caretAfterRender();
+    EXPECT_GT(light[0], 200);
+    EXPECT_GT(light[2], 200);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
