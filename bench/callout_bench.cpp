@@ -8,8 +8,10 @@
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "renderlib/callouts/POCallout.h"
+#include "renderlib/core/VisualTrackCachedData.h"
 #include "renderlib/gl/EmptyOpenGLContext.h"
 #include "renderlib/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "renderlib/shaders/SharedCGLData.h"
 #include "support/TestLockOwner.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +76,10 @@ void rasteriseCallout(benchmark::State& state, char const* text) {
     }
     VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(context->cglContextObj());
     BubbleCallout const bubble(text);
-    std::shared_ptr<VtRenderLib::POCallout> const object = VtRenderLib::POCallout::create(bubble.clip);
+    std::shared_ptr<VtRenderLib::POCallout> const object = VtRenderLib::POCallout::create(
+        bubble.clip,
+        std::make_shared<VtRenderLib::SharedCGLData>(context->cglContextObj(), context->cglPixelFormatObj()),
+        VtRenderLib::VisualTrackCachedData::create());
     for (auto _ : state) {
         // Showing the selection marks the texture out of date, as an edit of the drawing would.
         object->editableText()->setDrawSelection(false);

@@ -12,8 +12,8 @@
 namespace VtRenderLib::CalloutGeometry {
 
 VtMediaLib::TransformMatrix
-openGLTransformWithScaleAtTime(std::shared_ptr<VtMediaLib::Callout const> const& callout, double const* scale,
-                               long long clipTime) {
+openGLTransformWithScaleAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& callout,
+                               double const* scale, long long clipTime) {
     double translation[3] = {};
     double rotation[3] = {};
     double shear[3] = {};

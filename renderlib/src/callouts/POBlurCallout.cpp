@@ -64,7 +64,8 @@ POBlurCallout::POBlurCallout(std::shared_ptr<VtMediaLib::Callout const> callout,
 POBlurCallout::~POBlurCallout() = default;
 
 std::shared_ptr<POBlurCallout> POBlurCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout,
-                                                     std::shared_ptr<SharedCGLData> sharedData) {
+                                                     std::shared_ptr<SharedCGLData> sharedData,
+                                                     std::shared_ptr<VisualTrackCachedData>) {
     std::shared_ptr<POBlurCallout> made(new POBlurCallout(std::move(callout), std::move(sharedData)));
     made->init();
     return made;
@@ -101,7 +102,14 @@ Quad POBlurCallout::windowQuad(long long clipTime, ProjectRenderInfo const& info
     return Quad(corners[0], corners[1], corners[2], corners[3]);
 }
 
-void POBlurCallout::render(long long clipTime, FBOContext& framebuffer, ProjectRenderInfo const& info) {
+void POBlurCallout::render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
+                           ProjectRenderInfo const& info) {
+    if (!framebuffer)
+        throw VtRenderLibException("POBlurCallout::render: no framebuffer holding the frame to blur");
+    render(clipTime, *framebuffer, info);
+}
+
+void POBlurCallout::render(long long clipTime, FBOContext const& framebuffer, ProjectRenderInfo const& info) {
     GLfloat modelView[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
     bool const flipped = modelView[5] < 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "medialib/datatypes/Quad.h"
+#include "renderlib/core/POVisualMedia.h"
 #include "renderlib/core/ProjectRenderInfo.h"
 
 #include <memory>
@@ -18,24 +19,28 @@ namespace VtRenderLib {
 class FBOContext;
 class GenericTexture;
 class SharedCGLData;
+class VisualTrackCachedData;
 
-class POBlurCallout {
+class POBlurCallout : public POVisualMedia {
 public:
+    // The track's cached data is not needed: the blur runs no effects of the clip.
     static std::shared_ptr<POBlurCallout> create(std::shared_ptr<VtMediaLib::Callout const> callout,
-                                                 std::shared_ptr<SharedCGLData> sharedData);
-    ~POBlurCallout();
-
-    POBlurCallout(POBlurCallout const&) = delete;
-    POBlurCallout& operator=(POBlurCallout const&) = delete;
+                                                 std::shared_ptr<SharedCGLData> sharedData,
+                                                 std::shared_ptr<VisualTrackCachedData> trackData);
+    ~POBlurCallout() override;
 
     bool init() { return true; }
     // The frame rendered so far must be in the framebuffer's texture. A drawing without a "radius"
     // throws VtRenderLibException before anything is drawn.
-    void render(long long clipTime, FBOContext& framebuffer, ProjectRenderInfo const& info);
+    // Without a framebuffer there is nothing to blur: VtRenderLibException.
+    void render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
+                ProjectRenderInfo const& info) override;
+    void render(long long clipTime, FBOContext const& framebuffer, ProjectRenderInfo const& info);
     // An opaque black placeholder 8 pixels wide with the callout's aspect.
-    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime);
-    bool canClickThroughTransparency() const { return false; }
-    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad, long long clipTime) const;
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) override;
+    bool canClickThroughTransparency() const override { return false; }
+    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                               long long clipTime) const override;
 
     // The largest radius at canvas scale 1, in pixels.
     static constexpr double s_maxBlur = 50;

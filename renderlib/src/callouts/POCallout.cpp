@@ -12,6 +12,7 @@
 #include "medialib/vector/VectorNodeUtil.h"
 #include "renderlib/callouts/CalloutGeometry.h"
 #include "renderlib/callouts/CaretBlinkState.h"
+#include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/callouts/VectorNodeRenderer.h"
 #include "renderlib/callouts/VectorNodeTemporalParameterObserver.h"
 #include "renderlib/core/CGUtil.h"
@@ -23,6 +24,8 @@
 #include "renderlib/core/ScopedPushPopMatrix.h"
 #include "renderlib/core/TextureEffectParams.h"
 #include "renderlib/core/VtRenderLibLimits.h"
+#include "renderlib/effects/ExoQuadEffectManager.h"
+#include "renderlib/effects/VisualEffectRenderer.h"
 #include "renderlib/platform/CGVectorNodeDrawTool.h"
 
 #include <cmath>
@@ -89,8 +92,12 @@ TextureGeometry evenTextureSizeAndOffsets(double W, double H, double const* vect
 
 class POCallout::POCalloutImpl : public POTextEditable {
 public:
-    explicit POCalloutImpl(std::shared_ptr<Callout const> callout)
-        : m_callout(std::move(callout)), m_attributeObserver(*this) {
+    POCalloutImpl(std::shared_ptr<Callout const> callout, std::shared_ptr<SharedCGLData> sharedData,
+                  std::shared_ptr<VisualTrackCachedData> const& trackData)
+        : m_callout(std::move(callout)), m_sharedData(std::move(sharedData)),
+          m_effectRenderer(std::make_shared<VisualEffectRenderer>(m_sharedData, m_callout, trackData)),
+          m_attributeObserver(*this),
+          m_exoQuadManager(std::make_unique<ExoQuadEffectManager>(m_sharedData, m_callout)) {
         m_drawingObserver = makeDrawingObserver();
         m_callout->vectorNode()->attach(&m_attributeObserver);
     }
@@ -134,9 +141,9 @@ public:
         return updateSourceImage(vn, sw, W, H, vectorScale, clipTime, tp);
     }
 
-    void render(long long clipTime, ProjectRenderInfo const&) {
+    void render(long long clipTime, ProjectRenderInfo const& info) {
         double glScale[2] = {1, 1};
-        calculateGLScaleAndUpdateImage(clipTime, glScale);
+        bool const updated = calculateGLScaleAndUpdateImage(clipTime, glScale);
         if (!m_texture) {
             std::cout << "texture is NULL - not rendering" << std::endl;
             return;
@@ -146,13 +153,14 @@ public:
                               static_cast<float>(m_texture->height()));
         p.setMediaScaleX(glScale[0]);
         p.setMediaScaleY(glScale[1]);
-        // The clip's filter effects and the effects drawn around its quad run here once the
-        // library's effect renderer exists; until then the texture is drawn as rasterised.
-        GLuint const name = m_texture->textureID();
+        GLuint const name =
+            m_effectRenderer->applyEffects(m_texture->textureID(), &p, updated, clipTime, nullptr);
         double const scale[3] = {p.mediaScaleX(), p.mediaScaleY(), p.mediaScaleZ()};
         VtMediaLib::TransformMatrix const model =
             CalloutGeometry::openGLTransformWithScaleAtTime(m_callout, scale, clipTime);
-        drawQuad(clipTime, name, p, model);
+        if (updated)
+            m_exoQuadManager->effectSourceUpdated();
+        OverlayQuad::render(m_callout, clipTime, name, p, model, info, m_exoQuadManager->exoQuadEffectList());
     }
 
     std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) {
@@ -312,24 +320,13 @@ private:
             m_texture = GenericTexture::create(width, height, pixels);
     }
 
-    void drawQuad(long long clipTime, GLuint name, TextureEffectParams const& p,
-                  VtMediaLib::TransformMatrix const& model) const {
-        TextureCoordinates const& coordinates = p.coordinates();
-        int const w = static_cast<int>(coordinates.width());
-        int const h = static_cast<int>(coordinates.height());
-        float const opacity = static_cast<float>(
-            m_callout->transformedDoubleParameterValueAtTime(m_callout->opacity(), SafeRational(clipTime)));
-        ScopedColor4f const color(1, 1, 1, opacity, true);
-        ScopedPushPopMatrix const matrix(GL_MODELVIEW);
-        POVisualMediaUtil::multiplyMatrixToOpenGL(model);
-        ScopedBindTexture const texture(GL_TEXTURE_RECTANGLE_ARB, name, 0);
-        OpenGLUtil::renderQuad(coordinates, w, h);
-    }
-
     std::shared_ptr<Callout const> m_callout;
+    std::shared_ptr<SharedCGLData> m_sharedData;
     std::shared_ptr<GenericTexture> m_texture;
+    std::shared_ptr<VisualEffectRenderer> m_effectRenderer;
     std::unique_ptr<VectorNodeTemporalParameterObserver> m_drawingObserver;
     AttributeObserver m_attributeObserver;
+    std::unique_ptr<ExoQuadEffectManager> m_exoQuadManager;
     std::recursive_mutex m_lock;
     TextRange m_selectedRange;
     bool m_drawSelection = false;
@@ -345,8 +342,11 @@ POCallout::POCallout(std::shared_ptr<POCalloutImpl> impl) : m_impl(std::move(imp
 
 POCallout::~POCallout() = default;
 
-std::shared_ptr<POCallout> POCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout) {
-    std::shared_ptr<POCallout> made(new POCallout(std::make_shared<POCalloutImpl>(std::move(callout))));
+std::shared_ptr<POCallout> POCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout,
+                                             std::shared_ptr<SharedCGLData> sharedData,
+                                             std::shared_ptr<VisualTrackCachedData> trackData) {
+    std::shared_ptr<POCallout> made(
+        new POCallout(std::make_shared<POCalloutImpl>(std::move(callout), std::move(sharedData), trackData)));
     made->init();
     return made;
 }
@@ -356,7 +356,8 @@ bool POCallout::init() {
     return m_impl->calculateGLScaleAndUpdateImage(0, glScale);
 }
 
-void POCallout::render(long long clipTime, ProjectRenderInfo const& info) {
+void POCallout::render(long long clipTime, std::shared_ptr<FBOContext const> const&,
+                       ProjectRenderInfo const& info) {
     m_impl->render(clipTime, info);
 }
 

@@ -2,7 +2,8 @@
 // rasterises the drawing with Cairo into a texture, redrawn only when something the texture shows
 // has changed (the drawing's values or the drawing itself, the rasterised scale, the shown text
 // selection and its blinking insertion point, the turn of upside-down text, a gradient's
-// rotation), and draws that texture as the clip's quad with the clip's transform and opacity.
+// rotation), runs the clip's filter effects over it and draws the result as the clip's quad with
+// the clip's transform, opacity, drop shadows and reflections.
 // Rendering runs on the render thread with the context current and the project's read lock held;
 // the text selection comes from the editor's main thread through editableText().
 #pragma once
@@ -10,6 +11,7 @@
 #include "medialib/datatypes/Quad.h"
 #include "medialib/datatypes/Rect.h"
 #include "renderlib/callouts/POTextEditable.h"
+#include "renderlib/core/POVisualMedia.h"
 #include "renderlib/core/ProjectRenderInfo.h"
 
 #include <memory>
@@ -20,28 +22,32 @@ class Callout;
 
 namespace VtRenderLib {
 
+class FBOContext;
 class GenericTexture;
+class SharedCGLData;
 class VectorNodeDrawTool;
+class VisualTrackCachedData;
 
-class POCallout {
+class POCallout : public POVisualMedia {
 public:
     // Rasterises once for clip time 0; an error there destroys the half-made object and passes on.
-    static std::shared_ptr<POCallout> create(std::shared_ptr<VtMediaLib::Callout const> callout);
-    ~POCallout();
-
-    POCallout(POCallout const&) = delete;
-    POCallout& operator=(POCallout const&) = delete;
+    static std::shared_ptr<POCallout> create(std::shared_ptr<VtMediaLib::Callout const> callout,
+                                             std::shared_ptr<SharedCGLData> sharedData,
+                                             std::shared_ptr<VisualTrackCachedData> trackData);
+    ~POCallout() override;
 
     // The first rasterisation again; true when it drew.
     bool init();
     // Clip time in ticks from the clip's start; draws into the current framebuffer with the
-    // current matrices.
-    void render(long long clipTime, ProjectRenderInfo const& info);
-    // The picture at the time without the text selection; the next render shows the selection again.
-    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime);
-    std::shared_ptr<POTextEditable> editableText();
-    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad, long long clipTime) const;
-    bool canClickThroughTransparency() const { return true; }
+    // current matrices (the framebuffer argument is not needed).
+    void render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
+                ProjectRenderInfo const& info) override;
+    // The picture at the time without the text selection (and without effects); the next render
+    // shows the selection again.
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) override;
+    std::shared_ptr<POTextEditable> editableText() override;
+    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                               long long clipTime) const override;
 
     // Brings the texture up to date for the time and writes into glScale (x, y) the part of the
     // clip's scale left to OpenGL; true when the drawing was rasterised again.

@@ -42,7 +42,8 @@ POHighlightCallout::POHighlightCallout(std::shared_ptr<VtMediaLib::Callout const
 POHighlightCallout::~POHighlightCallout() = default;
 
 std::shared_ptr<POHighlightCallout>
-POHighlightCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout) {
+POHighlightCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout, std::shared_ptr<SharedCGLData>,
+                           std::shared_ptr<VisualTrackCachedData>) {
     std::shared_ptr<POHighlightCallout> made(new POHighlightCallout(std::move(callout)));
     double glScale[2] = {1, 1};
     double vectorScale[2] = {1, 1};
@@ -75,7 +76,8 @@ void POHighlightCallout::colorParametersAtTime(long long clipTime, double* red, 
     *alpha = opacity * value("fill-opacity", 1);
 }
 
-void POHighlightCallout::render(long long clipTime, ProjectRenderInfo const&) {
+void POHighlightCallout::render(long long clipTime, std::shared_ptr<FBOContext const> const&,
+                                ProjectRenderInfo const&) {
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     double glScale[2] = {1, 1};
     double vectorScale[2] = {1, 1};

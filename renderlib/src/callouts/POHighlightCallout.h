@@ -5,6 +5,7 @@
 #pragma once
 
 #include "medialib/datatypes/Quad.h"
+#include "renderlib/core/POVisualMedia.h"
 #include "renderlib/core/ProjectRenderInfo.h"
 
 #include <memory>
@@ -15,23 +16,30 @@ class Callout;
 
 namespace VtRenderLib {
 
+class FBOContext;
 class GenericTexture;
+class SharedCGLData;
+class VisualTrackCachedData;
 
-class POHighlightCallout {
+class POHighlightCallout : public POVisualMedia {
 public:
-    static std::shared_ptr<POHighlightCallout> create(std::shared_ptr<VtMediaLib::Callout const> callout);
-    ~POHighlightCallout();
+    // The shared data and the track's cached data are not needed: the highlight runs no effects
+    // of the clip.
+    static std::shared_ptr<POHighlightCallout> create(std::shared_ptr<VtMediaLib::Callout const> callout,
+                                                      std::shared_ptr<SharedCGLData> sharedData,
+                                                      std::shared_ptr<VisualTrackCachedData> trackData);
+    ~POHighlightCallout() override;
 
-    POHighlightCallout(POHighlightCallout const&) = delete;
-    POHighlightCallout& operator=(POHighlightCallout const&) = delete;
-
-    // Multiplies the current framebuffer's colours under the clip's quad; blending must be on.
-    void render(long long clipTime, ProjectRenderInfo const& info);
+    // Multiplies the current framebuffer's colours under the clip's quad; blending must be on. The
+    // framebuffer is not used.
+    void render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
+                ProjectRenderInfo const& info) override;
     // A placeholder picture for single-clip images: 8 pixels wide with the callout's aspect, in
     // the highlight colour at a strength of at least 54 / 255.
-    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime);
-    bool canClickThroughTransparency() const { return false; }
-    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad, long long clipTime) const;
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) override;
+    bool canClickThroughTransparency() const override { return false; }
+    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                               long long clipTime) const override;
 
     // Red, green and blue of the highlight (0 when the drawing lacks them) and its strength: the
     // fill opacity (1 when missing) times the clip's opacity.

@@ -1,5 +1,6 @@
 #include "renderlib/platform/CGBitmapContext.h"
 
+#include <bit>
 #include <cairo.h>
 #include <cstdint>
 #include <cstring>
@@ -8,8 +9,25 @@ namespace VtRenderLib {
 
 namespace {
 
-// Both directions between R, G, B, A bytes and Cairo's native-endian A, R, G, B words.
+// Cairo's native-endian A, R, G, B words lie in memory as B, G, R, A on little-endian machines, so
+// between them and R, G, B, A bytes only red and blue trade places; one pass of word arithmetic
+// does that in both directions and vectorises well.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+void swapRedAndBlue(unsigned char* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, pixels += 4) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, pixels, 4);
+        word = (word & 0xFF00FF00u) | ((word >> 16) & 0xFFu) | ((word & 0xFFu) << 16);
+        std::memcpy(pixels, &word, 4);
+    }
+}
+
 void bytesToWords(unsigned char* pixels, std::size_t count) {
+    if constexpr (kLittleEndian) {
+        swapRedAndBlue(pixels, count);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i, pixels += 4) {
         std::uint32_t const word = (std::uint32_t{pixels[3]} << 24) | (std::uint32_t{pixels[0]} << 16) |
                                    (std::uint32_t{pixels[1]} << 8) | std::uint32_t{pixels[2]};
@@ -18,6 +36,10 @@ void bytesToWords(unsigned char* pixels, std::size_t count) {
 }
 
 void wordsToBytes(unsigned char* pixels, std::size_t count) {
+    if constexpr (kLittleEndian) {
+        swapRedAndBlue(pixels, count);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i, pixels += 4) {
         std::uint32_t word = 0;
         std::memcpy(&word, pixels, 4);
@@ -26,6 +48,29 @@ void wordsToBytes(unsigned char* pixels, std::size_t count) {
         pixels[2] = static_cast<unsigned char>(word);
         pixels[3] = static_cast<unsigned char>(word >> 24);
     }
+}
+
+// Zero pixels read the same in both layouts; renderers hand over freshly cleared buffers, which
+// then need no conversion at all.
+bool allZero(unsigned char const* bytes, std::size_t size) {
+    // Block by block, so that a picture stops the scan early while the inner loop stays free of
+    // branches and vectorises.
+    constexpr std::size_t kBlock = 4096;
+    std::size_t i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        std::uint64_t any = 0;
+        for (std::size_t j = 0; j < kBlock; j += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i + j, 8);
+            any |= word;
+        }
+        if (any != 0)
+            return false;
+    }
+    unsigned char rest = 0;
+    for (; i < size; ++i)
+        rest |= bytes[i];
+    return rest == 0;
 }
 
 std::size_t pixelCount(int width, int height) {
@@ -54,7 +99,9 @@ std::unique_ptr<CGBitmapContext> CGBitmapContext::create(void* buffer, int width
         return nullptr;
     }
     // Whatever the buffer already shows is drawn over, so it is put into Cairo's layout first.
-    bytesToWords(bytes, pixelCount(width, height));
+    std::size_t const count = pixelCount(width, height);
+    if (!allZero(bytes, count * 4))
+        bytesToWords(bytes, count);
     cairo_surface_mark_dirty(surface);
     cairo_translate(cairo, 0.0, height);
     cairo_scale(cairo, 1.0, -1.0);

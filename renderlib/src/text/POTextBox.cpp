@@ -5,13 +5,19 @@
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/TextBox.h"
+#include "renderlib/callouts/CalloutGeometry.h"
+#include "renderlib/callouts/CaretBlinkState.h"
+#include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/core/CGUtil.h"
 #include "renderlib/core/OpenGLUtil.h"
 #include "renderlib/core/POVisualMediaUtil.h"
 #include "renderlib/core/ScopedColor.h"
 #include "renderlib/core/ScopedEnableRestore.h"
 #include "renderlib/core/ScopedPushPopMatrix.h"
+#include "renderlib/core/TextureEffectParams.h"
 #include "renderlib/core/VtRenderLibLimits.h"
+#include "renderlib/effects/ExoQuadEffectManager.h"
+#include "renderlib/effects/VisualEffectRenderer.h"
 #include "renderlib/gl/OpenGL.h"
 #include "renderlib/text/TextRender.h"
 
@@ -42,8 +48,10 @@ private:
     std::atomic<bool> m_textChanged{false};
 };
 
-POTextBox* POTextBox::create(std::shared_ptr<VtMediaLib::TextBox const> textBox) {
-    auto impl = std::make_shared<POTextBoxImpl>(std::move(textBox));
+POTextBox* POTextBox::create(std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                             std::shared_ptr<SharedCGLData> sharedData,
+                             std::shared_ptr<VisualTrackCachedData> trackData) {
+    auto impl = std::make_shared<POTextBoxImpl>(std::move(textBox), std::move(sharedData), trackData);
     impl->init();
     return new POTextBox(std::move(impl));
 }
@@ -53,13 +61,21 @@ void POTextBox::render(long long clipTime, std::shared_ptr<FBOContext const> con
     m_impl->render(clipTime, renderInfo);
 }
 
+std::shared_ptr<POTextEditable> POTextBox::editableText() {
+    return m_impl;
+}
+
 std::shared_ptr<GenericTexture> POTextBox::textureAtTime(long long) {
     std::cout << "POTextBoxImpl::textureAtTime NOT implemented" << std::endl;
     return nullptr;
 }
 
-POTextBox::POTextBoxImpl::POTextBoxImpl(std::shared_ptr<VtMediaLib::TextBox const> textBox)
-    : m_textBox(std::move(textBox)),
+POTextBox::POTextBoxImpl::POTextBoxImpl(std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                                        std::shared_ptr<SharedCGLData> sharedData,
+                                        std::shared_ptr<VisualTrackCachedData> const& trackData)
+    : m_textBox(std::move(textBox)), m_sharedData(std::move(sharedData)),
+      m_effectRenderer(std::make_shared<VisualEffectRenderer>(m_sharedData, m_textBox, trackData)),
+      m_exoQuadManager(std::make_unique<ExoQuadEffectManager>(m_sharedData, m_textBox)),
       m_textObserver(std::make_unique<TextBoxTextParameterObserver>(m_textBox)) {}
 
 POTextBox::POTextBoxImpl::~POTextBoxImpl() = default;
@@ -87,10 +103,19 @@ void POTextBox::POTextBoxImpl::setDrawSelection(bool draw) {
     m_needsRedraw = true;
 }
 
+void POTextBox::POTextBoxImpl::setSelectedRange(TextRange range) {
+    setSelectedRange(
+        NSRange{static_cast<std::uint32_t>(range.location), static_cast<std::uint32_t>(range.length)});
+}
+
 void POTextBox::POTextBoxImpl::setSelectedRange(NSRange range) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_selectedRange = range;
-    m_needsRedraw = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_selectedRange = range;
+        m_needsRedraw = true;
+    }
+    // The insertion point shows at once where the selection moved to.
+    CaretBlinkState::instance()->reset();
 }
 
 bool POTextBox::POTextBoxImpl::updateSourceImage(double scaleX, double scaleY, long long clipTime) {
@@ -182,36 +207,30 @@ void POTextBox::POTextBoxImpl::adjustInsertionRects(unsigned width, unsigned hei
     }
 }
 
-void POTextBox::POTextBoxImpl::render(long long clipTime, ProjectRenderInfo const&) {
+void POTextBox::POTextBoxImpl::render(long long clipTime, ProjectRenderInfo const& renderInfo) {
     double openGLScale[2] = {1.0, 1.0};
     double vectorScale[2] = {1.0, 1.0};
     scalesAtTime(clipTime, openGLScale, vectorScale);
-    updateSourceImage(vectorScale[0], vectorScale[1], clipTime);
+    bool const changed = updateSourceImage(vectorScale[0], vectorScale[1], clipTime);
     if (!m_texture)
         return;
-    // Here the clip's effects run over the texture and the clip's transform and crop place the
-    // quad; until then the texture is drawn as it is, centred on the current origin.
     auto const w = static_cast<int>(m_texture->width());
     auto const h = static_cast<int>(m_texture->height());
-    {
-        ScopedPushPopMatrix const matrix(GL_MODELVIEW, openGLScale[0], openGLScale[1]);
-        ScopedEnableRestore const rectangleTextures(GL_TEXTURE_RECTANGLE_ARB);
-        ScopedColor4f const white(1.0f, 1.0f, 1.0f, 1.0f, false);
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_texture->textureID());
-        float const left = -static_cast<float>(w / 2);
-        float const bottom = -static_cast<float>(h / 2);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(left, bottom);
-        glTexCoord2f(0.0f, static_cast<float>(h));
-        glVertex2f(left, bottom + static_cast<float>(h));
-        glTexCoord2f(static_cast<float>(w), static_cast<float>(h));
-        glVertex2f(left + static_cast<float>(w), bottom + static_cast<float>(h));
-        glTexCoord2f(static_cast<float>(w), 0.0f);
-        glVertex2f(left + static_cast<float>(w), bottom);
-        glEnd();
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
-    }
+    TextureEffectParams params;
+    params.setCoordinatesAsBox(static_cast<float>(w), static_cast<float>(h));
+    params.setMediaScaleX(openGLScale[0]);
+    params.setMediaScaleY(openGLScale[1]);
+    params.setCoordinates(
+        POVisualMediaUtil::getCroppedCoordinates(m_textBox, params.coordinates(), clipTime, w, h));
+    unsigned int const texture =
+        m_effectRenderer->applyEffects(m_texture->textureID(), &params, changed, clipTime, nullptr);
+    double const scale[3] = {params.mediaScaleX(), params.mediaScaleY(), params.mediaScaleZ()};
+    VtMediaLib::TransformMatrix const model =
+        CalloutGeometry::openGLTransformWithScaleAtTime(m_textBox, scale, clipTime);
+    if (changed)
+        m_exoQuadManager->effectSourceUpdated();
+    OverlayQuad::render(m_textBox, clipTime, texture, params, model, renderInfo,
+                        m_exoQuadManager->exoQuadEffectList());
     renderInsertionPoint();
 }
 
@@ -227,10 +246,11 @@ void POTextBox::POTextBoxImpl::renderInsertionPoint() {
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     glTranslated(-static_cast<double>(m_texture->width() / 2), -static_cast<double>(m_texture->height() / 2),
                  0.0);
-    // The blink clock of the insertion point is shared with the callouts; shown steadily here.
+    // The blink clock is shared with the callouts: white while on, black while off.
+    VtMediaLib::Color const colour =
+        CaretBlinkState::instance()->state() ? VtMediaLib::Color::white() : VtMediaLib::Color::black();
     OpenGLUtil::renderLine(VtMediaLib::Point(rect.x, rect.y, 0.0),
-                           VtMediaLib::Point(rect.x, rect.y - rect.height, 0.0), VtMediaLib::Color::white(),
-                           1.5f);
+                           VtMediaLib::Point(rect.x, rect.y - rect.height, 0.0), colour, 1.5f);
 }
 
 } // namespace VtRenderLib

@@ -1,14 +1,15 @@
 // The render object of a text box clip: draws the box's rich text with the text renderer into a
 // texture, redrawn only when the size, the text or the editing state changes, and shows it as a
 // quad with the insertion point over it while the editor edits the text on the canvas.
+// Each frame the clip's filter effects run over the texture and the result is drawn with the
+// clip's transform, crop, opacity, drop shadows and reflections.
 // The visual track owns it (create() hands over a plain pointer). The editor's main thread sets
 // the selection through the implementation; the render thread draws with the context current.
-//
-// The effect chain and the clip transform are applied by the callers of the quad drawing once the
-// visual render object interface and its effect renderer exist; render() marks the place.
 #pragma once
 
+#include "renderlib/callouts/POTextEditable.h"
 #include "renderlib/core/GenericTexture.h"
+#include "renderlib/core/POVisualMedia.h"
 #include "renderlib/core/ProjectRenderInfo.h"
 #include "renderlib/text/TextGeometry.h"
 #include "renderlib/text/TextSelRange.h"
@@ -25,25 +26,35 @@ class TextBox;
 
 namespace VtRenderLib {
 
+class ExoQuadEffectManager;
 class FBOContext;
+class SharedCGLData;
 class TextBoxTextParameterObserver;
+class VisualEffectRenderer;
+class VisualTrackCachedData;
 
-class POTextBox {
+class POTextBox : public POVisualMedia {
 public:
     class POTextBoxImpl;
 
     // Throws what the first drawing throws; nothing is left behind then.
-    static POTextBox* create(std::shared_ptr<VtMediaLib::TextBox const> textBox);
+    static POTextBox* create(std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                             std::shared_ptr<SharedCGLData> sharedData,
+                             std::shared_ptr<VisualTrackCachedData> trackData);
 
     // The framebuffer is not used: the box draws into the one bound.
     void render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
-                ProjectRenderInfo const& renderInfo);
-    void prepareToExitRendering() {}
+                ProjectRenderInfo const& renderInfo) override;
     // Not available for text boxes: prints a line and returns null.
-    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime);
-    std::shared_ptr<POTextBoxImpl> editableText() const { return m_impl; }
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) override;
+    std::shared_ptr<POTextEditable> editableText() override;
+    // The implementation itself, for what only it offers.
+    std::shared_ptr<POTextBoxImpl> impl() const { return m_impl; }
     // The whole box counts as opaque for clicks.
-    bool canClickThroughTransparency() const { return false; }
+    bool canClickThroughTransparency() const override { return false; }
+    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad, long long) const override {
+        return quad;
+    }
 
 private:
     explicit POTextBox(std::shared_ptr<POTextBoxImpl> impl) : m_impl(std::move(impl)) {}
@@ -51,7 +62,7 @@ private:
     std::shared_ptr<POTextBoxImpl> m_impl;
 };
 
-class POTextBox::POTextBoxImpl {
+class POTextBox::POTextBoxImpl : public POTextEditable {
 public:
     // The editor's selection, in UTF-16 units.
     struct NSRange {
@@ -60,16 +71,20 @@ public:
         bool operator==(NSRange const& other) const = default;
     };
 
-    explicit POTextBoxImpl(std::shared_ptr<VtMediaLib::TextBox const> textBox);
-    ~POTextBoxImpl();
+    POTextBoxImpl(std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                  std::shared_ptr<SharedCGLData> sharedData,
+                  std::shared_ptr<VisualTrackCachedData> const& trackData);
+    ~POTextBoxImpl() override;
     POTextBoxImpl(POTextBoxImpl const&) = delete;
     POTextBoxImpl& operator=(POTextBoxImpl const&) = delete;
 
     void init();
 
     // --- editing, main thread ---
-    void setDrawSelection(bool draw);
+    void setDrawSelection(bool draw) override;
     void setSelectedRange(NSRange range);
+    // The same range, as the editing interface passes it (cut to 32 bits).
+    void setSelectedRange(TextRange range) override;
 
     // --- drawing, render thread ---
     void render(long long clipTime, ProjectRenderInfo const& renderInfo);
@@ -90,7 +105,10 @@ private:
     void adjustInsertionRects(unsigned width, unsigned height, double scaleX, double scaleY);
 
     std::shared_ptr<VtMediaLib::TextBox const> m_textBox;
+    std::shared_ptr<SharedCGLData> m_sharedData;
     std::shared_ptr<GenericTexture> m_texture;
+    std::shared_ptr<VisualEffectRenderer> m_effectRenderer;
+    std::unique_ptr<ExoQuadEffectManager> m_exoQuadManager;
     std::unique_ptr<TextBoxTextParameterObserver> m_textObserver;
 
     // Written by the editor and read by the render thread, always under the mutex.

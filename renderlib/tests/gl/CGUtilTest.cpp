@@ -2,6 +2,7 @@
 
 #include "fixtures/MediaFixtures.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <vector>
@@ -52,6 +53,52 @@ TEST(CGUtilTest, WhatTheBufferHeldIsDrawnOverInItsOwnColours) {
         cairo_fill(context->cairo());
     }
     EXPECT_EQ(bytes(buffer), (std::vector<int>{0, 0, 255, 255, 128, 0, 127, 255}));
+}
+
+// A buffer that is almost all zero still has its few coloured pixels taken into the context and
+// given back unchanged, wherever they lie (first pixel, across a scanning block, the very last).
+TEST(CGUtilTest, SparsePicturesSurviveTheContextUnchanged) {
+    int const width = 33, height = 65; // an odd byte count per buffer, not a multiple of 8 pixels
+    std::size_t const pixels = static_cast<std::size_t>(width) * height;
+    for (std::size_t at : {std::size_t{0}, std::size_t{1023}, std::size_t{1024}, pixels / 2, pixels - 1}) {
+        std::vector<unsigned char> buffer(pixels * 4, 0);
+        unsigned char const colour[4] = {10, 120, 200, 255};
+        std::copy(colour, colour + 4, buffer.begin() + static_cast<std::ptrdiff_t>(at * 4));
+        std::vector<unsigned char> expected = buffer;
+        {
+            auto const context = CGUtil::createCGBitmapContext(buffer.data(), width, height);
+            ASSERT_NE(context, nullptr);
+            // Blending over the pixel shows whether Cairo saw its real colour: half-transparent
+            // black halves each premultiplied component.
+            cairo_set_source_rgba(context->cairo(), 0, 0, 0, 0.5);
+            int const x = static_cast<int>(at % width);
+            int const rowFromTop = static_cast<int>(at / width);
+            cairo_rectangle(context->cairo(), x, height - 1 - rowFromTop, 1, 1);
+            cairo_fill(context->cairo());
+        }
+        expected[at * 4 + 0] = 5;
+        expected[at * 4 + 1] = 60;
+        expected[at * 4 + 2] = 100;
+        expected[at * 4 + 3] = 255;
+        EXPECT_EQ(bytes(buffer), bytes(expected)) << "pixel " << at;
+    }
+}
+
+// A cleared buffer stays cleared where nothing is drawn, and what is drawn reads back as R, G, B, A.
+TEST(CGUtilTest, ClearedBufferComesBackWithOnlyTheDrawing) {
+    std::vector<unsigned char> buffer(64 * 64 * 4, 0);
+    {
+        auto const context = CGUtil::createCGBitmapContext(buffer.data(), 64, 64);
+        ASSERT_NE(context, nullptr);
+        cairo_set_source_rgba(context->cairo(), 0, 0, 1, 1);
+        cairo_rectangle(context->cairo(), 63, 0, 1, 1); // lower right
+        cairo_fill(context->cairo());
+    }
+    std::vector<unsigned char> expected(64 * 64 * 4, 0);
+    std::size_t const lowerRight = (63 * 64 + 63) * 4;
+    expected[lowerRight + 2] = 255;
+    expected[lowerRight + 3] = 255;
+    EXPECT_EQ(bytes(buffer), bytes(expected));
 }
 
 TEST(CGUtilTest, NoBitmapContextWithoutABufferOrSize) {

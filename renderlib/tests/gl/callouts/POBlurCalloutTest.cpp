@@ -97,7 +97,7 @@ TEST_F(POBlurCalloutTest, OnlyTheCalloutsRectangleIsBlurredMirroredInAFlippedVie
         auto const translation = std::const_pointer_cast<VtMediaLib::VectorParam>(clip->translation());
         translation->at(1)->removeKeyFrame(VtMediaLib::RationalTime(0));
         translation->at(1)->addKeyFrame(VtMediaLib::RationalTime(0), 50.0, VtMediaLib::RationalTime(0));
-        std::shared_ptr<POBlurCallout> const object = POBlurCallout::create(clip, m_shared);
+        std::shared_ptr<POBlurCallout> const object = POBlurCallout::create(clip, m_shared, nullptr);
         VtMediaLib::Quad const wq = object->windowQuad(0, info());
         ASSERT_GT(wq.maxX() - wq.minX(), 20) << c.name;
         ASSERT_GT(wq.maxY() - wq.minY(), 20) << c.name;
@@ -148,15 +148,15 @@ TEST_F(POBlurCalloutTest, TheRadiusIsAHundredTimesTheParameterUpToFifty) {
         double expected;
     } const cases[] = {{0.2, 1, 20}, {0.8, 1, 50}, {0.2, 2, 40}, {0.8, 0.5, 25}};
     for (Case const& c : cases) {
-        std::shared_ptr<POBlurCallout> const object =
-            POBlurCallout::create(callout({{"width", 80}, {"height", 60}, {"radius", c.radius}}), m_shared);
+        std::shared_ptr<POBlurCallout> const object = POBlurCallout::create(
+            callout({{"width", 80}, {"height", 60}, {"radius", c.radius}}), m_shared, nullptr);
         EXPECT_DOUBLE_EQ(object->calculateBlurRadius(0, c.scale), c.expected) << c.radius << " " << c.scale;
     }
 }
 
 TEST_F(POBlurCalloutTest, ADrawingWithoutARadiusIsRefusedBeforeAnythingIsDrawn) {
     std::shared_ptr<POBlurCallout> const object =
-        POBlurCallout::create(callout({{"width", 80}, {"height", 60}}), m_shared);
+        POBlurCallout::create(callout({{"width", 80}, {"height", 60}}), m_shared, nullptr);
     drawStripes();
     std::vector<unsigned char> const before = readFrame();
     EXPECT_THROW(object->render(0, m_frame, info()), VtRenderLib::VtRenderLibException);

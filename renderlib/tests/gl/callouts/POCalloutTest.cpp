@@ -9,7 +9,9 @@
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "renderlib/callouts/CaretBlinkState.h"
 #include "renderlib/core/GenericTexture.h"
+#include "renderlib/core/VisualTrackCachedData.h"
 #include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/shaders/SharedCGLData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +105,19 @@ protected:
         return ConstNodePtr(root);
     }
 
+    void SetUp() override {
+        GlTest::SetUp();
+        m_shared = std::make_shared<VtRenderLib::SharedCGLData>(context(), pixelFormat());
+    }
+    void TearDown() override {
+        m_shared.reset();
+        GlTest::TearDown();
+    }
+
     VtRenderLibTest::DrawingBuilder build;
+    std::shared_ptr<VtRenderLib::SharedCGLData> m_shared;
+    std::shared_ptr<VtRenderLib::VisualTrackCachedData> m_track =
+        VtRenderLib::VisualTrackCachedData::create();
 };
 
 TEST_F(POCalloutTest, ADrawingOf101Point6GivesATextureOf100MovedByMinusPoint8) {
@@ -113,7 +127,8 @@ TEST_F(POCalloutTest, ADrawingOf101Point6GivesATextureOf100MovedByMinusPoint8) {
     VectorNode* bar = node("rect", root.get(), {{"x", -50}, {"y", -5}, {"width", 1}, {"height", 10}});
     double const white[4] = {1, 1, 1, 1};
     colours(bar, white, white);
-    std::shared_ptr<POCallout> const object = POCallout::create(callout(ConstNodePtr(root)));
+    std::shared_ptr<POCallout> const object =
+        POCallout::create(callout(ConstNodePtr(root)), m_shared, m_track);
     auto const texture = object->textureAtTime(0);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 100U);
@@ -126,7 +141,7 @@ TEST_F(POCalloutTest, ADrawingOf101Point6GivesATextureOf100MovedByMinusPoint8) {
 TEST_F(POCalloutTest, AStrokeWidthOfSixRasterisesTenLarger) {
     refcount_ptr<VectorNode> root(node("group", nullptr, {{"stroke-width", 6}}));
     node("ellipse", root.get(), {{"center-x", 0}, {"center-y", 0}, {"radius-x", 40}, {"radius-y", 20}});
-    auto const texture = POCallout::create(callout(ConstNodePtr(root)))->textureAtTime(0);
+    auto const texture = POCallout::create(callout(ConstNodePtr(root)), m_shared, m_track)->textureAtTime(0);
     EXPECT_EQ(texture->width(), 90U);
     EXPECT_EQ(texture->height(), 50U);
 }
@@ -171,8 +186,8 @@ TEST_F(POCalloutTest, AMirroredScaleMirrorsTheShapeButNotTheText) {
     std::shared_ptr<Callout> const plainClip = callout(bubbleWithText());
     std::shared_ptr<Callout> const mirroredClip = callout(bubbleWithText());
     setComponent(mirroredClip->scale(), 0, {{0, -1}});
-    TexturePixels const plain(*POCallout::create(plainClip)->textureAtTime(0));
-    TexturePixels const mirrored(*POCallout::create(mirroredClip)->textureAtTime(0));
+    TexturePixels const plain(*POCallout::create(plainClip, m_shared, m_track)->textureAtTime(0));
+    TexturePixels const mirrored(*POCallout::create(mirroredClip, m_shared, m_track)->textureAtTime(0));
     // 200 x 120 and the stroke margin of 4 (a stroke width of 0 plus 4).
     ASSERT_EQ(plain.width, 204);
     ASSERT_EQ(mirrored.width, 204);
@@ -193,7 +208,8 @@ struct TurnCase {
 };
 
 TEST_F(POCalloutTest, UpsideDownTextTurnsOverOnlyWithAutorotate) {
-    TexturePixels const upright(*POCallout::create(callout(bubbleWithText()))->textureAtTime(0));
+    TexturePixels const upright(
+        *POCallout::create(callout(bubbleWithText()), m_shared, m_track)->textureAtTime(0));
     TurnCase const cases[] = {{M_PI, true, true},
                               {M_PI, false, false},
                               {1.5865042900628454, true, false},
@@ -204,7 +220,7 @@ TEST_F(POCalloutTest, UpsideDownTextTurnsOverOnlyWithAutorotate) {
         std::shared_ptr<Callout> const clip = callout(bubbleWithText());
         setComponent(clip->rotation(), 2, {{0, c.angle}});
         std::const_pointer_cast<VtMediaLib::Attribute<bool>>(clip->autorotateText())->setValue(c.autorotate);
-        TexturePixels const turned(*POCallout::create(clip)->textureAtTime(0));
+        TexturePixels const turned(*POCallout::create(clip, m_shared, m_track)->textureAtTime(0));
         // Glyphs drawn turned may land a pixel apart where their positions round the other way.
         EXPECT_LE(nearestTextMatch(upright, turned, c.turned, c.turned ? 5 : 0), 12)
             << c.angle << " " << c.autorotate;
@@ -219,7 +235,7 @@ TEST_F(POCalloutTest, UpsideDownTextTurnsOverOnlyWithAutorotate) {
 TEST_F(POCalloutTest, MovingTurningAndFadingDrawFromTheTextureButAGradientIsRedrawnWhenItTurns) {
     for (char const* fill : {"solid", "gradient"}) {
         std::shared_ptr<Callout> const clip = callout(bubbleWithText("", fill));
-        std::shared_ptr<POCallout> const object = POCallout::create(clip);
+        std::shared_ptr<POCallout> const object = POCallout::create(clip, m_shared, m_track);
         EXPECT_FALSE(redrawn(*object, 0)) << fill;
         setComponent(clip->translation(), 0, {{0, 0}, {30, 300}});
         setComponent(clip->translation(), 1, {{0, 0}, {30, -80}});
@@ -236,7 +252,7 @@ TEST_F(POCalloutTest, MovingTurningAndFadingDrawFromTheTextureButAGradientIsRedr
 
 TEST_F(POCalloutTest, ChangedValuesAndAnotherDrawingAreRedrawn) {
     std::shared_ptr<Callout> const clip = callout(bubbleWithText(""));
-    std::shared_ptr<POCallout> const object = POCallout::create(clip);
+    std::shared_ptr<POCallout> const object = POCallout::create(clip, m_shared, m_track);
     EXPECT_FALSE(redrawn(*object, 5));
     // Another drawing with the same values.
     clip->vectorNode()->setValue(bubbleWithText(""));
@@ -258,7 +274,7 @@ TEST_F(POCalloutTest, DrawingsWithoutExtentGiveOneClearPixelAndMissingColoursACl
     refcount_ptr<VectorNode> flat(node("group", nullptr));
     node("ellipse", flat.get(), {{"center-x", 0}, {"center-y", 0}, {"radius-x", 0}, {"radius-y", 30}});
     for (ConstNodePtr const& drawing : {ConstNodePtr(empty), ConstNodePtr(flat)}) {
-        auto const texture = POCallout::create(callout(drawing))->textureAtTime(0);
+        auto const texture = POCallout::create(callout(drawing), m_shared, m_track)->textureAtTime(0);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->width(), 1U);
         EXPECT_EQ(texture->height(), 1U);
@@ -266,14 +282,15 @@ TEST_F(POCalloutTest, DrawingsWithoutExtentGiveOneClearPixelAndMissingColoursACl
     }
     refcount_ptr<VectorNode> uncoloured(node("speech-bubble-notail", nullptr));
     node("ellipse", uncoloured.get(), {{"center-x", 0}, {"center-y", 0}, {"radius-x", 20}, {"radius-y", 30}});
-    EXPECT_THROW(POCallout::create(callout(ConstNodePtr(uncoloured))), VtRenderLib::VtRenderLibException);
+    EXPECT_THROW(POCallout::create(callout(ConstNodePtr(uncoloured)), m_shared, m_track),
+                 VtRenderLib::VtRenderLibException);
 }
 
 TEST_F(POCalloutTest, TheTextureIsDrawnAtTheCalloutsPlaceWithItsOpacity) {
     std::shared_ptr<Callout> const clip = callout(bubbleWithText(""));
     setComponent(clip->translation(), 0, {{0, 30}});
     animate(clip->opacity(), {{0, 0.5}});
-    std::shared_ptr<POCallout> const object = POCallout::create(clip);
+    std::shared_ptr<POCallout> const object = POCallout::create(clip, m_shared, m_track);
     VtRenderLibTest::PlainFramebuffer target(400, 200);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
     glViewport(0, 0, 400, 200);
@@ -286,7 +303,7 @@ TEST_F(POCalloutTest, TheTextureIsDrawnAtTheCalloutsPlaceWithItsOpacity) {
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    object->render(0, VtRenderLib::ProjectRenderInfo());
+    object->render(0, nullptr, VtRenderLib::ProjectRenderInfo());
     glDisable(GL_BLEND);
     // The bubble spans 200 x 120 around (30, 0): canvas pixels 130 to 330 across.
     // The faint bubble and, at x 75 to 85, the red square under it, at half opacity.
@@ -304,7 +321,8 @@ TEST_F(POCalloutTest, TheTextureIsDrawnAtTheCalloutsPlaceWithItsOpacity) {
 
 TEST_F(POCalloutTest, TheBlinkingInsertionPointRedrawsOnlyWhileTheSelectionIsShown) {
     // Without text the drawing is quick, so that a half second is not spent drawing.
-    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText("")));
+    std::shared_ptr<POCallout> const object =
+        POCallout::create(callout(bubbleWithText("")), m_shared, m_track);
     auto const start = std::chrono::steady_clock::now();
     VtRenderLib::CaretBlinkState::instance()->reset();
     EXPECT_FALSE(redrawn(*object, 0));
@@ -322,7 +340,8 @@ TEST_F(POCalloutTest, TheBlinkingInsertionPointRedrawsOnlyWhileTheSelectionIsSho
 TEST_F(POCalloutTest, ASingleClipPictureLeavesTheSelectionOutAndTheNextRenderDrawsItBack) {
     // While the selection is shown the insertion point blinks too: each step restarts the blink
     // clock and draws quickly, so that no blink falls between two checks.
-    std::shared_ptr<POCallout> const object = POCallout::create(callout(bubbleWithText("")));
+    std::shared_ptr<POCallout> const object =
+        POCallout::create(callout(bubbleWithText("")), m_shared, m_track);
     object->editableText()->setSelectedRange(VtRenderLib::TextRange{0, 5});
     object->editableText()->setDrawSelection(true);
     VtRenderLib::CaretBlinkState::instance()->reset();

@@ -59,7 +59,7 @@ protected:
         glClearColor(below[0] / 255.0F, below[1] / 255.0F, below[2] / 255.0F, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
-        object.render(0, VtRenderLib::ProjectRenderInfo());
+        object.render(0, nullptr, VtRenderLib::ProjectRenderInfo());
         glDisable(GL_BLEND);
     }
     void TearDown() override {
@@ -87,7 +87,8 @@ TEST_F(POHighlightCalloutTest, TheFrameBelowIsMultipliedByTheColourAtItsStrength
         {"half strength", {1, 1, 0, 0.5}, {200, 150, 50, 255}},
     };
     for (MultiplyCase const& c : cases) {
-        std::shared_ptr<POHighlightCallout> const object = POHighlightCallout::create(callout(c.highlight));
+        std::shared_ptr<POHighlightCallout> const object =
+            POHighlightCallout::create(callout(c.highlight), nullptr, nullptr);
         renderOver(*object, below);
         Rgba const inside = VtRenderLibTest::readPixel(100, 50);
         for (int i = 0; i < 4; ++i)
@@ -97,7 +98,8 @@ TEST_F(POHighlightCalloutTest, TheFrameBelowIsMultipliedByTheColourAtItsStrength
 }
 
 TEST_F(POHighlightCalloutTest, AQuad101WideRunsFromMinus50To51) {
-    std::shared_ptr<POHighlightCallout> const object = POHighlightCallout::create(callout({0, 0, 0, 1.0}));
+    std::shared_ptr<POHighlightCallout> const object =
+        POHighlightCallout::create(callout({0, 0, 0, 1.0}), nullptr, nullptr);
     EXPECT_EQ(object->quadWidth(), 101.0F);
     renderOver(*object, {255, 255, 255, 255});
     EXPECT_EQ(VtRenderLibTest::readPixel(100 - 51, 50)[0], 255);
@@ -112,14 +114,14 @@ TEST_F(POHighlightCalloutTest, TheClipsOpacityScalesTheStrength) {
         std::static_pointer_cast<Callout const>(clip)->opacity());
     opacity->removeKeyFrame(RationalTime(0));
     opacity->addKeyFrame(RationalTime(0), 0.5, RationalTime(0));
-    std::shared_ptr<POHighlightCallout> const object = POHighlightCallout::create(clip);
+    std::shared_ptr<POHighlightCallout> const object = POHighlightCallout::create(clip, nullptr, nullptr);
     renderOver(*object, {200, 150, 100, 255});
     EXPECT_NEAR(VtRenderLibTest::readPixel(100, 50)[2], 50, 2);
 }
 
 TEST_F(POHighlightCalloutTest, TheThumbnailIsAtLeastFaintlyTinted) {
     std::shared_ptr<POHighlightCallout> const object =
-        POHighlightCallout::create(callout({1, 0, 0, 0.1}, 80, 40));
+        POHighlightCallout::create(callout({1, 0, 0, 0.1}, 80, 40), nullptr, nullptr);
     std::shared_ptr<VtRenderLib::GenericTexture> const texture = object->textureAtTime(0);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 8U);
@@ -134,7 +136,7 @@ TEST_F(POHighlightCalloutTest, TheThumbnailIsAtLeastFaintlyTinted) {
 
 TEST_F(POHighlightCalloutTest, AZeroSizedHighlightDrawsNothingAndHasASquareThumbnail) {
     std::shared_ptr<POHighlightCallout> const object =
-        POHighlightCallout::create(callout({0, 0, 0, 1.0}, 0, 0));
+        POHighlightCallout::create(callout({0, 0, 0, 1.0}, 0, 0), nullptr, nullptr);
     renderOver(*object, {255, 255, 255, 255});
     EXPECT_EQ(VtRenderLibTest::readPixel(100, 50), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(object->textureAtTime(0)->height(), 8U);

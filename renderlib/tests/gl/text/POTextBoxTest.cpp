@@ -7,9 +7,12 @@
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/TextBox.h"
+#include "renderlib/core/VisualTrackCachedData.h"
+#include "renderlib/shaders/SharedCGLData.h"
 #include "renderlib/text/TextRender.h"
 #include "support/RealClipKinds.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -27,6 +30,7 @@ class POTextBoxTest : public VtRenderLibTest::GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
+        m_shared = std::make_shared<VtRenderLib::SharedCGLData>(context(), pixelFormat());
         m_textBox =
             std::dynamic_pointer_cast<TextBox const>(m_kinds.place(VtTest::ClipKind::TextBox, 0, 0, 90));
         ASSERT_NE(m_textBox, nullptr);
@@ -57,13 +61,21 @@ protected:
         return count;
     }
 
+    void TearDown() override {
+        m_shared.reset();
+        GlTest::TearDown();
+    }
+
     VtTest::RealKindsProject m_kinds;
     std::shared_ptr<TextBox const> m_textBox;
+    std::shared_ptr<VtRenderLib::SharedCGLData> m_shared;
+    std::shared_ptr<VtRenderLib::VisualTrackCachedData> m_track =
+        VtRenderLib::VisualTrackCachedData::create();
 };
 
 TEST_F(POTextBoxTest, CreatingDrawsTheTextUprightIntoATextureOfTheBoxSize) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const texture = box->editableText()->texture();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const texture = box->impl()->texture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 120u);
     EXPECT_EQ(texture->height(), 40u);
@@ -79,8 +91,8 @@ TEST_F(POTextBoxTest, CreatingDrawsTheTextUprightIntoATextureOfTheBoxSize) {
 }
 
 TEST_F(POTextBoxTest, ATextureIsRedrawnOnlyWhenSomethingItShowsChanged) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const impl = box->editableText();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
     // Not edited: the texture stays, frame after frame.
     EXPECT_FALSE(impl->updateSourceImage(1, 1, 0));
     EXPECT_FALSE(impl->updateSourceImage(1, 1, 0));
@@ -104,8 +116,8 @@ TEST_F(POTextBoxTest, ATextureIsRedrawnOnlyWhenSomethingItShowsChanged) {
 }
 
 TEST_F(POTextBoxTest, TheEditorMayMoveTheSelectionWhileTheRenderThreadDraws) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const impl = box->editableText();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
     impl->setDrawSelection(true);
     std::thread editor([impl] {
         for (std::uint32_t i = 0; i < 200; ++i)
@@ -126,8 +138,8 @@ TEST_F(POTextBoxTest, TheEditorMayMoveTheSelectionWhileTheRenderThreadDraws) {
 }
 
 TEST_F(POTextBoxTest, TheInsertionRectangleIsMappedIntoTexturePixels) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const impl = box->editableText();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
     impl->setDrawSelection(true);
     impl->setSelectedRange(Range{2, 0});
     TextRect layoutRect;
@@ -159,8 +171,8 @@ TEST_F(POTextBoxTest, TheInsertionRectangleIsMappedIntoTexturePixels) {
 }
 
 TEST_F(POTextBoxTest, ASelectionIsHighlightedInTheTextureWithoutAnInsertionPoint) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const impl = box->editableText();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
     EXPECT_EQ(countPixels(texturePixels(*impl->texture()), TextRender::selectionColor()), 0);
     impl->setDrawSelection(true);
     impl->setSelectedRange(Range{0, 5});
@@ -174,8 +186,8 @@ TEST_F(POTextBoxTest, ASelectionIsHighlightedInTheTextureWithoutAnInsertionPoint
 }
 
 TEST_F(POTextBoxTest, ABoxScaledToNothingIsOneTransparentPixel) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const impl = box->editableText();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
     impl->setDrawSelection(true);
     impl->updateSourceImage(1, 1, 0);
     ASSERT_EQ(impl->insertionRects().size(), 1u);
@@ -187,8 +199,8 @@ TEST_F(POTextBoxTest, ABoxScaledToNothingIsOneTransparentPixel) {
 }
 
 TEST_F(POTextBoxTest, RenderDrawsTheBoxAndTheInsertionPoint) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
-    auto const impl = box->editableText();
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
     impl->setDrawSelection(true);
     impl->setSelectedRange(Range{0, 0});
     VtRenderLibTest::PlainFramebuffer canvas(200, 100);
@@ -222,8 +234,43 @@ TEST_F(POTextBoxTest, RenderDrawsTheBoxAndTheInsertionPoint) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
+// The insertion point blinks white and black with the shared blink clock, which a new selection
+// restarts so that the insertion point shows at once.
+TEST_F(POTextBoxTest, TheInsertionPointBlinksAndANewSelectionShowsItAtOnce) {
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
+    auto const impl = box->impl();
+    impl->setDrawSelection(true);
+    impl->setSelectedRange(Range{0, 0});
+    VtRenderLibTest::PlainFramebuffer canvas(200, 100);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, canvas.framebuffer);
+    glViewport(0, 0, 200, 100);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -50, 50, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    auto caretAfterRender = [&] {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        box->render(0, nullptr, ProjectRenderInfo());
+        return readPixel(40 + static_cast<int>(impl->insertionRects().at(0).x), 65);
+    };
+    // Half a second after the selection was set the insertion point is in its dark phase.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    Rgba const dark = caretAfterRender();
+    EXPECT_GT(dark[3], 100);
+    EXPECT_LT(dark[0], 60);
+    impl->setSelectedRange(Range{0, 0});
+    Rgba const light = caretAfterRender();
+    EXPECT_GT(light[0], 200);
+    EXPECT_GT(light[2], 200);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
 TEST_F(POTextBoxTest, TextureAtTimeIsNotAvailable) {
-    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox));
+    std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
     testing::internal::CaptureStdout();
     EXPECT_EQ(box->textureAtTime(0), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "POTextBoxImpl::textureAtTime NOT implemented\n");

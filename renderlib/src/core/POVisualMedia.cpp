@@ -1,0 +1,7 @@
+#include "renderlib/core/POVisualMedia.h"
+
+namespace VtRenderLib {
+
+POVisualMedia::~POVisualMedia() = default;
+
+} // namespace VtRenderLib
