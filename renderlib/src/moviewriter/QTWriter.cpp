@@ -48,10 +48,10 @@ template <typename T> T* retained(T* object) {
 
 } // namespace
 
-OSErr KryFSSpecFromNativePathName(char const* path, FSSpec* spec) {
+OSErr KryFSSpecFromNativePathName(char const* path, FSSpec* fileRef) {
     struct stat st;
     if (::stat(path, &st) == 0) {
-        spec->path = path;
+        fileRef->path = path;
         return 0;
     }
     if (errno != ENOENT)
@@ -67,14 +67,14 @@ OSErr KryFSSpecFromNativePathName(char const* path, FSSpec* spec) {
     if (fd < 0)
         return statusOf(errno);
     ::close(fd);
-    spec->path = path;
+    fileRef->path = path;
     return 0;
 }
 
 QTWriter::QTWriter(std::string const& moviePath, unsigned width, unsigned height, bool recoverable,
                    char const* recoveryPath) {
-    FSSpec spec;
-    OSErr status = KryFSSpecFromNativePathName(moviePath.c_str(), &spec);
+    FSSpec fileRef;
+    OSErr status = KryFSSpecFromNativePathName(moviePath.c_str(), &fileRef);
     if (status != 0 && status != fnfErr)
         throw SetupException(naming("Unable to create file specifier.", moviePath, std::strerror(errno)), 0);
     try {

@@ -33,9 +33,9 @@ struct FSSpec {
     std::string path;
 };
 
-// Resolves path into spec; a missing file in an existing folder is created (0). fnfErr (-43) for a
-// missing folder, another negative status when the file cannot be made.
-OSErr KryFSSpecFromNativePathName(char const* path, FSSpec* spec);
+// Resolves path into a file reference; a missing file in an existing folder is created (0). fnfErr (-43) for
+// a missing folder, another negative status when the file cannot be made.
+OSErr KryFSSpecFromNativePathName(char const* path, FSSpec* fileRef);
 
 class QTWriter : public Object {
 public:

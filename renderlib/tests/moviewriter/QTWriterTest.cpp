@@ -191,10 +191,10 @@ TEST(QTWriterTest, AnExistingFileIsReplaced) {
 
 TEST(QTWriterTest, PathToAMissingFileInAnExistingFolderIsCreated) {
     VtMediaLibTest::ScratchFolder folder;
-    FSSpec spec;
-    EXPECT_EQ(KryFSSpecFromNativePathName(folder.file("new.mov").c_str(), &spec), 0);
+    FSSpec fileRef;
+    EXPECT_EQ(KryFSSpecFromNativePathName(folder.file("new.mov").c_str(), &fileRef), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.file("new.mov")));
-    EXPECT_EQ(KryFSSpecFromNativePathName(folder.file("missing/new.mov").c_str(), &spec), fnfErr);
+    EXPECT_EQ(KryFSSpecFromNativePathName(folder.file("missing/new.mov").c_str(), &fileRef), fnfErr);
 }
 
 namespace {
