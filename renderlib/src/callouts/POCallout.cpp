@@ -10,7 +10,6 @@
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "medialib/vector/VectorNodeParameterSearch.h"
 #include "medialib/vector/VectorNodeUtil.h"
-#include "renderlib/callouts/CalloutGeometry.h"
 #include "renderlib/callouts/CaretBlinkState.h"
 #include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/callouts/VectorNodeRenderer.h"
@@ -157,7 +156,7 @@ public:
             m_effectRenderer->applyEffects(m_texture->textureID(), &p, updated, clipTime, nullptr);
         double const scale[3] = {p.mediaScaleX(), p.mediaScaleY(), p.mediaScaleZ()};
         VtMediaLib::TransformMatrix const model =
-            CalloutGeometry::openGLTransformWithScaleAtTime(m_callout, scale, clipTime);
+            POVisualMediaUtil::openGLTransformWithScaleAtTime(m_callout, scale, clipTime);
         if (updated)
             m_exoQuadManager->effectSourceUpdated();
         OverlayQuad::render(m_callout, clipTime, name, p, model, info, m_exoQuadManager->exoQuadEffectList());

@@ -8,7 +8,6 @@
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeAttribute.h"
 #include "medialib/vector/VectorNodeUtil.h"
-#include "renderlib/callouts/CalloutGeometry.h"
 #include "renderlib/core/GenericTexture.h"
 #include "renderlib/core/POVisualMediaUtil.h"
 #include "renderlib/core/ScopedBlendFunction.h"
@@ -47,7 +46,7 @@ POHighlightCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout, s
     std::shared_ptr<POHighlightCallout> made(new POHighlightCallout(std::move(callout)));
     double glScale[2] = {1, 1};
     double vectorScale[2] = {1, 1};
-    CalloutGeometry::calculateScalesAtTimeWithLimit(
+    POVisualMediaUtil::calculateScalesAtTimeWithLimit(
         made->m_callout, 0, VtRenderLibLimits::renderTextureSize(), glScale, vectorScale);
     made->updateSourceImage(vectorScale, 0);
     return made;
@@ -81,12 +80,12 @@ void POHighlightCallout::render(long long clipTime, std::shared_ptr<FBOContext c
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     double glScale[2] = {1, 1};
     double vectorScale[2] = {1, 1};
-    CalloutGeometry::calculateScalesAtTimeWithLimit(
+    POVisualMediaUtil::calculateScalesAtTimeWithLimit(
         m_callout, clipTime, VtRenderLibLimits::renderTextureSize(), glScale, vectorScale);
     updateSourceImage(vectorScale, clipTime);
     double const scale[3] = {glScale[0], glScale[1], 1};
     POVisualMediaUtil::multiplyMatrixToOpenGL(
-        CalloutGeometry::openGLTransformWithScaleAtTime(m_callout, scale, clipTime));
+        POVisualMediaUtil::openGLTransformWithScaleAtTime(m_callout, scale, clipTime));
     double r = 0;
     double g = 0;
     double b = 0;

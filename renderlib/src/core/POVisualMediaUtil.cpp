@@ -1,5 +1,6 @@
 #include "renderlib/core/POVisualMediaUtil.h"
 
+#include "medialib/datatypes/GraphicsUtil.h"
 #include "medialib/edgemods/VisualMediaGeometrySource.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Media.h"
@@ -149,6 +150,36 @@ void calculateVectorAndOpenGLScales(double width, double height, double const* s
             openGLScale[axis] = 1.0;
         }
     }
+}
+
+void calculateScalesAtTimeWithLimit(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                    long long time, double limit, double* openGLScale, double* vectorScale) {
+    double scale[3] = {1, 1, 1};
+    loadEdgeModdedVector(scale, clip, time, clip->scale());
+    auto const& geometry = geometryOf(*clip);
+    calculateVectorAndOpenGLScales(geometry.width(SafeRational(0)), geometry.height(SafeRational(0)), scale,
+                                   limit, openGLScale, vectorScale);
+}
+
+VtMediaLib::TransformMatrix
+openGLTransformWithScaleAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                               double const* scale, long long time) {
+    double translation[3] = {}, rotation[3] = {}, shear[3] = {}, anchor[3] = {};
+    loadEdgeModdedVector(translation, clip, time, clip->translation());
+    loadEdgeModdedVector(rotation, clip, time, clip->rotation());
+    loadEdgeModdedVector(shear, clip, time, clip->shear());
+    loadEdgeModdedVector(anchor, clip, time, clip->anchor());
+    VtMediaLib::Point const t(std::floor(translation[0] + 0.5), std::floor(translation[1] + 0.5),
+                              std::floor(translation[2] + 0.5));
+    return VtMediaLib::GraphicsUtil::calcTransformFromComponents(
+        scale, t, rotation, shear, VtMediaLib::Point(anchor[0], anchor[1], anchor[2]));
+}
+
+VtMediaLib::TransformMatrix openGLTransformAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                                  long long time) {
+    double scale[3] = {1, 1, 1};
+    loadEdgeModdedVector(scale, clip, time, clip->scale());
+    return openGLTransformWithScaleAtTime(clip, scale, time);
 }
 
 } // namespace VtRenderLib::POVisualMediaUtil

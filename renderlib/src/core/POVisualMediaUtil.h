@@ -16,6 +16,7 @@ namespace VtMediaLib {
 class Media;
 class Parametric;
 class VectorParam;
+class VisualMedia;
 } // namespace VtMediaLib
 
 namespace VtRenderLib::POVisualMediaUtil {
@@ -52,5 +53,17 @@ VtMediaLib::Point calculateOffsetForScreenMetaData(VtMediaLib::Parametric const&
 // what is left to apply when the texture is drawn. Only the first two entries are written.
 void calculateVectorAndOpenGLScales(double width, double height, double const* scale, double limit,
                                     double* openGLScale, double* vectorScale);
+// The clip's edge-modified x and y scale at the clip time, split for its size at clip time 0.
+void calculateScalesAtTimeWithLimit(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                    long long time, double limit, double* openGLScale, double* vectorScale);
+
+// T(translation) Rx Ry Rz S(scale) Sh(shear) T(-anchor) of the clip's edge-modified components at the
+// clip time, the translation on whole units; scale holds three factors in place of the clip's own.
+VtMediaLib::TransformMatrix
+openGLTransformWithScaleAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                               double const* scale, long long time);
+// The same with the clip's own edge-modified scale.
+VtMediaLib::TransformMatrix openGLTransformAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                                  long long time);
 
 } // namespace VtRenderLib::POVisualMediaUtil

@@ -64,22 +64,6 @@ bool usableWithOpacity(std::uint32_t format) {
     return (format & 0xffu) != 0 && (format >> 24) != 0;
 }
 
-// The clip's model transform at the clip time: its edge-modified components, the translation on
-// whole pixels.
-VtMediaLib::TransformMatrix clipTransformAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
-                                                long long time) {
-    double scale[3] = {1, 1, 1}, translation[3] = {}, rotation[3] = {}, shear[3] = {}, anchor[3] = {};
-    POVisualMediaUtil::loadEdgeModdedVector(scale, clip, time, clip->scale());
-    POVisualMediaUtil::loadEdgeModdedVector(translation, clip, time, clip->translation());
-    POVisualMediaUtil::loadEdgeModdedVector(rotation, clip, time, clip->rotation());
-    POVisualMediaUtil::loadEdgeModdedVector(shear, clip, time, clip->shear());
-    POVisualMediaUtil::loadEdgeModdedVector(anchor, clip, time, clip->anchor());
-    for (double& t : translation)
-        t = std::floor(t + 0.5);
-    return VtMediaLib::GraphicsUtil::calcTransformFromComponents(scale, Point(translation), rotation, shear,
-                                                                 Point(anchor));
-}
-
 } // namespace
 
 std::shared_ptr<POCursorRenderer>
@@ -227,7 +211,7 @@ void POCursorRenderer::render(long long time, TextureCoordinates const& frameCoo
 
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     if (applyTransform)
-        POVisualMediaUtil::multiplyMatrixToOpenGL(clipTransformAtTime(m_media, time));
+        POVisualMediaUtil::multiplyMatrixToOpenGL(POVisualMediaUtil::openGLTransformAtTime(m_media, time));
     ScopedColor4f const colour(1, 1, 1, static_cast<float>(opacity), false);
     ScopedBindTexture const texture(GL_TEXTURE_RECTANGLE_ARB, cursor->texture->textureID());
     ScopedBlendFunction const blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

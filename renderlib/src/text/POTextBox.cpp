@@ -5,7 +5,6 @@
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/TextBox.h"
-#include "renderlib/callouts/CalloutGeometry.h"
 #include "renderlib/callouts/CaretBlinkState.h"
 #include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/core/CGUtil.h"
@@ -89,12 +88,8 @@ void POTextBox::POTextBoxImpl::init() {
 
 void POTextBox::POTextBoxImpl::scalesAtTime(long long clipTime, double* openGLScale,
                                             double* vectorScale) const {
-    double scale[3] = {1.0, 1.0, 1.0};
-    POVisualMediaUtil::loadEdgeModdedVector(scale, m_textBox, clipTime, m_textBox->scale());
-    VtMediaLib::SafeRational const start(0, 1);
-    POVisualMediaUtil::calculateVectorAndOpenGLScales(m_textBox->width(start), m_textBox->height(start),
-                                                      scale, VtRenderLibLimits::renderTextureSize(),
-                                                      openGLScale, vectorScale);
+    POVisualMediaUtil::calculateScalesAtTimeWithLimit(
+        m_textBox, clipTime, VtRenderLibLimits::renderTextureSize(), openGLScale, vectorScale);
 }
 
 void POTextBox::POTextBoxImpl::setDrawSelection(bool draw) {
@@ -226,7 +221,7 @@ void POTextBox::POTextBoxImpl::render(long long clipTime, ProjectRenderInfo cons
         m_effectRenderer->applyEffects(m_texture->textureID(), &params, changed, clipTime, nullptr);
     double const scale[3] = {params.mediaScaleX(), params.mediaScaleY(), params.mediaScaleZ()};
     VtMediaLib::TransformMatrix const model =
-        CalloutGeometry::openGLTransformWithScaleAtTime(m_textBox, scale, clipTime);
+        POVisualMediaUtil::openGLTransformWithScaleAtTime(m_textBox, scale, clipTime);
     if (changed)
         m_exoQuadManager->effectSourceUpdated();
     OverlayQuad::render(m_textBox, clipTime, texture, params, model, renderInfo,
