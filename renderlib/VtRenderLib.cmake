@@ -4,7 +4,10 @@ pkg_check_modules(RENDERLIB_GL REQUIRED IMPORTED_TARGET egl gl glu)
 pkg_check_modules(RENDERLIB_CAIRO REQUIRED IMPORTED_TARGET cairo)
 # Text layout and drawing over Cairo, with the installed fonts found through fontconfig.
 pkg_check_modules(RENDERLIB_PANGO REQUIRED IMPORTED_TARGET pangocairo)
-pkg_check_modules(RENDERLIB_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+pkg_check_modules(RENDERLIB_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
+# PDF pages drawn into Cairo surfaces; time-stretching and pitch of the audio renderer.
+pkg_check_modules(RENDERLIB_POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
+pkg_check_modules(RENDERLIB_SOUNDTOUCH REQUIRED IMPORTED_TARGET soundtouch)
 
 file(GLOB_RECURSE VTRENDERLIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
 list(FILTER VTRENDERLIB_SOURCES EXCLUDE REGEX "/src/moviewriter/")
@@ -13,7 +16,8 @@ if(VTRENDERLIB_SOURCES)
   vt_public_include(VtRenderLib renderlib ${CMAKE_CURRENT_SOURCE_DIR}/src)
   # OpenGL is public: the headers hand out GL names and enumerations.
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
-                        PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG)
+                        PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG
+                                PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
   target_link_libraries(VtRenderLib PUBLIC KryCursorData)
 endif()
