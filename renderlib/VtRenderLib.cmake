@@ -8,6 +8,8 @@ pkg_check_modules(RENDERLIB_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcod
 # PDF pages drawn into Cairo surfaces; time-stretching and pitch of the audio renderer.
 pkg_check_modules(RENDERLIB_POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(RENDERLIB_SOUNDTOUCH REQUIRED IMPORTED_TARGET soundtouch)
+# Calls handed to the main thread run in its Qt event loop.
+find_package(Qt6 REQUIRED COMPONENTS Core)
 
 file(GLOB_RECURSE VTRENDERLIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
 list(FILTER VTRENDERLIB_SOURCES EXCLUDE REGEX "/src/moviewriter/")
@@ -17,7 +19,7 @@ if(VTRENDERLIB_SOURCES)
   # OpenGL is public: the headers hand out GL names and enumerations.
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
                         PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG
-                                PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH)
+                                PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH Qt6::Core)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
   target_link_libraries(VtRenderLib PUBLIC KryCursorData)
 endif()
