@@ -199,6 +199,8 @@ TEST(AudioEffectsTest, DeclickerTakesOutClicksAndIsSharedWhileInUse) {
     EXPECT_EQ(SharedIzotopeInstance::declickerUseCount(), 1);
     removeEffect(project, other, second);
     EXPECT_EQ(SharedIzotopeInstance::declickerUseCount(), 0);
+    addEffect(project, other, EffectDef::declickerEffectName);
+    EXPECT_EQ(SharedIzotopeInstance::declickerUseCount(), 1);
 }
 
 TEST(AudioEffectsTest, DeclipperRedrawsClippedPeaks) {
@@ -244,6 +246,17 @@ TEST(AudioEffectsTest, NoiseReductionLearnsTheNoiseOnceAndLowersItKeepingTheTone
     double const toneIn = toneAmplitude(noisy, 2 * kSecond, kSecond, 441.0);
     double const toneOut = toneAmplitude(out[0], 2 * kSecond + std::size_t(delay), kSecond, 441.0);
     EXPECT_NEAR(dB(toneOut), dB(toneIn), 1.0);
+
+    // Another clip of the file shares the trained instance; a clip of another file gets its own.
+    auto const again = project.place(path, 0, 60, 30, 1);
+    auto againRenderer = project.renderer(again, 1);
+    addEffect(project, again, EffectDef::noiseReductionEffectName);
+    EXPECT_EQ(SharedIzotopeInstance::noiseReductionUseCount(path), 2);
+    auto const otherFile = placeSamples(project, "other.wav", sine(kSecond, 300.0, 0.2), 2);
+    auto otherRenderer = project.renderer(otherFile, 2);
+    addEffect(project, otherFile, EffectDef::noiseReductionEffectName);
+    EXPECT_EQ(SharedIzotopeInstance::noiseReductionUseCount(path), 2);
+    EXPECT_EQ(SharedIzotopeInstance::noiseReductionUseCount(otherFile->fileName()), 1);
 }
 
 TEST(AudioEffectsTest, ASecondNoiseReductionOfAFileRestoresTheTrainingWithoutReadingIt) {
