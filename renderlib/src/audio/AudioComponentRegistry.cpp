@@ -40,9 +40,10 @@ void AudioComponentRegistry::registerBuiltInUnits() {
     registerComponent({kAudioUnitType_FormatConverter, kAudioUnitSubType_AUConverter, apple, 0, 0},
                       "Format converter", factoryOf<FormatConverterUnit>());
     registerComponent({kAudioUnitType_FormatConverter, kAudioUnitSubType_TimePitch, apple, 0, 0},
-                      "Time-stretch", factoryOf<TimePitchUnit>());
+                      "Time-stretch",
+                      [] { return std::make_unique<TimePitchUnit>(TimePitchUnit::Form::Converter); });
     registerComponent({kAudioUnitType_Effect, kAudioUnitSubType_TimePitch, apple, 0, 0}, "Pitch",
-                      factoryOf<TimePitchUnit>());
+                      [] { return std::make_unique<TimePitchUnit>(TimePitchUnit::Form::Effect); });
     registerComponent({kAudioUnitType_Effect, kAudioUnitSubType_DynamicsProcessor, apple, 0, 0},
                       "Dynamics processor", factoryOf<DynamicsProcessorUnit>());
 }

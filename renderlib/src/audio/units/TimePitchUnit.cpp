@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxPullsPerSlice = 64;
 } // namespace
 
-TimePitchUnit::TimePitchUnit() : AudioUnitInstance(1, 1) {
+TimePitchUnit::TimePitchUnit(Form form) : AudioUnitInstance(1, 1), m_form(form) {
     declareParameter(kAudioUnitScope_Global, kTimePitchParam_Rate, 1.0f);
     declareParameter(kAudioUnitScope_Global, kTimePitchParam_Pitch, 0.0f);
     declareParameter(kAudioUnitScope_Global, kTimePitchParam_EffectBlend, 100.0f);
@@ -27,6 +27,7 @@ OSStatus TimePitchUnit::didInitialize() {
         return kAudioUnitErr_FormatNotSupported;
     m_stretcher = std::make_unique<platform::SoundTouchStretcher>(in.mChannelsPerFrame, in.mSampleRate);
     m_dry.assign(in.mChannelsPerFrame, {});
+    didReset();
     return noErr;
 }
 
@@ -36,11 +37,19 @@ void TimePitchUnit::didReset() {
     for (auto& d : m_dry)
         d.clear();
     m_inputSampleTime = 0.0;
+    m_leadingSilence = latencyFrames();
+}
+
+std::uint32_t TimePitchUnit::latencyFrames() const {
+    if (m_form == Form::Effect)
+        return 0;
+    // The delay of a fresh stretcher, whatever rate this one last ran at.
+    platform::SoundTouchStretcher probe(outputFormat(0).mChannelsPerFrame, outputFormat(0).mSampleRate);
+    return probe.initialLatencyFrames();
 }
 
 double TimePitchUnit::latencySeconds() const {
-    platform::SoundTouchStretcher probe(outputFormat(0).mChannelsPerFrame, outputFormat(0).mSampleRate);
-    return probe.initialLatencyFrames() / outputFormat(0).mSampleRate;
+    return latencyFrames() / outputFormat(0).mSampleRate;
 }
 
 OSStatus TimePitchUnit::process(AudioUnitRenderActionFlags*, AudioTimeStamp const& timeStamp,
@@ -53,9 +62,15 @@ OSStatus TimePitchUnit::process(AudioUnitRenderActionFlags*, AudioTimeStamp cons
     bool const keepDry = rate == 1.0f && blend < 1.0f;
     std::uint32_t const channels = output->mNumberBuffers;
 
+    std::uint32_t const silence = std::min(frames, m_leadingSilence);
+    m_leadingSilence -= silence;
+    if (silence == frames) {
+        zeroOutput(output, frames);
+        return noErr;
+    }
     std::uint32_t const slice = maxFramesPerSlice();
-    for (int pulls = 0; m_stretcher->available() < frames && pulls < kMaxPullsPerSlice; ++pulls) {
-        std::uint32_t const missing = frames - m_stretcher->available();
+    for (int pulls = 0; m_stretcher->available() + silence < frames && pulls < kMaxPullsPerSlice; ++pulls) {
+        std::uint32_t const missing = frames - silence - m_stretcher->available();
         std::uint32_t const want = std::clamp<std::uint32_t>(
             static_cast<std::uint32_t>(std::ceil(missing * rate)) + 64u, 64u, slice);
         AudioTimeStamp stamp = timeStamp;
@@ -76,8 +91,8 @@ OSStatus TimePitchUnit::process(AudioUnitRenderActionFlags*, AudioTimeStamp cons
         }
     }
 
-    // Whatever the stretcher cannot give yet plays as silence at the start of the slice.
-    std::uint32_t const ready = std::min(frames, m_stretcher->available());
+    // The start-up delay and whatever the stretcher cannot give yet play as silence at the start.
+    std::uint32_t const ready = std::min(frames - silence, m_stretcher->available());
     std::uint32_t const lead = frames - ready;
     std::vector<float*> planes(channels);
     for (std::uint32_t c = 0; c < channels; ++c) {
