@@ -74,6 +74,7 @@ int indexOfColour(int red, int green, int blue) {
 }
 
 void writeIndexMovie(std::string const& path, IndexMovieShape const& shape) {
+    av_log_set_level(AV_LOG_ERROR);
     Output output(path);
     AVCodec const* coder = avcodec_find_encoder_by_name(shape.codec.c_str());
     if (!coder)
