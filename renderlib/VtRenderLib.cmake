@@ -22,4 +22,7 @@ if(VTRENDERLIB_SOURCES)
   target_link_libraries(VtRenderLib PRIVATE VtScreenCodec)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
   target_link_libraries(VtRenderLib PUBLIC KryCursorData)
+  # Clip audio is pulled through the extraction library; audio files are written with libsndfile.
+  pkg_check_modules(RENDERLIB_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+  target_link_libraries(VtRenderLib PUBLIC AudioSiphon PRIVATE PkgConfig::RENDERLIB_SNDFILE)
 endif()
