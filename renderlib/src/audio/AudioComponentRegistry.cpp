@@ -3,6 +3,7 @@
 #include "renderlib/audio/AudioUnitInstance.h"
 #include "renderlib/audio/units/DynamicsProcessorUnit.h"
 #include "renderlib/audio/units/FormatConverterUnit.h"
+#include "renderlib/audio/units/RestorationUnit.h"
 #include "renderlib/audio/units/StereoMixerUnit.h"
 #include "renderlib/audio/units/TimePitchUnit.h"
 
@@ -46,6 +47,8 @@ void AudioComponentRegistry::registerBuiltInUnits() {
                       [] { return std::make_unique<TimePitchUnit>(TimePitchUnit::Form::Effect); });
     registerComponent({kAudioUnitType_Effect, kAudioUnitSubType_DynamicsProcessor, apple, 0, 0},
                       "Dynamics processor", factoryOf<DynamicsProcessorUnit>());
+    registerComponent({kAudioUnitType_Effect, kRestorationUnitSubType, kRestorationUnitManufacturer, 0, 0},
+                      "Audio restoration", factoryOf<RestorationUnit>());
 }
 
 void AudioComponentRegistry::registerComponent(ComponentDescription const& description, std::string name,

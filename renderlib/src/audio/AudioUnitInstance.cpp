@@ -312,6 +312,7 @@ OSStatus AudioUnitInstance::setParameter(AudioUnitParameterID id, AudioUnitScope
     if (scope == kAudioUnitScope_Input && element >= m_inputs.size())
         return kAudioUnitErr_InvalidElement;
     m_values[{scope, element, id}] = value;
+    parameterChanged(id, scope, element, value);
     return noErr;
 }
 

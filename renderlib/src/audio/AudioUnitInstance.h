@@ -71,6 +71,9 @@ protected:
     virtual bool inputBusCountWritable() const { return false; }
     virtual double latencySeconds() const { return 0.0; }
     virtual double tailSeconds() const { return 0.0; }
+    // Told after a parameter took a new value.
+    virtual void parameterChanged(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
+                                  AudioUnitParameterValue value) {}
 
     // A parameter of the scope with its value before any set; per element on the input scope.
     void declareParameter(AudioUnitScope scope, AudioUnitParameterID id, AudioUnitParameterValue initial);

@@ -9,6 +9,10 @@
 #include "audiosiphon/CoreAudioTypes.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace VtRenderLib {
 
@@ -94,6 +98,10 @@ constexpr AudioUnitParameterID kStereoMixerParam_Volume = 0; // input scope, one
 constexpr AudioUnitParameterID kTimePitchParam_Rate = 0;
 constexpr AudioUnitParameterID kTimePitchParam_Pitch = 1;
 constexpr AudioUnitParameterID kTimePitchParam_EffectBlend = 2;
+
+// A unit's saved state (kAudioUnitProperty_ClassInfo): named lists of numbers, shared and never
+// changed once made, as a property-list dictionary would be. The property's value is one of these.
+using AudioUnitClassInfo = std::shared_ptr<std::map<std::string, std::vector<double>> const>;
 
 // --- time stamps ---
 constexpr std::uint32_t kAudioTimeStampSampleTimeValid = 1u << 0;

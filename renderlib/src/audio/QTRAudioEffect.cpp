@@ -5,7 +5,10 @@
 #include "medialib/effects/GenericEffect.h"
 #include "renderlib/audio/AudioOutputter.h"
 #include "renderlib/audio/AudioUnitException.h"
+#include "renderlib/audio/QTRDeclickerAudioEffect.h"
+#include "renderlib/audio/QTRDeclipperAudioEffect.h"
 #include "renderlib/audio/QTRDynamicsProcessorAudioEffect.h"
+#include "renderlib/audio/QTRNoiseReductionAudioEffect.h"
 #include "renderlib/audio/QTRPitchAudioEffect.h"
 
 #include <cstdio>
@@ -19,8 +22,14 @@ QTRAudioEffect::create(std::shared_ptr<VtMediaLib::Effect const> const& effect,
                        AudioOutputter const& outputter) {
     AudioStreamBasicDescription const format = outputter.outputASBD();
     std::string const& name = effect->name();
+    if (name == VtMediaLib::EffectDef::declickerEffectName)
+        return std::make_shared<QTRDeclickerAudioEffect>(effect, effectable, format);
+    if (name == VtMediaLib::EffectDef::declipperEffectName)
+        return std::make_shared<QTRDeclipperAudioEffect>(effect, effectable, format);
     if (name == VtMediaLib::EffectDef::dynamicsProcessorEffectName)
         return std::make_shared<QTRDynamicsProcessorAudioEffect>(effect);
+    if (name == VtMediaLib::EffectDef::noiseReductionEffectName)
+        return std::make_shared<QTRNoiseReductionAudioEffect>(effect, effectable, format);
     if (name == VtMediaLib::EffectDef::pitchEffectName)
         return std::make_shared<QTRPitchAudioEffect>(effect);
     return nullptr;

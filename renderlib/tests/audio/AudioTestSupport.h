@@ -81,3 +81,20 @@ inline double frequency(std::vector<float> const& s, std::size_t from, std::size
 }
 
 } // namespace VtRenderLibTest
+
+namespace VtRenderLibTest {
+
+// The amplitude of the sine of that frequency in the stretch (best over a whole number of cycles).
+inline double toneAmplitude(std::vector<float> const& s, std::size_t from, std::size_t count, double hz,
+                            double rate = 44100.0) {
+    double re = 0.0, im = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = from; i < s.size() && n < count; ++i, ++n) {
+        double const phase = 2.0 * kPi * hz * double(i) / rate;
+        re += s[i] * std::cos(phase);
+        im += s[i] * std::sin(phase);
+    }
+    return n ? 2.0 * std::hypot(re, im) / double(n) : 0.0;
+}
+
+} // namespace VtRenderLibTest
