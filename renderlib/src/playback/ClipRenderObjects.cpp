@@ -1,15 +1,15 @@
 #include "renderlib/playback/ClipRenderObjects.h"
 
 #include "medialib/timeline/AMFile.h"
+#include "medialib/timeline/AbstractIMFile.h"
 #include "medialib/timeline/VMFile.h"
 #include "renderlib/audio/AudioTrackCachedData.h"
 #include "renderlib/audio/POAMFile.h"
 #include "renderlib/core/POVisualMedia.h"
+#include "renderlib/movie/POIMFile.h"
 #include "renderlib/movie/POVMFile.h"
 #include "renderlib/playback/POAudioMedia.h"
 
-// The clip renderers of the file-backed kinds join here as they are built; until then their clips
-// draw nothing.
 namespace VtRenderLib::ClipRenderObjects {
 
 std::shared_ptr<POVisualMedia> makeMovie(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
@@ -19,10 +19,11 @@ std::shared_ptr<POVisualMedia> makeMovie(std::shared_ptr<VtMediaLib::VisualMedia
     return movie ? POVMFile::create(movie, shared, trackData) : nullptr;
 }
 
-std::shared_ptr<POVisualMedia> makeImage(std::shared_ptr<VtMediaLib::VisualMedia const> const&,
-                                         std::shared_ptr<SharedCGLData> const&,
-                                         std::shared_ptr<VisualTrackCachedData> const&) {
-    return nullptr;
+std::shared_ptr<POVisualMedia> makeImage(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                         std::shared_ptr<SharedCGLData> const& shared,
+                                         std::shared_ptr<VisualTrackCachedData> const& trackData) {
+    auto const image = std::dynamic_pointer_cast<VtMediaLib::AbstractIMFile const>(clip);
+    return image ? POIMFile::create(image, shared, trackData) : nullptr;
 }
 
 std::shared_ptr<AudioTrackCachedData>

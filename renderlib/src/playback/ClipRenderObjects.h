@@ -22,7 +22,7 @@ class VisualTrackCachedData;
 
 namespace ClipRenderObjects {
 
-// Empty for a kind whose renderer this build does not have.
+// Empty for a clip of another kind.
 std::shared_ptr<POVisualMedia> makeMovie(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
                                          std::shared_ptr<SharedCGLData> const& shared,
                                          std::shared_ptr<VisualTrackCachedData> const& trackData);

@@ -6,6 +6,7 @@
 #include "renderlib/callouts/POCallout.h"
 #include "renderlib/callouts/POHighlightCallout.h"
 #include "renderlib/core/POVisualMedia.h"
+#include "renderlib/movie/POIMFile.h"
 #include "renderlib/movie/POVMFile.h"
 #include "renderlib/playback/POAudioMedia.h"
 #include "renderlib/playback/POAudioTrack.h"
@@ -40,6 +41,8 @@ TEST_F(RenderObjectKindsTest, EachClipKindGetsTheRenderObjectsOfItsClass) {
             return "";
         if (dynamic_cast<VtRenderLib::POVMFile*>(object))
             return "POVMFile";
+        if (dynamic_cast<VtRenderLib::POIMFile*>(object))
+            return "POIMFile";
         if (dynamic_cast<VtRenderLib::POCallout*>(object))
             return "POCallout";
         if (dynamic_cast<VtRenderLib::POTextBox*>(object))
