@@ -53,8 +53,9 @@ double peak(std::vector<float> const& samples) {
 // leave the first calls after a preparation short, so the level is measured after them.
 TEST_F(RenderGraphSoundTest, TracksOfAMixerAndSeveralMixersAreSummed) {
     kinds.placeOn(TrackFamily::Generic, ClipKind::Audio, 0, 0, 60);
-    build();
+    // Each measurement starts playback afresh with a new graph, as the preview does after an edit.
     auto const level = [&] {
+        build();
         long long start = 10;
         long long end = 60;
         m_graph->prepareAudioForPlayback(start, end);
@@ -75,8 +76,10 @@ TEST_F(RenderGraphSoundTest, TracksOfAMixerAndSeveralMixersAreSummed) {
         auto const track = h.newTrack(mixer, -1);
         h.addMedia(track, kinds.detached(ClipKind::Audio, 60), 0);
     });
+    // The graph made before the mixer came adds it when initialised again.
+    ASSERT_EQ(m_graph->numPOMixers(), 1);
     m_graph->init();
-    ASSERT_EQ(m_graph->numPOMixers(), 2);
+    EXPECT_EQ(m_graph->numPOMixers(), 2);
     auto const three = level();
     EXPECT_NEAR(three.first / one.first, 3.0, 0.15);
     EXPECT_NEAR(three.second / one.second, 3.0, 0.15);
