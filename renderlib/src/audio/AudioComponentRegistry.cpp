@@ -4,6 +4,7 @@
 #include "renderlib/audio/units/DynamicsProcessorUnit.h"
 #include "renderlib/audio/units/FormatConverterUnit.h"
 #include "renderlib/audio/units/RestorationUnit.h"
+#include "renderlib/audio/units/ScheduledSoundPlayerUnit.h"
 #include "renderlib/audio/units/StereoMixerUnit.h"
 #include "renderlib/audio/units/TimePitchUnit.h"
 
@@ -49,6 +50,8 @@ void AudioComponentRegistry::registerBuiltInUnits() {
                       "Dynamics processor", factoryOf<DynamicsProcessorUnit>());
     registerComponent({kAudioUnitType_Effect, kRestorationUnitSubType, kRestorationUnitManufacturer, 0, 0},
                       "Audio restoration", factoryOf<RestorationUnit>());
+    registerComponent({kAudioUnitType_Generator, kAudioUnitSubType_ScheduledSoundPlayer, apple, 0, 0},
+                      "Scheduled slice player", factoryOf<ScheduledSoundPlayerUnit>());
 }
 
 void AudioComponentRegistry::registerComponent(ComponentDescription const& description, std::string name,

@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 #include "ToneProject.h"
+#include "audiosiphon/AudioBufferListUtil.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/project/CommandHandler.h"
@@ -7,6 +8,7 @@
 #include "medialib/timeline/AudioTrack.h"
 #include "renderlib/audio/AudioFileForMediaDispatcher.h"
 #include "renderlib/audio/AudioUnitBase.h"
+#include "renderlib/audio/AudioUnitMixer.h"
 #include "renderlib/audio/MediaIsOnlineDispatcher.h"
 #include "support/RealClipKinds.h"
 
@@ -213,4 +215,57 @@ TEST(POAMFileTest, DispatchersFindTheAudioFileAndTheOnlineStateOfEveryKind) {
     MediaIsOnlineDispatcher offline;
     audio->receiveDispatcher(&offline);
     EXPECT_FALSE(offline.isOnline());
+}
+
+TEST(POAMFileTest, TwoTracksMixThroughTheStereoMixer) {
+    ToneProject project;
+    std::vector<float> low(2 * kSecond), high(2 * kSecond);
+    for (long long i = 0; i < 2 * kSecond; ++i) {
+        low[std::size_t(i)] = float(0.3 * std::sin(2.0 * kPi * 220.0 * double(i) / 44100.0));
+        high[std::size_t(i)] = float(0.2 * std::sin(2.0 * kPi * 660.0 * double(i) / 44100.0));
+    }
+    writeWav(project.file("low.wav"), {low, low});
+    writeWav(project.file("high.wav"), {high, high});
+    std::vector<std::unique_ptr<POAMFile>> renderers;
+    renderers.push_back(project.renderer(project.place(project.file("low.wav"), 0, 60, 0, 0), 0));
+    renderers.push_back(project.renderer(project.place(project.file("high.wav"), 0, 60, 0, 1), 1));
+
+    // One bus a track, each rendering its clip at the tick being mixed.
+    class TrackMixer : public AudioUnitMixer {
+    public:
+        explicit TrackMixer(std::vector<std::unique_ptr<POAMFile>>& clips)
+            : AudioUnitMixer(kAudioUnitSubType_StereoMixer), m_clips(clips) {}
+        OSStatus audioUnitInputProc(AudioUnitRenderActionFlags*, AudioTimeStamp const*, std::uint32_t bus,
+                                    std::uint32_t frames, AudioBufferList* list) override {
+            AudioSiphon::zeroOutBufferList(list);
+            m_clips[bus]->renderAudio(tick, frames, list);
+            return noErr;
+        }
+        long long tick = 0;
+
+    private:
+        std::vector<std::unique_ptr<POAMFile>>& m_clips;
+    } mixer(renderers);
+    ASSERT_EQ(mixer.setInputBusCount(2), noErr);
+    ASSERT_EQ(mixer.setMaxFramesPerSlice(2940), noErr);
+    ASSERT_EQ(mixer.initialize(), noErr);
+    mixer.connectToCallback(0);
+    mixer.connectToCallback(1);
+    for (auto& r : renderers) {
+        r->prepareAudioForPlayback(0);
+        r->prefillBuffers(0, 1470);
+    }
+    std::vector<float> left;
+    StereoBuffers buffers(1470);
+    for (long long t = 0; t < 30; ++t) {
+        buffers.rewind();
+        mixer.tick = t;
+        AudioTimeStamp stamp{};
+        stamp.mSampleTime = double(t * 1470);
+        stamp.mFlags = kAudioTimeStampSampleTimeValid;
+        ASSERT_EQ(AudioUnitRender(mixer.audioUnit(), nullptr, &stamp, 0, 1470, buffers.list()), noErr);
+        left.insert(left.end(), buffers.channel(0).begin(), buffers.channel(0).end());
+    }
+    EXPECT_NEAR(toneAmplitude(left, 4410, kSecond / 2, 220.0), 0.3, 0.01);
+    EXPECT_NEAR(toneAmplitude(left, 4410, kSecond / 2, 660.0), 0.2, 0.01);
 }
