@@ -1,4 +1,5 @@
 #include "GraphTestSupport.h"
+#include "audiosiphon/AudioBufferListUtil.h"
 #include "medialib/edgemods/EdgeModification.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/timeline/GenericMixer.h"
@@ -29,6 +30,8 @@ Rgba const kClear{0, 0, 0, 0};
 using RenderGraphTest = GraphTest;
 
 TEST_F(RenderGraphTest, TheCanvasIsDrawnInItsColourWithinTheFrame) {
+    // The colour's own alpha is not used: the canvas is always opaque.
+    setBackground(VtMediaLib::Color(40, 40, 40, 0));
     build();
     EXPECT_EQ(m_graph->numPOMixers(), 1);
     EXPECT_FLOAT_EQ(m_graph->getCanvasWidth(), 640);
@@ -174,6 +177,23 @@ TEST_F(RenderGraphTest, AGraphBuiltOffTheMainThreadHasNoMixers) {
     EXPECT_THROW(m_graph->outputLayoutTag(), VtRenderLib::VtRenderLibException);
     render(10);
     EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+}
+
+// The mixer unit takes at most two seconds of the project's edit rate per call: 88200 / 30 frames
+// at 30 a second, 88200 / 25 at 25.
+TEST_F(RenderGraphTest, ARenderCallTakesAtMostTwoSecondsOfFrames) {
+    auto const mixer =
+        std::dynamic_pointer_cast<VtMediaLib::GenericMixer const>(kinds.mixer(TrackFamily::Generic));
+    for (auto const& [rate, frames] : {std::make_pair(VtRenderLib::POMixer::EditRate(30, 1), 2940U),
+                                       std::make_pair(VtRenderLib::POMixer::EditRate(25, 1), 3528U)}) {
+        std::unique_ptr<VtRenderLib::POMixer> const renderMixer(
+            VtRenderLib::POMixer::create(mixer, nullptr, m_shared, rate));
+        AudioSiphon::AudioBufferList* list = nullptr;
+        AudioSiphon::createAudioBufferList(frames + 1, renderMixer->outputASBD(), &list);
+        EXPECT_EQ(renderMixer->renderAudio(0, frames, list), 0) << frames;
+        EXPECT_NE(renderMixer->renderAudio(0, frames + 1, list), 0) << frames;
+        AudioSiphon::cleanupAudioBufferList(&list);
+    }
 }
 
 TEST_F(RenderGraphTest, TheOutputFormatIsStereoFloatAt44100) {
