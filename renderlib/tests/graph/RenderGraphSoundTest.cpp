@@ -94,6 +94,9 @@ TEST_F(RenderGraphSoundTest, WhereNoClipPlaysTheSoundIsSilent) {
     m_graph->prepareAudioForPlayback(start, end);
     // Ticks 0 to 29 at 30 ticks a second: samples before 44100 hold no clip.
     EXPECT_EQ(peak(play(*m_graph, 0, 29)[0]), 0.0);
+    // A call is served by the clip at its first sample: starting at 44099 (tick 29) it stays silent
+    // although all but one of its frames lie inside the clip.
+    EXPECT_EQ(peak(play(*m_graph, 44099, 1)[0]), 0.0);
     EXPECT_GT(peak(play(*m_graph, 44100 + 1470 * 2, 2)[0]), 0.05);
     EXPECT_EQ(peak(play(*m_graph, 44100 * 2, 3)[0]), 0.0);
 }
