@@ -6,7 +6,10 @@
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/SplitCmd.h"
 #include "medialib/commands/StretchCmd.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/VectorParam.h"
+#include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
@@ -164,6 +167,24 @@ TEST_F(POVMFileTest, TheCropTrimsThePictureInPlaceAndACropOfEverythingDrawsNothi
     movie->render(8, nullptr, info);
     for (double x : {-31.5, -0.5, 0.5, 20.5})
         EXPECT_FALSE(drawn(x, 0)) << x;
+}
+
+TEST_F(POVMFileTest, AnEditedCropRunsTheClipsEffectsAgainOnTheSamePicture) {
+    auto const clip = project.place(project.load(indexMovie()), 0, 0, 40, 0);
+    auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+        "Sepia", std::weak_ptr<VtMediaLib::ThreadSafe const>(project.project));
+    project.edit([&](VtMediaLib::CommandHandler& h) {
+        h.addEffect(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect);
+    });
+    auto movie = renderer(clip);
+    movie->render(5, nullptr, info);
+    EXPECT_TRUE(drawn(-32 + 10.5, 0));
+    EXPECT_EQ(indexAt(0, 0), -1); // tinted
+    project.setVector(clip->geometryCropParam(), {20, 0, 0, 0});
+    clear();
+    movie->render(5, nullptr, info);
+    EXPECT_FALSE(drawn(-32 + 10.5, 0));
+    EXPECT_TRUE(drawn(-32 + 20.5, 0));
 }
 
 TEST_F(POVMFileTest, AnOfflineSourceDrawsNothingUntilItComesBack) {
