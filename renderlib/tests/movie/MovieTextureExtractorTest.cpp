@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace VtRenderLib;
@@ -287,6 +288,28 @@ TEST_F(MovieTextureExtractorTest, AHeldPictureIsNeverOverwrittenByTheNext) {
     EXPECT_EQ(third->name(), reused);
     EXPECT_EQ(indexOf(*third), 3);
     EXPECT_EQ(indexOf(*first), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The movie is opened on one thread and decoded on whichever thread renders next.
+TEST_F(MovieTextureExtractorTest, AMovieOpenedHereIsDecodedOnTheRenderThread) {
+    auto extractor = MovieVisualContextTextureExtractor::create(indexMovie(), shared, 64, 48);
+    m_current.reset();
+    int shown = -1;
+    std::thread render([&] {
+        ScopedCglContextLockAndMakeCurrent const current(context());
+        EXPECT_TRUE(extractor->extractFrameAtTime(21, true));
+        shown = indexShown(*extractor);
+        extractor->detachFromCurrentThreadIfNotAlready();
+    });
+    render.join();
+    m_current.emplace(context());
+    EXPECT_EQ(shown, 21);
+    EXPECT_TRUE(extractor->extractFrameAtTime(22, true));
+    EXPECT_EQ(indexShown(*extractor), 22);
 }
 
 } // namespace
