@@ -119,6 +119,11 @@ void BM_ClipRenderer300Frames(benchmark::State& state) {
             movie->render(t, nullptr, info);
             glFinish();
         }
+        // The last frame drawn must be the movie's last picture, or the figures mean nothing.
+        unsigned char centre[4] = {};
+        glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+        if (VtRenderLibTest::indexOfColour(centre[0], centre[1], centre[2]) != (kFrames - 1) % 100)
+            state.SkipWithError("the clip renderer drew the wrong picture");
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
