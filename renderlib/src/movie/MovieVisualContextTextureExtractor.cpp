@@ -7,6 +7,7 @@
 #include "renderlib/core/ScopedBindFramebuffer.h"
 #include "renderlib/core/ScopedBindTexture.h"
 #include "renderlib/core/ScopedEnableRestore.h"
+#include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/core/VtRenderLibLimits.h"
 #include "renderlib/movie/MovieVisualContextTextureExtractorBGThread.h"
 #include "renderlib/shaders/AlphaMultiplyShader.h"
@@ -18,7 +19,12 @@ namespace VtRenderLib {
 
 std::unique_ptr<MovieVisualContextTextureExtractor> MovieVisualContextTextureExtractor::create(
     std::string const& path, std::shared_ptr<SharedCGLData> const& sharedData, int width, int height) {
-    return MovieVisualContextTextureExtractorBGThread::create(path, sharedData, width, height);
+    // Our movies decode on any thread, so the extractor for movies kept on their opening thread is
+    // never needed; a movie that could not move would be an error here.
+    auto extractor = MovieVisualContextTextureExtractorBGThread::create(path, sharedData, width, height);
+    if (!extractor)
+        throw VtRenderLibException("Unable to detach movie from current thread");
+    return extractor;
 }
 
 bool MovieVisualContextTextureExtractor::writeTexureToFrameBuffer(

@@ -4,12 +4,14 @@
 #include "renderlib/core/FBOContext.h"
 #include "renderlib/core/ImageBuffer.h"
 #include "renderlib/core/TextureExtractorCache.h"
+#include "renderlib/core/VisualContextOpenGLTexture.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/movie/MovieVisualContextTextureExtractor.h"
 #include "renderlib/shaders/SharedCGLData.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace VtRenderLib;
@@ -247,6 +249,67 @@ TEST_F(MovieTextureExtractorTest, ALargeMovieIsDecodedAtTheSizeAskedFor) {
     ASSERT_TRUE(extractor->extractFrameAtTime(30, true));
     EXPECT_EQ(extractor->textureCoordinates().width(), 320);
     EXPECT_EQ(indexShown(*extractor), 30);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures handed over as textures: the visual context fills its last texture again only once
+// nobody holds its picture, so a held picture never changes under its holder.
+TEST_F(MovieTextureExtractorTest, AHeldPictureIsNeverOverwrittenByTheNext) {
+    VisualContextOpenGLTexture visual(context(), pixelFormat(), 4, 4);
+    auto take = [&](int index) {
+        auto const colour = VtRenderLibTest::indexColour(index);
+        std::vector<unsigned char> rgba;
+        for (int i = 0; i < 16; ++i)
+            rgba.insert(rgba.end(),
+                        {static_cast<unsigned char>(colour[0]), static_cast<unsigned char>(colour[1]),
+                         static_cast<unsigned char>(colour[2]), 255});
+        visual.visualContext()->deliverFrame(std::make_shared<PixelBuffer const>(4, 4, std::move(rgba), 0.0));
+        CVImageBufferRef image;
+        EXPECT_EQ(visual.copyImageForTime(nullptr, &image), 0);
+        return std::dynamic_pointer_cast<OpenGLTextureBuffer>(image);
+    };
+    auto indexOf = [](OpenGLTextureBuffer const& image) {
+        Rgba const p = texel(image.name(), 4, 4, 1, 1);
+        return VtRenderLibTest::indexOfColour(p[0], p[1], p[2]);
+    };
+    auto first = take(1);
+    auto second = take(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->name(), second->name());
+    EXPECT_EQ(indexOf(*first), 1);
+    EXPECT_EQ(indexOf(*second), 2);
+    GLuint const reused = second->name();
+    second.reset();
+    auto third = take(3);
+    EXPECT_EQ(third->name(), reused);
+    EXPECT_EQ(indexOf(*third), 3);
+    EXPECT_EQ(indexOf(*first), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The movie is opened on one thread and decoded on whichever thread renders next.
+TEST_F(MovieTextureExtractorTest, AMovieOpenedHereIsDecodedOnTheRenderThread) {
+    auto extractor = MovieVisualContextTextureExtractor::create(indexMovie(), shared, 64, 48);
+    m_current.reset();
+    int shown = -1;
+    std::thread render([&] {
+        ScopedCglContextLockAndMakeCurrent const current(context());
+        EXPECT_TRUE(extractor->extractFrameAtTime(21, true));
+        shown = indexShown(*extractor);
+        extractor->detachFromCurrentThreadIfNotAlready();
+    });
+    render.join();
+    m_current.emplace(context());
+    EXPECT_EQ(shown, 21);
+    EXPECT_TRUE(extractor->extractFrameAtTime(22, true));
+    EXPECT_EQ(indexShown(*extractor), 22);
 }
 
 } // namespace

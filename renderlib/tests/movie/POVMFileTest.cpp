@@ -2,11 +2,16 @@
 
 #include "ClipProject.h"
 #include "IndexMovies.h"
+#include "cursor/RecordingClip.h"
 #include "fixtures/MediaFixtures.h"
+#include "krycursordata/CrossPlatformWriter.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/SplitCmd.h"
 #include "medialib/commands/StretchCmd.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/VectorParam.h"
+#include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
@@ -166,6 +171,24 @@ TEST_F(POVMFileTest, TheCropTrimsThePictureInPlaceAndACropOfEverythingDrawsNothi
         EXPECT_FALSE(drawn(x, 0)) << x;
 }
 
+TEST_F(POVMFileTest, AnEditedCropRunsTheClipsEffectsAgainOnTheSamePicture) {
+    auto const clip = project.place(project.load(indexMovie()), 0, 0, 40, 0);
+    auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+        "Sepia", std::weak_ptr<VtMediaLib::ThreadSafe const>(project.project));
+    project.edit([&](VtMediaLib::CommandHandler& h) {
+        h.addEffect(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect);
+    });
+    auto movie = renderer(clip);
+    movie->render(5, nullptr, info);
+    EXPECT_TRUE(drawn(-32 + 10.5, 0));
+    EXPECT_EQ(indexAt(0, 0), -1); // tinted
+    project.setVector(clip->geometryCropParam(), {20, 0, 0, 0});
+    clear();
+    movie->render(5, nullptr, info);
+    EXPECT_FALSE(drawn(-32 + 10.5, 0));
+    EXPECT_TRUE(drawn(-32 + 20.5, 0));
+}
+
 TEST_F(POVMFileTest, AnOfflineSourceDrawsNothingUntilItComesBack) {
     auto const source = project.load(indexMovie());
     auto const clip = project.place(source, 0, 0, 40, 0);
@@ -235,6 +258,43 @@ TEST_F(POVMFileTest, ScreenCodecMoviesDrawThroughThePlugIn) {
     auto movie = renderer(clip);
     for (long long t : {0, 1, 9, 10, 19, 4})
         EXPECT_EQ(indexRenderedAt(*movie, t), t) << t;
+}
+
+// The recording's cursor file holds one 8 x 6 image, its top rows red and bottom rows blue, hot
+// spot (2, 1), recorded at (40, 30) from the picture's top left: it covers pixels 38 to 46 and 89
+// to 95 of the 160 x 120 frame, over the picture.
+TEST_F(POVMFileTest, AScreenRecordingDrawsItsCursorOverThePictureAndAMovieDoesNot) {
+    VtRenderLibTest::RecordingClip recording;
+    recording.serveCursorAt(40, 30);
+    std::vector<unsigned char> image;
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 8; ++x)
+            image.insert(image.end(), {255, static_cast<unsigned char>(row < 3 ? 255 : 0), 0,
+                                       static_cast<unsigned char>(row < 3 ? 0 : 255)});
+    auto writer = KryCursorData::CrossPlatformWriter::create(recording.cursorFile());
+    writer->startWriting();
+    writer->writeCursor(KryCursorData::TimeStamp(0, 30), 3, 255, 8, 6, 32,
+                        KryCursorData::Writer::kPixelFormatARGB, image.data(), 2, 1);
+    writer->finishWriting();
+    recording.serveImages({{0, "cursorImageData.dat:3"}});
+
+    auto screen = renderer(recording.clip());
+    screen->render(0, nullptr, info);
+    EXPECT_EQ(VtRenderLibTest::readPixel(40, 93), (VtRenderLibTest::Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(VtRenderLibTest::readPixel(40, 90), (VtRenderLibTest::Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(VtRenderLibTest::readPixel(30, 93)[3], 255); // the picture around it
+    screen->prepareToExitRendering();
+
+    IndexMovieShape shape;
+    shape.width = 160;
+    shape.height = 120;
+    shape.frames = 10;
+    auto const clip = project.place(project.load(indexMovie(shape, "plain.mov")), 0, 0, 10, 0);
+    auto movie = renderer(clip);
+    clear();
+    movie->render(4, nullptr, info);
+    VtRenderLibTest::Rgba const p = VtRenderLibTest::readPixel(40, 93);
+    EXPECT_EQ(VtRenderLibTest::indexOfColour(p[0], p[1], p[2]), 4);
 }
 
 TEST_F(POVMFileTest, AScreenRecordingDrawsItsPicture) {
