@@ -41,6 +41,35 @@ TEST_F(RenderGraphTest, TheCanvasIsDrawnInItsColourWithinTheFrame) {
     EXPECT_TRUE(near(at(319, 239), kCanvas)) << show(at(319, 239));
 }
 
+// The preview marks the canvas with it: the canvas at the render's scale, moved by the scaled offset.
+TEST_F(RenderGraphTest, TheCanvasBackgroundIsTheScaledCanvasAtTheScaledOffset) {
+    build();
+    VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // 640 x 480 at 0.5 is 320 x 240, centred at (trunc(100 x 0.5 + 0.5), trunc(-40 x 0.5 + 0.5)) = (50, -19).
+    VtRenderLib::ProjectRenderInfo const info(kinds.project->timeline(), 0.5, 100, -40,
+                                              VtMediaLib::Rect<int>(0, 0, kWidth, kHeight));
+    m_graph->drawCanvasBackground(info);
+    auto const pixel = [](int x, int y) {
+        return VtRenderLibTest::readPixel(x + kWidth / 2, y + kHeight / 2);
+    };
+    EXPECT_EQ(pixel(-110, -139), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(209, 100), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(-111, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(210, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(0, -140), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(0, 101), (Rgba{255, 255, 255, 255}));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
 TEST_F(RenderGraphTest, LaterTracksAreDrawnOverEarlierOnesAndSwapsFollow) {
     auto const red = rectangle(0, 0, 90, 200, 100, 0, 0, {1, 0, 0});
     auto const blue = rectangle(1, 0, 90, 100, 50, 100, 0, {0, 0, 1});
