@@ -20,6 +20,8 @@ if(VTRENDERLIB_SOURCES)
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
                         PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG
                                 PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH Qt6::Core)
+  # Picture tracks of our own screen codec decode through its registered plug-in.
+  target_link_libraries(VtRenderLib PRIVATE VtScreenCodec)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
   target_link_libraries(VtRenderLib PUBLIC KryCursorData)
   # Clip audio is pulled through the extraction library; audio files are written with libsndfile.
