@@ -282,6 +282,8 @@ OSStatus AudioUnitInstance::setBusCount(AudioUnitScope scope, std::uint32_t coun
     if (m_initialized)
         return kAudioUnitErr_Initialized;
     std::size_t const old = m_inputs.size();
+    // Buses dropped by a shrink take their buffer lists with them; the next initialise makes new ones.
+    releaseInputBuffers();
     m_inputs.resize(count);
     for (std::size_t i = old; i < m_inputs.size(); ++i)
         m_inputs[i].format = m_inputs.empty() || old == 0 ? canonicalFormat() : m_inputs[0].format;

@@ -1,12 +1,11 @@
 #include "renderlib/core/MainThread.h"
 
-#include <unistd.h>
+#include "renderlib/platform/ExecuteOnMainThreadObject.h"
 
 namespace VtRenderLib {
 
-// The main thread is the process's first thread, whose thread id is the process id.
 bool isMainThread() {
-    return gettid() == getpid();
+    return ExecuteOnMainThreadObject::isMainThread();
 }
 
 } // namespace VtRenderLib

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <unistd.h>
 
 namespace VtRenderLib {
 
@@ -21,7 +22,10 @@ void ExecuteOnMainThreadObject::executeOnMainThread(std::function<void()> functi
 
 bool ExecuteOnMainThreadObject::isMainThread() {
     QCoreApplication* const application = QCoreApplication::instance();
-    return !application || QThread::currentThread() == application->thread();
+    if (application)
+        return QThread::currentThread() == application->thread();
+    // Without an event loop the main thread is the process's first thread, whose id is the process's.
+    return gettid() == getpid();
 }
 
 } // namespace VtRenderLib

@@ -15,7 +15,7 @@ public:
     // object there is no other thread to wait for, and the call runs at once on the caller's thread.
     static void executeOnMainThread(std::function<void()> function, std::shared_ptr<void const> instance);
 
-    // True on the thread of the application object; with none, true everywhere.
+    // True on the thread of the application object; with none, on the process's first thread.
     static bool isMainThread();
 };
 

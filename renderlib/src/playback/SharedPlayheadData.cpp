@@ -1,5 +1,6 @@
 #include "renderlib/playback/SharedPlayheadData.h"
 
+#include "renderlib/core/MainThread.h"
 #include "renderlib/platform/ExecuteOnMainThreadObject.h"
 
 namespace VtRenderLib {
@@ -16,7 +17,7 @@ void SharedPlayheadData::setPlayheadTime(long long time) {
             return;
         m_playheadTime = time;
     }
-    if (ExecuteOnMainThreadObject::isMainThread()) {
+    if (isMainThread()) {
         notify();
         return;
     }
