@@ -37,6 +37,11 @@ std::shared_ptr<VMFile const> asMovie(std::shared_ptr<VtMediaLib::VisualMedia co
 
 class POVMFileTest : public VtRenderLibTest::CanvasTest {
 protected:
+    void TearDown() override {
+        VtRenderLibLimits::setRenderTextureSize(VtRenderLibLimits::maxTextureSize());
+        CanvasTest::TearDown();
+    }
+
     // 90 pictures of 64 x 48 at 30 a second, a key frame every 10.
     std::string indexMovie(IndexMovieShape shape = {}, std::string const& name = "index.mov") {
         std::string const path = folder.file(name);
@@ -135,7 +140,6 @@ TEST_F(POVMFileTest, ALargeMovieIsDecodedAtHalfSizeAndDrawnAtFullSize) {
     EXPECT_EQ(texture->height(), 1152u);
     EXPECT_EQ(texture->flipped(), GenericTexture::kFlipped);
     EXPECT_FALSE(texture->ownsTexture());
-    VtRenderLibLimits::setRenderTextureSize(VtRenderLibLimits::maxTextureSize());
 }
 
 TEST_F(POVMFileTest, ASmallMovieKeepsItsSize) {
