@@ -98,7 +98,9 @@ class GroupCmdCases : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupCmdCases, GroupsTheClipsAndUndoRedoGiveBackExactlyTheDocuments) {
     GroupFixture g(GetParam().numTracks);
-    auto const [medias, expected] = GetParam().build(g);
+    auto const built = GetParam().build(g);
+    auto const& medias = built.first;
+    auto const& expected = built.second;
     auto const cmd = groupOf(g, medias);
     std::vector<Range<long long>> ranges;
     for (auto const& media : medias)

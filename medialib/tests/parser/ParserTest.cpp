@@ -270,8 +270,10 @@ TEST(ParserTest, MissingAndChangedFilesGoToTheHandlers) {
 }
 
 TEST(ParserTest, WithoutHandlersAMissingOrChangedFileEndsTheParseThere) {
-    for (auto [attribute, error] : {std::pair{"missing", "Missing File:/a.mov line:2 col:1"},
-                                    std::pair{"changed", "Changed File:/a.mov line:2 col:1"}}) {
+    for (auto const& row : {std::pair{"missing", "Missing File:/a.mov line:2 col:1"},
+                            std::pair{"changed", "Changed File:/a.mov line:2 col:1"}}) {
+        std::string const attribute = row.first;
+        std::string const error = row.second;
         Parser parser(nullptr, nullptr);
         parser.setStartState(std::make_shared<AskingStartState>(&parser));
         EXPECT_EQ(message([&] {

@@ -295,8 +295,9 @@ TEST_F(ClipPrimitivesTest, ASavedStateIsRestoredOnATrackAndOffAnyTrack) {
     auto const placed = image(40);
     auto const loose = image(40);
     edit([&](CommandHandler& h) { h.addMedia(middle, placed, 100); });
-    for (auto const& [clip, track] :
-         {std::pair(placed, middle), std::pair(loose, std::shared_ptr<Track>())}) {
+    for (auto const& row : {std::pair(placed, middle), std::pair(loose, std::shared_ptr<Track>())}) {
+        auto const& clip = row.first;
+        auto const& track = row.second;
         std::shared_ptr<MediaState> saved;
         edit([&](CommandHandler& h) {
             saved = h.mediaState(clip);

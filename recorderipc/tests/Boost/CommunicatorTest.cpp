@@ -42,5 +42,5 @@ TEST(BoostCommunicator, DestructionRemovesQueueAndCounter) {
     PrivateChannelNames names;
     Boost::Communicator::create()->start();
     EXPECT_THROW(bip::message_queue(bip::open_only, names.queueName().c_str()), bip::interprocess_exception);
-    EXPECT_THROW(MessageCounter(ChannelNames::counter()), bip::interprocess_exception);
+    EXPECT_THROW(MessageCounter{ChannelNames::counter()}, bip::interprocess_exception);
 }
