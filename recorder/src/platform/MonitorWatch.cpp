@@ -14,6 +14,8 @@ struct MonitorWatch::Impl {
     bool answered = false;
     bool watching = false;
     std::atomic<bool> lost{false};
+    std::atomic<bool> sourceRemoved{false};
+    std::atomic<bool> sinkChanged{false};
 
     static void stateChanged(pa_context* context, void* self) {
         auto* impl = static_cast<Impl*>(self);
@@ -45,12 +47,30 @@ struct MonitorWatch::Impl {
         pa_threaded_mainloop_signal(static_cast<Impl*>(self)->loop, 0);
     }
 
-    static void changed(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self) {
+    // A later answer about the server: a new default sink is a change.
+    static void serverChanged(pa_context*, pa_server_info const* info, void* self) {
         auto* impl = static_cast<Impl*>(self);
-        bool const source = (type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE;
+        if (info == nullptr || info->default_sink_name == nullptr)
+            return;
+        if (impl->defaultSink != info->default_sink_name) {
+            impl->defaultSink = info->default_sink_name;
+            impl->sinkChanged = true;
+        }
+    }
+
+    static void changed(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        auto const facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         bool const removed = (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
-        if (source && removed && index == impl->monitorIndex)
-            impl->lost = true;
+        if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && removed) {
+            impl->sourceRemoved = true;
+            if (index == impl->monitorIndex)
+                impl->lost = true;
+        }
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+            if (pa_operation* operation = pa_context_get_server_info(context, &Impl::serverChanged, impl))
+                pa_operation_unref(operation);
+        }
     }
 
     // Runs the operation to its end with the loop locked.
@@ -84,7 +104,10 @@ struct MonitorWatch::Impl {
                 await(pa_context_get_sink_info_by_name(context, defaultSink.c_str(), &Impl::sinkInfo, this));
             if (monitorIndex != PA_INVALID_INDEX) {
                 pa_context_set_subscribe_callback(context, &Impl::changed, this);
-                await(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, &Impl::done, this));
+                await(pa_context_subscribe(
+                    context,
+                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
+                    &Impl::done, this));
                 watching = true;
             }
         }
@@ -115,6 +138,14 @@ bool MonitorWatch::watching() const {
 
 bool MonitorWatch::sourceLost() const {
     return m_impl->lost;
+}
+
+bool MonitorWatch::takeSourceRemoved() {
+    return m_impl->sourceRemoved.exchange(false);
+}
+
+bool MonitorWatch::takeDefaultSinkChanged() {
+    return m_impl->sinkChanged.exchange(false);
 }
 
 } // namespace KryCapture::platform

@@ -248,6 +248,9 @@ void PortAudioInput::failToOpen(char const*) {
 void PortAudioInput::prepareCapture() {
     std::unique_lock lock(m_controlMutex);
     m_writeThread->setHandler(captureHandler);
+    // Before the stream: the monitor it reads is the one watched.
+    m_serverWatch = std::make_unique<platform::MonitorWatch>();
+    m_deviceRemoved = false;
     if (m_stream == nullptr && !openStream()) {
         lock.unlock();
         failToOpen("open");
@@ -302,7 +305,7 @@ void PortAudioInput::closeStream(bool abort) {
 }
 
 void PortAudioInput::stopStreamAndWriter() {
-    closeStream(false);
+    closeStream(m_deviceRemoved);
     if (m_writerRunning) {
         m_writeThread->stop();
         m_writeThread->join();
@@ -312,6 +315,7 @@ void PortAudioInput::stopStreamAndWriter() {
 
 void PortAudioInput::stopCapture() {
     removeListeners();
+    m_serverWatch.reset();
     std::lock_guard lock(m_controlMutex);
     // A failed input has ended its capture already.
     if (m_state == 4)
@@ -347,6 +351,17 @@ void PortAudioInput::watch() {
                 continue;
             // A running capture whose stream ended by itself has lost its device.
             failed = m_writeThread->handlerFailed() || (m_state == 1 && !streamRunning()) || deviceLost();
+            if (m_serverWatch && reportsDeviceRemoval() && m_serverWatch->takeSourceRemoved()) {
+                std::printf("%%deviceRemoved\n");
+                std::fflush(stdout);
+                m_deviceRemoved = true;
+            }
+            if (m_serverWatch && reportsOutputChange() && m_serverWatch->takeDefaultSinkChanged()) {
+                std::printf("%%deviceChanged\n");
+                std::fflush(stdout);
+                std::fprintf(stderr, "!!!!!!!!!!!!!!!!!!!!!!!device changed!\n");
+                std::fflush(stderr);
+            }
         }
         if (failed) {
             errorOccured();

@@ -2,13 +2,15 @@
 // real-time callback copies each buffer into a byte ring; the AudioWriteThread hands the ring's
 // contents to the capture handler in chunks on a thread of its own. A watch thread stands for the
 // system's device notices: a stream that dies under a running capture, or a handler that cannot
-// write, ends the capture and is reported to the error observers. Life-cycle calls come from the
-// Recorder's thread. A device is named by its PortAudio name, which serves as its unique id.
+// write, ends the capture and is reported to the error observers; a sound source that goes away is
+// reported with the status line "%deviceRemoved" (the stop then aborts the stream). Life-cycle calls come
+// from the Recorder's thread. A device is named by its PortAudio name, which serves as its unique id.
 #pragma once
 
 #include "recorder/AudioInput.h"
 #include "recorder/DataBuffer.h"
 #include "recorder/Thread.h"
+#include "recorder/platform/MonitorWatch.h"
 #include "renderlib/moviewriter/SampleDescription.h"
 
 #include <atomic>
@@ -112,6 +114,11 @@ protected:
     void failToOpen(char const* what);
     // The device went away while the stream may still seem to run; checked by the watch thread.
     virtual bool deviceLost() { return false; }
+    // Which status lines the watch prints: "%deviceRemoved" when a source goes away, or
+    // "%deviceChanged" when the default output changes.
+    virtual bool reportsDeviceRemoval() const { return true; }
+    virtual bool reportsOutputChange() const { return false; }
+    platform::MonitorWatch* serverWatch() { return m_serverWatch.get(); }
 
     AudioCallbackState* callbackState() { return m_callbackState.get(); }
     void setState(int32_t state) { m_state = state; }
@@ -133,6 +140,8 @@ private:
     std::atomic<int32_t> m_state{3};
     std::atomic<bool> m_listenersInstalled{false};
     std::thread m_watchThread;
+    std::unique_ptr<platform::MonitorWatch> m_serverWatch;
+    std::atomic<bool> m_deviceRemoved{false};
     std::string m_uid;
     int32_t m_framesPerCallback = 2048;
     int32_t m_dataBufferSize = 4096000;

@@ -56,13 +56,12 @@ SystemAudioInput::SystemAudioInput()
 }
 
 bool SystemAudioInput::openStream() {
-    m_monitor = std::make_unique<platform::MonitorWatch>();
     MonitorSource monitor;
     return openStreamOn(deviceIndex(), 2, 44100.0);
 }
 
 bool SystemAudioInput::deviceLost() {
-    return m_monitor && m_monitor->sourceLost();
+    return serverWatch() != nullptr && serverWatch()->sourceLost();
 }
 
 void SystemAudioInput::prepareCapture() {

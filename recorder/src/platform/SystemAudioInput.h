@@ -2,11 +2,11 @@
 // PortAudio device of the PulseAudio plugin as 2 channels of float samples at 44100 Hz. The default
 // output is left as it is and nothing is played through (it would feed back into the monitor). The
 // stream keeps running through a pause; nothing is recorded meanwhile. Losing the monitor (its sink
-// unloaded, the server gone) ends the capture through the error observers. Life-cycle calls come from
-// the Recorder's thread.
+// unloaded, the server gone) ends the capture through the error observers; a new default sink is
+// reported with "%deviceChanged" and the capture goes on reading the monitor it started with. Life-cycle
+// calls come from the Recorder's thread.
 #pragma once
 
-#include "recorder/platform/MonitorWatch.h"
 #include "recorder/platform/PortAudioInput.h"
 
 namespace KryCapture {
@@ -29,10 +29,11 @@ public:
 protected:
     bool openStream() override;
     bool deviceLost() override;
+    bool reportsDeviceRemoval() const override { return false; }
+    bool reportsOutputChange() const override { return true; }
 
 private:
     int32_t m_savedOutputDevice = -1;
-    std::unique_ptr<platform::MonitorWatch> m_monitor;
 };
 
 } // namespace KryCapture

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
@@ -99,6 +100,50 @@ TEST(PortAudioInputTest, TheMicrophoneRecordsTheSineSourceIntoAWaveFile) {
     // real time through the ALSA plugin (the monitor below is exact), so no upper bound here.
     EXPECT_GT(seconds, 1.8);
     EXPECT_NEAR(frequencyOf(wave), PulseServer::sineFrequency, PulseServer::sineFrequency * 0.02);
+}
+
+// Runs the action while a recording of the input runs and answers what the input said on standard output.
+template <typename Input> std::string duringRecording(Input* input, std::function<void()> const& action) {
+    auto const folder = freshTestFolder("status-lines");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    testing::internal::CaptureStdout();
+    action();
+    std::this_thread::sleep_for(500ms);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(recorder.state(), Recorder::Running);
+    recorder.stop();
+    EXPECT_EQ(recorder.state(), Recorder::Stopped);
+    return said;
+}
+
+TEST(PortAudioInputTest, ASourceGoingAwayIsReportedAndTheRecordingGoesOn) {
+    VT_REQUIRE_PULSE();
+    Held<PortAudioInput> input("pulse", 2u, 44100u, 32u, Lpcm);
+    std::string const said = duringRecording(input.get(), [] {
+        std::string index;
+        PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=passing"}, &index);
+        std::this_thread::sleep_for(200ms);
+        PulseServer::shared().pactl({"unload-module", index.substr(0, index.find('\n'))});
+    });
+    EXPECT_THAT(said, ::testing::HasSubstr("%deviceRemoved\n"));
+}
+
+TEST(SystemAudioInputTest, ANewDefaultOutputIsReportedAndTheRecordingGoesOn) {
+    VT_REQUIRE_PULSE();
+    Held<SystemAudioInput> input;
+    std::string index;
+    std::string const said = duringRecording(input.get(), [&] {
+        PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=speakers"}, &index);
+        PulseServer::shared().pactl({"set-default-sink", "speakers"});
+    });
+    PulseServer::shared().pactl({"set-default-sink", "nullsink"});
+    PulseServer::shared().pactl({"unload-module", index.substr(0, index.find('\n'))});
+    EXPECT_THAT(said, ::testing::HasSubstr("%deviceChanged\n"));
+    EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr("%deviceRemoved")));
 }
 
 TEST(SystemAudioInputTest, AToneIntoTheNullSinkIsRecordedFromItsMonitor) {
