@@ -261,3 +261,50 @@ TEST(DirtyRectInputTest, AFileThatCannotBeWrittenStopsTheRecordingNamingIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SideStreamsTest, ARecordingWritesTheCursorAndWindowFilesAtItsRate) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    client.moveTo(10, 10);
+    auto const folder = freshTestFolder("side-streams");
+    Held<LocationWriter> locations((folder / "cursorlocation.dat").string());
+    Held<ActionWriter> actions((folder / "cursoraction.dat").string());
+    actions->flushEachRecord = true;
+    Held<WindowWriter> windows((folder / "frontmost.dat").string());
+    Held<CarbonMouseLocation> mouse;
+    Held<CursorLocationPoller> locationPoller(mouse.get(), locations.get());
+    Held<CursorActionPoller> actionPoller(actions.get());
+    Held<FrontMostWindowPoller> windowPoller(windows.get());
+    Held<PollingInput> input(30.0);
+    input->addPoller(locationPoller.get());
+    input->addPoller(actionPoller.get());
+    input->addPoller(windowPoller.get());
+    Recorder recorder;
+    recorder.addInput(input.get());
+    recorder.prepare();
+    recorder.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    client.moveTo(700, 400);
+    client.click(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    recorder.stop();
+
+    auto location = readStreamDataFile<CGPoint>(locations->path);
+    auto action = readStreamDataFile<int>(actions->path);
+    auto window = readStreamDataFile<CGRect>(windows->path);
+    ASSERT_TRUE(location && action && window);
+    // About 15 samples in half a second at 30 a second; the last ones at the click's place.
+    EXPECT_GE(location->records.size(), 5u);
+    EXPECT_EQ(location->records.back().second.x, 700.0f);
+    EXPECT_EQ(location->records.back().second.y, 400.0f);
+    EXPECT_EQ(window->records.size(), location->records.size());
+    ASSERT_EQ(action->records.size(), 2u);
+    EXPECT_EQ(action->records[0].second, 256);
+    EXPECT_EQ(action->records[1].second, 3);
+    for (size_t i = 1; i < location->records.size(); ++i)
+        EXPECT_GT(location->records[i].first, location->records[i - 1].first);
+}
+
+} // namespace
