@@ -96,8 +96,9 @@ TEST(PortAudioInputTest, TheMicrophoneRecordsTheSineSourceIntoAWaveFile) {
     ASSERT_TRUE(wave.opened);
     EXPECT_EQ(wave.channels, 2);
     double const seconds = double(wave.frames) / 44100.0;
-    // Two seconds of running at least. The sound server hands the sine source over faster than
-    // real time through the ALSA plugin (the monitor below is exact), so no upper bound here.
+    // Two seconds of running at least. PortAudio's ALSA host over the PulseAudio plugin delivers this
+    // source faster than real time (a bare PortAudio stream does the same; the monitor below is
+    // exact), so no upper bound here.
     EXPECT_GT(seconds, 1.8);
     EXPECT_NEAR(frequencyOf(wave), PulseServer::sineFrequency, PulseServer::sineFrequency * 0.02);
 }
