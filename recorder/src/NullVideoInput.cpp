@@ -4,6 +4,7 @@
 #include "renderlib/moviewriter/KryException.h"
 
 #include <cmath>
+#include <cstdio>
 #include <pthread.h>
 
 namespace KryCapture {
@@ -12,7 +13,13 @@ NullVideoThread::NullVideoThread(float rate, NullVideoInput* input, CaptureClock
     : Timer(rate, 15, SCHED_RR, clock), m_input(input) {}
 
 double NullVideoThread::tick() {
-    m_input->deliverFrames();
+    try {
+        m_input->deliverFrames();
+    } catch (VtRenderLib::KryException const& failure) {
+        // Thrown on this thread it would end the process: the recording stops through its error path.
+        stop();
+        m_input->deliveryFailed(failure.what());
+    }
     return clock().now();
 }
 
@@ -90,6 +97,12 @@ void NullVideoInput::deliverFrames() {
     captureHandler()->videoEvent(this, m_blackFrame->getCVPixelBuffer(), time, duration, 30000, flags,
                                  nullptr);
     m_framesDelivered += n;
+}
+
+void NullVideoInput::deliveryFailed(char const* message) {
+    std::fprintf(stderr, "NullVideoInput: %s\n", message);
+    m_state = 4;
+    notify();
 }
 
 void NullVideoInput::createBlackFrame() {

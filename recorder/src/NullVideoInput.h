@@ -1,7 +1,8 @@
 // A video input without a device: once started it hands one black frame to its handler at its
 // frame rate, each covering every frame period since the previous one, stamped on a 30000 scale
 // with the paused time left out. Life-cycle calls come from the Recorder's thread; frames go out on
-// the input's own timer thread.
+// the input's own timer thread. A frame that cannot be made stops the recording through the error
+// observers.
 #pragma once
 
 #include "recorder/CaptureClock.h"
@@ -43,6 +44,8 @@ public:
     // One delivery on the thread's tick; throws KryException "Error creating black frame" when the
     // frame cannot be made.
     void deliverFrames();
+    // The tick's failure: the input ends in state 4 and tells its error observers.
+    void deliveryFailed(char const* message);
     int64_t framesDelivered() const { return m_framesDelivered; }
 
 private:

@@ -145,6 +145,24 @@ TEST(NullVideoInputTest, APauseIsLeftOutOfTheTimeStamps) {
     EXPECT_EQ(input->framesDelivered(), 20);
 }
 
+TEST(NullVideoInputTest, AFrameThatCannotBeMadeStopsTheRecording) {
+    ManualClock clock;
+    Held<FrameLog> handler(clock);
+    Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 0, 0}, 30.0f, 32u, 4u, clock);
+    Recorder recorder(clock);
+    recorder.addInput(input.get(), handler.get());
+    recorder.prepare();
+    testing::internal::CaptureStderr();
+    recorder.start();
+    while (recorder.state() != Recorder::StoppedByInputError) {
+        recorder.processInputErrors();
+        std::this_thread::yield();
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error creating black frame"), std::string::npos);
+    EXPECT_EQ(input->state(), 4);
+    EXPECT_TRUE(handler->frames.empty());
+}
+
 TEST(NullVideoInputTest, ANullHandlerIsRefused) {
     Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 8, 8}, 30.0f, 32u, 4u);
     EXPECT_THROW(input->setCaptureHandler(nullptr), VtRenderLib::KryException);

@@ -181,6 +181,31 @@ TEST(SystemAudioInputTest, AToneIntoTheNullSinkIsRecordedFromItsMonitor) {
     EXPECT_NEAR(double(last - first + 1), 44100.0, 2048.0);
 }
 
+TEST(SystemAudioInputTest, WhatPlaysDuringAPauseIsNotRecorded) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("systemaudio-pause");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<SystemAudioInput> input;
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    std::this_thread::sleep_for(300ms);
+    recorder.pause();
+    EXPECT_EQ(input->state(), 2);
+    std::vector<float> tone(44100 / 2 * 2, 0.5f);
+    ASSERT_TRUE(PulseServer::shared().play(tone));
+    // The stream kept running through the pause; what it brought then is gone.
+    std::this_thread::sleep_for(500ms);
+    recorder.unpause();
+    std::this_thread::sleep_for(300ms);
+    recorder.stop();
+    WaveContents wave = readWave((folder / "audiotrack0.wav").string());
+    ASSERT_TRUE(wave.opened);
+    EXPECT_GT(wave.frames, 0);
+    EXPECT_LT(peakOf(wave), 0.01);
+}
+
 TEST(SystemAudioInputTest, LosingTheSinkStopsTheRecordingAndLeavesAReadableFile) {
     VT_REQUIRE_PULSE();
     auto const folder = freshTestFolder("systemaudio-lost");
