@@ -30,8 +30,9 @@ void DirtyRectInput::prepareCapture() {
 }
 
 void DirtyRectInput::startCapture() {
-    listen();
+    // Before the notices: a file failing at once leaves its 4 standing.
     m_record->state = 1;
+    listen();
 }
 
 void DirtyRectInput::pauseCapture() {
@@ -42,8 +43,8 @@ void DirtyRectInput::pauseCapture() {
 
 void DirtyRectInput::unpauseCapture() {
     m_record->pausedTotal += m_clock.now() - m_record->pauseStart;
-    listen();
     m_record->state = 1;
+    listen();
 }
 
 void DirtyRectInput::stopCapture() {

@@ -48,9 +48,10 @@ void NullVideoInput::prepareCapture() {
 
 void NullVideoInput::startCapture() {
     m_startTime = m_clock.now();
+    // Before the thread: a failed first frame leaves its 4 standing.
+    m_state = 1;
     m_thread->start();
     m_threadRunning = true;
-    m_state = 1;
 }
 
 void NullVideoInput::pauseCapture() {
@@ -63,9 +64,9 @@ void NullVideoInput::pauseCapture() {
 
 void NullVideoInput::unpauseCapture() {
     m_pausedTotal += m_clock.now() - m_pauseStart;
+    m_state = 1;
     m_thread->start();
     m_threadRunning = true;
-    m_state = 1;
 }
 
 void NullVideoInput::stopCapture() {

@@ -300,9 +300,14 @@ TEST(SideStreamsTest, ARecordingWritesTheCursorAndWindowFilesAtItsRate) {
     EXPECT_EQ(location->records.back().second.x, 700.0f);
     EXPECT_EQ(location->records.back().second.y, 400.0f);
     EXPECT_EQ(window->records.size(), location->records.size());
-    ASSERT_EQ(action->records.size(), 2u);
+    // The click's press and release may fall into one poll or two.
+    ASSERT_GE(action->records.size(), 2u);
+    ASSERT_LE(action->records.size(), 3u);
     EXPECT_EQ(action->records[0].second, 256);
-    EXPECT_EQ(action->records[1].second, 3);
+    int clicked = 0;
+    for (size_t i = 1; i < action->records.size(); ++i)
+        clicked |= action->records[i].second;
+    EXPECT_EQ(clicked, 3);
     for (size_t i = 1; i < location->records.size(); ++i)
         EXPECT_GT(location->records[i].first, location->records[i - 1].first);
 }
