@@ -46,7 +46,10 @@ XvfbServer::XvfbServer() {
     }
     // Xvfb picks a free display number itself and writes it to the descriptor.
     if (!m_server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
-                         "-nolisten", "tcp", "+extension", "MIT-SHM"},
+                         "-nolisten", "tcp", "+extension", "MIT-SHM",
+                         // Without it the server resets whenever its last client leaves, and a
+                         // connection made meanwhile is refused.
+                         "-noreset"},
                         {}, fds[1])) {
         m_why = "Xvfb did not start";
         close(fds[0]);
