@@ -88,10 +88,11 @@ void PollingInput::prepareCapture() {
 }
 
 void PollingInput::startCapture() {
+    // Before the threads: a handler failing at once leaves its 4 standing.
+    m_state = 1;
     m_pollingThread->start();
     m_pollWriteThread->start();
     m_writeThreadRunning = true;
-    m_state = 1;
 }
 
 void PollingInput::pauseCapture() {
@@ -103,8 +104,8 @@ void PollingInput::pauseCapture() {
 
 void PollingInput::unpauseCapture() {
     m_pausedTotal += m_clock.now() - m_pauseStart;
-    m_pollingThread->start();
     m_state = 1;
+    m_pollingThread->start();
 }
 
 void PollingInput::stopCapture() {

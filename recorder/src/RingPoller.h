@@ -45,7 +45,7 @@ public:
             return;
         Buffer<T>* slot = m_ring.nextWrite();
         slot->handshake.waitUntilFull();
-        if (m_flushed) {
+        if (m_flushed || !keepSample(slot->value)) {
             slot->handshake.markEmpty();
             return;
         }
@@ -67,6 +67,8 @@ public:
 protected:
     // Reads the source into the slot's value; runs on the polling thread.
     virtual void sample(T& value) = 0;
+    // A sample the handler never sees; runs on the write thread.
+    virtual bool keepSample(T const&) { return true; }
 
 private:
     // A new recording after a stop: the ring starts empty again.

@@ -1,0 +1,121 @@
+#include "recorder/CursorCapture.h"
+
+#include "recorder/CursorBuffer.h"
+#include "recorder/Retained.h"
+#include "recorder/platform/CursorImageSource.h"
+#include "recorder/platform/CursorVisibility.h"
+#include "renderlib/moviewriter/PixelBuffer.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace KryCapture {
+
+namespace {
+
+std::atomic<int32_t> lastImageId{0};
+
+VtRenderLib::KryImage* imageFrom(platform::CursorImage const& cursor) {
+    auto* made =
+        new VtRenderLib::KryImage(cursor.width, cursor.height, VtRenderLib::k32ARGBPixelFormat, 4, nullptr);
+    if (!cursor.argb.empty())
+        std::memcpy(made->data(), cursor.argb.data(), cursor.argb.size());
+    return made;
+}
+
+} // namespace
+
+bool CGSLiveCursorProperties::isCursorVisible() {
+    return platform::cursorIsVisible();
+}
+
+CursorCapture::~CursorCapture() {
+    if (image != nullptr)
+        image->release();
+    if (mouseLocation != nullptr)
+        mouseLocation->release();
+}
+
+void CursorCapture::setMouseLocation(MouseLocationCapture* location) {
+    location->retain();
+    if (mouseLocation != nullptr)
+        mouseLocation->release();
+    mouseLocation = location;
+}
+
+std::pair<float, float> CursorCapture::getCursorLocation() {
+    float x = 0, y = 0;
+    if (mouseLocation != nullptr) {
+        mouseLocation->update();
+        mouseLocation->getLocation(&x, &y);
+    }
+    return {x, y};
+}
+
+void CursorCapture::storeImage(VtRenderLib::KryImage* newImage) {
+    if (newImage != nullptr)
+        newImage->retain();
+    if (image != nullptr)
+        image->release();
+    image = newImage;
+}
+
+LiveCursorCapture::LiveCursorCapture(LiveCursorProperties* properties)
+    : properties(retained(properties)), source(std::make_unique<platform::CursorImageSource>()) {}
+
+LiveCursorCapture::~LiveCursorCapture() {
+    properties->release();
+}
+
+void LiveCursorCapture::captureCursor(CursorBuffer* out) {
+    out->newImage = false;
+    if (VtRenderLib::KryImage* grabbed = grabImage()) {
+        if (out->ownsData())
+            out->destroy();
+        VtRenderLib::tagKryImageFormat format;
+        grabbed->getFormat(format);
+        out->create(format);
+        grabbed->blitOnto(*out);
+        out->hotSpotX = hotSpotX;
+        out->hotSpotY = hotSpotY;
+        out->imageId = ++lastImageId;
+        out->newImage = true;
+        out->outsideFramebuffer = !properties->isCursorDrawnInFramebuffer();
+        out->visible = properties->isCursorVisible();
+    }
+    auto [x, y] = getCursorLocation();
+    out->x = x;
+    out->y = y;
+}
+
+VtRenderLib::KryImage* NSCursorCapture::grabImage() {
+    storeImage(nullptr);
+    platform::CursorImage cursor;
+    if (!source->grab(&cursor))
+        return nullptr;
+    storeImage(imageFrom(cursor));
+    hotSpotX = float(cursor.hotX);
+    hotSpotY = float(cursor.hotY);
+    return image;
+}
+
+VtRenderLib::KryImage* QDCursorCapture::grabImage() {
+    constexpr int attempts = 11;
+    platform::CursorImage cursor;
+    bool grabbed = false;
+    for (int i = 0; i < attempts && !grabbed; ++i)
+        grabbed = source->grab(&cursor);
+    if (!grabbed) {
+        std::printf("tried to grab the cursor data %d times and failed!\n", attempts);
+        return nullptr;
+    }
+    hotSpotX = float(cursor.hotX);
+    hotSpotY = float(cursor.hotY);
+    VtRenderLib::KryImage* made = imageFrom(cursor);
+    made->swapBytes();
+    storeImage(made);
+    return image;
+}
+
+} // namespace KryCapture

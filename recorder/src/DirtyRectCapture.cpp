@@ -1,0 +1,60 @@
+#include "recorder/DirtyRectCapture.h"
+
+#include "recorder/FrameBuffer.h"
+#include "recorder/Retained.h"
+
+#include <cstdio>
+
+namespace KryCapture {
+
+DirtyRectCapture::DirtyRectCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position)
+    : ScreenCapture(format, position) {
+    auto* provider = retained(new CGScreenRefreshDirtyRectProvider());
+    try {
+        collector = retained(new DirtyRegionCollector(&captureRect, provider, 16, 8));
+    } catch (...) {
+        provider->release();
+        throw;
+    }
+    provider->release();
+}
+
+DirtyRectCapture::~DirtyRectCapture() {
+    collector->release();
+}
+
+DirtyRectCaptureDirect::DirtyRectCaptureDirect(VtRenderLib::tagKryImageFormat const* format,
+                                               CapturePosition* position)
+    : DirtyRectCapture(format, position) {}
+
+void DirtyRectCaptureDirect::capture(FrameBuffer* frame) {
+    DirtyRectList rects;
+    // The cursor is never drawn into the grabbed screen here, so the notices cover every change.
+    if (hasPreviousFrame) {
+        rects = collector->takeDirtyRects();
+    } else {
+        int32_t x = 0, y = 0;
+        position->getPosition(&x, &y);
+        rects = std::make_shared<std::vector<CGRect>>();
+        rects->push_back(CGRect{float(x), float(y), float(captureRect.width), float(captureRect.height)});
+        collector->clear();
+    }
+    frame->setDirtyRects(rects);
+    for (CGRect const& r : *rects)
+        grabRect(frame->data(), r);
+    for (CGRect& r : *rects) {
+        r.x -= float(captureRect.x);
+        r.y -= float(captureRect.y);
+        if (isFlipped())
+            r.y = float(captureRect.height) - r.y - r.height;
+        if (r.x < 0 || r.y < 0 || r.width > float(captureRect.width) ||
+            r.height > float(captureRect.height)) {
+            std::printf("dirtyRect = %d, %d, %d, %d\n", int(r.x), int(r.y), int(r.width), int(r.height));
+            std::fprintf(stderr, "dirty rect outside of capture bounds\n");
+            throw 1;
+        }
+    }
+    hasPreviousFrame = true;
+}
+
+} // namespace KryCapture

@@ -1,0 +1,169 @@
+#include "recorder/DirtyRectCollector.h"
+
+#include "recorder/platform/DamageSource.h"
+#include "renderlib/moviewriter/KryException.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace KryCapture {
+
+namespace {
+
+bool isEmpty(CGRect const& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+bool intersects(CGRect const& a, CGRect const& b) {
+    return std::max(a.x, b.x) < std::min(a.x + a.width, b.x + b.width) &&
+           std::max(a.y, b.y) < std::min(a.y + a.height, b.y + b.height);
+}
+
+// The overlap; an empty rectangle when there is none.
+CGRect intersection(CGRect const& a, CGRect const& b) {
+    float const x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float const x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0)
+        return CGRect{};
+    return CGRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+CGRect unite(CGRect const& a, CGRect const& b) {
+    float const x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float const x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return CGRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+CGScreenRefreshDirtyRectProvider::CGScreenRefreshDirtyRectProvider() = default;
+
+CGScreenRefreshDirtyRectProvider::~CGScreenRefreshDirtyRectProvider() = default;
+
+void CGScreenRefreshDirtyRectProvider::setCallback(Callback callback, void* context) {
+    m_source.reset();
+    m_callback = callback;
+    m_context = context;
+    if (callback == nullptr)
+        return;
+    m_source = std::make_unique<platform::DamageSource>(
+        [this](uint32_t count, CGRect const* rects) { m_callback(count, rects, m_context); });
+    if (!m_source->listening()) {
+        m_source.reset();
+        throw VtRenderLib::KryException("Error registering screen refresh callback");
+    }
+}
+
+DirtyRectCollector::DirtyRectCollector(VtRenderLib::tagKryRect const* captureArea,
+                                       DirtyRectProvider* provider)
+    : captureArea(captureArea), m_provider(provider) {
+    m_provider->retain();
+}
+
+DirtyRectCollector::~DirtyRectCollector() {
+    m_provider->release();
+}
+
+void DirtyRectCollector::stopNotices() {
+    m_provider->setCallback(nullptr, nullptr);
+}
+
+void DirtyRectCollector::refreshed(uint32_t count, CGRect const* rects, void* context) {
+    static_cast<DirtyRectCollector*>(context)->screenRefreshRects(count, rects);
+}
+
+CGRect DirtyRectCollector::captureAreaRect() const {
+    return CGRect{float(captureArea->x), float(captureArea->y), float(captureArea->width),
+                  float(captureArea->height)};
+}
+
+DirtyRectList DirtyRectCollector::takeDirtyRects() {
+    std::lock_guard lock(mutex);
+    DirtyRectList rects = getDirtyRects();
+    clear();
+    return rects;
+}
+
+DirtyRegionCollector::DirtyRegionCollector(VtRenderLib::tagKryRect const* captureArea,
+                                           DirtyRectProvider* provider, int32_t gridX, int32_t gridY)
+    : DirtyRectCollector(captureArea, provider), m_gridX(gridX), m_gridY(gridY),
+      m_rects(std::make_shared<std::vector<CGRect>>()) {
+    // Notices may come as soon as the callback is set: everything they touch exists by now.
+    provider->setCallback(&DirtyRectCollector::refreshed, static_cast<DirtyRectCollector*>(this));
+}
+
+DirtyRegionCollector::~DirtyRegionCollector() {
+    stopNotices();
+}
+
+CGRect DirtyRegionCollector::alignToGrid(CGRect const& r, int32_t gx, int32_t gy) {
+    int32_t const rx = int32_t(std::trunc(r.x)), ry = int32_t(std::trunc(r.y));
+    int32_t const x0 = rx - rx % gx, y0 = ry - ry % gy;
+    int32_t const mx = int32_t(std::trunc(float(x0) + r.width)),
+                  my = int32_t(std::trunc(float(y0) + r.height));
+    int32_t const x1 = mx + gx - mx % gx, y1 = my + gy - my % gy;
+    return CGRect{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+}
+
+void DirtyRegionCollector::unionCommonRectangles(std::vector<CGRect>& rects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t b = 0; b < rects.size(); ++b)
+            for (size_t i = b + 1; i < rects.size(); ++i)
+                if (intersects(rects[b], rects[i])) {
+                    rects[b] = unite(rects[b], rects[i]);
+                    rects[i] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                }
+    }
+}
+
+void DirtyRegionCollector::screenRefreshRects(uint32_t count, CGRect const* rects) {
+    std::lock_guard lock(mutex);
+    try {
+        CGRect const area = captureAreaRect();
+        for (uint32_t i = 0; i < count; ++i) {
+            CGRect r = rects[i];
+            r = CGRect{r.x - 12, r.y - 12, r.width + 24, r.height + 24};
+            r = alignToGrid(r, m_gridX, m_gridY);
+            r = intersection(r, area);
+            if (isEmpty(r))
+                continue;
+            m_rects->push_back(r);
+        }
+        try {
+            unionCommonRectangles(*m_rects);
+        } catch (std::runtime_error const& error) {
+            std::printf("Exception trying to unionCommonRectangles %s\n", error.what());
+        }
+    } catch (std::out_of_range const& error) {
+        std::printf("DirtyRegionCollector::screenRefreshRects out_of_range, e.what() = %s\n", error.what());
+        markWholeAreaDirty();
+    } catch (std::exception const& error) {
+        std::printf("DirtyRegionCollector::screenRefreshRects std::exception, e.what() = %s\n", error.what());
+        markWholeAreaDirty();
+    }
+}
+
+void DirtyRegionCollector::markWholeAreaDirty() {
+    std::printf("Marking whole capture area as dirty\n");
+    m_rects->clear();
+    m_rects->push_back(captureAreaRect());
+}
+
+DirtyRectList DirtyRegionCollector::getDirtyRects() {
+    std::lock_guard lock(mutex);
+    // No display here is ever taken over by another program, so the notices always cover the screen.
+    return std::make_shared<std::vector<CGRect>>(*m_rects);
+}
+
+void DirtyRegionCollector::clear() {
+    std::lock_guard lock(mutex);
+    m_rects->clear();
+}
+
+} // namespace KryCapture

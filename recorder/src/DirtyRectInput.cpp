@@ -1,0 +1,91 @@
+#include "recorder/DirtyRectInput.h"
+
+#include "recorder/platform/DamageSource.h"
+#include "renderlib/moviewriter/KryException.h"
+
+#include <cstdio>
+
+namespace KryCapture {
+
+DirtyRectInput::DirtyRectInput(CaptureClock& clock) : m_record(std::make_unique<Record>()), m_clock(clock) {
+    m_record->input = this;
+}
+
+DirtyRectInput::~DirtyRectInput() {
+    stopListening();
+    if (m_record->handler != nullptr)
+        m_record->handler->release();
+}
+
+void DirtyRectInput::setCaptureHandler(HandlerType* handler) {
+    if (handler != nullptr)
+        handler->retain();
+    if (m_record->handler != nullptr)
+        m_record->handler->release();
+    m_record->handler = handler;
+}
+
+void DirtyRectInput::prepareCapture() {
+    m_record->state = 0;
+}
+
+void DirtyRectInput::startCapture() {
+    // Before the notices: a file failing at once leaves its 4 standing.
+    m_record->state = 1;
+    listen();
+}
+
+void DirtyRectInput::pauseCapture() {
+    m_record->pauseStart = m_clock.now();
+    stopListening();
+    m_record->state = 2;
+}
+
+void DirtyRectInput::unpauseCapture() {
+    m_record->pausedTotal += m_clock.now() - m_record->pauseStart;
+    m_record->state = 1;
+    listen();
+}
+
+void DirtyRectInput::stopCapture() {
+    stopListening();
+    m_record->state = 3;
+}
+
+void DirtyRectInput::getCaptureHandlers(std::set<CaptureHandler*>* handlers) {
+    if (m_record->handler != nullptr)
+        handlers->insert(m_record->handler);
+}
+
+void DirtyRectInput::listen() {
+    m_source = std::make_unique<platform::DamageSource>(
+        [this](uint32_t count, CGRect const* rects) { screenRefreshed(count, rects); });
+}
+
+void DirtyRectInput::stopListening() {
+    // Returns once the notice thread has finished its last record.
+    m_source.reset();
+}
+
+void DirtyRectInput::screenRefreshed(uint32_t count, CGRect const* rects) {
+    // A failed file has stopped the recording already; later notices are not recorded.
+    if (m_record->state == 4 || m_record->handler == nullptr)
+        return;
+    Buffer<DirtyRectArray>& buffer = m_record->buffer;
+    buffer.handshake.waitUntilEmpty();
+    buffer.value.resize(int32_t(count));
+    for (uint32_t i = 0; i < count; ++i)
+        buffer.value.rects[i] = rects[i];
+    buffer.time = m_clock.now() - m_record->pausedTotal;
+    buffer.handshake.markFull();
+    try {
+        // The writer waits for the full slot and marks it empty.
+        m_record->handler->event(this, &buffer);
+    } catch (VtRenderLib::KryException const& failure) {
+        std::fprintf(stderr, "DirtyRectInput: %s\n", failure.what());
+        m_record->state = 4;
+        notify();
+    }
+}
+
+} // namespace KryCapture

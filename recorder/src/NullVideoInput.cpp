@@ -1,0 +1,125 @@
+#include "recorder/NullVideoInput.h"
+
+#include "recorder/Retained.h"
+#include "renderlib/moviewriter/KryException.h"
+
+#include <cmath>
+#include <cstdio>
+#include <pthread.h>
+
+namespace KryCapture {
+
+NullVideoThread::NullVideoThread(float rate, NullVideoInput* input, CaptureClock& clock)
+    : Timer(rate, 15, SCHED_RR, clock), m_input(input) {}
+
+double NullVideoThread::tick() {
+    try {
+        m_input->deliverFrames();
+    } catch (VtRenderLib::KryException const& failure) {
+        // Thrown on this thread it would end the process: the recording stops through its error path.
+        stop();
+        m_input->deliveryFailed(failure.what());
+    }
+    return clock().now();
+}
+
+NullVideoInput::NullVideoInput(VtRenderLib::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
+                               uint32_t bytesPerPixel, CaptureClock& clock)
+    : VideoInput(rect, frameRate, pixelFormat, bytesPerPixel), m_clock(clock) {}
+
+NullVideoInput::~NullVideoInput() {
+    if (m_thread != nullptr) {
+        if (m_threadRunning) {
+            m_thread->stop();
+            m_thread->join();
+        }
+        m_thread->release();
+    }
+    if (m_blackFrame != nullptr)
+        m_blackFrame->release();
+}
+
+void NullVideoInput::prepareCapture() {
+    if (m_thread != nullptr)
+        m_thread->release();
+    m_thread = retained(new NullVideoThread(float(getFrameRate()), this, m_clock));
+    m_state = 0;
+}
+
+void NullVideoInput::startCapture() {
+    m_startTime = m_clock.now();
+    // Before the thread: a failed first frame leaves its 4 standing.
+    m_state = 1;
+    m_thread->start();
+    m_threadRunning = true;
+}
+
+void NullVideoInput::pauseCapture() {
+    m_thread->stop();
+    m_thread->join();
+    m_threadRunning = false;
+    m_pauseStart = m_clock.now();
+    m_state = 2;
+}
+
+void NullVideoInput::unpauseCapture() {
+    m_pausedTotal += m_clock.now() - m_pauseStart;
+    m_state = 1;
+    m_thread->start();
+    m_threadRunning = true;
+}
+
+void NullVideoInput::stopCapture() {
+    if (m_thread != nullptr) {
+        if (m_threadRunning) {
+            m_thread->stop();
+            m_thread->join();
+            m_threadRunning = false;
+        }
+        m_thread->release();
+        m_thread = nullptr;
+    }
+    m_state = 3;
+}
+
+void NullVideoInput::deliverFrames() {
+    int const rate = getFrameRate();
+    double const elapsed = m_clock.now() - m_startTime - m_pausedTotal;
+    auto const target = int64_t(std::trunc(double(rate) * elapsed));
+    auto const n = int32_t(target - m_framesDelivered);
+    if (n <= 0 || rate <= 0)
+        return;
+    int64_t const duration = int64_t(n) * 30000 / rate;
+    int64_t const time = m_framesDelivered * 30000 / rate;
+    if (m_blackFrame == nullptr)
+        createBlackFrame();
+    // Display time and duration both valid.
+    constexpr uint32_t flags = 3;
+    captureHandler()->videoEvent(this, m_blackFrame->getCVPixelBuffer(), time, duration, 30000, flags,
+                                 nullptr);
+    m_framesDelivered += n;
+}
+
+void NullVideoInput::deliveryFailed(char const* message) {
+    std::fprintf(stderr, "NullVideoInput: %s\n", message);
+    m_state = 4;
+    notify();
+}
+
+void NullVideoInput::createBlackFrame() {
+    VtRenderLib::tagKryRect const rect = getRect();
+    if (rect.width <= 0 || rect.height <= 0 || getBytesPerPixel() <= 0)
+        throw VtRenderLib::KryException("Error creating black frame");
+    // A null pixel pointer makes the image allocate zeroed pixels of its own.
+    auto* frame =
+        new VtRenderLib::KryImage(uint32_t(rect.width), uint32_t(rect.height), uint32_t(getPixelFormat()),
+                                  uint32_t(getBytesPerPixel()), nullptr);
+    m_blackFrame = retained(frame);
+    try {
+        m_blackFrame->createCVPixelBufferWithPixelFormat(uint32_t(getPixelFormat()));
+    } catch (VtRenderLib::SetupException const&) {
+        throw VtRenderLib::KryException("Error creating black frame");
+    }
+}
+
+} // namespace KryCapture

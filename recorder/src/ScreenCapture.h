@@ -1,0 +1,67 @@
+// The source of screen frames: the capture rectangle (following its position), the display it lies
+// on, and the copy of rectangles of that display into a frame. Subclasses choose what to copy per
+// frame: the whole rectangle (FullFrameCapture) or only what changed (DirtyRectCaptureDirect). Made
+// by the builder, then used by the capture thread alone.
+#pragma once
+
+#include "recorder/CaptureGeometry.h"
+#include "recorder/CapturePosition.h"
+#include "renderlib/moviewriter/KryImage.h"
+#include "renderlib/moviewriter/KryRect.h"
+#include "renderlib/moviewriter/Object.h"
+
+#include <cstdint>
+
+namespace KryCapture {
+
+class CaptureBufferArray;
+class CursorBuffer;
+class FrameBuffer;
+
+// The grab back end: rows top-down, pixels blue, green, red, alpha ('BGRA'); the cursor is never
+// part of a grabbed image.
+bool grabRowsBottomUp();
+uint32_t nativePixelFormat();
+
+class ScreenCapture : public virtual VtRenderLib::Object {
+public:
+    // The format is copied, the position retained.
+    ScreenCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position);
+    ~ScreenCapture() override;
+
+    // Fills the frame's pixels and its list of changed rectangles.
+    virtual void capture(FrameBuffer* frame) = 0;
+    virtual bool captureChecked(FrameBuffer* frame) = 0;
+    virtual void beginCapture(int) {}
+    virtual void attachToCaptureBufferArray(CaptureBufferArray*) {}
+    // Moves a cursor from global coordinates into the capture area's, in its row order.
+    virtual void toCaptureCoordinates(CursorBuffer* cursor);
+    virtual bool isFlipped() { return grabRowsBottomUp(); }
+
+    // Grabs the part of r inside the capture rectangle; pixels elsewhere keep their content.
+    void grabRect(uint8_t* pixels, CGRect const& r);
+    void grabAll(uint8_t* pixels);
+
+    VtRenderLib::tagKryRect const& getCaptureRect() const { return captureRect; }
+    CGRect const& getDisplayBounds() const { return displayBounds; }
+
+protected:
+    VtRenderLib::tagKryRect captureRect;
+    CGRect displayBounds;
+    VtRenderLib::tagKryImageFormat format;
+    CapturePosition* position;
+    uint32_t display = 0;
+};
+
+class FullFrameCapture : public ScreenCapture {
+public:
+    FullFrameCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position);
+
+    void capture(FrameBuffer* frame) override;
+    bool captureChecked(FrameBuffer* frame) override {
+        capture(frame);
+        return true;
+    }
+};
+
+} // namespace KryCapture

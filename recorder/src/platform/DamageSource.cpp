@@ -1,0 +1,90 @@
+#include "recorder/platform/DamageSource.h"
+
+#include "recorder/platform/X11Common.h"
+
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace KryCapture::platform {
+
+struct DamageSource::Impl {
+    Callback callback;
+    DisplayPtr display = openDisplay();
+    int eventBase = 0;
+    Damage damage = 0;
+    int wake = -1;
+    bool listening = false;
+    std::thread thread;
+
+    void run() {
+        std::vector<CGRect> batch;
+        pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0}, {wake, POLLIN, 0}};
+        for (;;) {
+            while (XPending(display.get()) > 0) {
+                XEvent event;
+                XNextEvent(display.get(), &event);
+                if (event.type != eventBase + XDamageNotify)
+                    continue;
+                auto const& notice = reinterpret_cast<XDamageNotifyEvent const&>(event);
+                // Raw rectangles are relative to the drawable; the root's are global already.
+                batch.push_back(CGRect{float(notice.area.x), float(notice.area.y), float(notice.area.width),
+                                       float(notice.area.height)});
+                if (!notice.more) {
+                    callback(uint32_t(batch.size()), batch.data());
+                    batch.clear();
+                }
+            }
+            fds[0].revents = fds[1].revents = 0;
+            if (poll(fds, 2, -1) < 0)
+                continue;
+            if (fds[1].revents != 0)
+                return;
+        }
+    }
+};
+
+DamageSource::DamageSource(Callback callback) : m_impl(std::make_unique<Impl>()) {
+    m_impl->callback = std::move(callback);
+    Display* display = m_impl->display.get();
+    if (display == nullptr)
+        return;
+    int errorBase = 0;
+    if (!XDamageQueryExtension(display, &m_impl->eventBase, &errorBase))
+        return;
+    m_impl->damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+    if (syncFailed(display))
+        return;
+    // A new damage object first reports its whole drawable; that is not a change on the screen.
+    XEvent event;
+    while (XCheckTypedEvent(display, m_impl->eventBase + XDamageNotify, &event)) {
+    }
+    m_impl->wake = eventfd(0, EFD_CLOEXEC);
+    if (m_impl->wake < 0)
+        return;
+    m_impl->listening = true;
+    m_impl->thread = std::thread([impl = m_impl.get()] { impl->run(); });
+}
+
+DamageSource::~DamageSource() {
+    if (m_impl->thread.joinable()) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = write(m_impl->wake, &one, sizeof one);
+        m_impl->thread.join();
+    }
+    if (m_impl->wake >= 0)
+        close(m_impl->wake);
+    if (m_impl->damage != 0) {
+        XDamageDestroy(m_impl->display.get(), m_impl->damage);
+        XSync(m_impl->display.get(), False);
+    }
+}
+
+bool DamageSource::listening() const {
+    return m_impl->listening;
+}
+
+} // namespace KryCapture::platform

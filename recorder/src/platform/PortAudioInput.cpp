@@ -1,0 +1,392 @@
+#include "recorder/platform/PortAudioInput.h"
+
+#include "recorder/Retained.h"
+#include "recorder/Settings.h"
+#include "recorder/ThreadPriorities.h"
+#include "renderlib/moviewriter/AudioTypes.h"
+#include "renderlib/moviewriter/KryException.h"
+#include "renderlib/moviewriter/MovieTypes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <portaudio.h>
+
+using VtRenderLib::SetupException;
+
+namespace {
+
+std::shared_ptr<void> acquireLibrary() {
+    // PortAudio counts its initialisations: it stays up while any input holds a reference.
+    Pa_Initialize();
+    return std::shared_ptr<void>(nullptr, [](void*) { Pa_Terminate(); });
+}
+
+int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallbackTimeInfo const*,
+                  PaStreamCallbackFlags status, void* user) {
+    auto* state = static_cast<KryCapture::AudioCallbackState*>(user);
+    if (state->systemAudio && status != 0)
+        std::fputs("warning: system audio callback error", stderr);
+    if (input != nullptr && state->recording) {
+        state->buffer->write(input, uint32_t(frames) * state->bytesPerFrame);
+        pthread_cond_signal(&state->dataReady);
+    }
+    return paContinue;
+}
+
+// The channel layout extension of the sound description: mono or stereo, no descriptions.
+std::vector<uint8_t> channelLayout(uint32_t channels) {
+    uint32_t const tag = channels == 1   ? VtRenderLib::kAudioChannelLayoutTag_Mono
+                         : channels == 2 ? 0x650002u
+                                         : VtRenderLib::kAudioChannelLayoutTag_UseChannelDescriptions;
+    std::vector<uint8_t> payload(12 + 4, 0);
+    for (int i = 0; i < 4; ++i)
+        payload[4 + size_t(i)] = uint8_t(tag >> (24 - 8 * i));
+    return VtRenderLib::SampleDescription::atom(VtRenderLib::fourCharCode("chan"), payload);
+}
+
+} // namespace
+
+AudioWriteThread::AudioWriteThread(DataBuffer* buffer, pthread_mutex_t* mutex, pthread_cond_t* dataReady,
+                                   uint32_t chunkSize, VtRenderLib::SampleDescriptionHandle description,
+                                   KryCapture::AudioCaptureHandler* handler, KryCapture::AudioInput* input)
+    : Thread(15, SCHED_RR), buffer(buffer), mutex(mutex), dataReady(dataReady), chunkSize(chunkSize),
+      description(std::move(description)), handler(handler), input(input), chunk(new uint8_t[chunkSize]()) {}
+
+AudioWriteThread::~AudioWriteThread() = default;
+
+bool AudioWriteThread::setHandler(KryCapture::AudioCaptureHandler* newHandler) {
+    if (m_active)
+        return true;
+    handler = newHandler;
+    return false;
+}
+
+void AudioWriteThread::begin() {
+    pthread_mutex_lock(mutex);
+    running = true;
+    m_active = true;
+    pthread_mutex_unlock(mutex);
+}
+
+void AudioWriteThread::stop() {
+    pthread_mutex_lock(mutex);
+    running = false;
+    pthread_mutex_unlock(mutex);
+    pthread_cond_signal(dataReady);
+}
+
+void AudioWriteThread::handOver(uint32_t length) {
+    if (handler == nullptr)
+        return;
+    try {
+        handler->audioEvent(input, chunk.get(), length, description);
+    } catch (VtRenderLib::KryException const& failure) {
+        std::fprintf(stderr, "PortAudioInput: %s\n", failure.what());
+        m_handlerFailed = true;
+    }
+}
+
+void AudioWriteThread::run() {
+    Thread::setCurrentPriority(systemAudioWritePriority());
+    pthread_mutex_lock(mutex);
+    while (running) {
+        if (buffer->available() == 0) {
+            // A signal between the test and the wait is lost; the next buffer brings another.
+            pthread_cond_wait(dataReady, mutex);
+            continue;
+        }
+        pthread_mutex_unlock(mutex);
+        uint32_t taken = 0;
+        buffer->read(chunk.get(), chunkSize, &taken);
+        if (taken > 0)
+            handOver(taken);
+        pthread_mutex_lock(mutex);
+    }
+    pthread_mutex_unlock(mutex);
+}
+
+void AudioWriteThread::afterRun() {
+    // Nothing that reached the ring is lost by a stop.
+    while (buffer->available() > 0) {
+        uint32_t taken = 0;
+        buffer->read(chunk.get(), chunkSize, &taken);
+        if (taken == 0)
+            break;
+        handOver(taken);
+    }
+    m_active = false;
+}
+
+namespace KryCapture {
+
+PortAudioInput::PortAudioInput(std::string const& uid, uint32_t channels, uint32_t sampleRate,
+                               uint32_t bitsPerSample, uint32_t format)
+    : AudioInput(channels, sampleRate, bitsPerSample, format), m_library(acquireLibrary()) {
+    m_deviceIndex = deviceIndexForUid(uid);
+    m_uid = uid;
+    initialise();
+}
+
+PortAudioInput::PortAudioInput(int32_t deviceIndex) : PortAudioInput(deviceIndex, 0, 0, 0, 0) {}
+
+PortAudioInput::PortAudioInput(int32_t deviceIndex, uint32_t channels, uint32_t sampleRate,
+                               uint32_t bitsPerSample, uint32_t format)
+    : AudioInput(channels, sampleRate, bitsPerSample, format), m_library(acquireLibrary()),
+      m_deviceIndex(deviceIndex) {
+    initialise();
+}
+
+void PortAudioInput::initialise() {
+    Settings const& settings = Settings::instance();
+    m_framesPerCallback = settings.value("rtAudioFramesPerCallback", 2048);
+    m_dataBufferSize = settings.value("rtAudioDataBufferSize", 4096000);
+    m_writeBufferSize = settings.value("rtAudioWriteBufferSize", 2048000);
+
+    int const count = std::max(Pa_GetDeviceCount(), 0);
+    if (uint32_t(m_deviceIndex) >= uint32_t(count))
+        throw SetupException("invalid rtaudio device id", 0);
+    PaDeviceInfo const* info = Pa_GetDeviceInfo(m_deviceIndex);
+    if (info == nullptr || info->maxInputChannels <= 0)
+        throw SetupException("device doesn't have any input channels", 0);
+
+    if (channels == 0 || channels > uint32_t(info->maxInputChannels))
+        channels = uint32_t(info->maxInputChannels);
+    if (sampleRate == 0)
+        sampleRate = uint32_t(std::trunc(info->defaultSampleRate));
+    if (bitsPerSample == 0)
+        bitsPerSample = 32;
+    if (format == 0)
+        format = VtRenderLib::fourCharCode("lpcm");
+
+    m_soundDescription =
+        std::make_shared<VtRenderLib::SampleDescription const>(VtRenderLib::SampleDescription::sound(
+            format, uint16_t(channels), 32, sampleRate, channelLayout(channels)));
+
+    m_callbackState = std::make_unique<AudioCallbackState>();
+    m_callbackState->buffer = new DataBuffer(uint32_t(m_dataBufferSize));
+    m_callbackState->bytesPerFrame = channels * 4;
+    pthread_mutex_init(&m_callbackState->mutex, nullptr);
+    pthread_cond_init(&m_callbackState->dataReady, nullptr);
+
+    m_writeThread = retained(new AudioWriteThread(m_callbackState->buffer, &m_callbackState->mutex,
+                                                  &m_callbackState->dataReady, uint32_t(m_writeBufferSize),
+                                                  m_soundDescription, nullptr, this));
+}
+
+PortAudioInput::~PortAudioInput() {
+    removeListeners();
+    if (m_stream != nullptr)
+        closeStream(true);
+    if (m_writerRunning) {
+        m_writeThread->stop();
+        m_writeThread->join();
+    }
+    m_writeThread->release();
+    delete m_callbackState->buffer;
+    pthread_mutex_destroy(&m_callbackState->mutex);
+    pthread_cond_destroy(&m_callbackState->dataReady);
+}
+
+std::string PortAudioInput::deviceName() const {
+    PaDeviceInfo const* info = Pa_GetDeviceInfo(m_deviceIndex);
+    return info != nullptr ? info->name : "?";
+}
+
+int32_t PortAudioInput::deviceIndexForUid(std::string const& uid) {
+    auto library = acquireLibrary();
+    int32_t const count = std::max(Pa_GetDeviceCount(), 0);
+    int32_t i = 0;
+    for (; i < count; ++i) {
+        PaDeviceInfo const* info = Pa_GetDeviceInfo(i);
+        if (info != nullptr && uid == info->name)
+            break;
+    }
+    return i;
+}
+
+bool PortAudioInput::hasInputChannels(int32_t deviceIndex) {
+    auto library = acquireLibrary();
+    if (deviceIndex < 0 || deviceIndex >= Pa_GetDeviceCount())
+        return false;
+    PaDeviceInfo const* info = Pa_GetDeviceInfo(deviceIndex);
+    return info != nullptr && info->maxInputChannels > 0;
+}
+
+bool PortAudioInput::isUsableDevice(std::string const& uid) {
+    return hasInputChannels(deviceIndexForUid(uid));
+}
+
+bool PortAudioInput::openStream() {
+    return openStreamOn(m_deviceIndex, channels, double(sampleRate));
+}
+
+bool PortAudioInput::openStreamOn(int32_t device, uint32_t channelCount, double rate) {
+    PaStreamParameters input{};
+    input.device = device;
+    input.channelCount = int(channelCount);
+    input.sampleFormat = paFloat32;
+    input.suggestedLatency = 0.1;
+    PaStream* stream = nullptr;
+    PaError const error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback),
+                                        paNoFlag, audioCallback, m_callbackState.get());
+    if (error != paNoError) {
+        std::fprintf(stderr, "PortAudioInput: cannot open the audio stream of device \"%s\": %s\n",
+                     deviceName().c_str(), Pa_GetErrorText(error));
+        return false;
+    }
+    m_stream = stream;
+    return true;
+}
+
+void PortAudioInput::failToOpen(char const*) {
+    m_state = 4;
+    notify();
+}
+
+void PortAudioInput::prepareCapture() {
+    std::unique_lock lock(m_controlMutex);
+    m_writeThread->setHandler(captureHandler);
+    // Before the stream: the monitor it reads is the one watched.
+    m_serverWatch = std::make_unique<platform::MonitorWatch>();
+    m_deviceRemoved = false;
+    if (m_stream == nullptr && !openStream()) {
+        lock.unlock();
+        failToOpen("open");
+        return;
+    }
+    m_state = 0;
+    installListeners();
+}
+
+void PortAudioInput::startStreamAndWriter() {
+    Pa_StartStream(m_stream);
+    m_writeThread->begin();
+    m_writeThread->start();
+    m_writerRunning = true;
+}
+
+void PortAudioInput::startCapture() {
+    std::lock_guard lock(m_controlMutex);
+    if (m_state == 4)
+        return;
+    startStreamAndWriter();
+    m_state = 1;
+}
+
+void PortAudioInput::pauseCapture() {
+    std::lock_guard lock(m_controlMutex);
+    if (m_state == 4)
+        return;
+    Pa_StopStream(m_stream);
+    m_state = 2;
+}
+
+void PortAudioInput::unpauseCapture() {
+    std::lock_guard lock(m_controlMutex);
+    if (m_state == 4)
+        return;
+    Pa_StartStream(m_stream);
+    m_state = 1;
+}
+
+void PortAudioInput::closeStream(bool abort) {
+    if (m_stream == nullptr)
+        return;
+    if (abort)
+        Pa_AbortStream(m_stream);
+    else if (Pa_IsStreamStopped(m_stream) != 1)
+        Pa_StopStream(m_stream);
+    if (Pa_IsStreamActive(m_stream) != 1) {
+        Pa_CloseStream(m_stream);
+        m_stream = nullptr;
+    }
+}
+
+void PortAudioInput::stopStreamAndWriter() {
+    closeStream(m_deviceRemoved);
+    if (m_writerRunning) {
+        m_writeThread->stop();
+        m_writeThread->join();
+        m_writerRunning = false;
+    }
+}
+
+void PortAudioInput::stopCapture() {
+    removeListeners();
+    m_serverWatch.reset();
+    std::lock_guard lock(m_controlMutex);
+    // A failed input has ended its capture already.
+    if (m_state == 4)
+        return;
+    stopStreamAndWriter();
+    m_state = 3;
+}
+
+bool PortAudioInput::streamRunning() {
+    return m_stream != nullptr && Pa_IsStreamActive(m_stream) == 1;
+}
+
+void PortAudioInput::installListeners() {
+    if (m_listenersInstalled)
+        return;
+    m_listenersInstalled = true;
+    m_watchThread = std::thread([this] { watch(); });
+}
+
+void PortAudioInput::removeListeners() {
+    m_listenersInstalled = false;
+    if (m_watchThread.joinable() && m_watchThread.get_id() != std::this_thread::get_id())
+        m_watchThread.join();
+}
+
+void PortAudioInput::watch() {
+    while (m_listenersInstalled) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bool failed = false;
+        {
+            std::unique_lock lock(m_controlMutex, std::try_to_lock);
+            if (!lock || !m_listenersInstalled)
+                continue;
+            // A running capture whose stream ended by itself has lost its device.
+            failed = m_writeThread->handlerFailed() || (m_state == 1 && !streamRunning()) || deviceLost();
+            if (m_serverWatch && reportsDeviceRemoval() && m_serverWatch->takeSourceRemoved()) {
+                std::printf("%%deviceRemoved\n");
+                std::fflush(stdout);
+                m_deviceRemoved = true;
+            }
+            if (m_serverWatch && reportsOutputChange() && m_serverWatch->takeDefaultSinkChanged()) {
+                std::printf("%%deviceChanged\n");
+                std::fflush(stdout);
+                std::fprintf(stderr, "!!!!!!!!!!!!!!!!!!!!!!!device changed!\n");
+                std::fflush(stderr);
+            }
+        }
+        if (failed) {
+            errorOccured();
+            return;
+        }
+    }
+}
+
+void PortAudioInput::errorOccured() {
+    {
+        std::lock_guard lock(m_controlMutex);
+        if (m_state == 3 || m_state == 4)
+            return;
+        std::printf("PortAudioInput::errorOccured()\n");
+        std::fflush(stdout);
+        removeListeners();
+        closeStream(m_stream != nullptr && Pa_IsStreamStopped(m_stream) != 1);
+        if (m_writerRunning) {
+            m_writeThread->stop();
+            m_writeThread->join();
+            m_writerRunning = false;
+        }
+        m_state = 4;
+    }
+    notify();
+}
+
+} // namespace KryCapture

@@ -1,0 +1,269 @@
+#include "CaptureTestSupport.h"
+#include "recorder/Recorder.h"
+#include "recorder/WavCaptureHandler.h"
+#include "recorder/platform/PortAudioInput.h"
+#include "recorder/platform/SystemAudioInput.h"
+#include "renderlib/moviewriter/KryException.h"
+#include "support/PulseServer.h"
+#include "support/TestFolder.h"
+#include "support/WaveReader.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace KryCapture;
+using namespace KryCaptureTest;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint32_t Lpcm = 0x6C70636D;
+
+// The frequency of the left channel from its upward zero crossings, over the frames whose level is
+// above silence.
+double frequencyOf(WaveContents const& wave) {
+    std::vector<float> left;
+    for (size_t i = 0; i < size_t(wave.frames); ++i)
+        if (std::fabs(wave.samples[i * 2]) > 1e-4f || !left.empty())
+            left.push_back(wave.samples[i * 2]);
+    while (!left.empty() && std::fabs(left.back()) <= 1e-4f)
+        left.pop_back();
+    size_t first = 0, last = 0, crossings = 0;
+    for (size_t i = 1; i < left.size(); ++i)
+        if (left[i - 1] < 0 && left[i] >= 0) {
+            if (crossings == 0)
+                first = i;
+            last = i;
+            ++crossings;
+        }
+    if (crossings < 2)
+        return 0;
+    return double(crossings - 1) * 44100.0 / double(last - first);
+}
+
+double peakOf(WaveContents const& wave) {
+    float peak = 0;
+    for (float sample : wave.samples)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+void waitForInputError(Recorder& recorder, std::chrono::seconds limit) {
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    while (recorder.state() != Recorder::StoppedByInputError && std::chrono::steady_clock::now() < deadline) {
+        recorder.processInputErrors();
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+TEST(PortAudioInputTest, ADeviceNoOneHasIsRefused) {
+    VT_REQUIRE_PULSE();
+    EXPECT_EQ(PortAudioInput::deviceIndexForUid("no such device") >= 0, true);
+    EXPECT_FALSE(PortAudioInput::isUsableDevice("no such device"));
+    try {
+        Held<PortAudioInput> input("no such device", 2u, 44100u, 32u, Lpcm);
+        ADD_FAILURE() << "made an input without a device";
+    } catch (VtRenderLib::SetupException const& failure) {
+        EXPECT_STREQ(failure.what(), "invalid rtaudio device id, errCode = 0");
+    }
+    EXPECT_THROW(Held<PortAudioInput> input(-1), VtRenderLib::SetupException);
+}
+
+TEST(PortAudioInputTest, TheMicrophoneRecordsTheSineSourceIntoAWaveFile) {
+    VT_REQUIRE_PULSE();
+    ASSERT_TRUE(PortAudioInput::isUsableDevice("pulse"));
+    auto const folder = freshTestFolder("microphone");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<PortAudioInput> input("pulse", 2u, 44100u, 32u, Lpcm);
+    EXPECT_STREQ(input->name(), "PortAudioInput");
+    EXPECT_EQ(input->getUid(), "pulse");
+    EXPECT_EQ(input->channels, 2u);
+    EXPECT_EQ(input->sampleRate, 44100u);
+    EXPECT_EQ(input->soundDescription()->channels(), 2);
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    std::this_thread::sleep_for(2000ms);
+    recorder.stop();
+    EXPECT_EQ(input->state(), 3);
+
+    WaveContents wave = readWave((folder / "audiotrack0.wav").string());
+    ASSERT_TRUE(wave.opened);
+    EXPECT_EQ(wave.channels, 2);
+    double const seconds = double(wave.frames) / 44100.0;
+    // Two seconds of running at least. PortAudio's ALSA host over the PulseAudio plugin delivers this
+    // source faster than real time (a bare PortAudio stream does the same; the monitor below is
+    // exact), so no upper bound here.
+    EXPECT_GT(seconds, 1.8);
+    EXPECT_NEAR(frequencyOf(wave), PulseServer::sineFrequency, PulseServer::sineFrequency * 0.02);
+}
+
+// Runs the action while a recording of the input runs and answers what the input said on standard output.
+template <typename Input> std::string duringRecording(Input* input, std::function<void()> const& action) {
+    auto const folder = freshTestFolder("status-lines");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    testing::internal::CaptureStdout();
+    action();
+    std::this_thread::sleep_for(500ms);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(recorder.state(), Recorder::Running);
+    recorder.stop();
+    EXPECT_EQ(recorder.state(), Recorder::Stopped);
+    return said;
+}
+
+TEST(PortAudioInputTest, ASourceGoingAwayIsReportedAndTheRecordingGoesOn) {
+    VT_REQUIRE_PULSE();
+    Held<PortAudioInput> input("pulse", 2u, 44100u, 32u, Lpcm);
+    std::string const said = duringRecording(input.get(), [] {
+        std::string index;
+        PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=passing"}, &index);
+        std::this_thread::sleep_for(200ms);
+        PulseServer::shared().pactl({"unload-module", index.substr(0, index.find('\n'))});
+    });
+    EXPECT_THAT(said, ::testing::HasSubstr("%deviceRemoved\n"));
+}
+
+TEST(SystemAudioInputTest, ANewDefaultOutputIsReportedAndTheRecordingGoesOn) {
+    VT_REQUIRE_PULSE();
+    Held<SystemAudioInput> input;
+    std::string index;
+    std::string const said = duringRecording(input.get(), [&] {
+        PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=speakers"}, &index);
+        PulseServer::shared().pactl({"set-default-sink", "speakers"});
+    });
+    PulseServer::shared().pactl({"set-default-sink", "nullsink"});
+    PulseServer::shared().pactl({"unload-module", index.substr(0, index.find('\n'))});
+    EXPECT_THAT(said, ::testing::HasSubstr("%deviceChanged\n"));
+    EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr("%deviceRemoved")));
+}
+
+TEST(SystemAudioInputTest, AToneIntoTheNullSinkIsRecordedFromItsMonitor) {
+    VT_REQUIRE_PULSE();
+    ASSERT_GE(SystemAudioInput::findCaptureDevice(), 0);
+    auto const folder = freshTestFolder("systemaudio");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<SystemAudioInput> input;
+    EXPECT_STREQ(input->name(), "SystemAudioInput");
+    EXPECT_EQ(input->getUid(), "");
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    // One second of 1000 Hz at half scale.
+    std::vector<float> tone(44100 * 2);
+    for (size_t i = 0; i < 44100; ++i)
+        tone[i * 2] = tone[i * 2 + 1] = 0.5f * float(std::sin(2 * M_PI * 1000.0 * double(i) / 44100.0));
+    ASSERT_TRUE(PulseServer::shared().play(tone));
+    std::this_thread::sleep_for(700ms);
+    recorder.stop();
+
+    WaveContents wave = readWave((folder / "audiotrack0.wav").string());
+    ASSERT_TRUE(wave.opened);
+    EXPECT_NEAR(frequencyOf(wave), 1000.0, 20.0);
+    EXPECT_NEAR(peakOf(wave), 0.5, 0.05);
+    // The whole second of the tone, with silence around it.
+    size_t first = 0, last = 0;
+    for (size_t i = 0; i < size_t(wave.frames); ++i)
+        if (std::fabs(wave.samples[i * 2]) > 1e-4f) {
+            first = first == 0 ? i : first;
+            last = i;
+        }
+    EXPECT_NEAR(double(last - first + 1), 44100.0, 2048.0);
+}
+
+TEST(SystemAudioInputTest, WhatPlaysDuringAPauseIsNotRecorded) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("systemaudio-pause");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<SystemAudioInput> input;
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    std::this_thread::sleep_for(300ms);
+    recorder.pause();
+    EXPECT_EQ(input->state(), 2);
+    std::vector<float> tone(44100 / 2 * 2, 0.5f);
+    ASSERT_TRUE(PulseServer::shared().play(tone));
+    // The stream kept running through the pause; what it brought then is gone.
+    std::this_thread::sleep_for(500ms);
+    recorder.unpause();
+    std::this_thread::sleep_for(300ms);
+    recorder.stop();
+    WaveContents wave = readWave((folder / "audiotrack0.wav").string());
+    ASSERT_TRUE(wave.opened);
+    EXPECT_GT(wave.frames, 0);
+    EXPECT_LT(peakOf(wave), 0.01);
+}
+
+TEST(SystemAudioInputTest, LosingTheSinkStopsTheRecordingAndLeavesAReadableFile) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("systemaudio-lost");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<SystemAudioInput> input;
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    recorder.start();
+    std::vector<float> tone(44100 / 4 * 2, 0.25f);
+    ASSERT_TRUE(PulseServer::shared().play(tone));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(PulseServer::shared().pactl({"unload-module", "module-null-sink"}));
+    waitForInputError(recorder, 10s);
+    std::string const said = testing::internal::GetCapturedStdout();
+    // Put the sink back for the tests after this one.
+    PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=nullsink"});
+    PulseServer::shared().pactl({"set-default-sink", "nullsink"});
+    EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
+    EXPECT_EQ(input->state(), 4);
+    EXPECT_THAT(said, ::testing::HasSubstr("PortAudioInput::errorOccured()"));
+    WaveContents wave = readWave((folder / "audiotrack0.wav").string());
+    ASSERT_TRUE(wave.opened);
+    EXPECT_GT(wave.frames, 0);
+    EXPECT_EQ(size_t(wave.frames) * 2, wave.samples.size());
+}
+
+TEST(PortAudioInputTest, AStreamThatCannotOpenStopsTheRecordingNamingTheDevice) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("microphone-unopened");
+    Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
+    Held<PortAudioInput> input("pulse", 2u, 5000000u, 32u, Lpcm);
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    testing::internal::CaptureStderr();
+    recorder.prepare();
+    waitForInputError(recorder, 5s);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("\"pulse\""));
+    EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
+    EXPECT_EQ(input->state(), 4);
+}
+
+TEST(PortAudioInputTest, AWaveFileThatCannotBeWrittenStopsTheRecordingNamingIt) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("microphone-lost-file");
+    std::string const path = (folder / "gone" / "audiotrack0.wav").string();
+    Held<WavCaptureHandler> wav(path);
+    Held<PortAudioInput> input("pulse", 2u, 44100u, 32u, Lpcm);
+    Recorder recorder;
+    recorder.addInput(static_cast<AudioInput*>(input.get()), static_cast<AudioCaptureHandler*>(wav.get()));
+    recorder.prepare();
+    testing::internal::CaptureStderr();
+    recorder.start();
+    waitForInputError(recorder, 10s);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr("cannot write the WAV file " + path));
+    EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
+    EXPECT_EQ(input->state(), 4);
+}
+
+} // namespace

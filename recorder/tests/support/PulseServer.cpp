@@ -1,0 +1,104 @@
+#include "support/PulseServer.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace KryCaptureTest {
+
+namespace {
+
+std::string makeRuntimeDir() {
+    char const* base = std::getenv("VT_TEST_TMP");
+    std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / "pulse-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+} // namespace
+
+PulseServer& PulseServer::shared() {
+    static PulseServer server;
+    return server;
+}
+
+PulseServer::PulseServer() {
+    if (!programExists("pulseaudio") || !programExists("pactl")) {
+        m_why = "pulseaudio is not installed";
+        return;
+    }
+    m_runtimeDir = makeRuntimeDir();
+    if (m_runtimeDir.empty()) {
+        m_why = "no runtime folder";
+        return;
+    }
+    std::string const socket = m_runtimeDir + "/pulse/native";
+    // Every client of this process (the ALSA plugin under PortAudio too) finds the server here.
+    setenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str(), 1);
+    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+    if (!m_server.start(
+            {"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+             "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=nullsink",
+             "--load=module-sine-source source_name=sine frequency=" + std::to_string(sineFrequency)},
+            {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}})) {
+        m_why = "pulseaudio did not start";
+        return;
+    }
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!m_server.running()) {
+            m_why = "pulseaudio ended at start";
+            return;
+        }
+        if (access(socket.c_str(), F_OK) == 0 && pactl({"info"})) {
+            m_running = pactl({"set-default-source", "sine"}) && pactl({"set-default-sink", "nullsink"});
+            if (!m_running)
+                m_why = "pulseaudio did not take the test devices";
+            std::atexit([] { PulseServer::shared().stop(); });
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    m_why = "pulseaudio did not answer";
+    m_server.stop();
+}
+
+PulseServer::~PulseServer() {
+    stop();
+}
+
+void PulseServer::stop() {
+    m_server.stop();
+    m_running = false;
+    if (!m_runtimeDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_runtimeDir, ignored);
+        m_runtimeDir.clear();
+    }
+}
+
+bool PulseServer::pactl(std::vector<std::string> const& args, std::string* output) {
+    std::vector<std::string> argv{"pactl"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}}, output) == 0;
+}
+
+bool PulseServer::play(std::vector<float> const& stereoSamples) {
+    std::string const path = m_runtimeDir + "/tone.raw";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<char const*>(stereoSamples.data()),
+                  std::streamsize(stereoSamples.size() * sizeof(float)));
+    }
+    return runProgram({"pacat", "--playback", "--raw", "--format=float32le", "--rate=44100", "--channels=2",
+                       "--device=nullsink", path},
+                      {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}}) == 0;
+}
+
+} // namespace KryCaptureTest

@@ -1,0 +1,48 @@
+// A private sound server for the tests of one program: PulseAudio in a runtime folder of its own,
+// with a null sink "nullsink" (default sink; its monitor is the system audio) and a 440 Hz
+// module-sine-source "sine" as the default source (the microphone). Started once per process on
+// first use, before anything opens an audio library, and stopped when the program ends. It points
+// XDG_RUNTIME_DIR and PULSE_SERVER of this process at itself. Use from the test thread.
+#pragma once
+
+#include "support/TestProcess.h"
+
+#include <string>
+#include <vector>
+
+namespace KryCaptureTest {
+
+class PulseServer {
+public:
+    static constexpr int sineFrequency = 440;
+
+    static PulseServer& shared();
+
+    bool running() const { return m_running; }
+    std::string const& why() const { return m_why; }
+
+    // Runs pactl against this server; answers whether it succeeded, its output in output.
+    bool pactl(std::vector<std::string> const& args, std::string* output = nullptr);
+    // Plays interleaved stereo float32 samples at 44100 Hz into the default sink and waits until done.
+    bool play(std::vector<float> const& stereoSamples);
+
+    void stop();
+    ~PulseServer();
+
+private:
+    PulseServer();
+
+    TestProcess m_server;
+    std::string m_runtimeDir;
+    bool m_running = false;
+    std::string m_why;
+};
+
+} // namespace KryCaptureTest
+
+#define VT_REQUIRE_PULSE()                                                                                   \
+    do {                                                                                                     \
+        if (!::KryCaptureTest::PulseServer::shared().running())                                              \
+            GTEST_SKIP() << "no sound server for this test: "                                                \
+                         << ::KryCaptureTest::PulseServer::shared().why();                                   \
+    } while (0)

@@ -1,0 +1,266 @@
+#include "support/XTestClient.h"
+
+#include "support/XvfbServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <unistd.h>
+
+namespace KryCaptureTest {
+
+uint32_t TestCursor::argbAt(int x, int y) const {
+    size_t const i = size_t(y) * size_t(width) + size_t(x);
+    if (!mask[i])
+        return 0;
+    Rgb const c = shape[i] ? foreground : background;
+    return 0xFF000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | uint32_t(c.blue);
+}
+
+TestCursor TestCursor::numbered(int n) {
+    TestCursor cursor;
+    cursor.hotX = 2 + n;
+    cursor.hotY = 1 + 2 * n;
+    cursor.shape.resize(size_t(cursor.width * cursor.height));
+    cursor.mask.resize(cursor.shape.size());
+    for (int y = 0; y < cursor.height; ++y)
+        for (int x = 0; x < cursor.width; ++x) {
+            size_t const i = size_t(y * cursor.width + x);
+            cursor.mask[i] = x + y < 20 + n;
+            cursor.shape[i] = ((x / (n + 1)) + y) % 3 == 0;
+        }
+    cursor.foreground = Rgb{uint8_t(255 - 40 * n), 0, uint8_t(60 * n)};
+    cursor.background = Rgb{uint8_t(30 * n), 255, 255};
+    return cursor;
+}
+
+struct XTestClient::Impl {
+    // The shared server is started first: it names the display.
+    Display* display = XvfbServer::shared().running() ? XOpenDisplay(nullptr) : nullptr;
+    std::map<unsigned long, GC> contexts;
+    std::map<unsigned long, Cursor> cursors;
+
+    ~Impl() {
+        if (display == nullptr)
+            return;
+        for (auto& [window, gc] : contexts)
+            XFreeGC(display, gc);
+        for (auto& [window, cursor] : cursors)
+            XFreeCursor(display, cursor);
+        XCloseDisplay(display);
+    }
+
+    GC contextFor(unsigned long window) {
+        auto found = contexts.find(window);
+        if (found != contexts.end())
+            return found->second;
+        GC gc = XCreateGC(display, window, 0, nullptr);
+        contexts[window] = gc;
+        return gc;
+    }
+
+    unsigned long pixelOf(Rgb c) {
+        // Depth 24 TrueColor: red, green, blue in the high to low bytes.
+        return (unsigned long)c.red << 16 | (unsigned long)c.green << 8 | c.blue;
+    }
+
+    unsigned long rootProperty(char const* name) {
+        Atom atom = XInternAtom(display, name, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        unsigned long value = 0;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1, False, AnyPropertyType, &type,
+                               &format, &count, &remaining, &data) == Success &&
+            count == 1 && format == 32)
+            value = *reinterpret_cast<unsigned long*>(data);
+        if (data != nullptr)
+            XFree(data);
+        return value;
+    }
+};
+
+XTestClient::XTestClient() : m_impl(std::make_unique<Impl>()) {}
+XTestClient::~XTestClient() = default;
+
+bool XTestClient::connected() const {
+    return m_impl->display != nullptr;
+}
+
+unsigned long XTestClient::createWindow(int x, int y, int width, int height, bool managed) {
+    Display* display = m_impl->display;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = managed ? False : True;
+    attributes.background_pixel = 0;
+    attributes.event_mask = StructureNotifyMask | ExposureMask;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, unsigned(width),
+                                  unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    long pid = long(getpid());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+    if (managed) {
+        // Ask the window manager for the place too, so the content lands where asked.
+        XSizeHints hints{};
+        hints.flags = USPosition | PPosition;
+        hints.x = x;
+        hints.y = y;
+        XSetWMNormalHints(display, window, &hints);
+    }
+    XMapRaised(display, window);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    XEvent event;
+    bool mapped = false;
+    while (!mapped && std::chrono::steady_clock::now() < deadline) {
+        if (XCheckTypedWindowEvent(display, window, MapNotify, &event))
+            mapped = true;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XSync(display, False);
+    return window;
+}
+
+void XTestClient::destroyWindow(unsigned long window) {
+    auto gc = m_impl->contexts.find(window);
+    if (gc != m_impl->contexts.end()) {
+        XFreeGC(m_impl->display, gc->second);
+        m_impl->contexts.erase(gc);
+    }
+    XDestroyWindow(m_impl->display, window);
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::windowBounds(unsigned long window, int* x, int* y, int* width, int* height) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(m_impl->display, window, &attributes);
+    Window child = 0;
+    XTranslateCoordinates(m_impl->display, window, DefaultRootWindow(m_impl->display), 0, 0, x, y, &child);
+    *width = attributes.width;
+    *height = attributes.height;
+}
+
+bool XTestClient::activate(unsigned long window) {
+    Display* display = m_impl->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager: the window manager obeys at once
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display, False);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (m_impl->rootProperty("_NET_ACTIVE_WINDOW") == window)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void XTestClient::fillRect(unsigned long window, int x, int y, int width, int height, Rgb colour) {
+    GC gc = m_impl->contextFor(window);
+    XSetForeground(m_impl->display, gc, m_impl->pixelOf(colour));
+    XFillRectangle(m_impl->display, window, gc, x, y, unsigned(width), unsigned(height));
+    XSync(m_impl->display, False);
+}
+
+Rgb XTestClient::patternAt(int x, int y, int seed) {
+    int const column = x / 32, row = y / 16;
+    return Rgb{uint8_t(column * 37 + seed * 11), uint8_t(row * 53 + seed * 7),
+               uint8_t((column + row) * 29 + seed)};
+}
+
+void XTestClient::drawPattern(unsigned long window, int width, int height, int seed) {
+    GC gc = m_impl->contextFor(window);
+    for (int y = 0; y < height; y += 16)
+        for (int x = 0; x < width; x += 32) {
+            XSetForeground(m_impl->display, gc, m_impl->pixelOf(patternAt(x, y, seed)));
+            XFillRectangle(m_impl->display, window, gc, x, y, 32, 16);
+        }
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::setCursor(unsigned long window, TestCursor const& cursor) {
+    Display* display = m_impl->display;
+    int const bytesPerRow = (cursor.width + 7) / 8;
+    std::vector<char> shapeBits(size_t(bytesPerRow * cursor.height)), maskBits(shapeBits.size());
+    for (int y = 0; y < cursor.height; ++y)
+        for (int x = 0; x < cursor.width; ++x) {
+            size_t const i = size_t(y * cursor.width + x);
+            char const bit = char(1 << (x % 8));
+            if (cursor.shape[i] && cursor.mask[i])
+                shapeBits[size_t(y * bytesPerRow + x / 8)] |= bit;
+            if (cursor.mask[i])
+                maskBits[size_t(y * bytesPerRow + x / 8)] |= bit;
+        }
+    Pixmap shape = XCreateBitmapFromData(display, window, shapeBits.data(), unsigned(cursor.width),
+                                         unsigned(cursor.height));
+    Pixmap mask = XCreateBitmapFromData(display, window, maskBits.data(), unsigned(cursor.width),
+                                        unsigned(cursor.height));
+    auto colour = [](Rgb c) {
+        XColor x{};
+        x.red = uint16_t(c.red * 257);
+        x.green = uint16_t(c.green * 257);
+        x.blue = uint16_t(c.blue * 257);
+        x.flags = DoRed | DoGreen | DoBlue;
+        return x;
+    };
+    XColor foreground = colour(cursor.foreground), background = colour(cursor.background);
+    Cursor made = XCreatePixmapCursor(display, shape, mask, &foreground, &background, unsigned(cursor.hotX),
+                                      unsigned(cursor.hotY));
+    XFreePixmap(display, shape);
+    XFreePixmap(display, mask);
+    XDefineCursor(display, window, made);
+    auto old = m_impl->cursors.find(window);
+    if (old != m_impl->cursors.end())
+        XFreeCursor(display, old->second);
+    m_impl->cursors[window] = made;
+    XSync(display, False);
+}
+
+void XTestClient::moveTo(int x, int y) {
+    XTestFakeMotionEvent(m_impl->display, -1, x, y, CurrentTime);
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::buttonDown(int button) {
+    XTestFakeButtonEvent(m_impl->display, unsigned(button), True, CurrentTime);
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::buttonUp(int button) {
+    XTestFakeButtonEvent(m_impl->display, unsigned(button), False, CurrentTime);
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::click(int button) {
+    buttonDown(button);
+    buttonUp(button);
+}
+
+void XTestClient::keyDown(std::string const& key) {
+    KeyCode code = XKeysymToKeycode(m_impl->display, XStringToKeysym(key.c_str()));
+    XTestFakeKeyEvent(m_impl->display, code, True, CurrentTime);
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::keyUp(std::string const& key) {
+    KeyCode code = XKeysymToKeycode(m_impl->display, XStringToKeysym(key.c_str()));
+    XTestFakeKeyEvent(m_impl->display, code, False, CurrentTime);
+    XSync(m_impl->display, False);
+}
+
+void XTestClient::sync() {
+    XSync(m_impl->display, False);
+}
+
+} // namespace KryCaptureTest

@@ -1,0 +1,124 @@
+#include "support/XvfbServer.h"
+
+#include <X11/Xlib.h>
+#include <chrono>
+#include <cstdlib>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace KryCaptureTest {
+
+namespace {
+
+bool hasWindowManager(Display* display) {
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                    &type, &format, &count, &remaining, &data) == Success &&
+                 count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+} // namespace
+
+XvfbServer& XvfbServer::shared() {
+    static XvfbServer server;
+    return server;
+}
+
+XvfbServer::XvfbServer() {
+    if (!programExists("Xvfb")) {
+        m_why = "Xvfb is not installed";
+        return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        m_why = "no pipe";
+        return;
+    }
+    // Xvfb picks a free display number itself and writes it to the descriptor.
+    if (!m_server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
+                         "-nolisten", "tcp", "+extension", "MIT-SHM",
+                         // Without it the server resets whenever its last client leaves, and a
+                         // connection made meanwhile is refused.
+                         "-noreset"},
+                        {}, fds[1])) {
+        m_why = "Xvfb did not start";
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd readable{fds[0], POLLIN, 0};
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline && number.find('\n') == std::string::npos) {
+        if (poll(&readable, 1, 200) <= 0)
+            continue;
+        char chunk[32];
+        ssize_t n = read(fds[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        number.append(chunk, size_t(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        m_why = "Xvfb did not report its display";
+        m_server.stop();
+        return;
+    }
+    m_display = ":" + number.substr(0, number.find('\n'));
+    setenv("DISPLAY", m_display.c_str(), 1);
+    m_running = true;
+    std::atexit([] { XvfbServer::shared().stop(); });
+}
+
+XvfbServer::~XvfbServer() {
+    stop();
+}
+
+void XvfbServer::stop() {
+    m_windowManager.stop();
+    m_server.stop();
+    m_running = false;
+}
+
+bool XvfbServer::ensureWindowManager() {
+    if (!m_running)
+        return false;
+    if (m_managed)
+        return true;
+    if (!programExists("openbox")) {
+        m_why = "openbox is not installed";
+        return false;
+    }
+    if (!m_windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", m_display}})) {
+        m_why = "openbox did not start";
+        return false;
+    }
+    Display* display = XOpenDisplay(m_display.c_str());
+    if (display == nullptr) {
+        m_why = "cannot connect to Xvfb";
+        return false;
+    }
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!(m_managed = hasWindowManager(display)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XCloseDisplay(display);
+    // The manager names itself before it takes map requests; windows mapped in between stay unmanaged.
+    if (m_managed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    if (!m_managed)
+        m_why = "openbox did not take the screen";
+    return m_managed;
+}
+
+} // namespace KryCaptureTest
