@@ -60,8 +60,10 @@ void RemoveEdgeTransitionCmd::executeCommands(VtMediaLib::CommandHandler const* 
 }
 
 void RemoveEdgeTransitionCmd::removeModifiers(ParameterList const& parameters) {
-    for (auto const& parameter : parameters)
-        execute(m_generator->removeEdgeModCmd(m_clip, m_group, parameter));
+    // Last first: the model's undo of a removal appends the modification again, so undoing the
+    // steps in reverse puts the modifications back in their stored order.
+    for (auto parameter = parameters.rbegin(); parameter != parameters.rend(); ++parameter)
+        execute(m_generator->removeEdgeModCmd(m_clip, m_group, *parameter));
     // Read after the removals: the length step takes whatever is left.
     execute(m_generator->trimEdgeModCmd(m_clip, m_group));
 }
