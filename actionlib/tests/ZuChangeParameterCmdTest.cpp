@@ -135,3 +135,25 @@ TEST_F(ZuChangeParameterCmdTest, Refusals) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "KeyframeAddingZuChangeParameterCmd: attempting to "
                                                       "call with invalid parametric/parameter(sourceCrop0)");
 }
+
+TEST_F(ZuChangeParameterCmdTest, AMultiChangeReachesEveryAddedParametricThatHasTheParameter) {
+    auto second = p.movie(200);
+    auto sound = p.kinds.place(VtTest::ClipKind::Audio, 0, 0, 90);
+    // A sound clip makes its captions parameter on first use and writes it from then on.
+    sound->parameterVector();
+    auto command = ZuMultiChangeParameterCmd::createGlobalWithDelta(p.zu->actionBin(), x->ident(), 0, 5);
+    command->addParametric(clip);
+    command->addParametric(sound);
+    command->addParametric(second);
+    auto const secondX = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(second)->translation()->at(0);
+    double const secondBefore = secondX->valueAtTime(secondX->firstKeyFrameTime());
+    VtTest::roundTrip(p, p.wrap(command));
+    EXPECT_DOUBLE_EQ(x->valueAtTime(x->firstKeyFrameTime()), 15);
+    EXPECT_DOUBLE_EQ(secondX->valueAtTime(secondX->firstKeyFrameTime()), secondBefore + 5);
+    // Two cascades, one per parametric that has the parameter.
+    EXPECT_EQ(command->numUndoCommands(), 2u);
+
+    auto empty = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3);
+    VtTest::roundTrip(p, p.wrap(empty), VtTest::Change::Forbidden);
+    EXPECT_EQ(empty->numUndoCommands(), 0u);
+}

@@ -9,6 +9,8 @@
 #include "actionlib/ZuException.h"
 #include "actionlib/commands/AddParameterRangeCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
 #include "medialib/parameters/KeyFrame.h"
 #include "medialib/parameters/ParameterFinder.h"
 #include "medialib/parameters/VectorParam.h"
@@ -267,6 +269,70 @@ void ZuChangeVectorParameterCmd::executeCommands(VtMediaLib::CommandHandler cons
 
 void ZuChangeVectorParameterCmd::xmlName(VtMediaLib::XMLOptions& options) const {
     options << "ZuChangeVectorParameterCmd";
+}
+
+// --- several parametrics -------------------------------------------------------------------------------
+
+std::shared_ptr<ZuMultiChangeParameterCmd> ZuMultiChangeParameterCmd::create(BinPtr bin, std::string name,
+                                                                             long long time, double value) {
+    return std::make_shared<ZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), SafeRational(time), value, false,
+        [](BinPtr const& b, ParametricPtr const& parametric,
+           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double v) {
+            return KeyframeAddingZuChangeParameterCmd::create(b, ParametricHolder(parametric), parameter, t,
+                                                              v);
+        });
+}
+
+std::shared_ptr<ZuMultiChangeParameterCmd>
+ZuMultiChangeParameterCmd::createWithDelta(BinPtr bin, std::string name, long long time, double delta) {
+    return std::make_shared<ZuMultiChangeParameterCmd>(std::move(bin), std::move(name), SafeRational(time),
+                                                       delta, false,
+                                                       &KeyframeAddingZuChangeParameterCmd::createWithDelta);
+}
+
+std::shared_ptr<ZuMultiChangeParameterCmd>
+ZuMultiChangeParameterCmd::createGlobal(BinPtr bin, std::string name, long long time, double value) {
+    return std::make_shared<ZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), SafeRational(time), value, true,
+        [](BinPtr const& b, ParametricPtr const& parametric,
+           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double v) {
+            return CascadingZuChangeParameterCmd::create(b, ParametricHolder(parametric), parameter, t, v);
+        });
+}
+
+std::shared_ptr<ZuMultiChangeParameterCmd>
+ZuMultiChangeParameterCmd::createGlobalWithDelta(BinPtr bin, std::string name, long long time, double delta) {
+    return std::make_shared<ZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), SafeRational(time), delta, true,
+        [](BinPtr const& b, ParametricPtr const& parametric,
+           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double d) {
+            return CascadingZuChangeParameterCmd::createWithDelta(b, ParametricHolder(parametric), parameter,
+                                                                  t, d);
+        });
+}
+
+void ZuMultiChangeParameterCmd::executeCommands(VtMediaLib::CommandHandler const* /*handler*/) {
+    for (ParametricPtr const& parametric : m_parametrics) {
+        auto parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(parametric.get(), m_name);
+        if (!parameter && m_cascading) {
+            if (auto const* effects = dynamic_cast<VtMediaLib::Effectable const*>(parametric.get())) {
+                for (int i = 0; i < effects->numEffects() && !parameter; ++i)
+                    parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(
+                        effects->effectAtIndex(i).get(), m_name);
+            }
+        }
+        if (!parameter)
+            continue;
+        // Always the added parametric's conversion, also for a parameter of one of its effects.
+        SafeRational const time = parametric->fromGlobalToParametricTime(m_time);
+        zuExecute(m_factory(m_bin, parametric, parameter, time, m_value));
+    }
+}
+
+void ZuMultiChangeParameterCmd::xmlName(VtMediaLib::XMLOptions& options) const {
+    options << (m_cascading ? "CascadingZuMultiChangeParameterCmd"
+                            : "KeyframeAddingZuMultiChangeParameterCmd");
 }
 
 } // namespace ZuMediaLib

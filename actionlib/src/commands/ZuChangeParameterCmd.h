@@ -137,4 +137,47 @@ private:
     VtMediaLib::Point m_delta;
 };
 
+// The same change to a parameter named by a string on every parametric added before the command runs;
+// a parametric without that parameter is passed over.
+class ZuMultiChangeParameterCmd : public ZuMultiCommand {
+public:
+    using BinPtr = ZuChangeParameterCmd::BinPtr;
+    using ParametricPtr = ZuChangeParameterCmd::ParametricPtr;
+
+    // Keyframe-adding changes at the timeline time.
+    static std::shared_ptr<ZuMultiChangeParameterCmd> create(BinPtr bin, std::string name, long long time,
+                                                             double value);
+    static std::shared_ptr<ZuMultiChangeParameterCmd> createWithDelta(BinPtr bin, std::string name,
+                                                                      long long time, double delta);
+    // Cascades; the parameter is also looked for on the parametric's effects.
+    static std::shared_ptr<ZuMultiChangeParameterCmd> createGlobal(BinPtr bin, std::string name,
+                                                                   long long time, double value);
+    static std::shared_ptr<ZuMultiChangeParameterCmd> createGlobalWithDelta(BinPtr bin, std::string name,
+                                                                            long long time, double delta);
+
+    void addParametric(ParametricPtr const& parametric) { m_parametrics.push_back(parametric); }
+    void xmlName(VtMediaLib::XMLOptions& options) const override;
+
+    using Factory = std::function<std::shared_ptr<ZuChangeParameterCmd>(
+        BinPtr const&, ParametricPtr const&, ZuChangeParameterCmd::ParameterPtr const&,
+        VtMediaLib::SafeRational, double)>;
+
+    ZuMultiChangeParameterCmd(BinPtr bin, std::string name, VtMediaLib::SafeRational time, double value,
+                              bool cascading, Factory factory)
+        : m_bin(std::move(bin)), m_name(std::move(name)), m_time(time), m_value(value),
+          m_cascading(cascading), m_factory(std::move(factory)) {}
+
+protected:
+    void executeCommands(VtMediaLib::CommandHandler const* handler) override;
+
+private:
+    std::list<ParametricPtr> m_parametrics;
+    BinPtr m_bin;
+    std::string m_name;
+    VtMediaLib::SafeRational m_time;
+    double m_value;
+    bool m_cascading;
+    Factory m_factory;
+};
+
 } // namespace ZuMediaLib
