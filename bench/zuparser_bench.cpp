@@ -16,6 +16,7 @@
 #include "medialib/parser/ExtraDataState.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/timeline/Callout.h"
+#include "medialib/timeline/VisualTrack.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeFactory.h"
 

@@ -11,6 +11,7 @@
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/refcount_ptr.h"
 #include "medialib/timeline/Callout.h"
+#include "medialib/timeline/VisualTrack.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeFactory.h"
 
