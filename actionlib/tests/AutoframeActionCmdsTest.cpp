@@ -129,3 +129,41 @@ TEST_F(AutoframeActionCmdsTest, ReplacingAnActionOfAClipWithoutRecordingDataLeav
     VtTest::roundTrip(p, p.wrap(command), VtTest::Change::Forbidden);
     EXPECT_TRUE(p.zu->afActionBin()->containsAction(action));
 }
+
+namespace {
+
+// Runs the source-crop function for a list as the steps of one command, as a caller of the library
+// would.
+class SourceCropCmd : public ZuMultiCommand {
+public:
+    SourceCropCmd(std::shared_ptr<VtMediaLib::VisualMedia const> clip, std::shared_ptr<ActionBin const> bin,
+                  std::vector<AF_TIME_RECT> rects)
+        : m_clip(std::move(clip)), m_bin(std::move(bin)), m_rects(std::move(rects)) {}
+    void xmlName(VtMediaLib::XMLOptions& options) const override { options << "SourceCropCmd"; }
+
+protected:
+    void executeCommands(VtMediaLib::CommandHandler const*) override {
+        AutoframeAddActionUtil::setSrcCropWithAutoframeKeyframes(
+            this, m_bin, std::make_unique<std::vector<AF_TIME_RECT>>(m_rects), m_clip, 20);
+    }
+
+private:
+    std::shared_ptr<VtMediaLib::VisualMedia const> m_clip;
+    std::shared_ptr<ActionBin const> m_bin;
+    std::vector<AF_TIME_RECT> m_rects;
+};
+
+} // namespace
+
+TEST_F(AutoframeActionCmdsTest, ASourceCropActionTrimsTheFrameToTheRectangle) {
+    AF_TIME_RECT const rect{50, {10, width - 10, 5, height - 5}};
+    ASSERT_TRUE(p.zuExecute(
+        std::make_shared<SourceCropCmd>(clip, p.zu->afActionBin(), std::vector<AF_TIME_RECT>{rect})));
+    auto const actions = p.zu->afActionBin()->mediasActions(clip);
+    ASSERT_EQ(actions->size(), 1u);
+    EXPECT_EQ(actions->front()->parametricTimeRange(), span(30, 20));
+    EXPECT_DOUBLE_EQ(valueAtEnd(*actions->front(), "sourceCrop0"), 10);
+    EXPECT_DOUBLE_EQ(valueAtEnd(*actions->front(), "sourceCrop1"), 5);
+    EXPECT_DOUBLE_EQ(valueAtEnd(*actions->front(), "sourceCrop2"), 10);
+    EXPECT_DOUBLE_EQ(valueAtEnd(*actions->front(), "sourceCrop3"), 5);
+}
