@@ -278,7 +278,15 @@ void ActionBinImpl::xmlBody(VtMediaLib::XMLOptions& options, int indent) const {
 }
 
 std::shared_ptr<MediaActionBin> MediaActionBin::create(std::shared_ptr<ActionBin> bin) {
-    return std::make_shared<MediaActionBin>(std::move(bin));
+    return std::make_shared<MediaActionBin>(bin);
+}
+
+std::shared_ptr<ActionBin> MediaActionBin::target() const {
+    if (std::shared_ptr<ActionBin> bin = m_bin.lock())
+        return bin;
+    if (!m_orphan)
+        m_orphan = ActionBinImpl::create();
+    return m_orphan;
 }
 
 void MediaActionBin::xmlName(VtMediaLib::XMLOptions& options) const {

@@ -75,68 +75,75 @@ private:
     mutable std::map<ActionBinObserver*, std::unique_ptr<RemoveAdapter>> m_removeAdapters;
 };
 
-// A view of another bin that a clip carries as extra data; written as an empty element.
+// A view of another bin that a clip carries as extra data; written as an empty element. The view
+// does not keep the bin alive: the bin holds the clips whose extra data hold the view, and a strong
+// reference would close that circle. Once the bin is gone the view answers as an empty bin.
 class MediaActionBin : public ActionBin {
 public:
     static std::shared_ptr<MediaActionBin> create(std::shared_ptr<ActionBin> bin);
-    explicit MediaActionBin(std::shared_ptr<ActionBin> bin) : m_bin(std::move(bin)) {}
+    explicit MediaActionBin(std::shared_ptr<ActionBin> const& bin) : m_bin(bin) {}
 
-    int numActions() const override { return m_bin->numActions(); }
-    void addAction(MediaPtr const& clip, ActionPtr const& action) override { m_bin->addAction(clip, action); }
-    void removeAction(ActionPtr const& action) override { m_bin->removeAction(action); }
-    void removeMedia(MediaPtr const& clip) override { m_bin->removeMedia(clip); }
+    int numActions() const override { return target()->numActions(); }
+    void addAction(MediaPtr const& clip, ActionPtr const& action) override {
+        target()->addAction(clip, action);
+    }
+    void removeAction(ActionPtr const& action) override { target()->removeAction(action); }
+    void removeMedia(MediaPtr const& clip) override { target()->removeMedia(clip); }
     void mediaAttach(VtMediaLib::Observer* observer, MediaPtr const& clip) const override {
-        m_bin->mediaAttach(observer, clip);
+        target()->mediaAttach(observer, clip);
     }
     void mediaDetach(VtMediaLib::Observer* observer, MediaPtr const& clip) const override {
-        m_bin->mediaDetach(observer, clip);
+        target()->mediaDetach(observer, clip);
     }
-    void mediaDetach(VtMediaLib::Observer* observer) const override { m_bin->mediaDetach(observer); }
-    bool containsAction(ActionPtr const& action) const override { return m_bin->containsAction(action); }
-    bool hasMedia(MediaPtr const& clip) const override { return m_bin->hasMedia(clip); }
+    void mediaDetach(VtMediaLib::Observer* observer) const override { target()->mediaDetach(observer); }
+    bool containsAction(ActionPtr const& action) const override { return target()->containsAction(action); }
+    bool hasMedia(MediaPtr const& clip) const override { return target()->hasMedia(clip); }
     std::shared_ptr<ActionList> mediasActions(MediaPtr const& clip) const override {
-        return m_bin->mediasActions(clip);
+        return target()->mediasActions(clip);
     }
     std::shared_ptr<ActionList> mediasActions(VtMediaLib::Media const* clip) const override {
-        return m_bin->mediasActions(clip);
+        return target()->mediasActions(clip);
     }
     std::shared_ptr<ActionList> parametricsActions(ParametricPtr const& parametric) const override {
-        return m_bin->parametricsActions(parametric);
+        return target()->parametricsActions(parametric);
     }
     std::shared_ptr<ActionList> parametricsActions(VtMediaLib::Parametric const* parametric) const override {
-        return m_bin->parametricsActions(parametric);
+        return target()->parametricsActions(parametric);
     }
     std::vector<ActionPtr> actionsForMediaContainingParameterTime(MediaPtr const& clip,
                                                                   VtMediaLib::RationalTime t) const override {
-        return m_bin->actionsForMediaContainingParameterTime(clip, t);
+        return target()->actionsForMediaContainingParameterTime(clip, t);
     }
     std::vector<ActionPtr>
     actionsForParametricContainingParameterTime(ParametricPtr const& parametric,
                                                 VtMediaLib::RationalTime t) const override {
-        return m_bin->actionsForParametricContainingParameterTime(parametric, t);
+        return target()->actionsForParametricContainingParameterTime(parametric, t);
     }
     std::vector<ActionPtr>
     actionsForParametricContainingParameterTime(VtMediaLib::Parametric const* parametric,
                                                 VtMediaLib::RationalTime t) const override {
-        return m_bin->actionsForParametricContainingParameterTime(parametric, t);
+        return target()->actionsForParametricContainingParameterTime(parametric, t);
     }
-    MediaActionBin* clone() const override { return new MediaActionBin(m_bin); }
+    MediaActionBin* clone() const override { return new MediaActionBin(m_bin.lock()); }
     void setupSharedClone(std::shared_ptr<VtMediaLib::XMLableCloneable> const& clone) const override {
-        m_bin->setupSharedClone(clone);
+        target()->setupSharedClone(clone);
     }
-    void attach(ActionBinObserver* observer) const override { m_bin->attach(observer); }
-    void detach(ActionBinObserver* observer) const override { m_bin->detach(observer); }
+    void attach(ActionBinObserver* observer) const override { target()->attach(observer); }
+    void detach(ActionBinObserver* observer) const override { target()->detach(observer); }
     using VtMediaLib::Subject::attach;
     using VtMediaLib::Subject::detach;
 
-    std::shared_ptr<ActionBin> const& bin() const { return m_bin; }
+    std::shared_ptr<ActionBin> bin() const { return m_bin.lock(); }
 
     void xmlName(VtMediaLib::XMLOptions& options) const override;
     void xmlAttributes(VtMediaLib::XMLOptions&) const override {}
     void xmlBody(VtMediaLib::XMLOptions&, int) const override {}
 
 private:
-    std::shared_ptr<ActionBin> m_bin;
+    std::shared_ptr<ActionBin> target() const;
+
+    std::weak_ptr<ActionBin> m_bin;
+    mutable std::shared_ptr<ActionBin> m_orphan;
 };
 
 } // namespace ZuMediaLib

@@ -172,11 +172,13 @@ void ActionRefresher::onTimelineRemoveMixer(TimelinePtr const&, MixerPtr const&)
 std::vector<ActionRefresher::ActionPtr> ActionRefresher::actionsNeedingUpdate() {
     std::vector<ActionPtr> marked;
     marked.swap(m_needingUpdate);
+    m_marked.clear();
     return marked;
 }
 
 void ActionRefresher::addActionNeedingUpdate(ActionPtr const& action) {
-    if (std::find(m_needingUpdate.begin(), m_needingUpdate.end(), action) == m_needingUpdate.end())
+    // Groups of hundreds of actions mark all of them at every change: the test is a lookup.
+    if (m_marked.insert(action.get()).second)
         m_needingUpdate.push_back(action);
 }
 

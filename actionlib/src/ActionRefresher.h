@@ -8,6 +8,7 @@
 #include "medialib/timeline/TimelineAddObserver.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace VtMediaLib {
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<ActionRefresherImpl> m_impl;
     TimelinePtr m_timeline;
     std::vector<ActionPtr> m_needingUpdate;
+    std::unordered_set<Action const*> m_marked;
 };
 
 } // namespace ZuMediaLib

@@ -11,6 +11,7 @@
 #include "medialib/parameters/KeyFrameMapUtil.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 
 #include <algorithm>
 
@@ -92,8 +93,11 @@ public:
             at = parameter->hasKeyFrameAtTime(rightTime) ? rightTime : parameter->nextKeyFrameTime(rightTime);
         if (at == VtMediaLib::endOfTimeSentinel())
             return;
+        // A clip that left the timeline, alone or with its whole track, takes its actions along and
+        // gets them back unchanged when it returns: its keyframes stay as they are.
         auto const clip = m_action->parametric();
-        if (!clip || !clip->parentTrack().lock() || isTimeShared(*m_bin, parametric, at))
+        auto const track = clip ? clip->parentTrack().lock() : nullptr;
+        if (!track || !track->parentMixer().lock() || isTimeShared(*m_bin, parametric, at))
             return;
         copyNeighbourValue(*parameter, at, true);
     }

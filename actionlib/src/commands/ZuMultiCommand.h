@@ -28,6 +28,10 @@ public:
 
     std::size_t numUndoCommands() const;
 
+    // Runs a nested action command now, with this command's action handler, and records it. Public
+    // so that a strategy the command hands itself to can add steps.
+    void zuExecute(std::shared_ptr<ZuCommand> const& step);
+
 protected:
     ZuMultiCommand();
     // The copy records into the same steps as the original (as model compound commands do) but
@@ -36,8 +40,6 @@ protected:
 
     // Runs a model command now, with the handler of the current run, and records it.
     void execute(std::shared_ptr<VtMediaLib::Command> const& step);
-    // Runs a nested action command now, with this command's action handler, and records it.
-    void zuExecute(std::shared_ptr<ZuCommand> const& step);
 
     virtual void executeCommands(VtMediaLib::CommandHandler const* handler) = 0;
 

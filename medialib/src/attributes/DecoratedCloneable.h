@@ -32,6 +32,8 @@ public:
             m_decorator->decorateClone(original, clone);
     }
 
+    bool hasCloneDecorator() const { return m_decorator != nullptr; }
+
     // Installs a decorator this object owns.
     void setCloneDecorator(std::unique_ptr<CloneDecorator<T>> decorator) {
         m_ownedDecorator = std::move(decorator);
