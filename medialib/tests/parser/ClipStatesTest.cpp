@@ -285,6 +285,7 @@ TEST(ClipStatesTest, TransitionsCaptionsAndTextBoxesWriteTheSameBytesAfterReadin
     std::shared_ptr<TextBox const> const seenBox = box;
     keyframe(*project, seenBox->text(), 20, std::string(" later "));
     keyframe(*project, seenBox->opacity(), 10, 0.5);
+    seenBox->opacity()->keyframeAtTime(RationalTime(10))->addMetaData<int>("zoom", 2);
     keyframe(*project, seenBox->geometryCropParam()->at(2), 4, 3.0);
     keyframe(*project, seenBox->scale()->at(0), 5, 1.5);
     keyframe(*project, seenBox->toc(), 8, std::string("Intro"));
@@ -304,7 +305,7 @@ TEST(ClipStatesTest, TransitionsCaptionsAndTextBoxesWriteTheSameBytesAfterReadin
 
     std::string const written = VtTest::writtenDocument(*project);
     for (char const* part : {"<AudioTransition", "<ImageTransition", "<TextBox", "<Caption", "Cross fade",
-                             "name=\"captionData\"", "name=\"text\"", "Rotate", "FadeInFunc"})
+                             "name=\"captionData\"", "name=\"text\"", "Rotate", "FadeInFunc", "key=\"zoom\""})
         EXPECT_NE(written.find(part), std::string::npos) << part;
     Parser parser(nullptr, nullptr);
     auto const reread = parseText(parser, written);
