@@ -272,6 +272,33 @@ TEST(VectorNodeParserTest, RefusesOtherRootsNewerVersionsAndEmptyDrawings) {
               0u);
 }
 
+// Drawings are walked recursively; one nested deeper than any real drawing is refused while it is
+// read, before it could exhaust the stack.
+TEST(VectorNodeParserTest, ADrawingNestedTooDeeplyIsRefused) {
+    auto nested = [](int levels) {
+        std::string text = "<QorvelVectorNode version=\"2.0\">\n";
+        for (int level = 0; level < levels; ++level)
+            text += "<VectorNode id=\"" + std::to_string(level + 1) + "\" kind=\"g\"><Children>";
+        for (int level = 0; level < levels; ++level)
+            text += "</Children></VectorNode>";
+        return text + "\n</QorvelVectorNode>\n";
+    };
+    auto const owner = Project::create(30, 1);
+    auto const reader = VectorNodeParser::create();
+    std::istringstream deepest(nested(256));
+    refcount_ptr<VectorNode> const read = reader->parse(deepest, std::weak_ptr<ThreadSafe const>(owner));
+    EXPECT_EQ(read->children().front()->kind(), "g");
+
+    std::istringstream tooDeep(nested(20000));
+    try {
+        reader->parse(tooDeep, std::weak_ptr<ThreadSafe const>(owner));
+        ADD_FAILURE() << "read";
+    } catch (ParserException const& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("vector drawing nested more than 256 levels deep", 0), 0u)
+            << error.what();
+    }
+}
+
 // --- round trip -------------------------------------------------------------
 
 TEST(CalloutStateTest, ACalloutWithItsDrawingWritesTheSameBytesAfterReadingBack) {
