@@ -235,7 +235,7 @@ std::shared_ptr<Parameter<double> const> doubleParam(GenericEffect const& effect
     return std::dynamic_pointer_cast<Parameter<double> const>(effect.parameterWithName(name));
 }
 
-TEST(EffectsStateTest, EffectsOnEveryTrackKindWriteTheSameBytesAfterReadingBack) {
+TEST(EffectsStateTest, EffectsOnEveryTrackAndMixerKindWriteTheSameBytesAfterReadingBack) {
     auto project = Project::create(30, 1);
     project->execute(NewVisualMixerCmd::create(640.0f, 480.0f));
     project->execute(NewAudioMixerCmd::create(44100, 16, 2));
@@ -287,9 +287,20 @@ TEST(EffectsStateTest, EffectsOnEveryTrackKindWriteTheSameBytesAfterReadingBack)
     auto sepia = std::make_shared<GenericEffect>("Sepia", std::weak_ptr<ThreadSafe const>(project));
     project->execute(AddEffectCmd::create(generic->createdTrack(), sepia));
 
+    // The writer puts a mixer's effects out like a track's.
+    project->execute(AddEffectCmd::create(
+        side->createdMixer(),
+        std::make_shared<GenericEffect>("Comic", std::weak_ptr<ThreadSafe const>(project))));
+    project->execute(AddEffectCmd::create(
+        project->timeline()->visualMixer(),
+        std::make_shared<GenericEffect>("Sepia", std::weak_ptr<ThreadSafe const>(project))));
+    project->execute(AddEffectCmd::create(
+        project->timeline()->audioMixer(),
+        std::make_shared<GenericEffect>("Sepia", std::weak_ptr<ThreadSafe const>(project))));
+
     std::string const written = VtTest::writtenDocument(*project);
-    for (char const* part : {"FadeFromValueFunc", "FadeToValueFunc", "MixerYSlideOut", "MixerXSlideIn",
-                             "Rotate", "range=\"(1/2,3/2)\"", "groupName=\"slides\""})
+    for (char const* part : {"name = \"Comic\"", "FadeFromValueFunc", "FadeToValueFunc", "MixerYSlideOut",
+                             "MixerXSlideIn", "Rotate", "range=\"(1/2,3/2)\"", "groupName=\"slides\""})
         EXPECT_NE(written.find(part), std::string::npos) << part;
     Parser parser(nullptr, nullptr);
     auto const reread = parseText(parser, written);
