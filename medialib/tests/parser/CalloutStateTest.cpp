@@ -14,6 +14,7 @@
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/parser/Parser.h"
@@ -229,7 +230,7 @@ TEST(VectorNodeParserTest, AWrittenDrawingReadsBackAsAnEqualTreeUnderTheCallersL
     auto const source = Project::create(30, 1);
     auto const drawingNode = sampleDrawing(std::weak_ptr<ThreadSafe const>(source));
     std::string const written = standalone(*drawingNode.get());
-    auto const owner = Project::create(25, 1);
+    auto owner = Project::create(25, 1);
     auto const reader = VectorNodeParser::create();
     std::istringstream in(written);
     refcount_ptr<VectorNode> const read = reader->parse(in, std::weak_ptr<ThreadSafe const>(owner));
@@ -240,6 +241,15 @@ TEST(VectorNodeParserTest, AWrittenDrawingReadsBackAsAnEqualTreeUnderTheCallersL
     refcount_ptr<VectorNode> const second = reader->parse(again, std::weak_ptr<ThreadSafe const>(owner));
     EXPECT_NE(second.get(), read.get());
     EXPECT_NE(second->children().front().get(), read->children().front().get());
+    // The tree and its parameters answer to the caller's lock owner, nothing else.
+    auto const child = read->children().front();
+    auto const x = read->parameter<double>("x");
+    auto const radius = child->parameter<double>("radius");
+    EXPECT_DOUBLE_EQ(x->valueAtTime(RationalTime(0)), 3.5);
+    EXPECT_DOUBLE_EQ(radius->valueAtTime(RationalTime(0)), 7.0);
+    owner.reset();
+    EXPECT_THROW(x->valueAtTime(RationalTime(0)), VtMediaLibException);
+    EXPECT_THROW(radius->valueAtTime(RationalTime(0)), VtMediaLibException);
 }
 
 TEST(VectorNodeParserTest, RefusesOtherRootsNewerVersionsAndEmptyDrawings) {
