@@ -112,7 +112,7 @@ std::unique_ptr<ParserState> startAudioTransition(char const* /*name*/, char con
     auto const transition = AudioTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<AudioTransition>(static_cast<SymbolTable::Ident>(id), transition);
     project->execute(AddMediaCmd::create(track, transition, start));
-    return std::make_unique<AudioTransitionState>(project, track, transition, id, start, parser);
+    return std::make_unique<AudioTransitionState>(project, track, transition, parser);
 }
 
 } // namespace
@@ -284,7 +284,7 @@ std::unique_ptr<ParserState> startImageTransition(char const* /*name*/, char con
     auto const transition = ImageTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<ImageTransition>(static_cast<SymbolTable::Ident>(id), transition);
     pending = AddMediaCmd::create(track, transition, start);
-    return std::make_unique<ImageTransitionState>(project, track, transition, id, start, parser);
+    return std::make_unique<ImageTransitionState>(project, track, transition, parser);
 }
 
 } // namespace
