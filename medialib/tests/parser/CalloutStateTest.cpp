@@ -20,6 +20,9 @@
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
 #include "medialib/parser/VectorNodeParser.h"
+#include "medialib/parser/states/EffectsState.h"
+#include "medialib/parser/states/NullState.h"
+#include "medialib/parser/states/VisualMediaState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Timeline.h"
@@ -144,6 +147,44 @@ TEST(CalloutStateTest, CommonChildrenReachTheCallout) {
     EXPECT_DOUBLE_EQ(clip->scale()->at(0)->valueAtTime(RationalTime(0)), 2.0);
     // The clip reached its track once its element was read.
     EXPECT_FALSE(clip->parentTrack().expired());
+}
+
+TEST(CalloutStateTest, ARepeatedChildGetsAStateEachTime) {
+    Parser parser(nullptr, nullptr);
+    parseText(parser, document("<Effects><GenericEffect id=\"30\" name=\"Glow\"/></Effects>"
+                               "<Effects><GenericEffect id=\"31\" name=\"Sepia\"/></Effects>"));
+    auto const clip = callout(parser);
+    ASSERT_EQ(clip->numEffects(), 2);
+    EXPECT_EQ(clip->effectAtIndex(1)->name(), "Sepia");
+}
+
+// A clip kind's own link goes in front of the common ones and shadows one of the same name.
+class ShadowingState : public VisualMediaState {
+public:
+    ShadowingState(std::shared_ptr<Project> project, std::shared_ptr<Callout> clip, Parser* parser)
+        : VisualMediaState(std::move(project), std::move(clip), parser) {
+        pushFront(std::make_unique<ElementChain>(
+            "MetaData", [parser](char const**) { return std::make_unique<NullState>(parser); }));
+    }
+    char const* visualMediaStateName() const override { return "Shadowing"; }
+};
+
+TEST(VisualMediaStateTest, LinksPushedInFrontAreAskedFirst) {
+    auto const project = Project::create(30, 1);
+    std::shared_ptr<Callout> const clip(
+        Callout::create(Range<long long>(0, 10), std::weak_ptr<ThreadSafe const>(project)));
+    Parser parser(nullptr, nullptr);
+    ShadowingState state(project, clip, &parser);
+    VtTest::AttributeArray none{};
+    EXPECT_NE(dynamic_cast<NullState*>(state.startElement("MetaData", none.get()).get()), nullptr);
+    EXPECT_NE(dynamic_cast<EffectsState*>(state.startElement("Effects", none.get()).get()), nullptr);
+    try {
+        state.startElement("Parameters", none.get());
+        ADD_FAILURE() << "no link takes Parameters here";
+    } catch (ParserException const& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Unexpected name \"Parameters\" in Shadowing", 0), 0u)
+            << error.what();
+    }
 }
 
 struct RefusalCase {
