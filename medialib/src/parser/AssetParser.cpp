@@ -12,6 +12,19 @@
 
 namespace VtMediaLib {
 
+namespace {
+
+// The attribute lists of the root element; its state reads nothing of them.
+class ProjectAssetAttributes {
+public:
+    ProjectAssetAttributes() = delete;
+    static char const* stateName() { return ProjectAssetState::stateName(); }
+    static char const* requiredAttributes() { return "id version"; }
+    static char const* optionalAttributes() { return "editRate displayName duration"; }
+};
+
+} // namespace
+
 AssetStartStateImpl::AssetStartStateImpl(std::shared_ptr<Project> project, Parser* parser)
     : AssetStartState(parser), m_project(std::move(project)) {}
 
@@ -32,7 +45,7 @@ std::unique_ptr<ParserState> AssetStartStateImpl::startProjectAsset(char const* 
     std::shared_ptr<ProjectAsset> const asset = ProjectAsset::create(m_project, m_project);
     m_asset = asset;
     std::shared_ptr<Project> const parsing = m_project->parsingProject(asset->timeline(), asset->sourceBin());
-    AttributeMap const map = genMap<ProjectAssetState>(attributes);
+    AttributeMap const map = genMap<ProjectAssetAttributes>(attributes);
     int const duration = getAttr<int>(map, "duration", -1);
     if (duration != -1)
         parsing->execute(SetAttributeValueCmd<long long>::create(asset->durationAttr(), duration));

@@ -3,6 +3,7 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/states/EdgeModsState.h"
 #include "medialib/parser/states/EffectsState.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
@@ -22,6 +23,35 @@ namespace VtMediaLib {
 
 namespace {
 
+// The clip makes its captions parameter on first use and writes it only once made, so it is made
+// here only for a document that names it; otherwise reading would add an empty one.
+class CaptionsHandler : public parser::ParseParameterHandler {
+public:
+    CaptionsHandler(std::shared_ptr<AMFile const> clip, std::shared_ptr<Project> project, Parser* parser)
+        : m_clip(std::move(clip)), m_project(std::move(project)), m_parser(parser) {}
+
+    std::unique_ptr<ParserState> startParameter(AttributeMap& attributes) override {
+        if (parser::parameterName(attributes) == "captions")
+            return parser::ParameterHandler<LeftParameter<CaptionData>>("captions", m_clip->captions(),
+                                                                        m_clip, m_project, m_parser)
+                .startParameter(attributes);
+        if (m_child)
+            return m_child->startParameter(attributes);
+        throw VtMediaLibException("parameter handler hit a dead end");
+    }
+    ParseParameterHandler* child() override { return m_child.get(); }
+    ParseParameterHandler* setChild(ParseParameterHandler* child) override {
+        m_child.reset(child);
+        return this;
+    }
+
+private:
+    std::shared_ptr<AMFile const> m_clip;
+    std::shared_ptr<Project> m_project;
+    Parser* m_parser;
+    std::unique_ptr<ParseParameterHandler> m_child;
+};
+
 // Looked up "captions", "toc", "volume", then refused with the state's name.
 std::unique_ptr<ParserState> genParametersState(char const* stateName,
                                                 std::shared_ptr<Project> const& project,
@@ -33,8 +63,7 @@ std::unique_ptr<ParserState> genParametersState(char const* stateName,
         "volume", clip->volume(), owner, project, parser));
     state->pushFront(std::make_unique<parser::ParameterHandler<Parameter<std::string>>>(
         "toc", clip->toc(), owner, project, parser));
-    state->pushFront(std::make_unique<parser::ParameterHandler<LeftParameter<CaptionData>>>(
-        "captions", clip->captions(), owner, project, parser));
+    state->pushFront(std::make_unique<CaptionsHandler>(clip, project, parser));
     return state;
 }
 
