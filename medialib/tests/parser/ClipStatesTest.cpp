@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"AudioTransitionTransformer", audioTransition, "<Transformer/>",
                     "Unexpected name \"Transformer\" in Audio Transition line:"},
-        RefusalCase{"AudioTransitionEdgeMods", audioTransition, "<LeftEdgeMods length=\"1\"/>",
-                    "Unexpected name \"LeftEdgeMods\" in Audio Transition line:"},
+        RefusalCase{"AudioTransitionMetaData", audioTransition, "<MetaData/>",
+                    "Unexpected name \"MetaData\" in Audio Transition line:"},
         RefusalCase{"AudioTransitionUnknownAttribute", audioTransition,
                     "<Attributes><Attribute id=\"1\" name=\"volume\" value=\"1\"/></Attributes>",
                     "Unexpected attribute \"volume\" in Attributes line:"},
