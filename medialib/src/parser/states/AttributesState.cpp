@@ -1,5 +1,11 @@
 #include "medialib/parser/states/AttributesState.h"
 
+#include "medialib/captions/Language.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/project/Project.h"
+
+#include <boost/lexical_cast.hpp>
 #include <cstring>
 
 namespace VtMediaLib {
@@ -11,5 +17,31 @@ std::unique_ptr<ParserState> AttributesState::startElement(char const* name, cha
 }
 
 void AttributesState::endElement(char const* /*name*/) {}
+
+template <class T>
+void AttributesState::setAttribute(std::shared_ptr<VtMediaLib::Attribute<T> const> attribute,
+                                   std::string const& text, std::shared_ptr<Project> const& project) {
+    T value = boost::lexical_cast<T>(text);
+    project->execute(SetAttributeValueCmd<T>::create(std::move(attribute), std::move(value)));
+}
+
+template void AttributesState::setAttribute<double>(std::shared_ptr<VtMediaLib::Attribute<double> const>,
+                                                    std::string const&, std::shared_ptr<Project> const&);
+template void
+AttributesState::setAttribute<std::string>(std::shared_ptr<VtMediaLib::Attribute<std::string> const>,
+                                           std::string const&, std::shared_ptr<Project> const&);
+template void
+AttributesState::setAttribute<unsigned int>(std::shared_ptr<VtMediaLib::Attribute<unsigned int> const>,
+                                            std::string const&, std::shared_ptr<Project> const&);
+template void AttributesState::setAttribute<bool>(std::shared_ptr<VtMediaLib::Attribute<bool> const>,
+                                                  std::string const&, std::shared_ptr<Project> const&);
+template void AttributesState::setAttribute<int>(std::shared_ptr<VtMediaLib::Attribute<int> const>,
+                                                 std::string const&, std::shared_ptr<Project> const&);
+template void AttributesState::setAttribute<Language>(std::shared_ptr<VtMediaLib::Attribute<Language> const>,
+                                                      std::string const&, std::shared_ptr<Project> const&);
+template void AttributesState::setAttribute<Color>(std::shared_ptr<VtMediaLib::Attribute<Color> const>,
+                                                   std::string const&, std::shared_ptr<Project> const&);
+template void AttributesState::setAttribute<float>(std::shared_ptr<VtMediaLib::Attribute<float> const>,
+                                                   std::string const&, std::shared_ptr<Project> const&);
 
 } // namespace VtMediaLib

@@ -13,6 +13,9 @@
 
 namespace VtMediaLib {
 
+class Color;
+class Language;
+
 class AttributesState : public ParserState {
 public:
     // The attribute lists of an "Attribute" element; never instantiated.
@@ -36,13 +39,35 @@ public:
     virtual std::unique_ptr<ParserState> startAttribute(char const* name, char const** attributes) = 0;
 
     // Converts the whole text to T (boost::bad_lexical_cast when it does not) and sets the attribute
-    // to it through one undoable command on the project.
+    // to it through one undoable command on the project. Compiled once in the parser library for the
+    // value types attributes hold: double, std::string, unsigned int, bool, int, Language, Color and
+    // float (the canvas sizes).
     template <class T>
     static void setAttribute(std::shared_ptr<VtMediaLib::Attribute<T> const> attribute,
-                             std::string const& text, std::shared_ptr<Project> const& project) {
-        T value = boost::lexical_cast<T>(text);
-        project->execute(SetAttributeValueCmd<T>::create(std::move(attribute), std::move(value)));
-    }
+                             std::string const& text, std::shared_ptr<Project> const& project);
 };
+
+extern template void
+AttributesState::setAttribute<double>(std::shared_ptr<VtMediaLib::Attribute<double> const>,
+                                      std::string const&, std::shared_ptr<Project> const&);
+extern template void
+AttributesState::setAttribute<std::string>(std::shared_ptr<VtMediaLib::Attribute<std::string> const>,
+                                           std::string const&, std::shared_ptr<Project> const&);
+extern template void
+AttributesState::setAttribute<unsigned int>(std::shared_ptr<VtMediaLib::Attribute<unsigned int> const>,
+                                            std::string const&, std::shared_ptr<Project> const&);
+extern template void AttributesState::setAttribute<bool>(std::shared_ptr<VtMediaLib::Attribute<bool> const>,
+                                                         std::string const&, std::shared_ptr<Project> const&);
+extern template void AttributesState::setAttribute<int>(std::shared_ptr<VtMediaLib::Attribute<int> const>,
+                                                        std::string const&, std::shared_ptr<Project> const&);
+extern template void
+AttributesState::setAttribute<Language>(std::shared_ptr<VtMediaLib::Attribute<Language> const>,
+                                        std::string const&, std::shared_ptr<Project> const&);
+extern template void AttributesState::setAttribute<Color>(std::shared_ptr<VtMediaLib::Attribute<Color> const>,
+                                                          std::string const&,
+                                                          std::shared_ptr<Project> const&);
+extern template void AttributesState::setAttribute<float>(std::shared_ptr<VtMediaLib::Attribute<float> const>,
+                                                          std::string const&,
+                                                          std::shared_ptr<Project> const&);
 
 } // namespace VtMediaLib

@@ -18,6 +18,7 @@
 #include "medialib/parser/states/ScreenIMFileState.h"
 #include "medialib/parser/states/ScreenVMFileState.h"
 #include "medialib/parser/states/TextBoxState.h"
+#include "medialib/parser/states/UnifiedMediaState.h"
 #include "medialib/parser/states/VMFileState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AMFile.h"
@@ -326,6 +327,8 @@ std::unique_ptr<ParserState> MediasState::startElement(char const* name, char co
         return state;
     if (auto state = AudioMediasState::createMedia(name, attributes, m_project, m_track, parser()))
         return state;
+    if (std::strcmp(name, "UnifiedMedia") == 0)
+        return startUnifiedMedia(name, attributes);
     if (std::strcmp(name, "Caption") == 0)
         return startCaption(name, attributes);
     if (std::strcmp(name, "Group") == 0)
@@ -335,6 +338,12 @@ std::unique_ptr<ParserState> MediasState::startElement(char const* name, char co
 
 void MediasState::endElement(char const* /*name*/) {
     runPending(*m_project, m_pending);
+}
+
+std::unique_ptr<ParserState> MediasState::startUnifiedMedia(char const* /*name*/, char const** attributes) {
+    AttributeMap map = genMap<UnifiedMediaState>(attributes);
+    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    return std::make_unique<UnifiedMediaState>(id, m_project, m_track, parser());
 }
 
 std::unique_ptr<ParserState> MediasState::startGroup(char const* /*name*/, char const** attributes) {
