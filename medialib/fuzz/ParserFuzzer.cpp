@@ -1,8 +1,12 @@
-// Feeds arbitrary bytes to Parser::parseProject as a project document. A parse may fail only with the
-// errors a document can cause: the model's exceptions (ParserException, IOException, ...) and the
-// failed conversions of boost; anything else, and every memory error, is a finding.
+// Feeds arbitrary bytes to Parser::parseProject as a project document, and to VectorNodeParser as a
+// stand-alone drawing. A parse may fail only with the errors a document can cause: the model's exceptions
+// (ParserException, IOException, ...) and the failed conversions of boost; anything else, and every memory
+// error, is a finding.
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/Parser.h"
+#include "medialib/parser/VectorNodeParser.h"
+#include "medialib/project/Project.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <boost/lexical_cast.hpp>
 #include <boost/rational.hpp>
@@ -14,10 +18,19 @@
 using namespace VtMediaLib;
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    std::istringstream stream(std::string(reinterpret_cast<char const*>(data), size));
+    std::string const text(reinterpret_cast<char const*>(data), size);
+    std::istringstream stream(text);
     Parser parser(nullptr, nullptr);
     try {
         parser.parseProject(stream);
+    } catch (VtMediaLibException const&) {
+    } catch (boost::bad_lexical_cast const&) {
+    } catch (boost::bad_rational const&) {
+    }
+    std::istringstream drawing(text);
+    auto const owner = Project::create(30, 1);
+    try {
+        VectorNodeParser::create()->parse(drawing, std::weak_ptr<ThreadSafe const>(owner));
     } catch (VtMediaLibException const&) {
     } catch (boost::bad_lexical_cast const&) {
     } catch (boost::bad_rational const&) {

@@ -14,11 +14,15 @@
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
 #include "medialib/parser/VectorNodeParser.h"
+#include "medialib/parser/states/EffectsState.h"
+#include "medialib/parser/states/NullState.h"
+#include "medialib/parser/states/VisualMediaState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Timeline.h"
@@ -145,6 +149,44 @@ TEST(CalloutStateTest, CommonChildrenReachTheCallout) {
     EXPECT_FALSE(clip->parentTrack().expired());
 }
 
+TEST(CalloutStateTest, ARepeatedChildGetsAStateEachTime) {
+    Parser parser(nullptr, nullptr);
+    parseText(parser, document("<Effects><GenericEffect id=\"30\" name=\"Glow\"/></Effects>"
+                               "<Effects><GenericEffect id=\"31\" name=\"Sepia\"/></Effects>"));
+    auto const clip = callout(parser);
+    ASSERT_EQ(clip->numEffects(), 2);
+    EXPECT_EQ(clip->effectAtIndex(1)->name(), "Sepia");
+}
+
+// A clip kind's own link goes in front of the common ones and shadows one of the same name.
+class ShadowingState : public VisualMediaState {
+public:
+    ShadowingState(std::shared_ptr<Project> project, std::shared_ptr<Callout> clip, Parser* parser)
+        : VisualMediaState(std::move(project), std::move(clip), parser) {
+        pushFront(std::make_unique<ElementChain>(
+            "MetaData", [parser](char const**) { return std::make_unique<NullState>(parser); }));
+    }
+    char const* visualMediaStateName() const override { return "Shadowing"; }
+};
+
+TEST(VisualMediaStateTest, LinksPushedInFrontAreAskedFirst) {
+    auto const project = Project::create(30, 1);
+    std::shared_ptr<Callout> const clip(
+        Callout::create(Range<long long>(0, 10), std::weak_ptr<ThreadSafe const>(project)));
+    Parser parser(nullptr, nullptr);
+    ShadowingState state(project, clip, &parser);
+    VtTest::AttributeArray none{};
+    EXPECT_NE(dynamic_cast<NullState*>(state.startElement("MetaData", none.get()).get()), nullptr);
+    EXPECT_NE(dynamic_cast<EffectsState*>(state.startElement("Effects", none.get()).get()), nullptr);
+    try {
+        state.startElement("Parameters", none.get());
+        ADD_FAILURE() << "no link takes Parameters here";
+    } catch (ParserException const& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Unexpected name \"Parameters\" in Shadowing", 0), 0u)
+            << error.what();
+    }
+}
+
 struct RefusalCase {
     char const* label;
     std::string inside;
@@ -229,7 +271,7 @@ TEST(VectorNodeParserTest, AWrittenDrawingReadsBackAsAnEqualTreeUnderTheCallersL
     auto const source = Project::create(30, 1);
     auto const drawingNode = sampleDrawing(std::weak_ptr<ThreadSafe const>(source));
     std::string const written = standalone(*drawingNode.get());
-    auto const owner = Project::create(25, 1);
+    auto owner = Project::create(25, 1);
     auto const reader = VectorNodeParser::create();
     std::istringstream in(written);
     refcount_ptr<VectorNode> const read = reader->parse(in, std::weak_ptr<ThreadSafe const>(owner));
@@ -240,6 +282,15 @@ TEST(VectorNodeParserTest, AWrittenDrawingReadsBackAsAnEqualTreeUnderTheCallersL
     refcount_ptr<VectorNode> const second = reader->parse(again, std::weak_ptr<ThreadSafe const>(owner));
     EXPECT_NE(second.get(), read.get());
     EXPECT_NE(second->children().front().get(), read->children().front().get());
+    // The tree and its parameters answer to the caller's lock owner, nothing else.
+    auto const child = read->children().front();
+    auto const x = read->parameter<double>("x");
+    auto const radius = child->parameter<double>("radius");
+    EXPECT_DOUBLE_EQ(x->valueAtTime(RationalTime(0)), 3.5);
+    EXPECT_DOUBLE_EQ(radius->valueAtTime(RationalTime(0)), 7.0);
+    owner.reset();
+    EXPECT_THROW(x->valueAtTime(RationalTime(0)), VtMediaLibException);
+    EXPECT_THROW(radius->valueAtTime(RationalTime(0)), VtMediaLibException);
 }
 
 TEST(VectorNodeParserTest, RefusesOtherRootsNewerVersionsAndEmptyDrawings) {
@@ -270,6 +321,33 @@ TEST(VectorNodeParserTest, RefusesOtherRootsNewerVersionsAndEmptyDrawings) {
                         "</DoubleParameters></VectorNode>\n</QorvelVectorNode>\n")
                   .find("bad lexical cast"),
               0u);
+}
+
+// Drawings are walked recursively; one nested deeper than any real drawing is refused while it is
+// read, before it could exhaust the stack.
+TEST(VectorNodeParserTest, ADrawingNestedTooDeeplyIsRefused) {
+    auto nested = [](int levels) {
+        std::string text = "<QorvelVectorNode version=\"2.0\">\n";
+        for (int level = 0; level < levels; ++level)
+            text += "<VectorNode id=\"" + std::to_string(level + 1) + "\" kind=\"g\"><Children>";
+        for (int level = 0; level < levels; ++level)
+            text += "</Children></VectorNode>";
+        return text + "\n</QorvelVectorNode>\n";
+    };
+    auto const owner = Project::create(30, 1);
+    auto const reader = VectorNodeParser::create();
+    std::istringstream deepest(nested(256));
+    refcount_ptr<VectorNode> const read = reader->parse(deepest, std::weak_ptr<ThreadSafe const>(owner));
+    EXPECT_EQ(read->children().front()->kind(), "g");
+
+    std::istringstream tooDeep(nested(20000));
+    try {
+        reader->parse(tooDeep, std::weak_ptr<ThreadSafe const>(owner));
+        ADD_FAILURE() << "read";
+    } catch (ParserException const& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("vector drawing nested more than 256 levels deep", 0), 0u)
+            << error.what();
+    }
 }
 
 // --- round trip -------------------------------------------------------------

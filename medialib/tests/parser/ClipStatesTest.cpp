@@ -21,6 +21,7 @@
 #include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/edgemods/RotateFunc.h"
 #include "medialib/effects/GenericEffect.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/VectorParam.h"
@@ -29,6 +30,7 @@
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/AudioTransition.h"
+#include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/Mixer.h"
@@ -36,6 +38,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "medialib/vector/VectorNode.h"
 #include "parser/ParserTestSupport.h"
 
 #include <boost/lexical_cast.hpp>
@@ -194,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"AudioTransitionTransformer", audioTransition, "<Transformer/>",
                     "Unexpected name \"Transformer\" in Audio Transition line:"},
-        RefusalCase{"AudioTransitionEdgeMods", audioTransition, "<LeftEdgeMods length=\"1\"/>",
-                    "Unexpected name \"LeftEdgeMods\" in Audio Transition line:"},
+        RefusalCase{"AudioTransitionMetaData", audioTransition, "<MetaData/>",
+                    "Unexpected name \"MetaData\" in Audio Transition line:"},
         RefusalCase{"AudioTransitionUnknownAttribute", audioTransition,
                     "<Attributes><Attribute id=\"1\" name=\"volume\" value=\"1\"/></Attributes>",
                     "Unexpected attribute \"volume\" in Attributes line:"},
@@ -254,7 +257,9 @@ std::shared_ptr<GenericEffect> effect(std::shared_ptr<Project> const& project,
     return made;
 }
 
-TEST(ClipStatesTest, TransitionsCaptionsAndTextBoxesWriteTheSameBytesAfterReadingBack) {
+// Transitions, a text box, a caption and a callout with a drawing, each with effects and the other
+// children their elements may hold.
+std::shared_ptr<Project> builtProject() {
     auto const project = Project::create(30, 1);
     std::weak_ptr<ThreadSafe const> const lock(project);
     project->execute(NewVisualMixerCmd::create(640.0f, 480.0f));
@@ -303,14 +308,45 @@ TEST(ClipStatesTest, TransitionsCaptionsAndTextBoxesWriteTheSameBytesAfterReadin
     effect(project, seenWords, "Glow");
     project->execute(AddMediaCmd::create(generic->createdTrack(), words, 5));
 
-    std::string const written = VtTest::writtenDocument(*project);
+    std::shared_ptr<Callout> const bubble(Callout::create(Range<long long>(0, 30), lock));
+    refcount_ptr<VectorNode> const root(VectorNode::create(lock, "group", "bubble"));
+    root->addValue<double>(lock, "width", 120);
+    root->addValue<std::string>(lock, "text", "Click <here>");
+    VectorNode::create(lock, "ellipse", root.get());
+    project->execute(SetAttributeValueCmd<refcount_ptr<VectorNode const>>::create(
+        bubble->vectorNode(), refcount_ptr<VectorNode const>(root)));
+    effect(project, bubble, "Glow");
+    project->execute(AddMediaCmd::create(visual->visualTrack(), bubble, 200));
+    return project;
+}
+
+TEST(ClipStatesTest, TransitionsCaptionsTextBoxesAndCalloutsWriteTheSameBytesAfterReadingBack) {
+    std::string const written = VtTest::writtenDocument(*builtProject());
     for (char const* part : {"<AudioTransition", "<ImageTransition", "<TextBox", "<Caption", "Cross fade",
-                             "name=\"captionData\"", "name=\"text\"", "Rotate", "FadeInFunc", "key=\"zoom\""})
+                             "name=\"captionData\"", "name=\"text\"", "Rotate", "FadeInFunc", "key=\"zoom\"",
+                             "kind=\"ellipse\""})
         EXPECT_NE(written.find(part), std::string::npos) << part;
     Parser parser(nullptr, nullptr);
     auto const reread = parseText(parser, written);
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(VtTest::writtenDocument(*reread), written);
+}
+
+// Cut short anywhere, the document ends the read with an error of the reader, never a crash or a leak.
+TEST(ClipStatesTest, ATruncatedDocumentFailsCleanlyWhereverItIsCut) {
+    std::string const written = VtTest::writtenDocument(*builtProject());
+    int failures = 0;
+    for (std::size_t length = 0; length < written.size(); length += 23) {
+        Parser parser(nullptr, nullptr);
+        try {
+            parseText(parser, written.substr(0, length));
+        } catch (VtMediaLibException const&) {
+            ++failures;
+        } catch (boost::bad_lexical_cast const&) {
+            ++failures;
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(failures), (written.size() + 22) / 23);
 }
 
 } // namespace

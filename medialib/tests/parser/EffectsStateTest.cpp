@@ -13,6 +13,7 @@
 #include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/commands/NewVisualTrackCmd.h"
+#include "medialib/datatypes/Point.h"
 #include "medialib/edgemods/EdgeModification.h"
 #include "medialib/edgemods/FadeFromValueFunc.h"
 #include "medialib/edgemods/FadeInFunc.h"
@@ -23,6 +24,8 @@
 #include "medialib/edgemods/MixerYSlideInFunc.h"
 #include "medialib/edgemods/MixerYSlideOutFunc.h"
 #include "medialib/edgemods/RotateFunc.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -36,6 +39,7 @@
 #include "medialib/timeline/VisualTrack.h"
 #include "parser/ParserTestSupport.h"
 
+#include <any>
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 
@@ -235,7 +239,7 @@ std::shared_ptr<Parameter<double> const> doubleParam(GenericEffect const& effect
     return std::dynamic_pointer_cast<Parameter<double> const>(effect.parameterWithName(name));
 }
 
-TEST(EffectsStateTest, EffectsOnEveryTrackKindWriteTheSameBytesAfterReadingBack) {
+TEST(EffectsStateTest, EffectsOnEveryTrackAndMixerKindWriteTheSameBytesAfterReadingBack) {
     auto project = Project::create(30, 1);
     project->execute(NewVisualMixerCmd::create(640.0f, 480.0f));
     project->execute(NewAudioMixerCmd::create(44100, 16, 2));
@@ -287,9 +291,33 @@ TEST(EffectsStateTest, EffectsOnEveryTrackKindWriteTheSameBytesAfterReadingBack)
     auto sepia = std::make_shared<GenericEffect>("Sepia", std::weak_ptr<ThreadSafe const>(project));
     project->execute(AddEffectCmd::create(generic->createdTrack(), sepia));
 
+    // An effect with a parameter of every kind the reader reads.
+    EffectDef every("VtTestEveryParameterKind");
+    every.addParamDef("amount", "double", std::any(0.5), std::any(1.0), std::any(0.0))
+        .addParamDef("count", "int", std::any(2), std::any(10), std::any(0))
+        .addParamDef("center", "point", std::any(Point(1.5, -2, 0)), std::any(), std::any())
+        .addParamDef("tint", "color", std::any(), std::any(), std::any())
+        .addParamDef("label", "string", std::any(std::string("a, \"b\" & c")), std::any(), std::any());
+    EffectLibrary::instance().addEffect(every, EffectLibrary::categoryVisualEffects());
+    auto const everyKind =
+        std::make_shared<GenericEffect>("VtTestEveryParameterKind", std::weak_ptr<ThreadSafe const>(project));
+    project->execute(AddEffectCmd::create(visual->visualTrack(), everyKind));
+
+    // The writer puts a mixer's effects out like a track's.
+    project->execute(AddEffectCmd::create(
+        side->createdMixer(),
+        std::make_shared<GenericEffect>("Comic", std::weak_ptr<ThreadSafe const>(project))));
+    project->execute(AddEffectCmd::create(
+        project->timeline()->visualMixer(),
+        std::make_shared<GenericEffect>("Sepia", std::weak_ptr<ThreadSafe const>(project))));
+    project->execute(AddEffectCmd::create(
+        project->timeline()->audioMixer(),
+        std::make_shared<GenericEffect>("Sepia", std::weak_ptr<ThreadSafe const>(project))));
+
     std::string const written = VtTest::writtenDocument(*project);
-    for (char const* part : {"FadeFromValueFunc", "FadeToValueFunc", "MixerYSlideOut", "MixerXSlideIn",
-                             "Rotate", "range=\"(1/2,3/2)\"", "groupName=\"slides\""})
+    for (char const* part : {"name = \"Comic\"", "name=\"center\"", "name=\"tint\"", "name=\"count\"",
+                             "name=\"label\"", "FadeFromValueFunc", "FadeToValueFunc", "MixerYSlideOut",
+                             "MixerXSlideIn", "Rotate", "range=\"(1/2,3/2)\"", "groupName=\"slides\""})
         EXPECT_NE(written.find(part), std::string::npos) << part;
     Parser parser(nullptr, nullptr);
     auto const reread = parseText(parser, written);

@@ -186,8 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unexpected attribute \"width\" in Attributes"},
         RefusalCase{"AudioMixerParameters", "<AudioMixer id=\"1\"><Parameters/></AudioMixer>",
                     "Unexpected name \"Parameters\" in AudioMixer"},
-        RefusalCase{"VisualMixerEffects", "<VisualMixer id=\"1\"><Effects/></VisualMixer>",
-                    "Unexpected name \"Effects\" in VisualMixer"},
+        RefusalCase{"VisualMixerEffectsChild",
+                    "<VisualMixer id=\"1\"><Effects><Effect/></Effects></VisualMixer>",
+                    "Unexpected name \"Effect\" in Effects"},
         RefusalCase{"AudioTrackInVisualMixer",
                     "<VisualMixer id=\"1\"><Tracks><AudioTrack id=\"2\"/></Tracks>"
                     "</VisualMixer>",

@@ -3,6 +3,7 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/AttributesState.h"
+#include "medialib/parser/states/EdgeModsState.h"
 #include "medialib/parser/states/EffectsState.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/project/Project.h"
@@ -53,8 +54,7 @@ AudioTransitionState::AudioTransitionState(std::shared_ptr<Project> project,
     : ParserState(parser), m_project(std::move(project)), m_track(std::move(track)),
       m_transition(std::move(transition)) {}
 
-std::unique_ptr<ParserState> AudioTransitionState::startElement(char const* name,
-                                                                char const** /*attributes*/) {
+std::unique_ptr<ParserState> AudioTransitionState::startElement(char const* name, char const** attributes) {
     if (std::strcmp(name, "Parameters") == 0)
         return std::make_unique<NullState>(parser());
     if (std::strcmp(name, "Attributes") == 0) {
@@ -63,6 +63,11 @@ std::unique_ptr<ParserState> AudioTransitionState::startElement(char const* name
     }
     if (std::strcmp(name, "Effects") == 0)
         return std::make_unique<EffectsState>(m_project, m_transition, parser());
+    // The model writes an audio transition's edge modifications as it writes any sound clip's.
+    if (std::strcmp(name, "LeftEdgeMods") == 0)
+        return LeftEdgeModsState::create(attributes, m_project, m_transition, parser());
+    if (std::strcmp(name, "RightEdgeMods") == 0)
+        return RightEdgeModsState::create(attributes, m_project, m_transition, parser());
     throwUnexpectedName(name, stateName());
 }
 

@@ -1,5 +1,6 @@
 // The state of the inside of an "AudioTransition" element: the transition is on its track before this state
-// exists. Its name, effects are read; its parameters are skipped. Belongs to the parser's stack.
+// exists. Its name, effects and edge modifications are read; its parameters are skipped. Belongs to the
+// parser's stack.
 #pragma once
 
 #include "medialib/parser/ParserState.h"
@@ -21,7 +22,7 @@ public:
     static char const* requiredAttributes() { return "id start duration"; }
     static char const* optionalAttributes() { return ""; }
 
-    // "Parameters" (skipped), "Attributes" and "Effects".
+    // "Parameters" (skipped), "Attributes", "Effects", "LeftEdgeMods" and "RightEdgeMods".
     std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
     void endElement(char const* name) override;
 

@@ -44,6 +44,8 @@ std::unique_ptr<ParserState> VisualMixerState::startElement(char const* name, ch
     }
     if (std::strcmp(name, "Transformer") == 0)
         return std::make_unique<TransformerState>(m_project, m_mixer, m_mixer, parser());
+    if (std::strcmp(name, "Effects") == 0)
+        return std::make_unique<EffectsState>(m_project, m_mixer, parser());
     throwUnexpectedName(name, stateName());
 }
 
@@ -93,6 +95,8 @@ std::unique_ptr<ParserState> AudioMixerState::startElement(char const* name, cha
         return std::make_unique<Attributes>(this);
     if (std::strcmp(name, "Tracks") == 0)
         return std::make_unique<TracksState<AudioMixer>>(m_project, m_mixer, parser());
+    if (std::strcmp(name, "Effects") == 0)
+        return std::make_unique<EffectsState>(m_project, m_mixer, parser());
     throwUnexpectedName(name, stateName());
 }
 

@@ -30,9 +30,15 @@ struct VectorNodeState::VectorNodeStateImpl {
     // The node made from the last "VectorNode" child.
     refcount_ptr<VectorNode> node;
     std::shared_ptr<Parametric const> owner;
+    // Of the nodes made in this state: 1 for the root.
+    int depth = 1;
 };
 
 namespace {
+
+// Copying, writing and freeing a drawing walk it recursively; a tree nested deeper than any drawing
+// is refused before it can exhaust the stack.
+int const kMaxDrawingDepth = 256;
 
 std::weak_ptr<ThreadSafe const> lockOf(std::shared_ptr<Project> const& project) {
     return std::weak_ptr<ThreadSafe const>(project);
@@ -140,13 +146,21 @@ std::unique_ptr<VectorNodeState> VectorNodeState::create(std::shared_ptr<Project
 std::unique_ptr<ParserState> VectorNodeState::startElement(char const* name, char const** attributes) {
     VectorNodeStateImpl& impl = *m_impl;
     if (std::strcmp(name, "VectorNode") == 0) {
+        if (impl.depth > kMaxDrawingDepth)
+            throw ParserException(
+                "vector drawing nested more than " + std::to_string(kMaxDrawingDepth) + " levels deep", 0, 0);
         impl.node = createVectorNode(parser(), impl.project, attributes);
         if (impl.parent)
             impl.parent->addChild(impl.node);
-        return create(impl.project, impl.owner, impl.node, parser());
+        auto state = create(impl.project, impl.owner, impl.node, parser());
+        state->m_impl->depth = impl.depth + 1;
+        return state;
     }
-    if (std::strcmp(name, "Children") == 0)
-        return create(impl.project, impl.owner, impl.parent, parser());
+    if (std::strcmp(name, "Children") == 0) {
+        auto state = create(impl.project, impl.owner, impl.parent, parser());
+        state->m_impl->depth = impl.depth;
+        return state;
+    }
     if (std::strcmp(name, "StringParameters") == 0)
         return std::make_unique<StringParameters>(impl.project, impl.owner, impl.parent, parser());
     if (std::strcmp(name, "DoubleParameters") == 0)
