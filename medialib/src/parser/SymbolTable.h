@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -56,6 +58,13 @@ public:
     // Whether any table but the vector nodes' holds the number.
     bool hasSymbolForIdent(Ident id) const;
 
+    // The links that clips' "LinkedMedia" lists name, kept until the timeline is read: a link may
+    // name a clip that comes later in the document.
+    void addLink(std::shared_ptr<Media const> clip, Ident linked) {
+        m_links.emplace_back(std::move(clip), linked);
+    }
+    std::vector<std::pair<std::shared_ptr<Media const>, Ident>> takeLinks() { return std::move(m_links); }
+
 private:
     std::map<Ident, std::shared_ptr<Source const>> m_sources;
     std::map<Ident, std::shared_ptr<Media const>> m_medias;
@@ -65,6 +74,7 @@ private:
     std::map<Ident, std::shared_ptr<ScreenMetaData const>> m_screenMetaDatas;
     std::map<Ident, refcount_ptr<VectorNode const>> m_vectorNodes;
     std::map<Ident, std::shared_ptr<Parametric const>> m_parametrics;
+    std::vector<std::pair<std::shared_ptr<Media const>, Ident>> m_links;
 };
 
 template <>

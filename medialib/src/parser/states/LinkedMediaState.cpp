@@ -24,6 +24,7 @@ std::unique_ptr<ParserState> LinkedMediaState::startElement(char const* name, ch
     SymbolTable const& symbols = *parser()->symbolTable();
     if (symbols.hasSymbolForIdent(link))
         (void)symbols.symbolForIdent<Media>(link);
+    parser()->symbolTable()->addLink(m_clip, link);
     return std::make_unique<NullState>(parser());
 }
 

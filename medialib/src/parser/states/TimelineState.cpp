@@ -1,9 +1,11 @@
 #include "medialib/parser/states/TimelineState.h"
 
+#include "medialib/commands/LinkCmd.h"
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/parser/SymbolTable.h"
 #include "medialib/parser/states/AudioMixerState.h"
 #include "medialib/parser/states/CameraParameters.h"
 #include "medialib/parser/states/CaptionAttributesState.h"
@@ -12,6 +14,7 @@
 #include "medialib/parser/states/NullState.h"
 #include "medialib/parser/states/VisualMixerState.h"
 #include "medialib/project/Project.h"
+#include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 
 #include <cstring>
@@ -41,7 +44,16 @@ std::unique_ptr<ParserState> TimelineState::startElement(char const* name, char 
     throwUnexpectedName(name, stateName());
 }
 
-void TimelineState::endElement(char const* /*name*/) {}
+// Links are made once every clip they may name has been read.
+void TimelineState::endElement(char const* /*name*/) {
+    SymbolTable& symbols = *parser()->symbolTable();
+    for (auto const& [clip, linked] : symbols.takeLinks()) {
+        auto const other =
+            symbols.hasSymbolForIdent(linked) ? symbols.symbolForIdent<Media>(linked) : nullptr;
+        if (other && other != clip && !clip->isLinkedWith(other))
+            m_project->execute(LinkCmd::create(clip, other));
+    }
+}
 
 std::unique_ptr<ParserState> TimelineState::startParameters() {
     auto state = std::make_unique<GenericParametersState>(parser(), "Timeline State Parameters");
