@@ -220,7 +220,9 @@ TEST_F(InternalZuProjectTest, RemovingAClipBuriesItsActionsAndUndoBringsThemBack
 }
 
 TEST_F(InternalZuProjectTest, RemovingALinkedClipBuriesTheActionsOfBothButTheTickFormOnlyItsOwn) {
-    auto [picture, sound] = p.kinds.placeMovieWithSound(0, 0, 90);
+    auto const placed = p.kinds.placeMovieWithSound(0, 0, 90);
+    auto const& picture = placed.first;
+    auto const& sound = placed.second;
     p.addAction(picture, p.zu->actionBin(), describe("opacity", "0.25"), 10, 20);
     p.addAction(sound, p.zu->audioActionBin(), describe("volume", "0.5"), 10, 20);
     p.edit([&](InternalZuProject& zu) { zu.removeMedia(p.kinds.track(TrackFamily::Visual, 0), picture); });
@@ -229,7 +231,9 @@ TEST_F(InternalZuProjectTest, RemovingALinkedClipBuriesTheActionsOfBothButTheTic
     EXPECT_EQ(p.zu->graveyard().numMedias(), 2);
 
     ZuKinds q;
-    auto [picture2, sound2] = q.kinds.placeMovieWithSound(0, 0, 90);
+    auto const placed2 = q.kinds.placeMovieWithSound(0, 0, 90);
+    auto const& picture2 = placed2.first;
+    auto const& sound2 = placed2.second;
     q.addAction(picture2, q.zu->actionBin(), describe("opacity", "0.25"), 10, 20);
     q.addAction(sound2, q.zu->audioActionBin(), describe("volume", "0.5"), 10, 20);
     q.edit(
