@@ -21,3 +21,11 @@ if(VTRENDERLIB_SOURCES)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
   target_link_libraries(VtRenderLib PUBLIC KryCursorData)
 endif()
+
+# Export: the combined settings file (libplist), the runner's child process and timers (Qt 6 Core)
+# and its progress block (boost interprocess, header-only over POSIX shared memory).
+if(TARGET VtRenderLib)
+  pkg_check_modules(RENDERLIB_PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  target_link_libraries(VtRenderLib PUBLIC Qt6::Core Boost::headers VtMovieWriter cueline PRIVATE PkgConfig::RENDERLIB_PLIST rt)
+endif()
