@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace VtRenderLib::Platform {
@@ -168,6 +169,10 @@ bool writePlistFileAtomically(std::string const& path, PlistDictionary const& di
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return false;
+    // mkstemp makes the file private; the settings get the permissions of any new file.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     bool ok = true;
     for (std::size_t done = 0; ok && done < text.size();) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
