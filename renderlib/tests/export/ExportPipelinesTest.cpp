@@ -6,15 +6,21 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Timeline.h"
 #include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/export/ExportTempFile.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/QTExporterSettings.h"
 #include "support/RealClipKinds.h"
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace VtRenderLib;
 using VtExportTest::blueOfTick;
@@ -274,4 +280,80 @@ TEST(ExporterTest, RunStatesAreSharedAcrossThreads) {
     std::thread writer([&] { state.setState(QTExporterState::kQuickTimeRunning); });
     writer.join();
     EXPECT_EQ(state.state(), QTExporterState::kQuickTimeRunning);
+}
+
+namespace {
+
+// Runs `body` in a child process and answers its exit status and what it wrote to `report`.
+std::pair<int, std::string> inChild(std::function<int(int report)> const& body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {-1, ""};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::_exit(body(fds[1]));
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+}
+
+} // namespace
+
+TEST_F(PipelineFixture, AFullDiskIsAnErrorWithNothingAtTheOutput) {
+    for (bool quickTime : {false, true}) {
+        std::string path = folder.file(quickTime ? "full.mov" : "full.mp4");
+        auto [status, message] = inChild([&](int report) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1024, 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            GraphScript script;
+            ScopedScriptedRenderGraph graph(script);
+            std::shared_ptr<ExporterSettings> settings;
+            if (quickTime)
+                settings =
+                    std::make_shared<QTExporterSettings>(64, 48,
+                                                         makeCompressionSettings(VideoCompressionSettings{
+                                                             fourCharCode("avc1"), 24, 1000, 1000, 30, 30}),
+                                                         nullptr, nullptr);
+            else
+                settings = std::make_shared<MCExporterSettings>(64, 48);
+            try {
+                bool ok = exporterFor(*settings)->doExportWithSettings(path, "", settings);
+                return ok ? 0 : 2;
+            } catch (std::exception const& e) {
+                std::string what = e.what();
+                (void)!::write(report, what.data(), what.size());
+                return 1;
+            }
+        });
+        EXPECT_NE(status, 0) << (quickTime ? "QuickTime" : "MP4") << ": " << message;
+        EXPECT_TRUE(filesIn(folder.path()).empty()) << (quickTime ? "QuickTime" : "MP4") << ": " << message;
+    }
+}
+
+TEST(ExportTempFileTest, ATerminatedExportLeavesNoFiles) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string output = folder.file("movie.mp4");
+    auto [status, made] = inChild([&](int report) {
+        ExportTempFile part(output);
+        (void)!::write(report, part.path().data(), part.path().size());
+        std::signal(SIGTERM, [](int signal) {
+            ExportTempFile::removeAllOnSignal();
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        });
+        std::raise(SIGTERM);
+        return 0;
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(std::filesystem::path(made).parent_path(), folder.path()) << "written beside the output";
+    EXPECT_TRUE(filesIn(folder.path()).empty());
 }
