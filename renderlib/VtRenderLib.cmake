@@ -18,8 +18,13 @@ if(VTRENDERLIB_SOURCES)
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
                         PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG
                                 PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH)
+  # Picture tracks of our own screen codec decode through its registered plug-in.
+  target_link_libraries(VtRenderLib PRIVATE VtScreenCodec)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
   target_link_libraries(VtRenderLib PUBLIC KryCursorData)
+  # Clip audio is pulled through the extraction library; audio files are written with libsndfile.
+  pkg_check_modules(RENDERLIB_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+  target_link_libraries(VtRenderLib PUBLIC AudioSiphon PRIVATE PkgConfig::RENDERLIB_SNDFILE)
 endif()
 
 # Export: the combined settings file (libplist), the runner's child process and timers (Qt 6 Core)

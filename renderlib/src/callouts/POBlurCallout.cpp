@@ -13,6 +13,7 @@
 #include "renderlib/core/GenericTexture.h"
 #include "renderlib/core/MultiTextureFBO.h"
 #include "renderlib/core/OpenGLUtil.h"
+#include "renderlib/core/POVisualMediaUtil.h"
 #include "renderlib/core/ScopedBasicOrthoState.h"
 #include "renderlib/core/ScopedBindFramebuffer.h"
 #include "renderlib/core/ScopedBindTexture.h"
@@ -83,23 +84,7 @@ double POBlurCallout::calculateBlurRadius(long long clipTime, double canvasScale
 }
 
 Quad POBlurCallout::windowQuad(long long clipTime, ProjectRenderInfo const& info) const {
-    std::shared_ptr<VtMediaLib::Timeline const> const timeline = info.timeline();
-    if (!timeline)
-        throw VtRenderLibException("blur callout rendered without a timeline");
-    long long const timelineTime = clipTime + m_callout->trackRange().start();
-    VtMediaLib::Rect<int> const viewport = info.viewport();
-    TransformMatrix modelView = TransformMatrix::scale(info.scale(), info.scale(), 1);
-    modelView.append(TransformMatrix::translate(info.offsetX(), info.offsetY(), 0));
-    modelView.append(timeline->cameraTransformAtTime(timelineTime));
-    modelView.append(m_callout->transformAtTime(SafeRational(clipTime)));
-    TransformMatrix const projection = timeline->projectionTransformAtTime(timelineTime, viewport);
-    Quad const object(m_callout->geometryCropRectAtTime(SafeRational(clipTime)));
-    Point corners[4];
-    for (int i = 0; i < 4; ++i) {
-        Point const p = VtMediaLib::GraphicsUtil::project(object.at(i), modelView, projection, viewport);
-        corners[i] = Point(p.x(), p.y(), 0);
-    }
-    return Quad(corners[0], corners[1], corners[2], corners[3]);
+    return POVisualMediaUtil::windowQuad(clipTime, m_callout, info);
 }
 
 void POBlurCallout::render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
@@ -158,8 +143,8 @@ std::shared_ptr<GenericTexture> POBlurCallout::textureAtTime(long long clipTime)
     return GenericTexture::create(kPlaceholderWidth, static_cast<unsigned>(height), pixels.data());
 }
 
-Quad POBlurCallout::modifiedHitTestQuadAtTime(Quad const& quad, long long) const {
-    return quad;
+Quad POBlurCallout::modifiedHitTestQuadAtTime(Quad const& quad, long long clipTime) const {
+    return POVisualMediaUtil::modifiedHitTestQuadAtTime(m_callout, quad, clipTime);
 }
 
 } // namespace VtRenderLib

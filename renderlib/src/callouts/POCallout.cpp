@@ -11,7 +11,6 @@
 #include "medialib/vector/VectorNodeParameterSearch.h"
 #include "medialib/vector/VectorNodeUtil.h"
 #include "renderlib/callouts/CaretBlinkState.h"
-#include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/callouts/VectorNodeRenderer.h"
 #include "renderlib/callouts/VectorNodeTemporalParameterObserver.h"
 #include "renderlib/core/CGUtil.h"
@@ -26,6 +25,7 @@
 #include "renderlib/effects/ExoQuadEffectManager.h"
 #include "renderlib/effects/VisualEffectRenderer.h"
 #include "renderlib/platform/CGVectorNodeDrawTool.h"
+#include "renderlib/shaders/SharedCGLData.h"
 
 #include <cmath>
 #include <iostream>
@@ -116,6 +116,8 @@ public:
         m_dirty = true;
     }
 
+    std::shared_ptr<Callout const> const& callout() const { return m_callout; }
+
     void vectorNodeAttributeChanged() {
         m_dirty = true;
         m_drawingObserver = makeDrawingObserver();
@@ -159,7 +161,8 @@ public:
             POVisualMediaUtil::openGLTransformWithScaleAtTime(m_callout, scale, clipTime);
         if (updated)
             m_exoQuadManager->effectSourceUpdated();
-        OverlayQuad::render(m_callout, clipTime, name, p, model, info, m_exoQuadManager->exoQuadEffectList());
+        POVisualMediaUtil::renderQuad(m_callout, clipTime, name, p, m_sharedData->shaders(), model, info,
+                                      m_exoQuadManager->exoQuadEffectList());
     }
 
     std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) {
@@ -368,9 +371,9 @@ std::shared_ptr<POTextEditable> POCallout::editableText() {
     return m_impl;
 }
 
-VtMediaLib::Quad POCallout::modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad, long long) const {
-    // Only a frame effect changes what is hit, and frame effects are drawn by the effect renderer.
-    return quad;
+VtMediaLib::Quad POCallout::modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                                      long long clipTime) const {
+    return POVisualMediaUtil::modifiedHitTestQuadAtTime(m_impl->callout(), quad, clipTime);
 }
 
 bool POCallout::calculateGLScaleAndUpdateImage(long long clipTime, double* glScale) {

@@ -1,23 +1,33 @@
-// The geometry with which visual render objects place a clip's picture: OpenGL matrices from the
-// model's transforms, edge-modified parameter vectors, the clip's crop as texture coordinates,
-// the offset of recorded screen positions into a cropped picture, and the split of a scale at the
-// texture size limit. Clip times are ticks from the clip's start on its track. Stateless; the
-// OpenGL call needs a current context, the rest reads the model under its own locks.
+// The geometry with which visual render objects place a clip's picture and draw it: OpenGL
+// matrices from the model's transforms, edge-modified parameter vectors, the clip's crop as texture
+// coordinates, the offset of recorded screen positions into a cropped picture, the split of a scale
+// at the texture size limit, window quads for hit tests, and the clip's quad drawn with its opacity
+// and its drop shadows and reflections. Clip times are ticks from the clip's start on its track.
+// Stateless; the drawing calls need a current context, the rest reads the model under its own locks.
 #pragma once
 
 #include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Quad.h"
+#include "medialib/datatypes/Rect.h"
 #include "medialib/datatypes/TransformMatrix.h"
 #include "renderlib/core/TextureCoordinates.h"
 #include "renderlib/core/TextureEffectParams.h"
+#include "renderlib/effects/ExoQuadEffectManager.h"
 
 #include <memory>
 
 namespace VtMediaLib {
 class Media;
 class Parametric;
+class Timeline;
 class VectorParam;
 class VisualMedia;
 } // namespace VtMediaLib
+
+namespace VtRenderLib {
+class ProjectRenderInfo;
+class Shaders;
+} // namespace VtRenderLib
 
 namespace VtRenderLib::POVisualMediaUtil {
 
@@ -62,8 +72,54 @@ void calculateScalesAtTimeWithLimit(std::shared_ptr<VtMediaLib::VisualMedia cons
 VtMediaLib::TransformMatrix
 openGLTransformWithScaleAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
                                double const* scale, long long time);
-// The same with the clip's own edge-modified scale.
+// The same with the clip's own edge-modified scale times (sx, sy, sz): the media scales of a picture
+// made at another size than the clip's.
 VtMediaLib::TransformMatrix openGLTransformAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
-                                                  long long time);
+                                                  long long time, double sx = 1.0, double sy = 1.0,
+                                                  double sz = 1.0);
+
+// The matrices that take the clip's object space to the window of a render: model-view
+// S(scale) T(offset) camera clip-transform, and the timeline's projection for the viewport.
+void calculateMatrices(long long time, std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                       VtMediaLib::Timeline const& timeline, VtMediaLib::Rect<int> const& viewport,
+                       double scale, double offsetX, double offsetY, VtMediaLib::TransformMatrix& modelView,
+                       VtMediaLib::TransformMatrix& projection);
+// z of the result is 0.
+VtMediaLib::Point windowPtFromObjectPt(VtMediaLib::Point const& point,
+                                       VtMediaLib::TransformMatrix const& modelView,
+                                       VtMediaLib::TransformMatrix const& projection,
+                                       VtMediaLib::Rect<int> const& viewport);
+VtMediaLib::Quad windowQuadFromObjectQuad(VtMediaLib::Quad const& quad,
+                                          VtMediaLib::TransformMatrix const& modelView,
+                                          VtMediaLib::TransformMatrix const& projection,
+                                          VtMediaLib::Rect<int> const& viewport);
+// The clip's cropped rectangle in window pixels.
+VtMediaLib::Quad windowQuad(long long time, std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                            VtMediaLib::Timeline const& timeline, VtMediaLib::Rect<int> const& viewport,
+                            double scale, double offsetX, double offsetY);
+// The same for the render's timeline, viewport, scale and offsets; VtRenderLibException when the
+// render has no timeline.
+VtMediaLib::Quad windowQuad(long long time, std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                            ProjectRenderInfo const& info);
+
+// The quad hit tests use for the clip: a clip shown in a device frame is hit over the whole frame,
+// centred where the given quad is; the last frame effect of the clip decides.
+VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                           VtMediaLib::Quad const& quad, long long time);
+
+// Draws the rectangle texture that params describe centred on the clip's origin through the model
+// transform, with the clip's opacity (premultiplied) and the antialiasing shader, after the active
+// exo-quad effects of the list, which therefore lie behind it. exoEffects may be empty.
+void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
+                unsigned int texture, TextureEffectParams const& params,
+                std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
+                ProjectRenderInfo const& info,
+                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects);
+// renderQuad for a cropped texture: the visible part stays where it was in the uncropped picture.
+void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
+                       unsigned int texture, TextureEffectParams const& params,
+                       std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
+                       ProjectRenderInfo const& info,
+                       std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects);
 
 } // namespace VtRenderLib::POVisualMediaUtil

@@ -1,5 +1,6 @@
 #include "renderlib/core/VisualContextOpenGLTexture.h"
 
+#include "renderlib/core/ScopedCleanupContext.h"
 #include "renderlib/core/VtRenderLibException.h"
 
 namespace VtRenderLib {
@@ -13,6 +14,11 @@ public:
         : VisualContextHandle(width, height), m_context(cgl::retainContext(context)),
           m_pixelFormat(cgl::retainPixelFormat(pixelFormat)) {}
     ~OpenGLTextureHandle() override {
+        if (m_texture) {
+            // The kept texture is a name of this context: deleted there, whatever is current here.
+            ScopedCleanupContext const own(m_context);
+            m_texture.reset();
+        }
         cgl::releaseContext(m_context);
         cgl::releasePixelFormat(m_pixelFormat);
     }
@@ -26,14 +32,24 @@ public:
         std::shared_ptr<PixelBuffer const> const frame = takeFrame();
         if (!frame)
             return kNoImage;
-        auto texture = GenericTexture::create(static_cast<unsigned>(frame->width()),
-                                              static_cast<unsigned>(frame->height()), frame->pixels());
-        texture->setFlipped(GenericTexture::kFlipped);
-        *image = std::make_shared<OpenGLTextureBuffer>(std::move(texture));
+        auto const width = static_cast<unsigned>(frame->width());
+        auto const height = static_cast<unsigned>(frame->height());
+        // The last texture is filled again when nobody holds its image any more: a movie hands
+        // over a picture of the same size at every frame.
+        if (m_texture && m_texture.use_count() == 1 && m_texture->width() == width &&
+            m_texture->height() == height && m_texture->textureWidth() == width &&
+            m_texture->textureHeight() == height) {
+            m_texture->uploadTextureData(frame->pixels(), false);
+        } else {
+            m_texture = GenericTexture::create(width, height, frame->pixels());
+            m_texture->setFlipped(GenericTexture::kFlipped);
+        }
+        *image = std::make_shared<OpenGLTextureBuffer>(m_texture);
         return 0;
     }
 
 private:
+    std::shared_ptr<GenericTexture> m_texture;
     CGLContextObj m_context;
     CGLPixelFormatObj m_pixelFormat;
 };

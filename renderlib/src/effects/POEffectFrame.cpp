@@ -142,7 +142,7 @@ unsigned int POEffectFrame::applyEffect(unsigned int inputTexture,
     auto const media = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(parametric);
     auto const sharedData = std::make_shared<SharedCGLData>(fbo->cglContextObj(), fbo->cglPixelFormatObj());
     resetFrameImageTexture(media, effect, sharedData, *params);
-    if (!m_frameTexture || m_frameTexture->extractor().textureID() == 0 || m_hole.width() == 0 ||
+    if (!m_frameTexture || m_frameTexture->extractor().textureName() == 0 || m_hole.width() == 0 ||
         m_hole.height() == 0)
         return inputTexture;
     if (std::dynamic_pointer_cast<VtMediaLib::Callout const>(media))
@@ -187,8 +187,7 @@ void POEffectFrame::resetFrameImageTexture(std::shared_ptr<VtMediaLib::VisualMed
         height = image->height();
     }
     if (path != m_imagePath) {
-        m_frameTexture = m_cachedData->textureExtractorCache()->acquire(
-            path, sharedData, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        m_frameTexture = m_cachedData->textureExtractorCache()->acquire(path, sharedData, width, height);
         m_frameTexture->extractor().extractFrameAtTime(0, true);
         m_imagePath = path;
     }
@@ -201,8 +200,8 @@ void POEffectFrame::resetFrameImageTexture(std::shared_ptr<VtMediaLib::VisualMed
 }
 
 Rect<float> POEffectFrame::scanHole() const {
-    TextureExtractor const& extractor = m_frameTexture->extractor();
-    if (extractor.textureID() == 0)
+    MovieTextureExtractor const& extractor = m_frameTexture->extractor();
+    if (extractor.textureName() == 0)
         return Rect<float>(0, 0, 0, 0);
     TextureCoordinates const coordinates = extractor.textureCoordinates();
     int const w = static_cast<int>(coordinates.width());
@@ -213,7 +212,7 @@ Rect<float> POEffectFrame::scanHole() const {
     if (alignment != 0 && w % alignment != 0)
         rowBytes = (w / alignment + 1) * alignment;
     std::vector<signed char> alpha(static_cast<size_t>(rowBytes) * h, 0);
-    ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, extractor.textureID());
+    ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, extractor.textureName());
     while (glGetError() != GL_NO_ERROR) {
     }
     glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_ALPHA, GL_BYTE, alpha.data());
@@ -263,7 +262,7 @@ unsigned int POEffectFrame::renderEffectOnMedia(unsigned int inputTexture,
     {
         if (flipped)
             frameCoordinates.flipYCoordinates();
-        ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, m_frameTexture->extractor().textureID());
+        ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, m_frameTexture->extractor().textureName());
         ScopedShader shader(shaders().antialiasingShader());
         OpenGLUtil::renderRect(frameCoordinates,
                                Rect<float>(0, 0, static_cast<float>(outW), static_cast<float>(outH)));
@@ -330,7 +329,7 @@ POEffectFrame::renderEffectOnCallout(unsigned int inputTexture, std::shared_ptr<
             frameCoordinates.flipYCoordinates();
             y = dyF;
         }
-        ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, m_frameTexture->extractor().textureID());
+        ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, m_frameTexture->extractor().textureName());
         ScopedShader shader(shaders().antialiasingShader());
         OpenGLUtil::renderRect(frameCoordinates,
                                Rect<int>(static_cast<int>(dx * g), static_cast<int>(y * g),

@@ -54,8 +54,8 @@ bool POShaderClickEffect::triggerOnSecondaryClick() const {
 
 bool POShaderClickEffect::matches(int action) const {
     bool const secondary = triggerOnSecondaryClick();
-    return (CursorActionUtil::cursorActionIsPrimaryClick(action) && !secondary) ||
-           (CursorActionUtil::cursorActionIsSecondaryClick(action) && secondary);
+    return (VtMediaLib::CursorActionUtil::cursorActionIsPrimaryClick(action) && !secondary) ||
+           (VtMediaLib::CursorActionUtil::cursorActionIsSecondaryClick(action) && secondary);
 }
 
 std::list<long long> POShaderClickEffect::getCursorActionParametricKeyFrameTimes(

@@ -1,6 +1,13 @@
 #include "renderlib/platform/MovieFrameDecoder.h"
 
 #include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/platform/MovieCodecComponents.h"
+#include "renderlib/platform/MovieCodecSession.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -29,55 +36,155 @@ struct ScalerFreer {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 
+using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+
 std::string errorText(int code) {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
     return buffer;
 }
 
+// FFmpeg keeps the sample description's code with its first letter in the lowest byte.
+std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
+    return __builtin_bswap32(tag);
+}
+
+// A decoded picture waiting to be shown, with its presentation time in the track's time base.
+struct Picture {
+    FramePtr frame{av_frame_alloc()};
+    bool valid = false;
+    long long pts = 0;
+};
+
 } // namespace
 
 struct MovieFrameDecoder::State {
+    std::string path;
     std::unique_ptr<AVFormatContext, FormatCloser> format;
     std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
+    std::unique_ptr<MovieCodecSession> component;
     std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
     std::unique_ptr<SwsContext, ScalerFreer> scaler;
     int stream = -1;
+    int width = 0;
+    int height = 0;
     int outputWidth = 0;
     int outputHeight = 0;
     bool flushed = false;
+    bool drained = false;
+    // The decode time of the last sample read, to tell whether a key frame lies ahead of a time.
+    long long lastPacketDts = LLONG_MIN;
+    // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
+    Picture current;
+    Picture next;
+    bool decodedAny = false;
+    bool firstKnown = false;
+    long long firstPts = 0;
+    int seeks = 0;
+
+    AVStream* pictureStream() const { return format->streams[stream]; }
+    bool decodePicture(Picture& picture);
+    bool decodeWithCodec(AVFrame* frame);
+    bool decodeWithComponent(AVFrame* frame);
+    void resetDecoding();
+    bool keyFrameAfterReadPosition(long long time) const;
+    void seekBefore(long long time);
+    bool convert(AVFrame const& picture, DecodedFrame& out);
 };
 
-MovieFrameDecoder::MovieFrameDecoder(std::string const& path) : m_state(std::make_unique<State>()) {
-    if (!m_state->frame || !m_state->packet)
+MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
+    : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.path = path;
+    if (!s.current.frame || !s.next.frame || !s.packet)
         throw VtRenderLibException("Out of memory decoding " + path);
     AVFormatContext* opened = nullptr;
     if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
         throw VtRenderLibException("Cannot open " + path + ": " + errorText(error));
-    m_state->format.reset(opened);
+    s.format.reset(opened);
     if (int const error = avformat_find_stream_info(opened, nullptr); error < 0)
         throw VtRenderLibException("Cannot read " + path + ": " + errorText(error));
+    // The first picture track FFmpeg or a codec component decodes; FFmpeg's choice among several.
     AVCodec const* decoder = nullptr;
-    m_state->stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (m_state->stream < 0 || decoder == nullptr)
+    s.stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    std::uint32_t componentType = 0;
+    if (s.stream < 0 || decoder == nullptr) {
+        s.stream = -1;
+        for (unsigned i = 0; i < opened->nb_streams; ++i) {
+            AVCodecParameters const* parameters = opened->streams[i]->codecpar;
+            std::uint32_t const code = fourCharCodeOfTag(parameters->codec_tag);
+            if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && code != 0 &&
+                MovieCodecComponents::hasDecoder(code)) {
+                s.stream = static_cast<int>(i);
+                componentType = code;
+                break;
+            }
+        }
+    }
+    if (s.stream < 0) {
+        if (pictures == Pictures::kOptional)
+            return;
         throw VtRenderLibException("No picture in " + path);
-    m_state->codec.reset(avcodec_alloc_context3(decoder));
-    if (!m_state->codec ||
-        avcodec_parameters_to_context(m_state->codec.get(), opened->streams[m_state->stream]->codecpar) < 0)
+    }
+    AVCodecParameters const* parameters = opened->streams[s.stream]->codecpar;
+    s.width = parameters->width;
+    s.height = parameters->height;
+    if (componentType != 0) {
+        s.component = std::make_unique<MovieCodecSession>(componentType, s.width, s.height);
+        return;
+    }
+    s.codec.reset(avcodec_alloc_context3(decoder));
+    if (!s.codec || avcodec_parameters_to_context(s.codec.get(), parameters) < 0)
         throw VtRenderLibException("Cannot decode " + path);
-    if (int const error = avcodec_open2(m_state->codec.get(), decoder, nullptr); error < 0)
+    if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
         throw VtRenderLibException("Cannot decode " + path + ": " + errorText(error));
 }
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;
 
+bool MovieFrameDecoder::hasPictures() const {
+    return m_state->stream >= 0;
+}
+
 int MovieFrameDecoder::width() const {
-    return m_state->codec->width;
+    return m_state->width;
 }
 
 int MovieFrameDecoder::height() const {
-    return m_state->codec->height;
+    return m_state->height;
+}
+
+std::vector<MovieTrackInfo> MovieFrameDecoder::tracks() const {
+    std::vector<MovieTrackInfo> result;
+    AVFormatContext const* format = m_state->format.get();
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVCodecParameters const* parameters = format->streams[i]->codecpar;
+        MovieTrackInfo track;
+        track.index = static_cast<int>(i);
+        track.kind = parameters->codec_type == AVMEDIA_TYPE_VIDEO   ? MovieTrackInfo::kVideo
+                     : parameters->codec_type == AVMEDIA_TYPE_AUDIO ? MovieTrackInfo::kAudio
+                                                                    : MovieTrackInfo::kOther;
+        track.codecType = fourCharCodeOfTag(parameters->codec_tag);
+        result.push_back(track);
+    }
+    return result;
+}
+
+long long MovieFrameDecoder::timeScale() const {
+    if (m_state->stream < 0)
+        return 600;
+    AVRational const base = m_state->pictureStream()->time_base;
+    return base.num == 1 && base.den > 0 ? base.den : 600;
+}
+
+long long MovieFrameDecoder::duration() const {
+    State const& s = *m_state;
+    AVRational const scale{1, static_cast<int>(timeScale())};
+    if (s.stream >= 0 && s.pictureStream()->duration > 0)
+        return av_rescale_q(s.pictureStream()->duration, s.pictureStream()->time_base, scale);
+    if (s.format->duration > 0)
+        return av_rescale_q(s.format->duration, AVRational{1, AV_TIME_BASE}, scale);
+    return 0;
 }
 
 void MovieFrameDecoder::setOutputSize(int width, int height) {
@@ -85,51 +192,200 @@ void MovieFrameDecoder::setOutputSize(int width, int height) {
     m_state->outputHeight = height;
 }
 
-bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
-    State& s = *m_state;
+int MovieFrameDecoder::seekCount() const {
+    return m_state->seeks;
+}
+
+bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
     for (;;) {
-        int const received = avcodec_receive_frame(s.codec.get(), s.frame.get());
+        int const received = avcodec_receive_frame(codec.get(), frame);
         if (received == 0)
-            break;
-        if (received == AVERROR_EOF || (received != AVERROR(EAGAIN)) || s.flushed)
+            return true;
+        if (received == AVERROR_EOF || received != AVERROR(EAGAIN) || flushed) {
+            drained = true;
             return false;
-        // Feed packets of the picture stream until the decoder has a picture or the file ends.
+        }
+        // Feed samples of the picture track until the decoder has a picture or the file ends; a
+        // sample the decoder refuses is left out.
         bool fed = false;
         while (!fed) {
-            int const read = av_read_frame(s.format.get(), s.packet.get());
+            int const read = av_read_frame(format.get(), packet.get());
             if (read < 0) {
-                avcodec_send_packet(s.codec.get(), nullptr);
-                s.flushed = true;
+                avcodec_send_packet(codec.get(), nullptr);
+                flushed = true;
                 fed = true;
             } else {
-                if (s.packet->stream_index == s.stream)
-                    fed = avcodec_send_packet(s.codec.get(), s.packet.get()) >= 0;
-                av_packet_unref(s.packet.get());
+                if (packet->stream_index == stream) {
+                    if (packet->dts != AV_NOPTS_VALUE)
+                        lastPacketDts = packet->dts;
+                    fed = avcodec_send_packet(codec.get(), packet.get()) >= 0;
+                }
+                av_packet_unref(packet.get());
             }
         }
     }
-    AVFrame const& picture = *s.frame;
-    int const width = s.outputWidth > 0 ? s.outputWidth : picture.width;
-    int const height = s.outputHeight > 0 ? s.outputHeight : picture.height;
-    s.scaler.reset(sws_getCachedContext(s.scaler.release(), picture.width, picture.height,
-                                        static_cast<AVPixelFormat>(picture.format), width, height,
-                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!s.scaler) {
-        av_frame_unref(s.frame.get());
+}
+
+bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
+    for (;;) {
+        if (av_read_frame(format.get(), packet.get()) < 0) {
+            drained = true;
+            return false;
+        }
+        if (packet->stream_index != stream) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        if (packet->dts != AV_NOPTS_VALUE)
+            lastPacketDts = packet->dts;
+        // Each sample updates the component's picture; a refused one leaves it as it was.
+        component->decode(packet->data, packet->size);
+        long long const pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        av_packet_unref(packet.get());
+        frame->format = AV_PIX_FMT_ARGB;
+        frame->width = width;
+        frame->height = height;
+        if (av_frame_get_buffer(frame, 0) < 0)
+            return false;
+        av_image_copy_plane(frame->data[0], frame->linesize[0], component->pixels(), component->rowBytes(),
+                            width * 4, height);
+        frame->pts = pts;
+        frame->best_effort_timestamp = pts;
+        return true;
+    }
+}
+
+bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
+    av_frame_unref(picture.frame.get());
+    picture.valid = false;
+    if (stream < 0 || drained)
+        return false;
+    bool const decoded =
+        component ? decodeWithComponent(picture.frame.get()) : decodeWithCodec(picture.frame.get());
+    if (!decoded)
+        return false;
+    AVFrame const& frame = *picture.frame;
+    picture.pts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp
+                  : frame.pts != AV_NOPTS_VALUE                 ? frame.pts
+                                                                : 0;
+    picture.valid = true;
+    decodedAny = true;
+    return true;
+}
+
+void MovieFrameDecoder::State::resetDecoding() {
+    if (codec)
+        avcodec_flush_buffers(codec.get());
+    av_frame_unref(current.frame.get());
+    av_frame_unref(next.frame.get());
+    current.valid = false;
+    next.valid = false;
+    flushed = false;
+    drained = false;
+    lastPacketDts = LLONG_MIN;
+}
+
+bool MovieFrameDecoder::State::keyFrameAfterReadPosition(long long time) const {
+    AVStream* const picture = pictureStream();
+    int const index = av_index_search_timestamp(picture, time, AVSEEK_FLAG_BACKWARD);
+    if (index < 0)
+        return false;
+    AVIndexEntry const* entry = avformat_index_get_entry(picture, index);
+    return entry != nullptr && entry->timestamp > lastPacketDts;
+}
+
+void MovieFrameDecoder::State::seekBefore(long long time) {
+    // The key frame found for a time may show a little after it (pictures reordered after
+    // decoding); then the search starts further back, ever further, down to the first picture.
+    AVStream* const picture = pictureStream();
+    long long const second = picture->time_base.num > 0 ? picture->time_base.den / picture->time_base.num : 1;
+    long long target = time;
+    long long step = second > 0 ? second : 1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        bool const fromStart = firstKnown && target < firstPts;
+        int const status = fromStart ? av_seek_frame(format.get(), stream, firstPts, AVSEEK_FLAG_BACKWARD)
+                                     : av_seek_frame(format.get(), stream, target, AVSEEK_FLAG_BACKWARD);
+        ++seeks;
+        resetDecoding();
+        if (status < 0 && !fromStart && firstKnown) {
+            target = firstPts - 1;
+            continue;
+        }
+        if (!decodePicture(current))
+            return;
+        if (current.pts <= time || fromStart || (firstKnown && current.pts == firstPts))
+            return;
+        target = std::min(target, current.pts) - step;
+        step *= 2;
+    }
+}
+
+bool MovieFrameDecoder::State::convert(AVFrame const& picture, DecodedFrame& out) {
+    int const w = outputWidth > 0 ? outputWidth : picture.width;
+    int const h = outputHeight > 0 ? outputHeight : picture.height;
+    scaler.reset(sws_getCachedContext(scaler.release(), picture.width, picture.height,
+                                      static_cast<AVPixelFormat>(picture.format), w, h, AV_PIX_FMT_RGBA,
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scaler)
+        return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {w * 4, 0, 0, 0};
+    sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
+    long long const pts = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp
+                          : picture.pts != AV_NOPTS_VALUE                 ? picture.pts
+                                                                          : 0;
+    out.displayTime = pts;
+    out.timeSeconds = static_cast<double>(pts) * av_q2d(pictureStream()->time_base);
+    return true;
+}
+
+bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
+    State& s = *m_state;
+    if (s.next.valid) {
+        std::swap(s.current, s.next);
+        s.next.valid = false;
+    } else if (!s.decodePicture(s.current)) {
         return false;
     }
-    out.width = width;
-    out.height = height;
-    out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {width * 4, 0, 0, 0};
-    sws_scale(s.scaler.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
-    AVRational const base = s.format->streams[s.stream]->time_base;
-    out.timeSeconds = picture.best_effort_timestamp != AV_NOPTS_VALUE
-                          ? static_cast<double>(picture.best_effort_timestamp) * av_q2d(base)
-                          : 0.0;
-    av_frame_unref(s.frame.get());
-    return true;
+    if (!s.firstKnown) {
+        s.firstKnown = true;
+        s.firstPts = s.current.pts;
+    }
+    return s.convert(*s.current.frame, out);
+}
+
+bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
+    State& s = *m_state;
+    if (s.stream < 0 || denominator == 0)
+        return false;
+    AVRational const base = s.pictureStream()->time_base;
+    long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
+                                          static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    if (s.current.valid) {
+        bool const beforeCurrent = time < s.current.pts && !(s.firstKnown && s.current.pts == s.firstPts);
+        if (beforeCurrent || s.keyFrameAfterReadPosition(time))
+            s.seekBefore(time);
+    } else if (s.decodedAny) {
+        s.seekBefore(time);
+    } else if (s.decodePicture(s.current)) {
+        s.firstKnown = true;
+        s.firstPts = s.current.pts;
+    }
+    if (!s.current.valid)
+        return false;
+    // Forward until the picture after the current one starts later than the time.
+    for (;;) {
+        if (!s.next.valid && !s.decodePicture(s.next))
+            break;
+        if (s.next.pts > time)
+            break;
+        std::swap(s.current, s.next);
+        s.next.valid = false;
+    }
+    return s.convert(*s.current.frame, out);
 }
 
 } // namespace VtRenderLib

@@ -1,8 +1,11 @@
-// Decodes the pictures of a movie or image file with FFmpeg, one after the other, as R, G, B, A
-// rows with the top row first (straight alpha), optionally scaled to a chosen size. One thread at a
-// time; the object owns its FFmpeg state.
+// Decodes the pictures of a movie or image file with FFmpeg, as R, G, B, A rows with the top row
+// first (straight alpha), optionally scaled to a chosen size: one after the other, or the picture
+// shown at a time. A picture track whose codec is registered with the movie codec components
+// ('kry2' screen recordings) decodes through that component. One thread at a time, but any
+// thread; the object owns its FFmpeg state.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,26 +18,52 @@ struct DecodedFrame {
     std::vector<unsigned char> rgba;
     // Presentation time in seconds; 0 when the file gives none.
     double timeSeconds = 0.0;
+    // Presentation time in the picture track's time base; identifies the picture.
+    long long displayTime = 0;
+};
+
+struct MovieTrackInfo {
+    enum Kind { kVideo, kAudio, kOther };
+    int index = 0;
+    Kind kind = kOther;
+    // The four-character code of the track's samples, 'abcd' as 0x61626364; 0 when unknown.
+    std::uint32_t codecType = 0;
 };
 
 class MovieFrameDecoder {
 public:
-    // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened or holds no
-    // picture stream.
-    explicit MovieFrameDecoder(std::string const& path);
+    enum class Pictures { kRequired, kOptional };
+
+    // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
+    // picture track cannot be decoded, or (kRequired) when it holds no picture track.
+    explicit MovieFrameDecoder(std::string const& path, Pictures pictures = Pictures::kRequired);
     ~MovieFrameDecoder();
 
     MovieFrameDecoder(MovieFrameDecoder const&) = delete;
     MovieFrameDecoder& operator=(MovieFrameDecoder const&) = delete;
 
-    // The stream's picture size.
+    bool hasPictures() const;
+    // The picture track's size; 0 x 0 without one.
     int width() const;
     int height() const;
+    std::vector<MovieTrackInfo> tracks() const;
+    // Units per second of the picture track's times (600 without a picture track) and the
+    // file's length in those units.
+    long long timeScale() const;
+    long long duration() const;
 
     // Pictures after this call come out at width x height (0 x 0: their own size).
     void setOutputSize(int width, int height);
     // The next picture in presentation order; false at the end or on a decoding error.
     bool nextFrame(DecodedFrame& frame);
+    // The picture whose display interval holds the time, seconds * numerator / denominator (the
+    // first picture before it, the last after the end). A time at or after the previous one
+    // decodes forward from where decoding stands; a time before it, or one past the next key
+    // frame, seeks to the key frame before the time and decodes up to the picture. False when
+    // there is no picture at all or decoding fails.
+    bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
+    // How often frameAtTime has moved the file's read position.
+    int seekCount() const;
 
 private:
     struct State;

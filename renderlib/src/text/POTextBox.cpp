@@ -6,7 +6,6 @@
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/TextBox.h"
 #include "renderlib/callouts/CaretBlinkState.h"
-#include "renderlib/callouts/OverlayQuad.h"
 #include "renderlib/core/CGUtil.h"
 #include "renderlib/core/OpenGLUtil.h"
 #include "renderlib/core/POVisualMediaUtil.h"
@@ -18,6 +17,7 @@
 #include "renderlib/effects/ExoQuadEffectManager.h"
 #include "renderlib/effects/VisualEffectRenderer.h"
 #include "renderlib/gl/OpenGL.h"
+#include "renderlib/shaders/SharedCGLData.h"
 #include "renderlib/text/TextRender.h"
 
 #include <cairo.h>
@@ -224,8 +224,8 @@ void POTextBox::POTextBoxImpl::render(long long clipTime, ProjectRenderInfo cons
         POVisualMediaUtil::openGLTransformWithScaleAtTime(m_textBox, scale, clipTime);
     if (changed)
         m_exoQuadManager->effectSourceUpdated();
-    OverlayQuad::render(m_textBox, clipTime, texture, params, model, renderInfo,
-                        m_exoQuadManager->exoQuadEffectList());
+    POVisualMediaUtil::renderCroppedQuad(m_textBox, clipTime, texture, params, m_sharedData->shaders(), model,
+                                         renderInfo, m_exoQuadManager->exoQuadEffectList());
     renderInsertionPoint();
 }
 

@@ -1,0 +1,224 @@
+#include "renderlib/movie/QuicktimeMovie.h"
+
+#include "IndexMovies.h"
+#include "fixtures/MediaFixtures.h"
+#include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/movie/VisualContextPixelBuffer.h"
+#include "renderlib/platform/MovieCodecComponents.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace VtRenderLib;
+using VtRenderLibTest::IndexMovieShape;
+using VtRenderLibTest::indexOfColour;
+
+namespace {
+
+// The index shown by a picture, read at its centre.
+int indexShown(PixelBuffer const& picture) {
+    unsigned char const* p =
+        picture.pixels() +
+        (static_cast<size_t>(picture.height() / 2) * picture.width() + picture.width() / 2) * 4;
+    return indexOfColour(p[0], p[1], p[2]);
+}
+
+class QuicktimeMovieTest : public ::testing::Test {
+protected:
+    // A movie of 30 pictures at 30 a second, a key frame every 10, opened with a pixel-buffer
+    // context of its own size.
+    std::unique_ptr<QuicktimeMovie> openIndexMovie(IndexMovieShape const& shape = {}) {
+        std::string const path = folder.file("index.mov");
+        VtRenderLibTest::writeIndexMovie(path, shape);
+        auto movie = std::make_unique<QuicktimeMovie>(path);
+        ImageSize const size = movie->naturalSize();
+        visual = std::make_unique<VisualContextPixelBuffer>(static_cast<int>(size.width),
+                                                            static_cast<int>(size.height));
+        movie->setVisualContext(visual->visualContext());
+        return movie;
+    }
+
+    // The index shown at a time in 1/600 s, or -1 when no new picture came.
+    int indexAt(QuicktimeMovie& movie, long long time600) {
+        movie.setTime(QTMakeTime(time600, 600));
+        movie.task(0);
+        auto const picture = visual->image(movie.naturalSize());
+        return picture ? indexShown(*picture) : -1;
+    }
+
+    // The same through a new context, which has not been handed any picture yet.
+    int indexAtWithNewContext(QuicktimeMovie& movie, long long time600) {
+        visual = std::make_unique<VisualContextPixelBuffer>(64, 48);
+        movie.setVisualContext(visual->visualContext());
+        return indexAt(movie, time600);
+    }
+
+    VtMediaLibTest::ScratchFolder folder;
+    std::unique_ptr<VisualContextPixelBuffer> visual;
+};
+
+TEST_F(QuicktimeMovieTest, FilesThatAreNoMoviesAreRefused) {
+    std::string const good = folder.file("good.mov");
+    VtRenderLibTest::writeIndexMovie(good, IndexMovieShape{});
+    VtMediaLibTest::writeTruncatedCopy(good, folder.file("truncated.mov"), 200);
+    VtMediaLibTest::writeText(folder.file("garbage.mov"), std::string(4000, 'x'));
+    for (std::string const name : {"missing.mov", "truncated.mov", "garbage.mov"}) {
+        try {
+            QuicktimeMovie movie(folder.file(name));
+            ADD_FAILURE() << name << " opened";
+        } catch (VtRenderLibException const& error) {
+            EXPECT_STREQ(error.what(), "Error creating FSRef") << name;
+        }
+    }
+}
+
+TEST_F(QuicktimeMovieTest, SizeTracksAndLength) {
+    std::string const path = folder.file("av.mov");
+    VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{15, 80, 60, 30}},
+                               {VtMediaLibTest::AudioShape{}});
+    QuicktimeMovie movie(path);
+    EXPECT_EQ(movie.naturalSize().width, 80);
+    EXPECT_EQ(movie.naturalSize().height, 60);
+    auto const tracks = movie.tracks();
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].kind, MovieTrackInfo::kVideo);
+    EXPECT_EQ(tracks[0].codecType, 0x61766331u); // 'avc1'
+    EXPECT_EQ(tracks[1].kind, MovieTrackInfo::kAudio);
+    QTTime const duration = movie.duration();
+    EXPECT_EQ(duration.timeScale, movie.timeScale());
+    EXPECT_NEAR(double(duration.timeValue) / double(duration.timeScale), 0.5, 0.01);
+    movie.setTime(QTMakeTime(1, 2));
+    EXPECT_EQ(movie.time().timeScale, movie.timeScale());
+    EXPECT_EQ(movie.time().timeValue, movie.timeScale() / 2);
+    movie.gotoBeginning();
+    EXPECT_EQ(movie.time().timeValue, 0);
+}
+
+TEST_F(QuicktimeMovieTest, TheContextReceivesThePictureWhoseDisplayIntervalHoldsTheTime) {
+    auto movie = openIndexMovie();
+    // Pictures last 20/600 s: a time on a picture's start shows it, one unit before shows the one
+    // before; sequential times, backwards jumps and jumps past key frames all land exactly.
+    struct Case {
+        long long time600;
+        int index;
+    };
+    Case const cases[] = {{0, 0},    {19, 0},   {20, 1},   {39, 1}, {100, 5}, {199, 9},  {200, 10},
+                          {210, 10}, {580, 29}, {900, 29}, {40, 2}, {0, 0},   {460, 23}, {459, 22}};
+    for (Case const& c : cases)
+        EXPECT_EQ(indexAtWithNewContext(*movie, c.time600), c.index) << c.time600;
+}
+
+TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
+    auto movie = openIndexMovie();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(indexAt(*movie, i * 20 + 5), i);
+    EXPECT_EQ(movie->movie().seekCount(), 0);
+    // Back to an earlier picture: one seek to its key frame.
+    EXPECT_EQ(indexAt(*movie, 13 * 20), 13);
+    EXPECT_EQ(movie->movie().seekCount(), 1);
+    // Forward within the key frame's group: no seek; past the next key frame: a seek.
+    EXPECT_EQ(indexAt(*movie, 17 * 20), 17);
+    EXPECT_EQ(movie->movie().seekCount(), 1);
+    EXPECT_EQ(indexAt(*movie, 25 * 20), 25);
+    EXPECT_EQ(movie->movie().seekCount(), 2);
+}
+
+TEST_F(QuicktimeMovieTest, ReorderedPicturesLandExactlyAfterJumps) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    for (int index : {29, 3, 12, 11, 0, 18, 17, 24, 6, 5})
+        EXPECT_EQ(indexAt(*movie, index * 20 + 1), index) << index;
+}
+
+TEST_F(QuicktimeMovieTest, AnUnmovedMovieHandsOverNoNewPicture) {
+    auto movie = openIndexMovie();
+    EXPECT_EQ(indexAt(*movie, 40), 2);
+    EXPECT_EQ(indexAt(*movie, 40), -1);
+    // Another time within the same picture is no new picture either.
+    EXPECT_EQ(indexAt(*movie, 45), -1);
+    // A size of 0 takes the picture without making an image.
+    movie->setTime(QTMakeTime(60, 600));
+    movie->task(0);
+    EXPECT_EQ(visual->image(ImageSize{0, 48}), nullptr);
+    EXPECT_EQ(visual->image(ImageSize{64, 48}), nullptr);
+}
+
+TEST_F(QuicktimeMovieTest, ImagesComeAtTheSizeAskedFor) {
+    auto movie = openIndexMovie();
+    movie->setTime(QTMakeTime(7, 30));
+    movie->task(0);
+    auto const picture = visual->image(ImageSize{20, 10});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 20);
+    EXPECT_EQ(picture->height(), 10);
+    EXPECT_EQ(indexShown(*picture), 7);
+}
+
+TEST_F(QuicktimeMovieTest, AMovieOfSoundAloneOpensAndShowsNothing) {
+    std::string const path = folder.file("sound.mov");
+    VtMediaLibTest::writeMedia(path, {}, {VtMediaLibTest::AudioShape{}});
+    QuicktimeMovie movie(path);
+    EXPECT_EQ(movie.naturalSize().width, 0);
+    VisualContextPixelBuffer context(16, 16);
+    movie.setVisualContext(context.visualContext());
+    movie.setTime(QTMakeTime(10, 30));
+    movie.task(0);
+    EXPECT_FALSE(context.isNewImageAvailable(nullptr));
+    EXPECT_THROW(movie.setVisualContext(nullptr), VtRenderLibException);
+}
+
+TEST_F(QuicktimeMovieTest, MovesBetweenThreadsByAttachingAndDetaching) {
+    auto movie = openIndexMovie();
+    bool attached = false;
+    EXPECT_TRUE(movie->isAttachedToCurrentThread(&attached));
+    EXPECT_TRUE(attached);
+    std::thread other([&] {
+        bool any = false;
+        EXPECT_FALSE(movie->isAttachedToCurrentThread(&any));
+        EXPECT_TRUE(any);
+        EXPECT_NE(movie->attachToCurrentThread(), kQTNoErr);
+        EXPECT_EQ(movie->detachFromCurrentThreadIfNotAlready(), kQTNoErr);
+    });
+    other.join();
+    EXPECT_EQ(movie->detachFromCurrentThreadIfNotAlready(), kQTNoErr);
+    EXPECT_FALSE(movie->isAttachedToCurrentThread(&attached));
+    EXPECT_FALSE(attached);
+    std::thread decoder([&] {
+        EXPECT_EQ(movie->attachToCurrentThreadIfNotAlready(), kQTNoErr);
+        EXPECT_EQ(indexAt(*movie, 300), 15);
+        EXPECT_EQ(movie->detachFromCurrentThreadIfNotAlready(), kQTNoErr);
+    });
+    decoder.join();
+    // Destroyed on another thread than the one it was left attached to.
+    EXPECT_EQ(movie->attachToCurrentThreadIfNotAlready(), kQTNoErr);
+    std::thread destroyer([&] { movie.reset(); });
+    destroyer.join();
+}
+
+TEST_F(QuicktimeMovieTest, ScreenCodecMoviesDecodeThroughTheRegisteredComponent) {
+    IndexMovieShape shape;
+    shape.width = 48;
+    shape.height = 32;
+    shape.frames = 25;
+    std::string const path = folder.file("screen.mov");
+    VtRenderLibTest::writeKry2IndexMovie(path, shape);
+    MovieCodecComponents::loadComponent(KELOCODEC_PLUGIN_PATH);
+    QuicktimeMovie movie(path);
+    ASSERT_EQ(movie.tracks().size(), 1u);
+    EXPECT_EQ(movie.tracks()[0].codecType, 0x6b727932u); // 'kry2'
+    EXPECT_EQ(movie.naturalSize().width, 48);
+    VisualContextPixelBuffer context(48, 32);
+    movie.setVisualContext(context.visualContext());
+    for (int index : {0, 1, 2, 9, 10, 24, 4, 13, 12}) {
+        movie.setTime(QTMakeTime(index, 30));
+        movie.task(0);
+        auto const picture = context.image(ImageSize{48, 32});
+        ASSERT_NE(picture, nullptr) << index;
+        EXPECT_EQ(indexShown(*picture), index);
+    }
+    EXPECT_THROW(MovieCodecComponents::loadComponent(folder.file("missing.so")), VtRenderLibException);
+}
+
+} // namespace
