@@ -294,13 +294,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   boost::bad_rational("bad rational: zero denominator").what()}),
     [](auto const& info) { return std::string(info.param.label); });
 
-// The keyframe is in before its children are read.
-TEST(KeyframesStateTest, KeyframeChildrenAreRefused) {
+// The keyframe is in before its children are read: its metadata goes onto it, anything else is refused.
+TEST(KeyframesStateTest, KeyframeChildrenAreItsMetadataOnly) {
     Scene s;
     auto const opacity = s.video()->opacity();
     EXPECT_EQ(readKeyframes<InterpolatingParam<double>>(
-                  s, opacity, "<Keyframe time=\"5/1\" value=\"1\">\n<MetaData/>\n</Keyframe>\n"),
-              "Unexpected name \"MetaData\" in Keyframe State line:5 col:0");
+                  s, opacity,
+                  "<Keyframe time=\"5/1\" value=\"1\">\n<MetaData><entry key=\"zoom\" val=\"2\"/>"
+                  "</MetaData>\n</Keyframe>\n"),
+              "");
+    EXPECT_EQ(opacity->keyframeAtTime(RationalTime(5))->metaDataValue("zoom"), "2");
+    EXPECT_EQ(readKeyframes<InterpolatingParam<double>>(
+                  s, opacity, "<Keyframe time=\"5/1\" value=\"1\">\n<Metadata/>\n</Keyframe>\n"),
+              "Unexpected name \"Metadata\" in Keyframe State line:5 col:0");
     EXPECT_EQ(timesOf(*opacity), (std::vector<RationalTime>{RationalTime(5)}));
 
     auto const volume = Host<Parameter<double>>::of(s);

@@ -180,8 +180,12 @@ TEST_F(VisualClipCreationTest, TheInsideOfEachKindIsReadByItsOwnState) {
         SCOPED_TRACE(c.element);
         renew();
         std::string document = c.document;
-        document.insert(document.find("></") + 1, "<Bad/>");
-        EXPECT_EQ(parse(document), std::string("Unexpected name \"Bad\" in ") + c.stateName);
+        // A text box skips children it does not know; a parameter it lacks names its state.
+        bool const textBox = std::string(c.element) == "TextBox";
+        document.insert(document.find("></") + 1,
+                        textBox ? "<Parameters><Parameter id=\"1\" name=\"Bad\"/></Parameters>" : "<Bad/>");
+        EXPECT_EQ(parse(document), textBox ? std::string("Unexpected parameter \"Bad\" in TextBox Parameters")
+                                           : std::string("Unexpected name \"Bad\" in ") + c.stateName);
         // The clip was registered but its add command dropped with the failing parse.
         ASSERT_TRUE(clip(70));
         EXPECT_TRUE(clip(70)->parentTrack().expired());

@@ -1,10 +1,9 @@
-// The state of the inside of an "AudioTransition" element. The transition is created and on its
-// track before this state exists; its children are not read yet, so each one is refused.
+// The state of the inside of an "AudioTransition" element: the transition is on its track before this state
+// exists. Its name, effects are read; its parameters are skipped. Belongs to the parser's stack.
 #pragma once
 
 #include "medialib/parser/ParserState.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace VtMediaLib {
@@ -16,13 +15,13 @@ class Track;
 class AudioTransitionState : public ParserState {
 public:
     AudioTransitionState(std::shared_ptr<Project> project, std::shared_ptr<Track const> track,
-                         std::shared_ptr<AudioTransition> transition, int id, std::int64_t start,
-                         Parser* parser);
+                         std::shared_ptr<AudioTransition> transition, Parser* parser);
 
     static char const* stateName() { return "Audio Transition"; }
     static char const* requiredAttributes() { return "id start duration"; }
     static char const* optionalAttributes() { return ""; }
 
+    // "Parameters" (skipped), "Attributes" and "Effects".
     std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
     void endElement(char const* name) override;
 
@@ -30,8 +29,6 @@ private:
     std::shared_ptr<Project> m_project;
     std::shared_ptr<Track const> m_track;
     std::shared_ptr<AudioTransition> m_transition;
-    int m_id;
-    std::int64_t m_start;
 };
 
 } // namespace VtMediaLib

@@ -1,8 +1,9 @@
-// The state of the inside of a "Callout" element.
-// The clip's children are not read yet, so each one is refused.
+// The state of the inside of a "Callout" element: the visual clip links of every clip, with the
+// callout's own "Parameters", "Attributes" (its name and its drawing) and "ExtraData" asked first.
+// The callout is registered but not yet on its track while its children are read.
 #pragma once
 
-#include "medialib/parser/ParserState.h"
+#include "medialib/parser/states/VisualMediaState.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ namespace VtMediaLib {
 class Callout;
 class Project;
 
-class CalloutState : public ParserState {
+class CalloutState : public VisualMediaState {
 public:
     CalloutState(std::shared_ptr<Project> project, std::shared_ptr<Callout> clip, Parser* parser);
 
@@ -19,12 +20,7 @@ public:
     static char const* requiredAttributes() { return "id start duration scalar mediaStart mediaDuration"; }
     static char const* optionalAttributes() { return ""; }
 
-    std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
-    void endElement(char const* name) override;
-
-private:
-    std::shared_ptr<Project> m_project;
-    std::shared_ptr<Callout> m_clip;
+    char const* visualMediaStateName() const override { return stateName(); }
 };
 
 } // namespace VtMediaLib

@@ -1,9 +1,13 @@
 #include "medialib/parser/states/IMFileState.h"
 
+#include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/states/ExtraDataCallerState.h"
+#include "medialib/parser/states/IdentAttributesState.h"
+#include "medialib/parser/states/ParametersState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/IMFile.h"
 
@@ -13,14 +17,40 @@
 
 namespace VtMediaLib {
 
-IMFileState::IMFileState(std::shared_ptr<Project> project, std::shared_ptr<IMFile> clip, Parser* parser)
-    : ParserState(parser), m_project(std::move(project)), m_clip(std::move(clip)) {}
+namespace {
 
-std::unique_ptr<ParserState> IMFileState::startElement(char const* name, char const** /*attributes*/) {
-    throwUnexpectedName(name, stateName());
+std::unique_ptr<ParserState> parametersHandler(std::shared_ptr<Project> const& project,
+                                               std::shared_ptr<IMFile> const& clip, Parser* parser,
+                                               char const** attributes) {
+    return VisualMediaState::genParametersState("IMFile", project, clip, parser, attributes);
 }
 
-void IMFileState::endElement(char const* /*name*/) {}
+std::unique_ptr<ParserState> attributesHandler(std::shared_ptr<Project> const& project,
+                                               std::shared_ptr<IMFile> const& clip, Parser* parser,
+                                               char const** /*attributes*/) {
+    std::shared_ptr<IMFile const> const seen = clip;
+    return std::make_unique<IdentAttributesState>(parser, seen->identAttribute(), project);
+}
+
+std::unique_ptr<ParserState> extraDataHandler(std::shared_ptr<Project> const& /*project*/,
+                                              std::shared_ptr<IMFile> const& clip, Parser* parser,
+                                              char const** /*attributes*/) {
+    return std::make_unique<ExtraDataCallerState>(parser, "IMFile", clip);
+}
+
+} // namespace
+
+IMFileState::IMFileState(std::shared_ptr<Project> project, std::shared_ptr<IMFile> clip, Parser* parser)
+    : VisualMediaState(project, clip, parser) {
+    auto bind = [&](auto handler) {
+        return [project, clip, parser, handler](char const** attributes) {
+            return handler(project, clip, parser, attributes);
+        };
+    };
+    pushFront(std::make_unique<ElementChain>("Parameters", bind(parametersHandler)));
+    pushFront(std::make_unique<ElementChain>("Attributes", bind(attributesHandler)));
+    pushFront(std::make_unique<ElementChain>("ExtraData", bind(extraDataHandler)));
+}
 
 std::shared_ptr<IMFile> IMFileState::createIMFile(std::weak_ptr<ThreadSafe const> lock, Parser* parser,
                                                   AttributeMap& attributes) {

@@ -1,8 +1,10 @@
 // The state of the inside of an "IMFile" element, and the making of its still image clip from the
-// element's attributes. The clip's children are not read yet, so each one is refused.
+// element's attributes. The clip's own children ("Parameters", "Attributes", "ExtraData") are asked
+// before those of every visual clip. The clip is registered but not yet on its track while they are
+// read. Belongs to the parser's stack.
 #pragma once
 
-#include "medialib/parser/ParserState.h"
+#include "medialib/parser/states/VisualMediaState.h"
 
 #include <memory>
 
@@ -12,7 +14,7 @@ class IMFile;
 class Project;
 class ThreadSafe;
 
-class IMFileState : public ParserState {
+class IMFileState : public VisualMediaState {
 public:
     IMFileState(std::shared_ptr<Project> project, std::shared_ptr<IMFile> clip, Parser* parser);
 
@@ -22,17 +24,12 @@ public:
     }
     static char const* optionalAttributes() { return ""; }
 
-    std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
-    void endElement(char const* name) override;
+    char const* visualMediaStateName() const override { return stateName(); }
 
     // A clip of one tick on no track, from the source under "src", its track "trackNumber" and the
     // "mediaStart"; the source lookup and the model refuse what does not fit.
     static std::shared_ptr<IMFile> createIMFile(std::weak_ptr<ThreadSafe const> lock, Parser* parser,
                                                 AttributeMap& attributes);
-
-private:
-    std::shared_ptr<Project> m_project;
-    std::shared_ptr<IMFile> m_clip;
 };
 
 } // namespace VtMediaLib

@@ -15,6 +15,7 @@
 #include "medialib/parameters/Parametric.h"
 #include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/parser/ParserState.h"
+#include "medialib/parser/states/MetaDataState.h"
 #include "medialib/project/Project.h"
 
 #include <boost/lexical_cast.hpp>
@@ -64,9 +65,11 @@ public:
         static char const* requiredAttributes() { return "time value"; }
         static char const* optionalAttributes() { return "id leadInLength interpolater"; }
 
-        // The keyframe's metadata is not read yet: every child, "MetaData" included, is refused.
+        // "MetaData" only: entries go straight onto the keyframe, as on any other owner.
         std::unique_ptr<ParserState> startElement(char const* name, char const** /*attributes*/) override {
-            throwUnexpectedName(name, stateName());
+            if (std::strcmp(name, "MetaData") != 0)
+                throwUnexpectedName(name, stateName());
+            return std::make_unique<MetaDataState>(m_keyframe, m_project, parser());
         }
         void endElement(char const* /*name*/) override {}
 

@@ -18,6 +18,7 @@
 #include "medialib/parser/states/ScreenIMFileState.h"
 #include "medialib/parser/states/ScreenVMFileState.h"
 #include "medialib/parser/states/TextBoxState.h"
+#include "medialib/parser/states/UnifiedMediaState.h"
 #include "medialib/parser/states/VMFileState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AMFile.h"
@@ -112,7 +113,7 @@ std::unique_ptr<ParserState> startAudioTransition(char const* /*name*/, char con
     auto const transition = AudioTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<AudioTransition>(static_cast<SymbolTable::Ident>(id), transition);
     project->execute(AddMediaCmd::create(track, transition, start));
-    return std::make_unique<AudioTransitionState>(project, track, transition, id, start, parser);
+    return std::make_unique<AudioTransitionState>(project, track, transition, parser);
 }
 
 } // namespace
@@ -284,7 +285,7 @@ std::unique_ptr<ParserState> startImageTransition(char const* /*name*/, char con
     auto const transition = ImageTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<ImageTransition>(static_cast<SymbolTable::Ident>(id), transition);
     pending = AddMediaCmd::create(track, transition, start);
-    return std::make_unique<ImageTransitionState>(project, track, transition, id, start, parser);
+    return std::make_unique<ImageTransitionState>(project, track, transition, parser);
 }
 
 } // namespace
@@ -326,6 +327,8 @@ std::unique_ptr<ParserState> MediasState::startElement(char const* name, char co
         return state;
     if (auto state = AudioMediasState::createMedia(name, attributes, m_project, m_track, parser()))
         return state;
+    if (std::strcmp(name, "UnifiedMedia") == 0)
+        return startUnifiedMedia(name, attributes);
     if (std::strcmp(name, "Caption") == 0)
         return startCaption(name, attributes);
     if (std::strcmp(name, "Group") == 0)
@@ -335,6 +338,12 @@ std::unique_ptr<ParserState> MediasState::startElement(char const* name, char co
 
 void MediasState::endElement(char const* /*name*/) {
     runPending(*m_project, m_pending);
+}
+
+std::unique_ptr<ParserState> MediasState::startUnifiedMedia(char const* /*name*/, char const** attributes) {
+    AttributeMap map = genMap<UnifiedMediaState>(attributes);
+    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    return std::make_unique<UnifiedMediaState>(id, m_project, m_track, parser());
 }
 
 std::unique_ptr<ParserState> MediasState::startGroup(char const* /*name*/, char const** attributes) {

@@ -77,6 +77,7 @@ public:
 
 private:
     std::unique_ptr<ParserState> startGroup(char const* name, char const** attributes);
+    std::unique_ptr<ParserState> startUnifiedMedia(char const* name, char const** attributes);
     std::unique_ptr<ParserState> startCaption(char const* name, char const** attributes);
 
     std::shared_ptr<Project> m_project;

@@ -1,6 +1,7 @@
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/AudioMixerState.h"
 #include "medialib/parser/states/CameraParameters.h"
+#include "medialib/parser/states/EffectsState.h"
 #include "medialib/parser/states/GenericMixerState.h"
 #include "medialib/parser/states/MetaDataState.h"
 #include "medialib/parser/states/NullState.h"
@@ -136,6 +137,8 @@ GenericMixerState::GenericMixerState(std::shared_ptr<Project> project, std::shar
 std::unique_ptr<ParserState> GenericMixerState::startElement(char const* name, char const** /*attributes*/) {
     if (std::strcmp(name, "Tracks") == 0)
         return std::make_unique<TracksState<Mixer>>(m_project, m_mixer, parser());
+    if (std::strcmp(name, "Effects") == 0)
+        return std::make_unique<EffectsState>(m_project, m_mixer, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_mixer, m_project, parser());
     throwUnexpectedName(name, stateName());

@@ -1,8 +1,12 @@
-// The state of the inside of a "ScreenVMFile" element, a copy of a screen recording's video clip.
-// The clip's children are not read yet, so each one is refused.
+// The state of the inside of a "ScreenVMFile" element, a copy of a screen recording's video clip. Its
+// own children ("Parameters", "Attributes", "ScreenMetaData", "ExtraData") are asked before those of
+// every visual clip. Besides the parameters of every visual clip, its "Parameters" read the clip's
+// cursor scale and opacity and the user's edits of seven recorded streams, which land on the clip's
+// edit layers over the recording: opening "Parameters" therefore needs the recording. Belongs to the
+// parser's stack.
 #pragma once
 
-#include "medialib/parser/ParserState.h"
+#include "medialib/parser/states/VisualMediaState.h"
 
 #include <memory>
 
@@ -11,7 +15,7 @@ namespace VtMediaLib {
 class ScreenVMFile;
 class Project;
 
-class ScreenVMFileState : public ParserState {
+class ScreenVMFileState : public VisualMediaState {
 public:
     ScreenVMFileState(std::shared_ptr<Project> project, std::shared_ptr<ScreenVMFile> clip, Parser* parser);
 
@@ -21,12 +25,7 @@ public:
     }
     static char const* optionalAttributes() { return ""; }
 
-    std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
-    void endElement(char const* name) override;
-
-private:
-    std::shared_ptr<Project> m_project;
-    std::shared_ptr<ScreenVMFile> m_clip;
+    char const* visualMediaStateName() const override { return stateName(); }
 };
 
 } // namespace VtMediaLib

@@ -1,5 +1,6 @@
-// The state of the "SourceBin" element: reads its sources and metadata into the project's source bin. Its
-// children are not read yet: each one is refused with the unexpected-name error.
+// The state of the "SourceBin" element: each "Source" child is read by a SourceState, which loads the
+// source into the project at the child's end; the bin's own "MetaData" goes onto the project's source
+// bin at once. Belongs to the parser's stack.
 #pragma once
 
 #include "medialib/parser/ParserState.h"
@@ -18,6 +19,9 @@ public:
 
     std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
     void endElement(char const* name) override;
+
+    // Checks the "Source" element's attributes and returns its state.
+    std::unique_ptr<ParserState> startSource(char const* name, char const** attributes);
 
 private:
     std::shared_ptr<Project> m_project;

@@ -1,5 +1,7 @@
-// The state of the inside of a "TextBox" element.
-// The clip's children are not read yet, so each one is refused.
+// The state of the inside of a "TextBox" element. The text box is registered but not yet on its
+// track while its children are read: its text and the parameters of every visual clip, effects,
+// edge modifications, transformer and links. A child no text box has is skipped without a word,
+// its "Attributes" too. Belongs to the parser's stack.
 #pragma once
 
 #include "medialib/parser/ParserState.h"

@@ -1,6 +1,7 @@
 #include "medialib/parser/states/TrackStates.h"
 
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/parser/states/EffectsState.h"
 #include "medialib/parser/states/InterpolatingParamState.h"
 #include "medialib/parser/states/MediasState.h"
 #include "medialib/parser/states/MetaDataState.h"
@@ -54,6 +55,8 @@ std::unique_ptr<ParserState> AudioTrackState::startElement(char const* name, cha
         return state;
     }
     // The model writes an audio track's metadata like any other track's, so it is read back the same way.
+    if (std::strcmp(name, "Effects") == 0)
+        return std::make_unique<EffectsState>(m_project, m_track, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_track, m_project, parser());
     throwUnexpectedName(name, stateName());
@@ -77,6 +80,8 @@ std::unique_ptr<ParserState> VisualTrackState::startElement(char const* name, ch
         return std::make_unique<GenericParametersState>(parser(), ParametersState::stateName());
     if (std::strcmp(name, "Transformer") == 0)
         return std::make_unique<TransformerState>(m_project, m_track, m_track, parser());
+    if (std::strcmp(name, "Effects") == 0)
+        return std::make_unique<EffectsState>(m_project, m_track, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_track, m_project, parser());
     throwUnexpectedName(name, stateName());
@@ -95,6 +100,8 @@ std::unique_ptr<ParserState> GenericTrackState::startElement(char const* name, c
         return std::make_unique<Attributes>(this);
     if (std::strcmp(name, "Medias") == 0)
         return std::make_unique<MediasState>(m_project, m_track, parser());
+    if (std::strcmp(name, "Effects") == 0)
+        return std::make_unique<EffectsState>(m_project, m_track, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_track, m_project, parser());
     throwUnexpectedName(name, stateName());

@@ -1,8 +1,10 @@
-// The state of the inside of a "VMFile" element, a copy of a source's video clip.
-// The clip's children are not read yet, so each one is refused.
+// The state of the inside of a "VMFile" element, a copy of a source's video clip. The clip's own
+// children ("Parameters", "Attributes", "ScreenMetaData", "ExtraData") are asked before those of every
+// visual clip. The clip is registered but not yet on its track while they are read. Belongs to the
+// parser's stack.
 #pragma once
 
-#include "medialib/parser/ParserState.h"
+#include "medialib/parser/states/VisualMediaState.h"
 
 #include <memory>
 
@@ -11,7 +13,7 @@ namespace VtMediaLib {
 class VMFile;
 class Project;
 
-class VMFileState : public ParserState {
+class VMFileState : public VisualMediaState {
 public:
     VMFileState(std::shared_ptr<Project> project, std::shared_ptr<VMFile> clip, Parser* parser);
 
@@ -21,12 +23,12 @@ public:
     }
     static char const* optionalAttributes() { return ""; }
 
-    std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
-    void endElement(char const* name) override;
+    char const* visualMediaStateName() const override { return stateName(); }
 
-private:
-    std::shared_ptr<Project> m_project;
-    std::shared_ptr<VMFile> m_clip;
+    // The state of a video clip's "ScreenMetaData" child, after its "id" was checked and converted.
+    static std::unique_ptr<ParserState> startScreenMetaData(std::shared_ptr<Project> const& project,
+                                                            std::shared_ptr<VMFile const> const& clip,
+                                                            Parser* parser, char const** attributes);
 };
 
 } // namespace VtMediaLib

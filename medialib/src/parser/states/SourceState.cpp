@@ -1,0 +1,257 @@
+#include "medialib/parser/states/SourceState.h"
+
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/AttributeInterface.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/parser/Parser.h"
+#include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
+#include "medialib/parser/states/MetaDataState.h"
+#include "medialib/parser/states/NullState.h"
+#include "medialib/project/Project.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/VMFile.h"
+#include "medialib/timeline/VisualMedia.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/lexical_cast.hpp>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <list>
+#include <utility>
+
+namespace VtMediaLib {
+
+namespace {
+
+// "a.dat;b.dat;": the names between the ";", empty ones dropped, nothing trimmed.
+std::list<std::string> readMetaData(std::string const& text) {
+    std::list<std::string> names;
+    std::string::size_type begin = 0;
+    while (begin <= text.size()) {
+        auto end = text.find(';', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > begin)
+            names.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return names;
+}
+
+// "44100/1": both numbers unsigned 32-bit; the "/" is required. A zero denominator throws
+// boost::bad_rational.
+MediaFileStats::Rate readRate(std::string const& text) {
+    auto const slash = text.find('/');
+    if (slash == std::string::npos)
+        throw boost::bad_lexical_cast(typeid(std::string), typeid(MediaFileStats::Rate));
+    auto const numerator = boost::lexical_cast<std::uint32_t>(text.substr(0, slash));
+    auto const denominator = boost::lexical_cast<std::uint32_t>(text.substr(slash + 1));
+    return MediaFileStats::Rate(numerator, denominator);
+}
+
+bool pathExists(std::string const& path) {
+    return std::filesystem::exists(std::filesystem::path(path));
+}
+
+// The file's modification time in whole seconds, as a UTC date-time.
+boost::posix_time::ptime lastWriteTime(std::string const& path) {
+    auto const fileTime = std::filesystem::last_write_time(std::filesystem::path(path));
+    auto const systemTime = std::chrono::file_clock::to_sys(fileTime);
+    auto const seconds = std::chrono::floor<std::chrono::seconds>(systemTime).time_since_epoch().count();
+    return boost::posix_time::from_time_t(static_cast<std::time_t>(seconds));
+}
+
+// --- legacy screen-recording entries of a source ---
+
+using StreamSetter = void (ScreenMetaData::*)(std::string const&);
+
+struct LegacyStream {
+    char const* entry;
+    StreamSetter setter;
+};
+
+LegacyStream const kLegacyStreams[] = {
+    {"screenCaretLocation", &ScreenMetaData::setCaretLocation},
+    {"screenCursorAction", &ScreenMetaData::setCursorAction},
+    {"screenCursorImagePath", &ScreenMetaData::setCursorImagePath},
+    {"screenCursorLocation", &ScreenMetaData::setCursorLocation},
+    {"screenCursorOpacity", &ScreenMetaData::setCursorOpacity},
+    {"screenDirtyRects", &ScreenMetaData::setDirtyRects},
+    {"screenKeyboardAction", &ScreenMetaData::setKeyboardAction},
+    {"screenRecordingRegion", &ScreenMetaData::setRecordingRegion},
+    {"screenTopmostWindowCoordinates", &ScreenMetaData::setTopmostWindowCoordinates},
+    {"screenSlideTitles", &ScreenMetaData::setSlideTitles},
+    {"screenSlideTexts", &ScreenMetaData::setSlideTexts},
+    {"screenSlideComments", &ScreenMetaData::setSlideComments},
+};
+
+// Only text entries name side files; an entry of another type counts as absent.
+void addScreenMetaDataHelper(std::shared_ptr<Project> const& project,
+                             std::shared_ptr<VMFile const> const& clip,
+                             SourceState::MetaDataStorage const& store) {
+    std::shared_ptr<ScreenMetaData> const metaData(ScreenMetaData::create(
+        std::weak_ptr<ThreadSafe const>(project), std::weak_ptr<FileRepresentation const>(clip),
+        std::weak_ptr<ProjectEditRate const>(project), std::weak_ptr<Parametric const>(clip)));
+    bool found = false;
+    for (auto const& stream : kLegacyStreams) {
+        if (!store.metaDataAttribute(stream.entry))
+            continue;
+        found = true;
+        ((*metaData).*stream.setter)(store.metaDataValue(stream.entry));
+    }
+    if (found)
+        project->execute(SetAttributeValueCmd<std::shared_ptr<ScreenMetaData const>>::create(
+            clip->screenMetaData(), std::shared_ptr<ScreenMetaData const>(metaData)));
+}
+
+// The source's first visual clip, when it is a video clip; a still image first means none.
+void addScreenMetaData(std::shared_ptr<Project> const& project, std::shared_ptr<Source const> const& source,
+                       SourceState::MetaDataStorage const& store) {
+    std::shared_ptr<VMFile const> clip;
+    {
+        // The iterators hold the project's read lock: let them go before the command runs.
+        auto const begin = source->mediaBegin<VisualMedia const>();
+        if (begin == source->mediaEnd<VisualMedia const>())
+            return;
+        clip = std::dynamic_pointer_cast<VMFile const>(*begin);
+    }
+    if (clip)
+        addScreenMetaDataHelper(project, clip, store);
+}
+
+} // namespace
+
+// --- metadata store ---
+
+SourceState::MetaDataStorage::MetaDataStorage(std::weak_ptr<ThreadSafe const> lockOwner)
+    : m_lockOwner(std::move(lockOwner)) {}
+
+SourceState::MetaDataStorage::~MetaDataStorage() = default;
+
+void SourceState::MetaDataStorage::generateMetaDataMap() const {
+    m_metaData = std::make_unique<MetaDataMap>();
+}
+
+void SourceState::MetaDataStorage::copyMetaData(std::shared_ptr<SubProject const> const& target) const {
+    if (!m_metaData)
+        return;
+    for (auto const& [name, value] : metaData())
+        value->addAttributeValueToSubProjectsMetaData(name, target);
+}
+
+// --- source ---
+
+SourceState::SourceState(std::shared_ptr<Project> project, std::string const& storedPath,
+                         std::string const& id, std::string const& rect, std::string const& lastMod,
+                         Parser* parser)
+    : ParserState(parser), m_project(std::move(project)), m_stats(MediaFileStats::create()),
+      m_path(constructPath(storedPath, parser)), m_id(id), m_lastMod(lastMod),
+      m_metaData(std::make_shared<MetaDataStorage>(std::weak_ptr<ThreadSafe const>(m_project))) {
+    m_stats->setFilename(m_path);
+    m_stats->setRect(readValue<Rect<int>>(rect));
+}
+
+SourceState::~SourceState() = default;
+
+std::string SourceState::constructPath(std::string const& storedPath, Parser const* parser) {
+    std::string joined = parser->pathPrefix();
+    if (!storedPath.empty()) {
+        if (!joined.empty() && joined.back() != '/' && storedPath.front() != '/')
+            joined += '/';
+        joined += storedPath;
+    }
+    return pathExists(joined) ? joined : storedPath;
+}
+
+bool SourceState::isValidDate(std::string const& text) {
+    try {
+        return !boost::posix_time::from_iso_string(text).is_special();
+    } catch (std::exception const&) {
+        return false;
+    }
+}
+
+std::unique_ptr<ParserState> SourceState::startElement(char const* name, char const** attributes) {
+    if (std::strcmp(name, "SourceTrack") == 0)
+        return startSourceTrack(name, attributes);
+    if (std::strcmp(name, "MetaData") == 0)
+        return std::make_unique<MetaDataState>(m_metaData, m_project, parser());
+    throwUnexpectedName(name, stateName());
+}
+
+std::unique_ptr<ParserState> SourceState::startSourceTrack(char const* /*name*/, char const** attributes) {
+    AttributeMap map = genMap<SourceTrack>(attributes);
+    MediaFileStats::TrackStats track;
+    track.range = readValue<Range<long long>>(map["range"]);
+    track.rangeEditRate = readRate(map["editRate"]);
+    track.type = readValue<MediaFileStats::TrackType>(map["type"]);
+    track.rect = readValue<Rect<int>>(map["trackRect"]);
+    track.sampleRate = readRate(map["sampleRate"]);
+    track.bitDepth = boost::lexical_cast<int>(map["bitDepth"]);
+    track.numChannels = boost::lexical_cast<int>(map["numChannels"]);
+    if (auto const found = map.find("filename"); found != map.end())
+        track.filename = found->second;
+    if (auto const found = map.find("metaData"); found != map.end())
+        track.metaData = readMetaData(found->second);
+    m_stats->addTrackStats(track);
+    return std::make_unique<NullState>(parser());
+}
+
+void SourceState::endElement(char const* name) {
+    if (std::strcmp(name, "Source") != 0)
+        throwUnexpectedName(name, stateName());
+    endSource();
+}
+
+void SourceState::endSource() {
+    if (pathExists(m_path))
+        loadOnlineSource(m_path);
+    else
+        loadOfflineSource();
+}
+
+void SourceState::loadOfflineSource() {
+    std::string const answer = parser()->handleMissingFile(m_path);
+    if (answer.empty())
+        loadNullSource();
+    else
+        loadOnlineSource(answer);
+}
+
+void SourceState::loadOnlineSource(std::string const& path) {
+    bool changed = true;
+    if (isValidDate(m_lastMod))
+        changed = lastWriteTime(path) > boost::posix_time::from_iso_string(m_lastMod);
+    if (changed) {
+        std::unique_ptr<MediaFileStats> const current = MediaFileStats::create(path);
+        if (!parser()->handleChangedFile(path, m_stats.get(), current.get())) {
+            loadNullSource();
+            return;
+        }
+    }
+    auto const command = LoadSourceCmd::create(path);
+    m_project->execute(command);
+    finishLoadedSource(command->source());
+}
+
+void SourceState::loadNullSource() {
+    auto const source = Source::create(m_project, std::weak_ptr<ThreadSafe const>(m_project), m_stats);
+    auto const command = LoadSourceCmd::create(source);
+    m_project->execute(command);
+    finishLoadedSource(command->source());
+}
+
+void SourceState::finishLoadedSource(std::shared_ptr<Source const> const& source) {
+    m_metaData->copyMetaData(source);
+    addScreenMetaData(m_project, source, *m_metaData);
+    auto const id = boost::lexical_cast<std::uint32_t>(m_id);
+    parser()->symbolTable()->addSymbol<Source const>(id, source);
+}
+
+} // namespace VtMediaLib
