@@ -49,8 +49,8 @@ public:
     static std::unique_ptr<ExportRenderGraph>
     create(std::shared_ptr<VtMediaLib::Project const> const& project,
            std::shared_ptr<QTRenderDestination> const& context);
-    // Replaces how graphs are made (null restores the library's own); for programs that render
-    // projects their own way.
+    // Replaces how graphs are made (null restores the library's own render timeline); for programs
+    // that render projects their own way.
     static void setFactory(Factory factory);
 };
 

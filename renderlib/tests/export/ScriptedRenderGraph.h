@@ -1,7 +1,7 @@
 // A render graph whose frames and sound follow a script: the frame of tick t is a flat colour that
 // names t (blue = t), inside a white canvas border of `border` pixels, and the sound a 441 Hz
-// tone. It stands in for the playback engine's graph, which this library does not build yet, so
-// that the pipelines can be run whole. Installed for the scope of one test.
+// tone. It stands in for the playback engine's graph where a test needs pictures it can name tick by
+// tick and exact canvas sizes. Installed for the scope of one test.
 #pragma once
 
 #include "renderlib/export/ExportRenderGraph.h"
