@@ -2,18 +2,16 @@
 // H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
 // document beside an MP4 settings file. Usage: VtSampleProject <folder>
 #include "medialib/clipbin/Source.h"
-#include "medialib/commands/AddSourceCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
-#include "medialib/commands/NewAudioMixerCmd.h"
-#include "medialib/commands/NewAudioTrackCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
-#include "medialib/commands/NewVisualTrackCmd.h"
 #include "medialib/project/InternalProject.h"
-#include "medialib/timeline/AbstractVisualTrack.h"
-#include "medialib/timeline/AudioMixer.h"
-#include "medialib/timeline/AudioTrack.h"
+#include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
-#include "medialib/timeline/VisualMixer.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "renderlib/export/AppleAACEncoder.h"
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/MCMux.h"
@@ -92,25 +90,22 @@ int main(int argc, char** argv) {
 
         auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
         project->execute(NewVisualMixerCmd::create(float(kWidth), float(kHeight)));
-        project->execute(NewAudioMixerCmd::create(44100, 16, 2));
-        auto visual = NewVisualTrackCmd::create(-1);
-        project->execute(visual);
-        auto audio = NewAudioTrackCmd::create(-1);
-        project->execute(audio);
+        // The clips lie on the tracks of the mixer that holds pictures and sound together.
+        auto mixer = NewMixerCmd::create("UnifiedMixer");
+        project->execute(mixer);
+        auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+        project->execute(pictures);
+        auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+        project->execute(sound);
         auto load = LoadSourceCmd::create(movie);
         project->execute(load);
         auto source = load->source();
         if (!source)
             throw std::runtime_error("the sample movie did not load: " + movie);
-        auto own = source->timeline();
-        auto add = AddSourceCmd::create(source, 0, Range<long long>(0, kFrames));
-        add->addTrackMap<AbstractVisualTrack>(
-            std::dynamic_pointer_cast<AbstractVisualTrack const>(own->visualMixer()->trackAtIndex(0)),
-            std::dynamic_pointer_cast<AbstractVisualTrack const>(visual->visualTrack()));
-        add->addTrackMap<AudioTrack>(
-            std::dynamic_pointer_cast<AudioTrack const>(own->audioMixer()->trackAtIndex(0)),
-            audio->audioTrack());
-        project->execute(add);
+        project->execute(AddMediaCmd::create(pictures->createdTrack(),
+                                             TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
+        project->execute(AddMediaCmd::create(sound->createdTrack(),
+                                             TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)), 0));
 
         std::ofstream document(folder / "sample.xml", std::ios::trunc);
         project->toXML(document);
