@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace VtRenderLib;
 
@@ -217,4 +218,31 @@ TEST_F(RunnerFixture, TwoRunsKeepTheirFilesApart) {
     EXPECT_TRUE(std::filesystem::exists(bFolder)) << "the end of one run leaves the other's files";
     runUntilFinished(b, second);
     EXPECT_EQ(b.status(), QTVtExporterRunner::kSucceeded) << "its project file was still there";
+}
+
+TEST(ExecuteOnMainThreadObjectTest, AFunctionPostedFromAnotherThreadRunsOnTheMainThreadWithItsOwnerAlive) {
+    application();
+    auto owner = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = owner;
+    std::thread::id ranOn;
+    int seen = 0;
+    std::thread poster([&, owner = std::move(owner)]() mutable {
+        ExecuteOnMainThreadObject::executeOnMainThread(
+            [&, raw = owner.get()] {
+                ranOn = std::this_thread::get_id();
+                seen = *raw;
+            },
+            owner);
+        owner.reset();
+    });
+    poster.join();
+    EXPECT_FALSE(watch.expired()) << "the owner lives until the function has run";
+    QElapsedTimer timer;
+    timer.start();
+    while (seen == 0 && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.expired()) << "and is released after";
 }
