@@ -8,8 +8,6 @@ pkg_check_modules(RENDERLIB_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcod
 # PDF pages drawn into Cairo surfaces; time-stretching and pitch of the audio renderer.
 pkg_check_modules(RENDERLIB_POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(RENDERLIB_SOUNDTOUCH REQUIRED IMPORTED_TARGET soundtouch)
-# Calls handed to the main thread run in its Qt event loop.
-find_package(Qt6 REQUIRED COMPONENTS Core)
 
 file(GLOB_RECURSE VTRENDERLIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
 list(FILTER VTRENDERLIB_SOURCES EXCLUDE REGEX "/src/moviewriter/")
@@ -19,7 +17,7 @@ if(VTRENDERLIB_SOURCES)
   # OpenGL is public: the headers hand out GL names and enumerations.
   target_link_libraries(VtRenderLib PUBLIC VtMediaLib Threads::Threads PkgConfig::RENDERLIB_GL
                         PRIVATE VtLog PkgConfig::RENDERLIB_CAIRO PkgConfig::RENDERLIB_PANGO PkgConfig::RENDERLIB_FFMPEG
-                                PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH Qt6::Core)
+                                PkgConfig::RENDERLIB_POPPLER PkgConfig::RENDERLIB_SOUNDTOUCH)
   # Picture tracks of our own screen codec decode through its registered plug-in.
   target_link_libraries(VtRenderLib PRIVATE VtScreenCodec)
   # Public: the cursor tests and benchmark write recordings' cursor files with it.
@@ -27,4 +25,12 @@ if(VTRENDERLIB_SOURCES)
   # Clip audio is pulled through the extraction library; audio files are written with libsndfile.
   pkg_check_modules(RENDERLIB_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
   target_link_libraries(VtRenderLib PUBLIC AudioSiphon PRIVATE PkgConfig::RENDERLIB_SNDFILE)
+endif()
+
+# Export: the combined settings file (libplist), the runner's child process and timers and calls
+# handed to the main thread (Qt 6 Core's event loop) and the runner's progress block (boost interprocess, header-only over POSIX shared memory).
+if(TARGET VtRenderLib)
+  pkg_check_modules(RENDERLIB_PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  target_link_libraries(VtRenderLib PUBLIC Qt6::Core Boost::headers VtMovieWriter cueline PRIVATE PkgConfig::RENDERLIB_PLIST rt)
 endif()
