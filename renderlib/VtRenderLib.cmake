@@ -27,8 +27,9 @@ if(VTRENDERLIB_SOURCES)
   target_link_libraries(VtRenderLib PUBLIC AudioSiphon PRIVATE PkgConfig::RENDERLIB_SNDFILE)
 endif()
 
-# Export: the combined settings file (libplist), the runner's child process and timers and calls
-# handed to the main thread (Qt 6 Core's event loop) and the runner's progress block (boost interprocess, header-only over POSIX shared memory).
+# Export: the combined settings file (libplist); the runner's child process and timers and calls
+# handed to the main thread (Qt 6 Core's event loop); the runner's progress block (boost
+# interprocess, header-only over POSIX shared memory).
 if(TARGET VtRenderLib)
   pkg_check_modules(RENDERLIB_PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
   find_package(Qt6 REQUIRED COMPONENTS Core)

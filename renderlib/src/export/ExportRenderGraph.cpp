@@ -1,9 +1,11 @@
 #include "renderlib/export/ExportRenderGraph.h"
 
 #include "medialib/project/Project.h"
+#include "medialib/timeline/Timeline.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/gl/QTRenderDestination.h"
 #include "renderlib/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "renderlib/playback/KeyFrameMapGenerator.h"
 #include "renderlib/playback/POAsyncFrameGrabber.h"
 #include "renderlib/playback/POAudioGrabber.h"
 #include "renderlib/playback/POFrameGrabber.h"
@@ -62,8 +64,20 @@ public:
     int canvasHeight() const override {
         return static_cast<int>(ProjectDimensions::height(m_timeline->project()));
     }
-    // The keyframe map of table-of-contents markers is not part of this library yet: no forced frames.
-    std::set<std::int64_t> tableOfContentsTimes() const override { return {}; }
+    // The ticks of the table-of-contents markers on the timeline and on the clips of every mixer.
+    std::set<std::int64_t> tableOfContentsTimes() const override {
+        std::set<std::int64_t> times;
+        std::shared_ptr<VtMediaLib::Project const> const project = m_timeline->project();
+        std::shared_ptr<VtMediaLib::Timeline const> const timeline = project->timeline();
+        for (std::string const& name : timeline->mixerNames()) {
+            VtMediaLib::KeyFrameMapGenerator generator(project, timeline->mixer(name), nullptr);
+            generator.addTimelineParameterName("toc");
+            generator.addMediaParameterName("toc");
+            for (auto const& entry : generator.map())
+                times.insert(entry.first);
+        }
+        return times;
+    }
 
     std::shared_ptr<FrameGrabber> createFrameGrabber(unsigned width, unsigned height) override {
         return POFrameGrabber::create(m_timeline, width, height);
