@@ -52,11 +52,22 @@ POHighlightCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout, s
     return made;
 }
 
+namespace {
+
+// The size in whole pixels; a callout whose scale cannot be computed (no size at all gives 0/0) has none.
+float wholePixels(double size) {
+    if (!(size > 0))
+        return 0;
+    return static_cast<float>(std::floor(std::min(size, 4294967295.0)));
+}
+
+} // namespace
+
 void POHighlightCallout::updateSourceImage(double const* vectorScale, long long clipTime) {
     double const width = std::fabs(m_callout->width(SafeRational(clipTime)) * vectorScale[0]);
     double const height = std::fabs(m_callout->height(SafeRational(clipTime)) * vectorScale[1]);
-    m_width = static_cast<float>(static_cast<std::uint32_t>(width));
-    m_height = static_cast<float>(static_cast<std::uint32_t>(height));
+    m_width = wholePixels(width);
+    m_height = wholePixels(height);
 }
 
 void POHighlightCallout::colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,

@@ -14,7 +14,12 @@
 namespace VtRenderLib {
 
 // The unit of a statistic.
-enum perfTimeBase_t { kPerfNanoseconds = 0, kPerfMicroseconds = 1, kPerfMilliseconds = 2, kPerfSeconds = 3 };
+enum perfTimeBase_t : int {
+    kPerfNanoseconds = 0,
+    kPerfMicroseconds = 1,
+    kPerfMilliseconds = 2,
+    kPerfSeconds = 3
+};
 
 class PerformanceCounterManager {
 public:

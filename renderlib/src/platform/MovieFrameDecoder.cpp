@@ -1,6 +1,7 @@
 #include "renderlib/platform/MovieFrameDecoder.h"
 
 #include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/platform/FFmpegHandles.h"
 #include "renderlib/platform/MovieCodecComponents.h"
 #include "renderlib/platform/MovieCodecSession.h"
 
@@ -20,29 +21,7 @@ namespace VtRenderLib {
 
 namespace {
 
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
-
-using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
-
-std::string errorText(int code) {
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof buffer);
-    return buffer;
-}
+using FramePtr = std::unique_ptr<AVFrame, FFmpeg::FrameFree>;
 
 // FFmpeg keeps the sample description's code with its first letter in the lowest byte.
 std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
@@ -60,11 +39,11 @@ struct Picture {
 
 struct MovieFrameDecoder::State {
     std::string path;
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
+    std::unique_ptr<AVFormatContext, FFmpeg::InputClose> format;
+    std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
     std::unique_ptr<MovieCodecSession> component;
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
+    std::unique_ptr<SwsContext, FFmpeg::SwsFree> scaler;
     int stream = -1;
     int width = 0;
     int height = 0;
@@ -100,10 +79,10 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
         throw VtRenderLibException("Out of memory decoding " + path);
     AVFormatContext* opened = nullptr;
     if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
-        throw VtRenderLibException("Cannot open " + path + ": " + errorText(error));
+        throw VtRenderLibException("Cannot open " + path + ": " + FFmpeg::errorText(error));
     s.format.reset(opened);
     if (int const error = avformat_find_stream_info(opened, nullptr); error < 0)
-        throw VtRenderLibException("Cannot read " + path + ": " + errorText(error));
+        throw VtRenderLibException("Cannot read " + path + ": " + FFmpeg::errorText(error));
     // The first picture track FFmpeg or a codec component decodes; FFmpeg's choice among several.
     AVCodec const* decoder = nullptr;
     s.stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
@@ -137,7 +116,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
     if (!s.codec || avcodec_parameters_to_context(s.codec.get(), parameters) < 0)
         throw VtRenderLibException("Cannot decode " + path);
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
-        throw VtRenderLibException("Cannot decode " + path + ": " + errorText(error));
+        throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
 }
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;

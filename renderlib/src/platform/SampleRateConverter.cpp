@@ -1,6 +1,7 @@
 #include "renderlib/platform/SampleRateConverter.h"
 
 #include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/platform/FFmpegHandles.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -38,20 +39,10 @@ AVSampleFormat sampleFormatOf(AudioStreamBasicDescription const& f) {
     return AV_SAMPLE_FMT_NONE;
 }
 
-std::string reason(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return text;
-}
-
-struct SwrDeleter {
-    void operator()(SwrContext* c) const { swr_free(&c); }
-};
-
 } // namespace
 
 struct SampleRateConverter::Impl {
-    std::unique_ptr<SwrContext, SwrDeleter> swr;
+    std::unique_ptr<SwrContext, FFmpeg::SwrFree> swr;
     AudioStreamBasicDescription from{};
     AudioStreamBasicDescription to{};
     std::vector<std::uint8_t const*> in;
@@ -81,7 +72,7 @@ SampleRateConverter::SampleRateConverter(AudioStreamBasicDescription const& from
     if (status >= 0)
         status = swr_init(raw);
     if (status < 0)
-        throw VtRenderLibException("SampleRateConverter: swr_init failed: " + reason(status));
+        throw VtRenderLibException("SampleRateConverter: swr_init failed: " + FFmpeg::errorText(status));
 }
 
 SampleRateConverter::~SampleRateConverter() = default;

@@ -1,5 +1,7 @@
 #include "renderlib/export/platform/H264Encoder.h"
 
+#include "renderlib/platform/FFmpegHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
@@ -13,25 +15,6 @@ extern "C" {
 namespace VtRenderLib::Platform {
 
 namespace {
-
-std::string ffmpegError(int status) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(status, text, sizeof text);
-    return text;
-}
-
-struct CodecContextFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsFree {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
 
 char const* profileName(int preset) {
     switch (preset) {
@@ -49,10 +32,10 @@ char const* profileName(int preset) {
 struct H264Encoder::Impl {
     ElementaryStream& output;
     H264EncoderConfig config;
-    std::unique_ptr<AVCodecContext, CodecContextFree> codec;
-    std::unique_ptr<AVFrame, FrameFree> frame;
-    std::unique_ptr<AVPacket, PacketFree> packet;
-    std::unique_ptr<SwsContext, SwsFree> scaler;
+    std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
+    std::unique_ptr<AVFrame, FFmpeg::FrameFree> frame;
+    std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet;
+    std::unique_ptr<SwsContext, FFmpeg::SwsFree> scaler;
     int scalerSourceStride = -1;
     std::int64_t nextPts = 0;
     bool finished = false;
@@ -65,7 +48,7 @@ struct H264Encoder::Impl {
             if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
                 return;
             if (status < 0)
-                throw H264EncoderError("encoding failed: " + ffmpegError(status));
+                throw H264EncoderError("encoding failed: " + FFmpeg::errorText(status));
             EncodedPacket encoded;
             encoded.data.assign(packet->data, packet->data + packet->size);
             encoded.pts = packet->pts;
@@ -122,7 +105,7 @@ H264Encoder::H264Encoder(H264EncoderConfig const& config, ElementaryStream& outp
                    0);
     int status = avcodec_open2(c, codec, nullptr);
     if (status < 0)
-        throw H264EncoderError("cannot open the H.264 encoder: " + ffmpegError(status));
+        throw H264EncoderError("cannot open the H.264 encoder: " + FFmpeg::errorText(status));
 
     AVFrame* frame = m_impl->frame.get();
     frame->format = c->pix_fmt;
@@ -132,7 +115,7 @@ H264Encoder::H264Encoder(H264EncoderConfig const& config, ElementaryStream& outp
     frame->colorspace = c->colorspace;
     status = av_frame_get_buffer(frame, 0);
     if (status < 0)
-        throw H264EncoderError("cannot allocate a frame: " + ffmpegError(status));
+        throw H264EncoderError("cannot allocate a frame: " + FFmpeg::errorText(status));
 
     output.setExtradata(std::vector<std::uint8_t>(c->extradata, c->extradata + c->extradata_size));
 }
@@ -156,7 +139,7 @@ void H264Encoder::encode(std::uint8_t const* bgra, int bytesPerRow, int frameWid
     }
     int status = av_frame_make_writable(impl.frame.get());
     if (status < 0)
-        throw H264EncoderError("cannot write a frame: " + ffmpegError(status));
+        throw H264EncoderError("cannot write a frame: " + FFmpeg::errorText(status));
     uint8_t const* source[4] = {bgra, nullptr, nullptr, nullptr};
     int const strides[4] = {bytesPerRow, 0, 0, 0};
     sws_scale(impl.scaler.get(), source, strides, 0, c->height, impl.frame->data, impl.frame->linesize);
@@ -164,7 +147,7 @@ void H264Encoder::encode(std::uint8_t const* bgra, int bytesPerRow, int frameWid
     impl.frame->pict_type = forceKeyFrame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     status = avcodec_send_frame(c, impl.frame.get());
     if (status < 0)
-        throw H264EncoderError("encoding failed: " + ffmpegError(status));
+        throw H264EncoderError("encoding failed: " + FFmpeg::errorText(status));
     impl.drain();
 }
 
@@ -178,7 +161,7 @@ void H264Encoder::finish() {
         impl.drain();
     impl.output.end();
     if (status < 0)
-        throw H264EncoderError("finishing failed: " + ffmpegError(status));
+        throw H264EncoderError("finishing failed: " + FFmpeg::errorText(status));
 }
 
 } // namespace VtRenderLib::Platform

@@ -1,5 +1,7 @@
 #include "renderlib/export/platform/MovieConverter.h"
 
+#include "renderlib/platform/FFmpegHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -16,12 +18,6 @@ namespace {
 constexpr std::uint32_t kQuickTime = 0x4D6F6F56; // 'MooV'
 constexpr std::uint32_t kMP4 = 0x6D706734;       // 'mpg4'
 
-std::string ffmpegError(int status) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(status, text, sizeof text);
-    return text;
-}
-
 std::string fourCCText(std::uint32_t code) {
     std::string text;
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -31,18 +27,12 @@ std::string fourCCText(std::uint32_t code) {
     return text;
 }
 
-struct InputClose {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
 struct OutputFree {
     void operator()(AVFormatContext* c) const {
         if (c->pb)
             avio_closep(&c->pb);
         avformat_free_context(c);
     }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
 
 } // namespace
@@ -60,16 +50,16 @@ void convertMovie(std::string const& source, std::string const& destination, std
     AVFormatContext* rawInput = nullptr;
     int status = avformat_open_input(&rawInput, source.c_str(), nullptr, nullptr);
     if (status < 0)
-        throw MovieConverterError("cannot open " + source + ": " + ffmpegError(status));
-    std::unique_ptr<AVFormatContext, InputClose> input(rawInput);
+        throw MovieConverterError("cannot open " + source + ": " + FFmpeg::errorText(status));
+    std::unique_ptr<AVFormatContext, FFmpeg::InputClose> input(rawInput);
     status = avformat_find_stream_info(input.get(), nullptr);
     if (status < 0)
-        throw MovieConverterError("cannot read " + source + ": " + ffmpegError(status));
+        throw MovieConverterError("cannot read " + source + ": " + FFmpeg::errorText(status));
 
     AVFormatContext* rawOutput = nullptr;
     status = avformat_alloc_output_context2(&rawOutput, nullptr, formatName, destination.c_str());
     if (status < 0 || !rawOutput)
-        throw MovieConverterError("cannot make " + destination + ": " + ffmpegError(status));
+        throw MovieConverterError("cannot make " + destination + ": " + FFmpeg::errorText(status));
     std::unique_ptr<AVFormatContext, OutputFree> output(rawOutput);
 
     std::vector<int> streamMap(input->nb_streams, -1);
@@ -91,13 +81,13 @@ void convertMovie(std::string const& source, std::string const& destination, std
 
     status = avio_open(&output->pb, destination.c_str(), AVIO_FLAG_WRITE);
     if (status < 0)
-        throw MovieConverterError("cannot create " + destination + ": " + ffmpegError(status));
+        throw MovieConverterError("cannot create " + destination + ": " + FFmpeg::errorText(status));
     status = avformat_write_header(output.get(), nullptr);
     if (status < 0)
-        throw MovieConverterError("cannot write " + destination + ": " + ffmpegError(status));
+        throw MovieConverterError("cannot write " + destination + ": " + FFmpeg::errorText(status));
 
     double const duration = input->duration > 0 ? static_cast<double>(input->duration) / AV_TIME_BASE : 0;
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet(av_packet_alloc());
     if (!packet)
         throw MovieConverterError("out of memory");
     for (;;) {
@@ -105,7 +95,7 @@ void convertMovie(std::string const& source, std::string const& destination, std
         if (status == AVERROR_EOF)
             break;
         if (status < 0)
-            throw MovieConverterError("cannot read " + source + ": " + ffmpegError(status));
+            throw MovieConverterError("cannot read " + source + ": " + FFmpeg::errorText(status));
         int const index = packet->stream_index;
         if (index < 0 || index >= static_cast<int>(streamMap.size()) || streamMap[index] < 0) {
             av_packet_unref(packet.get());
@@ -122,14 +112,14 @@ void convertMovie(std::string const& source, std::string const& destination, std
         packet->pos = -1;
         status = av_interleaved_write_frame(output.get(), packet.get());
         if (status < 0)
-            throw MovieConverterError("cannot write " + destination + ": " + ffmpegError(status));
+            throw MovieConverterError("cannot write " + destination + ": " + FFmpeg::errorText(status));
     }
     status = av_write_trailer(output.get());
     if (status < 0)
-        throw MovieConverterError("cannot finish " + destination + ": " + ffmpegError(status));
+        throw MovieConverterError("cannot finish " + destination + ": " + FFmpeg::errorText(status));
     status = avio_closep(&output->pb);
     if (status < 0)
-        throw MovieConverterError("cannot finish " + destination + ": " + ffmpegError(status));
+        throw MovieConverterError("cannot finish " + destination + ": " + FFmpeg::errorText(status));
 }
 
 } // namespace VtRenderLib::Platform

@@ -1,5 +1,7 @@
 #include "renderlib/export/platform/Mp4Muxer.h"
 
+#include "renderlib/platform/FFmpegHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/bsf.h>
@@ -13,28 +15,13 @@ extern "C" {
 
 namespace VtRenderLib::Platform {
 
-namespace {
-
-std::string ffmpegError(int status) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(status, text, sizeof text);
-    return text;
-}
-
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct BsfFree {
-    void operator()(AVBSFContext* b) const { av_bsf_free(&b); }
-};
-
-} // namespace
+namespace {} // namespace
 
 struct Mp4Muxer::Impl {
     struct Stream {
         ElementaryStream* source = nullptr;
         AVStream* stream = nullptr;
-        std::unique_ptr<AVBSFContext, BsfFree> filter;
+        std::unique_ptr<AVBSFContext, FFmpeg::BsfFree> filter;
         AVRational timeBase{1, 1};
         std::int64_t nextSoundPts = 0;
         // Filtered packets that wait for the header.
@@ -74,7 +61,7 @@ struct Mp4Muxer::Impl {
         av_packet_rescale_ts(packet, s.timeBase, s.stream->time_base);
         int status = av_interleaved_write_frame(format, packet);
         if (status < 0)
-            throw Mp4MuxerError("cannot write " + path + ": " + ffmpegError(status));
+            throw Mp4MuxerError("cannot write " + path + ": " + FFmpeg::errorText(status));
     }
 
     void writeHeaderWhenReady() {
@@ -85,13 +72,13 @@ struct Mp4Muxer::Impl {
                 return;
         int status = avformat_write_header(format, nullptr);
         if (status < 0)
-            throw Mp4MuxerError("cannot write " + path + ": " + ffmpegError(status));
+            throw Mp4MuxerError("cannot write " + path + ": " + FFmpeg::errorText(status));
         headerWritten = true;
         for (auto& s : streams) {
             while (!s->waiting.empty()) {
                 AVPacket* p = s->waiting.front();
                 s->waiting.pop_front();
-                std::unique_ptr<AVPacket, PacketFree> owned(p);
+                std::unique_ptr<AVPacket, FFmpeg::PacketFree> owned(p);
                 write(*s, p);
             }
         }
@@ -112,7 +99,7 @@ struct Mp4Muxer::Impl {
             }
         }
         if (headerWritten) {
-            std::unique_ptr<AVPacket, PacketFree> owned(filtered);
+            std::unique_ptr<AVPacket, FFmpeg::PacketFree> owned(filtered);
             write(s, filtered);
         } else {
             s.waiting.push_back(filtered);
@@ -121,7 +108,7 @@ struct Mp4Muxer::Impl {
     }
 
     void take(Stream& s, EncodedPacket& encoded) {
-        std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+        std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet(av_packet_alloc());
         if (!packet || av_new_packet(packet.get(), static_cast<int>(encoded.data.size())) < 0)
             throw Mp4MuxerError("out of memory");
         std::memcpy(packet->data, encoded.data.data(), encoded.data.size());
@@ -133,14 +120,14 @@ struct Mp4Muxer::Impl {
             packet->flags |= AV_PKT_FLAG_KEY;
             int status = av_bsf_send_packet(s.filter.get(), packet.get());
             if (status < 0)
-                throw Mp4MuxerError("malformed AAC stream: " + ffmpegError(status));
+                throw Mp4MuxerError("malformed AAC stream: " + FFmpeg::errorText(status));
             for (;;) {
-                std::unique_ptr<AVPacket, PacketFree> out(av_packet_alloc());
+                std::unique_ptr<AVPacket, FFmpeg::PacketFree> out(av_packet_alloc());
                 status = av_bsf_receive_packet(s.filter.get(), out.get());
                 if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
                     break;
                 if (status < 0)
-                    throw Mp4MuxerError("malformed AAC stream: " + ffmpegError(status));
+                    throw Mp4MuxerError("malformed AAC stream: " + FFmpeg::errorText(status));
                 deliver(s, out.release());
             }
         } else {
@@ -159,11 +146,11 @@ Mp4Muxer::Mp4Muxer(std::string const& path) : m_impl(std::make_unique<Impl>()) {
     AVIOContext* io = nullptr;
     int status = avio_open(&io, path.c_str(), AVIO_FLAG_WRITE);
     if (status < 0)
-        throw Failure(Step::openFile, "cannot create " + path + ": " + ffmpegError(status));
+        throw Failure(Step::openFile, "cannot create " + path + ": " + FFmpeg::errorText(status));
     status = avformat_alloc_output_context2(&m_impl->format, nullptr, "mp4", path.c_str());
     if (status < 0 || !m_impl->format) {
         avio_closep(&io);
-        throw Failure(Step::createMux, "cannot make an MP4 file: " + ffmpegError(status));
+        throw Failure(Step::createMux, "cannot make an MP4 file: " + FFmpeg::errorText(status));
     }
     m_impl->format->pb = io;
 }
@@ -244,7 +231,7 @@ void Mp4Muxer::addStream(ElementaryStream& source) {
         filter->time_base_in = s->timeBase;
         int status = av_bsf_init(filter);
         if (status < 0)
-            throw Mp4MuxerError("cannot start the aac_adtstoasc filter: " + ffmpegError(status));
+            throw Mp4MuxerError("cannot start the aac_adtstoasc filter: " + FFmpeg::errorText(status));
     }
     m_impl->streams.push_back(std::move(s));
     source.attach(this);
@@ -285,9 +272,9 @@ void Mp4Muxer::finish() {
     int status = av_write_trailer(m_impl->format);
     int closed = avio_closep(&m_impl->format->pb);
     if (status < 0)
-        throw Mp4MuxerError("cannot finish " + m_impl->path + ": " + ffmpegError(status));
+        throw Mp4MuxerError("cannot finish " + m_impl->path + ": " + FFmpeg::errorText(status));
     if (closed < 0)
-        throw Mp4MuxerError("cannot finish " + m_impl->path + ": " + ffmpegError(closed));
+        throw Mp4MuxerError("cannot finish " + m_impl->path + ": " + FFmpeg::errorText(closed));
 }
 
 } // namespace VtRenderLib::Platform
