@@ -31,3 +31,11 @@ if(VTRENDERLIB_SOURCES)
   pkg_check_modules(RENDERLIB_PORTAUDIO REQUIRED IMPORTED_TARGET portaudio-2.0)
   target_link_libraries(VtRenderLib PRIVATE PkgConfig::RENDERLIB_PORTAUDIO)
 endif()
+
+# Export: the combined settings file (libplist), the runner's child process and timers (Qt 6 Core)
+# and its progress block (boost interprocess, header-only over POSIX shared memory).
+if(TARGET VtRenderLib)
+  pkg_check_modules(RENDERLIB_PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  target_link_libraries(VtRenderLib PUBLIC Qt6::Core Boost::headers VtMovieWriter cueline PRIVATE PkgConfig::RENDERLIB_PLIST rt)
+endif()

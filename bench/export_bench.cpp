@@ -1,0 +1,98 @@
+// The MP4 export pipeline against the ffmpeg command-line program doing the same job in the same
+// run: a cuts-only 1080p timeline (two stretches of one movie, the later one first) encoded as
+// H.264 with the same x264 preset and quantiser, and AAC. Reported: seconds of each and the ratio
+// ffmpeg / pipeline (goal: at least 0.8).
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/ParentlessMedia.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "renderlib/export/Exporter.h"
+#include "renderlib/export/MCExporterSettings.h"
+#include "renderlib/export/MCVideo.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace VtMediaLib;
+
+constexpr int kSeconds = 4;
+
+// Ticks [from, from + length) of the file's track, laid at `at`.
+std::shared_ptr<Media> cut(Source const& source, unsigned track, long long from, long long length,
+                           long long at) {
+    auto clip = TrackMediaOps::sharedCopy(*source.mediaForTrackNumber(track));
+    ParentlessMedia edit(clip);
+    edit.trimStart(from - clip->trackRange().start());
+    edit.trimEnd(clip->trackRange().duration() - length);
+    edit.setTrackStart(at);
+    return clip;
+}
+
+void BM_Mp4PipelineAgainstFfmpeg(benchmark::State& state) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string movie = folder.file("source.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kSeconds * 30, 1920, 1080, 30, "libx264"}},
+                               {VtMediaLibTest::AudioShape{kSeconds * 44100LL, 44100, 2, "aac"}});
+    auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
+    auto mixer = NewMixerCmd::create("UnifiedMixer");
+    project->execute(mixer);
+    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(pictures);
+    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(sound);
+    auto load = LoadSourceCmd::create(movie);
+    project->execute(load);
+    long long const half = kSeconds * 15;
+    for (auto [track, target] :
+         {std::pair{0u, pictures->createdTrack()}, std::pair{1u, sound->createdTrack()}}) {
+        project->execute(AddMediaCmd::create(target, cut(*load->source(), track, half, half, 0), 0));
+        project->execute(AddMediaCmd::create(target, cut(*load->source(), track, 0, half, half), half));
+    }
+    auto settings = std::make_shared<VtRenderLib::MCExporterSettings>(1920, 1080);
+    int const qp = VtRenderLib::MCVideo::quantiserForQuality(settings->quality);
+    double pipelineSeconds = 0, ffmpegSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        bool ok = settings->createExporter(project, nullptr)
+                      ->doExportWithSettings(folder.file("pipeline.mp4"), "", settings);
+        pipelineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ok)
+            state.SkipWithError("the pipeline failed");
+        std::string command = "ffmpeg -loglevel error -y -i '" + movie + "' -filter_complex " +
+                              "\"[0:v]trim=start=2:end=4,setpts=PTS-STARTPTS[v1];[0:v]trim=start=0:end=2,"
+                              "setpts=PTS-STARTPTS[v2];"
+                              "[0:a]atrim=start=2:end=4,asetpts=PTS-STARTPTS[a1];[0:a]atrim=start=0:end=2,"
+                              "asetpts=PTS-STARTPTS[a2];"
+                              "[v1][a1][v2][a2]concat=n=2:v=1:a=1[v][a]\" -map '[v]' -map '[a]' -c:v libx264 "
+                              "-preset faster -qp " +
+                              std::to_string(qp) + " -profile:v baseline -c:a aac '" +
+                              folder.file("ffmpeg.mp4") + "'";
+        start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("ffmpeg failed");
+        ffmpegSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["pipeline_s"] = pipelineSeconds;
+    state.counters["ffmpeg_s"] = ffmpegSeconds;
+    state.counters["ratio"] = pipelineSeconds > 0 ? ffmpegSeconds / pipelineSeconds : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_Mp4PipelineAgainstFfmpeg)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_MAIN();

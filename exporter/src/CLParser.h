@@ -1,0 +1,41 @@
+// The project reader of VtExporter: the model's parser with its own answers to missing and changed
+// media files (the export goes on without a missing file, naming it, and takes a changed file as it
+// is now) and the action layer's extra data skipped. One parse on the program's main thread.
+#pragma once
+
+#include "medialib/parser/ExtraDataState.h"
+#include "medialib/parser/Parser.h"
+
+#include <ostream>
+#include <string>
+
+namespace VtExporter {
+
+// Consumes an extra-data element with everything inside it, changing nothing.
+class ExtraDataIgnorerState : public VtMediaLib::ExtraDataState {
+public:
+    explicit ExtraDataIgnorerState(VtMediaLib::Parser* parser) : ExtraDataState(parser) {}
+
+    std::unique_ptr<VtMediaLib::ParserState> startElement(char const* name, char const** attributes) override;
+    void endElement(char const*) override {}
+    void setParent(std::shared_ptr<VtMediaLib::SubProject>) override {}
+    void setKey(std::string const&) override {}
+    void setAttributes(char const**) override {}
+    std::unique_ptr<VtMediaLib::ExtraDataState> clone() const override;
+};
+
+class CLParser : public VtMediaLib::Parser {
+public:
+    // Missing files are named on `log`.
+    explicit CLParser(std::ostream& log);
+
+    // No replacement: the clip stays without its file.
+    std::string handleMissingFile(std::string const& path) override;
+    bool handleChangedFile(std::string const& path, VtMediaLib::MediaFileStats const* recorded,
+                           VtMediaLib::MediaFileStats const* current) override;
+
+private:
+    std::ostream& m_log;
+};
+
+} // namespace VtExporter

@@ -1,0 +1,205 @@
+#include "VtExporterMain.h"
+
+#include "CLParser.h"
+#include "VtExporterProgressHandler.h"
+#include "actionlib/LumrecStatsLoader.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/project/Project.h"
+#include "renderlib/export/ExportTempFile.h"
+#include "renderlib/export/Exporter.h"
+#include "renderlib/export/ExporterSettings.h"
+#include "screencodec/platform/CodecRegistry.h"
+
+#include <boost/program_options.hpp>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace VtExporter {
+
+namespace po = boost::program_options;
+
+namespace {
+
+struct ShaderOptions {
+    std::string fragmentShaderFile, fragmentShaderEntry, fragmentShaderTexture;
+    std::string vertexShaderFile, vertexShaderEntry, vertexShaderModelviewproj;
+};
+
+struct Arguments {
+    std::shared_ptr<VtMediaLib::Project> project;
+    std::unique_ptr<VtRenderLib::ExporterSettings> settings;
+    std::string outputPath;
+    std::string tempOutputPath;
+    std::string progressIdentifier;
+    unsigned sleepSeconds = 0;
+    ShaderOptions shaders;
+};
+
+// Codec components registered for this process only.
+VtScreenCodec::CodecRegistry& componentRegistry() {
+    static VtScreenCodec::CodecRegistry registry;
+    return registry;
+}
+
+void setupVtMediaLib() {
+    static VtMediaLib::LumrecStatsLoader lumrecLoader;
+    static bool done = false;
+    if (!done) {
+        VtMediaLib::MediaFileStats::addStatsLoader(&lumrecLoader);
+        done = true;
+    }
+}
+
+void doSleep(unsigned seconds) {
+    if (seconds == 0)
+        return;
+    std::cout << "Waiting for " << seconds << " seconds for debugger to attach" << std::endl;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+}
+
+int registerComponent(std::string const& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return VtScreenCodec::paramErr;
+    try {
+        componentRegistry().loadComponent(path);
+    } catch (VtScreenCodec::CodecRegistryError const& e) {
+        std::cout << "VtExporter: " << e.what() << std::endl;
+        return VtScreenCodec::resNotFound;
+    }
+    return VtScreenCodec::noErr;
+}
+
+bool parseArgs(int argc, char** argv, Arguments& args) {
+    po::options_description options("Allowed options");
+    // clang-format off
+    options.add_options()
+        ("help", "produce help message")
+        ("outputFile,o", po::value<std::string>(), "output file or directory")
+        ("tempOutputFile,t", po::value<std::string>(), "path for the temporary intermediate file")
+        ("project,p", po::value<std::string>(), "project xml")
+        ("combinedSettings,s", po::value<std::string>(), "Veltrano production settings plist")
+        ("component,c", po::value<std::vector<std::string>>(), "Register component")
+        ("progressIdentifier,i", po::value<std::string>(),
+         "Unique identifier for where the progress gets written out to")
+        ("debugAttachSleepSeconds", po::value<unsigned>(),
+         "the number of seconds to sleep to allow debugger to attach")
+        ("fragmentShaderFile", po::value<std::string>(), "")
+        ("fragmentShaderEntry", po::value<std::string>(), "")
+        ("fragmentShaderTexture", po::value<std::string>(), "")
+        ("vertexShaderFile", po::value<std::string>(), "")
+        ("vertexShaderEntry", po::value<std::string>(), "")
+        ("vertexShaderModelviewproj", po::value<std::string>(), "");
+    // clang-format on
+    po::variables_map values;
+    po::store(po::parse_command_line(argc, argv, options), values);
+    po::notify(values);
+
+    if (values.count("help") || !values.count("outputFile") || !values.count("project") ||
+        !values.count("combinedSettings")) {
+        std::cout << options << std::endl;
+        return false;
+    }
+    args.outputPath = values["outputFile"].as<std::string>();
+    std::string projectPath = values["project"].as<std::string>();
+    std::string settingsPath = values["combinedSettings"].as<std::string>();
+    auto text = [&](char const* name, std::string& into) {
+        if (values.count(name))
+            into = values[name].as<std::string>();
+    };
+    text("tempOutputFile", args.tempOutputPath);
+    text("progressIdentifier", args.progressIdentifier);
+    if (values.count("debugAttachSleepSeconds"))
+        args.sleepSeconds = values["debugAttachSleepSeconds"].as<unsigned>();
+    text("fragmentShaderFile", args.shaders.fragmentShaderFile);
+    text("fragmentShaderEntry", args.shaders.fragmentShaderEntry);
+    text("fragmentShaderTexture", args.shaders.fragmentShaderTexture);
+    text("vertexShaderFile", args.shaders.vertexShaderFile);
+    text("vertexShaderEntry", args.shaders.vertexShaderEntry);
+    text("vertexShaderModelviewproj", args.shaders.vertexShaderModelviewproj);
+
+    std::ifstream projectFile(projectPath, std::ios::binary);
+    if (!projectFile) {
+        std::cout << "error: unable to open project path." << std::endl;
+        std::exit(1);
+    }
+    std::string document((std::istreambuf_iterator<char>(projectFile)), std::istreambuf_iterator<char>());
+    std::string::size_type begin = document.find("<Project");
+    std::string::size_type end = document.find("</Project>");
+    std::string projectText;
+    if (begin != std::string::npos && end != std::string::npos && end >= begin)
+        projectText = document.substr(begin, end + std::string("</Project>").size() - begin);
+
+    CLParser parser(std::cout);
+    parser.setPathPrefix(std::filesystem::path(projectPath).parent_path().string());
+    std::istringstream stream(projectText);
+    args.project = parser.parseProject(stream);
+
+    args.settings = VtRenderLib::ExporterSettings::createFromFile(settingsPath);
+
+    if (values.count("component")) {
+        for (auto const& path : values["component"].as<std::vector<std::string>>()) {
+            std::cout << "Registering component" << path << std::endl;
+            if (int status = registerComponent(path))
+                std::cout << "Error " << status << " registering component at " << path << std::endl;
+        }
+    }
+    return true;
+}
+
+extern "C" void onTerminationSignal(int signal) {
+    VtRenderLib::ExportTempFile::removeAllOnSignal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
+void installSignalHandlers() {
+    // A file-size limit turns into a failed write, reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGTERM, onTerminationSignal);
+    std::signal(SIGINT, onTerminationSignal);
+    std::signal(SIGHUP, onTerminationSignal);
+}
+
+int runExporter(int argc, char** argv) {
+    try {
+        setupVtMediaLib();
+        Arguments args;
+        if (!parseArgs(argc, argv, args)) {
+            std::cout << "error: parsing command line arguments." << std::endl;
+            return 1;
+        }
+        if (!args.settings) {
+            std::cout << "error: unable to read the combined settings file." << std::endl;
+            return 1;
+        }
+        doSleep(args.sleepSeconds);
+        std::unique_ptr<VtExporterProgressHandler> progress;
+        if (!args.progressIdentifier.empty())
+            progress = std::make_unique<VtExporterProgressHandler>(args.progressIdentifier, std::cout);
+        std::unique_ptr<VtRenderLib::Exporter> exporter =
+            args.settings->createExporter(args.project, progress.get());
+        std::shared_ptr<VtRenderLib::ExporterSettings const> settings(std::move(args.settings));
+        bool ok = exporter->doExportWithSettings(args.outputPath, args.tempOutputPath, settings);
+        exporter.reset();
+        return ok ? 0 : 1;
+    } catch (std::exception const& e) {
+        std::printf("VtExporter: std::exception.what() = %s\n", e.what());
+        std::fflush(stdout);
+    } catch (...) {
+        std::cout << "VtExporter: caught unknown exception" << std::endl;
+    }
+    return 1;
+}
+
+} // namespace VtExporter

@@ -1,0 +1,208 @@
+// VtExporter as the runner starts it: a process with a command line, judged by what it prints and
+// its exit status.
+#include "fixtures/MediaFixtures.h"
+#include "medialib/commands/NewAudioMixerCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/commands/NewVisualTrackCmd.h"
+#include "medialib/project/Project.h"
+#include "renderlib/export/MCExporterSettings.h"
+#include "renderlib/export/QTExporterSettings.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+std::string quote(std::string const& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the exporter with the arguments; `prefix` is put before it in the shell (limits).
+Result runExporter(std::vector<std::string> const& args, std::string const& prefix = "") {
+    std::string command = prefix + quote(VT_EXPORTER_PATH);
+    for (auto const& a : args)
+        command += " " + quote(a);
+    command += " 2>/dev/null";
+    Result result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+// A project of mixers and tracks without media: what this reader takes of every project.
+std::shared_ptr<VtMediaLib::Project> emptyProject() {
+    auto project = VtMediaLib::Project::create(30, 1);
+    project->execute(VtMediaLib::NewVisualMixerCmd::create(64.0f, 48.0f));
+    project->execute(VtMediaLib::NewAudioMixerCmd::create(44100, 16, 2));
+    project->execute(VtMediaLib::NewVisualTrackCmd::create(-1));
+    return project;
+}
+
+std::string projectDocument(VtMediaLib::Project const& project) {
+    std::ostringstream text;
+    project.toXML(text);
+    return text.str();
+}
+
+struct ExporterFixture : ::testing::Test {
+    ExporterFixture() {
+        projectPath = folder.file("project.xml");
+        VtMediaLibTest::writeText(projectPath, projectDocument(*project));
+        settingsPath = folder.file("settings.plist");
+        VtRenderLib::MCExporterSettings(64, 48).saveToFile(settingsPath);
+        outputPath = folder.file("out.mp4");
+    }
+    std::vector<std::string> required() const {
+        return {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath};
+    }
+    bool nothingAtTheOutput() const {
+        for (auto const& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().find("out.mp4") != std::string::npos)
+                return false;
+        return true;
+    }
+    VtMediaLibTest::ScratchFolder folder;
+    std::shared_ptr<VtMediaLib::Project> project = emptyProject();
+    std::string projectPath, settingsPath, outputPath;
+};
+
+bool contains(std::string const& text, std::string const& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST_F(ExporterFixture, CommandLinesThatCannotRunPrintTheOptions) {
+    struct Case {
+        char const* name;
+        std::vector<std::string> args;
+    };
+    std::vector<Case> cases = {
+        {"help with every required option", {}},
+        {"no output", {"--project", projectPath, "--combinedSettings", settingsPath}},
+        {"no project", {"--outputFile", outputPath, "--combinedSettings", settingsPath}},
+        {"no settings", {"-p", projectPath, "-o", outputPath}},
+    };
+    cases[0].args = required();
+    cases[0].args.push_back("--help");
+    for (auto const& c : cases) {
+        Result r = runExporter(c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.output.rfind("Allowed options:\n", 0), 0u) << c.name << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "  -c [ --component ] arg          Register component\n")) << r.output;
+        EXPECT_TRUE(contains(r.output, "\n\nerror: parsing command line arguments.\n")) << c.name << "\n"
+                                                                                        << r.output;
+    }
+}
+
+TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
+    struct Case {
+        char const* name;
+        std::vector<std::string> args;
+        std::string line;
+    };
+    VtMediaLibTest::writeText(folder.file("garbage.xml"), "<Project version=\"2.0\"><Timeline></Project>");
+    std::string whole = projectDocument(*project);
+    VtMediaLibTest::writeText(folder.file("truncated.xml"), whole.substr(0, whole.size() / 2));
+    VtMediaLibTest::writeText(folder.file("bad.plist"), "not a property list");
+    std::vector<Case> cases = {
+        {"an option not in the table",
+         {"--outputFile", outputPath, "--colour", "red"},
+         "VtExporter: std::exception.what() = unrecognised option '--colour'\n"},
+        {"a malformed number",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath,
+          "--debugAttachSleepSeconds", "soon"},
+         "VtExporter: std::exception.what() = the argument ('soon') for option '--debugAttachSleepSeconds' "
+         "is "
+         "invalid\n"},
+        {"a project that cannot be opened",
+         {"--project", folder.file("none.xml"), "--combinedSettings", settingsPath, "--outputFile",
+          outputPath},
+         "error: unable to open project path.\n"},
+        {"a corrupt project",
+         {"--project", folder.file("garbage.xml"), "--combinedSettings", settingsPath, "--outputFile",
+          outputPath},
+         "VtExporter: std::exception.what() = "},
+        {"a truncated project",
+         {"--project", folder.file("truncated.xml"), "--combinedSettings", settingsPath, "--outputFile",
+          outputPath},
+         "VtExporter: std::exception.what() = "},
+        {"a bad settings file",
+         {"--project", projectPath, "--combinedSettings", folder.file("bad.plist"), "--outputFile",
+          outputPath},
+         "error: unable to read the combined settings file.\n"},
+    };
+    for (auto const& c : cases) {
+        Result r = runExporter(c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_TRUE(contains(r.output, c.line)) << c.name << "\n" << r.output;
+        EXPECT_TRUE(nothingAtTheOutput()) << c.name;
+    }
+}
+
+TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndTheRunGoesOn) {
+    auto args = required();
+    args.insert(args.end(), {"--component", folder.file("A.component"), "-c", folder.file("B.component"),
+                             "--fragmentShaderFile", "x.fs", "--debugAttachSleepSeconds", "0"});
+    Result r = runExporter(args);
+    std::string expected = "Registering component" + folder.file("A.component") + "\n" +
+                           "Error -50 registering component at " + folder.file("A.component") + "\n" +
+                           "Registering component" + folder.file("B.component") + "\n" +
+                           "Error -50 registering component at " + folder.file("B.component") + "\n";
+    EXPECT_EQ(r.output.rfind(expected, 0), 0u) << r.output;
+    EXPECT_FALSE(contains(r.output, "Waiting for"));
+}
+
+TEST_F(ExporterFixture, AProjectInsideAWrapperIsReadFromItsProjectElement) {
+    std::string wrapped =
+        "<?xml version=\"1.0\"?>\n<ActionProject>\n" + projectDocument(*project) + "\n</ActionProject>\n";
+    VtMediaLibTest::writeText(projectPath, wrapped);
+    Result r = runExporter(required());
+    // It gets as far as the export itself.
+    EXPECT_FALSE(contains(r.output, "error: parsing")) << r.output;
+    EXPECT_FALSE(contains(r.output, "Unexpected")) << r.output;
+}
+
+TEST_F(ExporterFixture, AnUnwritableOutputFolderFailsWithNothingWritten) {
+    // A folder that is a file takes nothing, whoever runs the test (permissions do not stop root).
+    std::string notAFolder = folder.file("plain");
+    VtMediaLibTest::writeText(notAFolder, "x");
+    auto args = required();
+    args.back() = notAFolder + "/out.mp4";
+    Result r = runExporter(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(
+        contains(r.output, "VtExporter: std::exception.what() = Can't write into the folder " + notAFolder))
+        << r.output;
+    EXPECT_EQ(std::filesystem::file_size(notAFolder), 1u);
+}
+
+TEST_F(ExporterFixture, AProgressBlockLivesOnlyAsLongAsTheRun) {
+    std::string id = "vtExporterTest" + std::to_string(::getpid());
+    std::string block = "/dev/shm/" + id;
+    VtMediaLibTest::writeText(block, "stale block of an earlier crash");
+    auto args = required();
+    args.insert(args.end(), {"--progressIdentifier", id});
+    Result r = runExporter(args);
+    EXPECT_FALSE(contains(r.output, "Exception writing to shared memory")) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(block)) << "removed when the run ends, whatever its result";
+}

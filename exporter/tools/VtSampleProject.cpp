@@ -1,0 +1,120 @@
+// Makes the sample that scripts/run exports: a three-second movie with a tone, written with our
+// H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
+// document beside an MP4 settings file. Usage: VtSampleProject <folder>
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "renderlib/export/AppleAACEncoder.h"
+#include "renderlib/export/MCExporterSettings.h"
+#include "renderlib/export/MCMux.h"
+#include "renderlib/export/MCVideo.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kFrames = 90;
+
+// Colour bars that slide one pixel a frame, and a 440 Hz tone.
+void writeMovie(std::string const& path) {
+    using namespace VtRenderLib;
+    MCMux mux(path);
+    mux.init();
+    MCVideo video(kWidth, kHeight);
+    video.init(2, 40, 3, 70, 30, 30, {});
+    mux.addStream(video.outputStream());
+    AudioStreamBasicDescription pcm;
+    pcm.mSampleRate = 44100;
+    pcm.mFormatID = kAudioFormatLinearPCM;
+    pcm.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+    pcm.mChannelsPerFrame = 2;
+    pcm.mBitsPerChannel = 16;
+    pcm.mFramesPerPacket = 1;
+    pcm.mBytesPerFrame = pcm.mBytesPerPacket = 4;
+    AppleAACEncoder aac(pcm);
+    aac.init();
+    mux.addStream(aac.outputStream());
+    static std::uint8_t const bars[][3] = {{255, 255, 255}, {0, 255, 255}, {255, 255, 0}, {0, 255, 0},
+                                           {255, 0, 255},   {0, 0, 255},   {255, 0, 0},   {0, 0, 0}};
+    std::vector<std::uint8_t> frame(std::size_t(kWidth) * kHeight * 4);
+    long long sample = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                auto const& bar = bars[((x + f * 4) / (kWidth / 8)) % 8];
+                std::uint8_t* p = &frame[(std::size_t(y) * kWidth + x) * 4];
+                p[0] = bar[0];
+                p[1] = bar[1];
+                p[2] = bar[2];
+                p[3] = 255;
+            }
+        video.encode(frame.data());
+        std::vector<std::int16_t> tone(1470 * 2);
+        for (int s = 0; s < 1470; ++s, ++sample)
+            tone[2 * s] = tone[2 * s + 1] =
+                std::int16_t(6000 * std::sin(2 * M_PI * 440.0 * double(sample) / 44100));
+        aac.encode(reinterpret_cast<std::uint8_t const*>(tone.data()), std::uint32_t(tone.size() * 2));
+    }
+    video.finish();
+    aac.finish();
+    mux.finish();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace VtMediaLib;
+    if (argc != 2) {
+        std::cerr << "usage: VtSampleProject <folder>" << std::endl;
+        return 2;
+    }
+    try {
+        std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+        std::filesystem::create_directories(folder);
+        std::string movie = (folder / "sample-bars.mp4").string();
+        writeMovie(movie);
+
+        auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+        project->execute(NewVisualMixerCmd::create(float(kWidth), float(kHeight)));
+        // The clips lie on the tracks of the mixer that holds pictures and sound together.
+        auto mixer = NewMixerCmd::create("UnifiedMixer");
+        project->execute(mixer);
+        auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+        project->execute(pictures);
+        auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+        project->execute(sound);
+        auto load = LoadSourceCmd::create(movie);
+        project->execute(load);
+        auto source = load->source();
+        if (!source)
+            throw std::runtime_error("the sample movie did not load: " + movie);
+        project->execute(AddMediaCmd::create(pictures->createdTrack(),
+                                             TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
+        project->execute(AddMediaCmd::create(sound->createdTrack(),
+                                             TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)), 0));
+
+        std::ofstream document(folder / "sample.xml", std::ios::trunc);
+        project->toXML(document);
+        VtRenderLib::MCExporterSettings settings(kWidth, kHeight);
+        settings.saveToFile((folder / "sample-mp4.plist").string());
+        std::cout << (folder / "sample.xml").string() << std::endl;
+        return 0;
+    } catch (std::exception const& e) {
+        std::cerr << "VtSampleProject: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,36 @@
+// Feeds arbitrary bytes to the combined settings loader as the settings file: createFromFile must
+// answer a settings object or null, never crash, and what it loads must save again.
+#include "renderlib/export/ExporterSettings.h"
+#include "renderlib/export/MCExporterSettings.h"
+#include "renderlib/export/QTExporterSettings.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+// The fuzzer only reads settings; no exporter is ever made from them.
+std::unique_ptr<VtRenderLib::Exporter>
+VtRenderLib::QTExporterSettings::createExporter(std::shared_ptr<VtMediaLib::Project>,
+                                                ExporterProgressHandler*) const {
+    return nullptr;
+}
+std::unique_ptr<VtRenderLib::Exporter>
+VtRenderLib::MCExporterSettings::createExporter(std::shared_ptr<VtMediaLib::Project>,
+                                                ExporterProgressHandler*) const {
+    return nullptr;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+    static std::string const path = "/tmp/settings-fuzz-" + std::to_string(::getpid()) + ".plist";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    auto settings = VtRenderLib::ExporterSettings::createFromFile(path);
+    if (settings) {
+        settings->saveToFile(path + ".out");
+        (void)settings->width();
+    }
+    return 0;
+}

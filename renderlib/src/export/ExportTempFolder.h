@@ -1,0 +1,21 @@
+// The per-user folder for an export's temporary files: $XDG_RUNTIME_DIR when set, else a folder of
+// this user's own under $TMPDIR (or /tmp), made 0700 and checked to be a real folder this user owns
+// and nobody else may enter, so another user can neither read nor redirect what is written there.
+#pragma once
+
+#include <string>
+
+namespace VtRenderLib {
+
+class ExportTempFolder {
+public:
+    // The folder, made when missing. Throws VtRenderLibException when it cannot be made or is not
+    // safe (a link, another owner, open to others).
+    static std::string userFolder();
+    // A new private folder inside it from the template (its X's replaced, mkdtemp).
+    static std::string makeRunFolder(std::string const& nameTemplate);
+    // A new empty file in the folder from the template (mkstemp); returns its path.
+    static std::string makeFile(std::string const& folder, std::string const& nameTemplate);
+};
+
+} // namespace VtRenderLib

@@ -1,0 +1,265 @@
+#include "renderlib/export/POExporter.h"
+
+#include "medialib/project/Project.h"
+#include "medialib/timeline/Timeline.h"
+#include "renderlib/core/VtRenderLibException.h"
+#include "renderlib/export/ExportRenderGraph.h"
+#include "renderlib/export/ExportTempFile.h"
+#include "renderlib/export/ExportTempFolder.h"
+#include "renderlib/export/QTAVWriter.h"
+#include "renderlib/export/QTExporterSettings.h"
+#include "renderlib/export/QTMoviePostProcessor.h"
+#include "renderlib/export/XmpMP4Injector.h"
+#include "renderlib/gl/EmptyOpenGLContext.h"
+#include "renderlib/moviewriter/AACEncoder.h"
+#include "renderlib/moviewriter/KryRect.h"
+#include "renderlib/moviewriter/QTAudioTrack.h"
+#include "renderlib/moviewriter/QTICMVideoTrack.h"
+#include "renderlib/moviewriter/QTWriter.h"
+#include "renderlib/playback/AudioGrabber.h"
+#include "renderlib/playback/FrameGrabber.h"
+
+#include <unistd.h>
+
+namespace VtRenderLib {
+
+namespace {
+
+constexpr std::uint32_t fourCC(char const (&s)[5]) {
+    return std::uint32_t(std::uint8_t(s[0])) << 24 | std::uint32_t(std::uint8_t(s[1])) << 16 |
+           std::uint32_t(std::uint8_t(s[2])) << 8 | std::uint32_t(std::uint8_t(s[3]));
+}
+
+std::uint32_t be32(std::uint8_t const* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Walks a tree of atoms (size, type, payload) and looks for an 'sptl' atom naming 'avc1'. Every
+// atom is visited, also after a find; nesting is followed only where a payload parses as atoms.
+bool walkAtoms(std::uint8_t const* data, std::size_t size, int depth) {
+    bool found = false;
+    std::size_t offset = 0;
+    while (offset + 8 <= size) {
+        std::uint32_t atomSize = be32(data + offset);
+        std::uint32_t type = be32(data + offset + 4);
+        if (atomSize < 8 || atomSize > size - offset)
+            break;
+        std::uint8_t const* payload = data + offset + 8;
+        std::size_t payloadSize = atomSize - 8;
+        if (type == fourCC("sptl") && payloadSize >= 4 && be32(payload) == fourCC("avc1"))
+            found = true;
+        else if (depth < 16 && payloadSize >= 8 && walkAtoms(payload, payloadSize, depth + 1))
+            found = true;
+        offset += atomSize;
+    }
+    return found;
+}
+
+QTAtomContainer containerFromValue(PlistValue const& value) {
+    QTAtomContainer container;
+    if (auto const* data = std::get_if<PlistData>(&value))
+        container.bytes = *data;
+    return container;
+}
+
+} // namespace
+
+std::unique_ptr<Exporter> QTExporterSettings::createExporter(std::shared_ptr<VtMediaLib::Project> project,
+                                                             ExporterProgressHandler* handler) const {
+    return POExporter::create(std::move(project), handler);
+}
+
+std::unique_ptr<POExporter> POExporter::create(std::shared_ptr<VtMediaLib::Project> project,
+                                               ExporterProgressHandler* handler) {
+    return std::make_unique<POExporter>(std::move(project), handler);
+}
+
+POExporter::POExporter(std::shared_ptr<VtMediaLib::Project> project, ExporterProgressHandler* handler)
+    : m_project(std::move(project)), m_state(std::make_shared<QTExporterState>()),
+      m_progressHandler(handler) {}
+
+POExporter::~POExporter() {
+    m_movieWriter.reset();
+    cleanupTempFiles();
+}
+
+void POExporter::exporterProgressUpdate(bool done, double progress, std::string const& message) {
+    if (m_progressHandler)
+        m_progressHandler->exporterProgressUpdate(done, progress, message);
+}
+
+bool POExporter::containsH264(QTAtomContainer const& container) {
+    return walkAtoms(container.bytes.data(), container.bytes.size(), 0);
+}
+
+bool POExporter::doExportWithSettings(std::string const& outputPath, std::string const& tempOutputPath,
+                                      std::shared_ptr<ExporterSettings const> settings) {
+    auto qtSettings = std::dynamic_pointer_cast<QTExporterSettings const>(settings);
+    if (!qtSettings)
+        throw VtRenderLibException("QuickTime export needs QuickTime settings");
+    return doExportWithSettings(outputPath, tempOutputPath, qtSettings);
+}
+
+bool POExporter::doExportWithSettings(std::string const& outputPath, std::string const& tempOutputPath,
+                                      std::shared_ptr<QTExporterSettings const> const& settings) {
+    m_postProcess = settings->postProcessDictionary() != nullptr;
+    // The movie is written beside the output and renamed there once complete; with a conversion to
+    // follow it goes to the caller's temporary path or a private file of this user's.
+    std::optional<ExportTempFile> directMovie;
+    if (!m_postProcess) {
+        directMovie.emplace(outputPath);
+        m_renderPath = directMovie->path();
+        m_renderPathIsOurs = false;
+    } else if (!tempOutputPath.empty()) {
+        m_renderPath = tempOutputPath;
+        m_renderPathIsOurs = true;
+    } else {
+        m_renderPath = ExportTempFolder::makeFile(ExportTempFolder::userFolder(), "tempXXXXXX");
+        m_renderPathIsOurs = true;
+    }
+
+    if (m_postProcess) {
+        // Find out now whether the output's folder takes files, before anything is rendered.
+        ExportTempFile probe(outputPath, "probe");
+    }
+
+    auto context = EmptyOpenGLContext::create();
+    if (!context)
+        throw VtRenderLibException("Can't create an off-screen OpenGL context");
+    std::shared_ptr<VtMediaLib::Project const> project = m_project;
+    auto graph = ExportRenderGraph::create(project, context);
+
+    std::shared_ptr<FrameGrabber> frameGrabber;
+    if (settings->videoAtomContainer())
+        frameGrabber = graph->createFrameGrabber(static_cast<unsigned>(settings->width()),
+                                                 static_cast<unsigned>(settings->height()));
+    std::shared_ptr<AudioGrabber> audioGrabber;
+    AudioStreamBasicDescription graphFormat;
+    if (settings->audioAtomContainer() && projectHasAudio(project)) {
+        graphFormat = graph->outputASBD();
+        AudioStreamBasicDescription format = graphFormat;
+        format.mFormatID = kAudioFormatLinearPCM;
+        format.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
+        format.mBitsPerChannel = 32;
+        format.mFramesPerPacket = 1;
+        format.mBytesPerPacket = format.mBytesPerFrame = 4 * format.mChannelsPerFrame;
+        audioGrabber = graph->createAudioGrabber(format);
+    }
+
+    m_movieWriter = std::make_shared<QTWriter>(m_renderPath, static_cast<unsigned>(settings->width()),
+                                               static_cast<unsigned>(settings->height()), false, nullptr);
+    tagKryRect frame = KryRectCreate(0, 0, settings->width(), settings->height());
+
+    QTICMVideoTrack* videoTrack = nullptr;
+    if (frameGrabber) {
+        videoTrack = new QTICMVideoTrack(0, frame, 0.0f, 0, 0, m_movieWriter->movie(),
+                                         *settings->videoAtomContainer());
+        m_movieWriter->addTrack(videoTrack);
+        if (settings->doH264ColorCorrectionHack()) {
+            bool h264 = containsH264(*settings->videoAtomContainer());
+            if (auto const& post = settings->postProcessDictionary())
+                if (PlistValue const* exportSettings = post->find("exportSettings"))
+                    h264 = containsH264(containerFromValue(*exportSettings)) || h264;
+            if (h264)
+                videoTrack->setInputCVPixelBufferGamma(2.2f);
+        }
+        if (settings->common().forceKeyframesAtTOCEntries()) {
+            auto rate = m_project->editRate();
+            for (std::int64_t tick : graph->tableOfContentsTimes())
+                videoTrack->addTimeToForceKeyFrame(tick * std::int64_t(rate.denominator()) *
+                                                   QTICMVideoTrack::kMediaTimeScale /
+                                                   std::int64_t(rate.numerator()));
+        }
+        graph->setShouldRenderData(settings->common().shouldRenderData());
+    }
+
+    QTAudioTrack* audioTrack = nullptr;
+    std::uint32_t bitRate = 0;
+    if (audioGrabber) {
+        audioTrack = m_movieWriter->createAudioTrack(*settings->audioAtomContainer());
+        // The track's encoder takes packed 16-bit sound of the graph's rate and channels: asking it
+        // shows whether it can take the project's sound at all.
+        AudioStreamBasicDescription probe = graphFormat;
+        probe.mFormatID = kAudioFormatLinearPCM;
+        probe.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+        probe.mBitsPerChannel = 16;
+        probe.mFramesPerPacket = 1;
+        probe.mBytesPerFrame = probe.mBytesPerPacket = 2 * probe.mChannelsPerFrame;
+        if (audioTrack->setInputASBD(probe) != 0)
+            throw VtRenderLibException("Error setting the input ASBD");
+        if (audioTrack->setInputLayoutWithTag(graph->outputLayoutTag()) != 0)
+            throw VtRenderLibException("Error setting the input layout");
+        if (auto audioSettings = readAudioCompressionSettings(*settings->audioAtomContainer()))
+            bitRate = audioSettings->bitRate;
+    }
+
+    m_movieWriter->start();
+    m_state->setState(QTExporterState::kQuickTimeRunning);
+
+    bool result;
+    {
+        auto rate = m_project->editRate();
+        QTAVWriter writer(frameGrabber, videoTrack, audioGrabber, audioTrack,
+                          m_project->timeline()->endTime(),
+                          QTAVWriter::Rate(rate.numerator(), rate.denominator()), this, m_state);
+        writer.setAudioBitRate(bitRate);
+        result = writer.write();
+    }
+    if (result) {
+        finalizeQTWriter();
+        if (m_postProcess)
+            startPostProcessing(outputPath, *settings);
+        else
+            directMovie->commitTo(outputPath);
+    }
+    return result;
+}
+
+void POExporter::finalizeQTWriter() {
+    m_movieWriter->flushTrackDataToDisk();
+    m_movieWriter->finalizeTracksWithTrackMediaDuration();
+    m_movieWriter->finalizeMovie();
+    m_movieWriter.reset();
+}
+
+void POExporter::startPostProcessing(std::string const& outputPath, QTExporterSettings const& settings) {
+    PlistDictionary attributes;
+    attributes.set("QTMovieExport", true);
+    auto const& post = *settings.postProcessDictionary();
+    static char const* const kKeys[][2] = {{"subType", "QTMovieExportType"},
+                                           {"manufacturer", "QTMovieExportManufacturer"},
+                                           {"exportSettings", "QTMovieExportSettings"}};
+    for (auto const& [from, to] : kKeys) {
+        PlistValue const* value = post.find(from);
+        if (!value)
+            break;
+        attributes.set(to, *value);
+    }
+
+    auto const& xmp = settings.common().xmpData();
+    ExportTempFile converted(outputPath, xmp ? "conv" : "part");
+    QTMoviePostProcessor processor(m_renderPath, converted.path(), attributes, this);
+    processor.doExport();
+    if (xmp) {
+        ExportTempFile injected(outputPath, "xmp");
+        double progress = 0;
+        if (XmpMP4Injector::AddXmpFromRawData(XmpMP4Injector::pathString(converted.path()),
+                                              XmpMP4Injector::pathString(injected.path()), xmp->data(),
+                                              static_cast<std::uint32_t>(xmp->size()), progress) != 0)
+            throw VtRenderLibException("Error injecting XMP data into MP4");
+        injected.commitTo(outputPath);
+    } else {
+        converted.commitTo(outputPath);
+    }
+    cleanupTempFiles();
+}
+
+void POExporter::cleanupTempFiles() {
+    // The caller's temporary path and our private file are removed; a failed removal changes nothing.
+    if (m_postProcess && m_renderPathIsOurs && !m_renderPath.empty()) {
+        ::unlink(m_renderPath.c_str());
+        m_renderPath.clear();
+    }
+}
+
+} // namespace VtRenderLib

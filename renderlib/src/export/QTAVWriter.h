@@ -1,0 +1,52 @@
+// Moves a whole timeline's rendered frames and mixed sound into the two tracks of a QuickTime movie
+// being written, through four actors: a video grabber on the calling thread (where the exporter's
+// OpenGL context is current) and a video writer, audio grabber and audio writer on threads of their
+// own. Each grabber and its writer pass two buffers back and forth. Built, written once and
+// destroyed by the QuickTime pipeline.
+#pragma once
+
+#include <boost/rational.hpp>
+#include <cstdint>
+#include <memory>
+
+namespace VtRenderLib {
+
+class AudioGrabber;
+class ExporterProgressHandler;
+class FrameGrabber;
+class QTAudioTrack;
+class QTExporterState;
+class QTICMVideoTrack;
+
+class QTAVWriter {
+public:
+    using Rate = boost::rational<unsigned long>;
+
+    // Either grabber may be null (no such medium); the tracks are not owned.
+    QTAVWriter(std::shared_ptr<FrameGrabber> frameGrabber, QTICMVideoTrack* videoTrack,
+               std::shared_ptr<AudioGrabber> audioGrabber, QTAudioTrack* audioTrack, std::int64_t frameCount,
+               Rate rate, ExporterProgressHandler* progressHandler, std::shared_ptr<QTExporterState> state);
+
+    // True when every writer that ran kept its success flag. Exceptions of the frame grabber pass
+    // on after every actor has stopped.
+    bool write();
+    // The AAC bit rate of the sound track (bits per second); 0 leaves the encoder's own.
+    void setAudioBitRate(std::uint32_t bitsPerSecond) { m_audioBitRate = bitsPerSecond; }
+
+    // Frames of sound in one tick, and the length of one tick in the video media's time scale.
+    static std::uint32_t audioChunkFrames(double sampleRate, Rate rate);
+    static std::uint32_t videoFrameDuration(std::uint32_t mediaTimeScale, Rate rate);
+
+private:
+    std::shared_ptr<FrameGrabber> m_frameGrabber;
+    QTICMVideoTrack* m_videoTrack;
+    std::shared_ptr<AudioGrabber> m_audioGrabber;
+    QTAudioTrack* m_audioTrack;
+    std::int64_t m_frameCount;
+    Rate m_rate;
+    ExporterProgressHandler* m_progressHandler;
+    std::shared_ptr<QTExporterState> m_state;
+    std::uint32_t m_audioBitRate = 0;
+};
+
+} // namespace VtRenderLib

@@ -1,0 +1,115 @@
+// Produces a project in a separate VtExporter process: writes the project and the combined settings
+// into a private folder of this run, starts the exporter, passes the progress the child publishes in
+// its shared-memory block on to a progress handler every 0.1 s, tells a crash handler when the child
+// ended abnormally and keeps the run state. Lives on the thread that starts it, whose Qt event loop
+// must run (the poll timer and the end of the child are delivered there). One runner per export; it
+// must outlive the export.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QProcess;
+class QTimer;
+
+namespace VtMediaLib {
+class Project;
+}
+
+namespace VtRenderLib {
+
+class ExporterCrashHandler;
+class ExporterProgressHandler;
+class ExporterSettings;
+class QTVtExporterRunner;
+
+// The 12-byte block the exporter writes: done flag at 0, progress (double) at 4.
+struct ExportProgressBlock {
+    unsigned char done;
+    unsigned char padding[3];
+    double progress;
+} __attribute__((packed));
+static_assert(sizeof(ExportProgressBlock) == 12);
+
+// Polls the child's progress block and hears of the child's end for its runner.
+class VtExporterObserver : public QObject {
+public:
+    VtExporterObserver(QTVtExporterRunner* parent, std::string const& progressID);
+    ~VtExporterObserver() override;
+
+    void startPollingForProgress();
+    void stopPollingForProgress();
+    void updateProgress();
+    void taskTerminated(int exitCode, bool crashed);
+
+private:
+    QTVtExporterRunner* m_parent;
+    std::string m_progressID;
+    QTimer* m_progressPoller = nullptr;
+};
+
+class QTVtExporterRunner {
+public:
+    enum RunState : std::int32_t { kRunning = 0, kSucceeded = 1, kCancelledStatus = 2, kFailed = 3 };
+
+    QTVtExporterRunner(std::shared_ptr<VtMediaLib::Project const> project, std::string exporterPath);
+    virtual ~QTVtExporterRunner();
+    QTVtExporterRunner(QTVtExporterRunner const&) = delete;
+    QTVtExporterRunner& operator=(QTVtExporterRunner const&) = delete;
+
+    // Both handlers are required and not owned. A child that cannot be started ends the run at once
+    // as a failure (state 3, crash handler, final report).
+    void startExportWithSettings(std::string const& outputPath,
+                                 std::shared_ptr<ExporterSettings const> settings,
+                                 ExporterProgressHandler* progressHandler,
+                                 ExporterCrashHandler* crashHandler);
+    // Asks the child to stop (SIGTERM); only while isRunning.
+    void cancel();
+    bool isRunning() const;
+    int status() const { return m_runState; }
+
+    // How a child's end becomes the run state, and whether the crash handler hears of it. A crash
+    // passes the signal's number as the status.
+    struct Outcome {
+        RunState state;
+        bool reportCrash;
+    };
+    static Outcome outcomeForStatus(int status, bool cancelled);
+
+    // The arguments of the child, in order (for the log and the tests).
+    std::vector<std::string> const& arguments() const { return m_arguments; }
+    // This run's private folder ("Veltrano 2" with a unique suffix); empty when none.
+    std::string const& workingFolder() const { return m_workingFolder; }
+
+private:
+    friend class VtExporterObserver;
+    void progressUpdate(double progress);
+    void taskTerminated(int status, bool crashed);
+    void deleteTemporaryFiles();
+
+    std::shared_ptr<VtMediaLib::Project const> m_project;
+    std::string m_exporterPath;
+    std::unique_ptr<VtExporterObserver> m_observer;
+    std::unique_ptr<QProcess> m_task;
+    ExporterProgressHandler* m_progressHandler = nullptr;
+    ExporterCrashHandler* m_crashHandler = nullptr;
+    std::string m_workingFolder;
+    std::string m_projectFilePath;
+    std::string m_settingsFilePath;
+    std::string m_tempOutputPath;
+    std::vector<std::string> m_arguments;
+    std::int32_t m_runState = kSucceeded;
+    bool m_cancelled = false;
+};
+
+// Runs a function on the main thread (the thread of the application's Qt event loop) while keeping
+// an owner object alive until it has run. Any thread may post; the function runs later.
+class ExecuteOnMainThreadObject {
+public:
+    static void executeOnMainThread(std::function<void()> function, std::shared_ptr<void> instanceRetainer);
+};
+
+} // namespace VtRenderLib

@@ -1,0 +1,41 @@
+// What the tests read back from a written movie with FFmpeg: its streams, every decoded video frame
+// (as B, G, R, A top row first) with its key-frame flag and time, and the decoded sound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VtExportTest {
+
+struct DecodedFrame {
+    double seconds = 0;
+    bool keyFrame = false;
+    std::vector<std::uint8_t> bgra;
+};
+
+struct MovieFacts {
+    std::string videoCodec;
+    std::string audioCodec;
+    int width = 0;
+    int height = 0;
+    int audioChannels = 0;
+    int audioRate = 0;
+    double durationSeconds = 0;
+    std::vector<DecodedFrame> frames;
+    // Interleaved float samples of the whole sound.
+    std::vector<float> sound;
+    // The indices of the frames the container marks as key frames.
+    std::vector<int> keyFrameIndices() const;
+    // B, G, R, A of a pixel of frame `index`.
+    std::uint32_t pixel(int index, int x, int y) const;
+};
+
+// Throws std::runtime_error when the file cannot be read.
+MovieFacts readMovie(std::string const& path, bool keepPixels = true);
+
+// The whole file's bytes.
+std::vector<std::uint8_t> fileBytes(std::string const& path);
+void writeBytes(std::string const& path, std::vector<std::uint8_t> const& bytes);
+
+} // namespace VtExportTest
