@@ -5,6 +5,7 @@
 #include "renderlib/playback/POPreview.h"
 #include "renderlib/playback/PORenderRequest.h"
 #include "renderlib/playback/PORenderedFrame.h"
+#include "renderlib/playback/PostRenderer.h"
 #include "renderlib/playback/RenderQueue.h"
 #include "renderlib/playback/SharedPlayState.h"
 #include "renderlib/playback/SharedPlayheadData.h"
@@ -235,6 +236,54 @@ TEST_F(PreviewTest, ClipImageFollowsTheClipsAspect) {
     EXPECT_EQ(byWidth->height(), 49) << "floor(64 x 3 / 4 + 1)";
     EXPECT_EQ(preview->mediaImageAtTime(clip, 0, 0, 0, false), nullptr);
     EXPECT_EQ(preview->mediaImageAtTime(nullptr, 0, 0, 100, false), nullptr) << "no render object";
+}
+
+class CountingPostRenderer : public VtRenderLib::PostRenderer {
+public:
+    explicit CountingPostRenderer(std::vector<int>* log, int id) : m_log(log), m_id(id) {}
+    void render(long long, VtRenderLib::ProjectRenderInfo const&) override { m_log->push_back(m_id); }
+
+private:
+    std::vector<int>* m_log;
+    int m_id;
+};
+
+TEST_F(PreviewTest, PostRenderersRunAfterEachRenderedFrameInOrder) {
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    std::vector<int> log;
+    auto const first = std::make_shared<CountingPostRenderer>(&log, 1);
+    auto const second = std::make_shared<CountingPostRenderer>(&log, 2);
+    preview->addPostRenderer(first);
+    preview->addPostRenderer(second);
+    preview->addPostRenderer(first);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1}));
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log.size(), 3u) << "nothing rendered, nothing post-rendered";
+    preview->removePostRenderer(first);
+    tender->setIsDirty();
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {
+    auto const picture = kinds.placeOn(TrackFamily::Generic, ClipKind::Image, 1, 0, 60);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    preview->setScale(0.5);
+    EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(nullptr, VtMediaLib::Point(1, 1, 0), 0), 0.0)
+        << "no render object";
+    VtMediaLib::Point const centre(kWidth / 2, kHeight / 2, 0);
+    VtMediaLib::Point const corner(2, 2, 0);
+    EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
+    EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(picture, corner, 0), 0.0) << "outside the half-size canvas";
+    // While dragging the clip's whole view is kept and later points are read from it.
+    preview->setDraggingOverPreview(true);
+    EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
+    EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(picture, corner, 0), 0.0);
+    preview->setDraggingOverPreview(false);
+    EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
 }
 
 TEST(CanvasBorderTest, DrawnOnlyWhenTheCanvasIsPartlyInsideTheView) {
