@@ -10,9 +10,11 @@
 #include "renderlib/playback/SharedPlayState.h"
 #include "renderlib/playback/SharedPlayheadData.h"
 #include "support/PulseServer.h"
+#include "support/RecordingObserver.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -342,7 +344,18 @@ TEST_F(PreviewTest, PlaybackStopsThroughThePlayStateAtTheEnd) {
     ASSERT_TRUE(preview->isPlaying()) << "the null sink takes the stream";
     preview->renderVideo(nullptr);
     EXPECT_TRUE(playState->isPlaying()) << "before the end playback goes on";
-    ASSERT_TRUE(waitFor([&] { return playhead->playheadTime() == end; }));
+    VtTest::RecordingObserver observer;
+    std::vector<bool> onMainThread;
+    observer.onUpdate = [&]() { onMainThread.push_back(QThread::currentThread() == app.thread()); };
+    playhead->attach(&observer);
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        return playhead->playheadTime() == end;
+    }));
+    QCoreApplication::processEvents();
+    playhead->detach(&observer);
+    EXPECT_GE(observer.updates, 2) << "observers hear of the audio clock's times";
+    EXPECT_EQ(std::count(onMainThread.begin(), onMainThread.end(), false), 0) << "on the main thread";
     preview->renderVideo(nullptr);
     EXPECT_FALSE(playState->isPlaying());
     preview->stop();
