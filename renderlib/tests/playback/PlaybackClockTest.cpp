@@ -6,6 +6,8 @@
 #include "renderlib/playback/SharedPlayheadData.h"
 #include "support/PulseServer.h"
 #include "support/RecordingObserver.h"
+#include "support/TestProcess.h"
+#include "support/WaveReader.h"
 
 #include <chrono>
 #include <cmath>
@@ -219,6 +221,28 @@ TEST_F(PlaybackStreamTest, PlaysFromThePlayheadToTheTimelinesEnd) {
     EXPECT_FALSE(playback->hasStream());
     EXPECT_FLOAT_EQ(playback->playRate(), 0.0f);
     EXPECT_EQ(playhead->playheadTime(), 60);
+}
+
+TEST_F(PlaybackStreamTest, TheSinksMonitorCarriesTheProjectsSound) {
+    if (!KryCaptureTest::programExists("parecord"))
+        GTEST_SKIP() << "no parecord to capture the sink's monitor";
+    VtMediaLibTest::ScratchFolder const folder;
+    std::string const path = folder.file("monitor.wav");
+    KryCaptureTest::TestProcess recorder;
+    ASSERT_TRUE(recorder.start({"parecord", "--device=nullsink.monitor", "--file-format=wav",
+                                "--format=float32le", "--channels=2", "--rate=44100", path}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    playState->setIsPlaying(true);
+    playback->play(1.0f, *kinds.project, *m_graph, *playhead, *playState);
+    ASSERT_TRUE(playback->hasStream());
+    EXPECT_TRUE(waitFor([&] { return playhead->playheadTime() == 60; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    playback->stop();
+    recorder.stop();
+    KryCaptureTest::WaveContents const wave = KryCaptureTest::readWave(path);
+    ASSERT_TRUE(wave.opened);
+    EXPECT_GT(wave.frames, 44100) << "two seconds of playback were captured";
+    EXPECT_GT(peak(wave.samples, 0, wave.samples.size()), 0.05) << "the clip's tone reached the sink";
 }
 
 TEST_F(PlaybackStreamTest, PlayAtTheEndOpensButDoesNotStart) {
