@@ -9,6 +9,7 @@
 #include "renderlib/gl/CGL.h"
 #include "renderlib/gl/OpenGL.h"
 #include "renderlib/playback/POPlayback.h"
+#include "renderlib/playback/PlaybackDriver.h"
 #include "renderlib/playback/Preview.h"
 #include "renderlib/playback/ThreadRendering.h"
 
@@ -28,15 +29,6 @@ class FBOContext;
 class FrameGrabber;
 class POTimeline;
 class SharedCGLData;
-
-// The side of a renderer that the audio-unit output path calls; the preview renders nothing there.
-class PlaybackDriverHandler {
-public:
-    virtual ~PlaybackDriverHandler() = default;
-    virtual std::int32_t renderAudioCallback(std::uint32_t* actionFlags, void const* timeStamp,
-                                             std::uint32_t busNumber, std::uint32_t frameCount,
-                                             AudioSiphon::AudioBufferList* list) = 0;
-};
 
 class POPreview : public Preview, public PlaybackDriverHandler, public ThreadRendering {
 public:
