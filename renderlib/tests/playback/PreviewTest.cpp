@@ -2,6 +2,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "renderlib/core/CPBitmap.h"
 #include "renderlib/core/DirtyTender.h"
+#include "renderlib/core/PerformanceCounter.h"
 #include "renderlib/playback/POPreview.h"
 #include "renderlib/playback/PORenderRequest.h"
 #include "renderlib/playback/PORenderedFrame.h"
@@ -286,6 +287,33 @@ TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {
     EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(picture, corner, 0), 0.0);
     preview->setDraggingOverPreview(false);
     EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
+}
+
+TEST_F(PreviewTest, DestroyingAPreviewReportsItsCountersAndARunningOneIsStoppedFirst) {
+    auto const manager = std::make_shared<VtRenderLib::PerformanceCounterManager>();
+    VtRenderLib::PerformanceCounterManager::setGlobalPerformanceManager(manager);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    preview->renderVideo(nullptr);
+    ASSERT_NE(preview->createFrameAtTime(0, 32, 24, false, false), nullptr);
+    ::testing::internal::CaptureStdout();
+    preview.reset();
+    std::string const report = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(report.find("POPreview::~POPreview() called\n------Frames rendered: 1\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("--Thumbnails rendered: 1\n"), std::string::npos) << report;
+    EXPECT_EQ(manager->numEntries("Preview_Full_Scene_Render"), 0u) << "reset after the report";
+    EXPECT_EQ(manager->numEntries("Preview_Thumbnail_Render"), 0u);
+    VtRenderLib::PerformanceCounterManager::destroyGlobalPerformanceManager();
+
+    make(true);
+    ::testing::internal::CaptureStderr();
+    preview.reset();
+    std::string const warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("WARNING - destroying POPreview without stopping it first\n"
+                           "        - may cause deadlock if rendering is in progress!\n"),
+              std::string::npos)
+        << warning;
 }
 
 TEST(CanvasBorderTest, DrawnOnlyWhenTheCanvasIsPartlyInsideTheView) {
