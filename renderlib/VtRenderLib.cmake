@@ -25,6 +25,9 @@ if(VTRENDERLIB_SOURCES)
   # Clip audio is pulled through the extraction library; audio files are written with libsndfile.
   pkg_check_modules(RENDERLIB_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
   target_link_libraries(VtRenderLib PUBLIC AudioSiphon PRIVATE PkgConfig::RENDERLIB_SNDFILE)
+  # Preview playback is clocked by a PortAudio output stream.
+  pkg_check_modules(RENDERLIB_PORTAUDIO REQUIRED IMPORTED_TARGET portaudio-2.0)
+  target_link_libraries(VtRenderLib PRIVATE PkgConfig::RENDERLIB_PORTAUDIO)
 endif()
 
 # Export: the combined settings file (libplist); the runner's child process and timers and calls
