@@ -71,14 +71,12 @@ std::unique_ptr<ParserState> extraDataHandler(std::shared_ptr<Project> const& /*
 
 CalloutState::CalloutState(std::shared_ptr<Project> project, std::shared_ptr<Callout> clip, Parser* parser)
     : VisualMediaState(project, clip, parser) {
-    auto bind = [&](auto handler) {
-        return [project, clip, parser, handler](char const** attributes) {
-            return handler(project, clip, parser, attributes);
-        };
-    };
-    pushFront(std::make_unique<ElementChain>("Parameters", bind(parametersHandler)));
-    pushFront(std::make_unique<ElementChain>("Attributes", bind(attributesHandler)));
-    pushFront(std::make_unique<ElementChain>("ExtraData", bind(extraDataHandler)));
+    pushFront(
+        std::make_unique<ElementChain>("Parameters", bindFactory(parametersHandler, project, clip, parser)));
+    pushFront(
+        std::make_unique<ElementChain>("Attributes", bindFactory(attributesHandler, project, clip, parser)));
+    pushFront(
+        std::make_unique<ElementChain>("ExtraData", bindFactory(extraDataHandler, project, clip, parser)));
 }
 
 } // namespace VtMediaLib

@@ -35,4 +35,11 @@ private:
     std::unique_ptr<ElementChain> m_next;
 };
 
+// A link's factory that calls `handler` with the bound objects (the project, the model object, the
+// parser, as a state's handlers take them) and then the attribute array.
+template <class Handler, class... Bound>
+std::function<std::unique_ptr<ParserState>(char const**)> bindFactory(Handler handler, Bound... bound) {
+    return [handler, bound...](char const** attributes) { return handler(bound..., attributes); };
+}
+
 } // namespace VtMediaLib

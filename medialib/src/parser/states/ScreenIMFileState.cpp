@@ -72,13 +72,10 @@ ScreenIMFileState::ScreenIMFileState(std::shared_ptr<Project> project, std::shar
                                      Parser* parser)
     : VisualMediaState(project, clip, parser) {
     std::shared_ptr<ScreenIMFile const> const seen = clip;
-    auto bind = [&](auto handler) {
-        return [project, seen, parser, handler](char const** attributes) {
-            return handler(project, seen, parser, attributes);
-        };
-    };
-    pushFront(std::make_unique<ElementChain>("Parameters", bind(parametersHandler)));
-    pushFront(std::make_unique<ElementChain>("Attributes", bind(attributesHandler)));
+    pushFront(
+        std::make_unique<ElementChain>("Parameters", bindFactory(parametersHandler, project, seen, parser)));
+    pushFront(
+        std::make_unique<ElementChain>("Attributes", bindFactory(attributesHandler, project, seen, parser)));
     pushFront(std::make_unique<ElementChain>(
         "ExtraData", [clip, parser](char const** /*attributes*/) -> std::unique_ptr<ParserState> {
             return std::make_unique<ExtraDataCallerState>(parser, "ScreenIMFile", clip);

@@ -159,14 +159,12 @@ ScreenVMFileState::ScreenVMFileState(std::shared_ptr<Project> project, std::shar
                                      Parser* parser)
     : VisualMediaState(project, clip, parser) {
     std::shared_ptr<ScreenVMFile const> const seen = clip;
-    auto bind = [&](auto handler) {
-        return [project, seen, parser, handler](char const** attributes) {
-            return handler(project, seen, parser, attributes);
-        };
-    };
-    pushFront(std::make_unique<ElementChain>("Parameters", bind(parametersHandler)));
-    pushFront(std::make_unique<ElementChain>("Attributes", bind(attributesHandler)));
-    pushFront(std::make_unique<ElementChain>("ScreenMetaData", bind(metaDataHandler)));
+    pushFront(
+        std::make_unique<ElementChain>("Parameters", bindFactory(parametersHandler, project, seen, parser)));
+    pushFront(
+        std::make_unique<ElementChain>("Attributes", bindFactory(attributesHandler, project, seen, parser)));
+    pushFront(std::make_unique<ElementChain>("ScreenMetaData",
+                                             bindFactory(metaDataHandler, project, seen, parser)));
     pushFront(std::make_unique<ElementChain>(
         "ExtraData", [clip, parser](char const** /*attributes*/) -> std::unique_ptr<ParserState> {
             return std::make_unique<ExtraDataCallerState>(parser, "ScreenVMFile", clip);
