@@ -2,15 +2,14 @@
 
 #include "facade/RecordingBundle.h"
 #include "lumrec/LumRec.h"
+#include "process/RecorderErrorFile.h"
 #include "recorder/Recorder.h"
 #include "renderlib/moviewriter/MovieTypes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <plist/plist.h>
 #include <syslog.h>
 
 namespace RecorderLib {
@@ -23,24 +22,6 @@ char const* const SystemAudioName = "systemAudio";
 
 char const* const FolderErrorText = "Veltrano could not add the recording into the folder specified in the "
                                     "Veltrano Preferences. Please check your permissions for the folder";
-
-// The editor reads this file after exit code 31; no translation tables ship with the recorder, so
-// the English texts stand.
-void writeFolderErrorFile(string const& recovery) {
-    std::filesystem::path const path = std::filesystem::temp_directory_path() / "recorderError.txt";
-    plist_t dictionary = plist_new_dict();
-    plist_dict_set_item(dictionary, "localizedError", plist_new_string("Unable to Create Folder"));
-    plist_dict_set_item(dictionary, "localizedRecovery", plist_new_string(recovery.c_str()));
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(dictionary, &xml, &length);
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(xml, 1, length, file);
-        std::fclose(file);
-    }
-    plist_to_xml_free(xml);
-    plist_free(dictionary);
-}
 
 bool isSystemAudio(AudioSettings const& entry) {
     return entry.name() == string(SystemAudioName);
@@ -78,7 +59,7 @@ string DezEzizezod::cameraFilePath() const {
 bool DezEzizezod::prepare() {
     if (!RecordingBundle(settings()).create()) {
         m_errorText = FolderErrorText;
-        writeFolderErrorFile(m_errorText);
+        VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
         setFacadeState(Aborted);
         setStopping();
         return false;
@@ -86,9 +67,10 @@ bool DezEzizezod::prepare() {
     fillCaptureOptions();
     m_options.outputFile = screenFilePath().str();
     m_privateDataFolder.clear();
-    std::string const dataFolder = RecorderBuilder::build(m_engine.get(), m_options);
+    RecorderBuilder::Built built = RecorderBuilder::build(m_engine.get(), m_options);
+    m_screenHandler = std::move(built.screenHandler);
     if (m_options.recoveryDirectoryPath.empty())
-        m_privateDataFolder = dataFolder;
+        m_privateDataFolder = built.dataFolder;
     m_engine->prepare();
     setFacadeState(Prepared);
     return true;

@@ -54,6 +54,8 @@ public:
     KryCapture::Recorder* captureEngine() const override { return m_engine.get(); }
 
     void setText(string const& text) { m_spareText = text; }
+    // Prepare's first step: the file names and build options from the settings copy.
+    void fillCaptureOptions();
     RecorderBuilder::CaptureOptions const& captureOptions() const { return m_options; }
 
     // The engine changed state: a capture error (state 4) ends the recording here.
@@ -62,10 +64,11 @@ public:
 
 private:
     void setFacadeState(FacadeState state);
-    void fillCaptureOptions();
     // The side files of a recording without recovery folder are of no further use.
     void removePrivateDataFolder();
 
+    // Outlives the engine, whose screen input only points at it.
+    std::shared_ptr<KryCapture::MonolithicHandler> m_screenHandler;
     std::unique_ptr<KryCapture::Recorder> m_engine;
     RecorderBuilder::CaptureOptions m_options;
     string m_spareText;

@@ -4,9 +4,9 @@
 // Commands come from the process's main thread.
 #pragma once
 
+#include "recorderipc/RecorderControl.h"
 #include "recorderlib/String.h"
 #include "recorderlib/Subject.h"
-#include "recorderipc/RecorderControl.h"
 #include "settings/RecorderSettings.h"
 
 #include <cstdint>
