@@ -21,21 +21,6 @@ namespace {
 
 constexpr uint32_t kBGRA = 0x42475241;
 
-// The screen input's identity as the handler sees it; only a bottom-up source cannot be made here
-// with a real screen input, as the X11 grab is top-down.
-class Issuer : public VideoEventIssuer {
-public:
-    explicit Issuer(bool flipped) : m_flipped(flipped) {}
-    bool isFlipped() override { return m_flipped; }
-    VtRenderLib::tagKryRect getRect() override { return {0, 0, 64, 48}; }
-    int getFrameRate() override { return 0; }
-    unsigned long getPixelFormat() override { return kBGRA; }
-    int getBytesPerPixel() override { return 4; }
-
-private:
-    bool m_flipped;
-};
-
 // An 8 x 32 cursor whose row y is filled with B = y, G = id, R = 200, A = 255.
 CursorBuffer* makeCursor(int32_t imageId, float hotX, float hotY, bool visible = true, bool outside = true) {
     auto* cursor = new CursorBuffer(8, 32, kBGRA, 4);
@@ -102,7 +87,7 @@ public:
     std::filesystem::path folder;
     TestMovie movie;
     std::string cursorPath;
-    Issuer issuer;
+    TestIssuer issuer;
     std::unique_ptr<QTCompressedVideoKryCursorHandler> handler;
 };
 

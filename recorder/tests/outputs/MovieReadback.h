@@ -1,5 +1,6 @@
 // Reads a finished movie back with libavformat, as any player would: its video track's codec tag and
-// size, and every video sample with its bytes, duration (1/30000 s), start time and key flag.
+// size, and every video sample its edits show, with its bytes, duration (1/30000 s), time in the track
+// and key flag.
 #pragma once
 
 #include <cstdint>
