@@ -3,10 +3,16 @@
 #include "recorder/Recorder.h"
 #include "renderlib/moviewriter/MovieTypes.h"
 #include "support/TestFolder.h"
+#include "support/XvfbServer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 using namespace RecorderLib;
 namespace fs = std::filesystem;
@@ -194,6 +200,159 @@ TEST(FacadeTest, StateQueriesBeforeAnyRecording) {
     EXPECT_FALSE(facade.recover(names, false, nullptr)) << "there is no screen movie";
     EXPECT_TRUE(names.empty());
     EXPECT_TRUE(facade.recover(names, true, nullptr));
+}
+
+std::set<std::string> filesIn(fs::path const& folder) {
+    std::set<std::string> names;
+    for (auto const& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::set<std::string> const SideFiles{"cursorlocation.dat",  "frontmost.dat", "cursoraction.dat",
+                                      "recordingregion.dat", "dirtyrect.dat", "slideTitles.dat",
+                                      "slideTexts.dat",      "slideNotes.dat"};
+
+// A screen recording of the private X server into a bundle under `root`.
+struct ScreenRecording : ::testing::Test {
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        root = KryCaptureTest::freshTestFolder(
+            std::string("facade-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        settings = bundleSettings(root);
+        settings.setScreenSettings(screenOf("kry2"));
+        bundle = root / "Rec 1.vlrec";
+        cwd = fs::current_path();
+    }
+    void TearDown() override { fs::current_path(cwd); }
+
+    void record(DezEzizezod& facade, std::chrono::milliseconds length = std::chrono::milliseconds(400)) {
+        facade.setSettings(settings);
+        ASSERT_TRUE(facade.prepare());
+        EXPECT_EQ(facade.facadeState(), DezEzizezod::Prepared);
+        EXPECT_TRUE(facade.start());
+        EXPECT_TRUE(facade.isRecording());
+        std::this_thread::sleep_for(length);
+    }
+
+    fs::path root;
+    fs::path bundle;
+    fs::path cwd;
+    RecorderSettings settings;
+};
+
+TEST_F(ScreenRecording, Kry2ScreenWithTheBundleAsRecoveryFolder) {
+    settings.setRecoveryDirectoryPath(bundle.string());
+    DezEzizezod facade;
+    SynchLog synch;
+    facade.addSynchListener(&synch);
+    record(facade);
+    EXPECT_TRUE(facade.pause());
+    EXPECT_TRUE(facade.isPaused());
+    EXPECT_TRUE(facade.isPausedState());
+    EXPECT_TRUE(facade.resume());
+    EXPECT_TRUE(facade.stop());
+    EXPECT_EQ(facade.facadeState(), DezEzizezod::Idle);
+    EXPECT_TRUE(facade.IsStopping());
+    EXPECT_EQ(facade.errorText().str(), "") << "nothing the flags announce is missing";
+
+    std::set<std::string> expected = SideFiles;
+    expected.insert({"screen.mov", "screen.bif", "cursorImageData.dat", "project.xml"});
+    EXPECT_EQ(filesIn(bundle), expected);
+    using S = Recorder::SynchState;
+    EXPECT_EQ(synch.changes,
+              (std::vector<std::pair<S, S>>{{Recorder::SynchStopped, Recorder::SynchRecording},
+                                            {Recorder::SynchRecording, Recorder::SynchPaused},
+                                            {Recorder::SynchPaused, Recorder::SynchRecording},
+                                            {Recorder::SynchRecording, Recorder::SynchStopped}}));
+}
+
+TEST_F(ScreenRecording, WithoutRecoveryFolderTheBundleHoldsMovieAndProjectOnly) {
+    VtRecorderTest::PrivateTemporaryFolder tmp("facade-side-data");
+    auto privateFolders = [&] {
+        std::vector<fs::path> folders;
+        for (auto const& entry : fs::directory_iterator(tmp.path()))
+            if (entry.path().filename().string().rfind("vtrecorder-", 0) == 0)
+                folders.push_back(entry.path());
+        return folders;
+    };
+    DezEzizezod facade;
+    record(facade);
+    std::vector<fs::path> const during = privateFolders();
+    ASSERT_EQ(during.size(), 1u) << "the side files have a folder of their own";
+    EXPECT_TRUE(fs::exists(during.front() / "recordingregion.dat"));
+    EXPECT_TRUE(facade.stop());
+    EXPECT_EQ(filesIn(bundle), (std::set<std::string>{"screen.mov", "project.xml"}));
+    EXPECT_TRUE(privateFolders().empty()) << "nobody reads those side files: they go with the recording";
+}
+
+TEST_F(ScreenRecording, AbortRemovesTheWholeBundle) {
+    settings.setRecoveryDirectoryPath(bundle.string());
+    DezEzizezod facade;
+    record(facade);
+    EXPECT_TRUE(facade.abort());
+    EXPECT_EQ(facade.facadeState(), DezEzizezod::Aborted);
+    EXPECT_TRUE(facade.isStopped());
+    EXPECT_TRUE(facade.IsStopping());
+    EXPECT_FALSE(fs::exists(bundle));
+    EXPECT_TRUE(fs::exists(root));
+    EXPECT_TRUE(facade.stop()) << "a stop after the abort writes no project";
+    EXPECT_FALSE(fs::exists(bundle));
+}
+
+// An input that fails on request, as a device that goes away does.
+class FailingInput : public KryCapture::MediaInput {
+public:
+    void prepareCapture() override { m_state = 0; }
+    void startCapture() override { m_state = 1; }
+    void pauseCapture() override { m_state = 2; }
+    void unpauseCapture() override { m_state = 1; }
+    void stopCapture() override {
+        if (m_state != 4)
+            m_state = 3;
+    }
+    void getCaptureHandlers(std::set<KryCapture::CaptureHandler*>*) override {}
+    int32_t state() const override { return m_state; }
+    char const* name() const override { return "FailingInput"; }
+    void fail() {
+        m_state = 4;
+        notify();
+    }
+
+private:
+    std::atomic<int32_t> m_state{3};
+};
+
+TEST_F(ScreenRecording, CaptureErrorStopsWritesTheProjectAndReportsError) {
+    settings.setRecoveryDirectoryPath(bundle.string());
+    DezEzizezod facade;
+    auto* failing = new FailingInput();
+    facade.captureEngine()->addInput(failing);
+    record(facade);
+    failing->fail();
+    facade.captureEngine()->processInputErrors();
+    EXPECT_EQ(facade.captureEngine()->state(), KryCapture::Recorder::StoppedByInputError);
+    EXPECT_EQ(facade.facadeState(), DezEzizezod::Idle);
+    EXPECT_TRUE(facade.isStopped());
+    EXPECT_TRUE(facade.IsStopping());
+    EXPECT_EQ(facade.errorText().str(), "ERROR");
+    EXPECT_TRUE(fs::exists(bundle / "project.xml"));
+    EXPECT_TRUE(fs::exists(bundle / "screen.mov"));
+}
+
+TEST_F(ScreenRecording, ElapsedTimeAndMarkersFollowTheRecording) {
+    DezEzizezod facade;
+    record(facade, std::chrono::milliseconds(1200));
+    EXPECT_GE(facade.elapsedMilliseconds(), 1200);
+    EXPECT_GE(facade.elapsedSeconds(), 1);
+    EXPECT_EQ(facade.averageFrameRate(), 0.0) << "the engine counts no frames";
+    facade.addMarker();
+    std::vector<Recorder::Marker> markers;
+    facade.getMarkers(markers);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_GE(markers[0].elapsedMilliseconds, 1200);
+    EXPECT_TRUE(facade.stop());
+    EXPECT_TRUE(facade.recoverScreenRecording(false, nullptr)) << "the screen movie exists";
 }
 
 } // namespace

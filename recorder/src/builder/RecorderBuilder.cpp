@@ -17,6 +17,7 @@
 #include "recorder/WavCaptureHandler.h"
 #include "recorder/actors/ActorScreenInputToMOVHandler.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
+#include "recorder/outputs/TarnipHandler.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
 #include "renderlib/moviewriter/KryException.h"
@@ -69,6 +70,7 @@ std::string privateDataFolder() {
 }
 
 constexpr uint32_t Bgra = fourCharCode("BGRA");
+constexpr uint32_t Aacl = fourCharCode("aacl");
 
 ScreenCapture* createGrabber(RecorderBuilder::CaptureOptions const& options) {
     VtRenderLib::tagKryImageFormat format;
@@ -204,8 +206,20 @@ std::string RecorderBuilder::systemAudioFile(CaptureOptions const& options) {
     return folder + (options.audioToMovie != 0 ? "audiotrack0.mov" : "audiotrack0.wav");
 }
 
-MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& options) {
+std::string RecorderBuilder::screenRecoveryFile(CaptureOptions const& options) {
+    return options.recoveryDirectoryPath.empty() ? std::string()
+                                                 : inFolder(options.recoveryDirectoryPath, "screen.bif");
+}
+
+MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& options,
+                                                        std::string const& dataFolder) {
+    uint32_t const width = uint32_t(options.width);
+    uint32_t const height = uint32_t(options.height);
     switch (options.outputFormat) {
+    case 3:
+        return new TarnipHandler(options.outputFile, inFolder(dataFolder, "cursorImageData.dat"), width,
+                                 height, options.keyFrameInterval, options.pixelFormat,
+                                 screenRecoveryFile(options), Aacl);
     default:
         throw KryException("RecorderBuilder: unknown output format");
     }
@@ -214,12 +228,14 @@ MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& op
 RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions const& options) {
     Built built;
     if (options.screenCaptureMethod != 0) {
-        MonolithicHandler* const handler = createScreenHandler(options);
+        if (options.outputFormat < 0 || options.outputFormat > 3)
+            throw KryException("RecorderBuilder: unknown output format");
+        built.dataFolder =
+            options.recoveryDirectoryPath.empty() ? privateDataFolder() : options.recoveryDirectoryPath;
+        MonolithicHandler* const handler = createScreenHandler(options, built.dataFolder);
         built.screenHandler = std::shared_ptr<MonolithicHandler>(
             retained(handler), [](MonolithicHandler* held) { held->release(); });
         addScreenInput(recorder, options, handler);
-        built.dataFolder =
-            options.recoveryDirectoryPath.empty() ? privateDataFolder() : options.recoveryDirectoryPath;
         addSideDataInputs(recorder, options, built.dataFolder);
     }
     if (options.soundCaptureMethod == 2 || options.soundCaptureMethod == 3)

@@ -71,9 +71,12 @@ public:
 
     // Adds everything to the recorder in input order.
     static Built build(KryCapture::Recorder* recorder, CaptureOptions const& options);
-    // The screen output for the output format; throws KryException "RecorderBuilder: unknown
-    // output format" for any other.
-    static KryCapture::MonolithicHandler* createScreenHandler(CaptureOptions const& options);
+    // The screen output for the output format (the KRY2 movie's cursor images go to the data folder);
+    // throws KryException "RecorderBuilder: unknown output format" for any other.
+    static KryCapture::MonolithicHandler* createScreenHandler(CaptureOptions const& options,
+                                                              std::string const& dataFolder);
+    // "screen.bif" in the recovery folder; empty without one.
+    static std::string screenRecoveryFile(CaptureOptions const& options);
     // A camera stand-in: black frames of the camera size at the camera rate into the handler.
     static void addNullVideoInput(KryCapture::Recorder* recorder, CaptureOptions const& options,
                                   KryCapture::VideoCaptureHandler* handler);

@@ -6,10 +6,16 @@
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/WaveReader.h"
+#include "support/XvfbServer.h"
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace KryCapture;
@@ -123,6 +129,118 @@ TEST(RecorderBuilderTest, SystemAudioIntoAWaveFileBesideTheScreenOutput) {
     EXPECT_EQ(wave.channels, 2);
     EXPECT_GT(wave.frames, 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "audiotrack0.mov"));
+}
+
+Options kry2Screen() {
+    Options options;
+    options.screenCaptureMethod = 3;
+    options.outputFormat = 3;
+    options.soundCaptureMethod = 0;
+    options.cursorCapture = 1;
+    options.width = 320;
+    options.height = 240;
+    options.x = 100;
+    options.y = 50;
+    options.fps = 15;
+    return options;
+}
+
+std::vector<std::string> const SideFiles{"cursorlocation.dat",  "frontmost.dat", "cursoraction.dat",
+                                         "recordingregion.dat", "dirtyrect.dat", "slideTitles.dat",
+                                         "slideTexts.dat",      "slideNotes.dat"};
+
+std::size_t handlerCount(MediaInput* input) {
+    std::set<CaptureHandler*> handlers;
+    input->getCaptureHandlers(&handlers);
+    return handlers.size();
+}
+
+TEST(RecorderBuilderTest, Kry2ScreenWithoutRecoveryFolder) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-kry2");
+    Options options = kry2Screen();
+    options.outputFile = (folder / "screen.mov").string();
+    std::string dataFolder;
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        dataFolder = built.dataFolder;
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToTarnipHandler", "PollingInput",
+                                            "DirtyRectInput", "PollingInput"}));
+        ASSERT_EQ(recorder.inputs().size(), 4u);
+        EXPECT_EQ(handlerCount(recorder.inputs()[0]), 1u);
+        EXPECT_EQ(handlerCount(recorder.inputs()[1]), 3u) << "cursor location, front window, cursor actions";
+        EXPECT_EQ(handlerCount(recorder.inputs()[3]), 1u);
+
+        // Not a fixed name in the shared temporary folder: a folder of this recording, ours alone.
+        ASSERT_FALSE(dataFolder.empty());
+        EXPECT_EQ(dataFolder.rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << dataFolder;
+        EXPECT_NE(std::filesystem::path(dataFolder).parent_path(), std::filesystem::temp_directory_path());
+        struct stat info {};
+        ASSERT_EQ(::stat(dataFolder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+    for (std::string const& name : SideFiles)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataFolder) / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataFolder) / "cursorImageData.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "screen.bif")) << "no recovery folder, no recovery index";
+    std::filesystem::remove_all(dataFolder);
+}
+
+TEST(RecorderBuilderTest, RecoveryFolderTakesTheSideFilesAndTheRecoveryIndex) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-recovery");
+    Options options = kry2Screen();
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string() + "/";
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(built.dataFolder, options.recoveryDirectoryPath);
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        recorder.stop();
+    }
+    for (std::string const& name : SideFiles)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "cursorImageData.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
+    EXPECT_EQ(RecorderBuilder::screenRecoveryFile(options), (folder / "screen.bif").string());
+}
+
+TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-region");
+    Options options = kry2Screen();
+    options.x = 10.5;
+    options.y = 20;
+    options.width = 640;
+    options.height = 480;
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    Recorder recorder;
+    RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+    std::ifstream in(folder / "recordingregion.dat", std::ios::binary);
+    std::vector<char> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 24u);
+    double time = -1;
+    float region[4] = {};
+    std::memcpy(&time, bytes.data(), 8);
+    std::memcpy(region, bytes.data() + 8, 16);
+    EXPECT_EQ(std::vector<char>(bytes.begin(), bytes.begin() + 8), std::vector<char>(8, 0));
+    EXPECT_EQ(time, 0.0);
+    EXPECT_EQ(region[0], 10.5f);
+    EXPECT_EQ(region[1], 20.0f);
+    EXPECT_EQ(region[2], 640.0f);
+    EXPECT_EQ(region[3], 480.0f);
 }
 
 } // namespace
