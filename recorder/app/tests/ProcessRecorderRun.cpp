@@ -163,4 +163,16 @@ pid_t firstChild(pid_t pid) {
     return child;
 }
 
+bool catchesSignal(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            unsigned long long const mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (signal - 1)) & 1ULL;
+        }
+    }
+    return false;
+}
+
 } // namespace VtRecorderTest
