@@ -439,3 +439,21 @@ TEST_F(ProcessRecorderRun, DebugAttachSleepDelaysTheRecorderBeforeItServesComman
     EXPECT_EQ(run->waitForExit(), 0) << describe(*run);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
 }
+
+TEST_F(ProcessRecorderRun, AStopWithNothingRecordedEndsWith31AndTheConversionsWarning) {
+    VT_REQUIRE_XVFB();
+    auto run = launch(editorArguments(screenArea()));
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    // The bundle is converted although nothing was recorded; the conversion says what is missing.
+    m_editor->stop();
+    m_editor->quit();
+    EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+    EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
+    std::optional<ErrorFileContent> const error = errorFile();
+    ASSERT_TRUE(error) << describe(*run);
+    EXPECT_EQ(error->errorCode, std::nullopt);
+    EXPECT_EQ(error->localizedError, "Recording Data Missing");
+    EXPECT_FALSE(error->localizedRecovery.empty());
+    EXPECT_TRUE(error->otherKeys.empty());
+}

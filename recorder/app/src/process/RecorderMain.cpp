@@ -38,6 +38,9 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
 void runCommandLine(RecorderLib::DezEzizezod& facade) {
     facade.prepare();
     facade.start();
+    // Failures the capture inputs report on their own threads stop the recording on this thread.
+    RunLoop::main().addTimer(CarbonWaitFunction::kWaitSeconds, CarbonWaitFunction::kWaitSeconds,
+                             [&facade] { facade.captureEngine()->processInputErrors(); });
     HotKeys const keys(RunLoop::main(), std::cout);
     if (!keys.installed())
         VtLog::error("hot keys: ", keys.why());
