@@ -65,9 +65,9 @@ RecorderRun::RecorderRun(std::string const& program, std::vector<std::string> co
 }
 
 RecorderRun::~RecorderRun() {
-    if (m_pid > 0 && waitForExit(std::chrono::milliseconds(0)) == -1) {
-        // waitForExit killed it.
-    }
+    // A recorder the test left running is killed.
+    if (m_pid > 0)
+        waitForExit(std::chrono::milliseconds(0));
     if (m_reader.joinable())
         m_reader.join();
 }
