@@ -20,6 +20,7 @@
 #include "recorder/outputs/TarnipHandler.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
+#include "recorder/swf/RealTimeSWFCapture.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
 
@@ -123,7 +124,10 @@ void addScreenInput(Recorder* recorder, RecorderBuilder::CaptureOptions const& o
         VtRenderLib::KryRectCreate(int32_t(options.x), int32_t(options.y), options.width, options.height);
     unsigned const fps = unsigned(options.fps);
     switch (options.outputFormat) {
-    case 0: {
+    // The SWF movie takes the QuickTime road's capture-buffer frames, so that road's screen input
+    // feeds it.
+    case 0:
+    case 1: {
         Made<ActorScreenInputToMOVHandler> input(new ActorScreenInputToMOVHandler(
             screen, cursorCapture, rect, fps, Bgra, 4, options.burnInCursor));
         addScreenInputWithHandler<ActorScreenInputToMOVHandler, VideoCaptureHandler>(recorder, input.get(),
@@ -216,6 +220,9 @@ MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& op
     uint32_t const width = uint32_t(options.width);
     uint32_t const height = uint32_t(options.height);
     switch (options.outputFormat) {
+    case 1:
+        return new RealTimeSWFCapture(options.outputFile, options.width, options.height,
+                                      options.keyFrameInterval, options.pixelFormat, 0, std::string(), false);
     case 3:
         return new TarnipHandler(options.outputFile, inFolder(dataFolder, "cursorImageData.dat"), width,
                                  height, options.keyFrameInterval, options.pixelFormat,

@@ -216,6 +216,32 @@ TEST(RecorderBuilderTest, RecoveryFolderTakesTheSideFilesAndTheRecoveryIndex) {
     EXPECT_EQ(RecorderBuilder::screenRecoveryFile(options), (folder / "screen.bif").string());
 }
 
+TEST(RecorderBuilderTest, SwfMovieFedByTheQuickTimeRoadsScreenInput) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-swf");
+    Options options = kry2Screen();
+    options.outputFormat = 1;
+    options.outputFile = (folder / "screen.swf").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToMOVHandler", "PollingInput", "DirtyRectInput",
+                                            "PollingInput"}));
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        recorder.stop();
+    }
+    std::ifstream in(folder / "screen.swf", std::ios::binary);
+    char signature[3] = {};
+    in.read(signature, 3);
+    ASSERT_TRUE(in) << "the movie is written";
+    EXPECT_EQ(std::string(signature + 1, 2), "WS");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cursorImageData.dat")) << "only the KRY2 movie writes it";
+}
+
 TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {
     VT_REQUIRE_XVFB();
     auto const folder = freshTestFolder("builder-region");
