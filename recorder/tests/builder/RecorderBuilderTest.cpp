@@ -242,6 +242,123 @@ TEST(RecorderBuilderTest, SwfMovieFedByTheQuickTimeRoadsScreenInput) {
     EXPECT_FALSE(std::filesystem::exists(folder / "cursorImageData.dat")) << "only the KRY2 movie writes it";
 }
 
+TEST(RecorderBuilderTest, KrdrDataRoadWithRecoveryIndex) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-krdr");
+    Options options = kry2Screen();
+    options.outputFormat = 2;
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string() + "/";
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToDeltaRLEZlib", "PollingInput",
+                                            "DirtyRectInput", "PollingInput"}));
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cursorImageData.dat"));
+}
+
+TEST(RecorderBuilderTest, QuickTimeMovieRoad) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-quicktime");
+    Options options = kry2Screen();
+    options.outputFormat = 0;
+    options.codecType = fourCharCode("mp4v");
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToMOVHandler", "PollingInput", "DirtyRectInput",
+                                            "PollingInput"}));
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "screen.bif")) << "this road keeps no recovery index";
+}
+
+TEST(RecorderBuilderTest, SystemAudioIntoAMovieBesideTheScreenOutput) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("builder-system-audio-movie");
+    Options options;
+    options.soundCaptureMethod = 2;
+    options.outputFile = (folder / "screen.mov").string();
+    {
+        Recorder recorder;
+        RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder), std::vector<std::string>{"SystemAudioInput"});
+        recorder.prepare();
+        recorder.start();
+        std::vector<float> tone(44100 / 2 * 2, 0.25f);
+        PulseServer::shared().play(tone);
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "audiotrack0.mov"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "audiotrack0.wav"));
+}
+
+TEST(RecorderBuilderTest, MicrophoneAloneStillRecordsIntoTheCameraMovie) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("builder-microphone");
+    Options options;
+    options.soundCaptureMethod = 1;
+    options.audioDeviceName = "pulse";
+    options.cameraFile = (folder / "camera.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder), std::vector<std::string>{"PortAudioInput"});
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "camera.mov"), 1000u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "camera.bif"));
+}
+
+TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
+    auto const folder = freshTestFolder("builder-camera");
+    Options options;
+    options.videoDeviceName = "/dev/video7";
+    options.cameraFile = (folder / "camera.mov").string();
+    Recorder recorder;
+    EXPECT_THROW(
+        {
+            try {
+                RecorderBuilder::build(&recorder, options);
+            } catch (VtRenderLib::KryException const& error) {
+                EXPECT_NE(std::string(error.what()).find("/dev/video7"), std::string::npos) << error.what();
+                throw;
+            }
+        },
+        VtRenderLib::KryException);
+    EXPECT_TRUE(recorder.inputs().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"))
+        << "no movie for a camera that cannot record";
+
+    VT_REQUIRE_PULSE();
+    Options microphone;
+    microphone.soundCaptureMethod = 1;
+    microphone.audioDeviceName = "no such microphone";
+    microphone.cameraFile = (folder / "camera.mov").string();
+    EXPECT_THROW(RecorderBuilder::build(&recorder, microphone), VtRenderLib::KryException);
+    EXPECT_TRUE(recorder.inputs().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"));
+}
+
 TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {
     VT_REQUIRE_XVFB();
     auto const folder = freshTestFolder("builder-region");
