@@ -1,6 +1,8 @@
 #include "recorder/builder/RecorderBuilder.h"
 
 #include "recorder/Recorder.h"
+#include "recorder/VideoEventIssuer.h"
+#include "recorder/quicktime/RealTimeQTCapture.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
 #include "support/PulseServer.h"
@@ -357,6 +359,37 @@ TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
     EXPECT_THROW(RecorderBuilder::build(&recorder, microphone), VtRenderLib::KryException);
     EXPECT_TRUE(recorder.inputs().empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"));
+}
+
+TEST(RecorderBuilderTest, NullVideoInputFillsACameraMovieWithBlackFrames) {
+    auto const folder = freshTestFolder("builder-null-video");
+    Options options;
+    options.cameraWidth = 160;
+    options.cameraHeight = 120;
+    options.cameraFps = 10;
+    VtRenderLib::Object* held = nullptr;
+    {
+        Recorder recorder;
+        auto* camera = new RealTimeQTCapture((folder / "camera.mov").string(), 160, 120,
+                                             options.cameraCodecType, uint32_t(options.cameraCodecQuality),
+                                             24, 32, false, std::string(), fourCharCode("aacl"));
+        held = camera->retain();
+        RecorderBuilder::addNullVideoInput(&recorder, options, camera);
+        ASSERT_EQ(inputNames(recorder), std::vector<std::string>{"NullVideoInput"});
+        VideoEventIssuer* const issuer = dynamic_cast<VideoEventIssuer*>(recorder.inputs()[0]);
+        ASSERT_NE(issuer, nullptr);
+        EXPECT_EQ(issuer->getRect().width, 160);
+        EXPECT_EQ(issuer->getRect().height, 120);
+        EXPECT_EQ(issuer->getFrameRate(), 10);
+        EXPECT_EQ(issuer->getPixelFormat(), 32u);
+        EXPECT_EQ(issuer->getBytesPerPixel(), 4);
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    held->release();
+    EXPECT_GT(std::filesystem::file_size(folder / "camera.mov"), 0u);
 }
 
 TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {
