@@ -62,8 +62,8 @@ std::string inFolder(std::string const& folder, char const* name) {
     return folder + "/" + name;
 }
 
-// Without a recovery folder the side files of one recording go to a folder only this process can
-// write, so that no other user's file under a fixed name can be clobbered or read in its place.
+// Without a recovery folder the side files of one recording go to a new folder that only this user
+// can reach, so that no other user's file under a fixed name is clobbered or read in its place.
 std::string privateDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vtrecorder-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -295,6 +295,9 @@ RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions
     if (options.screenCaptureMethod != 0) {
         if (options.outputFormat < 0 || options.outputFormat > 3)
             throw KryException("RecorderBuilder: unknown output format");
+        // Every screen input reads its grabber from the start: there is no screen input without one.
+        if (options.screenCaptureMethod != 1 && options.screenCaptureMethod != 3)
+            throw KryException("RecorderBuilder: unknown screen capture method");
         built.dataFolder =
             options.recoveryDirectoryPath.empty() ? privateDataFolder() : options.recoveryDirectoryPath;
         MonolithicHandler* const handler = createScreenHandler(options, built.dataFolder);

@@ -75,6 +75,43 @@ TEST(RecorderBuilderTest, UnknownOutputFormatThrowsBeforeAddingAnything) {
     }
 }
 
+TEST(RecorderBuilderTest, AScreenCaptureMethodWithoutGrabberIsRefused) {
+    for (int32_t method : {2, 4, -1}) {
+        Options options;
+        options.screenCaptureMethod = method;
+        options.outputFormat = 3;
+        Recorder recorder;
+        try {
+            RecorderBuilder::build(&recorder, options);
+            ADD_FAILURE() << "method " << method << " was accepted";
+        } catch (VtRenderLib::KryException const& error) {
+            EXPECT_STREQ(error.what(), "RecorderBuilder: unknown screen capture method");
+        }
+        EXPECT_TRUE(recorder.inputs().empty()) << method;
+    }
+}
+
+TEST(RecorderBuilderTest, WholeFrameGrabbingServesTheKry2Road) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-full-frame");
+    Options options;
+    options.screenCaptureMethod = 1;
+    options.outputFormat = 3;
+    options.width = 160;
+    options.height = 120;
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+}
+
 TEST(RecorderBuilderTest, WithoutScreenTheOutputFormatIsNotLookedAt) {
     Options options;
     options.screenCaptureMethod = 0;
