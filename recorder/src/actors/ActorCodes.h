@@ -45,6 +45,9 @@ constexpr int32_t Failed = Cueline::fourCharCode("fail");
 // Called on an actor's thread when an operation of the pipeline threw: the text says what failed.
 using ActorFailureReporter = std::function<void(std::string const& what)>;
 
+// The text of the exception being handled; grab back ends also throw plain integers.
+std::string describeCurrentException();
+
 // Emits a buffer that the sender does not own. When no receiver is wired for the code the buffer is
 // only dropped from circulation, never freed.
 template <typename T> void emitBuffer(Cueline::Actor& from, int32_t code, T* buffer) {

@@ -27,11 +27,11 @@ void CursorCaptureActor::handleMessage(Cueline::Message* message) {
     } else if (message->code == ActorCode::CursorTick && !m_awaitingHandOver && !m_failed) {
         try {
             poll();
-        } catch (std::exception const& error) {
+        } catch (...) {
             m_failed = true;
             if (m_reportFailure)
                 m_reportFailure(std::string("cursor capture actor: grabbing the cursor image: ") +
-                                error.what());
+                                describeCurrentException());
         }
     }
 }

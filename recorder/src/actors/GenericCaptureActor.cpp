@@ -56,8 +56,8 @@ template <typename BufferT> GenericCaptureActor<BufferT>::~GenericCaptureActor()
 template <typename BufferT> void GenericCaptureActor<BufferT>::init() {
     try {
         Thread::setCurrentPriority(captureThreadPriority());
-    } catch (std::exception const& error) {
-        failed("setting the capture thread's priority", error);
+    } catch (...) {
+        failed("setting the capture thread's priority");
     }
 }
 
@@ -79,8 +79,8 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::handleMessage(Cue
         if (handOver && handOver->value != nullptr && !m_failed) {
             try {
                 takeOverCursor(handOver->value);
-            } catch (std::exception const& error) {
-                failed("taking over the cursor image", error);
+            } catch (...) {
+                failed("taking over the cursor image");
             }
         }
         // The cursor capture actor waits for this before it touches its image again.
@@ -127,8 +127,8 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::tick() {
     }
     try {
         captureFrame(periods);
-    } catch (std::exception const& error) {
-        failed("capturing a frame", error);
+    } catch (...) {
+        failed("capturing a frame");
     }
 }
 
@@ -189,12 +189,11 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::takeOverCursor(Cu
     m_latestCursor->imageId = m_nextImageId++;
 }
 
-template <typename BufferT>
-void GenericCaptureActor<BufferT>::failed(char const* where, std::exception const& error) {
+template <typename BufferT> void GenericCaptureActor<BufferT>::failed(char const* where) {
     bool const first = !m_failed;
     m_failed = true;
     if (first && m_reportFailure)
-        m_reportFailure(std::string("capture actor: ") + where + ": " + error.what());
+        m_reportFailure(std::string("capture actor: ") + where + ": " + describeCurrentException());
 }
 
 void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtRenderLib::KryImage& frame) {

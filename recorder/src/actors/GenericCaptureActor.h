@@ -52,7 +52,8 @@ private:
     void doCursorCapture(CursorBuffer* cursor);
     void doScreenCapture(CaptureBuffer* buffer, int periods);
     void doBurnInCursor(CaptureBuffer* buffer);
-    void failed(char const* where, std::exception const& error);
+    // Called inside a catch block.
+    void failed(char const* where);
 
     ScreenCapture* m_screen;
     CursorCapture* m_cursorCapture;

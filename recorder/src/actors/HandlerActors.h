@@ -53,10 +53,11 @@ protected:
             return;
         try {
             call(m_handler, m_issuer);
-        } catch (std::exception const& error) {
+        } catch (...) {
             m_failed = true;
             if (m_reportFailure)
-                m_reportFailure(std::string("handler actor: the screen handler failed: ") + error.what());
+                m_reportFailure(std::string("handler actor: the screen handler failed: ") +
+                                describeCurrentException());
         }
     }
 

@@ -71,10 +71,11 @@ unsigned long TarnipActor::maxFrameSize() const {
 void TarnipActor::init() {
     try {
         Thread::setCurrentPriority(compressorThreadPriority());
-    } catch (std::exception const& error) {
+    } catch (...) {
         m_failed = true;
         if (m_reportFailure)
-            m_reportFailure(std::string("compression actor: setting the thread's priority: ") + error.what());
+            m_reportFailure(std::string("compression actor: setting the thread's priority: ") +
+                            describeCurrentException());
     }
 }
 
@@ -92,10 +93,11 @@ void TarnipActor::handleMessage(Cueline::Message* message) {
     if (!m_failed) {
         try {
             codeFrame(*buffer);
-        } catch (std::exception const& error) {
+        } catch (...) {
             m_failed = true;
             if (m_reportFailure)
-                m_reportFailure(std::string("compression actor: coding a frame: ") + error.what());
+                m_reportFailure(std::string("compression actor: coding a frame: ") +
+                                describeCurrentException());
         }
     }
     // A frame that could not be coded goes home unwritten, so the buffers keep circulating.
