@@ -6,6 +6,10 @@
 
 namespace KryCapture {
 
+CompressedVideoPauser::CompressedVideoPauser(CompressedVideoPauserHandler* owner) : m_owner(owner) {}
+
+CompressedVideoPauser::~CompressedVideoPauser() = default;
+
 void CompressedVideoPauser::add(CompressedCaptureBuffer* frame) {
     VtRenderLib::PthreadMutex::Lock lock(m_lock);
     if (m_holding)

@@ -23,7 +23,8 @@ public:
 
 class CompressedVideoPauser {
 public:
-    explicit CompressedVideoPauser(CompressedVideoPauserHandler* owner) : m_owner(owner) {}
+    explicit CompressedVideoPauser(CompressedVideoPauserHandler* owner);
+    ~CompressedVideoPauser();
     CompressedVideoPauser(CompressedVideoPauser const&) = delete;
     CompressedVideoPauser& operator=(CompressedVideoPauser const&) = delete;
 

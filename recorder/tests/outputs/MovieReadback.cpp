@@ -19,6 +19,8 @@ ReadMovie readMovie(std::string const& path) {
     }
     int videoStream = -1;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            ++movie.soundTracks;
         if (format->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
             continue;
         ++movie.videoTracks;
@@ -33,7 +35,8 @@ ReadMovie readMovie(std::string const& path) {
         movie.timeBaseDenominator = stream->time_base.den;
         AVPacket* packet = av_packet_alloc();
         while (av_read_frame(format, packet) >= 0) {
-            if (packet->stream_index == videoStream) {
+            // Samples the edits leave out come along only to rebuild their key frame's picture.
+            if (packet->stream_index == videoStream && !(packet->flags & AV_PKT_FLAG_DISCARD)) {
                 ReadSample sample;
                 sample.bytes.assign(packet->data, packet->data + packet->size);
                 sample.duration = av_rescale_q(packet->duration, stream->time_base, AVRational{1, 30000});

@@ -1,5 +1,6 @@
 // Reads a finished movie back with libavformat, as any player would: its video track's codec tag and
-// size, and every video sample with its bytes, duration (1/30000 s), start time and key flag.
+// size, and every video sample its edits show, with its bytes, duration (1/30000 s), time in the track
+// and key flag.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct ReadMovie {
     uint32_t codecTag = 0; // 'kry2' as 0x6b727932
     int width = 0, height = 0;
     int videoTracks = 0;
+    int soundTracks = 0;
     int64_t timeBaseDenominator = 0;
     std::vector<ReadSample> samples;
 };

@@ -4,6 +4,7 @@
 
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
+#include "recorder/VideoEventIssuer.h"
 #include "renderlib/moviewriter/KryRect.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
@@ -50,6 +51,23 @@ private:
 public:
     VtRenderLib::QTWriter* writer;
     VtRenderLib::QTICMVideoTrack* track;
+};
+
+// The screen input's identity as a handler sees it, for handlers fed without a screen input; only a
+// bottom-up source cannot be had from a real screen input, as the X11 grab is top-down.
+class TestIssuer : public KryCapture::VideoEventIssuer {
+public:
+    explicit TestIssuer(bool flipped = false) : m_flipped(flipped) {}
+    bool isFlipped() override { return m_flipped; }
+    VtRenderLib::tagKryRect getRect() override {
+        return {0, 0, int32_t(TestMovie::kWidth), int32_t(TestMovie::kHeight)};
+    }
+    int getFrameRate() override { return 0; }
+    unsigned long getPixelFormat() override { return 0x42475241; }
+    int getBytesPerPixel() override { return 4; }
+
+private:
+    bool m_flipped;
 };
 
 inline std::vector<uint8_t> frameBytes(int number, size_t size = 40) {
