@@ -12,7 +12,6 @@
 #include "recorder/krdr/KrdrCodes.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 namespace KryCapture {
@@ -42,8 +41,8 @@ RLEActor::~RLEActor() {
 void RLEActor::init() {
     try {
         Thread::setCurrentPriority(compressorThreadPriority());
-    } catch (std::exception const& error) {
-        failed("setting the thread's priority", error.what());
+    } catch (...) {
+        failed("setting the thread's priority", describeCurrentException());
     }
 }
 
@@ -51,7 +50,7 @@ void RLEActor::quit() {
     emit(ActorCode::Quit);
 }
 
-void RLEActor::failed(char const* where, char const* what) {
+void RLEActor::failed(char const* where, std::string const& what) {
     m_failed = true;
     if (m_reportFailure)
         m_reportFailure(std::string("run-length actor: ") + where + ": " + what);
@@ -68,8 +67,8 @@ void RLEActor::handleMessage(Cueline::Message* message) {
     if (!m_failed) {
         try {
             keyFrame = codeFrame(*buffer, coded);
-        } catch (std::exception const& error) {
-            failed("coding a frame", error.what());
+        } catch (...) {
+            failed("coding a frame", describeCurrentException());
         }
     }
     if (m_failed) {

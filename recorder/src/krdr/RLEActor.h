@@ -11,6 +11,7 @@
 #include "renderlib/moviewriter/KryImage.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KryCapture {
@@ -41,7 +42,7 @@ private:
     std::unique_ptr<CompressedCaptureBuffer> codeRect(VtRenderLib::KryImage const& picture,
                                                       VtRenderLib::KryImage const* previous,
                                                       CGRect const& rect, bool keyFrame, uint32_t mask);
-    void failed(char const* where, char const* what);
+    void failed(char const* where, std::string const& what);
 
     std::unique_ptr<VtRenderLib::KryImage> m_reference;
     std::unique_ptr<DataThresholdKeyFrameDeterminer> m_determiner;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <string>
 
 namespace KryCapture {
@@ -31,8 +30,8 @@ ZLibActor::~ZLibActor() {
 void ZLibActor::init() {
     try {
         Thread::setCurrentPriority(zlibThreadPriority());
-    } catch (std::exception const& error) {
-        failed("setting the thread's priority", error.what());
+    } catch (...) {
+        failed("setting the thread's priority", describeCurrentException());
     }
 }
 
@@ -40,7 +39,7 @@ void ZLibActor::quit() {
     emit(ActorCode::Quit);
 }
 
-void ZLibActor::failed(char const* where, char const* what) {
+void ZLibActor::failed(char const* where, std::string const& what) {
     if (!m_failed && m_reportFailure)
         m_reportFailure(std::string("zlib actor: ") + where + ": " + what);
     m_failed = true;
@@ -55,8 +54,8 @@ void ZLibActor::handleMessage(Cueline::Message* message) {
         try {
             deflateRect(*rect);
             m_pending.push_back(std::move(rect));
-        } catch (std::exception const& error) {
-            failed("deflating a rectangle", error.what());
+        } catch (...) {
+            failed("deflating a rectangle", describeCurrentException());
         }
     } else if (message->code == KrdrCode::Frame) {
         FrameRecord frame(Cueline::takePayload<CompressedCaptureBuffer>(message).release());
@@ -65,8 +64,8 @@ void ZLibActor::handleMessage(Cueline::Message* message) {
         if (!m_failed) {
             try {
                 finishFrame(*frame);
-            } catch (std::exception const& error) {
-                failed("packing a frame", error.what());
+            } catch (...) {
+                failed("packing a frame", describeCurrentException());
             }
         }
         if (m_failed) {
@@ -90,7 +89,7 @@ void ZLibActor::deflateRect(CompressedCaptureBuffer& rect) {
     if (result < 0) {
         std::printf("deflate error = %d\n", result);
         // A stream cut short would reach the movie as a rectangle nobody can decode.
-        failed("deflate", std::to_string(result).c_str());
+        failed("deflate", std::to_string(result));
         return;
     }
     rect.replaceData(std::move(area), uint32_t(capacity), uint32_t(written));
