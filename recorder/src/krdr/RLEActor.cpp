@@ -71,19 +71,28 @@ void RLEActor::handleMessage(Cueline::Message* message) {
             failed("coding a frame", describeCurrentException());
         }
     }
-    if (m_failed) {
-        // The buffer still goes on to the handler and home, as a frame that changes nothing.
-        coded.clear();
-        keyFrame = false;
-        if (buffer->frame != nullptr)
-            buffer->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>());
+    if (!m_failed) {
+        try {
+            for (auto& rect : coded)
+                emitFrameRecord(*this, KrdrCode::RectCoded, FrameRecord(rect.release()));
+        } catch (...) {
+            failed("passing a rectangle on", describeCurrentException());
+        }
     }
-    for (auto& rect : coded)
-        emit(KrdrCode::RectCoded, Cueline::unique_ptr<CompressedCaptureBuffer>(rect.release()));
-    OwnedCaptureBuffer source(buffer);
-    std::unique_ptr<uint8_t[]> noData;
-    emitFrameRecord(*this, KrdrCode::FrameCoded,
-                    FrameRecord(new CompressedCaptureBuffer(source, 0, 0, noData, keyFrame)));
+    if (m_failed) {
+        // The buffer still goes on to the handler and home, as a frame that changes nothing; rectangles
+        // already sent make the zlib stage drop the frame's chunks too.
+        keyFrame = false;
+        clearFrameChanges(*buffer);
+    }
+    try {
+        OwnedCaptureBuffer source(buffer);
+        std::unique_ptr<uint8_t[]> noData;
+        emitFrameRecord(*this, KrdrCode::FrameCoded,
+                        FrameRecord(new CompressedCaptureBuffer(source, 0, 0, noData, keyFrame)));
+    } catch (...) {
+        failed("passing a frame on", describeCurrentException());
+    }
 }
 
 bool RLEActor::codeFrame(CaptureBuffer& buffer,

@@ -1,5 +1,6 @@
 #include "recorder/krdr/ZLibActor.h"
 
+#include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/FrameBuffer.h"
 #include "recorder/Thread.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace KryCapture {
@@ -73,10 +75,14 @@ void ZLibActor::handleMessage(Cueline::Message* message) {
             m_pending.clear();
             frame->replaceData(nullptr, 0, 0);
             frame->keyFrame = false;
-            if (frame->source && frame->source->frame)
-                frame->source->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>());
+            if (frame->source)
+                clearFrameChanges(*frame->source);
         }
-        emitFrameRecord(*this, KrdrCode::FinishedFrame, std::move(frame));
+        try {
+            emitFrameRecord(*this, KrdrCode::FinishedFrame, std::move(frame));
+        } catch (...) {
+            failed("passing a frame on", describeCurrentException());
+        }
     }
 }
 
@@ -96,6 +102,16 @@ void ZLibActor::deflateRect(CompressedCaptureBuffer& rect) {
 }
 
 void ZLibActor::finishFrame(CompressedCaptureBuffer& frame) {
+    // The n-th chunk codes the n-th rectangle of the sample: a frame whose coded rectangles went
+    // missing on the way cannot be written.
+    size_t listed = 0;
+    if (frame.keyFrame)
+        listed = 1;
+    else if (frame.source && frame.source->frame && frame.source->frame->getDirtyRects())
+        listed = frame.source->frame->getDirtyRects()->size();
+    if (listed != m_pending.size())
+        throw std::logic_error("the frame lists " + std::to_string(listed) + " rectangles but " +
+                               std::to_string(m_pending.size()) + " were coded");
     size_t total = 0;
     for (auto const& rect : m_pending)
         total += kDRDTHeaderSize + rect->length;
