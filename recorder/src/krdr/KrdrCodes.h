@@ -25,6 +25,8 @@ constexpr int32_t FinishedFrame = 12;
 constexpr int32_t WorkerEnded = 13;
 constexpr int32_t WorkerFinishedFrame = 14;
 constexpr int32_t RLEEnded = 15;
+// To the RLE actor: code the next frame as a key frame.
+constexpr int32_t KeyFrameNext = Cueline::fourCharCode("keyf");
 // To worker i: the code with i or'ed in (i below 32).
 constexpr int32_t WorkerRect = Cueline::fourCharCode("cr  ");
 constexpr int32_t WorkerFrame = Cueline::fourCharCode("cb  ");

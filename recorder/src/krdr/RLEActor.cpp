@@ -18,15 +18,6 @@ namespace KryCapture {
 
 using VtRenderLib::KryImage;
 
-CodedRect codedRectInPicture(CGRect const& rect, uint32_t pictureWidth, uint32_t pictureHeight) {
-    CodedRect r{int(rect.x), int(rect.y), int(rect.width), int(rect.height)};
-    if (r.x < 0 || r.y < 0 || int64_t(r.x) >= int64_t(pictureWidth) || int64_t(r.y) >= int64_t(pictureHeight))
-        return CodedRect{};
-    r.width = std::clamp<int64_t>(r.width, 0, int64_t(pictureWidth) - r.x);
-    r.height = std::clamp<int64_t>(r.height, 0, int64_t(pictureHeight) - r.y);
-    return r;
-}
-
 RLEActor::RLEActor(VtRenderLib::tagKryImageFormat const& format, int keyFrameInterval, float dataRatio)
     : m_reference(std::make_unique<KryImage>(format)),
       m_determiner(std::make_unique<DataThresholdKeyFrameDeterminer>(keyFrameInterval, dataRatio,
@@ -57,6 +48,10 @@ void RLEActor::failed(char const* where, std::string const& what) {
 }
 
 void RLEActor::handleMessage(Cueline::Message* message) {
+    if (message->code == KrdrCode::KeyFrameNext) {
+        m_keyFrameNext = true;
+        return;
+    }
     if (message->code != KrdrCode::CapturedFrame)
         return;
     CaptureBuffer* buffer = Cueline::takePayload<CaptureBuffer>(message).release();
@@ -101,7 +96,8 @@ bool RLEActor::codeFrame(CaptureBuffer& buffer,
     std::shared_ptr<std::vector<CGRect>> rects = frame->getDirtyRects();
     if (!rects)
         rects = std::make_shared<std::vector<CGRect>>();
-    bool const keyFrame = m_determiner->isKeyFrame(rects);
+    bool const keyFrame = m_determiner->isKeyFrame(rects) || m_keyFrameNext;
+    m_keyFrameNext = false;
     uint32_t const mask = DeltaRLEStrategy::maskFor(m_reference->pixelFormat());
     int64_t total = 0;
     if (keyFrame) {
