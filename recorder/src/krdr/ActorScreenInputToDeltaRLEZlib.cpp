@@ -41,6 +41,12 @@ ActorScreenInputToDeltaRLEZlib::~ActorScreenInputToDeltaRLEZlib() {
     m_buffers->release();
 }
 
+void ActorScreenInputToDeltaRLEZlib::unpauseCapture() {
+    // Queued before the capture actor resumes, so ahead of every frame captured after the pause.
+    sendControl(*m_rleActor, KrdrCode::KeyFrameNext);
+    ActorScreenInput::unpauseCapture();
+}
+
 void ActorScreenInputToDeltaRLEZlib::connectActors(Cueline::Actor* captureActor, int frameCode,
                                                    Cueline::MessageReceiver* handlerActor, int handlerCode) {
     captureActor->addListener(frameCode, m_rleActor.get(), KrdrCode::CapturedFrame);

@@ -27,6 +27,10 @@ public:
 
     char const* name() const override { return "ActorScreenInputToDeltaRLEZlib"; }
 
+    // The first frame after a pause is a key frame: the output may have dropped frames that arrived
+    // while the pause was settled, and later frames coded against them would not decode.
+    void unpauseCapture() override;
+
 protected:
     void connectActors(Cueline::Actor* captureActor, int frameCode, Cueline::MessageReceiver* handlerActor,
                        int handlerCode) override;

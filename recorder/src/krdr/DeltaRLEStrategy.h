@@ -9,6 +9,13 @@
 
 namespace KryCapture {
 
+// The integer rectangle coded for a changed rectangle: truncated toward zero and cut to the picture,
+// so no pixel outside it is read. A rectangle whose origin lies outside the picture is empty.
+struct CodedRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+CodedRect codedRectInPicture(CGRect const& rect, uint32_t pictureWidth, uint32_t pictureHeight);
+
 class DeltaRLEStrategy : public RectCompressionStrategy {
 public:
     // The buffer holds the longest stream of a whole picture, so any rectangle inside it fits.

@@ -1,6 +1,23 @@
 #include "recorder/krdr/KrdrCodes.h"
 
+#include "recorder/FrameBuffer.h"
+
 namespace KryCapture {
+
+namespace {
+
+// Drops a frame record that no receiver took, also when handing it over threw.
+struct UntakenFrameRecord {
+    Cueline::Message& message;
+    ~UntakenFrameRecord() {
+        if (auto* frame = message.safe_cast<CompressedCaptureBuffer>(message.payload)) {
+            message.payload = nullptr;
+            FrameRecord dropped(frame);
+        }
+    }
+};
+
+} // namespace
 
 void FrameRecordRelease::operator()(CompressedCaptureBuffer* frame) const {
     if (frame == nullptr)
@@ -9,21 +26,22 @@ void FrameRecordRelease::operator()(CompressedCaptureBuffer* frame) const {
     delete frame;
 }
 
+void clearFrameChanges(CaptureBuffer& buffer) {
+    if (buffer.frame != nullptr)
+        buffer.frame->setDirtyRects(std::make_shared<std::vector<CGRect>>());
+}
+
 void emitFrameRecord(Cueline::Actor& from, int32_t code, FrameRecord frame) {
     Cueline::Message message(from.receiverCode(code),
                              Cueline::unique_ptr<CompressedCaptureBuffer>(frame.release()));
+    UntakenFrameRecord guard{message};
     from.emit(code, &message);
-    FrameRecord untaken(static_cast<CompressedCaptureBuffer*>(message.payload));
-    message.payload = nullptr;
 }
 
 void forwardMessage(Cueline::Actor& from, int32_t code, Cueline::Message* message) {
     message->code = from.receiverCode(code);
+    UntakenFrameRecord guard{*message};
     from.emit(code, message);
-    if (auto* frame = message->safe_cast<CompressedCaptureBuffer>(message->payload)) {
-        message->payload = nullptr;
-        FrameRecord untaken(frame);
-    }
 }
 
 void releaseQueuedFrameRecords(Cueline::Actor& actor) {

@@ -25,6 +25,8 @@ constexpr int32_t FinishedFrame = 12;
 constexpr int32_t WorkerEnded = 13;
 constexpr int32_t WorkerFinishedFrame = 14;
 constexpr int32_t RLEEnded = 15;
+// To the RLE actor: code the next frame as a key frame.
+constexpr int32_t KeyFrameNext = Cueline::fourCharCode("keyf");
 // To worker i: the code with i or'ed in (i below 32).
 constexpr int32_t WorkerRect = Cueline::fourCharCode("cr  ");
 constexpr int32_t WorkerFrame = Cueline::fourCharCode("cb  ");
@@ -37,7 +39,12 @@ struct FrameRecordRelease {
 };
 using FrameRecord = std::unique_ptr<CompressedCaptureBuffer, FrameRecordRelease>;
 
-// Emits a frame record; when no receiver takes it, it is dropped as above.
+// Makes the capture buffer's frame one that changes nothing (an empty list of changed rectangles):
+// how a frame that could not be coded still travels to the handler and home.
+void clearFrameChanges(CaptureBuffer& buffer);
+
+// Emits a frame record (or a rectangle record, which carries no capture buffer); when no receiver
+// takes it, also when handing it over throws, it is dropped as above.
 void emitFrameRecord(Cueline::Actor& from, int32_t code, FrameRecord frame);
 // Passes a received message on under `code`, with the receiver code wired for it. A frame record
 // that no receiver takes is dropped as above; any other payload stays in the message.

@@ -12,21 +12,11 @@
 #include "recorder/krdr/KrdrCodes.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 namespace KryCapture {
 
 using VtRenderLib::KryImage;
-
-CodedRect codedRectInPicture(CGRect const& rect, uint32_t pictureWidth, uint32_t pictureHeight) {
-    CodedRect r{int(rect.x), int(rect.y), int(rect.width), int(rect.height)};
-    if (r.x < 0 || r.y < 0 || int64_t(r.x) >= int64_t(pictureWidth) || int64_t(r.y) >= int64_t(pictureHeight))
-        return CodedRect{};
-    r.width = std::clamp<int64_t>(r.width, 0, int64_t(pictureWidth) - r.x);
-    r.height = std::clamp<int64_t>(r.height, 0, int64_t(pictureHeight) - r.y);
-    return r;
-}
 
 RLEActor::RLEActor(VtRenderLib::tagKryImageFormat const& format, int keyFrameInterval, float dataRatio)
     : m_reference(std::make_unique<KryImage>(format)),
@@ -42,8 +32,8 @@ RLEActor::~RLEActor() {
 void RLEActor::init() {
     try {
         Thread::setCurrentPriority(compressorThreadPriority());
-    } catch (std::exception const& error) {
-        failed("setting the thread's priority", error.what());
+    } catch (...) {
+        failed("setting the thread's priority", describeCurrentException());
     }
 }
 
@@ -51,13 +41,17 @@ void RLEActor::quit() {
     emit(ActorCode::Quit);
 }
 
-void RLEActor::failed(char const* where, char const* what) {
+void RLEActor::failed(char const* where, std::string const& what) {
     m_failed = true;
     if (m_reportFailure)
         m_reportFailure(std::string("run-length actor: ") + where + ": " + what);
 }
 
 void RLEActor::handleMessage(Cueline::Message* message) {
+    if (message->code == KrdrCode::KeyFrameNext) {
+        m_keyFrameNext = true;
+        return;
+    }
     if (message->code != KrdrCode::CapturedFrame)
         return;
     CaptureBuffer* buffer = Cueline::takePayload<CaptureBuffer>(message).release();
@@ -68,23 +62,32 @@ void RLEActor::handleMessage(Cueline::Message* message) {
     if (!m_failed) {
         try {
             keyFrame = codeFrame(*buffer, coded);
-        } catch (std::exception const& error) {
-            failed("coding a frame", error.what());
+        } catch (...) {
+            failed("coding a frame", describeCurrentException());
+        }
+    }
+    if (!m_failed) {
+        try {
+            for (auto& rect : coded)
+                emitFrameRecord(*this, KrdrCode::RectCoded, FrameRecord(rect.release()));
+        } catch (...) {
+            failed("passing a rectangle on", describeCurrentException());
         }
     }
     if (m_failed) {
-        // The buffer still goes on to the handler and home, as a frame that changes nothing.
-        coded.clear();
+        // The buffer still goes on to the handler and home, as a frame that changes nothing; rectangles
+        // already sent make the zlib stage drop the frame's chunks too.
         keyFrame = false;
-        if (buffer->frame != nullptr)
-            buffer->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>());
+        clearFrameChanges(*buffer);
     }
-    for (auto& rect : coded)
-        emit(KrdrCode::RectCoded, Cueline::unique_ptr<CompressedCaptureBuffer>(rect.release()));
-    OwnedCaptureBuffer source(buffer);
-    std::unique_ptr<uint8_t[]> noData;
-    emitFrameRecord(*this, KrdrCode::FrameCoded,
-                    FrameRecord(new CompressedCaptureBuffer(source, 0, 0, noData, keyFrame)));
+    try {
+        OwnedCaptureBuffer source(buffer);
+        std::unique_ptr<uint8_t[]> noData;
+        emitFrameRecord(*this, KrdrCode::FrameCoded,
+                        FrameRecord(new CompressedCaptureBuffer(source, 0, 0, noData, keyFrame)));
+    } catch (...) {
+        failed("passing a frame on", describeCurrentException());
+    }
 }
 
 bool RLEActor::codeFrame(CaptureBuffer& buffer,
@@ -93,7 +96,8 @@ bool RLEActor::codeFrame(CaptureBuffer& buffer,
     std::shared_ptr<std::vector<CGRect>> rects = frame->getDirtyRects();
     if (!rects)
         rects = std::make_shared<std::vector<CGRect>>();
-    bool const keyFrame = m_determiner->isKeyFrame(rects);
+    bool const keyFrame = m_determiner->isKeyFrame(rects) || m_keyFrameNext;
+    m_keyFrameNext = false;
     uint32_t const mask = DeltaRLEStrategy::maskFor(m_reference->pixelFormat());
     int64_t total = 0;
     if (keyFrame) {

@@ -1,8 +1,9 @@
 // The first compression stage of the KRDR road, on its thread "rle": codes each changed rectangle of
 // a captured frame as a delta run-length stream against its own picture of the screen as the decoder
 // will have it, decides key frames by the data coded since the last one, and sends each coded
-// rectangle (code 8) and then the frame itself (code 7) on to the zlib stage. The screen input owns it;
-// everything but construction runs on its thread.
+// rectangle (code 8) and then the frame itself (code 7) on to the zlib stage. A 'keyf' message makes
+// the next frame a key frame. The screen input owns it; everything but construction runs on its
+// thread.
 #pragma once
 
 #include "cueline/SimpleActor.h"
@@ -11,6 +12,7 @@
 #include "renderlib/moviewriter/KryImage.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KryCapture {
@@ -41,19 +43,13 @@ private:
     std::unique_ptr<CompressedCaptureBuffer> codeRect(VtRenderLib::KryImage const& picture,
                                                       VtRenderLib::KryImage const* previous,
                                                       CGRect const& rect, bool keyFrame, uint32_t mask);
-    void failed(char const* where, char const* what);
+    void failed(char const* where, std::string const& what);
 
     std::unique_ptr<VtRenderLib::KryImage> m_reference;
     std::unique_ptr<DataThresholdKeyFrameDeterminer> m_determiner;
+    bool m_keyFrameNext = false;
     ActorFailureReporter m_reportFailure;
     bool m_failed = false;
 };
-
-// The integer rectangle coded for a changed rectangle: truncated toward zero and cut to the picture,
-// so no pixel outside it is read. A rectangle whose origin lies outside the picture is empty.
-struct CodedRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-CodedRect codedRectInPicture(CGRect const& rect, uint32_t pictureWidth, uint32_t pictureHeight);
 
 } // namespace KryCapture

@@ -5,6 +5,7 @@
 #include "recorder/krdr/KRDRSampleCreator.h"
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
+#include "recorder/quicktime/QTAudioHandler.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
@@ -23,6 +24,12 @@ RealTimeKRDRCapture::RealTimeKRDRCapture(std::string const& outputFile, uint32_t
     m_movieWriter =
         new VtRenderLib::QTWriter(outputFile, width, height, !recoveryPath.empty(), recoveryPath.c_str());
     m_movieWriter->retain();
+    try {
+        m_audioHandler = std::make_unique<QTAudioHandler>(m_movieWriter, fourCharCode("aacl"));
+    } catch (...) {
+        m_movieWriter->release();
+        throw;
+    }
 }
 
 RealTimeKRDRCapture::~RealTimeKRDRCapture() {
@@ -75,8 +82,7 @@ void RealTimeKRDRCapture::stopCapture() {
 double RealTimeKRDRCapture::pausingCapture(double elapsed) {
     if (m_videoHandler)
         m_videoHandler->pausingCapture(elapsed);
-    if (m_audioHandler)
-        m_audioHandler->pausingCapture(elapsed);
+    m_audioHandler->pausingCapture(elapsed);
     return maxSecondsRecorded();
 }
 
@@ -84,8 +90,7 @@ void RealTimeKRDRCapture::pauseCapture(double until) {
     m_recording = false;
     if (m_videoHandler)
         m_videoHandler->pauseCapture(until);
-    if (m_audioHandler)
-        m_audioHandler->pauseCapture(until);
+    m_audioHandler->pauseCapture(until);
     m_movieWriter->flushTrackDataToDisk();
     m_movieWriter->pauseTracksWithShortestTrackMediaDuration();
 }
@@ -97,17 +102,17 @@ void RealTimeKRDRCapture::unpauseCapture() {
 
 double RealTimeKRDRCapture::maxSecondsRecorded() const {
     double const video = m_videoHandler ? m_videoHandler->maxSecondsRecorded() : 0.0;
-    return m_audioHandler ? std::max(video, m_audioHandler->maxSecondsRecorded()) : video;
+    return std::max(video, m_audioHandler->maxSecondsRecorded());
 }
 
 double RealTimeKRDRCapture::minSecondsRecorded() const {
     double const video = m_videoHandler ? m_videoHandler->minSecondsRecorded() : 0.0;
-    return m_audioHandler ? std::min(video, m_audioHandler->minSecondsRecorded()) : video;
+    return std::min(video, m_audioHandler->minSecondsRecorded());
 }
 
 double RealTimeKRDRCapture::pauseBufferLength() {
     double const video = m_videoHandler ? m_videoHandler->pauseBufferLength() : 0.0;
-    return m_audioHandler ? std::min(video, m_audioHandler->pauseBufferLength()) : video;
+    return std::min(video, m_audioHandler->pauseBufferLength());
 }
 
 void RealTimeKRDRCapture::compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) {
@@ -118,35 +123,27 @@ double RealTimeKRDRCapture::mediaDurationForIssuer(VideoEventIssuer*) const {
     return 0;
 }
 
-AudioCaptureHandler& RealTimeKRDRCapture::audioHandler() {
-    if (!m_audioHandler)
-        throw VtRenderLib::KryException(
-            "RealTimeKRDRCapture: this movie has no audio output for its audio inputs.");
-    return *m_audioHandler;
-}
-
 void RealTimeKRDRCapture::addInput(AudioInput* input) {
-    audioHandler().addInput(input);
+    m_audioHandler->addInput(input);
 }
 
 void RealTimeKRDRCapture::audioEvent(AudioInput* input, void const* bytes, uint32_t length,
                                      VtRenderLib::SampleDescriptionHandle const& soundDescription) {
-    audioHandler().audioEvent(input, bytes, length, soundDescription);
+    m_audioHandler->audioEvent(input, bytes, length, soundDescription);
 }
 
 void RealTimeKRDRCapture::audioEvent(AudioInput* input, int16_t const* samples, uint32_t count,
                                      int32_t* timing, int32_t first, int32_t second,
                                      VtRenderLib::SampleDescriptionHandle const& soundDescription) {
-    audioHandler().audioEvent(input, samples, count, timing, first, second, soundDescription);
+    m_audioHandler->audioEvent(input, samples, count, timing, first, second, soundDescription);
 }
 
 void RealTimeKRDRCapture::setLevelContainer(AudioLevelContainer* container) {
-    if (m_audioHandler)
-        m_audioHandler->setLevelContainer(container);
+    m_audioHandler->setLevelContainer(container);
 }
 
 AudioLevelContainer* RealTimeKRDRCapture::getLevelContainer() {
-    return m_audioHandler ? m_audioHandler->getLevelContainer() : nullptr;
+    return m_audioHandler->getLevelContainer();
 }
 
 } // namespace KryCapture

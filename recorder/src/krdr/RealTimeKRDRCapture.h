@@ -20,6 +20,7 @@ class QTWriter;
 namespace KryCapture {
 
 class CompressionStrategy;
+class QTAudioHandler;
 
 class RealTimeKRDRCapture : public MonolithicHandler {
 public:
@@ -65,11 +66,9 @@ public:
     bool recording() const { return m_recording; }
 
 private:
-    AudioCaptureHandler& audioHandler();
-
     VtRenderLib::QTWriter* m_movieWriter = nullptr;
-    // The sound tracks' handler; none until the movie's audio output is part of the recorder.
-    std::unique_ptr<AudioCaptureHandler> m_audioHandler;
+    // One AAC sound track per audio input, in the same movie.
+    std::unique_ptr<QTAudioHandler> m_audioHandler;
     std::unique_ptr<CompressedVideoCaptureHandler> m_videoHandler;
     std::map<VideoEventIssuer*, VtRenderLib::QTICMVideoTrack*> m_tracks;
     VideoEventIssuer* m_lastIssuer = nullptr;

@@ -1,5 +1,6 @@
 #include "recorder/krdr/ZLibActor.h"
 
+#include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/FrameBuffer.h"
 #include "recorder/Thread.h"
@@ -10,7 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace KryCapture {
@@ -31,8 +32,8 @@ ZLibActor::~ZLibActor() {
 void ZLibActor::init() {
     try {
         Thread::setCurrentPriority(zlibThreadPriority());
-    } catch (std::exception const& error) {
-        failed("setting the thread's priority", error.what());
+    } catch (...) {
+        failed("setting the thread's priority", describeCurrentException());
     }
 }
 
@@ -40,7 +41,7 @@ void ZLibActor::quit() {
     emit(ActorCode::Quit);
 }
 
-void ZLibActor::failed(char const* where, char const* what) {
+void ZLibActor::failed(char const* where, std::string const& what) {
     if (!m_failed && m_reportFailure)
         m_reportFailure(std::string("zlib actor: ") + where + ": " + what);
     m_failed = true;
@@ -55,8 +56,8 @@ void ZLibActor::handleMessage(Cueline::Message* message) {
         try {
             deflateRect(*rect);
             m_pending.push_back(std::move(rect));
-        } catch (std::exception const& error) {
-            failed("deflating a rectangle", error.what());
+        } catch (...) {
+            failed("deflating a rectangle", describeCurrentException());
         }
     } else if (message->code == KrdrCode::Frame) {
         FrameRecord frame(Cueline::takePayload<CompressedCaptureBuffer>(message).release());
@@ -65,8 +66,8 @@ void ZLibActor::handleMessage(Cueline::Message* message) {
         if (!m_failed) {
             try {
                 finishFrame(*frame);
-            } catch (std::exception const& error) {
-                failed("packing a frame", error.what());
+            } catch (...) {
+                failed("packing a frame", describeCurrentException());
             }
         }
         if (m_failed) {
@@ -74,10 +75,14 @@ void ZLibActor::handleMessage(Cueline::Message* message) {
             m_pending.clear();
             frame->replaceData(nullptr, 0, 0);
             frame->keyFrame = false;
-            if (frame->source && frame->source->frame)
-                frame->source->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>());
+            if (frame->source)
+                clearFrameChanges(*frame->source);
         }
-        emitFrameRecord(*this, KrdrCode::FinishedFrame, std::move(frame));
+        try {
+            emitFrameRecord(*this, KrdrCode::FinishedFrame, std::move(frame));
+        } catch (...) {
+            failed("passing a frame on", describeCurrentException());
+        }
     }
 }
 
@@ -90,13 +95,23 @@ void ZLibActor::deflateRect(CompressedCaptureBuffer& rect) {
     if (result < 0) {
         std::printf("deflate error = %d\n", result);
         // A stream cut short would reach the movie as a rectangle nobody can decode.
-        failed("deflate", std::to_string(result).c_str());
+        failed("deflate", std::to_string(result));
         return;
     }
     rect.replaceData(std::move(area), uint32_t(capacity), uint32_t(written));
 }
 
 void ZLibActor::finishFrame(CompressedCaptureBuffer& frame) {
+    // The n-th chunk codes the n-th rectangle of the sample: a frame whose coded rectangles went
+    // missing on the way cannot be written.
+    size_t listed = 0;
+    if (frame.keyFrame)
+        listed = 1;
+    else if (frame.source && frame.source->frame && frame.source->frame->getDirtyRects())
+        listed = frame.source->frame->getDirtyRects()->size();
+    if (listed != m_pending.size())
+        throw std::logic_error("the frame lists " + std::to_string(listed) + " rectangles but " +
+                               std::to_string(m_pending.size()) + " were coded");
     size_t total = 0;
     for (auto const& rect : m_pending)
         total += kDRDTHeaderSize + rect->length;

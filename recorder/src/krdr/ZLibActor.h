@@ -8,6 +8,7 @@
 #include "recorder/actors/ActorCodes.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KryCapture {
@@ -30,7 +31,7 @@ protected:
 private:
     void deflateRect(CompressedCaptureBuffer& rect);
     void finishFrame(CompressedCaptureBuffer& frame);
-    void failed(char const* where, char const* what);
+    void failed(char const* where, std::string const& what);
 
     std::vector<std::unique_ptr<CompressedCaptureBuffer>> m_pending;
     ActorFailureReporter m_reportFailure;

@@ -4,7 +4,6 @@
 #include "recorder/ThreadPriorities.h"
 #include "recorder/krdr/ZLibActor.h"
 
-#include <exception>
 #include <string>
 
 namespace KryCapture {
@@ -38,9 +37,10 @@ void ZLibSystemActor::setFailureReporter(ActorFailureReporter reporter) {
 void ZLibSystemActor::init() {
     try {
         Thread::setCurrentPriority(zlibThreadPriority());
-    } catch (std::exception const& error) {
+    } catch (...) {
         if (m_reportFailure)
-            m_reportFailure(std::string("zlib system actor: setting the thread's priority: ") + error.what());
+            m_reportFailure(std::string("zlib system actor: setting the thread's priority: ") +
+                            describeCurrentException());
     }
 }
 
@@ -59,6 +59,16 @@ void ZLibSystemActor::joinHook() {
 }
 
 void ZLibSystemActor::handleMessage(Cueline::Message* message) {
+    try {
+        dispatch(message);
+    } catch (...) {
+        // A frame lost here never comes home: the recording has to end.
+        if (m_reportFailure)
+            m_reportFailure(std::string("zlib system actor: ") + describeCurrentException());
+    }
+}
+
+void ZLibSystemActor::dispatch(Cueline::Message* message) {
     switch (message->code) {
     case KrdrCode::Frame:
         m_order.push_back(m_next);

@@ -43,6 +43,7 @@ protected:
     void joinHook() override;
 
 private:
+    void dispatch(Cueline::Message* message);
     void finishedFrame(Cueline::Message* message);
     void passOnInOrder();
 

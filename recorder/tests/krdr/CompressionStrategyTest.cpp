@@ -111,6 +111,18 @@ TEST(CompressionStrategyTest, RectanglesAreTruncatedAndMaskedByTheFormat) {
     }
 }
 
+TEST(CompressionStrategyTest, RectanglesAreCodedOnlyInsideThePicture) {
+    Pictures p;
+    DeltaRLEStrategy strategy;
+    strategy.init(&p.format);
+    // Reaching past the right and bottom edges (64 x 40): the part inside, from the same origin.
+    EXPECT_EQ(coded(strategy, &p.current, &p.previous, {56, 32, 16, 16}, false),
+              p.expectedStream({56, 32, 8, 8}, true, kDeltaRLEMaskLow24));
+    // An origin outside the picture: nothing to code.
+    EXPECT_EQ(coded(strategy, &p.current, &p.previous, {-16, 0, 32, 8}, false), (Bytes{0, 1}));
+    EXPECT_EQ(coded(strategy, &p.current, &p.previous, {64, 0, 8, 8}, false), (Bytes{0, 1}));
+}
+
 TEST(CompressionStrategyTest, KeyFramesDoNotReadThePreviousPicture) {
     Pictures p;
     DeltaRLEStrategy strategy;

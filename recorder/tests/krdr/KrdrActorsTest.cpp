@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -169,6 +171,130 @@ TEST_F(RLEFixture, AFrameWithoutChangesSendsOnlyTheFrame) {
     ASSERT_TRUE(nextMessage(sink, &message));
     EXPECT_EQ(message.code, KrdrCode::FrameCoded);
     takeFrame(message);
+}
+
+// A receiver whose queue cannot take another message.
+class FullReceiver : public Cueline::MessageReceiver {
+public:
+    void receive(Cueline::Message*) override { throw std::bad_alloc(); }
+};
+
+// What the actors report to the screen input when they fail.
+struct Reports {
+    ActorFailureReporter reporter() {
+        return [this](std::string const& what) {
+            std::lock_guard lock(mutex);
+            texts.push_back(what);
+        };
+    }
+    std::vector<std::string> all() {
+        std::lock_guard lock(mutex);
+        return texts;
+    }
+    std::mutex mutex;
+    std::vector<std::string> texts;
+};
+
+TEST(RLEActorTest, AFrameWhoseRectanglesCannotBeSentGoesOnAsAFrameWithoutChange) {
+    Frames frames;
+    Reports reports;
+    FullReceiver full;
+    Cueline::Receiver sink;
+    RLEActor actor(frames.format, 300, 20.0f);
+    actor.setFailureReporter(reports.reporter());
+    actor.addListener(KrdrCode::RectCoded, &full, KrdrCode::Rect);
+    actor.addListener(KrdrCode::FrameCoded, &sink, KrdrCode::Frame);
+    actor.start();
+    CaptureBuffer* first = frames.make({{0, 0, 96, 48}}, 1);
+    CaptureBuffer* second = frames.make({{8, 8, 8, 8}}, 2);
+    put(actor, KrdrCode::CapturedFrame, first);
+    put(actor, KrdrCode::CapturedFrame, second);
+    for (CaptureBuffer* expected : {first, second}) {
+        Cueline::Message message;
+        ASSERT_TRUE(nextMessage(sink, &message));
+        FrameRecord frame = takeFrame(message);
+        ASSERT_EQ(frame->source.get(), expected);
+        EXPECT_FALSE(frame->keyFrame);
+        EXPECT_TRUE(expected->frame->getDirtyRects()->empty());
+    }
+    sendControl(actor, kQuit);
+    actor.join();
+    auto const texts = reports.all();
+    ASSERT_EQ(texts.size(), 1u) << "reported once";
+    EXPECT_NE(texts[0].find("run-length actor: passing a rectangle on"), std::string::npos) << texts[0];
+}
+
+// A worker given the coded rectangles and then the frame, as the system actor deals them.
+struct WorkerFixture : ::testing::Test {
+    void SetUp() override {
+        worker.setFailureReporter(reports.reporter());
+        worker.addListener(KrdrCode::FinishedFrame, &sink, KrdrCode::WorkerFinishedFrame);
+        worker.start();
+    }
+    void TearDown() override {
+        sendControl(worker, kQuit);
+        worker.join();
+    }
+    void sendRect(Bytes const& stream) {
+        OwnedCaptureBuffer none;
+        auto data = std::make_unique<uint8_t[]>(stream.size());
+        std::copy(stream.begin(), stream.end(), data.get());
+        Cueline::Message message(KrdrCode::Rect,
+                                 Cueline::unique_ptr<CompressedCaptureBuffer>(new CompressedCaptureBuffer(
+                                     none, uint32_t(stream.size()), uint32_t(stream.size()), data, false)));
+        worker.receive(&message);
+    }
+    FrameRecord finish(CaptureBuffer* buffer) {
+        OwnedCaptureBuffer source(buffer);
+        std::unique_ptr<uint8_t[]> none;
+        Cueline::Message message(KrdrCode::Frame,
+                                 Cueline::unique_ptr<CompressedCaptureBuffer>(
+                                     new CompressedCaptureBuffer(source, 0, 0, none, false)));
+        worker.receive(&message);
+        Cueline::Message out;
+        EXPECT_TRUE(nextMessage(sink, &out));
+        return takeFrame(out);
+    }
+
+    Frames frames;
+    Reports reports;
+    Cueline::Receiver sink;
+    ZLibActor worker;
+};
+
+TEST_F(WorkerFixture, TheFramesRectanglesBecomeDRDTChunksInArrivalOrder) {
+    Bytes const a = {3, 1, 2, 3, 0, 1}, b = {0, 1};
+    sendRect(a);
+    sendRect(b);
+    CaptureBuffer* buffer = frames.make({{0, 0, 8, 8}, {8, 0, 8, 8}}, 1);
+    FrameRecord frame = finish(buffer);
+    EXPECT_EQ(frame->source.get(), buffer);
+    auto const chunks = KrdrTest::splitDRDTChunks(frame->data.get(), frame->length);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(KrdrTest::inflateAll(chunks[0]), a);
+    EXPECT_EQ(KrdrTest::inflateAll(chunks[1]), b);
+    EXPECT_EQ(frame->capacity, frame->length);
+    // Nothing changed: no chunks at all.
+    FrameRecord empty = finish(frames.make({}, 2));
+    EXPECT_EQ(empty->length, 0u);
+    EXPECT_TRUE(reports.all().empty());
+}
+
+TEST_F(WorkerFixture, AFrameWhoseRectanglesWentMissingIsNotWritten) {
+    sendRect({0, 1});
+    sendRect({0, 1});
+    CaptureBuffer* buffer = frames.make({{0, 0, 8, 8}}, 1);
+    FrameRecord frame = finish(buffer);
+    EXPECT_EQ(frame->length, 0u);
+    EXPECT_FALSE(frame->keyFrame);
+    EXPECT_TRUE(buffer->frame->getDirtyRects()->empty());
+    auto const texts = reports.all();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("lists 1 rectangles but 2 were coded"), std::string::npos) << texts[0];
+    // From then on every frame goes on without change.
+    sendRect({0, 1});
+    FrameRecord later = finish(frames.make({{0, 0, 8, 8}}, 2));
+    EXPECT_EQ(later->length, 0u);
 }
 
 // The system actor's own operations, run on the test's thread with its workers idle, so the order in

@@ -18,9 +18,12 @@ KrdrMovie readKrdrMovie(std::string const& path) {
         return movie;
     }
     int videoStream = -1;
-    for (unsigned i = 0; i < format->nb_streams && videoStream < 0; ++i)
-        if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVMediaType const type = format->streams[i]->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO && videoStream < 0)
             videoStream = int(i);
+        movie.soundTracks += type == AVMEDIA_TYPE_AUDIO;
+    }
     if (videoStream < 0) {
         movie.error = "no video track";
         avformat_close_input(&format);

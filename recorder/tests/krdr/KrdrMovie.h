@@ -21,6 +21,7 @@ struct KrdrMovie {
     uint32_t codecTag = 0; // as a four-character code, first character highest
     int width = 0, height = 0;
     std::vector<MovieSample> samples;
+    int soundTracks = 0;
 };
 
 KrdrMovie readKrdrMovie(std::string const& path);

@@ -24,6 +24,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
@@ -56,8 +58,10 @@ public:
     void compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) override {
         if (failFrom >= 0 && int(frames().size()) >= failFrom)
             throw VtRenderLib::KryException("the disk is full");
-        Frame grabbed;
         FrameBuffer const* picture = frame->source->frame;
+        if (onFrame)
+            onFrame(*picture);
+        Frame grabbed;
         auto const* pixels = reinterpret_cast<uint32_t const*>(picture->data());
         {
             std::lock_guard lock(m_mutex);
@@ -85,6 +89,8 @@ public:
     }
 
     std::atomic<int> failFrom{-1};
+    // Called on the handler thread with each frame before it is written; set before recording.
+    std::function<void(FrameBuffer const&)> onFrame;
 
 private:
     mutable std::mutex m_mutex;
@@ -224,6 +230,69 @@ TEST_P(KrdrRecordingOfEachSource, TheMovieRebuildsEveryGrabbedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, KrdrRecordingOfEachSource, ::testing::Values(false, true),
                          [](auto const& info) { return info.param ? "ChangedRectangles" : "WholeFrames"; });
+
+TEST_F(KrdrRecording, ChangesInFramesDroppedWhileAPauseSettlesReachTheMovieAfterIt) {
+    Sources sources(true);
+    std::string const path = (folder / "screen.mov").string();
+    auto* output = retained(
+        new RecordedKRDRCapture(path, kWidth, kHeight, 60, 2097152, k32BGRAPixelFormat, nullptr, ""));
+    // A frame showing the marker is held on its way to the output until the pause has begun, so the
+    // output drops it as arriving after the agreed pause time.
+    std::promise<void> markerArrived;
+    std::atomic<bool> marked{false};
+    output->onFrame = [&](FrameBuffer const& frame) {
+        uint8_t const* p = frame.data() + (size_t(60) * kWidth + 60) * 4;
+        if (p[2] == 250 && p[1] == 5 && p[0] == 5 && !marked.exchange(true)) {
+            markerArrived.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    };
+    // No key frame by the rules during this recording: only the one that follows the pause.
+    auto* input =
+        retained(new ActorScreenInputToDeltaRLEZlib(sources.screen, sources.cursor, {0, 0, kWidth, kHeight},
+                                                    15, 1000, 1e9f, k32BGRAPixelFormat, 4, false));
+    std::vector<uint32_t> lastScreen;
+    {
+        Recorder recorder;
+        recorder.addInput(input, output);
+        recorder.prepare();
+        recorder.start();
+        client->fillRect(window, 10, 10, 30, 30, Rgb{10, 200, 10});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The marker, in capture coordinates around (60, 60).
+        client->fillRect(window, 60 + kCaptureX - 100 - 8, 60 + kCaptureY - 100 - 8, 16, 16, Rgb{250, 5, 5});
+        client->sync();
+        ASSERT_EQ(markerArrived.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        recorder.pause();
+        recorder.unpause();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        client->fillRect(window, 200, 150, 20, 20, Rgb{10, 10, 200});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        recorder.stop();
+    }
+    auto const frames = output->frames();
+    input->release();
+    output->release();
+    ASSERT_FALSE(frames.empty());
+
+    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    ASSERT_TRUE(movie.opened) << movie.error;
+    ASSERT_LT(movie.samples.size(), frames.size()) << "the held frame was dropped";
+    KrdrTest::KrdrPicture picture(kWidth, kHeight, kDeltaRLEMaskLow24);
+    int keyFrames = 0;
+    for (auto const& movieSample : movie.samples) {
+        KrdrTest::KrdrSample const sample =
+            KrdrTest::parseKrdrSample(movieSample.bytes.data(), movieSample.bytes.size());
+        keyFrames += sample.keyFrame;
+        picture.apply(sample);
+    }
+    EXPECT_EQ(keyFrames, 2) << "the first frame and the first after the pause";
+    size_t wrong = 0;
+    for (size_t p = 0; p < picture.pixels().size(); ++p)
+        wrong += (picture.pixels()[p] & 0xFFFFFF) != (frames.back().screen[p] & 0xFFFFFF);
+    EXPECT_EQ(wrong, 0u) << "the last picture is the screen, the marker included";
+    EXPECT_EQ(picture.pixels()[size_t(60) * kWidth + 60] & 0xFFFFFF, 250u << 16 | 5u << 8 | 5u);
+}
 
 TEST_F(KrdrRecording, AnOutputThatFailsEndsTheRecordingThroughTheInputError) {
     Sources sources(false);

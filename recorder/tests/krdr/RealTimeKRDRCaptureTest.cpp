@@ -2,6 +2,7 @@
 
 #include "krdr/KrdrMovie.h"
 #include "krdr/KrdrReader.h"
+#include "recorder/AudioInput.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/FrameBuffer.h"
@@ -154,6 +155,53 @@ TEST(RealTimeKRDRCaptureTest, PausesCutTheTrackAndAStopWhilePausedStillFinishesT
     KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
     ASSERT_TRUE(movie.opened) << movie.error;
     expectScreensRebuilt(movie, frames.screens);
+}
+
+// An audio input whose buffers the test hands over itself.
+class HandFedInput : public AudioInput {
+public:
+    HandFedInput() : AudioInput(2, 44100, 32, VtRenderLib::fourCharCode("lpcm")) {}
+    void prepareCapture() override {}
+    void startCapture() override {}
+    void pauseCapture() override {}
+    void unpauseCapture() override {}
+    void stopCapture() override {}
+    int32_t state() const override { return 1; }
+    char const* name() const override { return "HandFedInput"; }
+    std::string getUid() const override { return "hand-fed"; }
+};
+
+TEST(RealTimeKRDRCaptureTest, AudioInputsGetSoundTracksInTheSameMovie) {
+    auto const folder = KryCaptureTest::freshTestFolder("krdr-output-audio");
+    std::string const path = (folder / "screen.mov").string();
+    FixedIssuer issuer;
+    CodedFrames frames;
+    auto* audio = new HandFedInput();
+    audio->retain();
+    {
+        RealTimeKRDRCapture output(path, kWidth, kHeight, 60, 2097152, k32BGRAPixelFormat, nullptr, "");
+        output.addInput(&issuer);
+        output.addInput(audio);
+        output.startCapture();
+        for (int i = 0; i < 20; ++i)
+            output.compressedVideoEvent(&issuer, frames.next({{float(i * 4), 0, 4, 4}}, i == 0).get());
+        auto const floats = std::make_shared<VtRenderLib::SampleDescription const>(
+            VtRenderLib::SampleDescription::sound(VtRenderLib::fourCharCode("lpcm"), 2, 32, 44100));
+        std::vector<float> tone(size_t(44100) * 2 / 2);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = float(i % 100) / 200.0f;
+        output.audioEvent(audio, tone.data(), uint32_t(tone.size() * sizeof(float)), floats);
+        EXPECT_NEAR(output.maxSecondsRecorded(), 20.0 / 30, 1e-9);
+        EXPECT_NEAR(output.minSecondsRecorded(), 0.5, 1e-9);
+        output.stopCapture();
+    }
+    audio->release();
+    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    ASSERT_TRUE(movie.opened) << movie.error;
+    EXPECT_EQ(movie.soundTracks, 1);
+    // The video is cut to the shorter sound (about 15 frames, give or take the encoder's rounding).
+    EXPECT_GE(movie.samples.size(), 14u);
+    EXPECT_LE(movie.samples.size(), 16u);
 }
 
 TEST(RealTimeKRDRCaptureTest, AMovieThatCannotBeMadeIsASetupError) {
