@@ -255,9 +255,14 @@ int CSWFWriter::finishMovie() {
     if (m_started) {
         for (FCTPlaceObject2* placement : m_buttonPlacements)
             placement->SetDepth(uint16_t(std::min(m_nextDepth++, kFirstPlayerDepth - 1)));
-        m_stream->CreateMovie(m_videoOnlyPath, m_width * 20, m_height * 20, m_frameRate, m_config.swfVersion);
+        bool const written = m_stream->CreateMovie(m_videoOnlyPath, m_width * 20, m_height * 20, m_frameRate,
+                                                   m_config.swfVersion);
         m_frameCounter = 0;
         m_started = false;
+        if (!written) {
+            std::printf("SWF writer: cannot write %s\n", m_videoOnlyPath.c_str());
+            return kMergeFailed;
+        }
     }
     auto const player = VtMediaLib::platform::resourcesDirectory() / "zephtel_player.swf";
     if (!SWFParse::MergePlayer(player.string(), m_videoOnlyPath, m_outputPath, m_controllerBarHeight,
