@@ -76,7 +76,7 @@ private:
 };
 
 uint16_t polygon(FSWFStream& movie, std::vector<std::pair<int, int>> const& points, FColor fill) {
-    int32_t xmin = points[0].first, xmax = xmin, ymin = points[0].second, ymax = ymin;
+    int32_t xmin = points[0].first * 20, xmax = xmin, ymin = points[0].second * 20, ymax = ymin;
     for (auto const& [x, y] : points) {
         xmin = std::min(xmin, x * 20);
         xmax = std::max(xmax, x * 20);

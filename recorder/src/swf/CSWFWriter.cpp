@@ -54,21 +54,23 @@ void CSWFWriter::showError(char const* text) {
     std::printf("ShowError with %s\n", text);
 }
 
-bool CSWFWriter::roomFor(int ids, int depths) {
+bool CSWFWriter::roomFor(int ids, int depths, int frames) {
     if (m_full)
         return false;
-    if (FCharacterIds::Remaining() >= ids && m_nextDepth + depths - 1 < kFirstPlayerDepth)
+    if (FCharacterIds::Remaining() >= ids && m_nextDepth + depths - 1 < kFirstPlayerDepth &&
+        m_stream->FrameCount() + frames <= 65535)
         return true;
     m_full = true;
-    std::printf("SWF movie is full: no character ids or depths left after frame %d; the movie ends there\n",
-                m_frameCounter);
+    std::printf("SWF movie is full: no character ids, depths or frames left after frame %d; the movie ends "
+                "there\n",
+                m_stream->FrameCount());
     return false;
 }
 
 int CSWFWriter::writeVideoFrame(uint8_t const* pixels, int width, int height, int bytesPerPixel,
                                 int imageSize, int, void const*, int) {
     std::lock_guard lock(m_lock);
-    if (!m_stream || pixels == nullptr || m_full)
+    if (!m_stream || pixels == nullptr || !roomFor(0, 0, 1))
         return 0;
     // A frame unlike the first would be read with the first one's geometry.
     if (m_frameCounter > 0 && (width != m_width || std::abs(height) != m_height ||
@@ -121,7 +123,7 @@ int CSWFWriter::writeVideoFrame(uint8_t const* pixels, int width, int height, in
             m_config.adpcmQualityIndex <= 23)
             m_adpcmBits = 2 + m_config.adpcmQualityIndex % 4;
         writeFirstFrameActions();
-        if (encodeFirstFrame() && roomFor(2, 1)) {
+        if (encodeFirstFrame() && roomFor(2, 1, 1)) {
             m_ownedCurrBits = std::make_unique<uint8_t[]>(size_t(m_frameHeader.sizeImage));
             std::memcpy(m_ownedCurrBits.get(), pixels, size_t(m_frameHeader.sizeImage));
             m_pCurrFrameBits = m_ownedCurrBits.get();
@@ -129,7 +131,7 @@ int CSWFWriter::writeVideoFrame(uint8_t const* pixels, int width, int height, in
             emitFrame();
         }
     } else if (encodeFrame()) {
-        if (!roomFor(1 + m_tileCount, 1))
+        if (!roomFor(1 + m_tileCount, 1, 1))
             return 0;
         copyChangedIntoPrevious();
         emitFrame();
@@ -206,9 +208,9 @@ void CSWFWriter::prepareSoundStream() {
 
 void CSWFWriter::addShowFrames(int count) {
     std::lock_guard lock(m_lock);
-    if (!m_stream || m_full)
+    if (!m_stream)
         return;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && roomFor(0, 0, 1); ++i)
         m_stream->AppendTag(std::make_unique<FCTShowFrame>());
 }
 
@@ -231,7 +233,7 @@ void CSWFWriter::writeAudioSamples(void const* bytes, int length) {
     int const bytesPerSample = std::max(1, m_soundFormat.bitsPerSample / 8);
     if (compression == 1) {
         // The sound base draws a character id for every block.
-        if (!roomFor(1, 0))
+        if (!roomFor(1, 0, 0))
             return;
         m_stream->AppendTag(std::make_unique<MyFDTSoundStreamBlock_ADPCM>(
             m_soundRateCode, m_sound16Bit, m_soundStereo, uint32_t(m_soundBlockBytes / bytesPerSample),
@@ -255,9 +257,14 @@ int CSWFWriter::finishMovie() {
     if (m_started) {
         for (FCTPlaceObject2* placement : m_buttonPlacements)
             placement->SetDepth(uint16_t(std::min(m_nextDepth++, kFirstPlayerDepth - 1)));
-        m_stream->CreateMovie(m_videoOnlyPath, m_width * 20, m_height * 20, m_frameRate, m_config.swfVersion);
+        bool const written = m_stream->CreateMovie(m_videoOnlyPath, m_width * 20, m_height * 20, m_frameRate,
+                                                   m_config.swfVersion);
         m_frameCounter = 0;
         m_started = false;
+        if (!written) {
+            std::printf("SWF writer: cannot write %s\n", m_videoOnlyPath.c_str());
+            return kMergeFailed;
+        }
     }
     auto const player = VtMediaLib::platform::resourcesDirectory() / "zephtel_player.swf";
     if (!SWFParse::MergePlayer(player.string(), m_videoOnlyPath, m_outputPath, m_controllerBarHeight,

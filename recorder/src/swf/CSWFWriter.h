@@ -77,7 +77,7 @@ public:
     void setStyleSwitch(uint8_t on) { m_styleSwitch = on; }
     void setCustomTag(int32_t code, std::string const& text);
     int32_t frameCounter() const { return m_frameCounter; }
-    // Set when the movie ran out of character ids or depths and took no more frames.
+    // Set when the movie ran out of character ids, depths or frames and took no more.
     bool full() const { return m_full; }
 
     // Writes the movie (the destructor calls it; later calls do nothing): 0, or kMergeFailed.
@@ -113,8 +113,9 @@ private:
     void copyChangedIntoPrevious();
     uint8_t const* rowOf(uint8_t const* bits, int y) const;
     int bytesPerPixel() const;
-    // False (once with a message) when the next frame could need more ids or depths than are left.
-    bool roomFor(int ids, int depths);
+    // False (with a message the first time) when the next step could need more character ids,
+    // depths or ShowFrames than a movie has (all are 16-bit); the movie then ends where it is.
+    bool roomFor(int ids, int depths, int frames);
     static void showError(char const* text);
 
     std::mutex m_lock;

@@ -97,36 +97,41 @@ void FSWFStream::AppendTag(std::unique_ptr<FDT> tag) {
     m_tags.push_back(std::move(tag));
 }
 
-void FSWFStream::SerialiseTags() {
-    for (auto& tag : m_tags)
-        tag->WriteToSWFStream(this);
-}
-
 bool FSWFStream::CreateMovie(std::string const& path, int stageWidthTwips, int stageHeightTwips,
                              int frameRate, int version) {
-    FSWFStream body;
-    FRect{0, stageWidthTwips, 0, stageHeightTwips}.WriteToSWFStream(&body);
-    body.WriteByte(0);
-    body.WriteByte(uint32_t(frameRate));
-    body.WriteWord(uint32_t(m_frameCount));
-    SerialiseTags();
-    auto const& tags = bytes();
-    body.WriteBytes(tags.data(), tags.size());
-    body.WriteWord(0); // End
-    auto const& all = body.bytes();
-    m_bytes.clear();
-
-    uint8_t header[8] = {'F', 'W', 'S', uint8_t(version)};
-    uint32_t const length = uint32_t(all.size() + 8);
-    for (int i = 0; i < 4; ++i)
-        header[4 + i] = uint8_t(length >> (8 * i));
     FCharacterIds::Restart();
-
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
         return false;
-    return std::fwrite(header, 1, 8, file.get()) == 8 &&
-           std::fwrite(all.data(), 1, all.size(), file.get()) == all.size() && std::fflush(file.get()) == 0;
+    uint64_t length = 0;
+    auto put = [&file, &length](std::vector<uint8_t> const& bytes) {
+        length += bytes.size();
+        return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    };
+    // The tags go out one at a time: the movie is already in memory once, as its tags.
+    FSWFStream header;
+    header.WriteBytes("FWS", 3);
+    header.WriteByte(uint32_t(version));
+    header.WriteDWord(0); // the length, once known
+    FRect{0, stageWidthTwips, 0, stageHeightTwips}.WriteToSWFStream(&header);
+    header.WriteByte(0);
+    header.WriteByte(uint32_t(frameRate));
+    header.WriteWord(uint32_t(m_frameCount));
+    bool ok = put(header.bytes());
+    for (auto& tag : m_tags) {
+        FSWFStream bytes;
+        tag->WriteToSWFStream(&bytes);
+        ok = ok && put(bytes.bytes());
+    }
+    FSWFStream end;
+    end.WriteWord(0);
+    ok = ok && put(end.bytes());
+    uint8_t field[4];
+    for (int i = 0; i < 4; ++i)
+        field[i] = uint8_t(length >> (8 * i));
+    ok = ok && length <= 0xFFFFFFFFu && std::fseek(file.get(), 4, SEEK_SET) == 0 &&
+         std::fwrite(field, 1, 4, file.get()) == 4;
+    return ok && std::fflush(file.get()) == 0;
 }
 
 int FSWFStream::SignedBitsNeeded(int32_t value) {

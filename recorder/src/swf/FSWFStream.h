@@ -90,12 +90,10 @@ public:
     void AppendTag(std::unique_ptr<FDT> tag);
     int FrameCount() const { return m_frameCount; }
     size_t TagCount() const { return m_tags.size(); }
-    // Serialises every tag appended so far, in order, into this stream's bytes.
-    void SerialiseTags();
 
     // Writes an uncompressed movie of the tags to path: header "FWS", version, file length, stage
     // rectangle in twips, frame rate (8.8 fixed point), ShowFrame count, the tags and the End tag.
-    // Restarts the id counter. False when the file cannot be written.
+    // Restarts the id counter. False when the file cannot be written or would pass 4 GB.
     bool CreateMovie(std::string const& path, int stageWidthTwips, int stageHeightTwips, int frameRate,
                      int version);
 

@@ -120,7 +120,22 @@ void FShapeRecChange::Write(FSWFStream* stream, int fillBits, int lineBits) cons
         stream->WriteBits(uint32_t(m_line), lineBits);
 }
 
-void FShapeRecEdgeStraight::Write(FSWFStream* stream, int, int) const {
+void FShapeRecEdgeStraight::Write(FSWFStream* stream, int fillBits, int lineBits) const {
+    // An edge record holds at most 17-bit deltas: longer edges (a picture wider than 3276 pixels)
+    // go in pieces that end exactly where the whole edge does.
+    int32_t const longest = std::max(std::abs(m_dx), std::abs(m_dy));
+    if (longest > 65535) {
+        int32_t const pieces = (longest + 65534) / 65535;
+        int32_t doneX = 0, doneY = 0;
+        for (int32_t i = 1; i <= pieces; ++i) {
+            int32_t const toX = int32_t(int64_t(m_dx) * i / pieces),
+                          toY = int32_t(int64_t(m_dy) * i / pieces);
+            FShapeRecEdgeStraight(toX - doneX, toY - doneY).Write(stream, fillBits, lineBits);
+            doneX = toX;
+            doneY = toY;
+        }
+        return;
+    }
     int bits = edgeBits({m_dx, m_dy});
     stream->WriteBits(1, 1);
     stream->WriteBits(1, 1);

@@ -16,7 +16,10 @@ namespace KryCapture {
 RealTimeSWFCapture::RealTimeSWFCapture(std::string const& outputPath, int32_t, int32_t, int32_t, uint32_t,
                                        int32_t, std::string const&, bool configFlag)
     : outputPath(outputPath), writer(std::make_unique<CSWFWriter>()) {
-    writer->setOutputPath(VtRenderLib::CString(outputPath.c_str()));
+    // The path is UTF-8; the string's plain constructor would take it as ASCII.
+    VtRenderLib::CString path;
+    path.Format(u"%s", outputPath.c_str());
+    writer->setOutputPath(path);
     writer->setConfigFlag(configFlag);
 }
 

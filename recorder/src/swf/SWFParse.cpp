@@ -75,8 +75,10 @@ CFileSource::CFileSource(std::string const& path, int mode) {
     // Reading must not leave an empty file behind where there was none.
     if (mode != ReadWrite && !std::filesystem::is_regular_file(path, error))
         return;
-    m_open = m_file.Open(VtRenderLib::CString(path.c_str()),
-                         mode == ReadWrite ? VtRenderLib::CFile::modeReadWrite : 0);
+    // Paths are UTF-8; the string's plain constructor would take them as ASCII.
+    VtRenderLib::CString name;
+    name.Format(u"%s", path.c_str());
+    m_open = m_file.Open(name, mode == ReadWrite ? VtRenderLib::CFile::modeReadWrite : 0);
 }
 
 CFileSource::~CFileSource() {

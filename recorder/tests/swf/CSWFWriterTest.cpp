@@ -380,4 +380,16 @@ TEST_F(WriterFixture, AMovieOutOfCharacterIdsEndsCleanly) {
     EXPECT_EQ(player.frames(), 2);
 }
 
+TEST_F(WriterFixture, AMovieOutOfFramesEndsAtTheLastOneItCanCount) {
+    Picture picture(16, 16);
+    write(picture);
+    testing::internal::CaptureStdout();
+    writer->addShowFrames(70000);
+    write(picture);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("SWF movie is full"), std::string::npos);
+    auto const movie = finish();
+    EXPECT_EQ(movie.frameCount, 65535);
+    EXPECT_EQ(int(movie.tagsOf(1).size()), 65535);
+}
+
 } // namespace

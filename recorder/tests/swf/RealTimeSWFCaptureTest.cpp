@@ -1,5 +1,6 @@
 #include "recorder/swf/RealTimeSWFCapture.h"
 
+#include "CaptureTestSupport.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CursorBuffer.h"
 #include "recorder/FrameBuffer.h"
@@ -34,6 +35,8 @@ struct HandlerFixture : ::testing::Test {
         format = {uint32_t(kWidth), uint32_t(kHeight), 'BGRA', 4};
     }
     void TearDown() override {
+        for (auto* buffer : buffers)
+            buffer->release();
         if (handler != nullptr)
             handler->release();
         FCharacterIds::Restart();
@@ -94,6 +97,21 @@ TEST_F(HandlerFixture, WithoutAudioAFrameLastsItsPeriods) {
     auto const movie = finish();
     EXPECT_EQ(timeline(movie), "FFFF");
     EXPECT_EQ(movie.frameCount, 4);
+}
+
+TEST_F(HandlerFixture, AnOutputPathOutsideAsciiIsKept) {
+    fs::path const accented = folder / "Vid\xC3\xA9"
+                                       "os";
+    fs::create_directories(accented);
+    std::string const path = (accented / "\xC3\xA9"
+                                         "cran.swf")
+                                 .string();
+    KryCaptureTest::Held<RealTimeSWFCapture> other(path, kWidth, kHeight, 60, 'BGRA', 0, "", false);
+    other->startCapture();
+    other->videoEvent(nullptr, frame(1));
+    other->stoppingCapture();
+    other->stopCapture();
+    EXPECT_TRUE(SwfTest::readMovie(path).ok);
 }
 
 TEST_F(HandlerFixture, AudioFillsBlocksAcrossDeliveries) {

@@ -163,4 +163,28 @@ TEST(SWFRecordsTest, DefinitionsDrawIdsFromTheProcessCounter) {
     FCharacterIds::Restart();
 }
 
+TEST(SWFRecordsTest, AnEdgeLongerThanARecordHoldsGoesInPieces) {
+    // 4000 pixels: 80000 twips, more than 17 signed bits.
+    FShapeRecEdgeStraight edge(80000, 0);
+    FSWFStream out;
+    edge.Write(&out, 1, 0);
+    auto const& bytes = out.bytes();
+    // Two horizontal pieces of 40000 twips, 17 bits each: 1 1 1111 0 0 and the value, twice.
+    auto bitAt = [&bytes](size_t i) { return (bytes[i / 8] >> (7 - i % 8)) & 1; };
+    auto field = [&](size_t at, int n) {
+        int v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v << 1 | bitAt(at + size_t(i));
+        return v;
+    };
+    for (size_t piece = 0; piece < 2; ++piece) {
+        size_t const at = piece * 25;
+        EXPECT_EQ(field(at, 2), 3);
+        EXPECT_EQ(field(at + 2, 4), 15);
+        EXPECT_EQ(field(at + 6, 2), 0); // not general, horizontal
+        EXPECT_EQ(field(at + 8, 17), 40000);
+    }
+    EXPECT_EQ(bytes.size(), 7u);
+}
+
 } // namespace

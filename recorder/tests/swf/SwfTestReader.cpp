@@ -363,6 +363,8 @@ std::vector<uint32_t> Player::draw() const {
             continue;
         for (auto const& rect : shape->second.rects) {
             ShapeFill const& fill = shape->second.fills.at(size_t(rect.fill - 1));
+            if (fill.type != 0x40 && fill.type != 0x41)
+                continue;
             Bitmap const& bitmap = m_bitmaps.at(fill.bitmapId);
             int const ox = fill.translateX / 20, oy = fill.translateY / 20;
             for (int y = rect.y0 / 20; y < rect.y1 / 20 && y < m_height; ++y)
