@@ -1,7 +1,9 @@
 #include "ProcessTestSupport.h"
 #include "facade/DezEzizezod.h"
 #include "recorder/Recorder.h"
+#include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
+#include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
@@ -298,6 +300,84 @@ TEST_F(ScreenRecording, AbortRemovesTheWholeBundle) {
     EXPECT_TRUE(fs::exists(root));
     EXPECT_TRUE(facade.stop()) << "a stop after the abort writes no project";
     EXPECT_FALSE(fs::exists(bundle));
+}
+
+// Which files a bundle holds, by what was recorded (the editor passes the bundle as recovery folder).
+struct BundleCase {
+    char const* name;
+    char const* screenCodec; // null: no screen
+    bool microphone;
+    bool systemAudio;
+    std::set<std::string> files;
+};
+
+uint32_t codeOf(char const* code) {
+    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
+           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
+}
+
+class BundleLayoutTest : public ::testing::TestWithParam<BundleCase> {};
+
+TEST_P(BundleLayoutTest, HoldsExactlyItsFiles) {
+    BundleCase const& c = GetParam();
+    if (c.screenCodec != nullptr)
+        VT_REQUIRE_XVFB();
+    if (c.microphone || c.systemAudio)
+        VT_REQUIRE_PULSE();
+    fs::path const root = KryCaptureTest::freshTestFolder(std::string("bundle-layout-") + c.name);
+    fs::path const bundle = root / "Rec 1.vlrec";
+    RecorderSettings settings = bundleSettings(root);
+    settings.setRecoveryDirectoryPath(bundle.string());
+    if (c.screenCodec != nullptr)
+        settings.setScreenSettings(ScreenSettings(0, 0, 320, 240, 15, codeOf(c.screenCodec), -1, 90, 1048576,
+                                                  0, 0, false, false, false, false, false, true));
+    if (c.microphone)
+        settings.addAudioSettings(audioEntry("pulse", 44100));
+    if (c.systemAudio)
+        settings.addAudioSettings(audioEntry("systemAudio"));
+    fs::path const cwd = fs::current_path();
+    {
+        DezEzizezod facade;
+        facade.setSettings(settings);
+        ASSERT_TRUE(facade.prepare());
+        ASSERT_TRUE(facade.start());
+        if (c.systemAudio)
+            KryCaptureTest::PulseServer::shared().play(std::vector<float>(44100, 0.25f));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_TRUE(facade.stop());
+        EXPECT_EQ(facade.errorText().str(), "");
+    }
+    fs::current_path(cwd);
+    EXPECT_EQ(filesIn(bundle), c.files);
+}
+
+std::set<std::string> withSideFiles(std::set<std::string> files) {
+    files.insert(SideFiles.begin(), SideFiles.end());
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, BundleLayoutTest,
+    ::testing::Values(
+        BundleCase{"KrdrScreen", "krdr", false, false,
+                   withSideFiles({"screen.mov", "screen.bif", "project.xml"})},
+        BundleCase{"Kry2ScreenAndMicrophone", "kry2", true, false,
+                   withSideFiles({"screen.mov", "screen.bif", "cursorImageData.dat", "camera.mov",
+                                  "camera.bif", "project.xml"})},
+        BundleCase{"SystemAudioOnly", nullptr, false, true, {"audiotrack0.mov", "project.xml"}},
+        BundleCase{"MicrophoneOnly", nullptr, true, false, {"camera.mov", "camera.bif", "project.xml"}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(FacadeTest, ACameraThisSystemCannotOpenFailsThePrepare) {
+    fs::path const root = KryCaptureTest::freshTestFolder("facade-camera");
+    RecorderSettings settings = bundleSettings(root);
+    settings.addCameraSettings(CameraSettings("/dev/video9", 0, 0));
+    DezEzizezod facade;
+    facade.setSettings(settings);
+    EXPECT_THROW(facade.prepare(), VtRenderLib::KryException);
+    EXPECT_EQ(facade.facadeState(), DezEzizezod::Idle);
+    EXPECT_FALSE(fs::exists(root / "Rec 1.vlrec" / "camera.mov"));
 }
 
 // An input that fails on request, as a device that goes away does.

@@ -17,9 +17,14 @@
 #include "recorder/WavCaptureHandler.h"
 #include "recorder/actors/ActorScreenInputToMOVHandler.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
+#include "recorder/krdr/ActorScreenInputToDeltaRLEZlib.h"
+#include "recorder/krdr/DeltaRLEZlibStrategy.h"
+#include "recorder/krdr/RealTimeKRDRCapture.h"
 #include "recorder/outputs/TarnipHandler.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
+#include "recorder/quicktime/RealTimeQTCapture.h"
+#include "recorder/swf/RealTimeSWFCapture.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
 
@@ -57,8 +62,8 @@ std::string inFolder(std::string const& folder, char const* name) {
     return folder + "/" + name;
 }
 
-// Without a recovery folder the side files of one recording go to a folder only this process can
-// write, so that no other user's file under a fixed name can be clobbered or read in its place.
+// Without a recovery folder the side files of one recording go to a new folder that only this user
+// can reach, so that no other user's file under a fixed name is clobbered or read in its place.
 std::string privateDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vtrecorder-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -71,6 +76,7 @@ std::string privateDataFolder() {
 
 constexpr uint32_t Bgra = fourCharCode("BGRA");
 constexpr uint32_t Aacl = fourCharCode("aacl");
+constexpr uint32_t Lpcm = fourCharCode("lpcm");
 
 ScreenCapture* createGrabber(RecorderBuilder::CaptureOptions const& options) {
     VtRenderLib::tagKryImageFormat format;
@@ -123,11 +129,22 @@ void addScreenInput(Recorder* recorder, RecorderBuilder::CaptureOptions const& o
         VtRenderLib::KryRectCreate(int32_t(options.x), int32_t(options.y), options.width, options.height);
     unsigned const fps = unsigned(options.fps);
     switch (options.outputFormat) {
-    case 0: {
+    // The SWF movie takes the QuickTime road's capture-buffer frames, so that road's screen input
+    // feeds it.
+    case 0:
+    case 1: {
         Made<ActorScreenInputToMOVHandler> input(new ActorScreenInputToMOVHandler(
             screen, cursorCapture, rect, fps, Bgra, 4, options.burnInCursor));
         addScreenInputWithHandler<ActorScreenInputToMOVHandler, VideoCaptureHandler>(recorder, input.get(),
                                                                                      handler);
+        break;
+    }
+    case 2: {
+        Made<ActorScreenInputToDeltaRLEZlib> input(
+            new ActorScreenInputToDeltaRLEZlib(screen, cursorCapture, rect, fps, options.keyFrameInterval,
+                                               options.dataRatio, Bgra, 4, options.burnInCursor));
+        addScreenInputWithHandler<ActorScreenInputToDeltaRLEZlib, CompressedVideoCaptureHandler>(
+            recorder, input.get(), handler);
         break;
     }
     case 3: {
@@ -181,15 +198,49 @@ void addSideDataInputs(Recorder* recorder, RecorderBuilder::CaptureOptions const
     recorder->addInput(slides.get());
 }
 
-void addSystemAudio(Recorder* recorder, RecorderBuilder::CaptureOptions const& options) {
+AudioCaptureHandler* createSystemAudioHandler(RecorderBuilder::CaptureOptions const& options) {
     std::string const file = RecorderBuilder::systemAudioFile(options);
-    AudioCaptureHandler* handler = nullptr;
-    if (options.audioToMovie != 0)
-        throw KryException("RecorderBuilder: the system audio movie is not available");
-    Made<WavCaptureHandler> wav(new WavCaptureHandler(file));
-    handler = wav.get();
+    if (options.audioToMovie == 0)
+        return new WavCaptureHandler(file);
+    auto* movie =
+        new RealTimeQTCapture(file, 0, 0, options.cameraCodecType, uint32_t(options.cameraCodecQuality), 24,
+                              32, false, std::string(), Aacl);
+    movie->setEncodeAudio(false);
+    return movie;
+}
+
+void addSystemAudio(Recorder* recorder, RecorderBuilder::CaptureOptions const& options) {
+    Made<AudioCaptureHandler> handler(createSystemAudioHandler(options));
     Made<SystemAudioInput> input(new SystemAudioInput());
-    recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), handler);
+    recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), handler.get());
+}
+
+// The camera movie also takes the microphone, with or without a camera. Without a camera (the only
+// case left here) it is there for the microphone.
+void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions const& options) {
+    if (!options.videoDeviceName.empty())
+        throw KryException("RecorderBuilder: no camera input is available on this system for \"" +
+                           options.videoDeviceName + "\"");
+    // The capture-session microphone of other desktops has no counterpart here: every microphone is a
+    // PortAudio input, and one PortAudio cannot open is named in the error.
+    int const choice = Settings::instance().value("RecorderBuilder::useQTAudioInput", -1);
+    bool const portAudio =
+        choice == 0 || (choice != 1 && PortAudioInput::isUsableDevice(options.audioDeviceName));
+    if (!portAudio)
+        throw KryException("RecorderBuilder: the microphone \"" + options.audioDeviceName +
+                           "\" is no audio input device of this system");
+    std::string const recovery = options.recoveryDirectoryPath.empty()
+                                     ? std::string()
+                                     : inFolder(options.recoveryDirectoryPath, "camera.bif");
+    Made<RealTimeQTCapture> camera(new RealTimeQTCapture(
+        options.cameraFile, uint32_t(options.cameraWidth), uint32_t(options.cameraHeight),
+        options.cameraCodecType, uint32_t(options.cameraCodecQuality), 24, 32, !recovery.empty(), recovery,
+        Aacl));
+
+    Made<PortAudioInput> input(
+        new PortAudioInput(options.audioDeviceName, uint32_t(options.audioNumberOfChannels),
+                           uint32_t(options.audioSampleRate), uint32_t(options.audioBitDepth), Lpcm));
+    recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), camera.get());
 }
 
 } // namespace
@@ -216,6 +267,20 @@ MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& op
     uint32_t const width = uint32_t(options.width);
     uint32_t const height = uint32_t(options.height);
     switch (options.outputFormat) {
+    case 0:
+        return new RealTimeQTCapture(options.outputFile, width, height, options.codecType,
+                                     uint32_t(options.codecQuality), options.keyFrameInterval,
+                                     options.pixelFormat, false, std::string(), Aacl);
+    case 2: {
+        // The handler takes the strategy for its interface only; the coding is the actors' business.
+        std::unique_ptr<DeltaRLEZlibStrategy> const strategy = DeltaRLEZlibStrategy::create();
+        return new RealTimeKRDRCapture(options.outputFile, width, height, options.keyFrameInterval,
+                                       options.maxBytesBetweenKeyFrames, options.pixelFormat, strategy.get(),
+                                       screenRecoveryFile(options));
+    }
+    case 1:
+        return new RealTimeSWFCapture(options.outputFile, options.width, options.height,
+                                      options.keyFrameInterval, options.pixelFormat, 0, std::string(), false);
     case 3:
         return new TarnipHandler(options.outputFile, inFolder(dataFolder, "cursorImageData.dat"), width,
                                  height, options.keyFrameInterval, options.pixelFormat,
@@ -230,6 +295,9 @@ RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions
     if (options.screenCaptureMethod != 0) {
         if (options.outputFormat < 0 || options.outputFormat > 3)
             throw KryException("RecorderBuilder: unknown output format");
+        // Every screen input reads its grabber from the start: there is no screen input without one.
+        if (options.screenCaptureMethod != 1 && options.screenCaptureMethod != 3)
+            throw KryException("RecorderBuilder: unknown screen capture method");
         built.dataFolder =
             options.recoveryDirectoryPath.empty() ? privateDataFolder() : options.recoveryDirectoryPath;
         MonolithicHandler* const handler = createScreenHandler(options, built.dataFolder);
@@ -240,6 +308,9 @@ RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions
     }
     if (options.soundCaptureMethod == 2 || options.soundCaptureMethod == 3)
         addSystemAudio(recorder, options);
+    if (!options.videoDeviceName.empty() || options.soundCaptureMethod == 1 ||
+        options.soundCaptureMethod == 3 || !options.audioDeviceName.empty())
+        addCameraAndMicrophone(recorder, options);
     return built;
 }
 

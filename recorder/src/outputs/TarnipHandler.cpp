@@ -4,6 +4,7 @@
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "recorder/outputs/QTCompressedVideoKryCursorHandler.h"
 #include "recorder/outputs/VexoSampleCreator.h"
+#include "recorder/quicktime/QTAudioHandler.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
@@ -37,7 +38,7 @@ TarnipHandler::TarnipHandler(std::string const& moviePath, std::string const& cu
         else
             m_videoHandler =
                 std::make_unique<QTCompressedVideoKryCursorHandler>(m_writer, creator, cursorDataPath);
-        (void)audioOutputFormat;
+        m_audioHandler = std::make_unique<QTAudioHandler>(m_movieWriter, audioOutputFormat);
     } catch (...) {
         m_videoHandler.reset();
         m_writer.reset();
@@ -91,8 +92,7 @@ void TarnipHandler::stopCapture() {
 
 double TarnipHandler::pausingCapture(double elapsed) {
     m_videoHandler->pausingCapture(elapsed);
-    if (m_audioHandler)
-        m_audioHandler->pausingCapture(elapsed);
+    m_audioHandler->pausingCapture(elapsed);
     return 0.0;
 }
 
@@ -100,8 +100,7 @@ void TarnipHandler::pauseCapture(double until) {
     // The video handler ends its writer thread here, so every sample is in the track before the
     // tracks are cut to the shortest and paused.
     m_videoHandler->pauseCapture(until);
-    if (m_audioHandler)
-        m_audioHandler->pauseCapture(until);
+    m_audioHandler->pauseCapture(until);
     m_movieWriter->flushTrackDataToDisk();
     m_movieWriter->pauseTracksWithShortestTrackMediaDuration();
     m_writing = false;
@@ -114,18 +113,15 @@ void TarnipHandler::unpauseCapture() {
 }
 
 double TarnipHandler::maxSecondsRecorded() const {
-    return std::max(m_videoHandler->maxSecondsRecorded(),
-                    m_audioHandler ? m_audioHandler->maxSecondsRecorded() : 0.0);
+    return std::max(m_videoHandler->maxSecondsRecorded(), m_audioHandler->maxSecondsRecorded());
 }
 
 double TarnipHandler::minSecondsRecorded() const {
-    return std::min(m_videoHandler->minSecondsRecorded(),
-                    m_audioHandler ? m_audioHandler->minSecondsRecorded() : 0.0);
+    return std::min(m_videoHandler->minSecondsRecorded(), m_audioHandler->minSecondsRecorded());
 }
 
 double TarnipHandler::pauseBufferLength() {
-    return std::min(m_videoHandler->pauseBufferLength(),
-                    m_audioHandler ? m_audioHandler->pauseBufferLength() : 0.0);
+    return std::min(m_videoHandler->pauseBufferLength(), m_audioHandler->pauseBufferLength());
 }
 
 void TarnipHandler::videoEvent(VideoEventIssuer*, CaptureBuffer*) {
@@ -136,34 +132,27 @@ void TarnipHandler::compressedVideoEvent(VideoEventIssuer* issuer, CompressedCap
     m_videoHandler->compressedVideoEvent(issuer, frame);
 }
 
-AudioCaptureHandler& TarnipHandler::audioHandler() {
-    if (!m_audioHandler)
-        throw VtRenderLib::KryException(
-            "TarnipHandler: this movie has no audio output for its audio inputs.");
-    return *m_audioHandler;
-}
-
 void TarnipHandler::addInput(AudioInput* input) {
-    audioHandler().addInput(input);
+    m_audioHandler->addInput(input);
 }
 
 void TarnipHandler::audioEvent(AudioInput* input, void const* bytes, uint32_t length,
                                VtRenderLib::SampleDescriptionHandle const& soundDescription) {
-    audioHandler().audioEvent(input, bytes, length, soundDescription);
+    m_audioHandler->audioEvent(input, bytes, length, soundDescription);
 }
 
 void TarnipHandler::audioEvent(AudioInput* input, int16_t const* samples, uint32_t count, int32_t* timing,
                                int32_t first, int32_t second,
                                VtRenderLib::SampleDescriptionHandle const& soundDescription) {
-    audioHandler().audioEvent(input, samples, count, timing, first, second, soundDescription);
+    m_audioHandler->audioEvent(input, samples, count, timing, first, second, soundDescription);
 }
 
 void TarnipHandler::setLevelContainer(AudioLevelContainer* container) {
-    audioHandler().setLevelContainer(container);
+    m_audioHandler->setLevelContainer(container);
 }
 
 AudioLevelContainer* TarnipHandler::getLevelContainer() {
-    return m_audioHandler ? m_audioHandler->getLevelContainer() : nullptr;
+    return m_audioHandler->getLevelContainer();
 }
 
 } // namespace KryCapture

@@ -20,6 +20,7 @@ class QTWriter;
 namespace KryCapture {
 
 class AsynchronousCompressedVideoWriter;
+class QTAudioHandler;
 
 class TarnipHandler : public MonolithicHandler {
 public:
@@ -60,15 +61,12 @@ public:
     AudioLevelContainer* getLevelContainer() override;
 
 private:
-    AudioCaptureHandler& audioHandler();
-
     VtRenderLib::QTWriter* m_movieWriter = nullptr;
     VtRenderLib::QTICMVideoTrack* m_videoTrack = nullptr;
     // Also held by the video handler; kept here to learn whether the track refused a sample.
     std::shared_ptr<AsynchronousCompressedVideoWriter> m_writer;
     std::unique_ptr<CompressedVideoCaptureHandler> m_videoHandler;
-    // The sound tracks' handler; none until the movie's audio output is part of the recorder.
-    std::unique_ptr<AudioCaptureHandler> m_audioHandler;
+    std::unique_ptr<QTAudioHandler> m_audioHandler;
     bool m_started = false;
     bool m_writing = false;
 };

@@ -1,6 +1,8 @@
 #include "recorder/builder/RecorderBuilder.h"
 
 #include "recorder/Recorder.h"
+#include "recorder/VideoEventIssuer.h"
+#include "recorder/quicktime/RealTimeQTCapture.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
 #include "support/PulseServer.h"
@@ -71,6 +73,43 @@ TEST(RecorderBuilderTest, UnknownOutputFormatThrowsBeforeAddingAnything) {
         }
         EXPECT_TRUE(recorder.inputs().empty()) << format;
     }
+}
+
+TEST(RecorderBuilderTest, AScreenCaptureMethodWithoutGrabberIsRefused) {
+    for (int32_t method : {2, 4, -1}) {
+        Options options;
+        options.screenCaptureMethod = method;
+        options.outputFormat = 3;
+        Recorder recorder;
+        try {
+            RecorderBuilder::build(&recorder, options);
+            ADD_FAILURE() << "method " << method << " was accepted";
+        } catch (VtRenderLib::KryException const& error) {
+            EXPECT_STREQ(error.what(), "RecorderBuilder: unknown screen capture method");
+        }
+        EXPECT_TRUE(recorder.inputs().empty()) << method;
+    }
+}
+
+TEST(RecorderBuilderTest, WholeFrameGrabbingServesTheKry2Road) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-full-frame");
+    Options options;
+    options.screenCaptureMethod = 1;
+    options.outputFormat = 3;
+    options.width = 160;
+    options.height = 120;
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
 }
 
 TEST(RecorderBuilderTest, WithoutScreenTheOutputFormatIsNotLookedAt) {
@@ -214,6 +253,180 @@ TEST(RecorderBuilderTest, RecoveryFolderTakesTheSideFilesAndTheRecoveryIndex) {
     EXPECT_TRUE(std::filesystem::exists(folder / "cursorImageData.dat"));
     EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
     EXPECT_EQ(RecorderBuilder::screenRecoveryFile(options), (folder / "screen.bif").string());
+}
+
+TEST(RecorderBuilderTest, SwfMovieFedByTheQuickTimeRoadsScreenInput) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-swf");
+    Options options = kry2Screen();
+    options.outputFormat = 1;
+    options.outputFile = (folder / "screen.swf").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToMOVHandler", "PollingInput", "DirtyRectInput",
+                                            "PollingInput"}));
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        recorder.stop();
+    }
+    std::ifstream in(folder / "screen.swf", std::ios::binary);
+    char signature[3] = {};
+    in.read(signature, 3);
+    ASSERT_TRUE(in) << "the movie is written";
+    EXPECT_EQ(std::string(signature + 1, 2), "WS");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cursorImageData.dat")) << "only the KRY2 movie writes it";
+}
+
+TEST(RecorderBuilderTest, KrdrDataRoadWithRecoveryIndex) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-krdr");
+    Options options = kry2Screen();
+    options.outputFormat = 2;
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string() + "/";
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToDeltaRLEZlib", "PollingInput",
+                                            "DirtyRectInput", "PollingInput"}));
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cursorImageData.dat"));
+}
+
+TEST(RecorderBuilderTest, QuickTimeMovieRoad) {
+    VT_REQUIRE_XVFB();
+    auto const folder = freshTestFolder("builder-quicktime");
+    Options options = kry2Screen();
+    options.outputFormat = 0;
+    options.codecType = fourCharCode("mp4v");
+    options.outputFile = (folder / "screen.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder),
+                  (std::vector<std::string>{"ActorScreenInputToMOVHandler", "PollingInput", "DirtyRectInput",
+                                            "PollingInput"}));
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screen.mov"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "screen.bif")) << "this road keeps no recovery index";
+}
+
+TEST(RecorderBuilderTest, SystemAudioIntoAMovieBesideTheScreenOutput) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("builder-system-audio-movie");
+    Options options;
+    options.soundCaptureMethod = 2;
+    options.outputFile = (folder / "screen.mov").string();
+    {
+        Recorder recorder;
+        RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder), std::vector<std::string>{"SystemAudioInput"});
+        recorder.prepare();
+        recorder.start();
+        std::vector<float> tone(44100 / 2 * 2, 0.25f);
+        PulseServer::shared().play(tone);
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "audiotrack0.mov"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "audiotrack0.wav"));
+}
+
+TEST(RecorderBuilderTest, MicrophoneAloneStillRecordsIntoTheCameraMovie) {
+    VT_REQUIRE_PULSE();
+    auto const folder = freshTestFolder("builder-microphone");
+    Options options;
+    options.soundCaptureMethod = 1;
+    options.audioDeviceName = "pulse";
+    options.cameraFile = (folder / "camera.mov").string();
+    options.recoveryDirectoryPath = folder.string();
+    {
+        Recorder recorder;
+        RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder), std::vector<std::string>{"PortAudioInput"});
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        recorder.stop();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "camera.mov"), 1000u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "camera.bif"));
+}
+
+TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
+    auto const folder = freshTestFolder("builder-camera");
+    Options options;
+    options.videoDeviceName = "/dev/video7";
+    options.cameraFile = (folder / "camera.mov").string();
+    Recorder recorder;
+    EXPECT_THROW(
+        {
+            try {
+                RecorderBuilder::build(&recorder, options);
+            } catch (VtRenderLib::KryException const& error) {
+                EXPECT_NE(std::string(error.what()).find("/dev/video7"), std::string::npos) << error.what();
+                throw;
+            }
+        },
+        VtRenderLib::KryException);
+    EXPECT_TRUE(recorder.inputs().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"))
+        << "no movie for a camera that cannot record";
+
+    VT_REQUIRE_PULSE();
+    Options microphone;
+    microphone.soundCaptureMethod = 1;
+    microphone.audioDeviceName = "no such microphone";
+    microphone.cameraFile = (folder / "camera.mov").string();
+    EXPECT_THROW(RecorderBuilder::build(&recorder, microphone), VtRenderLib::KryException);
+    EXPECT_TRUE(recorder.inputs().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"));
+}
+
+TEST(RecorderBuilderTest, NullVideoInputFillsACameraMovieWithBlackFrames) {
+    auto const folder = freshTestFolder("builder-null-video");
+    Options options;
+    options.cameraWidth = 160;
+    options.cameraHeight = 120;
+    options.cameraFps = 10;
+    VtRenderLib::Object* held = nullptr;
+    {
+        Recorder recorder;
+        auto* camera = new RealTimeQTCapture((folder / "camera.mov").string(), 160, 120,
+                                             options.cameraCodecType, uint32_t(options.cameraCodecQuality),
+                                             24, 32, false, std::string(), fourCharCode("aacl"));
+        held = camera->retain();
+        RecorderBuilder::addNullVideoInput(&recorder, options, camera);
+        ASSERT_EQ(inputNames(recorder), std::vector<std::string>{"NullVideoInput"});
+        VideoEventIssuer* const issuer = dynamic_cast<VideoEventIssuer*>(recorder.inputs()[0]);
+        ASSERT_NE(issuer, nullptr);
+        EXPECT_EQ(issuer->getRect().width, 160);
+        EXPECT_EQ(issuer->getRect().height, 120);
+        EXPECT_EQ(issuer->getFrameRate(), 10);
+        EXPECT_EQ(issuer->getPixelFormat(), 32u);
+        EXPECT_EQ(issuer->getBytesPerPixel(), 4);
+        recorder.prepare();
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.stop();
+    }
+    held->release();
+    EXPECT_GT(std::filesystem::file_size(folder / "camera.mov"), 0u);
 }
 
 TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {

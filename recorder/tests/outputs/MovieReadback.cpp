@@ -19,6 +19,8 @@ ReadMovie readMovie(std::string const& path) {
     }
     int videoStream = -1;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            ++movie.soundTracks;
         if (format->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
             continue;
         ++movie.videoTracks;

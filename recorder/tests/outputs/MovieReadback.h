@@ -22,6 +22,7 @@ struct ReadMovie {
     uint32_t codecTag = 0; // 'kry2' as 0x6b727932
     int width = 0, height = 0;
     int videoTracks = 0;
+    int soundTracks = 0;
     int64_t timeBaseDenominator = 0;
     std::vector<ReadSample> samples;
 };

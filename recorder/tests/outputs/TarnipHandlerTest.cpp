@@ -1,7 +1,9 @@
 #include "recorder/outputs/TarnipHandler.h"
 
+#include "CaptureTestSupport.h"
 #include "outputs/MovieReadback.h"
 #include "outputs/OutputsTestSupport.h"
+#include "recorder/AudioInput.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CursorBuffer.h"
 #include "support/TestFolder.h"
@@ -38,7 +40,46 @@ struct Output {
     TarnipHandler handler;
 };
 
+// A microphone fed by hand: what the movie's sound track must hold depends on exactly which buffers
+// arrive, which no device input can promise.
+class HandFedInput : public AudioInput {
+public:
+    HandFedInput() : AudioInput(2, 44100, 32, fourCharCode("lpcm")) {}
+    void prepareCapture() override {}
+    void startCapture() override {}
+    void pauseCapture() override {}
+    void unpauseCapture() override {}
+    void stopCapture() override {}
+    int32_t state() const override { return 1; }
+    char const* name() const override { return "HandFedInput"; }
+    std::string getUid() const override { return "hand-fed"; }
+};
+
 } // namespace
+
+TEST(TarnipHandlerTest, AnAudioInputGetsASoundTrackAndTheTracksEndTogether) {
+    Output output("audio", false, false);
+    Held<HandFedInput> input;
+    static_cast<AudioCaptureHandler&>(output.handler).addInput(input.get());
+    auto const floats = std::make_shared<VtRenderLib::SampleDescription const>(
+        VtRenderLib::SampleDescription::sound(fourCharCode("lpcm"), 2, 32, 44100));
+    output.handler.startCapture();
+    for (int i = 0; i < 30; ++i)
+        output.add(i, i == 0);
+    std::vector<float> silence(size_t(44100) * 2 / 2, 0.0f); // half a second of stereo
+    output.handler.audioEvent(input.get(), silence.data(), uint32_t(silence.size() * sizeof(float)), floats);
+    EXPECT_NEAR(output.handler.maxSecondsRecorded(), 1.0, 1e-9);
+    EXPECT_NEAR(output.handler.minSecondsRecorded(), 0.5, 1e-9);
+    output.handler.stopCapture();
+
+    ReadMovie movie = readMovie(output.moviePath);
+    ASSERT_TRUE(movie.opened) << movie.error;
+    EXPECT_EQ(movie.videoTracks, 1);
+    EXPECT_EQ(movie.soundTracks, 1);
+    // The video is cut to the shorter sound.
+    EXPECT_GE(movie.samples.size(), 14u);
+    EXPECT_LE(movie.samples.size(), 16u);
+}
 
 TEST(TarnipHandlerTest, SideFilesAreMadeOnlyWhenTheirPathsAreGiven) {
     struct Case {
