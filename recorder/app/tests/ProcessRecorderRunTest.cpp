@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ std::string describe(RecorderRun& run) {
     for (std::string const& line : run.lines())
         text += "  " + line + "\n";
     return text + "standard error:\n" + run.standardError();
+}
+
+// The largest sample of a movie's sound as mono float; -1 when it cannot be read.
+float audioPeak(fs::path const& movie) {
+    std::string samples;
+    int const status = runProgram(
+        {"ffmpeg", "-v", "error", "-i", movie.string(), "-vn", "-ac", "1", "-f", "f32le", "-"}, {}, &samples);
+    if (status != 0 || samples.size() < sizeof(float))
+        return -1.0f;
+    float peak = 0.0f;
+    for (std::size_t at = 0; at + sizeof(float) <= samples.size(); at += sizeof(float)) {
+        float sample = 0.0f;
+        std::memcpy(&sample, samples.data() + at, sizeof sample);
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
 }
 
 class ProcessRecorderRun : public ::testing::Test {
@@ -363,6 +380,8 @@ TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesF
                                      "slideTitles.dat", "slideTexts.dat", "slideNotes.dat",
                                      "cursorImageData.dat", "screen.bif", "project.xml"}));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
+    // The tone reached the system-audio movie.
+    EXPECT_GT(audioPeak(bundle() / "audiotrack0.mov"), 0.1f);
     client.destroyWindow(window);
 }
 
