@@ -476,3 +476,16 @@ TEST_F(ProcessRecorderRun, AStopWithNothingRecordedEndsWith31AndTheConversionsWa
     EXPECT_FALSE(error->localizedRecovery.empty());
     EXPECT_TRUE(error->otherKeys.empty());
 }
+
+TEST_F(ProcessRecorderRun, QuitAfterOnlyAPrepareEndsAsAbortedWithoutTheEmptyBundle) {
+    VT_REQUIRE_XVFB();
+    auto run = launch(editorArguments(screenArea()));
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    ASSERT_TRUE(fs::exists(bundle()));
+    // After the quit no further command is read: nothing was recorded, so the run ends as aborted.
+    m_editor->quit();
+    EXPECT_EQ(run->waitForExit(20s), 30) << describe(*run);
+    EXPECT_FALSE(fs::exists(bundle()));
+    EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+}
