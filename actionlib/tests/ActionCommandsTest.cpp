@@ -158,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
                         p.addAction(clip, p.zu->audioActionBin(), describe("scale1", "0.5"), 10, 20);
                         return RemoveAllActionsForMediaCmd::create(clip, p.zu->actionBin());
                     }},
+        CommandCase{"RemoveAllActionsForMediaWithGaps",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        return RemoveAllActionsForMediaCmd::create(clip, p.zu->actionBin());
+                    }},
+        CommandCase{"ReplaceActionBetweenActionsWithGaps",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        auto target =
+                            p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        auto source = p.zu->createAction(clip, describe("translation0", "60"), span(30, 10));
+                        return ReplaceActionCmd::create(source, target);
+                    }},
+        CommandCase{"MoveActionBetweenActionsWithGaps",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        auto middle =
+                            p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        return MoveActionCmd::create(middle, SafeRational(5));
+                    }},
         CommandCase{"RemoveAllActionsForMediaWithoutActions",
                     [](ZuKinds& p) {
                         auto clip = p.movie(0);
