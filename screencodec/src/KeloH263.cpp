@@ -99,6 +99,12 @@ RowGroupThreads* KeloH263::rowGroupThreads() {
     return m_rowGroupThreads.get();
 }
 
+unsigned long maximumFrameSize(int32_t width, int32_t height) {
+    unsigned long const blocksPerRow = static_cast<unsigned long>(width + 15) / 16,
+                        blockRows = static_cast<unsigned long>(height + 7) / 8;
+    return (blocksPerRow * 404 + 4) * blockRows + 5032;
+}
+
 unsigned long KeloH263::maxFrameSize() const {
     unsigned long const blocksPerRow = (unsigned long)(m_width + 15) / 16,
                         blockRows = (unsigned long)(m_height + 7) / 8;

@@ -95,4 +95,8 @@ private:
 KeloH263* CreateKelo(int32_t levelA, int32_t levelB, bool lookAhead);
 void DeleteKelo(KeloH263* codec);
 
+// A size bound for a compressed frame of the given picture size that does not
+// depend on a codec object (for buffers sized before one exists).
+unsigned long maximumFrameSize(int32_t width, int32_t height);
+
 } // namespace VtScreenCodec

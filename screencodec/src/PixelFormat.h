@@ -20,4 +20,8 @@ enum _PixelFormat : int32_t {
 // 0 for anything the codec does not know.
 int32_t pixelFormatBytesPerPixel(int32_t format);
 
+// The pixel's colour as red | green << 8 | blue << 16 (RGB565 widened to
+// 8-bit components); 0 for formats without a known layout.
+uint32_t pixelValue(uint8_t const* pixel, int32_t format);
+
 } // namespace VtScreenCodec

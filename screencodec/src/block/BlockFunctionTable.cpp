@@ -29,4 +29,14 @@ BlockFunctionTableRow const* findBlockFunctionRow(int32_t format) {
     return nullptr;
 }
 
+bool canEncodeFormat(int32_t format) {
+    BlockFunctionTableRow const* row = findBlockFunctionRow(format);
+    return row && row->blockEqual && row->encoder(selectedProcessorLevel());
+}
+
+bool canDecodeFormat(int32_t format) {
+    BlockFunctionTableRow const* row = findBlockFunctionRow(format);
+    return row && row->decoder(selectedProcessorLevel());
+}
+
 } // namespace VtScreenCodec

@@ -34,4 +34,9 @@ extern const BlockFunctionTableRow blockFunctionTable[7];
 // The row of a format, or null.
 BlockFunctionTableRow const* findBlockFunctionRow(int32_t format);
 
+// Whether this processor's level has a block comparer and a picture-to-YUV
+// converter (can encode) or a YUV-to-picture converter (can decode) for the format.
+bool canEncodeFormat(int32_t format);
+bool canDecodeFormat(int32_t format);
+
 } // namespace VtScreenCodec

@@ -120,32 +120,39 @@ void dct_4x_8s_16s_spotlevel_C(uint8_t const* band, int32_t counts[4], int8_t* p
     }
 }
 
+void idct_32s_8s_C(uint8_t* rows, const int32_t levels[16], KryDCT4x4Settings const* settings) {
+    int Z[4][4]; // Z[v][u]
+    for (int u = 0; u < 4; ++u)
+        for (int v = 0; v < 4; ++v) {
+            const int32_t d = classMultiplier(u, v, settings->DAA, settings->DAB, settings->DBB);
+            Z[v][u] = ((levels[4 * u + v] * 128) * d + 65536) >> 17;
+        }
+    int F[4][4]; // F[v][x]
+    for (int v = 0; v < 4; ++v)
+        for (int x = 0; x < 4; ++x) {
+            int sum = 0;
+            for (int u = 0; u < 4; ++u)
+                sum += kW[u][x] * Z[v][u];
+            F[v][x] = sum;
+        }
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x < 4; ++x) {
+            int P = 0;
+            for (int v = 0; v < 4; ++v)
+                P += kW[v][r] * F[v][x];
+            int pixel = std::clamp((P + 32) >> 6, 0, 255);
+            rows[16 * r + x] = static_cast<uint8_t>(std::clamp(pixel, 16, 239));
+        }
+}
+
 void idct_4x_16s_8s_zig_C(uint8_t* band, const int8_t coefficients[4][16],
                           KryDCT4x4Settings const* settings) {
     for (int i = 0; i < 4; ++i) {
-        int Z[4][4]; // Z[v][u]
-        for (int k = 0; k < 16; ++k) {
-            int const u = kZigZagU[k], v = kZigZagV[k];
-            int const L = k == 0 ? static_cast<uint8_t>(coefficients[i][0] + 128) : coefficients[i][k];
-            const int32_t d = classMultiplier(u, v, settings->DAA, settings->DAB, settings->DBB);
-            Z[v][u] = ((L * 128) * d + 65536) >> 17;
-        }
-        int F[4][4]; // F[v][x]
-        for (int v = 0; v < 4; ++v)
-            for (int x = 0; x < 4; ++x) {
-                int sum = 0;
-                for (int u = 0; u < 4; ++u)
-                    sum += kW[u][x] * Z[v][u];
-                F[v][x] = sum;
-            }
-        for (int r = 0; r < 4; ++r)
-            for (int x = 0; x < 4; ++x) {
-                int P = 0;
-                for (int v = 0; v < 4; ++v)
-                    P += kW[v][r] * F[v][x];
-                int pixel = std::clamp((P + 32) >> 6, 0, 255);
-                band[16 * r + 4 * i + x] = static_cast<uint8_t>(std::clamp(pixel, 16, 239));
-            }
+        int32_t levels[16];
+        for (int k = 0; k < 16; ++k)
+            levels[4 * kZigZagU[k] + kZigZagV[k]] =
+                k == 0 ? static_cast<uint8_t>(coefficients[i][0] + 128) : coefficients[i][k];
+        idct_32s_8s_C(band + 4 * i, levels, settings);
     }
 }
 

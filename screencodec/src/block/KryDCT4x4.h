@@ -65,6 +65,11 @@ void dct_4x_16s_16s_spotlevel_SSE2(const V16 in[8], int32_t counts[4], int8_t* p
 void dct_4x_16s_16s_spotlevel_SSSE3(const V16 in[8], int32_t counts[4], int8_t* positions[4],
                                     uint8_t* levels[4], int8_t dcs[4], KryDCT4x4Settings const* settings);
 
+// Inverse of one sub-block from its levels (levels[4u + v], as dct_8s_32s_C
+// writes them) with the settings' dequantisation factors: 4 clamped pixels
+// of 4 rows at stride 16, as the four-block inverses write each sub-block.
+void idct_32s_8s_C(uint8_t* rows, const int32_t levels[16], KryDCT4x4Settings const* settings);
+
 // Inverse of the four sub-blocks of a band: coefficients[i] holds sub-block
 // i's 16 bytes in zig-zag order (byte 0 = DC - 128). Writes 16x4 clamped
 // pixels with stride 16.

@@ -10,6 +10,10 @@ KeloCompressorSession::KeloCompressorSession(int32_t width, int32_t height, int3
                                              ThreadTimingBreakdown* timing, bool lookAhead)
     : KeloSessionBase(width, height, rowBytes, pixelFormat, group, timing), m_lookAhead(lookAhead) {}
 
+void KeloCompressorSession::encodeFrame(uint8_t const* current, uint8_t const* previous) {
+    encodeFrame(current, previous, DirtyRects{});
+}
+
 void KeloCompressorSession::encodeFrame(uint8_t const* current, uint8_t const* previous,
                                         DirtyRects const& rects) {
     InterlacedRowInfo& g = *m_group;

@@ -16,6 +16,8 @@ public:
     // decoder holds (null: code every block). In look-ahead mode previous is
     // the picture to code and current the one that follows (null: none).
     void encodeFrame(uint8_t const* current, uint8_t const* previous, DirtyRects const& rects);
+    // As above with no changed regions.
+    void encodeFrame(uint8_t const* current, uint8_t const* previous);
 
     // Codes one block row at out; returns its size in bytes.
     int32_t encodeBlockRow(uint8_t const* current, uint8_t const* previous, uint8_t* types, uint8_t* changed,

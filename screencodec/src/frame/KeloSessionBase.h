@@ -31,6 +31,9 @@ public:
     // Replaces a setting only when its level changes.
     void setQuantizationLevels(int32_t levelA, int32_t levelB);
 
+    int32_t quantizationLevelA() const { return m_settingsA->q; }
+    int32_t quantizationLevelB() const { return m_settingsB->q; }
+
     int32_t frameCount() const { return m_frameCount; }
     BlockCodingFunctions const& functions() const { return m_functions; }
     KryDCT4x4Settings const* settingsA() const { return m_settingsA.get(); }

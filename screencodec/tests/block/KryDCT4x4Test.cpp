@@ -1,5 +1,7 @@
 #include "screencodec/block/KryDCT4x4.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -138,6 +140,43 @@ TEST(KryDCT4x4Test, VariantsGiveTheSameLevelsAndPixels) {
             if (q == 2 && mode == 2)
                 for (int i = 0; i < 64; ++i)
                     EXPECT_NEAR(plain[i], band[i], 4);
+        }
+    }
+}
+
+TEST(KryDCT4x4Test, SingleBlockInverseMatchesEachSubBlockOfTheBandForms) {
+    std::mt19937 rng(11);
+    for (int q : {2, 5, 14}) {
+        Settings s = make(q);
+        for (int trial = 0; trial < 200; ++trial) {
+            // Levels as the forward transform makes them from a screen-like band.
+            uint8_t source[64];
+            int const base = int(rng() % 200) + 20;
+            for (uint8_t& p : source)
+                p = uint8_t(std::clamp(base + int(rng() % 31) - 15, 0, 255));
+            int32_t levels[4][16];
+            int8_t coef[4][16];
+            for (int i = 0; i < 4; ++i) {
+                dct_8s_32s_C(source + 4 * i, levels[i], s.get());
+                for (int k = 0; k < 16; ++k) {
+                    int32_t const level = levels[i][4 * kZigZagU[k] + kZigZagV[k]];
+                    coef[i][k] = int8_t(k == 0 ? level - 128 : level);
+                }
+            }
+            uint8_t bandSSE2[64];
+            idct_4x_16s_8s_zig_SSE2(bandSSE2, coef, s.get());
+            for (int i = 0; i < 4; ++i) {
+                uint8_t rows[64];
+                std::memset(rows, 0xEE, sizeof rows);
+                idct_32s_8s_C(rows, levels[i], s.get());
+                for (int r = 0; r < 4; ++r)
+                    for (int x = 0; x < 16; ++x) {
+                        if (x < 4)
+                            ASSERT_EQ(rows[16 * r + x], bandSSE2[16 * r + 4 * i + x]) << "q " << q;
+                        else
+                            ASSERT_EQ(rows[16 * r + x], 0xEE) << "only the sub-block's pixels are written";
+                    }
+            }
         }
     }
 }

@@ -408,3 +408,22 @@ TEST(KeloH263Test, RowGroupThreadsLiveAsLongAsTheSession) {
     codec.reset();
     EXPECT_EQ(taskCountSettlingAt(before), before);
 }
+
+TEST(KeloH263Test, MaximumFrameSizeBoundsRealFrames) {
+    EXPECT_EQ(maximumFrameSize(1, 1), 5440u);
+    EXPECT_EQ(maximumFrameSize(640, 480), 974872u);
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 13}, std::pair{640, 480}, std::pair{1921, 1081}}) {
+        CodecPtr codec = makeCodec(w, h, PixelFormatBGRA);
+        EXPECT_GE(maximumFrameSize(w, h), codec->maxFrameSize()) << w << "x" << h;
+    }
+    // Noise is the costliest picture to code.
+    int const w = 64, h = 40;
+    std::vector<uint8_t> noise(size_t(w) * h * 4);
+    uint32_t x = 12345;
+    for (uint8_t& b : noise)
+        b = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    CodecPtr codec = makeCodec(w, h, PixelFormatBGRA);
+    std::vector<uint8_t> const frame = compress(*codec, noise, nullptr);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_LE(frame.size(), maximumFrameSize(w, h));
+}

@@ -209,6 +209,12 @@ void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecPara
                 setExtradata(*config);
         } else if (format == fourCharCode("rle ")) {
             par->codec_id = AV_CODEC_ID_QTRLE;
+        } else if (format == fourCharCode("mp4v")) {
+            // MPEG-4 Visual carries its headers in the key frames; an 'esds' is optional.
+            par->codec_id = AV_CODEC_ID_MPEG4;
+            if (auto esds = d.extension(fourCharCode("esds")))
+                if (auto config = audioSpecificConfigFromEsds(*esds))
+                    setExtradata(*config);
         } else {
             par->codec_id = AV_CODEC_ID_NONE;
             par->codec_tag = avCodecTag(format);
@@ -231,6 +237,15 @@ void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecPara
             par->codec_id = d.bitsPerSample() == 8 ? AV_CODEC_ID_PCM_S8 : AV_CODEC_ID_PCM_S16BE;
         } else if (format == fourCharCode("raw ")) {
             par->codec_id = AV_CODEC_ID_PCM_U8;
+        } else if (format == fourCharCode("lpcm") && (d.bitsPerSample() == 32 || d.bitsPerSample() == 64)) {
+            // The capture inputs' native sound: interleaved little-endian floats.
+            par->codec_id = d.bitsPerSample() == 32 ? AV_CODEC_ID_PCM_F32LE : AV_CODEC_ID_PCM_F64LE;
+        } else if (format == fourCharCode("alac")) {
+            // The decoder's configuration travels as the whole 'alac' atom.
+            par->codec_id = AV_CODEC_ID_ALAC;
+            par->frame_size = 4096;
+            if (auto config = d.extension(fourCharCode("alac")))
+                setExtradata(SampleDescription::atom(fourCharCode("alac"), *config));
         } else {
             par->codec_id = AV_CODEC_ID_NONE;
             par->codec_tag = avCodecTag(format);

@@ -1,0 +1,41 @@
+// The screen input of the KRY2 movie road: capture actor, KRY2 compression actor ("sam") and handler
+// actor, with two compressed capture buffers in circulation, each a capture buffer travelling with
+// the data area its frame is coded into. The cursor is drawn by the compression actor, never by the
+// capture actor. Made by the recorder builder; owned and driven as every screen input.
+#pragma once
+
+#include "recorder/actors/ActorScreenInput.h"
+#include "recorder/actors/GenericCaptureActor.h"
+#include "recorder/actors/HandlerActors.h"
+
+#include <list>
+#include <memory>
+
+namespace KryCapture {
+
+class CompressedCaptureBuffer;
+class TarnipActor;
+
+class ActorScreenInputToTarnipHandler
+    : public ActorScreenInput<CaptureActorUnifiedBuffers, HandlerActorUnifiedBuffers> {
+public:
+    ActorScreenInputToTarnipHandler(ScreenCapture* screen, CursorCapture* cursor,
+                                    VtRenderLib::tagKryRect const& rect, unsigned frameRate,
+                                    unsigned long pixelFormat, unsigned bytesPerPixel, bool burnInCursor);
+    ~ActorScreenInputToTarnipHandler() override;
+
+    char const* name() const override { return "ActorScreenInputToTarnipHandler"; }
+
+protected:
+    void connectActors(Cueline::Actor* captureActor, int frameCode, Cueline::MessageReceiver* handlerActor,
+                       int handlerCode) override;
+    void supplyBuffers(Cueline::MessageReceiver* captureActor) override;
+    void startCompressionActors() override;
+    void joinCompressionActors() override;
+
+private:
+    std::unique_ptr<TarnipActor> m_tarnipActor;
+    std::list<std::unique_ptr<CompressedCaptureBuffer>> m_buffers;
+};
+
+} // namespace KryCapture

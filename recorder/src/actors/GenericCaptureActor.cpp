@@ -1,0 +1,213 @@
+#include "recorder/actors/GenericCaptureActor.h"
+
+#include "recorder/Buffer.h"
+#include "recorder/CaptureBuffer.h"
+#include "recorder/CompressedCaptureBuffer.h"
+#include "recorder/CursorBuffer.h"
+#include "recorder/CursorCapture.h"
+#include "recorder/FrameBuffer.h"
+#include "recorder/ScreenCapture.h"
+#include "recorder/Thread.h"
+#include "recorder/ThreadPriorities.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace KryCapture {
+
+namespace {
+
+CaptureBuffer* captureBufferOf(CaptureBuffer* buffer) {
+    return buffer;
+}
+
+CaptureBuffer* captureBufferOf(CompressedCaptureBuffer* buffer) {
+    return buffer->source.get();
+}
+
+} // namespace
+
+template <typename BufferT>
+GenericCaptureActor<BufferT>::GenericCaptureActor(ScreenCapture* screen, CursorCapture* cursorCapture,
+                                                  double frameRate, int bufferCount, bool burnInCursor,
+                                                  CaptureClock& clock)
+    : m_screen(screen), m_cursorCapture(cursorCapture), m_frameRate(frameRate), m_bufferCount(bufferCount),
+      m_burnInCursor(burnInCursor), m_clock(clock) {
+    m_screen->retain();
+    if (m_cursorCapture != nullptr) {
+        m_cursorCapture->retain();
+        m_cursorProperties = new CGSLiveCursorProperties;
+        m_cursorProperties->retain();
+    }
+    setName("capture");
+}
+
+template <typename BufferT> GenericCaptureActor<BufferT>::~GenericCaptureActor() {
+    m_screen->release();
+    if (m_cursorCapture != nullptr)
+        m_cursorCapture->release();
+    if (m_latestCursor != nullptr)
+        m_latestCursor->release();
+    if (m_cursorProperties != nullptr)
+        m_cursorProperties->release();
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::init() {
+    try {
+        Thread::setCurrentPriority(captureThreadPriority());
+    } catch (...) {
+        failed("setting the capture thread's priority");
+    }
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::quit() {
+    emit(ActorCode::Quit);
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::handleMessage(Cueline::Message* message) {
+    switch (message->code) {
+    case ActorCode::BufferHome:
+        bufferHome(Cueline::takePayload<BufferT>(message).release());
+        break;
+    case ActorCode::Tick:
+        tick();
+        break;
+    case ActorCode::CursorImage: {
+        std::unique_ptr<Buffer<CursorBuffer*>> handOver =
+            Cueline::takePayload<Buffer<CursorBuffer*>>(message);
+        if (handOver && handOver->value != nullptr && !m_failed) {
+            try {
+                takeOverCursor(handOver->value);
+            } catch (...) {
+                failed("taking over the cursor image");
+            }
+        }
+        // The cursor capture actor waits for this before it touches its image again.
+        emit(ActorCode::CursorTakenOver);
+        break;
+    }
+    case ActorCode::Pause:
+        m_paused = true;
+        acknowledgePauseWhenAllHome();
+        break;
+    case ActorCode::Resume:
+        m_paused = false;
+        m_startTime = 0;
+        m_periodsScheduled = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::bufferHome(BufferT* buffer) {
+    if (buffer == nullptr)
+        return;
+    m_freeBuffers.push_back(buffer);
+    acknowledgePauseWhenAllHome();
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::acknowledgePauseWhenAllHome() {
+    if (m_paused && int32_t(m_freeBuffers.size()) == m_bufferCount)
+        emit(ActorCode::PauseAcknowledged);
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::tick() {
+    if (m_paused || m_freeBuffers.empty() || m_failed)
+        return;
+    double const now = m_clock.now();
+    int periods = 1;
+    if (m_startTime <= 0) {
+        m_startTime = now;
+    } else {
+        periods = int(std::trunc((now - m_startTime) * m_frameRate - double(m_periodsScheduled)));
+        if (periods <= 0)
+            return;
+    }
+    try {
+        captureFrame(periods);
+    } catch (...) {
+        failed("capturing a frame");
+    }
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::captureFrame(int periods) {
+    // The buffer leaves the free list only once it is filled, so a grab that throws keeps it home.
+    BufferT* buffer = m_freeBuffers.front();
+    CaptureBuffer* capture = captureBufferOf(buffer);
+    doCursorCapture(capture->cursor);
+    doScreenCapture(capture, periods);
+    doBurnInCursor(capture);
+    m_periodsScheduled += periods;
+    m_freeBuffers.pop_front();
+    emitBuffer(*this, ActorCode::Frame, buffer);
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::doCursorCapture(CursorBuffer* cursor) {
+    if (m_cursorCapture == nullptr || cursor == nullptr)
+        return;
+    auto const [x, y] = m_cursorCapture->getCursorLocation();
+    if (m_latestCursor == nullptr)
+        return;
+    bool const visible = m_cursorProperties->isCursorVisible();
+    bool const drawnInFramebuffer = m_cursorProperties->isCursorDrawnInFramebuffer();
+    m_latestCursor->copyTo(cursor);
+    cursor->x = x;
+    cursor->y = y;
+    cursor->newImage = false;
+    cursor->visible = visible;
+    cursor->outsideFramebuffer = !drawnInFramebuffer;
+    m_screen->toCaptureCoordinates(cursor);
+}
+
+template <typename BufferT>
+void GenericCaptureActor<BufferT>::doScreenCapture(CaptureBuffer* buffer, int periods) {
+    m_screen->beginCapture(0);
+    m_screen->capture(buffer->frame);
+    buffer->captureTime = m_clock.now();
+    buffer->timeScale = float(m_frameRate);
+    buffer->duration = periods;
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::doBurnInCursor(CaptureBuffer* buffer) {
+    CursorBuffer const* cursor = buffer->cursor;
+    if (!m_burnInCursor || cursor == nullptr || !cursor->visible || !cursor->outsideFramebuffer)
+        return;
+    float const width = float(cursor->width()), height = float(cursor->height());
+    CGRect const rect{cursor->x - cursor->hotSpotX, cursor->y - (height - cursor->hotSpotY), width, height};
+    drawCursor(*cursor, rect, *buffer->frame);
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::takeOverCursor(CursorBuffer const* image) {
+    if (m_latestCursor != nullptr)
+        m_latestCursor->release();
+    m_latestCursor = new CursorBuffer(*image);
+    m_latestCursor->retain();
+    m_latestCursor->newImage = true;
+    m_screen->toCaptureCoordinates(m_latestCursor);
+    m_latestCursor->imageId = m_nextImageId++;
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::failed(char const* where) {
+    bool const first = !m_failed;
+    m_failed = true;
+    if (first && m_reportFailure)
+        m_reportFailure(std::string("capture actor: ") + where + ": " + describeCurrentException());
+}
+
+void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtRenderLib::KryImage& frame) {
+    if (rect.x == 0 && rect.y == 0 && rect.width == 0 && rect.height == 0)
+        return;
+    VtRenderLib::tagKryRect placement;
+    placement.x = int32_t(std::trunc(rect.x));
+    placement.y = int32_t(std::trunc(float(frame.height()) - rect.y - rect.height));
+    placement.width = int32_t(std::trunc(rect.width));
+    placement.height = int32_t(std::trunc(rect.height));
+    frame.alphaBlit(cursor, placement);
+}
+
+template class GenericCaptureActor<CaptureBuffer>;
+template class GenericCaptureActor<CompressedCaptureBuffer>;
+
+} // namespace KryCapture
