@@ -10,6 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -104,7 +105,8 @@ public:
 private:
     void open() {
         bool h264 = m_settings.codecType == fourCharCode("avc1");
-        AVCodec const* codec = avcodec_find_encoder_by_name(h264 ? "libx264" : "qtrle");
+        bool mpeg4 = m_settings.codecType == fourCharCode("mp4v");
+        AVCodec const* codec = avcodec_find_encoder_by_name(h264 ? "libx264" : mpeg4 ? "mpeg4" : "qtrle");
         if (!codec)
             throw MovieError(AVERROR_ENCODER_NOT_FOUND, "no coder for the compression session");
         m_context = avcodec_alloc_context3(codec);
@@ -122,6 +124,13 @@ private:
             double crf = 35.0 - 20.0 * double(std::min<uint32_t>(m_settings.quality, 1024)) / 1024.0;
             av_opt_set_double(m_context->priv_data, "crf", crf, 0);
             av_opt_set(m_context->priv_data, "forced-idr", "1", 0);
+        } else if (mpeg4) {
+            m_context->pix_fmt = AV_PIX_FMT_YUV420P;
+            m_context->gop_size = m_settings.maxKeyFrameInterval > 0 ? m_settings.maxKeyFrameInterval : 250;
+            // Quality 0..1024 onto fixed quantisers 31 (least) .. 2 (best).
+            m_context->flags |= AV_CODEC_FLAG_QSCALE;
+            m_context->global_quality =
+                FF_QP2LAMBDA * (31 - int(29 * std::min<uint32_t>(m_settings.quality, 1024) / 1024));
         } else {
             m_context->pix_fmt = AV_PIX_FMT_ARGB;
             m_context->gop_size = m_settings.maxKeyFrameInterval > 0 ? m_settings.maxKeyFrameInterval : 80;
@@ -265,6 +274,10 @@ CompressionSession::CompressionSession(Settings const& settings, Output output) 
         m_description = std::make_shared<SampleDescription const>(SampleDescription::image(
             settings.codecType, w, h, 24, SampleDescription::atom(fourCharCode("avcC"), *config)));
         m_coder = std::move(coder);
+    } else if (settings.codecType == fourCharCode("mp4v")) {
+        m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
+        m_description =
+            std::make_shared<SampleDescription const>(SampleDescription::image(settings.codecType, w, h, 24));
     } else if (settings.codecType == fourCharCode("rle ")) {
         m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
         m_description =

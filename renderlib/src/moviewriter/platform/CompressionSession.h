@@ -1,7 +1,8 @@
 // Our stand-in for an image compression session: encodes pictures with libavcodec (H.264 through
-// libx264 for 'avc1', the lossless QuickTime RLE coder for 'rle ') or with our screen codec ('kryc',
-// 'kry2'), and hands every encoded frame to the output function on the calling thread, inside
-// encodeFrame or completeFrames. Owned by one video track, which serialises the calls.
+// libx264 for 'avc1', MPEG-4 Visual for 'mp4v', the lossless QuickTime RLE coder for 'rle ') or with
+// our screen codec ('kryc', 'kry2'), and hands every encoded frame to the output function on the
+// calling thread, inside encodeFrame or completeFrames. Owned by one video track, which serialises
+// the calls.
 #pragma once
 
 #include "renderlib/moviewriter/MovieTypes.h"
