@@ -34,6 +34,9 @@ public:
         input->setCaptureHandler(handler);
     }
 
+    // In the order they were added, which is the order of every operation.
+    std::vector<MediaInput*> const& inputs() const { return m_inputs; }
+
     void addObserver(Observer* observer);
     void removeObserver(Observer* observer);
 

@@ -18,7 +18,7 @@ public:
     virtual ~Communicator() = default;
 
     // Each sends one command; they throw std::runtime_error when the queue stays
-    // full past the time-out.
+    // full past the time-out. prepare() first drops the commands nobody read.
     virtual void prepare() = 0;
     virtual void start() = 0;
     virtual void quit() = 0;

@@ -9,6 +9,7 @@
 #include "recorder/ScreenCapture.h"
 #include "recorder/Thread.h"
 #include "recorder/ThreadPriorities.h"
+#include "renderlib/moviewriter/PixelBuffer.h"
 
 #include <cmath>
 #include <memory>
@@ -204,6 +205,14 @@ void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtRenderLib::Kry
     placement.y = int32_t(std::trunc(float(frame.height()) - rect.y - rect.height));
     placement.width = int32_t(std::trunc(rect.width));
     placement.height = int32_t(std::trunc(rect.height));
+    if (cursor.pixelFormat() == VtRenderLib::k32ARGBPixelFormat) {
+        // The blend reads a source labelled ARGB as R, G, B, A bytes; handed the same pixels as
+        // B, G, R, A it blends them as they are.
+        VtRenderLib::KryImage swapped(cursor);
+        swapped.swapBytes();
+        frame.alphaBlit(swapped, placement);
+        return;
+    }
     frame.alphaBlit(cursor, placement);
 }
 

@@ -167,9 +167,13 @@ void TarnipActor::codeFrame(CompressedCaptureBuffer& buffer) {
 
         VtScreenCodec::DirtyRects dirty;
         dirty.useRects = true;
-        if (buffer.keyFrame) {
+        if (buffer.keyFrame)
             m_codec->forceNextFrameToBeAKeyframe();
-        } else {
+        // The codec learns from the list which blocks the following picture changes, and codes them
+        // with the next frame. Only when the reference was just brought up to date is the picture
+        // coded the same as the one it looks at; the first coded frame is forced to be a key frame
+        // while its frame still differs from the reference.
+        if (!keyFrame) {
             for (CGRect const& r : *rects) {
                 float const y = m_flipped ? sourceHeight - r.y - r.height : r.y;
                 dirty.rects.push_back(

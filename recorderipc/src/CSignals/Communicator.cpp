@@ -28,19 +28,19 @@ public:
     CommunicatorImpl(CommunicatorImpl const&) = delete;
     CommunicatorImpl& operator=(CommunicatorImpl const&) = delete;
 
-    void recreateQueue() {
-        // Close first: a failed re-creation must leave no handle to the old,
-        // already unlinked queue behind.
-        m_queue.reset();
-        m_queue = CommandQueue::create(queueName());
+    // Empties the queue in place. The recorder may already have opened it (it
+    // is started before the first prepare), so the queue must stay the one
+    // under the name: a re-created queue would leave that recorder waiting on
+    // an unlinked one that nobody writes.
+    void dropUnread() {
+        std::uint32_t code = 0;
+        CommandQueue::Queue::size_type received = 0;
+        unsigned int priority = 0;
+        while (m_queue->try_receive(&code, sizeof code, received, priority)) {
+        }
     }
 
     void send(std::uint32_t code, char const* operation) {
-        if (!m_queue) {
-            // Only after a prepare() that could not re-create the queue; the
-            // next prepare() tries again.
-            throw std::runtime_error(std::string("communicator::") + operation + " no command queue");
-        }
         const boost::posix_time::ptime deadline = boost::posix_time::microsec_clock::universal_time() +
                                                   boost::posix_time::milliseconds(m_timeoutMs);
         if (!m_queue->timed_send(&code, sizeof code, 0, deadline)) {
@@ -69,7 +69,7 @@ Communicator::Communicator() : m_impl(std::make_unique<CommunicatorImpl>()) {}
 Communicator::~Communicator() = default;
 
 void Communicator::prepare() {
-    m_impl->recreateQueue();
+    m_impl->dropUnread();
     m_impl->send(internal::kPrepareCode, "prepare");
 }
 

@@ -202,17 +202,23 @@ TEST(CSignalsCommunicator, CreateFailsWhenTheQueueCannotBeMade) {
     VtRecorderIPC::internal::ChannelNames::setSuffixForTesting(names.suffix());
 }
 
-TEST(CSignalsCommunicator, SendsAfterAFailedPrepareNeverTouchTheClosedQueue) {
+TEST(CSignalsCommunicator, PrepareReachesARecorderThatOpenedTheQueueFirst) {
     PrivateChannelNames names;
     std::unique_ptr<Communicator> communicator = Communicator::create();
-    VtRecorderIPC::internal::ChannelNames::setSuffixForTesting(names.suffix() + std::string(300, 'x'));
-    EXPECT_THROW(communicator->prepare(), bip::interprocess_exception);
-    VtRecorderIPC::internal::ChannelNames::setSuffixForTesting(names.suffix());
-
-    EXPECT_EQ(runtimeErrorOf([&] { communicator->start(); }), "communicator::start no command queue");
+    communicator->stop();
+    // The recorder is launched before the first prepare and may open the queue at once.
+    bip::message_queue recorderSide(bip::open_only, names.queueName().c_str());
     communicator->prepare();
     communicator->start();
-    EXPECT_EQ(drain(names.queueName()), (std::vector<std::uint32_t>{0x70657072, 0x73747274}));
+
+    std::uint32_t code = 0;
+    bip::message_queue::size_type received = 0;
+    unsigned int priority = 0;
+    std::vector<std::uint32_t> codes;
+    while (recorderSide.try_receive(&code, sizeof code, received, priority)) {
+        codes.push_back(code);
+    }
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{0x70657072, 0x73747274}));
 }
 
 TEST(CSignalsCommunicator, WakesTheLaunchedProcessAfterEachSendButNotAfterATimeout) {

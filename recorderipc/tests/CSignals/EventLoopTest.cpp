@@ -32,9 +32,14 @@ namespace {
 // "pepr" and a fake recorder started through it.
 class RecorderSession {
 public:
-    RecorderSession(PrivateChannelNames const& names, Lines const& options)
+    enum class Prepare { BeforeLaunch, Later };
+
+    RecorderSession(PrivateChannelNames const& names, Lines const& options,
+                    Prepare when = Prepare::BeforeLaunch)
         : m_log(tempPath("log")), m_communicator(Communicator::create()) {
-        m_communicator->prepare();
+        if (when == Prepare::BeforeLaunch) {
+            m_communicator->prepare();
+        }
         Lines arguments = {fakeRecorderName(), "loop", names.suffix(), m_log};
         arguments.insert(arguments.end(), options.begin(), options.end());
         m_pid = m_communicator->launchRecorder(fakeRecorderDir(), fakeRecorderName(), arguments);
@@ -99,6 +104,22 @@ TEST(CSignalsEventLoop, DeliversEveryCommandInOrderAndIgnoresUnknownMessages) {
     EXPECT_EQ(lines[1], "prepare");
     EXPECT_EQ(withoutWaits(lines), (Lines{"running", "prepare", "start", "pause", "resume", "stop", "abort",
                                           "canExit:1", "run-returned"}));
+}
+
+TEST(CSignalsEventLoop, RecorderThatOpenedTheQueueBeforePrepareGetsEveryCommand) {
+    PrivateChannelNames names;
+    // The editor's order: launch, then prepare. The loop has the queue open and
+    // is waiting in it before the prepare arrives.
+    RecorderSession session(names, {"wait", "exit=0"}, RecorderSession::Prepare::Later);
+    ASSERT_TRUE(session.sees("wait"));
+    session.communicator().prepare();
+    session.communicator().start();
+    session.communicator().stop();
+    session.communicator().quit();
+
+    ASSERT_EQ(session.exitStatus(), 0);
+    EXPECT_EQ(withoutWaits(session.lines()),
+              (Lines{"running", "prepare", "start", "stop", "canExit:1", "run-returned"}));
 }
 
 TEST(CSignalsEventLoop, WithoutAWaitFunctionTheWakeSignalEndsTheSleep) {

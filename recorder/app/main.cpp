@@ -1,0 +1,5 @@
+#include "process/RecorderMain.h"
+
+int main(int argc, char** argv) {
+    return VtRecorder::recorderMain(argc, argv);
+}

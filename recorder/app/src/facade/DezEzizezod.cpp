@@ -1,0 +1,258 @@
+#include "facade/DezEzizezod.h"
+
+#include "facade/RecordingBundle.h"
+#include "lumrec/LumRec.h"
+#include "process/RecorderErrorFile.h"
+#include "recorder/Recorder.h"
+#include "renderlib/moviewriter/MovieTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <syslog.h>
+
+namespace RecorderLib {
+
+namespace {
+
+constexpr uint32_t Krdr = VtRenderLib::fourCharCode("krdr");
+constexpr uint32_t Kry2 = VtRenderLib::fourCharCode("kry2");
+char const* const SystemAudioName = "systemAudio";
+
+char const* const FolderErrorText = "Veltrano could not add the recording into the folder specified in the "
+                                    "Veltrano Preferences. Please check your permissions for the folder";
+
+bool isSystemAudio(AudioSettings const& entry) {
+    return entry.name() == string(SystemAudioName);
+}
+
+} // namespace
+
+DezEzizezod::DezEzizezod() : m_engine(std::make_unique<KryCapture::Recorder>()) {
+    m_engine->addObserver(this);
+}
+
+DezEzizezod::~DezEzizezod() {
+    m_engine->removeObserver(this);
+    m_engine.reset();
+    removePrivateDataFolder();
+}
+
+void DezEzizezod::setFacadeState(FacadeState state) {
+    m_facadeState = state;
+    setSynchState(state == Paused ? SynchPaused : state == Recording ? SynchRecording : SynchStopped);
+}
+
+string DezEzizezod::screenFilePath() const {
+    if (settings() == nullptr)
+        return string();
+    return RecordingBundle(settings()).filePath(m_screenFileName);
+}
+
+string DezEzizezod::cameraFilePath() const {
+    if (settings() == nullptr)
+        return string();
+    return RecordingBundle(settings()).filePath(m_cameraFileName);
+}
+
+bool DezEzizezod::prepare() {
+    if (!RecordingBundle(settings()).create()) {
+        m_errorText = FolderErrorText;
+        VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
+        setFacadeState(Aborted);
+        setStopping();
+        return false;
+    }
+    fillCaptureOptions();
+    m_options.outputFile = screenFilePath().str();
+    m_privateDataFolder.clear();
+    RecorderBuilder::Built built = RecorderBuilder::build(m_engine.get(), m_options);
+    m_screenHandler = std::move(built.screenHandler);
+    if (m_options.recoveryDirectoryPath.empty())
+        m_privateDataFolder = built.dataFolder;
+    m_engine->prepare();
+    setFacadeState(Prepared);
+    return true;
+}
+
+void DezEzizezod::fillCaptureOptions() {
+    RecorderSettings const* const recording = settings();
+    m_screenFileName = RecordingBundle::ScreenFileName;
+    m_cameraFileName = RecordingBundle::CameraFileName;
+    m_options.cameraFile = cameraFilePath().str();
+    if (recording == nullptr)
+        return;
+    m_options.recoveryDirectoryPath = recording->recoveryDirectoryPath().str();
+
+    if (ScreenSettings const* screen = recording->screenSettings()) {
+        m_options.x = screen->x();
+        m_options.y = screen->y();
+        m_options.width = screen->width();
+        m_options.height = screen->height();
+        m_options.keyFrameInterval = screen->keyFrameRate();
+        m_options.fps = screen->fps();
+        m_options.maxBytesBetweenKeyFrames = screen->maxBytesBetweenKeyFrames();
+        if (screen->codecType() == Krdr) {
+            m_options.screenCaptureMethod = 3;
+            m_options.outputFormat = 2;
+        } else if (screen->codecType() == Kry2) {
+            m_options.screenCaptureMethod = 3;
+            m_options.outputFormat = 3;
+        }
+    }
+
+    m_options.soundCaptureMethod = 0;
+    for (auto const& entry : recording->audioSettingsList()) {
+        if (isSystemAudio(*entry)) {
+            m_options.soundCaptureMethod |= 2;
+        } else {
+            m_options.soundCaptureMethod |= 1;
+            m_options.audioDeviceName = entry->name().str();
+            m_options.audioSampleRate = entry->sampleRate();
+            m_options.audioNumberOfChannels = entry->channelCount();
+            m_options.audioBitDepth = entry->bitDepth();
+        }
+    }
+
+    if (!recording->cameraSettingsList().empty()) {
+        CameraSettings const& camera = *recording->cameraSettingsList().front();
+        m_options.videoDeviceName = camera.name().str();
+        if (camera.width() >= 0)
+            m_options.cameraWidth = camera.width();
+    }
+    m_options.cursorCapture = 1;
+}
+
+bool DezEzizezod::start(Progress*) {
+    m_errorText = string();
+    m_engine->start();
+    setFacadeState(Recording);
+    return true;
+}
+
+bool DezEzizezod::stop(Progress*) {
+    if (m_facadeState != Idle)
+        m_engine->stop();
+    setFacadeState(Idle);
+    finishRecording(string());
+    removePrivateDataFolder();
+    return true;
+}
+
+bool DezEzizezod::pause() {
+    m_engine->pause();
+    setFacadeState(Paused);
+    return true;
+}
+
+bool DezEzizezod::resume() {
+    m_engine->unpause();
+    setFacadeState(Recording);
+    return true;
+}
+
+bool DezEzizezod::abort() {
+    if (m_facadeState != Idle)
+        m_engine->stop();
+    setFacadeState(Aborted);
+    deleteOutputs();
+    removePrivateDataFolder();
+    setStopping();
+    return true;
+}
+
+void DezEzizezod::deleteOutputs() {
+    RecordingBundle(settings()).removeOutputs(screenFilePath(), cameraFilePath());
+}
+
+void DezEzizezod::removePrivateDataFolder() {
+    if (m_privateDataFolder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(m_privateDataFolder, error);
+    m_privateDataFolder.clear();
+}
+
+void DezEzizezod::finishRecording(string const&) {
+    RecorderSettings const* const recording = settings();
+    if (m_facadeState == Aborted || recording == nullptr || !recording->bundleToLumrec())
+        return;
+    auto const& audio = recording->audioSettingsList();
+    bool const hasScreenFile = recording->screenSettings() != nullptr;
+    bool const hasCameraMovie =
+        !recording->cameraSettingsList().empty() ||
+        std::any_of(audio.begin(), audio.end(), [](auto const& entry) { return !isSystemAudio(*entry); });
+    bool const bundleCameraAndMic = !audio.empty() && !recording->cameraSettingsList().empty();
+    string warning;
+    try {
+        warning = LumRec::createProjectXML(recording->lumrecFileName().str(), recording->outputFolder().str(),
+                                           m_screenFileName.str(), m_cameraFileName.str(), hasScreenFile,
+                                           hasCameraMovie, bundleCameraAndMic);
+    } catch (std::exception const& error) {
+        // A project that could not be written must not end the run as a success.
+        warning = string("Veltrano could not write the recording's project: ") + error.what();
+    }
+    if (m_errorText.empty())
+        m_errorText = warning;
+    setStopping();
+}
+
+void DezEzizezod::observerUpdate() {
+    if (m_engine->state() == KryCapture::Recorder::StoppedByInputError)
+        captureErrorOccurred();
+}
+
+void DezEzizezod::captureErrorOccurred() {
+    syslog(LOG_ERR, "%s", "\n\n DezEzizezod::error occured - recording stopped\n\n");
+    setFacadeState(Idle);
+    finishRecording("ERROR");
+    removePrivateDataFolder();
+    m_errorText = "ERROR";
+}
+
+int64_t DezEzizezod::elapsedMilliseconds() const {
+    return int64_t(m_engine->getRecordingElapsedTime() * 1000.0);
+}
+
+int64_t DezEzizezod::elapsedSeconds() const {
+    return int64_t(m_engine->getRecordingElapsedTime());
+}
+
+int64_t DezEzizezod::framesWritten() const {
+    return m_engine->statusWord();
+}
+
+double DezEzizezod::averageFrameRate() const {
+    int64_t const milliseconds = elapsedMilliseconds();
+    if (milliseconds < 1000)
+        return 0.0;
+    return double(framesWritten()) / double(milliseconds / 1000);
+}
+
+void DezEzizezod::setCaptureOrigin(double x, double y) {
+    m_options.x = x;
+    m_options.y = y;
+}
+
+void DezEzizezod::setCaptureRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    m_options.x = x;
+    m_options.y = y;
+    m_options.width = width;
+    m_options.height = height;
+}
+
+void DezEzizezod::captureRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const {
+    x = int32_t(m_options.x);
+    y = int32_t(m_options.y);
+    width = m_options.width;
+    height = m_options.height;
+}
+
+bool DezEzizezod::recoverScreenRecording(bool, Progress*) {
+    std::error_code error;
+    string const path = screenFilePath();
+    return !path.empty() && std::filesystem::exists(path.str(), error);
+}
+
+} // namespace RecorderLib

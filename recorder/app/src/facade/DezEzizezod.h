@@ -1,0 +1,82 @@
+// The recorder facade: turns the recording's settings into the capture engine's build options,
+// creates the recording bundle, runs the engine through prepare, start, pause, resume and stop,
+// deletes the outputs after an abort and writes the bundle's "project.xml" at the end. It observes
+// the engine for capture errors and keeps the error text that tells the process something went
+// wrong. Commands and the engine's notices come on the process's main thread (the engine stops
+// after an input error on the thread that drives it).
+#pragma once
+
+#include "facade/Recorder.h"
+#include "recorder/CaptureHandler.h"
+#include "recorder/builder/RecorderBuilder.h"
+
+#include <memory>
+#include <string>
+
+namespace RecorderLib {
+
+class DezEzizezod : public Recorder, public KryCapture::Observer {
+public:
+    enum FacadeState : int32_t { Idle = 1, Prepared = 2, Recording = 3, Paused = 4, Aborted = 6 };
+
+    DezEzizezod();
+    ~DezEzizezod() override;
+
+    using Recorder::start;
+    using Recorder::stop;
+    bool prepare() override;
+    bool start(Progress* progress) override;
+    bool stop(Progress* progress) override;
+    bool pause() override;
+    bool resume() override;
+    bool abort() override;
+
+    int32_t facadeState() const override { return m_facadeState; }
+    bool isPausedState() const { return m_facadeState == Paused; }
+    double averageFrameRate() const override;
+    string errorText() const override { return m_errorText; }
+    int64_t elapsedMilliseconds() const override;
+    int64_t framesWritten() const override;
+    int64_t elapsedSeconds() const override;
+    string screenFileName() const override { return m_screenFileName; }
+    string cameraFileName() const override { return m_cameraFileName; }
+    // The screen movie's and camera movie's full paths; empty without settings.
+    string screenFilePath() const;
+    string cameraFilePath() const;
+
+    void deleteOutputs() override;
+    void setCaptureOrigin(double x, double y) override;
+    void setCaptureRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    // x and y truncated toward zero, width, height.
+    void captureRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const;
+    bool recoverScreenRecording(bool flag, Progress* progress) override;
+    void finishRecording(string const& reason) override;
+    KryCapture::Recorder* captureEngine() const override { return m_engine.get(); }
+
+    void setText(string const& text) { m_spareText = text; }
+    // Prepare's first step: the file names and build options from the settings copy.
+    void fillCaptureOptions();
+    RecorderBuilder::CaptureOptions const& captureOptions() const { return m_options; }
+
+    // The engine changed state: a capture error (state 4) ends the recording here.
+    void observerUpdate() override;
+    void captureErrorOccurred();
+
+private:
+    void setFacadeState(FacadeState state);
+    // The side files of a recording without recovery folder are of no further use.
+    void removePrivateDataFolder();
+
+    // Outlives the engine, whose screen input only points at it.
+    std::shared_ptr<KryCapture::MonolithicHandler> m_screenHandler;
+    std::unique_ptr<KryCapture::Recorder> m_engine;
+    RecorderBuilder::CaptureOptions m_options;
+    string m_spareText;
+    FacadeState m_facadeState = Idle;
+    string m_screenFileName;
+    string m_cameraFileName;
+    string m_errorText;
+    std::string m_privateDataFolder;
+};
+
+} // namespace RecorderLib

@@ -1,0 +1,153 @@
+#include "process/RecorderErrorFile.h"
+
+#include "vtlog/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <plist/plist.h>
+#include <unistd.h>
+
+namespace VtRecorder {
+
+namespace {
+
+// The English keys; no translation tables are installed on this platform, so each stands for itself.
+char const* const kStoppedRecording = "Veltrano Stopped Recording";
+char const* const kNoRemainingSpace =
+    "You do not have any remaining disk space. Delete some files or choose a new default location to save "
+    "the recordings in the Preferences dialog.";
+char const* const kUnableToRecord = "Unable to Record";
+char const* const kNotEnoughSpace =
+    "You do not have enough free disk space to record. Delete some files or choose a new default location "
+    "to save the recordings in the Preferences dialog.";
+char const* const kUnableToCreateFolder = "Unable to Create Folder";
+char const* const kRecordingDataMissing = "Recording Data Missing";
+
+struct PlistDeleter {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+struct XmlDeleter {
+    void operator()(char* xml) const { plist_to_xml_free(xml); }
+};
+
+// Length of the UTF-8 sequence that starts at `at`, 0 when it is not a valid one.
+std::size_t utf8SequenceLength(std::string const& bytes, std::size_t at) {
+    auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    unsigned char const lead = byte(at);
+    std::size_t length = 0;
+    unsigned min = 0;
+    unsigned value = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, value = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (byte(at + i) & 0x3F);
+    }
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string RecorderErrorFile::path() {
+    char const* folder = std::getenv("TMPDIR");
+    std::string result = (folder != nullptr && folder[0] != '\0') ? folder : "/tmp";
+    if (result.back() != '/')
+        result += '/';
+    return result + kFileName;
+}
+
+void RecorderErrorFile::writeDiskFullWhileRecording() {
+    write(1, kStoppedRecording, kNoRemainingSpace);
+}
+
+void RecorderErrorFile::writeDiskFullBeforeRecording() {
+    write(1, kUnableToRecord, kNotEnoughSpace);
+}
+
+void RecorderErrorFile::writeFolderNotCreated(std::string const& errorText) {
+    write(std::nullopt, kUnableToCreateFolder, textFromBytes(errorText));
+}
+
+void RecorderErrorFile::writeRecordingDataMissing(std::string const& errorText) {
+    write(std::nullopt, kRecordingDataMissing, textFromBytes(errorText));
+}
+
+void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string const& localizedError,
+                              std::string const& localizedRecovery) {
+    PlistPtr const dictionary(plist_new_dict());
+    if (errorCode)
+        plist_dict_set_item(dictionary.get(), "errorCode",
+                            plist_new_uint(static_cast<std::uint64_t>(*errorCode)));
+    plist_dict_set_item(dictionary.get(), "localizedError", plist_new_string(localizedError.c_str()));
+    plist_dict_set_item(dictionary.get(), "localizedRecovery", plist_new_string(localizedRecovery.c_str()));
+    char* xmlBytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(dictionary.get(), &xmlBytes, &length);
+    std::unique_ptr<char, XmlDeleter> const xml(xmlBytes);
+    if (!xml) {
+        VtLog::error("recorder error file: the property list could not be made");
+        return;
+    }
+
+    // A new file beside the target, renamed over it: the editor never sees half a file, and a link
+    // planted under the name is replaced, never followed.
+    std::string const target = path();
+    std::string temporary = target + ".XXXXXX";
+    int const fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        VtLog::error("recorder error file: cannot create a file beside ", target, ": ", std::strerror(errno));
+        return;
+    }
+    bool written = true;
+    for (std::uint32_t done = 0; written && done < length;) {
+        ssize_t const n = ::write(fd, xml.get() + done, length - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            done += static_cast<std::uint32_t>(n);
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        VtLog::error("recorder error file: cannot write ", target, ": ", std::strerror(errno));
+        ::unlink(temporary.c_str());
+    }
+}
+
+std::string RecorderErrorFile::textFromBytes(std::string const& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t const length = utf8SequenceLength(bytes, at);
+        if (length > 0) {
+            text.append(bytes, at, length);
+            at += length;
+        } else {
+            unsigned char const byte = static_cast<unsigned char>(bytes[at++]);
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+} // namespace VtRecorder

@@ -1,0 +1,38 @@
+// The recorder error file: one XML property list, "recorderError.txt" in the user's temporary folder,
+// that tells the editor after exit code 31 what went wrong ("errorCode", "localizedError",
+// "localizedRecovery"). Each writer replaces the whole file; the editor reads and deletes it. Callable
+// from any thread; concurrent writers leave one complete file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace VtRecorder {
+
+class RecorderErrorFile {
+public:
+    static constexpr char const* kFileName = "recorderError.txt";
+
+    // $TMPDIR (or /tmp) joined with the file name.
+    static std::string path();
+
+    // The cases the recorder process itself writes.
+    static void writeDiskFullWhileRecording();
+    static void writeDiskFullBeforeRecording();
+    // `errorText` is the facade's error text, a byte string (UTF-8 as a rule).
+    static void writeFolderNotCreated(std::string const& errorText);
+    static void writeRecordingDataMissing(std::string const& errorText);
+
+    // Writes the dictionary: "errorCode" only when given. The texts are English keys already looked
+    // up for a translation (this platform installs none). A file that cannot be written is logged;
+    // the recorder's exit code says the rest.
+    static void write(std::optional<std::int64_t> errorCode, std::string const& localizedError,
+                      std::string const& localizedRecovery);
+
+    // The bytes as text: valid UTF-8 stays as it is, any other byte is read as Latin-1, so every
+    // error text reaches the editor.
+    static std::string textFromBytes(std::string const& bytes);
+};
+
+} // namespace VtRecorder

@@ -1,0 +1,94 @@
+#include "process/RecorderMain.h"
+
+#include "facade/DezEzizezod.h"
+#include "process/CarbonWaitFunction.h"
+#include "process/CommandLine.h"
+#include "process/FileFinishedExitCondition.h"
+#include "process/HotKeys.h"
+#include "process/ProcessState.h"
+#include "process/RecorderErrorFile.h"
+#include "process/RunLoop.h"
+#include "process/StatePrinter.h"
+#include "process/TimerHelper.h"
+#include "recorder/Recorder.h"
+#include "recorderipc/EventLoop.h"
+#include "settings/RecorderSettings.h"
+#include "vtlog/Log.h"
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace VtRecorder {
+
+namespace {
+
+void runCommandChannel(RecorderLib::DezEzizezod& facade) {
+    std::unique_ptr<VtRecorderIPC::EventLoop> const loop = VtRecorderIPC::EventLoop::create(&facade);
+    CarbonWaitFunction wait(facade, *loop);
+    FileFinishedExitCondition exitCondition(facade);
+    loop->setEventLoopWaitFunction(&wait);
+    loop->setEventLoopExitCondition(&exitCondition);
+    loop->run();
+}
+
+void runCommandLine(RecorderLib::DezEzizezod& facade) {
+    facade.prepare();
+    facade.start();
+    HotKeys const keys(RunLoop::main(), std::cout);
+    if (!keys.installed())
+        VtLog::error("hot keys: ", keys.why());
+    RunLoop::main().run();
+    facade.stop();
+}
+
+} // namespace
+
+int recorderMain(int argc, char const* const* argv) {
+    // Made first, on the main thread: the project conversion posts its work to this loop.
+    RunLoop::main();
+
+    RecorderLib::RecorderSettings settings;
+    int commandLineMode = 0;
+    if (!CommandLine::parse(argc, argv, settings, commandLineMode, std::cout))
+        return exitCode;
+    if (settings.debugAttachSleepSeconds() > 0)
+        std::this_thread::sleep_for(std::chrono::seconds(settings.debugAttachSleepSeconds()));
+
+    RecorderLib::DezEzizezod facade;
+    StatePrinter printer(facade);
+    facade.captureEngine()->addObserver(&printer);
+    facade.setSettings(settings);
+    TimerHelper const diskWatch(settings.outputFolder().str());
+
+    try {
+        if (commandLineMode == 0)
+            runCommandChannel(facade);
+        else
+            runCommandLine(facade);
+    } catch (std::exception const& error) {
+        // A command the engine refused (a recorder without inputs cannot prepare) or a broken command
+        // channel: the run cannot go on, but what was recorded is kept.
+        std::cout << "exception.what() = " << error.what() << std::endl;
+        exitCode = kExitError;
+        if (facade.isRecording() || facade.isPaused()) {
+            try {
+                facade.stop();
+            } catch (std::exception const& stopError) {
+                std::cout << "exception.what() = " << stopError.what() << std::endl;
+            }
+        }
+    }
+
+    std::string const errorText = facade.errorText().str();
+    if (!errorText.empty() && exitCode == kExitFinished) {
+        exitCode = kExitError;
+        RecorderErrorFile::writeRecordingDataMissing(errorText);
+    }
+    facade.captureEngine()->removeObserver(&printer);
+    return exitCode;
+}
+
+} // namespace VtRecorder
