@@ -65,9 +65,9 @@ RecorderRun::RecorderRun(std::string const& program, std::vector<std::string> co
 }
 
 RecorderRun::~RecorderRun() {
-    if (m_pid > 0 && waitForExit(std::chrono::milliseconds(0)) == -1) {
-        // waitForExit killed it.
-    }
+    // A recorder the test left running is killed.
+    if (m_pid > 0)
+        waitForExit(std::chrono::milliseconds(0));
     if (m_reader.joinable())
         m_reader.join();
 }
@@ -161,6 +161,18 @@ pid_t firstChild(pid_t pid) {
     if (!(children >> child))
         return -1;
     return child;
+}
+
+bool catchesSignal(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            unsigned long long const mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (signal - 1)) & 1ULL;
+        }
+    }
+    return false;
 }
 
 } // namespace VtRecorderTest

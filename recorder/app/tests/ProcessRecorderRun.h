@@ -51,5 +51,7 @@ private:
 bool processAlive(pid_t pid);
 // The first child of a process, -1 without one.
 pid_t firstChild(pid_t pid);
+// Whether the process has a handler of its own for the signal.
+bool catchesSignal(pid_t pid, int signal);
 
 } // namespace VtRecorderTest

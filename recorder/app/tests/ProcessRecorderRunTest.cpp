@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,6 +52,22 @@ std::string describe(RecorderRun& run) {
     return text + "standard error:\n" + run.standardError();
 }
 
+// The largest sample of a movie's sound as mono float; -1 when it cannot be read.
+float audioPeak(fs::path const& movie) {
+    std::string samples;
+    int const status = runProgram(
+        {"ffmpeg", "-v", "error", "-i", movie.string(), "-vn", "-ac", "1", "-f", "f32le", "-"}, {}, &samples);
+    if (status != 0 || samples.size() < sizeof(float))
+        return -1.0f;
+    float peak = 0.0f;
+    for (std::size_t at = 0; at + sizeof(float) <= samples.size(); at += sizeof(float)) {
+        float sample = 0.0f;
+        std::memcpy(&sample, samples.data() + at, sizeof sample);
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
+}
+
 class ProcessRecorderRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,6 +77,7 @@ protected:
         fs::create_directories(m_recordings);
         fs::create_directories(m_root / "home");
         m_tmp = std::make_unique<PrivateTemporaryFolder>("run-" + name);
+        privateCommandChannel();
         // The editor holds its command sender from before the launch.
         m_editor = VtRecorderIPC::Communicator::create();
     }
@@ -120,29 +138,42 @@ TEST_F(ProcessRecorderRun, QuitWithNothingRecordedEndsTheRunAndABadOptionIsOnlyR
     EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
 }
 
-TEST_F(ProcessRecorderRun, KillingTheDrivingProcessEndsTheRecorderWithinAboutASecond) {
-    auto run = launch({"-f" + m_recordings.string()}, true);
-    pid_t recorder = -1;
-    for (int i = 0; i < 200 && recorder <= 0; ++i) {
-        recorder = firstChild(run->pid());
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_GT(recorder, 0);
-    // Let it settle into its command loop.
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(processAlive(recorder));
+TEST_F(ProcessRecorderRun, KillingTheDrivingProcessEndsTheRecorder) {
+    struct Row {
+        char const* name;
+        // Whether the recorder is waiting in its command loop when its driver is killed; otherwise it
+        // is still starting and learns its parent only after the driver is gone.
+        bool settled;
+        std::chrono::milliseconds limit;
+    };
+    for (Row const row : {Row{"waiting for commands", true, 1500ms}, Row{"while starting", false, 10000ms}}) {
+        SCOPED_TRACE(row.name);
+        auto run = launch({"-f" + m_recordings.string()}, true);
+        pid_t recorder = -1;
+        for (int i = 0; i < 500 && recorder <= 0; ++i) {
+            recorder = firstChild(run->pid());
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_GT(recorder, 0);
+        if (row.settled) {
+            // The command loop's wake-up signal handler is in place once the loop is made.
+            for (int i = 0; i < 1000 && !catchesSignal(recorder, SIGURG); ++i)
+                std::this_thread::sleep_for(10ms);
+            ASSERT_TRUE(catchesSignal(recorder, SIGURG));
+            std::this_thread::sleep_for(200ms);
+        }
 
-    ::kill(run->pid(), SIGKILL);
-    auto const killed = std::chrono::steady_clock::now();
-    while (processAlive(recorder) && std::chrono::steady_clock::now() - killed < 5s)
-        std::this_thread::sleep_for(10ms);
-    auto const took = std::chrono::steady_clock::now() - killed;
-    EXPECT_FALSE(processAlive(recorder));
-    EXPECT_LT(took, 1500ms);
-    if (processAlive(recorder))
-        ::kill(recorder, SIGKILL);
-    run->waitForExit(5s);
-    EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+        ::kill(run->pid(), SIGKILL);
+        auto const killed = std::chrono::steady_clock::now();
+        while (processAlive(recorder) && std::chrono::steady_clock::now() - killed < 15s)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_FALSE(processAlive(recorder));
+        EXPECT_LT(std::chrono::steady_clock::now() - killed, row.limit);
+        if (processAlive(recorder))
+            ::kill(recorder, SIGKILL);
+        run->waitForExit(5s);
+        EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+    }
 }
 
 TEST_F(ProcessRecorderRun, AFullRecordingPrintsEveryStateAndEndsWithItsBundle) {
@@ -349,6 +380,8 @@ TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesF
                                      "slideTitles.dat", "slideTexts.dat", "slideNotes.dat",
                                      "cursorImageData.dat", "screen.bif", "project.xml"}));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
+    // The tone reached the system-audio movie.
+    EXPECT_GT(audioPeak(bundle() / "audiotrack0.mov"), 0.1f);
     client.destroyWindow(window);
 }
 
@@ -380,4 +413,66 @@ TEST_F(ProcessRecorderRun, AKilledRecordersScreenMovieIsRecoveredFromItsIndex) {
     // About five seconds at 15 frames per second; a frame is written only when something changed.
     EXPECT_GT(videoPackets(recovered), 10);
     client.destroyWindow(window);
+}
+
+TEST_F(ProcessRecorderRun, CommandLineModeRecordsAtOnceAndTheHotKeysPauseAndEndIt) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+    Lines arguments = editorArguments(screenArea());
+    arguments.push_back("-c");
+    arguments.push_back("1");
+
+    auto run = launch(arguments);
+    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+    // Let the hot keys be grabbed.
+    std::this_thread::sleep_for(500ms);
+    auto press = [&](std::string const& key) {
+        client.keyDown("Super_L");
+        client.keyDown(key);
+        client.keyUp(key);
+        client.keyUp("Super_L");
+        client.sync();
+    };
+    press("Left");
+    ASSERT_TRUE(run->waitForLine("pause", 5s)) << describe(*run);
+    press("Right");
+    ASSERT_TRUE(run->waitForLine("unpause", 5s)) << describe(*run);
+    client.drawPattern(window, 320, 240, 2);
+    std::this_thread::sleep_for(500ms);
+    press("Up");
+
+    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+    // The arrows only print: the recording itself runs on until the end.
+    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
+    EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
+    client.destroyWindow(window);
+}
+
+TEST_F(ProcessRecorderRun, DebugAttachSleepDelaysTheRecorderBeforeItServesCommands) {
+    auto const start = std::chrono::steady_clock::now();
+    auto run = launch({"--debugAttachSleepSeconds=2"});
+    m_editor->quit();
+    EXPECT_EQ(run->waitForExit(), 0) << describe(*run);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(ProcessRecorderRun, AStopWithNothingRecordedEndsWith31AndTheConversionsWarning) {
+    VT_REQUIRE_XVFB();
+    auto run = launch(editorArguments(screenArea()));
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    // The bundle is converted although nothing was recorded; the conversion says what is missing.
+    m_editor->stop();
+    m_editor->quit();
+    EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+    EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
+    std::optional<ErrorFileContent> const error = errorFile();
+    ASSERT_TRUE(error) << describe(*run);
+    EXPECT_EQ(error->errorCode, std::nullopt);
+    EXPECT_EQ(error->localizedError, "Recording Data Missing");
+    EXPECT_FALSE(error->localizedRecovery.empty());
+    EXPECT_TRUE(error->otherKeys.empty());
 }

@@ -131,6 +131,18 @@ inline bool mountTmpfs(std::string const& folder, unsigned long long sizeBytes, 
     return true;
 }
 
+// Gives this process (and the recorders it starts) a /dev/shm of its own, once: the recorder's command
+// queue has one name per user, and two test runs at the same time must not hear each other's commands.
+// Without a private mount namespace the shared folder serves.
+inline void privateCommandChannel() {
+    static bool const done = [] {
+        std::string why;
+        return privateMountNamespace(&why) &&
+               ::mount("tmpfs", "/dev/shm", "tmpfs", 0, "size=64m,mode=1777") == 0;
+    }();
+    (void)done;
+}
+
 } // namespace VtRecorderTest
 
 // Skips the test when no private mount namespace can be made.

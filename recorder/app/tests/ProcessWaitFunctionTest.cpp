@@ -52,6 +52,7 @@ protected:
         exitCode = kExitFinished;
         diskFullFlag = false;
         m_root = KryCaptureTest::freshTestFolder("process-wait");
+        privateCommandChannel();
         m_editor = VtRecorderIPC::Communicator::create();
         m_loop = VtRecorderIPC::EventLoop::create(&m_facade);
         m_wait = std::make_unique<CarbonWaitFunction>(m_facade, *m_loop, m_runLoop, ::getppid(), m_out);

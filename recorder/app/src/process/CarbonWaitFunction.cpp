@@ -9,20 +9,18 @@
 #include "recorderipc/EventLoop.h"
 
 #include <csignal>
-#include <iostream>
 #include <unistd.h>
 
 namespace VtRecorder {
-
-CarbonWaitFunction::CarbonWaitFunction(RecorderLib::DezEzizezod& facade, VtRecorderIPC::EventLoop& loop)
-    : CarbonWaitFunction(facade, loop, RunLoop::main(), ::getppid(), std::cout) {}
 
 CarbonWaitFunction::CarbonWaitFunction(RecorderLib::DezEzizezod& facade, VtRecorderIPC::EventLoop& loop,
                                        RunLoop& runLoop, pid_t parentAtStart, std::ostream& out)
     : m_facade(facade), m_loop(loop), m_runLoop(runLoop), m_parentAtStart(parentAtStart), m_out(out) {}
 
 int CarbonWaitFunction::execute() {
-    if (::getppid() != m_parentAtStart) {
+    pid_t const parent = ::getppid();
+    // An editor that ended before the recorder took its parent's id left it with the first process.
+    if (parent != m_parentAtStart || parent == 1) {
         // The editor is gone: nobody will stop this recording. The default action of the signal ends
         // the process at once.
         ::kill(::getpid(), SIGTERM);

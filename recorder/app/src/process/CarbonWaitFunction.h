@@ -25,8 +25,8 @@ public:
     static constexpr double kWaitSeconds = 0.5;
 
     // The process that started the recorder is the one whose end ends it; on Linux an orphan may be
-    // adopted by a sub-reaper instead of the first process, so the parent id at start is compared.
-    CarbonWaitFunction(RecorderLib::DezEzizezod& facade, VtRecorderIPC::EventLoop& loop);
+    // adopted by a sub-reaper instead of the first process, so the parent id the process started with
+    // is compared. The lines go to `out`.
     CarbonWaitFunction(RecorderLib::DezEzizezod& facade, VtRecorderIPC::EventLoop& loop, RunLoop& runLoop,
                        pid_t parentAtStart, std::ostream& out);
 

@@ -20,14 +20,15 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace VtRecorder {
 
 namespace {
 
-void runCommandChannel(RecorderLib::DezEzizezod& facade) {
+void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
     std::unique_ptr<VtRecorderIPC::EventLoop> const loop = VtRecorderIPC::EventLoop::create(&facade);
-    CarbonWaitFunction wait(facade, *loop);
+    CarbonWaitFunction wait(facade, *loop, RunLoop::main(), parentAtStart, std::cout);
     FileFinishedExitCondition exitCondition(facade);
     loop->setEventLoopWaitFunction(&wait);
     loop->setEventLoopExitCondition(&exitCondition);
@@ -37,6 +38,9 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade) {
 void runCommandLine(RecorderLib::DezEzizezod& facade) {
     facade.prepare();
     facade.start();
+    // Failures the capture inputs report on their own threads stop the recording on this thread.
+    RunLoop::main().addTimer(CarbonWaitFunction::kWaitSeconds, CarbonWaitFunction::kWaitSeconds,
+                             [&facade] { facade.captureEngine()->processInputErrors(); });
     HotKeys const keys(RunLoop::main(), std::cout);
     if (!keys.installed())
         VtLog::error("hot keys: ", keys.why());
@@ -47,6 +51,8 @@ void runCommandLine(RecorderLib::DezEzizezod& facade) {
 } // namespace
 
 int recorderMain(int argc, char const* const* argv) {
+    // Taken before anything else: an editor that is gone before the first wait step must be noticed.
+    pid_t const parentAtStart = ::getppid();
     // Made first, on the main thread: the project conversion posts its work to this loop.
     RunLoop::main();
 
@@ -65,7 +71,7 @@ int recorderMain(int argc, char const* const* argv) {
 
     try {
         if (commandLineMode == 0)
-            runCommandChannel(facade);
+            runCommandChannel(facade, parentAtStart);
         else
             runCommandLine(facade);
     } catch (std::exception const& error) {
