@@ -102,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                         return AddActionCmd::create(sound, p.zu->audioActionBin(), describe("volume", "0.5"),
                                                     SafeRational(10), SafeRational(20));
                     }},
+        CommandCase{"AddActionBetweenActionsWithGaps",
+                    [](ZuKinds& p) {
+                        // Filing the new action gives both neighbours ranges of its parameter;
+                        // undo must take them back with their keyframes.
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        return AddActionCmd::create(clip, p.zu->actionBin(), describe("translation0", "30"),
+                                                    SafeRational(30), SafeRational(10));
+                    }},
+        CommandCase{"AddActionAnimatingAnEasedParameterFirst",
+                    [](ZuKinds& p) {
+                        // The first animation of a position switches its interpolator to eased.
+                        auto clip = p.movie(0);
+                        return AddActionCmd::create(clip, p.zu->actionBin(), describe("translation1", "12"),
+                                                    SafeRational(10), SafeRational(20));
+                    }},
         CommandCase{"AddExistingAction",
                     [](ZuKinds& p) {
                         auto clip = p.movie(0);
@@ -117,12 +134,56 @@ INSTANTIATE_TEST_SUITE_P(
                             p.addAction(clip, p.zu->afActionBin(), describe("opacity", "0.25"), 10, 20);
                         return RemoveActionCmd::create(action);
                     }},
+        CommandCase{"RemoveActionBetweenActionsWithGaps",
+                    [](ZuKinds& p) {
+                        // Undo files the action again without extending its neighbours a second time.
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        auto middle =
+                            p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        return RemoveActionCmd::create(middle);
+                    }},
+        CommandCase{"RemoveTheOnlyActionOfAnEasedParameter",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        auto action =
+                            p.addAction(clip, p.zu->actionBin(), describe("translation1", "12"), 10, 20);
+                        return RemoveActionCmd::create(action);
+                    }},
         CommandCase{"RemoveAllActionsForMedia",
                     [](ZuKinds& p) {
                         auto clip = p.movie(0);
                         p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 20);
                         p.addAction(clip, p.zu->audioActionBin(), describe("scale1", "0.5"), 10, 20);
                         return RemoveAllActionsForMediaCmd::create(clip, p.zu->actionBin());
+                    }},
+        CommandCase{"RemoveAllActionsForMediaWithGaps",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        return RemoveAllActionsForMediaCmd::create(clip, p.zu->actionBin());
+                    }},
+        CommandCase{"ReplaceActionBetweenActionsWithGaps",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        auto target =
+                            p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        auto source = p.zu->createAction(clip, describe("translation0", "60"), span(30, 10));
+                        return ReplaceActionCmd::create(source, target);
+                    }},
+        CommandCase{"MoveActionBetweenActionsWithGaps",
+                    [](ZuKinds& p) {
+                        auto clip = p.movie(0);
+                        p.addAction(clip, p.zu->actionBin(), describe("opacity", "0.25"), 10, 10);
+                        auto middle =
+                            p.addAction(clip, p.zu->actionBin(), describe("translation0", "30"), 30, 10);
+                        p.addAction(clip, p.zu->actionBin(), describe("scale0", "2"), 50, 10);
+                        return MoveActionCmd::create(middle, SafeRational(5));
                     }},
         CommandCase{"RemoveAllActionsForMediaWithoutActions",
                     [](ZuKinds& p) {

@@ -36,6 +36,10 @@ void AddActionCmd::storeOrigValues(SafeRational time, ValueMap& values) const {
 
 void AddActionCmd::execute(VtMediaLib::CommandHandler* /*handler*/) {
     storeOrigValues(m_range.start(), m_priorValues);
+    std::vector<std::shared_ptr<VtMediaLib::Parameter<double> const>> parameters;
+    for (auto const& entry : m_priorValues)
+        parameters.push_back(entry.first);
+    m_before = ActionLayerSnapshot::take(m_clip, *m_bin, nullptr, parameters);
     m_createdAction = zuCommandHandler()->addAction(m_clip, m_bin, m_description, m_range);
     storeOrigValues(m_range.start(), m_addedValues);
 }
@@ -49,6 +53,7 @@ void AddActionCmd::unexecute(VtMediaLib::CommandHandler* handler) {
         handler->changeParameterKeyFrame(m_clip.get(), parameter,
                                          m_clip->fromParameterTime(parameter, restore), value);
     }
+    m_before.restore();
 }
 
 void AddActionCmd::reexecute(VtMediaLib::CommandHandler* handler) {

@@ -1,9 +1,12 @@
 // Makes a new action from a description over a stretch of a clip and files it in a bin. The values
 // the animated parameters have at the action's start before and after are kept, and undo and redo
-// write them back, so the keyframes around the action come back as they were.
+// write them back; undo also puts back what filing the action changed around it (the ranges its
+// neighbours gained, the keyframes and interpolators of its parameters), so the layer is exactly as
+// before.
 #pragma once
 
 #include "actionlib/ActionDescription.h"
+#include "actionlib/commands/ActionLayerSnapshot.h"
 #include "actionlib/commands/ZuCommandImpl.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/SafeRational.h"
@@ -51,6 +54,7 @@ private:
     VtMediaLib::Range<VtMediaLib::SafeRational> m_range;
     ValueMap m_priorValues;
     ValueMap m_addedValues;
+    ActionLayerSnapshot m_before;
 };
 
 } // namespace ZuMediaLib

@@ -1,7 +1,9 @@
 // Takes one action, with its keyframes, out of whichever bin holds it; undo files it in that bin
-// again.
+// again and puts back exactly the ranges and keyframes of the clip's actions there, which filing
+// alone would extend into the neighbours once more.
 #pragma once
 
+#include "actionlib/commands/ActionLayerSnapshot.h"
 #include "actionlib/commands/ZuCommandImpl.h"
 
 #include <memory>
@@ -29,6 +31,7 @@ public:
 private:
     std::shared_ptr<Action const> m_action;
     std::shared_ptr<ActionBin const> m_editedBin;
+    ActionLayerSnapshot m_before;
 };
 
 } // namespace ZuMediaLib

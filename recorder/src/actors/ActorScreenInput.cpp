@@ -11,6 +11,7 @@
 #include "renderlib/moviewriter/KryException.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace KryCapture {
 
@@ -59,14 +60,26 @@ template <typename C, typename H> void ActorScreenInput<C, H>::prepareCapture() 
     }
 
     m_threadsRunning = true;
-    m_frameTimer->start();
-    m_captureActor->start();
-    m_handlerActor->start();
-    if (m_cursorTimer) {
-        m_cursorTimer->start();
-        m_cursorActor->start();
+    try {
+        m_frameTimer->start();
+        m_captureActor->start();
+        m_handlerActor->start();
+        if (m_cursorTimer) {
+            m_cursorTimer->start();
+            m_cursorActor->start();
+        }
+        startCompressionActors();
+    } catch (...) {
+        // No frame flows yet: every thread that did start is told to end straight away, so none
+        // waits for a 'quit' from a stage that never ran.
+        for (Cueline::Actor* actor : std::initializer_list<Cueline::Actor*>{
+                 m_frameTimer.get(), m_captureActor.get(), m_handlerActor.get(), m_cursorTimer.get(),
+                 m_cursorActor.get()})
+            if (actor != nullptr)
+                sendControl(*actor, ActorCode::Quit);
+        joinAll();
+        throw;
     }
-    startCompressionActors();
 
     supplyBuffers(m_captureActor.get());
     if (m_cursorTimer)

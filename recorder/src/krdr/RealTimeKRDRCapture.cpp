@@ -6,7 +6,6 @@
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
 #include "recorder/quicktime/QTAudioHandler.h"
-#include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
 

@@ -241,7 +241,8 @@ void FDTDefineButton2::WriteToSWFStream(FSWFStream* stream) {
         auto const& actionBytes = actions.bytes();
         bool const last = i + 1 == m_conditions.size();
         body.WriteWord(last ? 0 : uint32_t(actionBytes.size() + 4));
-        body.WriteWord(m_conditions[i].conditions);
+        body.WriteByte(m_conditions[i].conditions >> 8);
+        body.WriteByte(m_conditions[i].conditions & 0xFF);
         body.WriteBytes(actionBytes.data(), actionBytes.size());
     }
     stream->WriteTag(34, body);

@@ -207,7 +207,8 @@ struct FButtonRecord2 {
     FMatrix matrix;
 };
 
-// DefineButton2 (tag 34): records, then condition actions (condition flags of the two condition bytes).
+// DefineButton2 (tag 34): records, then condition actions. A condition is its two flag bytes in
+// file order, the first in the high byte (0x0800: released over the button).
 class FDTDefineButton2 : public FDT {
 public:
     explicit FDTDefineButton2(bool trackAsMenu);

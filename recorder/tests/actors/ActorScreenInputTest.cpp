@@ -348,6 +348,10 @@ TEST_F(ScreenInputFixture, StoppedRightAfterPrepareCapturesNothing) {
     input->stopCapture();
     EXPECT_EQ((*screen)->grabs, 0);
     EXPECT_EQ(keeper.count(), 0u);
+    EXPECT_THROW(ActorScreenInputToMOVHandler(screen->get(), nullptr, rectOf(kWindowX, kWindowY, 32, 32), 0,
+                                              VtRenderLib::k32BGRAPixelFormat, 4, false),
+                 VtRenderLib::KryException)
+        << "a frame rate of 0 has no timer period";
 }
 
 // A grab or the handler failing on an actor thread ends the recording through the Recorder's error
@@ -390,6 +394,63 @@ TEST_F(ScreenInputFixture, AFailureOnAnActorThreadEndsTheRecordingThroughTheReco
                 EXPECT_EQ(int(keeper.count()), c.handlerFailsAt);
         }
     }
+}
+
+// The failed input reports itself once, after its last frame reached the handler; a pause asked for
+// afterwards returns, and the input can go without a stop (the Recorder stops only the others).
+TEST_F(ScreenInputFixture, AFailedInputReportsOnceReleasesAPauseAndEndsItsThreadsWhenDestroyed) {
+    struct Observer : ErrorObserver {
+        void inputError(MediaInput* input) override {
+            std::lock_guard lock(mutex);
+            reported.push_back(input);
+            handledWhenReported = keeper->count();
+        }
+        std::mutex mutex;
+        std::vector<MediaInput*> reported;
+        FrameKeeper* keeper = nullptr;
+        size_t handledWhenReported = 0;
+    };
+    auto screen = grabber(kWindowX, kWindowY, 48, 32);
+    (*screen)->failAt = 5;
+    FrameKeeper keeper;
+    keeper.delay = milliseconds(60);
+    Observer observer;
+    observer.keeper = &keeper;
+    auto* input =
+        new ActorScreenInputToTarnipHandler(screen->get(), nullptr, rectOf(kWindowX, kWindowY, 48, 32), 30,
+                                            VtRenderLib::k32BGRAPixelFormat, 4, false);
+    input->retain();
+    input->attachObserver(&observer);
+    input->setCaptureHandler(&keeper);
+    testing::internal::CaptureStderr();
+    input->prepareCapture();
+    input->startCapture();
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (input->state() != 4 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_EQ(input->state(), 4);
+    for (;;) {
+        {
+            std::lock_guard lock(observer.mutex);
+            if (!observer.reported.empty() || std::chrono::steady_clock::now() > deadline)
+                break;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    // Every actor has ended by now: nothing would acknowledge the pause.
+    input->pauseCapture();
+    EXPECT_EQ(input->state(), 4) << "a failed input stays failed";
+    std::string const said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the display went away"), std::string::npos) << said;
+    {
+        std::lock_guard lock(observer.mutex);
+        ASSERT_EQ(observer.reported.size(), 1u);
+        EXPECT_EQ(observer.reported[0], input);
+        EXPECT_EQ(observer.handledWhenReported, 3u) << "the frames grabbed before the failure came first";
+    }
+    input->detachObserver(&observer);
+    input->release();
+    EXPECT_EQ(keeper.count(), 3u);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 
 tagKryImageFormat const kFormat{64, 32, k32BGRAPixelFormat, 4};
 
-struct CursorSpec {
+struct CursorState {
     int32_t imageId = 1;
     bool visible = true;
     bool outsideFramebuffer = true;
@@ -33,7 +33,7 @@ struct CursorSpec {
 
 // A coded frame as the zlib worker hands it on: its capture buffer, its chunks and its key flag.
 std::unique_ptr<CompressedCaptureBuffer> codedFrame(bool keyFrame, std::vector<CGRect> rects,
-                                                    std::optional<CursorSpec> cursor = std::nullopt,
+                                                    std::optional<CursorState> cursor = std::nullopt,
                                                     float timeScale = 30, int32_t duration = 1) {
     OwnedCaptureBuffer source(new CaptureBuffer(&kFormat, CaptureBuffer::WithFrame));
     source->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>(std::move(rects)));
@@ -77,7 +77,7 @@ void append(Bytes& out, std::initializer_list<int32_t> words) {
 
 TEST(KRDRSampleCreatorTest, TheWholeSampleByteForByte) {
     KRDRSampleCreator creator(kFormat);
-    auto frame = codedFrame(false, {{8.9f, 4.2f, 16, 8}}, CursorSpec{});
+    auto frame = codedFrame(false, {{8.9f, 4.2f, 16, 8}}, CursorState{});
     creator.create(frame.get(), 1);
     Bytes expected = {'S', 'M', 'P', 'L', 0};
     append(expected, {30, 1});
@@ -102,17 +102,17 @@ TEST(KRDRSampleCreatorTest, CursorImagesOnlyWhenNewOrOnKeyFrames) {
     struct Step {
         char const* what;
         bool keyFrame;
-        std::optional<CursorSpec> cursor;
+        std::optional<CursorState> cursor;
         bool image;
         KrdrTest::Rect rect;
     };
-    CursorSpec five;
+    CursorState five;
     five.imageId = 5;
-    CursorSpec hidden = five;
+    CursorState hidden = five;
     hidden.visible = false;
-    CursorSpec drawnIn = five;
+    CursorState drawnIn = five;
     drawnIn.outsideFramebuffer = false;
-    CursorSpec six = five;
+    CursorState six = five;
     six.imageId = 6;
     KrdrTest::Rect const at{17, 8, 2, 3}, none{};
     std::vector<Step> const steps = {
@@ -170,7 +170,7 @@ TEST(KRDRSampleCreatorTest, ASampleLargerThanThePictureGrowsTheBuffer) {
     // 400 rectangles of chunks and a 128 x 128 cursor: more than a picture's bytes plus the room kept
     // for header and cursor.
     std::vector<CGRect> rects(400, CGRect{0, 0, 64, 32});
-    CursorSpec big;
+    CursorState big;
     big.width = big.height = 128;
     auto frame = codedFrame(false, rects, big);
     // Make the chunks long: replace the data with 400 chunks of 60 bytes.

@@ -244,7 +244,8 @@ TEST_F(KrdrRecording, ChangesInFramesDroppedWhileAPauseSettlesReachTheMovieAfter
         uint8_t const* p = frame.data() + (size_t(60) * kWidth + 60) * 4;
         if (p[2] == 250 && p[1] == 5 && p[0] == 5 && !marked.exchange(true)) {
             markerArrived.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Long enough for the test thread to begin the pause even on a loaded machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         }
     };
     // No key frame by the rules during this recording: only the one that follows the pause.

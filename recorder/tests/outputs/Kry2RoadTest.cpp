@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -141,9 +143,11 @@ protected:
             client->destroyWindow(window);
     }
 
-    // Draws the phase's pattern and keeps moving the pointer for `seconds`.
-    void phase(int seed, double seconds) {
+    // Draws the phase's pattern, notes when in the recording it was on the screen, and keeps moving
+    // the pointer for `seconds`.
+    void phase(Recorder& recorder, int seed, double seconds) {
         client->drawPattern(window, kWindowWidth, kWindowHeight, seed);
+        drawnAt.emplace(seed, recorder.getRecordingElapsedTime());
         auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         int step = 0;
         while (std::chrono::steady_clock::now() < end) {
@@ -156,6 +160,7 @@ protected:
     TestCursor const cursorImage = TestCursor::numbered(3);
     std::unique_ptr<XTestClient> client;
     unsigned long window = 0;
+    std::map<int, double> drawnAt;
 };
 
 } // namespace
@@ -165,19 +170,20 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
     auto road = std::make_unique<Kry2Road>(folder);
     road->recorder.prepare();
     road->recorder.start();
-    phase(1, 1.5);
-    phase(2, 1.5);
-    phase(3, 1.2);
+    phase(road->recorder, 1, 1.5);
+    phase(road->recorder, 2, 1.5);
+    phase(road->recorder, 3, 1.2);
     road->recorder.pause();
     // Nothing drawn while paused may reach the movie; the screen is back to a recorded pattern
     // before the recording goes on.
     client->drawPattern(window, kWindowWidth, kWindowHeight, kPauseSeed);
     sleepFor(0.6);
     client->drawPattern(window, kWindowWidth, kWindowHeight, 4);
+    drawnAt[4] = road->recorder.getRecordingElapsedTime();
     sleepFor(0.4);
     road->recorder.unpause();
-    phase(4, 1.5);
-    phase(5, 1.5);
+    phase(road->recorder, 4, 1.5);
+    phase(road->recorder, 5, 1.5);
     road->recorder.stop();
     double const recorded = road->recorder.getRecordingElapsedTime();
     ASSERT_EQ(road->recorder.state(), Recorder::Stopped);
@@ -233,6 +239,7 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
     std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
     int lastSeed = 1;
     std::set<int> seen;
+    std::map<int, double> shownAt;
     for (size_t i = 0; i < movie.samples.size(); ++i) {
         auto const& sample = movie.samples[i];
         ASSERT_EQ(decoder.decodeFrame(sample.bytes.data(), int32_t(sample.bytes.size()), picture.data(),
@@ -250,9 +257,15 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
         EXPECT_NE(best, kPauseSeed) << "sample " << i << " shows the paused screen";
         EXPECT_GE(best, lastSeed) << "sample " << i;
         lastSeed = best;
-        seen.insert(best);
+        if (seen.insert(best).second)
+            shownAt[best] = double(sample.decodeTime) / 30000.0;
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
+    // Each picture appears at the time it was on the screen: a sample shows the frame before it,
+    // which the coder held back, at that frame's time. A pause may drop two frames in flight.
+    for (int seed : {2, 3, 4, 5})
+        EXPECT_NEAR(shownAt[seed], drawnAt[seed], 4.0 / kFps)
+            << "pattern " << seed << " drawn at " << drawnAt[seed];
 
     // The cursor data file: a record for every frame that reached the output (the pause may have
     // dropped two of them from the video), each at the frame's time, with the X cursor's image.
@@ -303,9 +316,10 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
 // path instead of ending the process, and what reached the disk is recovered up to its last sample.
 TEST_F(Kry2RoadTest, ASampleTheFullDiskRefusesEndsTheRecordingAndLeavesARecoverableMovie) {
     fs::path const folder = freshTestFolder("outputs-kry2-disk-full");
-    Kry2Road* made = nullptr;
     pid_t const child = fork();
     if (child == 0) {
+        // A recording that hangs instead of ending shows as a signal, not as a test that never ends.
+        alarm(60);
         // The file size limit stands for the full disk; only this process sees it.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -317,7 +331,6 @@ TEST_F(Kry2RoadTest, ASampleTheFullDiskRefusesEndsTheRecordingAndLeavesARecovera
             // The parent's connection to the X server stays the parent's.
             XTestClient drawer;
             Kry2Road road(folder);
-            made = &road;
             road.recorder.prepare();
             road.recorder.start();
             for (int step = 0; step < 160 && road.recorder.state() != Recorder::StoppedByInputError; ++step) {
@@ -332,7 +345,6 @@ TEST_F(Kry2RoadTest, ASampleTheFullDiskRefusesEndsTheRecordingAndLeavesARecovera
         std::fflush(nullptr);
         _exit(status);
     }
-    (void)made;
     ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -52,8 +52,8 @@ struct ButtonFixture : ::testing::Test {
             return {};
         size_t const condition = offsetField + offset;
         EXPECT_EQ(tag.body[condition] | tag.body[condition + 1] << 8, 0); // the last condition
-        EXPECT_EQ(tag.body[condition + 2], 0x00);
-        EXPECT_EQ(tag.body[condition + 3], 0x08); // released over the button
+        EXPECT_EQ(tag.body[condition + 2], 0x08);                         // released over the button
+        EXPECT_EQ(tag.body[condition + 3], 0x00);
         return std::vector<uint8_t>(tag.body.begin() + long(condition + 4), tag.body.end());
     }
 

@@ -3,8 +3,8 @@
 #include "cueline/FourCharCode.h"
 #include "cueline/SimpleActor.h"
 #include "renderlib/core/CPBitmap.h"
+#include "renderlib/export/AACTrackWriter.h"
 #include "renderlib/export/Exporter.h"
-#include "renderlib/moviewriter/AACEncoder.h"
 #include "renderlib/moviewriter/CompressionSettings.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTAudioTrack.h"
@@ -189,7 +189,7 @@ private:
 
 // The track takes AAC packets: the writer encodes each chunk with the bit rate of the track's
 // settings and appends the packets as they come.
-class AudioWriterActor : public Cueline::SimpleActor, public AACEncoderOutput {
+class AudioWriterActor : public Cueline::SimpleActor {
 public:
     AudioWriterActor(QTAudioTrack* track, AudioStreamBasicDescription const& format, std::uint32_t bitRate)
         : m_track(track), m_format(format), m_bitRate(bitRate) {
@@ -197,38 +197,23 @@ public:
     }
     bool success() const { return m_success; }
 
-    void aacOutput(std::uint8_t const* packet, std::uint32_t size, AudioStreamBasicDescription const&,
-                   AudioStreamPacketDescription const&, SampleDescriptionHandle const&) override {
-        AudioStreamPacketDescription description;
-        description.mStartOffset = 0;
-        description.mDataByteSize = size;
-        std::vector<std::uint8_t> descriptions(reinterpret_cast<std::uint8_t const*>(&description),
-                                               reinterpret_cast<std::uint8_t const*>(&description) +
-                                                   sizeof description);
-        m_track->writeCompressedBuffer(packet, 0, nullptr, descriptions, 0, m_soundDescription);
-    }
-
 protected:
     void init() override {
         try {
-            m_encoder = std::make_unique<AACEncoder>(m_format, kAudioFormatMPEG4AAC);
-            if (m_bitRate)
-                m_encoder->setBitRate(static_cast<int>(m_bitRate));
-            m_soundDescription = m_encoder->createOutputSoundDesc();
-            m_encoder->setEncoderOutput(this);
+            m_writer = std::make_unique<AACTrackWriter>(m_track, m_format, m_bitRate);
         } catch (std::runtime_error const& e) {
             fail(e.what());
         }
     }
     void quit() override {
-        if (m_encoder && m_success) {
+        if (m_writer && m_success) {
             try {
-                m_encoder->flush();
+                m_writer->finish();
             } catch (std::exception const& e) {
                 fail(e.what());
             }
         }
-        m_encoder.reset();
+        m_writer.reset();
         emit(kQuit);
     }
     void handleMessage(Message* message) override {
@@ -240,9 +225,9 @@ protected:
         if (!buffer)
             return;
         try {
-            if (buffer->frames > 0 && m_encoder && m_success)
-                m_encoder->encode(buffer->bytes.data(),
-                                  static_cast<std::uint32_t>(buffer->frames) * m_format.mBytesPerFrame);
+            if (buffer->frames > 0 && m_writer && m_success)
+                m_writer->encode(buffer->bytes.data(),
+                                 static_cast<std::uint32_t>(buffer->frames) * m_format.mBytesPerFrame);
             emitBuffer(*this, 1, buffer);
         } catch (std::exception const& e) {
             fail(e.what());
@@ -260,8 +245,7 @@ private:
     QTAudioTrack* m_track;
     AudioStreamBasicDescription m_format;
     std::uint32_t m_bitRate;
-    std::unique_ptr<AACEncoder> m_encoder;
-    SampleDescriptionHandle m_soundDescription;
+    std::unique_ptr<AACTrackWriter> m_writer;
     bool m_success = true;
 };
 

@@ -1,0 +1,365 @@
+// A 1920 x 1080 recording at 30 frames per second of a private X server through the KRY2 road (the
+// changed-rectangle grabber, the cursor, the KRY2 screen input and the KRY2 movie output, as the
+// builder wires it for the editor) while a client types, drags a window about and moves the pointer;
+// then, in the same run and under the same activity, a bare XShmGetImage loop of the whole screen at
+// 30 frames per second. Reported: the frame periods the recording dropped (the sum of its sample
+// durations over one period, less the sample count), the cores the recording and the X server used
+// in each phase, and the recording's cores over the bare loop's ("x_bare").
+#include "recorder/CapturePosition.h"
+#include "recorder/CursorCapture.h"
+#include "recorder/DirtyRectCapture.h"
+#include "recorder/MouseLocationCapture.h"
+#include "recorder/Recorder.h"
+#include "recorder/ScreenCapture.h"
+#include "recorder/actors/ActorScreenInputToTarnipHandler.h"
+#include "recorder/outputs/TarnipHandler.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/ipc.h>
+#include <sys/resource.h>
+#include <sys/shm.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace KryCapture;
+using namespace KryCaptureTest;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr unsigned kFps = 30;
+constexpr double kRecordSeconds = 20.0;
+constexpr double kShmSeconds = 10.0;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// User plus system time of a process, or of one thread of this process, from /proc.
+double cpuSecondsOfStat(std::string const& statPath) {
+    std::ifstream in(statPath);
+    std::string line;
+    std::getline(in, line);
+    auto const afterName = line.rfind(')');
+    if (afterName == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(afterName + 2));
+    std::string field;
+    unsigned long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoul(field);
+        if (i == 15)
+            stime = std::stoul(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+double cpuSecondsOf(pid_t pid) {
+    return cpuSecondsOfStat("/proc/" + std::to_string(pid) + "/stat");
+}
+double cpuSecondsOfThread(pid_t tid) {
+    return cpuSecondsOfStat("/proc/self/task/" + std::to_string(tid) + "/stat");
+}
+
+// The private X server: the child of this process named Xvfb.
+pid_t xServerPid() {
+    for (auto const& entry : fs::directory_iterator("/proc")) {
+        std::string const name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        std::getline(in, line);
+        if (line.find("(Xvfb)") == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == getpid())
+            return pid_t(std::stoi(name));
+    }
+    return -1;
+}
+
+// What a user does meanwhile, on its own thread and X connections: types into a text window (each
+// key echoed as a glyph), drags a pattern window about and moves the pointer in circles.
+class UserActivity {
+public:
+    UserActivity() : m_thread([this] { run(); }) {}
+    ~UserActivity() { stop(); }
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The thread's CPU time so far, readable while it runs.
+    double cpuSeconds() const { return cpuSecondsOfThread(m_tid.load()); }
+
+private:
+    void run() {
+        m_tid = pid_t(gettid());
+        XTestClient client;
+        Display* display = XOpenDisplay(nullptr);
+        unsigned long const desk = client.createWindow(0, 0, kWidth, kHeight);
+        client.drawPattern(desk, kWidth, kHeight, 2);
+        unsigned long const text = client.createWindow(100, 600, 900, 360);
+        client.fillRect(text, 0, 0, 900, 360, Rgb{250, 250, 245});
+        unsigned long const moving = client.createWindow(300, 150, 480, 320);
+        client.drawPattern(moving, 480, 320, 7);
+        char const* keys[] = {"a", "s", "d", "f", "j", "k", "l", "e", "space"};
+        int tick = 0, column = 0, line = 0;
+        auto next = Clock::now();
+        while (!m_stop) {
+            double const phase = tick / 60.0;
+            client.moveTo(960 + int(500 * std::cos(phase)), 540 + int(300 * std::sin(phase)));
+            XMoveWindow(display, moving, 300 + int(400 * (1 + std::sin(phase / 2))), 150 + (tick % 120));
+            XFlush(display);
+            if (tick % 4 == 0) {
+                char const* key = keys[(tick / 4) % 9];
+                client.keyDown(key);
+                client.keyUp(key);
+                if (std::string(key) != "space")
+                    client.fillRect(text, 10 + 12 * column, 10 + 22 * line, 9, 16, Rgb{20, 20, 30});
+                if (++column == 70) {
+                    column = 0;
+                    if (++line == 15) {
+                        line = 0;
+                        client.fillRect(text, 0, 0, 900, 360, Rgb{250, 250, 245});
+                    }
+                }
+            }
+            ++tick;
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        client.destroyWindow(moving);
+        client.destroyWindow(text);
+        client.destroyWindow(desk);
+        XCloseDisplay(display);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<pid_t> m_tid{0};
+    std::thread m_thread;
+};
+
+// The recording of format 3 as the builder makes it for the editor.
+struct Kry2Recording {
+    explicit Kry2Recording(fs::path const& folder)
+        : moviePath((folder / "screen.mov").string()),
+          handler(new TarnipHandler(moviePath, (folder / "cursorImageData.dat").string(), kWidth, kHeight, 60,
+                                    nativePixelFormat(), (folder / "screen.bif").string(),
+                                    VtRenderLib::fourCharCode("aacl"))),
+          position(new CapturePosition(0.0, 0.0)), grabber(new DirtyRectCaptureDirect(&format, position)),
+          properties(new CGSLiveCursorProperties()), location(new CarbonMouseLocation()),
+          cursor(new NSCursorCapture(properties)) {
+        for (VtRenderLib::Object* o :
+             {static_cast<VtRenderLib::Object*>(handler), static_cast<VtRenderLib::Object*>(position),
+              static_cast<VtRenderLib::Object*>(grabber), static_cast<VtRenderLib::Object*>(properties),
+              static_cast<VtRenderLib::Object*>(location), static_cast<VtRenderLib::Object*>(cursor)})
+            o->retain();
+        cursor->setMouseLocation(location);
+        auto* input = new ActorScreenInputToTarnipHandler(grabber, cursor,
+                                                          VtRenderLib::KryRectCreate(0, 0, kWidth, kHeight),
+                                                          kFps, nativePixelFormat(), 4, false);
+        recorder->addInput(input, handler);
+    }
+    ~Kry2Recording() {
+        // The input goes with the Recorder, before what it captured with and wrote to.
+        recorder.reset();
+        for (VtRenderLib::Object* o :
+             {static_cast<VtRenderLib::Object*>(cursor), static_cast<VtRenderLib::Object*>(location),
+              static_cast<VtRenderLib::Object*>(properties), static_cast<VtRenderLib::Object*>(grabber),
+              static_cast<VtRenderLib::Object*>(position), static_cast<VtRenderLib::Object*>(handler)})
+            o->release();
+    }
+
+    std::string moviePath;
+    VtRenderLib::tagKryImageFormat format{kWidth, kHeight, nativePixelFormat(), 4};
+    TarnipHandler* handler;
+    CapturePosition* position;
+    DirtyRectCaptureDirect* grabber;
+    CGSLiveCursorProperties* properties;
+    CarbonMouseLocation* location;
+    NSCursorCapture* cursor;
+    std::unique_ptr<Recorder> recorder = std::make_unique<Recorder>();
+};
+
+// The video samples' durations in the movie's track time scale.
+std::vector<int64_t> sampleDurations(std::string const& path) {
+    std::vector<int64_t> durations;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return durations;
+    avformat_find_stream_info(format, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(format, packet) >= 0) {
+        if (format->streams[packet->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            durations.push_back(packet->duration);
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    return durations;
+}
+
+// Grabs the whole screen with XShmGetImage at the frame rate until told to stop; answers its CPU time.
+class ShmLoop {
+public:
+    ShmLoop() : m_thread([this] { run(); }) {}
+    ~ShmLoop() { stop(); }
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    double cpuSeconds() const { return m_cpu; }
+    int64_t frames() const { return m_frames; }
+
+private:
+    void run() {
+        double const start = threadCpuSeconds();
+        Display* display = XOpenDisplay(nullptr);
+        int const screen = DefaultScreen(display);
+        XShmSegmentInfo shm{};
+        XImage* image =
+            XShmCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
+                            ZPixmap, nullptr, &shm, kWidth, kHeight);
+        shm.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
+        shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
+        shm.readOnly = False;
+        XShmAttach(display, &shm);
+        XSync(display, False);
+        shmctl(shm.shmid, IPC_RMID, nullptr);
+        auto next = Clock::now();
+        while (!m_stop) {
+            XShmGetImage(display, RootWindow(display, screen), image, 0, 0, AllPlanes);
+            benchmark::DoNotOptimize(image->data[(m_frames * 4097) % (kWidth * kHeight * 4)]);
+            ++m_frames;
+            next += std::chrono::microseconds(1000000 / kFps);
+            std::this_thread::sleep_until(next);
+        }
+        XShmDetach(display, &shm);
+        image->data = nullptr;
+        XDestroyImage(image);
+        shmdt(shm.shmaddr);
+        XCloseDisplay(display);
+        m_cpu = threadCpuSeconds() - start;
+    }
+
+    std::atomic<bool> m_stop{false};
+    double m_cpu = 0;
+    int64_t m_frames = 0;
+    std::thread m_thread;
+};
+
+void BM_ScreenRoads(benchmark::State& state) {
+    XvfbServer& server = XvfbServer::shared();
+    if (!server.running()) {
+        state.SkipWithError(("no X server: " + server.why()).c_str());
+        return;
+    }
+    av_log_set_level(AV_LOG_ERROR);
+    pid_t const xServer = xServerPid();
+    fs::path const folder = fs::temp_directory_path() / ("screen_roads_bench_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+
+    for (auto _ : state) {
+        // The KRY2 road.
+        double recordCores = 0, recordServerCores = 0;
+        std::vector<int64_t> durations;
+        {
+            UserActivity user;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            Kry2Recording recording(folder);
+            recording.recorder->prepare();
+            // The user's thread runs in this process too: its time is not the recording's.
+            double const cpu0 = processCpuSeconds() - user.cpuSeconds(), server0 = cpuSecondsOf(xServer);
+            auto const t0 = Clock::now();
+            recording.recorder->start();
+            std::this_thread::sleep_for(std::chrono::duration<double>(kRecordSeconds));
+            recording.recorder->stop();
+            double const wall = seconds(Clock::now() - t0);
+            recordCores = (processCpuSeconds() - user.cpuSeconds() - cpu0) / wall;
+            recordServerCores = (cpuSecondsOf(xServer) - server0) / wall;
+            user.stop();
+        }
+        durations = sampleDurations((folder / "screen.mov").string());
+
+        // The bare grab loop under the same activity.
+        double shmCores = 0, shmServerCores = 0;
+        int64_t shmFrames = 0;
+        {
+            UserActivity user;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            double const server0 = cpuSecondsOf(xServer);
+            auto const t0 = Clock::now();
+            ShmLoop loop;
+            std::this_thread::sleep_for(std::chrono::duration<double>(kShmSeconds));
+            loop.stop();
+            double const wall = seconds(Clock::now() - t0);
+            shmServerCores = (cpuSecondsOf(xServer) - server0) / wall;
+            shmCores = loop.cpuSeconds() / wall;
+            shmFrames = loop.frames();
+            user.stop();
+        }
+
+        int64_t periods = 0;
+        for (int64_t d : durations)
+            periods += d;
+        double const dropped = double(periods) / 1000.0 - double(durations.size());
+        state.counters["samples"] = double(durations.size());
+        state.counters["dropped_periods"] = dropped;
+        state.counters["record_cores"] = recordCores;
+        state.counters["record_xserver_cores"] = recordServerCores;
+        state.counters["shm_frames"] = double(shmFrames);
+        state.counters["shm_cores"] = shmCores;
+        state.counters["shm_xserver_cores"] = shmServerCores;
+        state.counters["x_bare"] = shmCores > 0 ? recordCores / shmCores : 0;
+        state.counters["x_bare_with_server"] =
+            shmCores + shmServerCores > 0 ? (recordCores + recordServerCores) / (shmCores + shmServerCores)
+                                          : 0;
+    }
+    fs::remove_all(folder);
+}
+
+BENCHMARK(BM_ScreenRoads)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
