@@ -4,8 +4,14 @@
 
 #include "fixtures/MediaFixtures.h"
 #include "krycursordata/CrossPlatformWriter.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/CaptureClock.h"
 #include "renderlib/moviewriter/KryException.h"
@@ -327,6 +333,53 @@ TEST_F(LoaderTest, LoadsRunAtTheSameTimeOnManyThreads) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(counts, std::vector<int>(4, 300));
+}
+
+} // namespace
+
+namespace {
+
+// The loader installed as the process's, for a recording a project reads through its clip.
+class InstalledLoader {
+public:
+    InstalledLoader() { ScreenMetaData::setLazyLoader(&m_loader); }
+    ~InstalledLoader() { ScreenMetaData::setLazyLoader(nullptr); }
+
+private:
+    MacScreenMetaDataLoader m_loader;
+};
+
+TEST_F(LoaderTest, ARecordingsClipReadsItsSideFilesAndSurvivesDamagedOnes) {
+    InstalledLoader installed;
+    std::string const movie = file("screen.mov");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30, "libx264"}}, {});
+    writeStream<CGPoint>(file("cursorlocation.dat"), 7.0, {{7.0, {1, 2}}, {8.0, {3, 4}}});
+    writeBytes(file("cursoraction.dat"), std::string(7, '\x01')); // no start time: unreadable
+    writeCursorFile(file("cursorImageData.dat"), {{0, 600, 17, 255}, {300, 600, 4, 102}});
+    // "frontmost.dat" is listed but was never written.
+    auto stats = std::make_shared<MediaFileStats>(movie);
+    stats->trackStats(0).metaData = {file("cursorlocation.dat"), file("cursoraction.dat"),
+                                     file("frontmost.dat"), file("cursorImageData.dat")};
+    auto const source = Source::create(project, project, stats);
+    project->execute(LoadSourceCmd::create(source));
+    auto const screen =
+        std::dynamic_pointer_cast<ScreenMetaDataProvider const>(source->mediaForTrackNumber(0));
+    ASSERT_TRUE(screen);
+
+    auto const cursor = keyframes(*screen->cursorLocation());
+    ASSERT_EQ(ticksOf(cursor), (std::vector<long long>{0, 30}));
+    EXPECT_EQ(cursor[1].second.x(), 3.0);
+    EXPECT_EQ(keyframes(*screen->cursorImagePath()),
+              (std::vector<std::pair<long long, std::string>>{{0, "cursorImageData.dat:17"},
+                                                              {15, "cursorImageData.dat:4"}}));
+    EXPECT_EQ(keyframes(*screen->recordedCursorOpacity()),
+              (std::vector<std::pair<long long, double>>{{0, 1.0}, {15, 0.4}}));
+    // The damaged and the missing file leave empty parameters of their names behind.
+    EXPECT_EQ(screen->cursorAction()->numKeyFrames(), 0);
+    EXPECT_EQ(screen->cursorAction()->ident(), "cursorAction");
+    EXPECT_EQ(screen->topmostWindowCoordinates()->numKeyFrames(), 0);
+    EXPECT_EQ(keyframes(*screen->caretLocation()),
+              (std::vector<std::pair<long long, Rect<float>>>{{0, Rect<float>(0, 0, 0, 0)}}));
 }
 
 } // namespace
