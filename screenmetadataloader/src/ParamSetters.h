@@ -59,7 +59,7 @@ private:
     double m_startTime = 0;
 };
 
-// The parameter a setter fills, and how a record becomes its keyframe value.
+// A setter with the parameter it fills; each subclass turns a record into the keyframe value.
 template <typename Record, typename Value> class FillingParamSetter : public ParamSetter<Record> {
 public:
     FillingParamSetter(std::shared_ptr<VtMediaLib::Parameter<Value>> parameter,
