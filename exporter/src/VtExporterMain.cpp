@@ -5,10 +5,12 @@
 #include "actionlib/LumrecStatsLoader.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/project/Project.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "renderlib/export/ExportTempFile.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/ExporterSettings.h"
 #include "screencodec/platform/CodecRegistry.h"
+#include "screenmetadataloader/MacScreenMetaDataLoader.h"
 
 #include <boost/program_options.hpp>
 #include <chrono>
@@ -51,9 +53,12 @@ VtScreenCodec::CodecRegistry& componentRegistry() {
 
 void setupVtMediaLib() {
     static VtMediaLib::LumrecStatsLoader lumrecLoader;
+    // A recording's cursor, clicks and changed regions are read from its side files on first use.
+    static ScreenMetaDataLoader_NS::MacScreenMetaDataLoader sideFileLoader;
     static bool done = false;
     if (!done) {
         VtMediaLib::MediaFileStats::addStatsLoader(&lumrecLoader);
+        VtMediaLib::ScreenMetaData::setLazyLoader(&sideFileLoader);
         done = true;
     }
 }

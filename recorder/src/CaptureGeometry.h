@@ -1,20 +1,5 @@
-// The 32-bit geometry of captured side data: points and rectangles in global display coordinates
-// (top-left origin of the main display), float32 members in the order the stream data files store
-// them. Plain values.
+// The stream data format lives in libKryStreamData, which the editor and the exporter read it with;
+// the capture engine's code keeps including it from here.
 #pragma once
 
-namespace KryCapture {
-
-struct CGPoint {
-    float x = 0;
-    float y = 0;
-};
-
-struct CGRect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-};
-
-} // namespace KryCapture
+#include "krystreamdata/CaptureGeometry.h"

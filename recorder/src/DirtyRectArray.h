@@ -1,24 +1,5 @@
-// A list of rectangles of one changed-rectangle sample. Owned by the ring slot that carries it.
+// The stream data format lives in libKryStreamData, which the editor and the exporter read it with;
+// the capture engine's code keeps including it from here.
 #pragma once
 
-#include "recorder/CaptureGeometry.h"
-
-#include <cstdint>
-#include <memory>
-
-namespace KryCapture {
-
-class DirtyRectArray {
-public:
-    DirtyRectArray() = default;
-    DirtyRectArray(DirtyRectArray const& other);
-    DirtyRectArray& operator=(DirtyRectArray const& other);
-
-    // Frees the array and makes one of n rectangles; their contents are undefined until written.
-    void resize(int32_t n);
-
-    int32_t count = 0;
-    std::unique_ptr<CGRect[]> rects;
-};
-
-} // namespace KryCapture
+#include "krystreamdata/DirtyRectArray.h"

@@ -21,36 +21,45 @@ using CVBufferRef = CVImageBufferRef;
 // R, G, B, A bytes with straight alpha, rows packed, the top row first.
 class PixelBuffer : public ImageBuffer {
 public:
-    PixelBuffer(int width, int height, std::vector<unsigned char> rgba, double timeSeconds)
-        : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_timeSeconds(timeSeconds) {}
+    // `opaque`: every alpha byte is known to be 255.
+    PixelBuffer(int width, int height, std::vector<unsigned char> rgba, double timeSeconds,
+                bool opaque = false)
+        : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_timeSeconds(timeSeconds),
+          m_opaque(opaque) {}
 
     int width() const { return m_width; }
     int height() const { return m_height; }
     int bytesPerRow() const { return m_width * 4; }
     unsigned char const* pixels() const { return m_rgba.data(); }
     double timeSeconds() const { return m_timeSeconds; }
+    bool opaque() const { return m_opaque; }
 
 private:
     int m_width;
     int m_height;
     std::vector<unsigned char> m_rgba;
     double m_timeSeconds;
+    bool m_opaque;
 };
 
 // A picture as a rectangle texture. Its rows run top to bottom, so it is flipped, and the clean
 // coordinates (the whole picture) are a flipped box.
 class OpenGLTextureBuffer : public ImageBuffer {
 public:
-    explicit OpenGLTextureBuffer(std::shared_ptr<GenericTexture> texture) : m_texture(std::move(texture)) {}
+    // `opaque`: the picture's alpha is 255 everywhere.
+    explicit OpenGLTextureBuffer(std::shared_ptr<GenericTexture> texture, bool opaque = false)
+        : m_texture(std::move(texture)), m_opaque(opaque) {}
 
     std::shared_ptr<GenericTexture> const& texture() const { return m_texture; }
     GLuint name() const { return m_texture->textureID(); }
     GLenum target() const { return m_texture->target(); }
     bool isFlipped() const { return m_texture->flipped() == GenericTexture::kFlipped; }
+    bool opaque() const { return m_opaque; }
     TextureCoordinates cleanTexCoords() const;
 
 private:
     std::shared_ptr<GenericTexture> m_texture;
+    bool m_opaque;
 };
 
 } // namespace VtRenderLib

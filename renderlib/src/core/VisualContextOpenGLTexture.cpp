@@ -44,7 +44,7 @@ public:
             m_texture = GenericTexture::create(width, height, frame->pixels());
             m_texture->setFlipped(GenericTexture::kFlipped);
         }
-        *image = std::make_shared<OpenGLTextureBuffer>(m_texture);
+        *image = std::make_shared<OpenGLTextureBuffer>(m_texture, frame->opaque());
         return 0;
     }
 

@@ -69,8 +69,20 @@ bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::
         m_visualContext->copyImageForTime(nullptr, &image) == 0 && image) {
         if (auto const texture = std::dynamic_pointer_cast<OpenGLTextureBuffer const>(image)) {
             queryTextureInfo(*texture);
-            written = writeTexureToFrameBufferAndFixCoordinates(
-                premultiply, texture.get(), m_coordinates, m_width, m_height, *m_framebuffer, *m_sharedData);
+            // A copy would change nothing in such a picture: it is drawn from where it was uploaded.
+            bool const asIs = static_cast<int>(m_coordinates.width()) == m_width &&
+                              static_cast<int>(m_coordinates.height()) == m_height &&
+                              (!premultiply || texture->opaque());
+            if (asIs) {
+                m_direct = written = true;
+                m_directName = texture->name();
+                m_directTarget = texture->target();
+            } else {
+                written = writeTexureToFrameBufferAndFixCoordinates(premultiply, texture.get(), m_coordinates,
+                                                                    m_width, m_height, *m_framebuffer,
+                                                                    *m_sharedData);
+                m_direct = m_direct && !written;
+            }
         }
     }
     m_visualContext->task();
@@ -82,11 +94,11 @@ void MovieVisualContextTextureExtractorBGThread::queryTextureInfo(OpenGLTextureB
 }
 
 GLuint MovieVisualContextTextureExtractorBGThread::textureName() const {
-    return m_framebuffer->textureID();
+    return m_direct ? m_directName : m_framebuffer->textureID();
 }
 
 GLenum MovieVisualContextTextureExtractorBGThread::textureTarget() const {
-    return m_framebuffer->textureTarget();
+    return m_direct ? m_directTarget : m_framebuffer->textureTarget();
 }
 
 void MovieVisualContextTextureExtractorBGThread::detachFromCurrentThreadIfNotAlready() const {

@@ -1,6 +1,9 @@
 // The texture extractor whose movie is opened on one thread and decoded on whichever thread
-// renders: the movie is detached after opening and attached by each extraction. Made and used as
-// MovieVisualContextTextureExtractor says.
+// renders: the movie is detached after opening and attached by each extraction. A picture that
+// arrives at the size asked for and needs no premultiplying (it is opaque, or straight alpha was
+// asked for) is handed out as the visual context's own texture, which keeps it until the next
+// picture is uploaded into it; only the others are copied into the framebuffer texture. Made and
+// used as MovieVisualContextTextureExtractor says.
 #pragma once
 
 #include "renderlib/movie/MovieVisualContextTextureExtractor.h"
@@ -37,6 +40,10 @@ private:
                                                int width, int height);
     bool init();
 
+    // Whether the last picture written is the visual context's texture rather than the copy.
+    bool m_direct = false;
+    GLuint m_directName = 0;
+    GLenum m_directTarget = 0;
     std::shared_ptr<FBOContext> m_framebuffer;
     std::shared_ptr<QuicktimeMovie> m_movie;
     std::shared_ptr<VisualContextOpenGLTexture> m_visualContext;

@@ -72,7 +72,7 @@ void QuicktimeMovie::task(long) const {
         return;
     m_deliveredPicture = frame.displayTime;
     m_visualContext->deliverFrame(std::make_shared<PixelBuffer const>(
-        frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds));
+        frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque));
 }
 
 void QuicktimeMovie::setVisualContext(std::shared_ptr<VisualContextHandle> const& visualContext) {

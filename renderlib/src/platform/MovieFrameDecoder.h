@@ -20,6 +20,8 @@ struct DecodedFrame {
     double timeSeconds = 0.0;
     // Presentation time in the picture track's time base; identifies the picture.
     long long displayTime = 0;
+    // Every alpha byte is 255: the picture's own format has no alpha.
+    bool opaque = false;
 };
 
 struct MovieTrackInfo {

@@ -125,6 +125,17 @@ TEST_F(MovieTextureExtractorTest, PicturesArriveAtTheRequestedSizeTopRowFirst) {
     EXPECT_NEAR(straight[3], 128, 2);
 }
 
+TEST_F(MovieTextureExtractorTest, APictureAtTheSizeAskedForKeepsItsStraightAlphaWhenAskedTo) {
+    auto extractor = MovieVisualContextTextureExtractor::create(twoToneImage(40, 20), shared, 40, 20);
+    ASSERT_TRUE(extractor->extractFrameAtTime(0, false));
+    EXPECT_TRUE(extractor->textureIsFlipped());
+    EXPECT_EQ(extractor->textureCoordinates().width(), 40);
+    EXPECT_EQ(texel(extractor->textureName(), 40, 20, 5, 1), (Rgba{255, 0, 0, 255}));
+    Rgba const blue = texel(extractor->textureName(), 40, 20, 5, 15);
+    EXPECT_NEAR(blue[2], 255, 2);
+    EXPECT_NEAR(blue[3], 128, 2);
+}
+
 TEST_F(MovieTextureExtractorTest, PremultiplyMultipliesColourByAlpha) {
     auto extractor = MovieVisualContextTextureExtractor::create(twoToneImage(40, 20), shared, 40, 20);
     ASSERT_TRUE(extractor->extractFrameAtTime(0, true));

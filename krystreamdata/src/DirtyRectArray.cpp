@@ -1,4 +1,4 @@
-#include "recorder/DirtyRectArray.h"
+#include "krystreamdata/DirtyRectArray.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "recorder/StreamDataReader.h"
+#include "krystreamdata/StreamDataReader.h"
 
 #include <cstring>
 

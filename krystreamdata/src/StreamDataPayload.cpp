@@ -1,4 +1,4 @@
-#include "recorder/StreamDataPayload.h"
+#include "krystreamdata/StreamDataPayload.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,98 @@
+#include "ExportedMovie.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace VtExporterTest {
+
+namespace {
+
+int clamp8(double v) {
+    return std::clamp(int(v + 0.5), 0, 255);
+}
+
+void keep(AVFrame const& frame, std::vector<Picture>& pictures) {
+    Picture picture(frame.width, frame.height);
+    auto copyPlane = [&](int plane, int w, int h, std::vector<std::uint8_t>& into) {
+        into.resize(std::size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(frame.data[plane] + std::ptrdiff_t(y) * frame.linesize[plane], w,
+                        into.data() + std::size_t(y) * w);
+    };
+    copyPlane(0, frame.width, frame.height, picture.luma);
+    copyPlane(1, (frame.width + 1) / 2, (frame.height + 1) / 2, picture.blueDiff);
+    copyPlane(2, (frame.width + 1) / 2, (frame.height + 1) / 2, picture.redDiff);
+    pictures.push_back(std::move(picture));
+}
+
+} // namespace
+
+Rgb Picture::at(int x, int y) const {
+    double const l = 1.164 * (luma[std::size_t(y) * width + x] - 16);
+    std::size_t const c = std::size_t(y / 2) * ((width + 1) / 2) + x / 2;
+    double const u = blueDiff[c] - 128.0, v = redDiff[c] - 128.0;
+    return {clamp8(l + 1.596 * v), clamp8(l - 0.392 * u - 0.813 * v), clamp8(l + 2.017 * u)};
+}
+
+std::vector<Picture> decodePictures(std::string const& path) {
+    std::vector<Picture> pictures;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return pictures;
+    avformat_find_stream_info(format, nullptr);
+    int const stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVCodecContext* context = nullptr;
+    if (stream >= 0) {
+        AVCodec const* codec = avcodec_find_decoder(format->streams[stream]->codecpar->codec_id);
+        context = avcodec_alloc_context3(codec);
+        avcodec_parameters_to_context(context, format->streams[stream]->codecpar);
+        if (avcodec_open2(context, codec, nullptr) < 0)
+            avcodec_free_context(&context);
+    }
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto drain = [&] {
+        while (avcodec_receive_frame(context, frame) == 0) {
+            if (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P)
+                keep(*frame, pictures);
+            av_frame_unref(frame);
+        }
+    };
+    while (context && av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream && avcodec_send_packet(context, packet) == 0)
+            drain();
+        av_packet_unref(packet);
+    }
+    if (context) {
+        avcodec_send_packet(context, nullptr);
+        drain();
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    avformat_close_input(&format);
+    return pictures;
+}
+
+bool near(Rgb const& colour, Rgb const& wanted, int tolerance) {
+    return std::abs(colour.r - wanted.r) <= tolerance && std::abs(colour.g - wanted.g) <= tolerance &&
+           std::abs(colour.b - wanted.b) <= tolerance;
+}
+
+bool grey(Rgb const& colour, int tolerance) {
+    return std::abs(colour.r - colour.g) <= tolerance && std::abs(colour.g - colour.b) <= tolerance &&
+           std::abs(colour.r - colour.b) <= tolerance;
+}
+
+std::string describe(Rgb const& colour) {
+    return "rgb(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+           std::to_string(colour.b) + ")";
+}
+
+} // namespace VtExporterTest

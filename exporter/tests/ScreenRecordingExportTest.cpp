@@ -1,0 +1,186 @@
+// A project with a screen recording, produced by VtExporter: the exporter reads the recording's side
+// files itself, so the recorded cursor appears in the movie where and when it was recorded.
+#include "ExportedMovie.h"
+#include "actionlib/LumrecStatsLoader.h"
+#include "fixtures/MediaFixtures.h"
+#include "krycursordata/CrossPlatformWriter.h"
+#include "krystreamdata/StreamDataPayload.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddSourceCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "renderlib/export/MCExporterSettings.h"
+#include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "support/FunctionCommand.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+using namespace VtMediaLib;
+using namespace VtExporterTest;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr int kTicks = 30;
+// Where the recording region lay on the recorded screen.
+constexpr float kRegionX = 100;
+constexpr float kRegionY = 50;
+Rgb const kCursorRed{255, 0, 0};
+
+// A stream data file as the recorder writes it: the header with the start time, then the records.
+template <typename T>
+void writeStream(std::string const& path, double start, std::vector<std::pair<double, T>> const& records) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write("bnfh", 4);
+    KryCapture::writePayload(out, int32_t(0));
+    KryCapture::writePayload(out, int32_t(1));
+    out.write(reinterpret_cast<char const*>(&start), sizeof start);
+    for (auto const& [time, value] : records) {
+        out.write(reinterpret_cast<char const*>(&time), sizeof time);
+        KryCapture::writePayload(out, value);
+    }
+}
+
+// One red 12 x 12 cursor image, its hot spot in the middle, shown from the start of the recording.
+void writeCursorFile(std::string const& path) {
+    auto writer = KryCursorData::CrossPlatformWriter::create(path);
+    writer->startWriting();
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 12 * 12; ++i)
+        pixels.insert(pixels.end(), {255, 0, 0, 255});
+    writer->writeCursor(KryCursorData::TimeStamp(0, 600), 7, 255, 12, 12, 12 * 4,
+                        KryCursorData::Writer::kPixelFormatRGBA, pixels.data(), 6, 6);
+    writer->finishWriting();
+}
+
+class InstalledLoader {
+public:
+    InstalledLoader() { ScreenMetaData::setLazyLoader(&m_loader); }
+    ~InstalledLoader() { ScreenMetaData::setLazyLoader(nullptr); }
+
+private:
+    ScreenMetaDataLoader_NS::MacScreenMetaDataLoader m_loader;
+};
+
+int runExporter(std::string const& project, std::string const& settings, std::string const& output,
+                std::string* printed) {
+    std::string command = std::string("'") + VT_EXPORTER_PATH + "' -p '" + project + "' -s '" + settings +
+                          "' -o '" + output + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        printed->append(buffer.data(), n);
+    int const status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A recording bundle as the recorder leaves it: the screen movie, its side files beside it and the
+// recorder's project laying the movie out.
+std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
+    std::string const bundle = folder.file("take.vlrec");
+    std::filesystem::create_directory(bundle);
+    auto in = [&](char const* name) { return bundle + "/" + name; };
+    std::string const movie = in("screen.mov");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kTicks, kWidth, kHeight, 30, "libx264"}},
+                               {});
+    writeStream<KryCapture::CGRect>(in("recordingregion.dat"), 0.0,
+                                    {{0.0, {kRegionX, kRegionY, float(kWidth), float(kHeight)}}});
+    // The cursor rests at (40, 30) of the picture for half a second, then at (120, 90).
+    writeStream<KryCapture::CGPoint>(
+        in("cursorlocation.dat"), 1000.0,
+        {{1000.0, {kRegionX + 40, kRegionY + 30}}, {1000.5, {kRegionX + 120, kRegionY + 90}}});
+    writeStream<int32_t>(in("cursoraction.dat"), 1000.0, {});
+    writeStream<KryCapture::CGRect>(in("frontmost.dat"), 1000.0, {{1000.0, {kRegionX, kRegionY, 100, 80}}});
+    writeStream<KryCapture::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
+    writeCursorFile(in("cursorImageData.dat"));
+
+    auto const recording = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<AbstractVisualTrack const> track;
+    recording->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.newVisualMixer(float(kWidth), float(kHeight));
+        track = h.newVisualTrack(-1);
+    }));
+    auto const load = LoadSourceCmd::create(movie);
+    recording->execute(load);
+    auto const own = load->source()->timeline()->visualMixer()->trackAtIndex(0);
+    auto const lay = AddSourceCmd::create(load->source(), 0, Range<long long>(0, kTicks));
+    lay->addTrackMap<AbstractVisualTrack>(std::dynamic_pointer_cast<AbstractVisualTrack const>(own), track);
+    recording->execute(lay);
+    std::ofstream document(in("project.xml"), std::ios::trunc);
+    recording->toXML(document);
+    return bundle;
+}
+
+} // namespace
+
+TEST(ScreenRecordingExportTest, TheRecordedCursorIsDrawnWhereItWasRecorded) {
+    VtMediaLibTest::ScratchFolder folder;
+    // The project is built here as the editor builds it, reading the same bundle and side files.
+    InstalledLoader installed;
+    static LumrecStatsLoader bundles;
+    static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
+    (void)registered;
+    std::string const bundle = writeRecordingBundle(folder);
+
+    auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<Track const> track;
+    project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.newVisualMixer(float(kWidth), float(kHeight));
+        h.newAudioMixer(44100, 16, 2);
+        track = h.newTrack(h.newMixer("clips"), -1);
+    }));
+    auto const load = LoadSourceCmd::create(bundle);
+    project->execute(load);
+    ASSERT_TRUE(load->source());
+    auto const screen = load->source()->mediaForTrackNumber(0);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ScreenVMFile const>(screen)) << "the bundle's screen track";
+    auto const clip = TrackMediaOps::sharedCopy(*screen);
+    project->execute(
+        std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) { h.addMedia(track, clip, 0); }));
+
+    std::string const projectPath = folder.file("project.xml");
+    {
+        std::ofstream document(projectPath, std::ios::trunc);
+        project->toXML(document);
+    }
+    std::string const settingsPath = folder.file("settings.plist");
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settingsPath);
+    std::string const output = folder.file("out.mp4");
+    std::string printed;
+    ASSERT_EQ(runExporter(projectPath, settingsPath, output, &printed), 0) << printed;
+
+    std::vector<Picture> const pictures = decodePictures(output);
+    ASSERT_EQ(pictures.size(), std::size_t(kTicks));
+    ASSERT_EQ(pictures[0].width, kWidth);
+    struct Probe {
+        int frame, x, y;
+        bool cursor;
+    };
+    std::vector<Probe> const probes = {
+        {2, 40, 30, true},   {2, 120, 90, false}, {12, 40, 30, true},
+        {20, 120, 90, true}, {20, 40, 30, false}, {28, 120, 90, true},
+    };
+    for (Probe const& p : probes) {
+        Rgb const colour = pictures[std::size_t(p.frame)].at(p.x, p.y);
+        if (p.cursor)
+            EXPECT_TRUE(near(colour, kCursorRed, 60))
+                << "frame " << p.frame << " at " << p.x << ", " << p.y << ": " << describe(colour);
+        else
+            EXPECT_TRUE(grey(colour))
+                << "frame " << p.frame << " at " << p.x << ", " << p.y << ": " << describe(colour);
+    }
+}
