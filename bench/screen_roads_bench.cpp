@@ -1,10 +1,13 @@
 // A 1920 x 1080 recording at 30 frames per second of a private X server through the KRY2 road (the
 // changed-rectangle grabber, the cursor, the KRY2 screen input and the KRY2 movie output, as the
 // builder wires it for the editor) while a client types, drags a window about and moves the pointer;
-// then, in the same run and under the same activity, a bare XShmGetImage loop of the whole screen at
-// 30 frames per second. Reported: the frame periods the recording dropped (the sum of its sample
-// durations over one period, less the sample count), the cores the recording and the X server used
-// in each phase, and the recording's cores over the bare loop's ("x_bare").
+// then, in the same run and under the same activity, the whole recorder as the builder makes it for
+// the recorder process (the KRY2 road with every side stream: pointer, front window, clicks, changed
+// rectangles, slides, and the system audio of a private sound server while a tone plays), and a bare
+// XShmGetImage loop of the whole screen at 30 frames per second. Reported for both recordings: the
+// frame periods dropped (the sum of the sample durations over one period, less the sample count), the
+// cores of the recording and of the X server, and the recording's cores over the bare loop's
+// ("x_bare"); the whole recorder's figures carry the prefix "whole_".
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -12,7 +15,9 @@
 #include "recorder/Recorder.h"
 #include "recorder/ScreenCapture.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
+#include "recorder/builder/RecorderBuilder.h"
 #include "recorder/outputs/TarnipHandler.h"
+#include "support/PulseServer.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
@@ -238,6 +243,85 @@ std::vector<int64_t> sampleDurations(std::string const& path) {
     return durations;
 }
 
+// The whole recorder of a screen recording with system audio, as the recorder process has the builder
+// make it from the editor's command line ("--screen", "--KRY2", "--systemAudio", the bundle as the
+// recovery folder): the KRY2 road, the side-data inputs and their files, the system audio movie.
+struct WholeRecording {
+    explicit WholeRecording(fs::path const& folder, bool systemAudio) {
+        RecorderBuilder::CaptureOptions options;
+        options.screenCaptureMethod = 3;
+        options.outputFormat = 3;
+        options.cursorCapture = 1;
+        options.soundCaptureMethod = systemAudio ? 2 : 0;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.fps = int32_t(kFps);
+        options.keyFrameInterval = 90;
+        options.maxBytesBetweenKeyFrames = 1048576;
+        options.recoveryDirectoryPath = folder.string();
+        options.outputFile = moviePath = (folder / "screen.mov").string();
+        options.cameraFile = (folder / "camera.mov").string();
+        built = RecorderBuilder::build(recorder.get(), options);
+    }
+    ~WholeRecording() {
+        // The screen input points at its handler: the Recorder goes first.
+        recorder.reset();
+        built.screenHandler.reset();
+    }
+
+    std::string moviePath;
+    std::unique_ptr<Recorder> recorder = std::make_unique<Recorder>();
+    RecorderBuilder::Built built;
+};
+
+// The seconds of sound in a movie; 0 without sound.
+double soundSeconds(std::string const& path) {
+    double seconds = 0;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return 0;
+    avformat_find_stream_info(format, nullptr);
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVStream const* stream = format->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && stream->duration > 0)
+            seconds = std::max(seconds, double(stream->duration) * av_q2d(stream->time_base));
+    }
+    avformat_close_input(&format);
+    return seconds;
+}
+
+struct RecordingFigures {
+    std::vector<int64_t> durations;
+    double cores = 0, serverCores = 0;
+};
+
+// Records for kRecordSeconds while the user works: the cores of this process (less the user's
+// thread) and of the X server over the recording's wall time, and the movie's sample durations.
+template <typename Recording> RecordingFigures measure(Recording& recording, pid_t xServer) {
+    RecordingFigures figures;
+    UserActivity user;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    recording.recorder->prepare();
+    // The user's thread runs in this process too: its time is not the recording's.
+    double const cpu0 = processCpuSeconds() - user.cpuSeconds(), server0 = cpuSecondsOf(xServer);
+    auto const t0 = Clock::now();
+    recording.recorder->start();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kRecordSeconds));
+    recording.recorder->stop();
+    double const wall = seconds(Clock::now() - t0);
+    figures.cores = (processCpuSeconds() - user.cpuSeconds() - cpu0) / wall;
+    figures.serverCores = (cpuSecondsOf(xServer) - server0) / wall;
+    user.stop();
+    return figures;
+}
+
+double droppedPeriods(std::vector<int64_t> const& durations) {
+    int64_t periods = 0;
+    for (int64_t d : durations)
+        periods += d;
+    return double(periods) / 1000.0 - double(durations.size());
+}
+
 // Grabs the whole screen with XShmGetImage at the frame rate until told to stop; answers its CPU time.
 class ShmLoop {
 public:
@@ -289,6 +373,8 @@ private:
 };
 
 void BM_ScreenRoads(benchmark::State& state) {
+    // The sound server comes up before anything opens the audio library.
+    PulseServer& sound = PulseServer::shared();
     XvfbServer& server = XvfbServer::shared();
     if (!server.running()) {
         state.SkipWithError(("no X server: " + server.why()).c_str());
@@ -301,25 +387,38 @@ void BM_ScreenRoads(benchmark::State& state) {
 
     for (auto _ : state) {
         // The KRY2 road.
-        double recordCores = 0, recordServerCores = 0;
-        std::vector<int64_t> durations;
+        RecordingFigures road;
         {
-            UserActivity user;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
             Kry2Recording recording(folder);
-            recording.recorder->prepare();
-            // The user's thread runs in this process too: its time is not the recording's.
-            double const cpu0 = processCpuSeconds() - user.cpuSeconds(), server0 = cpuSecondsOf(xServer);
-            auto const t0 = Clock::now();
-            recording.recorder->start();
-            std::this_thread::sleep_for(std::chrono::duration<double>(kRecordSeconds));
-            recording.recorder->stop();
-            double const wall = seconds(Clock::now() - t0);
-            recordCores = (processCpuSeconds() - user.cpuSeconds() - cpu0) / wall;
-            recordServerCores = (cpuSecondsOf(xServer) - server0) / wall;
-            user.stop();
+            road = measure(recording, xServer);
         }
-        durations = sampleDurations((folder / "screen.mov").string());
+        road.durations = sampleDurations((folder / "screen.mov").string());
+
+        // The whole recorder, with the system audio while a tone plays from before the start to after
+        // the stop (the private server's null sink gives its monitor nothing while nothing plays).
+        RecordingFigures whole;
+        double wholeSoundSeconds = 0;
+        {
+            fs::path const bundle = folder / "whole.vlrec";
+            fs::create_directories(bundle);
+            std::vector<float> tone(std::size_t(44100 * 2 * (kRecordSeconds + 6)));
+            for (std::size_t i = 0; i < tone.size() / 2; ++i)
+                tone[2 * i] = tone[2 * i + 1] =
+                    0.3f * float(std::sin(2.0 * M_PI * 660.0 * double(i) / 44100.0));
+            std::thread player;
+            if (sound.running()) {
+                player = std::thread([&] { sound.play(tone); });
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+            {
+                WholeRecording recording(bundle, sound.running());
+                whole = measure(recording, xServer);
+            }
+            if (player.joinable())
+                player.join();
+            whole.durations = sampleDurations((bundle / "screen.mov").string());
+            wholeSoundSeconds = soundSeconds((bundle / "audiotrack0.mov").string());
+        }
 
         // The bare grab loop under the same activity.
         double shmCores = 0, shmServerCores = 0;
@@ -339,21 +438,24 @@ void BM_ScreenRoads(benchmark::State& state) {
             user.stop();
         }
 
-        int64_t periods = 0;
-        for (int64_t d : durations)
-            periods += d;
-        double const dropped = double(periods) / 1000.0 - double(durations.size());
-        state.counters["samples"] = double(durations.size());
-        state.counters["dropped_periods"] = dropped;
-        state.counters["record_cores"] = recordCores;
-        state.counters["record_xserver_cores"] = recordServerCores;
+        auto report = [&](std::string const& prefix, RecordingFigures const& figures) {
+            state.counters[prefix + "samples"] = double(figures.durations.size());
+            state.counters[prefix + "dropped_periods"] = droppedPeriods(figures.durations);
+            state.counters[prefix + "record_cores"] = figures.cores;
+            state.counters[prefix + "record_xserver_cores"] = figures.serverCores;
+            state.counters[prefix + "x_bare"] = shmCores > 0 ? figures.cores / shmCores : 0;
+            state.counters[prefix + "x_bare_with_server"] =
+                shmCores + shmServerCores > 0
+                    ? (figures.cores + figures.serverCores) / (shmCores + shmServerCores)
+                    : 0;
+        };
+        report("", road);
+        report("whole_", whole);
+        // 0 when the private sound server could not run (the whole recorder then has no system audio).
+        state.counters["whole_sound_seconds"] = wholeSoundSeconds;
         state.counters["shm_frames"] = double(shmFrames);
         state.counters["shm_cores"] = shmCores;
         state.counters["shm_xserver_cores"] = shmServerCores;
-        state.counters["x_bare"] = shmCores > 0 ? recordCores / shmCores : 0;
-        state.counters["x_bare_with_server"] =
-            shmCores + shmServerCores > 0 ? (recordCores + recordServerCores) / (shmCores + shmServerCores)
-                                          : 0;
     }
     fs::remove_all(folder);
 }

@@ -9,6 +9,7 @@
 #include "renderlib/export/ExportTempFile.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/ExporterSettings.h"
+#include "renderlib/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
 
@@ -76,6 +77,8 @@ int registerComponent(std::string const& path) {
         return VtScreenCodec::paramErr;
     try {
         componentRegistry().loadComponent(path);
+        // The movie layer decodes the pictures: a screen recording's codec must reach it.
+        VtRenderLib::MovieCodecComponents::loadComponent(path);
     } catch (VtScreenCodec::CodecRegistryError const& e) {
         std::cout << "VtExporter: " << e.what() << std::endl;
         return VtScreenCodec::resNotFound;

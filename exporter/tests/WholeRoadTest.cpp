@@ -1,0 +1,327 @@
+// The whole road without the editor: VtRecorder, driven as the editor drives it, records the private
+// X server's screen and the system audio while a client draws and moves the pointer; the bundle's own
+// project document is then produced by VtExporter. The movie must last as long as the recording, show
+// what the client drew, and carry the recorded cursor where the pointer was.
+#include "ExportedMovie.h"
+#include "ProcessRecorderRun.h"
+#include "ProcessTestSupport.h"
+#include "actionlib/LumrecStatsLoader.h"
+#include "krystreamdata/StreamDataReader.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "recorderipc/Communicator.h"
+#include "renderlib/export/MCExporterSettings.h"
+#include "support/FunctionCommand.h"
+#include "support/PulseServer.h"
+#include "support/TestFolder.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace VtMediaLib;
+using namespace VtExporterTest;
+using KryCaptureTest::PulseServer;
+using KryCaptureTest::TestCursor;
+using KryCaptureTest::XTestClient;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char const* kBundleName = "Whole Road 2026-12-17 at 11.00.00.vlrec";
+// The recorded area of the screen; the client's window covers it exactly.
+constexpr int kRegionX = 100, kRegionY = 100, kWidth = 320, kHeight = 240;
+constexpr int kExportRate = 30;
+// The recording: the first scene with the pointer at A, then the second scene with the pointer at B.
+constexpr auto kSceneLength = 3s;
+struct WindowPoint {
+    int x, y;
+};
+// Window coordinates.
+constexpr WindowPoint kPointerA{80, 60}, kPointerB{240, 180};
+
+// What the client draws in each scene: a background and one rectangle.
+struct Scene {
+    Rgb background;
+    int rectX, rectY, rectWidth, rectHeight;
+    Rgb rect;
+};
+Scene const kScenes[2] = {
+    {Rgb{30, 90, 200}, 200, 20, 80, 60, Rgb{240, 220, 20}},
+    {Rgb{20, 140, 60}, 20, 150, 80, 60, Rgb{240, 120, 20}},
+};
+// A solid 16 x 16 cursor with its hot spot in the middle, in a colour neither scene uses.
+Rgb const kCursorColour{255, 0, 255};
+
+KryCaptureTest::Rgb drawn(Rgb const& colour) {
+    return KryCaptureTest::Rgb{uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)};
+}
+
+TestCursor solidCursor() {
+    TestCursor cursor;
+    cursor.hotX = cursor.hotY = 8;
+    cursor.shape.assign(std::size_t(cursor.width * cursor.height), true);
+    cursor.mask = cursor.shape;
+    cursor.foreground = cursor.background = drawn(kCursorColour);
+    return cursor;
+}
+
+void drawScene(XTestClient& client, unsigned long window, Scene const& scene) {
+    client.fillRect(window, 0, 0, kWidth, kHeight, drawn(scene.background));
+    client.fillRect(window, scene.rectX, scene.rectY, scene.rectWidth, scene.rectHeight, drawn(scene.rect));
+}
+
+// The length of a movie's picture track: the sum of its sample durations.
+double screenSeconds(fs::path const& movie) {
+    std::string output;
+    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                "packet=duration_time", "-of", "csv=p=0", movie.string()},
+                               {}, &output);
+    double total = 0;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        total += std::atof(line.c_str());
+    return total;
+}
+
+// The largest sample of a movie's sound as mono float; -1 when it has none.
+float audioPeak(fs::path const& movie) {
+    std::string samples;
+    int const status = KryCaptureTest::runProgram(
+        {"ffmpeg", "-v", "error", "-i", movie.string(), "-vn", "-ac", "1", "-f", "f32le", "-"}, {}, &samples);
+    if (status != 0 || samples.size() < sizeof(float))
+        return -1.0f;
+    float peak = 0.0f;
+    for (std::size_t at = 0; at + sizeof(float) <= samples.size(); at += sizeof(float)) {
+        float sample = 0.0f;
+        std::memcpy(&sample, samples.data() + at, sizeof sample);
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
+}
+
+#ifdef VT_RECORDER_PATH
+std::string describe(VtRecorderTest::RecorderRun& run) {
+    std::string text = "standard output:\n";
+    for (std::string const& line : run.lines())
+        text += "  " + line + "\n";
+    return text + "standard error:\n" + run.standardError();
+}
+#endif
+
+// Runs VtExporter to its end; answers its exit code and what it printed.
+int runExporter(std::vector<std::string> const& arguments, std::string* printed) {
+    std::string command = std::string("'") + VT_EXPORTER_PATH + "'";
+    for (std::string const& argument : arguments)
+        command += " '" + argument + "'";
+    command += " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        printed->append(buffer.data(), n);
+    int const status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The recorded pointer position nearest to `seconds` into the recording, in screen coordinates.
+std::optional<KryCapture::CGPoint> recordedPointer(KryCapture::StreamData<KryCapture::CGPoint> const& data,
+                                                   double seconds) {
+    std::optional<KryCapture::CGPoint> best;
+    double bestDistance = 1e9;
+    for (auto const& [time, point] : data.records) {
+        double const distance = std::fabs(time - data.startTime - seconds);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = point;
+        }
+    }
+    return best;
+}
+
+// The editor's project around a recording: the bundle is one source, each of its clips on a track of
+// its own in the mixer that holds pictures and sound together.
+void writeEditorProject(fs::path const& bundle, fs::path const& document) {
+    static LumrecStatsLoader bundles;
+    static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
+    (void)registered;
+    auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<Mixer> mixer;
+    project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.newVisualMixer(float(kWidth), float(kHeight));
+        mixer = h.newMixer("UnifiedMixer");
+    }));
+    auto const load = LoadSourceCmd::create(bundle.string());
+    project->execute(load);
+    ASSERT_TRUE(load->source());
+    ASSERT_TRUE(std::dynamic_pointer_cast<ScreenVMFile const>(load->source()->mediaForTrackNumber(0)))
+        << "the bundle's screen track";
+    unsigned const tracks = load->source()->mediaFileStats()->numTracks();
+    ASSERT_EQ(tracks, 2u) << "the screen and the system audio";
+    for (unsigned number = 0; number < tracks; ++number) {
+        auto const clip = TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(number));
+        project->execute(std::make_shared<VtTest::FunctionCommand>(
+            [&](CommandHandler& h) { h.addMedia(h.newTrack(mixer, -1), clip, 0); }));
+    }
+    std::ofstream out(document, std::ios::trunc);
+    project->toXML(out);
+}
+
+} // namespace
+
+TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCursorWhereThePointerWas) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_XVFB();
+    VT_REQUIRE_PULSE();
+    fs::path const root = KryCaptureTest::freshTestFolder("whole-road");
+    fs::path const recordings = root / "Recordings";
+    fs::path const bundle = recordings / kBundleName;
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    VtRecorderTest::PrivateTemporaryFolder tmp("whole-road");
+    VtRecorderTest::privateCommandChannel();
+    // The editor holds its command sender from before the launch.
+    auto editor = VtRecorderIPC::Communicator::create();
+
+    XTestClient client;
+    unsigned long const window = client.createWindow(kRegionX, kRegionY, kWidth, kHeight);
+    client.setCursor(window, solidCursor());
+    drawScene(client, window, kScenes[0]);
+    client.moveTo(kRegionX + kPointerA.x, kRegionY + kPointerA.y);
+
+    // The editor's argument list for the screen area with system audio.
+    Lines const arguments = {"--screen",
+                             "-x" + std::to_string(kRegionX),
+                             "-y" + std::to_string(kRegionY),
+                             "-w" + std::to_string(kWidth),
+                             "-h" + std::to_string(kHeight),
+                             "--systemAudio",
+                             "-f" + recordings.string(),
+                             "-b",
+                             std::string("-n") + kBundleName,
+                             std::string("-q") + VT_KELOCODEC_PATH,
+                             "-F30",
+                             "--KRY2",
+                             "-K90",
+                             "-M1048576",
+                             "--recoveryDirectoryPath=" + bundle.string()};
+    VtRecorderTest::RecorderRun run(
+        VT_RECORDER_PATH, arguments,
+        {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "home" / ".config").string()}},
+        (root / "recorder.stderr").string());
+    editor->prepare();
+    ASSERT_TRUE(run.waitForLine("%prepared")) << describe(run);
+
+    // A tone plays into the system output from before the start to after the stop. (The test server's
+    // null sink gives its monitor nothing while nothing plays, so the system audio would only begin
+    // with the first sound.)
+    std::vector<float> tone(std::size_t(44100 * 2 * 10));
+    for (std::size_t i = 0; i < tone.size() / 2; ++i)
+        tone[2 * i] = tone[2 * i + 1] = 0.5f * float(std::sin(2.0 * M_PI * 660.0 * double(i) / 44100.0));
+    std::thread player([&] { PulseServer::shared().play(tone); });
+    std::this_thread::sleep_for(1s);
+    editor->start();
+    ASSERT_TRUE(run.waitForLine("%running")) << describe(run);
+    auto const started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(kSceneLength);
+    drawScene(client, window, kScenes[1]);
+    client.moveTo(kRegionX + kPointerB.x, kRegionY + kPointerB.y);
+    std::this_thread::sleep_for(kSceneLength);
+    editor->stop();
+    double const recordedSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    editor->quit();
+    ASSERT_EQ(run.waitForExit(), 0) << describe(run);
+    player.join();
+    EXPECT_EQ(run.statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    ASSERT_TRUE(fs::exists(bundle / "project.xml"));
+    client.destroyWindow(window);
+
+    // The editor's project holding the bundle, produced at the recorded size with the KRY2 decoder the
+    // editor hands over.
+    fs::path const project = root / "project.xml";
+    writeEditorProject(bundle, project);
+    if (HasFatalFailure())
+        return;
+    fs::path const settings = root / "settings.plist";
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settings.string());
+    fs::path const output = root / "whole-road.mp4";
+    std::string printed;
+    ASSERT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string(), "-c",
+                           VT_KELOCODEC_PATH},
+                          &printed),
+              0)
+        << printed;
+
+    std::vector<Picture> const pictures = decodePictures(output.string());
+    ASSERT_FALSE(pictures.empty());
+    ASSERT_EQ(pictures[0].width, kWidth);
+    ASSERT_EQ(pictures[0].height, kHeight);
+    // It plays for as long as the recording ran: the screen movie's length, which is the time from the
+    // start to the stop (the recorder takes a command within its half-second event wait).
+    double const playSeconds = double(pictures.size()) / kExportRate;
+    EXPECT_NEAR(playSeconds, screenSeconds(bundle / "screen.mov"), 1.5 / kExportRate);
+    EXPECT_GT(playSeconds, recordedSeconds - 0.1);
+    EXPECT_LT(playSeconds, recordedSeconds + 0.7);
+    // The tone went along.
+    EXPECT_GT(audioPeak(output), 0.1f);
+
+    auto const pointerTrack =
+        KryCapture::readStreamDataFile<KryCapture::CGPoint>(bundle / "cursorlocation.dat");
+    ASSERT_TRUE(pointerTrack && !pointerTrack->records.empty());
+    double const sceneSeconds = std::chrono::duration<double>(kSceneLength).count();
+    struct Moment {
+        double seconds;
+        Scene const& scene;
+        WindowPoint pointer, elsewhere;
+    };
+    for (Moment const moment : {Moment{sceneSeconds / 2, kScenes[0], kPointerA, kPointerB},
+                                Moment{sceneSeconds * 1.5, kScenes[1], kPointerB, kPointerA}}) {
+        SCOPED_TRACE("at " + std::to_string(moment.seconds) + " s");
+        std::size_t const index = std::size_t(moment.seconds * kExportRate);
+        ASSERT_LT(index, pictures.size());
+        Picture const& picture = pictures[index];
+
+        // What the client drew, away from the cursor.
+        Scene const& scene = moment.scene;
+        Rgb const inRect = picture.at(scene.rectX + scene.rectWidth / 2, scene.rectY + scene.rectHeight / 2);
+        EXPECT_TRUE(near(inRect, scene.rect)) << describe(inRect);
+        Rgb const outside = picture.at(moment.elsewhere.x, moment.elsewhere.y);
+        EXPECT_TRUE(near(outside, scene.background)) << describe(outside);
+        Rgb const corner = picture.at(4, kHeight - 4);
+        EXPECT_TRUE(near(corner, scene.background)) << describe(corner);
+
+        // The recorder saw the pointer where the client put it, and its cursor is drawn there.
+        std::optional<KryCapture::CGPoint> const recorded = recordedPointer(*pointerTrack, moment.seconds);
+        ASSERT_TRUE(recorded);
+        int const x = int(std::lround(recorded->x)) - kRegionX, y = int(std::lround(recorded->y)) - kRegionY;
+        EXPECT_EQ(x, moment.pointer.x);
+        EXPECT_EQ(y, moment.pointer.y);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+        Rgb const cursor = picture.at(x, y);
+        EXPECT_TRUE(near(cursor, kCursorColour, 60)) << describe(cursor);
+    }
+#endif
+}
