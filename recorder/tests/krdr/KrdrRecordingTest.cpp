@@ -1,7 +1,6 @@
 // Records the private X server's screen while a client draws, through the whole KRDR road (capture,
 // run-length and zlib actors, handler, KRDR output), and reads the movie back as a player would.
 #include "CaptureTestSupport.h"
-#include "krdr/KrdrMovie.h"
 #include "krdr/KrdrReader.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
@@ -18,6 +17,7 @@
 #include "recorder/krdr/RealTimeKRDRCapture.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/PixelBuffer.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -181,7 +181,7 @@ TEST_P(KrdrRecordingOfEachSource, TheMovieRebuildsEveryGrabbedFrame) {
     input->release();
     output->release();
 
-    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(path);
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_EQ(movie.codecTag, VtRenderLib::fourCharCode("KRDR"));
     ASSERT_GE(frames.size(), 6u) << "the recording ran for about a second at 15 frames per second";
@@ -276,7 +276,7 @@ TEST_F(KrdrRecording, ChangesInFramesDroppedWhileAPauseSettlesReachTheMovieAfter
     output->release();
     ASSERT_FALSE(frames.empty());
 
-    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(path);
     ASSERT_TRUE(movie.opened) << movie.error;
     ASSERT_LT(movie.samples.size(), frames.size()) << "the held frame was dropped";
     KrdrTest::KrdrPicture picture(kWidth, kHeight, kDeltaRLEMaskLow24);

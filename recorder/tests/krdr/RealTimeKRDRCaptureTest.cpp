@@ -1,6 +1,5 @@
 #include "recorder/krdr/RealTimeKRDRCapture.h"
 
-#include "krdr/KrdrMovie.h"
 #include "krdr/KrdrReader.h"
 #include "recorder/AudioInput.h"
 #include "recorder/CaptureBuffer.h"
@@ -11,12 +10,15 @@
 #include "recorder/krdr/DeltaRLEZlibStrategy.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/PixelBuffer.h"
+#include "support/HandFedInput.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 
+using KryCaptureTest::HandFedInput;
 using namespace KryCapture;
 using VtRenderLib::k32BGRAPixelFormat;
 using VtRenderLib::tagKryImageFormat;
@@ -78,7 +80,7 @@ private:
     VtRenderLib::KryImage m_previous, m_current;
 };
 
-void expectScreensRebuilt(KrdrTest::KrdrMovie const& movie,
+void expectScreensRebuilt(KryCaptureTest::ReadMovie const& movie,
                           std::vector<std::vector<uint32_t>> const& screens) {
     ASSERT_EQ(movie.samples.size(), screens.size());
     KrdrTest::KrdrPicture picture(int(kWidth), int(kHeight), kDeltaRLEMaskLow24);
@@ -115,7 +117,7 @@ TEST(RealTimeKRDRCaptureTest, TheMovieHoldsOneKRDRSamplePerFrame) {
         EXPECT_FALSE(output.recording());
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "screen.bif"));
-    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(path);
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_EQ(movie.codecTag, VtRenderLib::fourCharCode("KRDR"));
     EXPECT_EQ(movie.width, int(kWidth));
@@ -152,24 +154,10 @@ TEST(RealTimeKRDRCaptureTest, PausesCutTheTrackAndAStopWhilePausedStillFinishesT
         output.pauseCapture(3.0 / 30);
         output.stopCapture();
     }
-    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(path);
     ASSERT_TRUE(movie.opened) << movie.error;
     expectScreensRebuilt(movie, frames.screens);
 }
-
-// An audio input whose buffers the test hands over itself.
-class HandFedInput : public AudioInput {
-public:
-    HandFedInput() : AudioInput(2, 44100, 32, VtRenderLib::fourCharCode("lpcm")) {}
-    void prepareCapture() override {}
-    void startCapture() override {}
-    void pauseCapture() override {}
-    void unpauseCapture() override {}
-    void stopCapture() override {}
-    int32_t state() const override { return 1; }
-    char const* name() const override { return "HandFedInput"; }
-    std::string getUid() const override { return "hand-fed"; }
-};
 
 TEST(RealTimeKRDRCaptureTest, AudioInputsGetSoundTracksInTheSameMovie) {
     auto const folder = KryCaptureTest::freshTestFolder("krdr-output-audio");
@@ -196,7 +184,7 @@ TEST(RealTimeKRDRCaptureTest, AudioInputsGetSoundTracksInTheSameMovie) {
         output.stopCapture();
     }
     audio->release();
-    KrdrTest::KrdrMovie const movie = KrdrTest::readKrdrMovie(path);
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(path);
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_EQ(movie.soundTracks, 1);
     // The video is cut to the shorter sound (about 15 frames, give or take the encoder's rounding).

@@ -1,5 +1,4 @@
 #include "krycursordata/CrossPlatformReader.h"
-#include "outputs/MovieReadback.h"
 #include "outputs/OutputsTestSupport.h"
 #include "recorder/CursorBuffer.h"
 #include "recorder/VideoEventIssuer.h"
@@ -8,6 +7,7 @@
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "recorder/outputs/QTCompressedVideoKryCursorHandler.h"
 #include "recorder/outputs/VexoSampleCreator.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 
 #include <filesystem>

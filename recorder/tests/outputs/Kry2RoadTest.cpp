@@ -3,7 +3,6 @@
 // output, then read back as the editor reads it.
 #include "CaptureTestSupport.h"
 #include "krycursordata/CrossPlatformReader.h"
-#include "outputs/MovieReadback.h"
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -16,6 +15,7 @@
 #include "renderlib/moviewriter/QTRecoveryIndex.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screencodec/platform/SubCodecDecoder.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"

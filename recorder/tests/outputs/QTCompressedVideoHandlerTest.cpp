@@ -1,12 +1,12 @@
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 
-#include "outputs/MovieReadback.h"
 #include "outputs/OutputsTestSupport.h"
 #include "recorder/outputs/AsynchronousCompressedVideoWriter.h"
 #include "recorder/outputs/ImageDescription.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
 #include "recorder/outputs/VexoSampleCreator.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "cueline/FourCharCode.h"
 #include "cueline/Message.h"
-#include "outputs/MovieReadback.h"
 #include "outputs/OutputsTestSupport.h"
 #include "recorder/outputs/QuicktimeSampleBuffer.h"
 #include "renderlib/moviewriter/QTRecoveryIndex.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 
 #include <cstdio>

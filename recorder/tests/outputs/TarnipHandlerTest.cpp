@@ -1,16 +1,18 @@
 #include "recorder/outputs/TarnipHandler.h"
 
 #include "CaptureTestSupport.h"
-#include "outputs/MovieReadback.h"
 #include "outputs/OutputsTestSupport.h"
 #include "recorder/AudioInput.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CursorBuffer.h"
+#include "support/HandFedInput.h"
+#include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using KryCaptureTest::HandFedInput;
 using namespace KryCapture;
 using namespace KryCaptureTest;
 using VtRenderLib::fourCharCode;
@@ -38,21 +40,6 @@ struct Output {
     std::string moviePath, cursorPath, recoveryPath;
     TestIssuer issuer;
     TarnipHandler handler;
-};
-
-// A microphone fed by hand: what the movie's sound track must hold depends on exactly which buffers
-// arrive, which no device input can promise.
-class HandFedInput : public AudioInput {
-public:
-    HandFedInput() : AudioInput(2, 44100, 32, fourCharCode("lpcm")) {}
-    void prepareCapture() override {}
-    void startCapture() override {}
-    void pauseCapture() override {}
-    void unpauseCapture() override {}
-    void stopCapture() override {}
-    int32_t state() const override { return 1; }
-    char const* name() const override { return "HandFedInput"; }
-    std::string getUid() const override { return "hand-fed"; }
 };
 
 } // namespace

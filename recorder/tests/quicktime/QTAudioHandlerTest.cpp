@@ -5,32 +5,18 @@
 #include "recorder/AudioInput.h"
 #include "recorder/AudioLevelContainer.h"
 #include "renderlib/moviewriter/QTWriter.h"
+#include "support/HandFedInput.h"
 #include "support/TestFolder.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
+using KryCaptureTest::HandFedInput;
 using namespace KryCapture;
 using namespace KryCaptureTest;
 using VtRenderLib::fourCharCode;
 
 namespace {
-
-// An input the test feeds by hand: the pause catch-up depends on exactly which buffers arrive when,
-// which no device input can promise.
-class HandFedInput : public AudioInput {
-public:
-    HandFedInput(uint32_t channels, uint32_t rate, uint32_t bits, uint32_t format)
-        : AudioInput(channels, rate, bits, format) {}
-    void prepareCapture() override {}
-    void startCapture() override {}
-    void pauseCapture() override {}
-    void unpauseCapture() override {}
-    void stopCapture() override {}
-    int32_t state() const override { return 1; }
-    char const* name() const override { return "HandFedInput"; }
-    std::string getUid() const override { return "hand-fed"; }
-};
 
 VtRenderLib::SampleDescriptionHandle soundOf(uint32_t format, uint16_t channels, uint16_t bits,
                                              uint32_t rate) {

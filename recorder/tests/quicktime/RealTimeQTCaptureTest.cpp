@@ -12,6 +12,7 @@
 #include "recorder/platform/PortAudioInput.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/KryImage.h"
+#include "support/HandFedInput.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <thread>
 
+using KryCaptureTest::HandFedInput;
 using namespace KryCapture;
 using namespace KryCaptureTest;
 using namespace std::chrono_literals;
@@ -31,20 +33,6 @@ using VtRenderLib::fourCharCode;
 namespace {
 
 constexpr uint32_t kBGRA = VtRenderLib::k32BGRAPixelFormat;
-
-// Sound fed by hand, for the movie whose only track is sound.
-class HandFedSound : public AudioInput {
-public:
-    HandFedSound() : AudioInput(2, 44100, 32, fourCharCode("lpcm")) {}
-    void prepareCapture() override {}
-    void startCapture() override {}
-    void pauseCapture() override {}
-    void unpauseCapture() override {}
-    void stopCapture() override {}
-    int32_t state() const override { return 1; }
-    char const* name() const override { return "HandFedSound"; }
-    std::string getUid() const override { return "hand-fed"; }
-};
 
 // Passes every screen frame on to the movie and keeps a copy of what it showed when it came.
 class FrameTap : public VideoCaptureHandler {
@@ -161,7 +149,7 @@ TEST(RealTimeQTCaptureTest, TheSystemAudioMovieHasOnlyItsSoundWrittenRaw) {
     Held<RealTimeQTCapture> movie(path, 0u, 0u, fourCharCode("mp4v"), 512u, 24, 32u, false, "",
                                   fourCharCode("aacl"));
     movie->setEncodeAudio(false);
-    Held<HandFedSound> sound;
+    Held<HandFedInput> sound;
     auto description = std::make_shared<VtRenderLib::SampleDescription const>(
         VtRenderLib::SampleDescription::sound(fourCharCode("lpcm"), 2, 32, 44100));
     movie->addInput(static_cast<AudioInput*>(sound.get()));

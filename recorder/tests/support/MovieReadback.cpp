@@ -1,4 +1,4 @@
-#include "outputs/MovieReadback.h"
+#include "support/MovieReadback.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
