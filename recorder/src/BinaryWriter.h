@@ -34,6 +34,11 @@ public:
         writePayload(stream, int32_t(0));
         writePayload(stream, int32_t(1));
         stream.write(reinterpret_cast<char const*>(&startTime), sizeof startTime);
+        // The header goes to the disk at once and the records about every kFlushSeconds while they
+        // come (as the movie writer flushes its data and index), so that a killed recorder leaves
+        // readable side files that end about where its movie does.
+        stream.flush();
+        m_lastFlush = startTime;
         m_failed = !stream;
     }
     void stoppingCapture() override {}
@@ -60,8 +65,11 @@ public:
             if (!m_failed && stream.is_open()) {
                 stream.write(reinterpret_cast<char const*>(&buffer->time), sizeof buffer->time);
                 writePayload(stream, buffer->value);
-                if (flushEachRecord)
+                double const now = m_clock.now();
+                if (flushEachRecord || now - m_lastFlush >= kFlushSeconds) {
                     stream.flush();
+                    m_lastFlush = now;
+                }
                 m_failed = !stream;
             }
             reportNow = m_failed && !m_failureReported;
@@ -77,8 +85,11 @@ public:
     bool flushEachRecord = false;
 
 private:
+    static constexpr double kFlushSeconds = 2.0;
+
     std::ofstream stream;
     double startTime = 0;
+    double m_lastFlush = 0;
     CaptureClock& m_clock;
     std::mutex m_mutex;
     bool m_failed = false;

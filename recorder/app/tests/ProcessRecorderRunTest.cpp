@@ -3,17 +3,28 @@
 // the exit code and the error file read at its end.
 #include "ProcessRecorderRun.h"
 
+#include "CaptureTestSupport.h"
 #include "ProcessTestSupport.h"
+#include "WholePatternPainter.h"
+#include "krycursordata/CrossPlatformReader.h"
+#include "krycursordata/CursorFileParser.h"
+#include "krystreamdata/StreamDataReader.h"
+#include "outputs/MovieReadback.h"
 #include "recorderipc/Communicator.h"
 #include "renderlib/moviewriter/QTRecovery.h"
+#include "renderlib/moviewriter/QTRecoveryIndex.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/SubCodecDecoder.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <array>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +35,11 @@
 
 using namespace VtRecorderTest;
 using namespace KryCaptureTest;
+using KryCapture::CGPoint;
+using KryCapture::CGRect;
+using KryCapture::DirtyRectArray;
+using KryCapture::readStreamDataFile;
+using KryCapture::StreamData;
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using namespace std::chrono_literals;
@@ -67,6 +83,136 @@ float audioPeak(fs::path const& movie) {
     }
     return peak;
 }
+
+// The bytes of every video sample a recovery index names whose data lies whole in the movie file.
+std::vector<std::vector<uint8_t>> indexedSampleBytes(fs::path const& index, fs::path const& movie) {
+    std::vector<std::vector<uint8_t>> samples;
+    int64_t const movieSize = int64_t(fs::file_size(movie));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(index.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return samples;
+    VtRenderLib::QTRecoveryIndex reader(file.get(), int64_t(fs::file_size(index)));
+    uint32_t width = 0, height = 0;
+    if (!reader.readHeader(width, height))
+        return samples;
+    std::ifstream data(movie, std::ios::binary);
+    while (auto record = reader.readNext()) {
+        auto const* sample = std::get_if<VtRenderLib::QTRecoveryRecord::VideoSample>(&*record);
+        if (!sample || sample->dataOffset + int64_t(sample->dataSize) > movieSize)
+            continue;
+        std::vector<uint8_t> bytes(sample->dataSize);
+        data.seekg(sample->dataOffset);
+        data.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        samples.push_back(std::move(bytes));
+    }
+    return samples;
+}
+
+// Which of the patterns 0 .. count - 1 a decoded picture (A, R, G, B) of the window shows, and how far
+// its pixels are from it.
+struct PatternMatch {
+    int seed = -1;
+    double meanDifference = 1e9;
+    int largestDifference = 255;
+};
+
+PatternMatch closestPattern(std::vector<uint8_t> const& argb, int width, int height, int count) {
+    auto pixelAt = [&](int x, int y) {
+        return argb.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+    };
+    auto differences = [](uint8_t const* p, Rgb const& want) {
+        return std::array<int, 3>{std::abs(int(p[1]) - want.red), std::abs(int(p[2]) - want.green),
+                                  std::abs(int(p[3]) - want.blue)};
+    };
+    // The pattern is one colour per 32 x 16 cell: its centres pick the pattern, every pixel measures it.
+    PatternMatch best;
+    for (int seed = 0; seed < count; ++seed) {
+        double sum = 0;
+        int cells = 0;
+        for (int y = 8; y < height; y += 16)
+            for (int x = 16; x < width; x += 32, ++cells)
+                for (int d : differences(pixelAt(x, y), XTestClient::patternAt(x, y, seed)))
+                    sum += d;
+        double const mean = sum / (3.0 * cells);
+        if (mean < best.meanDifference)
+            best = PatternMatch{seed, mean, 0};
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int d : differences(pixelAt(x, y), XTestClient::patternAt(x, y, best.seed)))
+                best.largestDifference = std::max(best.largestDifference, d);
+    return best;
+}
+
+// Where the whole records of a file end when it is walked record by record: `recordSize` answers the
+// size of the record starting at the given bytes (of which `available` are there), or 0 when too few
+// bytes are there to tell.
+struct RecordWalk {
+    std::size_t records = 0;
+    std::size_t wholeBytes = 0;
+    std::size_t fileBytes = 0;
+};
+
+template <typename Size>
+RecordWalk walkRecords(fs::path const& path, std::size_t headerSize, Size recordSize) {
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    RecordWalk walk{0, std::min(headerSize, bytes.size()), bytes.size()};
+    if (bytes.size() < headerSize)
+        return walk;
+    for (;;) {
+        std::size_t const available = bytes.size() - walk.wholeBytes;
+        std::size_t const size = recordSize(bytes.data() + walk.wholeBytes, available);
+        if (size == 0 || size > available)
+            return walk;
+        walk.wholeBytes += size;
+        ++walk.records;
+    }
+}
+
+// A copy of the file's first `size` bytes: the file as a kill at that point would have left it.
+fs::path cutCopy(fs::path const& path, std::size_t size) {
+    fs::path const copy = path.string() + ".cut";
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), std::streamsize(size));
+    std::ofstream(copy, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(size));
+    return copy;
+}
+
+uint32_t u32At(char const* p) {
+    uint32_t value = 0;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// A stream data record: the time stamp, then a payload of fixed size or a counted list of rectangles.
+auto streamRecord(std::size_t payload) {
+    return [payload](char const*, std::size_t) { return 8 + payload; };
+}
+
+std::size_t dirtyRectRecord(char const* p, std::size_t available) {
+    return available < 12 ? 0 : 12 + 16 * std::size_t(u32At(p + 8));
+}
+
+// A cursor data chunk: a record, or an image with its pixels.
+std::size_t cursorChunk(char const* p, std::size_t available) {
+    using namespace KryCursorData::CursorFileLayout;
+    if (available < 1)
+        return 0;
+    if (p[0] == kRecordTag)
+        return kRecordSize;
+    if (p[0] != kImageTag || available < kImageHeaderSize)
+        return 0;
+    return kImageHeaderSize + std::size_t(u32At(p + 9)) * std::size_t(u32At(p + 13)) * 4;
+}
+
+struct CursorRecords : KryCursorData::ReaderRecordObserver {
+    void handleRecord(KryCursorData::TimeStamp const& time, uint64_t id, uint8_t) override {
+        records.emplace_back(time, id);
+    }
+    std::vector<std::pair<KryCursorData::TimeStamp, uint64_t>> records;
+};
 
 class ProcessRecorderRun : public ::testing::Test {
 protected:
@@ -385,34 +531,238 @@ TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesF
     client.destroyWindow(window);
 }
 
-TEST_F(ProcessRecorderRun, AKilledRecordersScreenMovieIsRecoveredFromItsIndex) {
+// The recorder is killed about five seconds into a recording while a client paints a new picture and
+// moves the pointer every tenth of a second. The screen movie rebuilt from its index plays every frame
+// up to the writer's last flush (movie and index reach the disk together at most about every two
+// seconds), each one of the painted pictures, in painting order, at the time it was on the screen;
+// the side files read back to their last whole record.
+TEST_F(ProcessRecorderRun, AKilledRecordingIsRecoveredUpToTheLastFlushOfItsMovieAndSideFiles) {
     VT_REQUIRE_XVFB();
+    constexpr int kX = 100, kY = 100, kWidth = 320, kHeight = 240;
+    constexpr auto kStep = 100ms;
+    constexpr double kKillAfter = 5.0;
+    // Two seconds between flushes, the flush waiting for the next sample, and the frame the coder
+    // holds back.
+    constexpr double kMayLose = 2.5;
+    // A frame is grabbed up to a frame period after the picture changed and stamped with its grab.
+    constexpr double kFrameSlack = 0.2;
+    // The recording's clock starts a little before "%running" reaches the test, where ours starts.
+    constexpr double kStartedBefore = 0.25;
+    // The coder's quantisation moves a channel by a few steps; any two painted pictures differ by 7 or
+    // more in some channel.
+    constexpr int kQuantisation = 6;
     XTestClient client;
-    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    WholePatternPainter painter;
+    unsigned long const window = client.createWindow(kX, kY, kWidth, kHeight);
+    // Beside the recorded area, a window drawn cell by cell: so many small changed rectangles that the
+    // changed-rectangle file's buffer fills and goes to the disk on its own between flushes, wherever
+    // a record happens to end.
+    constexpr int kBusyX = kX + kWidth + 40;
+    unsigned long const busy = client.createWindow(kBusyX, kY, kWidth, kHeight);
+    auto pointerAt = [](int step) {
+        return CGPoint{float(kX + 20 + (step * 13) % 280), float(kY + 20 + (step * 7) % 200)};
+    };
+    painter.paint(window, kWidth, kHeight, 0);
+    client.moveTo(int(pointerAt(0).x), int(pointerAt(0).y));
+
     auto run = launch(editorArguments(screenArea()));
     m_editor->prepare();
     ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
     m_editor->start();
     ASSERT_TRUE(run->waitForLine("%running"));
-    for (int step = 0; step < 50; ++step) {
-        client.drawPattern(window, 320, 240, step);
-        std::this_thread::sleep_for(100ms);
+    auto const started = std::chrono::steady_clock::now();
+    auto since = [started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    // Picture n was put on the screen paintedAt[n] seconds into the recording, and the pointer moved
+    // to pointerAt(n) right after.
+    std::vector<double> paintedAt{0.0};
+    double clickedAt = -1;
+    for (int step = 1; since() < kKillAfter; ++step) {
+        std::this_thread::sleep_until(started + step * kStep);
+        painter.paint(window, kWidth, kHeight, step);
+        paintedAt.push_back(since());
+        client.drawPattern(busy, kWidth, kHeight, step);
+        client.moveTo(int(pointerAt(step).x), int(pointerAt(step).y));
+        if (step == 20) {
+            client.click(1);
+            clickedAt = since();
+        }
     }
     ::kill(run->pid(), SIGKILL);
+    double const killedAt = since();
     EXPECT_EQ(run->waitForExit(), 128 + SIGKILL);
-    ASSERT_TRUE(fs::exists(bundle() / "screen.bif"));
-    ASSERT_TRUE(fs::exists(bundle() / "screen.mov"));
-    EXPECT_FALSE(fs::exists(bundle() / "project.xml"));
-
-    fs::path const recovered = m_root / "recovered.mov";
-    auto* recovery = new VtRenderLib::QTRecovery(
-        (bundle() / "screen.bif").string(), (bundle() / "screen.mov").string(), recovered.string(), nullptr);
-    recovery->retain();
-    EXPECT_TRUE(recovery->recoverQTMovie());
-    recovery->release();
-    // About five seconds at 15 frames per second; a frame is written only when something changed.
-    EXPECT_GT(videoPackets(recovered), 10);
     client.destroyWindow(window);
+    client.destroyWindow(busy);
+    fs::path const folder = bundle();
+    ASSERT_TRUE(fs::exists(folder / "screen.bif"));
+    ASSERT_TRUE(fs::exists(folder / "screen.mov"));
+    EXPECT_FALSE(fs::exists(folder / "project.xml"));
+
+    // The movie: every sample of the index whose data reached the disk, played from the start without
+    // a gap, up to the last flush.
+    fs::path const recovered = m_root / "recovered.mov";
+    {
+        Held<VtRenderLib::QTRecovery> recovery((folder / "screen.bif").string(),
+                                               (folder / "screen.mov").string(), recovered.string(), nullptr);
+        ASSERT_TRUE(recovery->recoverQTMovie());
+    }
+    ReadMovie const movie = readMovie(recovered.string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    EXPECT_EQ(movie.codecTag, VtRenderLib::fourCharCode("kry2"));
+    EXPECT_EQ(movie.width, kWidth);
+    EXPECT_EQ(movie.height, kHeight);
+    ASSERT_FALSE(movie.samples.empty());
+    EXPECT_TRUE(movie.samples.front().keyFrame);
+    auto const indexed = indexedSampleBytes(folder / "screen.bif", folder / "screen.mov");
+    ASSERT_EQ(movie.samples.size(), indexed.size());
+    int64_t length = 0;
+    for (std::size_t i = 0; i < indexed.size(); ++i) {
+        EXPECT_EQ(movie.samples[i].bytes, indexed[i]) << "sample " << i;
+        EXPECT_EQ(movie.samples[i].decodeTime, length) << "sample " << i;
+        length += movie.samples[i].duration;
+    }
+    double const seconds = double(length) / 30000.0;
+    EXPECT_GE(seconds, killedAt - kMayLose) << "killed after " << killedAt << " s";
+    EXPECT_LE(seconds, killedAt + kStartedBefore);
+
+    // Every frame decodes, through the codec component the editor loads, to a painted picture within
+    // the coder's quantisation, in painting order, while that picture was on the screen (a sample shows
+    // the frame before it, which the coder held back, at that frame's time).
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(VT_KELOCODEC_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtRenderLib::fourCharCode("kry2"), kWidth, kHeight, 32);
+    std::vector<uint8_t> picture(std::size_t(kWidth) * kHeight * 4);
+    int last = 0, largest = 0;
+    std::set<int> shown;
+    for (std::size_t i = 0; i < movie.samples.size(); ++i) {
+        ReadSample const& sample = movie.samples[i];
+        ASSERT_EQ(decoder.decodeFrame(sample.bytes.data(), int32_t(sample.bytes.size()), picture.data(),
+                                      kWidth * 4),
+                  VtScreenCodec::noErr)
+            << "sample " << i;
+        PatternMatch const match = closestPattern(picture, kWidth, kHeight, int(paintedAt.size()));
+        largest = std::max(largest, match.largestDifference);
+        EXPECT_LE(match.largestDifference, kQuantisation)
+            << "sample " << i << " is no painted picture (closest " << match.seed << ", mean difference "
+            << match.meanDifference << ")";
+        EXPECT_GE(match.seed, last) << "sample " << i;
+        last = std::max(last, match.seed);
+        shown.insert(match.seed);
+        double const shownAt = double(sample.decodeTime) / 30000.0;
+        EXPECT_GE(shownAt, paintedAt[std::size_t(match.seed)] - kFrameSlack) << "sample " << i;
+        if (std::size_t(match.seed) + 1 < paintedAt.size())
+            EXPECT_LE(shownAt, paintedAt[std::size_t(match.seed) + 1] + kFrameSlack) << "sample " << i;
+    }
+    // Each picture stays on the screen for a frame period and a half: nearly all of them are there (one
+    // the painter's timer shortened may fall between two grabs).
+    EXPECT_GE(int(shown.size()), (last + 1) * 9 / 10) << shown.size() << " of " << last + 1;
+    std::printf("killed after %.2f s; recovered %.2f s: %zu frames showing pictures 0 to %d of the %zu "
+                "painted, largest difference %d\n",
+                killedAt, seconds, movie.samples.size(), last, paintedAt.size(), largest);
+
+    // The side files: each reader hands over every whole record and leaves out one the kill cut. Streams
+    // that get records all along reach up to the last flush; the clicks come with the one click.
+    auto sideFile = [&](char const* name, auto payload, auto recordSize, bool allAlong) {
+        using T = decltype(payload);
+        SCOPED_TRACE(name);
+        fs::path const path = folder / name;
+        RecordWalk const walk = walkRecords(path, 20, recordSize);
+        std::optional<StreamData<T>> data = readStreamDataFile<T>(path);
+        EXPECT_TRUE(data) << "the start time of " << name << " cannot be read from its " << walk.fileBytes
+                          << " bytes";
+        if (!data)
+            return data;
+        EXPECT_EQ(data->records.size(), walk.records)
+            << walk.fileBytes - walk.wholeBytes << " bytes after the last whole record";
+        double previous = 0;
+        for (auto const& [time, value] : data->records) {
+            EXPECT_GE(time - data->startTime, previous);
+            previous = time - data->startTime;
+        }
+        EXPECT_LE(previous, killedAt + kStartedBefore);
+        if (allAlong)
+            EXPECT_GE(previous, killedAt - kMayLose) << walk.records << " records";
+        // Cut one byte short of its end, the last record is left out and the others stay as they were.
+        if (walk.records > 0) {
+            std::optional<StreamData<T>> const cut =
+                readStreamDataFile<T>(cutCopy(path, walk.wholeBytes - 1));
+            EXPECT_TRUE(cut && cut->records.size() == walk.records - 1 &&
+                        std::equal(cut->records.begin(), cut->records.end(), data->records.begin(),
+                                   [](auto const& a, auto const& b) { return a.first == b.first; }));
+        }
+        std::printf("%s: %zu whole records up to %.2f s, %zu bytes after them\n", name, walk.records,
+                    previous, walk.fileBytes - walk.wholeBytes);
+        return data;
+    };
+    // The pointer's places, in the order it went there.
+    if (auto const locations = sideFile("cursorlocation.dat", CGPoint{}, streamRecord(8), true)) {
+        int step = 0;
+        for (auto const& [time, point] : locations->records) {
+            while (step < int(paintedAt.size()) &&
+                   (point.x != pointerAt(step).x || point.y != pointerAt(step).y))
+                ++step;
+            ASSERT_LT(step, int(paintedAt.size()))
+                << "(" << point.x << ", " << point.y << ") at " << time - locations->startTime
+                << " s is no place the pointer went to, or out of order";
+        }
+    }
+    sideFile("frontmost.dat", CGRect{}, streamRecord(16), true);
+    // The one click, at its time.
+    if (auto const actions = sideFile("cursoraction.dat", int32_t{}, streamRecord(4), false)) {
+        std::vector<double> clicks;
+        for (auto const& [time, code] : actions->records)
+            if (code & (1 | 2)) // the left button went down or up
+                clicks.push_back(time - actions->startTime);
+        ASSERT_FALSE(clicks.empty());
+        EXPECT_NEAR(clicks.front(), clickedAt, 0.3);
+        EXPECT_LE(clicks.back() - clicks.front(), 0.3);
+    }
+    // What changed on the screen: the two windows, painted over and over.
+    if (auto const rects = sideFile("dirtyrect.dat", DirtyRectArray{}, &dirtyRectRecord, true)) {
+        for (auto const& [time, changed] : rects->records)
+            for (int32_t r = 0; r < changed.count; ++r) {
+                CGRect const& rect = changed.rects[std::size_t(r)];
+                EXPECT_TRUE(rect.x >= kX && rect.y >= kY && rect.x + rect.width <= kBusyX + kWidth &&
+                            rect.y + rect.height <= kY + kHeight)
+                    << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height;
+            }
+    }
+    {
+        SCOPED_TRACE("cursorImageData.dat");
+        fs::path const path = folder / "cursorImageData.dat";
+        std::size_t wholeRecords = 0;
+        RecordWalk const walk = walkRecords(path, KryCursorData::CursorFileLayout::kHeaderSize,
+                                            [&wholeRecords](char const* p, std::size_t available) {
+                                                std::size_t const size = cursorChunk(p, available);
+                                                wholeRecords +=
+                                                    size != 0 && size <= available &&
+                                                    p[0] == KryCursorData::CursorFileLayout::kRecordTag;
+                                                return size;
+                                            });
+        auto const reader = KryCursorData::CrossPlatformReader::create(path.string());
+        ASSERT_TRUE(reader);
+        EXPECT_NE(reader->format(), 0u);
+        CursorRecords cursor;
+        reader->read(cursor);
+        ASSERT_FALSE(cursor.records.empty());
+        EXPECT_EQ(cursor.records.size(), wholeRecords);
+        double previous = -1;
+        for (auto const& [time, id] : cursor.records) {
+            EXPECT_GT(time.seconds(), previous);
+            previous = time.seconds();
+            EXPECT_TRUE(reader->cursorData(id)) << "image " << id;
+        }
+        EXPECT_GE(previous, killedAt - kMayLose);
+        auto const cut =
+            KryCursorData::CrossPlatformReader::create(cutCopy(path, walk.wholeBytes - 1).string());
+        ASSERT_TRUE(cut);
+        CursorRecords uncut;
+        cut->read(uncut);
+        EXPECT_EQ(uncut.records.size(), cursor.records.size() - 1);
+        std::printf("cursorImageData.dat: %zu records up to %.2f s, %zu bytes after the last whole chunk\n",
+                    cursor.records.size(), previous, walk.fileBytes - walk.wholeBytes);
+    }
 }
 
 TEST_F(ProcessRecorderRun, CommandLineModeRecordsAtOnceAndTheHotKeysPauseAndEndIt) {
