@@ -24,7 +24,9 @@
 #include "renderlib/shaders/ScopedShader.h"
 #include "renderlib/shaders/Shaders.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace VtRenderLib::POVisualMediaUtil {
@@ -276,11 +278,169 @@ VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<Media const> const& c
     return result;
 }
 
+namespace {
+
+// Whether drawing a quad with the current state writes every covered pixel as the texel of an
+// opaque texture at full colour: nothing tests, masks, culls, fogs or mixes the fragment, and
+// blending, if on, keeps the source whole when its alpha is 1.
+bool stateWritesOpaqueTexelsUnchanged() {
+    for (GLenum const capability :
+         {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP, GL_CULL_FACE, GL_POLYGON_STIPPLE,
+          GL_FOG, GL_LIGHTING, GL_COLOR_SUM, GL_FRAMEBUFFER_SRGB}) {
+        if (glIsEnabled(capability))
+            return false;
+    }
+    GLint clipPlanes = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &clipPlanes);
+    for (GLint i = 0; i < clipPlanes; ++i) {
+        if (glIsEnabled(static_cast<GLenum>(GL_CLIP_PLANE0 + i)))
+            return false;
+    }
+    if (glIsEnabled(GL_BLEND)) {
+        GLint srcRgb = 0, srcAlpha = 0, dstRgb = 0, dstAlpha = 0, equationRgb = 0, equationAlpha = 0;
+        glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
+        glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &equationRgb);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
+        auto const keepsSource = [](GLint f) { return f == GL_ONE || f == GL_SRC_ALPHA; };
+        auto const dropsDestination = [](GLint f) { return f == GL_ZERO || f == GL_ONE_MINUS_SRC_ALPHA; };
+        if (!keepsSource(srcRgb) || !keepsSource(srcAlpha) || !dropsDestination(dstRgb) ||
+            !dropsDestination(dstAlpha) || equationRgb != GL_FUNC_ADD || equationAlpha != GL_FUNC_ADD)
+            return false;
+    }
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    if (!mask[0] || !mask[1] || !mask[2] || !mask[3])
+        return false;
+    GLint polygonMode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL)
+        return false;
+    GLint environment = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &environment);
+    if (environment != GL_MODULATE && environment != GL_REPLACE)
+        return false;
+    GLint samples = 0, red = 0, green = 0, blue = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    return samples == 0 && red == 8 && green == 8 && blue == 8;
+}
+
+bool nearWhole(double v) {
+    return std::abs(v - std::round(v)) < 1e-4;
+}
+
+// Software rasterizers copy unmirrored rows as memory but put a mirrored blit through their whole
+// fragment pipeline, which costs as much as the quad it replaces.
+bool rowsCopyCheaperThanMirroredBlit() {
+    auto const* renderer = reinterpret_cast<char const*>(glGetString(GL_RENDERER));
+    return renderer != nullptr &&
+           (std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr);
+}
+
+// Copies the texels of a w x h quad, drawn centred on the origin under the current matrices, to the
+// pixels it covers when the quad is upright and lands on whole pixels one per texel inside the
+// viewport: then every pixel the quad would draw is exactly one texel, unfiltered. Returns false, with
+// nothing drawn, when the quad is not such a copy.
+bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, int h) {
+    bool const box = c.x(0) == c.x(1) && c.x(2) == c.x(3) && c.y(0) == c.y(3) && c.y(1) == c.y(2);
+    if (!box || std::abs(static_cast<double>(c.x(3)) - c.x(0)) != w ||
+        std::abs(static_cast<double>(c.y(1)) - c.y(0)) != h)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (c.x(i) != std::trunc(c.x(i)) || c.y(i) != std::trunc(c.y(i)))
+            return false;
+    }
+    GLint format = 0, textureWidth = 0, textureHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    if ((format != GL_RGBA8 && format != GL_RGBA) || std::min(c.x(0), c.x(3)) < 0 ||
+        std::max(c.x(0), c.x(3)) > textureWidth || std::min(c.y(0), c.y(1)) < 0 ||
+        std::max(c.y(0), c.y(1)) > textureHeight)
+        return false;
+
+    GLfloat modelView[16] = {};
+    GLfloat projection[16] = {};
+    GLint viewport[4] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // m(row, column) of projection x model-view; OpenGL stores columns first.
+    auto const m = [&](int row, int column) {
+        double sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += static_cast<double>(projection[k * 4 + row]) * modelView[column * 4 + k];
+        return sum;
+    };
+    // Upright and flat: x and y stay apart, nothing turns into depth or perspective, and the quad's
+    // plane (z 0) lies inside the clip volume.
+    double const clipW = m(3, 3);
+    if (m(0, 1) != 0 || m(1, 0) != 0 || m(2, 0) != 0 || m(2, 1) != 0 || m(3, 0) != 0 || m(3, 1) != 0 ||
+        !(clipW > 0) || std::abs(m(2, 3)) > clipW)
+        return false;
+    double const halfW = w / 2.0;
+    double const halfH = h / 2.0;
+    auto const windowX = [&](double x) {
+        return viewport[0] + viewport[2] * ((m(0, 0) * x + m(0, 3)) / clipW + 1) / 2;
+    };
+    auto const windowY = [&](double y) {
+        return viewport[1] + viewport[3] * ((m(1, 1) * y + m(1, 3)) / clipW + 1) / 2;
+    };
+    double const left = windowX(-halfW);
+    double const right = windowX(w - halfW);
+    double const bottom = windowY(-halfH);
+    double const top = windowY(h - halfH);
+    if (!nearWhole(left) || !nearWhole(right) || !nearWhole(bottom) || !nearWhole(top))
+        return false;
+    auto const x0 = static_cast<GLint>(std::round(left));
+    auto const x1 = static_cast<GLint>(std::round(right));
+    auto const y0 = static_cast<GLint>(std::round(bottom));
+    auto const y1 = static_cast<GLint>(std::round(top));
+    if (x1 - x0 != w || y1 - y0 != h || x0 < viewport[0] || y0 < viewport[1] ||
+        x1 > viewport[0] + viewport[2] || y1 > viewport[1] + viewport[3])
+        return false;
+    if (!stateWritesOpaqueTexelsUnchanged())
+        return false;
+
+    GLint previousRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    GLuint source = 0;
+    glGenFramebuffers(1, &source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, texture, 0);
+    bool const complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // The quad's lower left vertex shows texture corner 0, its lower right corner 3, its upper
+        // left corner 1.
+        auto const sx0 = static_cast<GLint>(c.x(0));
+        auto const sx1 = static_cast<GLint>(c.x(3));
+        auto const sy0 = static_cast<GLint>(c.y(0));
+        auto const sy1 = static_cast<GLint>(c.y(1));
+        if (sy1 < sy0 && sx0 < sx1 && rowsCopyCheaperThanMirroredBlit()) {
+            for (GLint row = 0; row < h; ++row)
+                glBlitFramebuffer(sx0, sy0 - 1 - row, sx1, sy0 - row, x0, y0 + row, x1, y0 + row + 1,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            glBlitFramebuffer(sx0, sy0, sx1, sy1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    glDeleteFramebuffers(1, &source);
+    return complete;
+}
+
+} // namespace
+
 void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                 unsigned int texture, TextureEffectParams const& params,
                 std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                 ProjectRenderInfo const& info,
-                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects) {
+                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects, bool opaqueTexture) {
     TextureCoordinates const& coordinates = params.coordinates();
     int const w = static_cast<int>(static_cast<float>(coordinates.width()));
     int const h = static_cast<int>(static_cast<float>(coordinates.height()));
@@ -303,6 +463,10 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     multiplyMatrixToOpenGL(model);
     ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, texture, 0);
+    // The common case of a picture shown as it is: a copy draws the same pixels far more cheaply than
+    // the filtered, antialiased and blended quad.
+    if (opaqueTexture && opacity == 1.0f && blitOneTexelPerPixel(texture, coordinates, w, h))
+        return;
     AntialiasingShader* const antialiasing = shaders ? shaders->antialiasingShader() : nullptr;
     if (antialiasing == nullptr) {
         OpenGLUtil::renderQuad(coordinates, w, h);
@@ -319,7 +483,8 @@ void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& cli
                        unsigned int texture, TextureEffectParams const& params,
                        std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                        ProjectRenderInfo const& info,
-                       std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects) {
+                       std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
+                       bool opaqueTexture) {
     auto const& geometry = geometryOf(*clip);
     auto const crop = geometry.geometryCropParam();
     double values[4] = {};
@@ -342,12 +507,12 @@ void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& cli
     if (static_cast<long long>(h) % 2 != 0)
         offsetY += 0.5;
     if (offsetX == 0 && offsetY == 0) {
-        renderQuad(clip, time, texture, params, shaders, model, info, exoEffects);
+        renderQuad(clip, time, texture, params, shaders, model, info, exoEffects, opaqueTexture);
         return;
     }
     VtMediaLib::TransformMatrix moved = model;
     moved.append(VtMediaLib::TransformMatrix::translate(offsetX, offsetY, 0));
-    renderQuad(clip, time, texture, params, shaders, moved, info, exoEffects);
+    renderQuad(clip, time, texture, params, shaders, moved, info, exoEffects, opaqueTexture);
 }
 
 } // namespace VtRenderLib::POVisualMediaUtil

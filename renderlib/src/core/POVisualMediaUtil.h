@@ -110,16 +110,20 @@ VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<VtMediaLib::Media con
 // Draws the rectangle texture that params describe centred on the clip's origin through the model
 // transform, with the clip's opacity (premultiplied) and the antialiasing shader, after the active
 // exo-quad effects of the list, which therefore lie behind it. exoEffects may be empty.
+// opaqueTexture: every texel of the texture has full alpha, which lets a quad that shows it one
+// texel per pixel be copied rather than drawn.
 void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                 unsigned int texture, TextureEffectParams const& params,
                 std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                 ProjectRenderInfo const& info,
-                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects);
+                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
+                bool opaqueTexture = false);
 // renderQuad for a cropped texture: the visible part stays where it was in the uncropped picture.
 void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                        unsigned int texture, TextureEffectParams const& params,
                        std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                        ProjectRenderInfo const& info,
-                       std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects);
+                       std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
+                       bool opaqueTexture = false);
 
 } // namespace VtRenderLib::POVisualMediaUtil

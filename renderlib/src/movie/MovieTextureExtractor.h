@@ -23,6 +23,8 @@ public:
     // The area of the texture that holds the last picture written.
     virtual TextureCoordinates textureCoordinates() const = 0;
     virtual bool textureIsFlipped() const = 0;
+    // Every texel of the last picture written has full alpha (its format has none).
+    virtual bool textureIsOpaque() const { return false; }
     // Lets another thread take the file over next.
     virtual void detachFromCurrentThreadIfNotAlready() const = 0;
 

@@ -83,6 +83,9 @@ bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::
                                                                     *m_sharedData);
                 m_direct = m_direct && !written;
             }
+            // Copying and premultiplying keep an alpha of 255 everywhere.
+            if (written)
+                m_opaque = texture->opaque();
         }
     }
     m_visualContext->task();

@@ -30,6 +30,7 @@ public:
     GLenum textureTarget() const override;
     TextureCoordinates textureCoordinates() const override { return m_coordinates; }
     bool textureIsFlipped() const override { return m_coordinates.textureIsFlipped(); }
+    bool textureIsOpaque() const override { return m_opaque; }
     void detachFromCurrentThreadIfNotAlready() const override;
 
     // The image's clean coordinates become the extractor's.
@@ -41,6 +42,8 @@ private:
     bool init();
 
     // Whether the last picture written is the visual context's texture rather than the copy.
+    // Whether the last picture written has full alpha everywhere.
+    bool m_opaque = false;
     bool m_direct = false;
     GLuint m_directName = 0;
     GLenum m_directTarget = 0;

@@ -119,8 +119,11 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
     m_cropChanged = false;
     VtMediaLib::TransformMatrix const model = POVisualMediaUtil::openGLTransformAtTime(
         m_clip, clipTime, params.mediaScaleX(), params.mediaScaleY(), params.mediaScaleZ());
+    // The frame itself, when no effect replaced it, is as opaque as the movie's pictures.
+    bool const opaque = texture == extractor.textureName() &&
+                        extractor.textureTarget() == GL_TEXTURE_RECTANGLE_ARB && extractor.textureIsOpaque();
     POVisualMediaUtil::renderCroppedQuad(m_clip, clipTime, texture, params, m_sharedData->shaders(), model,
-                                         info, m_exoQuadEffectManager->exoQuadEffectList());
+                                         info, m_exoQuadEffectManager->exoQuadEffectList(), opaque);
     if (m_cursorRenderer)
         m_cursorRenderer->render(clipTime, coordinates, sideEffects, true);
 }

@@ -28,17 +28,17 @@ using VtRenderLib::TextureEffectParams;
 using VtRenderLibTest::Rgba;
 namespace Util = VtRenderLib::POVisualMediaUtil;
 
-// A picture whose pixel (x, y) is red 3x, green 5y (mod 256), blue 255, opaque: where a drawn
-// pixel came from can be read off its colour.
-std::shared_ptr<VtRenderLib::GenericTexture> gradient(int width, int height) {
+// A picture whose pixel (x, y) is red 3x, green 5y (mod 256), blue `alpha`, alpha `alpha` (opaque by
+// default): where a drawn pixel came from can be read off its colour.
+std::shared_ptr<VtRenderLib::GenericTexture> gradient(int width, int height, unsigned char alpha = 255) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
             p[0] = static_cast<unsigned char>(3 * x);
             p[1] = static_cast<unsigned char>(5 * y);
-            p[2] = 255;
-            p[3] = 255;
+            p[2] = alpha;
+            p[3] = alpha;
         }
     }
     return VtRenderLib::GenericTexture::create(static_cast<unsigned>(width), static_cast<unsigned>(height),
@@ -97,6 +97,33 @@ protected:
                                                        params.mediaScaleZ());
         Util::renderCroppedQuad(clip, 0, texture.textureID(), params, m_shared->shaders(), model, m_info,
                                 nullptr);
+    }
+
+    // The clip's quad with the picture stored as the given texture, rows top first when flipped;
+    // opaque tells the drawing that every texel has full alpha.
+    void drawPicture(std::shared_ptr<VisualMedia const> const& clip,
+                     VtRenderLib::GenericTexture const& texture, bool flipped, bool opaque) {
+        int const w = static_cast<int>(texture.width());
+        int const h = static_cast<int>(texture.height());
+        TextureEffectParams params(1.0, 0, 0);
+        if (flipped)
+            params.setCoordinatesAsFlippedBox(static_cast<float>(w), static_cast<float>(h));
+        else
+            params.setCoordinatesAsBox(static_cast<float>(w), static_cast<float>(h));
+        params.setCoordinates(Util::getAlignedCroppedCoordinates(clip, params.coordinates(), 0, w, h));
+        auto const model = Util::openGLTransformAtTime(clip, 0, 1, 1, 1);
+        Util::renderCroppedQuad(clip, 0, texture.textureID(), params, m_shared->shaders(), model, m_info,
+                                nullptr, opaque);
+    }
+
+    // Every pixel of the framebuffer after clearing it to a grey and drawing.
+    template <class Draw> static std::vector<unsigned char> frameOf(Draw const& draw) {
+        glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
     }
 
     // Pixel of the framebuffer at canvas position (x, y).
@@ -169,6 +196,114 @@ TEST_F(QuadDrawingTest, ACroppedPictureStaysWhereItWasInTheWholePicture) {
         EXPECT_FALSE(drawn(0, c.firstRow - 1));
         EXPECT_FALSE(drawn(0, c.lastRow + 1));
     }
+}
+
+TEST_F(QuadDrawingTest, AnOpaquePictureShownTexelForPixelIsCopiedExactlyAsTheQuadIsDrawn) {
+    struct Case {
+        char const* what;
+        int width, height;
+        std::vector<double> translation, scale, rotation, crop;
+        std::vector<double> anchor;
+        bool flipped; // rows stored top first, as decoded movie pictures are
+        bool blend;
+        bool copied; // the quad lands texel for pixel, inside the framebuffer
+    };
+    std::vector<double> const none{0, 0, 0};
+    std::vector<double> const one{1, 1, 1};
+    std::vector<double> const noCrop{0, 0, 0, 0};
+    for (Case const& c : {
+             Case{"the framebuffer's size", kWidth, kHeight, none, one, none, noCrop, none, false, true,
+                  true},
+             Case{"the framebuffer's size, rows top first", kWidth, kHeight, none, one, none, noCrop, none,
+                  true, true, true},
+             Case{"moved by whole pixels", 64, 48, {10, -7, 0}, one, none, noCrop, none, true, true, true},
+             Case{"odd width, on whole pixels by its half-pixel move", 63, 48, none, one, none, noCrop, none,
+                  true, true, true},
+             Case{"cropped left 10 right 4 top 6 bottom 2",
+                  64,
+                  48,
+                  none,
+                  one,
+                  none,
+                  {10, 6, 4, 2},
+                  none,
+                  true,
+                  true,
+                  true},
+             Case{"blending off", 64, 48, {5, 5, 0}, one, none, noCrop, none, true, false, true},
+             Case{"a crop of 3 leaves an odd width on whole pixels",
+                  64,
+                  48,
+                  none,
+                  one,
+                  none,
+                  {3, 0, 0, 0},
+                  none,
+                  true,
+                  true,
+                  true},
+             Case{"anchored half a pixel off",
+                  64,
+                  48,
+                  none,
+                  one,
+                  none,
+                  noCrop,
+                  {0.5, 0, 0},
+                  true,
+                  true,
+                  false},
+             Case{"scaled by 2", 64, 48, none, {2, 2, 1}, none, noCrop, none, true, true, false},
+             Case{"mirrored", 64, 48, none, {-1, 1, 1}, none, noCrop, none, true, true, false},
+             Case{"turned", 64, 48, none, one, {0, 0, 0.3}, noCrop, none, true, true, false},
+             Case{"partly outside the framebuffer",
+                  64,
+                  48,
+                  {390, 0, 0},
+                  one,
+                  none,
+                  noCrop,
+                  none,
+                  true,
+                  true,
+                  false},
+         }) {
+        SCOPED_TRACE(c.what);
+        auto const box = std::make_shared<VtMediaLib::TextBox>("", 60, static_cast<float>(c.width),
+                                                               static_cast<float>(c.height), kinds.project);
+        setVector(box->translation(), c.translation);
+        setVector(box->scale(), c.scale);
+        setVector(box->rotation(), c.rotation);
+        setVector(box->geometryCropParam(), c.crop);
+        setVector(box->anchor(), c.anchor);
+        if (c.blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+
+        auto const opaque = gradient(c.width, c.height);
+        auto const drawn = frameOf([&] { drawPicture(box, *opaque, c.flipped, false); });
+        auto const copied = frameOf([&] { drawPicture(box, *opaque, c.flipped, true); });
+        ASSERT_EQ(drawn.size(), copied.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            differing += drawn[i] != copied[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+        bool pictureShown = false;
+        for (std::size_t i = 2; i < drawn.size() && !pictureShown; i += 4)
+            pictureShown = drawn[i] == 255;
+        EXPECT_TRUE(pictureShown);
+
+        // A half-transparent picture passed off as opaque shows whether the copy was taken: a copy
+        // does not blend it over the grey.
+        if (c.blend) {
+            auto const translucent = gradient(c.width, c.height, 128);
+            bool const differs = frameOf([&] { drawPicture(box, *translucent, c.flipped, false); }) !=
+                                 frameOf([&] { drawPicture(box, *translucent, c.flipped, true); });
+            EXPECT_EQ(differs, c.copied);
+        }
+    }
+    glEnable(GL_BLEND);
 }
 
 TEST_F(QuadDrawingTest, AHalfSizeTextureIsDrawnAtTheClipsSize) {

@@ -146,6 +146,29 @@ TEST_F(MovieTextureExtractorTest, PremultiplyMultipliesColourByAlpha) {
     EXPECT_FALSE(extractor->extractFrameAtTime(90, true));
 }
 
+TEST_F(MovieTextureExtractorTest, PicturesOfAFormatWithoutAlphaAreOpaqueAtAnySize) {
+    struct Case {
+        char const* what;
+        bool withAlpha;
+        int width, height; // asked for
+        bool opaque;
+    };
+    for (Case const& c :
+         {Case{"movie at its size", false, 64, 48, true}, Case{"movie scaled", false, 32, 24, true},
+          Case{"picture with alpha at its size", true, 40, 20, false},
+          Case{"picture with alpha scaled", true, 20, 10, false}}) {
+        SCOPED_TRACE(c.what);
+        auto extractor = MovieVisualContextTextureExtractor::create(
+            c.withAlpha ? twoToneImage(40, 20) : indexMovie(), shared, c.width, c.height);
+        EXPECT_FALSE(extractor->textureIsOpaque()); // nothing written yet
+        ASSERT_TRUE(extractor->extractFrameAtTime(0, true));
+        EXPECT_EQ(extractor->textureIsOpaque(), c.opaque);
+        Rgba const corner = texel(extractor->textureName(), c.width, c.height, 0, c.height - 1);
+        if (c.opaque)
+            EXPECT_EQ(corner[3], 255);
+    }
+}
+
 TEST_F(MovieTextureExtractorTest, WritesAreRefusedWithoutPictureOrSize) {
     FBOContext framebuffer;
     auto const texture = std::make_shared<OpenGLTextureBuffer>(GenericTexture::create(4, 4, nullptr));
