@@ -12,6 +12,14 @@ function(vt_add_gtest target)
     set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # Every test source starts with GoogleTest and the standard headers: compiled once per program,
+  # with the headers a folder's tests share most (VT_TEST_PCH_EXTRA, set by the folder).
+  if(VT_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
+                              <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
+    # No time stamp in the precompiled header, so that ccache can reuse what includes it.
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
 endfunction()

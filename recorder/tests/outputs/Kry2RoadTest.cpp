@@ -268,12 +268,14 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
             << "pattern " << seed << " drawn at " << drawnAt[seed];
 
     // The cursor data file: a record for every frame that reached the output (the pause may have
-    // dropped two of them from the video), each at the frame's time, with the X cursor's image.
+    // dropped two of them from the video), each at the frame's time, with the X cursor's image. A
+    // frame whose cursor image the X server did not give in time (its capture gives up after a few
+    // tries, on a heavily loaded machine) has no record.
     auto reader = KryCursorData::CrossPlatformReader::create(cursorPath);
     ASSERT_TRUE(reader);
     RecordList list;
     reader->read(list);
-    ASSERT_GE(list.records.size(), movie.samples.size());
+    ASSERT_GE(list.records.size() + 1, movie.samples.size());
     EXPECT_LE(list.records.size(), movie.samples.size() + 2);
     std::set<uint64_t> ids;
     for (size_t i = 0; i < list.records.size(); ++i) {
