@@ -37,14 +37,7 @@ void writeMovie(std::string const& path) {
     MCVideo video(kWidth, kHeight);
     video.init(2, 40, 3, 70, 30, 30, {});
     mux.addStream(video.outputStream());
-    AudioStreamBasicDescription pcm;
-    pcm.mSampleRate = 44100;
-    pcm.mFormatID = kAudioFormatLinearPCM;
-    pcm.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-    pcm.mChannelsPerFrame = 2;
-    pcm.mBitsPerChannel = 16;
-    pcm.mFramesPerPacket = 1;
-    pcm.mBytesPerFrame = pcm.mBytesPerPacket = 4;
+    AudioStreamBasicDescription const pcm = packedInt16Format(44100, 2);
     AppleAACEncoder aac(pcm);
     aac.init();
     mux.addStream(aac.outputStream());

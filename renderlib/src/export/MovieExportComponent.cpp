@@ -170,8 +170,9 @@ public:
             SampleDescription const& description = *firstSound.desc;
             if (audioSettings && audioSettings->format == kAudioFormatMPEG4AAC) {
                 soundTrack = writer.createAudioTrack(m_component.m_settings);
-                aac = std::make_unique<AACTrackWriter>(soundTrack, pcmFormat(description),
-                                                       audioSettings->bitRate);
+                aac = std::make_unique<AACTrackWriter>(
+                    soundTrack, packedInt16Format(description.sampleRate(), description.channels()),
+                    audioSettings->bitRate);
             } else {
                 soundTrack = writer.createAudioTrack(description.channels(), description.sampleRate(), 16, 0);
             }
@@ -221,18 +222,6 @@ private:
                p.desc->bitsPerSample() == 16 && p.desc->channels() > 0 && p.desc->sampleRate() > 0 &&
                (p.actualSampleCount == 0 || p.dataPtr) &&
                p.dataSize >= std::size_t(p.actualSampleCount) * p.desc->channels() * 2;
-    }
-
-    static AudioStreamBasicDescription pcmFormat(SampleDescription const& description) {
-        AudioStreamBasicDescription format;
-        format.mSampleRate = description.sampleRate();
-        format.mFormatID = kAudioFormatLinearPCM;
-        format.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-        format.mChannelsPerFrame = description.channels();
-        format.mBitsPerChannel = 16;
-        format.mFramesPerPacket = 1;
-        format.mBytesPerFrame = format.mBytesPerPacket = 2 * format.mChannelsPerFrame;
-        return format;
     }
 
     static std::int32_t soundRequestFrames(Source const& source) {

@@ -179,12 +179,8 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
         audioTrack = m_movieWriter->createAudioTrack(*settings->audioAtomContainer());
         // The track's encoder takes packed 16-bit sound of the graph's rate and channels: asking it
         // shows whether it can take the project's sound at all.
-        AudioStreamBasicDescription probe = graphFormat;
-        probe.mFormatID = kAudioFormatLinearPCM;
-        probe.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-        probe.mBitsPerChannel = 16;
-        probe.mFramesPerPacket = 1;
-        probe.mBytesPerFrame = probe.mBytesPerPacket = 2 * probe.mChannelsPerFrame;
+        AudioStreamBasicDescription const probe =
+            packedInt16Format(graphFormat.mSampleRate, graphFormat.mChannelsPerFrame);
         if (audioTrack->setInputASBD(probe) != 0)
             throw VtRenderLibException("Error setting the input ASBD");
         if (audioTrack->setInputLayoutWithTag(graph->outputLayoutTag()) != 0)

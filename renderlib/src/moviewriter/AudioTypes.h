@@ -27,6 +27,19 @@ struct AudioStreamBasicDescription {
 };
 static_assert(sizeof(AudioStreamBasicDescription) == 40);
 
+// Interleaved, packed, signed 16-bit linear PCM: what the encoders and sound tracks take.
+inline AudioStreamBasicDescription packedInt16Format(double sampleRate, uint32_t channels) {
+    AudioStreamBasicDescription format;
+    format.mSampleRate = sampleRate;
+    format.mFormatID = kAudioFormatLinearPCM;
+    format.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+    format.mChannelsPerFrame = channels;
+    format.mBitsPerChannel = 16;
+    format.mFramesPerPacket = 1;
+    format.mBytesPerFrame = format.mBytesPerPacket = 2 * channels;
+    return format;
+}
+
 // 16 bytes: where one packet lies in a buffer.
 struct AudioStreamPacketDescription {
     int64_t mStartOffset = 0;

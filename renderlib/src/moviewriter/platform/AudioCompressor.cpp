@@ -88,13 +88,7 @@ AudioCompressor::AudioCompressor(uint32_t sampleRate, uint32_t channels, uint32_
     m_output.mFormatID = kAudioFormatMPEG4AAC;
     m_output.mFramesPerPacket = uint32_t(c->frame_size);
     m_output.mChannelsPerFrame = channels;
-    m_input.mSampleRate = sampleRate;
-    m_input.mFormatID = kAudioFormatLinearPCM;
-    m_input.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-    m_input.mBytesPerFrame = m_input.mBytesPerPacket = 2 * channels;
-    m_input.mFramesPerPacket = 1;
-    m_input.mChannelsPerFrame = channels;
-    m_input.mBitsPerChannel = 16;
+    m_input = packedInt16Format(sampleRate, channels);
     std::vector<uint8_t> config(c->extradata, c->extradata + c->extradata_size);
     m_description = std::make_shared<SampleDescription const>(SampleDescription::sound(
         fourCharCode("mp4a"), uint16_t(channels), 16, sampleRate,
