@@ -1,9 +1,9 @@
 #include "renderlib/export/MainConceptAVWriter.h"
 
-#include "renderlib/core/CPBitmap.h"
 #include "renderlib/core/ScopedBindFramebuffer.h"
 #include "renderlib/export/AppleAACEncoder.h"
 #include "renderlib/export/Exporter.h"
+#include "renderlib/export/FramePipeline.h"
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/MainConceptException.h"
 #include "renderlib/export/platform/FrameScaler.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace VtRenderLib {
@@ -143,7 +144,6 @@ bool MainConceptAVWriter::write() {
         return false;
     int const outWidth = m_video->width();
     int const outHeight = m_video->height();
-    CPBitmap bitmap(outWidth, outHeight, 4, CPBitmap::kPixelFormatBGRA, CPBitmap::kDeviceRGB);
 
     std::optional<ScopedCglContextLockAndMakeCurrent> current;
     std::optional<ScopedBindFramebuffer> bound;
@@ -162,25 +162,31 @@ bool MainConceptAVWriter::write() {
         sx = sy = std::min(sx, sy);
     bool const scaling = !(grabWidth == outWidth && grabHeight == outHeight && sx >= 1 && sy >= 1);
 
-    for (std::int64_t frame = 0;; ++frame) {
+    FrameSource source;
+    source.render = [&](std::int64_t frame, std::uint8_t* pixels) {
         m_currentTime = timeOfFrame(frame);
         if (m_currentTime >= m_endTime)
-            break;
-        {
-            ScopedAsyncGrab grab(m_frameGrabber.get(), m_currentTime);
-            if (scaling) {
-                Platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, bitmap.pixels(), outWidth,
-                                             outHeight, grabWidth * sx, grabHeight * sy);
-                m_video->encode(bitmap.pixels());
-            } else {
-                m_video->encode(grab.pixels());
-            }
-        }
-        if (m_audioEncoder)
-            encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - m_currentTime);
+            return false;
+        ScopedAsyncGrab grab(m_frameGrabber.get(), m_currentTime);
+        if (scaling)
+            Platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, pixels, outWidth, outHeight,
+                                         grabWidth * sx, grabHeight * sy);
+        else
+            std::memcpy(pixels, grab.pixels(), std::size_t(outWidth) * outHeight * 4);
+        return true;
+    };
+    source.rendered = [&](std::int64_t) {
         if (m_progressHandler)
             m_progressHandler->exporterProgressUpdate(false, double(m_currentTime) / double(m_endTime), "");
-    }
+    };
+    source.encode = [&](std::int64_t frame, std::uint8_t const* pixels) {
+        m_video->encode(pixels);
+        if (m_audioEncoder) {
+            std::int64_t const time = timeOfFrame(frame);
+            encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - time);
+        }
+    };
+    runFramePipeline(source, std::size_t(outWidth) * outHeight * 4);
     return true;
 }
 

@@ -1,6 +1,7 @@
-// The frame and sound loop of the MP4 pipeline, on the exporter's thread: each output frame is
-// grabbed at its time on the timeline, fitted to the output size when needed and encoded as H.264;
-// the sound of the same stretch is grabbed and encoded as AAC; both go into the MP4 file.
+// The frame and sound loop of the MP4 pipeline: each output frame is grabbed at its time on the
+// timeline on the exporter's thread and fitted to the output size when needed; a thread of the
+// writer's own encodes it as H.264, grabs the sound of the same stretch and encodes it as AAC, and
+// puts both into the MP4 file, while the exporter's thread renders the next frame.
 #pragma once
 
 #include "renderlib/export/AACAudioEncoder.h"
@@ -19,7 +20,6 @@ namespace VtRenderLib {
 
 class AsyncFrameGrabber;
 class AudioGrabber;
-class CPBitmap;
 class ExporterProgressHandler;
 class MCExporterSettings;
 

@@ -1,0 +1,26 @@
+// Renders and encodes a run of frames on two threads: the calling thread renders frame n + 1 while
+// a thread of the pipeline's own encodes frame n. Frames travel in a few buffers that go back and
+// forth between the two, and reach the encoder whole and in order, each once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace VtRenderLib {
+
+struct FrameSource {
+    // On the calling thread: fills the buffer with frame n (0, 1, 2, ...); false past the last frame.
+    std::function<bool(std::int64_t frame, std::uint8_t* pixels)> render;
+    // On the calling thread, after frame n went to the encoder. May be empty.
+    std::function<void(std::int64_t frame)> rendered;
+    // On the encoding thread, frame after frame.
+    std::function<void(std::int64_t frame, std::uint8_t const* pixels)> encode;
+};
+
+// Returns once every rendered frame is encoded. An exception of render or rendered passes on once the
+// encoding thread has stopped; one of encode ends the rendering at the next frame and passes on
+// likewise (frames rendered after the failed one are dropped).
+void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buffers = 3);
+
+} // namespace VtRenderLib
