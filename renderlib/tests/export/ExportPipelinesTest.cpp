@@ -82,7 +82,8 @@ TEST_F(PipelineFixture, AnMP4HasTheTimelinesFramesAndSound) {
     EXPECT_EQ(facts.audioCodec, "aac");
     ASSERT_EQ(facts.frames.size(), 90u);
     EXPECT_NEAR(facts.durationSeconds, 3.0, 0.05);
-    for (int frame : {0, 1, 45, 89})
+    // Each frame once, in its place: rendering runs ahead of the encoder.
+    for (int frame = 0; frame < 90; ++frame)
         EXPECT_NEAR(blue(facts.pixel(frame, 32, 24)), blueOfTick(frame), 4) << frame;
     EXPECT_NEAR(double(facts.sound.size()) / facts.audioChannels, 3.0 * 44100, 2048);
     EXPECT_EQ(*script.grabbed, [] {
@@ -201,6 +202,21 @@ TEST_F(PipelineFixture, AFailedMP4ExportLeavesNothingAtTheOutput) {
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"out.mp4"});
     EXPECT_EQ(VtExportTest::fileBytes(output).size(), std::string("an older file").size())
         << "the file at the output path is untouched";
+}
+
+TEST_F(PipelineFixture, AnEncoderFailureMidwayEndsTheMP4ExportWithNothingAtTheOutput) {
+    GraphScript script;
+    // The sound of tick 40 cannot be read: the encoding side fails while frames are still rendered.
+    script.soundFailsAt = 40 * 1470;
+    ScopedScriptedRenderGraph graph(script);
+    VtMediaLibTest::writeText(output, "an older file");
+    auto settings = std::make_shared<MCExporterSettings>(64, 48);
+    EXPECT_THROW(exporterFor(*settings)->doExportWithSettings(output, "", settings), VtRenderLibException);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"out.mp4"}) << "no partial movie left";
+    EXPECT_EQ(VtExportTest::fileBytes(output).size(), std::string("an older file").size())
+        << "the file at the output path is untouched";
+    ASSERT_GE(script.grabbed->size(), 40u);
+    EXPECT_LT(script.grabbed->size(), 60u) << "rendering stops soon after the failure";
 }
 
 TEST_F(PipelineFixture, AQuickTimeMovieHasEveryTickAndTheSound) {

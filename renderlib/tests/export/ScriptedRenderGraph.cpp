@@ -68,9 +68,12 @@ private:
 
 class ScriptedAudioGrabber : public AudioGrabber {
 public:
-    explicit ScriptedAudioGrabber(AudioStreamBasicDescription const& format) : m_format(format) {}
+    ScriptedAudioGrabber(AudioStreamBasicDescription const& format, std::int64_t failsAt)
+        : m_format(format), m_failsAt(failsAt) {}
     AudioStreamBasicDescription outputASBD() override { return m_format; }
     std::uint32_t grabQTAudio(AudioBufferList* list, std::uint32_t frames) override {
+        if (m_failsAt >= 0 && m_position + frames > m_failsAt)
+            throw VtRenderLibException("the sound cannot be read");
         std::uint32_t channels = m_format.mChannelsPerFrame;
         bool isFloat = (m_format.mFormatFlags & kAudioFormatFlagIsFloat) != 0;
         auto* out = static_cast<std::uint8_t*>(list->mBuffers[0].mData);
@@ -92,6 +95,7 @@ public:
 
 private:
     AudioStreamBasicDescription m_format;
+    std::int64_t m_failsAt;
     std::int64_t m_position = 0;
 };
 
@@ -122,7 +126,7 @@ public:
         return std::make_shared<ScriptedAsyncGrabber>(m_script, w, h);
     }
     std::shared_ptr<AudioGrabber> createAudioGrabber(AudioStreamBasicDescription const& format) override {
-        return std::make_shared<ScriptedAudioGrabber>(format);
+        return std::make_shared<ScriptedAudioGrabber>(format, m_script.soundFailsAt);
     }
 
 private:

@@ -21,6 +21,9 @@ struct GraphScript {
     std::set<std::int64_t> tocTimes;
     double sampleRate = 44100;
     std::uint32_t channels = 2;
+    // The sound grabber throws VtRenderLibException when asked for sound at or past this sample frame
+    // (-1: never), as a mix whose source cannot be read does.
+    std::int64_t soundFailsAt = -1;
     // Ticks whose frame the grabbers were asked for, in order.
     std::shared_ptr<std::vector<std::int64_t>> grabbed = std::make_shared<std::vector<std::int64_t>>();
 };
