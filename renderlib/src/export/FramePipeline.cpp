@@ -37,11 +37,23 @@ private:
 
 class FrameEncoderActor : public Cueline::SimpleActor {
 public:
-    explicit FrameEncoderActor(FrameSource const& source) : m_source(source) { setName("FrameEncoderActor"); }
+    FrameEncoderActor(FrameSource const& source, std::size_t frameBytes, int buffers)
+        : m_source(source), m_frameBytes(frameBytes), m_buffers(buffers) {
+        setName("FrameEncoderActor");
+    }
     std::exception_ptr failure() const { return m_failure; }
 
 protected:
-    void init() override {}
+    // Fresh memory is costly to touch the first time: the buffers are made here, each handed out as
+    // soon as it is ready, while the calling thread renders its first frames.
+    void init() override {
+        try {
+            for (int i = 0; i < m_buffers; ++i)
+                emit(kFree, Cueline::unique_ptr<FrameBuffer>(new FrameBuffer(m_frameBytes)));
+        } catch (...) {
+            fail();
+        }
+    }
     void quit() override {}
     void handleMessage(Message* message) override {
         auto buffer = Cueline::takePayload<FrameBuffer>(message);
@@ -51,15 +63,21 @@ protected:
         try {
             m_source.encode(buffer->frame, buffer->pixels.data());
         } catch (...) {
-            m_failure = std::current_exception();
-            emit(kQuit);
+            fail();
             return;
         }
         emit(kFree, Cueline::unique_ptr<FrameBuffer>(buffer.release()));
     }
 
 private:
+    void fail() {
+        m_failure = std::current_exception();
+        emit(kQuit);
+    }
+
     FrameSource const& m_source;
+    std::size_t m_frameBytes;
+    int m_buffers;
     std::exception_ptr m_failure;
 };
 
@@ -73,23 +91,25 @@ void sendQuit(Cueline::MessageReceiver& receiver) {
 
 void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buffers) {
     ReturnQueue returned;
-    FrameEncoderActor encoder(source);
+    FrameEncoderActor encoder(source, frameBytes, std::max(buffers, 1));
     encoder.addListener(kFree, &returned, kFree);
     encoder.addListener(kQuit, &returned, kQuit);
-    for (int i = 0; i < std::max(buffers, 1); ++i) {
-        Message message(kFree, Cueline::unique_ptr<FrameBuffer>(new FrameBuffer(frameBytes)));
-        returned.receive(&message);
-    }
     encoder.start();
     try {
-        for (std::int64_t frame = 0;; ++frame) {
-            Message message;
-            returned.take(&message);
-            auto buffer = Cueline::takePayload<FrameBuffer>(&message);
-            message.freePayload();
-            if (message.code == kQuit || !buffer)
-                break; // the encoder failed
-            if (!source.render(frame, buffer->pixels.data()))
+        bool stopped = false;
+        std::unique_ptr<FrameBuffer> buffer;
+        std::function<std::uint8_t*()> const freeBuffer = [&]() -> std::uint8_t* {
+            if (!buffer && !stopped) {
+                Message message;
+                returned.take(&message);
+                buffer = Cueline::takePayload<FrameBuffer>(&message);
+                message.freePayload();
+                stopped = message.code == kQuit || !buffer; // the encoder failed
+            }
+            return buffer ? buffer->pixels.data() : nullptr;
+        };
+        for (std::int64_t frame = 0; !stopped; ++frame) {
+            if (!source.render(frame, freeBuffer) || !buffer)
                 break;
             buffer->frame = frame;
             Message full(kFrame, Cueline::unique_ptr<FrameBuffer>(buffer.release()));

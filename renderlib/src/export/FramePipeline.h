@@ -10,15 +10,18 @@
 namespace VtRenderLib {
 
 struct FrameSource {
-    // On the calling thread: fills the buffer with frame n (0, 1, 2, ...); false past the last frame.
-    std::function<bool(std::int64_t frame, std::uint8_t* pixels)> render;
+    // On the calling thread: renders frame n (0, 1, 2, ...) and writes it into the buffer that
+    // `buffer` hands out, which waits for a free one (so ask once the frame is ready to be written).
+    // False past the last frame, or when `buffer` answers null: the encoder has stopped.
+    std::function<bool(std::int64_t frame, std::function<std::uint8_t*()> const& buffer)> render;
     // On the calling thread, after frame n went to the encoder. May be empty.
     std::function<void(std::int64_t frame)> rendered;
     // On the encoding thread, frame after frame.
     std::function<void(std::int64_t frame, std::uint8_t const* pixels)> encode;
 };
 
-// Returns once every rendered frame is encoded. An exception of render or rendered passes on once the
+// `buffers` frames of `frameBytes` bytes each travel between the threads. Returns once every rendered
+// frame is encoded. An exception of render or rendered passes on once the
 // encoding thread has stopped; one of encode ends the rendering at the next frame and passes on
 // likewise (frames rendered after the failed one are dropped).
 void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buffers = 3);

@@ -163,11 +163,14 @@ bool MainConceptAVWriter::write() {
     bool const scaling = !(grabWidth == outWidth && grabHeight == outHeight && sx >= 1 && sy >= 1);
 
     FrameSource source;
-    source.render = [&](std::int64_t frame, std::uint8_t* pixels) {
+    source.render = [&](std::int64_t frame, std::function<std::uint8_t*()> const& buffer) {
         m_currentTime = timeOfFrame(frame);
         if (m_currentTime >= m_endTime)
             return false;
         ScopedAsyncGrab grab(m_frameGrabber.get(), m_currentTime);
+        std::uint8_t* pixels = buffer();
+        if (!pixels)
+            return false;
         if (scaling)
             Platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, pixels, outWidth, outHeight,
                                          grabWidth * sx, grabHeight * sy);
@@ -186,7 +189,9 @@ bool MainConceptAVWriter::write() {
             encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - time);
         }
     };
-    runFramePipeline(source, std::size_t(outWidth) * outHeight * 4);
+    // Enough frames in flight that the renderer seldom waits for the encoder, in about 100 MB.
+    std::size_t const frameBytes = std::size_t(outWidth) * outHeight * 4;
+    runFramePipeline(source, frameBytes, int(std::clamp<std::size_t>((100u << 20) / frameBytes, 2, 6)));
     return true;
 }
 

@@ -22,10 +22,13 @@ std::uint8_t byteOf(std::int64_t frame, std::size_t index) {
 // Renders `frames` frames of a pattern that names the frame, and keeps what the encoder saw.
 struct FrameRun {
     explicit FrameRun(std::int64_t frameCount) : frames(frameCount) {
-        source.render = [this](std::int64_t frame, std::uint8_t* pixels) {
+        source.render = [this](std::int64_t frame, std::function<std::uint8_t*()> const& buffer) {
             if (frame == failRenderAt)
                 throw std::runtime_error("render failed");
             if (frame >= frames)
+                return false;
+            std::uint8_t* pixels = buffer();
+            if (!pixels)
                 return false;
             for (std::size_t i = 0; i < kFrameBytes; ++i)
                 pixels[i] = byteOf(frame, i);
