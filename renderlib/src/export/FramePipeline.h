@@ -21,9 +21,9 @@ struct FrameSource {
 };
 
 // `buffers` frames of `frameBytes` bytes each travel between the threads. Returns once every rendered
-// frame is encoded. An exception of render or rendered passes on once the
-// encoding thread has stopped; one of encode ends the rendering at the next frame and passes on
-// likewise (frames rendered after the failed one are dropped).
+// frame is encoded. An exception of render or rendered passes on once the encoding thread has
+// stopped; one of encode ends the rendering at the next frame and passes on likewise (frames
+// rendered after the failed one are dropped).
 void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buffers = 3);
 
 } // namespace VtRenderLib
