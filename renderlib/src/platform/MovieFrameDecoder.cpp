@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 extern "C" {
@@ -29,16 +34,87 @@ std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
     return __builtin_bswap32(tag);
 }
 
-// A decoded picture waiting to be shown, with its presentation time in the track's time base.
+// A decoded picture waiting to be shown, with its presentation time in the track's time base and
+// a number that tells it from every other picture this decoder has produced.
 struct Picture {
     FramePtr frame{av_frame_alloc()};
     bool valid = false;
     long long pts = 0;
+    unsigned long long serial = 0;
+};
+
+// Runs one job at a time on a thread of its own. The decoder waits for the job before it touches
+// its state again, so the job owns that state while it runs.
+class AheadWorker {
+public:
+    AheadWorker() = default;
+    ~AheadWorker() {
+        {
+            std::lock_guard<std::mutex> const lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    AheadWorker(AheadWorker const&) = delete;
+    AheadWorker& operator=(AheadWorker const&) = delete;
+
+    void start(std::function<void()> job) {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        m_job = std::move(job);
+        m_busy = true;
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_changed.notify_all();
+    }
+
+    // Returns once no job runs; rethrows what the last one threw.
+    void wait() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_busy; });
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || m_job; });
+            if (!m_job)
+                return;
+            std::function<void()> const job = std::move(m_job);
+            m_job = nullptr;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                job();
+            } catch (...) {
+                // Handed to the caller that waits for the job next.
+                error = std::current_exception();
+            }
+            lock.lock();
+            m_error = error;
+            m_busy = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_job;
+    std::exception_ptr m_error;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
 };
 
 } // namespace
 
 struct MovieFrameDecoder::State {
+    ~State() { worker.reset(); }
+
     std::string path;
     std::unique_ptr<AVFormatContext, FFmpeg::InputClose> format;
     std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
@@ -57,26 +133,44 @@ struct MovieFrameDecoder::State {
     // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
     Picture current;
     Picture next;
+    // Decoded ahead on the worker: the picture after next, and next converted at a size.
+    Picture ahead;
+    DecodedFrame prepared;
+    unsigned long long preparedSerial = 0;
+    int preparedWidth = 0;
+    int preparedHeight = 0;
+    unsigned long long serials = 0;
+    bool decodeAhead = false;
+    std::unique_ptr<AheadWorker> worker;
     bool decodedAny = false;
     bool firstKnown = false;
     long long firstPts = 0;
     int seeks = 0;
 
     AVStream* pictureStream() const { return format->streams[stream]; }
+    // The picture after the ones held: the one decoded ahead when there is one.
     bool decodePicture(Picture& picture);
+    bool decodeFromFile(Picture& picture);
     bool decodeWithCodec(AVFrame* frame);
     bool decodeWithComponent(AVFrame* frame);
     void resetDecoding();
     bool keyFrameAfterReadPosition(long long time) const;
     void seekBefore(long long time);
-    bool convert(AVFrame const& picture, DecodedFrame& out);
+    bool convert(AVFrame const& picture, int width, int height, DecodedFrame& out);
+    bool convertCurrent(DecodedFrame& out);
+    void waitForWorker() {
+        if (worker)
+            worker->wait();
+    }
+    void startDecodingAhead();
+    void prepareAhead(int width, int height);
 };
 
 MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.path = path;
-    if (!s.current.frame || !s.next.frame || !s.packet)
+    if (!s.current.frame || !s.next.frame || !s.ahead.frame || !s.packet)
         throw VtRenderLibException("Out of memory decoding " + path);
     AVFormatContext* opened = nullptr;
     if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
@@ -123,18 +217,22 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
 MovieFrameDecoder::~MovieFrameDecoder() = default;
 
 bool MovieFrameDecoder::hasPictures() const {
+    m_state->waitForWorker();
     return m_state->stream >= 0;
 }
 
 int MovieFrameDecoder::width() const {
+    m_state->waitForWorker();
     return m_state->width;
 }
 
 int MovieFrameDecoder::height() const {
+    m_state->waitForWorker();
     return m_state->height;
 }
 
 std::vector<MovieTrackInfo> MovieFrameDecoder::tracks() const {
+    m_state->waitForWorker();
     std::vector<MovieTrackInfo> result;
     AVFormatContext const* format = m_state->format.get();
     for (unsigned i = 0; i < format->nb_streams; ++i) {
@@ -151,6 +249,7 @@ std::vector<MovieTrackInfo> MovieFrameDecoder::tracks() const {
 }
 
 long long MovieFrameDecoder::timeScale() const {
+    m_state->waitForWorker();
     if (m_state->stream < 0)
         return 600;
     AVRational const base = m_state->pictureStream()->time_base;
@@ -158,6 +257,7 @@ long long MovieFrameDecoder::timeScale() const {
 }
 
 long long MovieFrameDecoder::duration() const {
+    m_state->waitForWorker();
     State const& s = *m_state;
     AVRational const scale{1, static_cast<int>(timeScale())};
     if (s.stream >= 0 && s.pictureStream()->duration > 0)
@@ -168,11 +268,13 @@ long long MovieFrameDecoder::duration() const {
 }
 
 void MovieFrameDecoder::setOutputSize(int width, int height) {
+    m_state->waitForWorker();
     m_state->outputWidth = width;
     m_state->outputHeight = height;
 }
 
 int MovieFrameDecoder::seekCount() const {
+    m_state->waitForWorker();
     return m_state->seeks;
 }
 
@@ -236,6 +338,16 @@ bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
 }
 
 bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
+    if (ahead.valid) {
+        std::swap(picture, ahead);
+        av_frame_unref(ahead.frame.get());
+        ahead.valid = false;
+        return true;
+    }
+    return decodeFromFile(picture);
+}
+
+bool MovieFrameDecoder::State::decodeFromFile(Picture& picture) {
     av_frame_unref(picture.frame.get());
     picture.valid = false;
     if (stream < 0 || drained)
@@ -249,6 +361,7 @@ bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
                   : frame.pts != AV_NOPTS_VALUE                 ? frame.pts
                                                                 : 0;
     picture.valid = true;
+    picture.serial = ++serials;
     decodedAny = true;
     return true;
 }
@@ -258,8 +371,11 @@ void MovieFrameDecoder::State::resetDecoding() {
         avcodec_flush_buffers(codec.get());
     av_frame_unref(current.frame.get());
     av_frame_unref(next.frame.get());
+    av_frame_unref(ahead.frame.get());
     current.valid = false;
     next.valid = false;
+    ahead.valid = false;
+    preparedSerial = 0;
     flushed = false;
     drained = false;
     lastPacketDts = LLONG_MIN;
@@ -300,9 +416,9 @@ void MovieFrameDecoder::State::seekBefore(long long time) {
     }
 }
 
-bool MovieFrameDecoder::State::convert(AVFrame const& picture, DecodedFrame& out) {
-    int const w = outputWidth > 0 ? outputWidth : picture.width;
-    int const h = outputHeight > 0 ? outputHeight : picture.height;
+bool MovieFrameDecoder::State::convert(AVFrame const& picture, int width, int height, DecodedFrame& out) {
+    int const w = width > 0 ? width : picture.width;
+    int const h = height > 0 ? height : picture.height;
     scaler.reset(sws_getCachedContext(scaler.release(), picture.width, picture.height,
                                       static_cast<AVPixelFormat>(picture.format), w, h, AV_PIX_FMT_RGBA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
@@ -324,8 +440,49 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, DecodedFrame& out
     return true;
 }
 
+bool MovieFrameDecoder::State::convertCurrent(DecodedFrame& out) {
+    if (preparedSerial != 0 && preparedSerial == current.serial && preparedWidth == outputWidth &&
+        preparedHeight == outputHeight) {
+        std::swap(out, prepared);
+        preparedSerial = 0;
+        return true;
+    }
+    return convert(*current.frame, outputWidth, outputHeight, out);
+}
+
+void MovieFrameDecoder::State::startDecodingAhead() {
+    if (!decodeAhead || !current.valid || (!next.valid && drained))
+        return;
+    if (next.valid && preparedSerial == next.serial && preparedWidth == outputWidth &&
+        preparedHeight == outputHeight)
+        return;
+    if (!worker)
+        worker = std::make_unique<AheadWorker>();
+    worker->start([this, width = outputWidth, height = outputHeight] { prepareAhead(width, height); });
+}
+
+void MovieFrameDecoder::State::prepareAhead(int width, int height) {
+    preparedSerial = 0;
+    if (!next.valid && !decodePicture(next))
+        return;
+    if (convert(*next.frame, width, height, prepared)) {
+        preparedSerial = next.serial;
+        preparedWidth = width;
+        preparedHeight = height;
+    }
+    // The next request then knows where next's display ends without decoding.
+    if (!ahead.valid)
+        decodeFromFile(ahead);
+}
+
+void MovieFrameDecoder::setDecodeAhead(bool enabled) {
+    m_state->waitForWorker();
+    m_state->decodeAhead = enabled;
+}
+
 bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
     State& s = *m_state;
+    s.waitForWorker();
     if (s.next.valid) {
         std::swap(s.current, s.next);
         s.next.valid = false;
@@ -336,16 +493,20 @@ bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
         s.firstKnown = true;
         s.firstPts = s.current.pts;
     }
-    return s.convert(*s.current.frame, out);
+    bool const converted = s.convertCurrent(out);
+    s.startDecodingAhead();
+    return converted;
 }
 
 bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
     State& s = *m_state;
+    s.waitForWorker();
     if (s.stream < 0 || denominator == 0)
         return false;
     AVRational const base = s.pictureStream()->time_base;
     long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
                                           static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    int const seeksBefore = s.seeks;
     if (s.current.valid) {
         bool const beforeCurrent = time < s.current.pts && !(s.firstKnown && s.current.pts == s.firstPts);
         if (beforeCurrent || s.keyFrameAfterReadPosition(time))
@@ -367,7 +528,11 @@ bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, 
         std::swap(s.current, s.next);
         s.next.valid = false;
     }
-    return s.convert(*s.current.frame, out);
+    bool const converted = s.convertCurrent(out);
+    // After a jump the following request is as likely another jump: only playing on decodes ahead.
+    if (s.seeks == seeksBefore)
+        s.startDecodingAhead();
+    return converted;
 }
 
 } // namespace VtRenderLib

@@ -123,6 +123,54 @@ TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
     EXPECT_EQ(movie->movie().seekCount(), 2);
 }
 
+TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    // Two pictures played in turn leave the one after them being decoded ahead; then the jump.
+    struct Case {
+        int played;
+        int jumpTo;
+    };
+    Case const cases[] = {{4, 2}, {10, 29}, {20, 19}, {27, 0}, {1, 3}, {6, 5}, {11, 13}, {17, 17}};
+    for (Case const& c : cases) {
+        EXPECT_EQ(indexAt(*movie, c.played * 20 + 1), c.played) << c.played;
+        EXPECT_EQ(indexAt(*movie, (c.played + 1) * 20 + 1), c.played + 1) << c.played;
+        EXPECT_EQ(indexAt(*movie, c.jumpTo * 20 + 1), c.jumpTo) << c.jumpTo;
+    }
+}
+
+TEST_F(QuicktimeMovieTest, APictureDecodedAheadAtAnotherSizeIsNotHandedOver) {
+    auto movie = openIndexMovie();
+    EXPECT_EQ(indexAt(*movie, 7 * 20), 7);
+    EXPECT_EQ(indexAt(*movie, 8 * 20), 8);
+    // Picture 9 was made at 64 x 48 ahead of time; the new context asks for 20 x 10.
+    visual = std::make_unique<VisualContextPixelBuffer>(20, 10);
+    movie->setVisualContext(visual->visualContext());
+    movie->setTime(QTMakeTime(9 * 20, 600));
+    movie->task(0);
+    auto const picture = visual->image(ImageSize{20, 10});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 20);
+    EXPECT_EQ(indexShown(*picture), 9);
+    EXPECT_EQ(movie->movie().seekCount(), 0);
+}
+
+TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
+    // Closed on this thread and on another, each right after a picture that starts decoding ahead.
+    for (bool elsewhere : {false, true}) {
+        auto movie = openIndexMovie();
+        EXPECT_EQ(indexAt(*movie, 0), 0);
+        EXPECT_EQ(indexAt(*movie, 20), 1);
+        if (elsewhere) {
+            std::thread closer([&] { movie.reset(); });
+            closer.join();
+        }
+        movie.reset();
+    }
+}
+
 TEST_F(QuicktimeMovieTest, ReorderedPicturesLandExactlyAfterJumps) {
     IndexMovieShape shape;
     shape.bFrames = 2;
