@@ -75,6 +75,7 @@ void QuicktimeMovie::task(long) const {
         return;
     m_taskedTime = m_time;
     m_movie->setOutputSize(m_visualContext->targetWidth(), m_visualContext->targetHeight());
+    m_movie->setBottomRowFirst(m_visualContext->takesBottomRowFirst());
     DecodedFrame frame;
     frame.rgba = takeSpareStorage();
     auto const giveBack = [spare =
@@ -96,8 +97,9 @@ void QuicktimeMovie::task(long) const {
         return;
     }
     m_deliveredPicture = frame.displayTime;
-    m_visualContext->deliverFrame(std::make_shared<PixelBuffer const>(
-        frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque, giveBack));
+    m_visualContext->deliverFrame(
+        std::make_shared<PixelBuffer const>(frame.width, frame.height, std::move(frame.rgba),
+                                            frame.timeSeconds, frame.opaque, frame.bottomRowFirst, giveBack));
 }
 
 std::vector<unsigned char> QuicktimeMovie::takeSpareStorage() const {

@@ -43,6 +43,14 @@ struct Picture {
     unsigned long long serial = 0;
 };
 
+// How pictures come out: their size (0 x 0: their own) and the order of their rows.
+struct Layout {
+    int width = 0;
+    int height = 0;
+    bool bottomRowFirst = false;
+    bool operator==(Layout const&) const = default;
+};
+
 // Runs one job at a time on a thread of its own. The decoder waits for the job before it touches
 // its state again, so the job owns that state while it runs.
 class AheadWorker {
@@ -124,8 +132,7 @@ struct MovieFrameDecoder::State {
     int stream = -1;
     int width = 0;
     int height = 0;
-    int outputWidth = 0;
-    int outputHeight = 0;
+    Layout output;
     bool flushed = false;
     bool drained = false;
     // The decode time of the last sample read, to tell whether a key frame lies ahead of a time.
@@ -137,8 +144,7 @@ struct MovieFrameDecoder::State {
     Picture ahead;
     DecodedFrame prepared;
     unsigned long long preparedSerial = 0;
-    int preparedWidth = 0;
-    int preparedHeight = 0;
+    Layout preparedLayout;
     unsigned long long serials = 0;
     bool decodeAhead = false;
     std::unique_ptr<AheadWorker> worker;
@@ -156,14 +162,14 @@ struct MovieFrameDecoder::State {
     void resetDecoding();
     bool keyFrameAfterReadPosition(long long time) const;
     void seekBefore(long long time);
-    bool convert(AVFrame const& picture, int width, int height, DecodedFrame& out);
+    bool convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out);
     bool convertCurrent(DecodedFrame& out);
     void waitForWorker() {
         if (worker)
             worker->wait();
     }
     void startDecodingAhead();
-    void prepareAhead(int width, int height);
+    void prepareAhead(Layout const& layout);
 };
 
 MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
@@ -269,8 +275,8 @@ long long MovieFrameDecoder::duration() const {
 
 void MovieFrameDecoder::setOutputSize(int width, int height) {
     m_state->waitForWorker();
-    m_state->outputWidth = width;
-    m_state->outputHeight = height;
+    m_state->output.width = width;
+    m_state->output.height = height;
 }
 
 int MovieFrameDecoder::seekCount() const {
@@ -416,9 +422,9 @@ void MovieFrameDecoder::State::seekBefore(long long time) {
     }
 }
 
-bool MovieFrameDecoder::State::convert(AVFrame const& picture, int width, int height, DecodedFrame& out) {
-    int const w = width > 0 ? width : picture.width;
-    int const h = height > 0 ? height : picture.height;
+bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out) {
+    int const w = layout.width > 0 ? layout.width : picture.width;
+    int const h = layout.height > 0 ? layout.height : picture.height;
     scaler.reset(sws_getCachedContext(scaler.release(), picture.width, picture.height,
                                       static_cast<AVPixelFormat>(picture.format), w, h, AV_PIX_FMT_RGBA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
@@ -429,9 +435,14 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, int width, int he
     AVPixFmtDescriptor const* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
     out.opaque = format != nullptr && (format->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
     out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
+    // Bottom row first costs nothing: the scaler writes the rows from the last one upwards.
+    std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
+    uint8_t* planes[4] = {layout.bottomRowFirst ? out.rgba.data() + rowBytes * static_cast<std::size_t>(h - 1)
+                                                : out.rgba.data(),
+                          nullptr, nullptr, nullptr};
+    int strides[4] = {layout.bottomRowFirst ? -w * 4 : w * 4, 0, 0, 0};
     sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
+    out.bottomRowFirst = layout.bottomRowFirst;
     long long const pts = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp
                           : picture.pts != AV_NOPTS_VALUE                 ? picture.pts
                                                                           : 0;
@@ -441,38 +452,40 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, int width, int he
 }
 
 bool MovieFrameDecoder::State::convertCurrent(DecodedFrame& out) {
-    if (preparedSerial != 0 && preparedSerial == current.serial && preparedWidth == outputWidth &&
-        preparedHeight == outputHeight) {
+    if (preparedSerial != 0 && preparedSerial == current.serial && preparedLayout == output) {
         std::swap(out, prepared);
         preparedSerial = 0;
         return true;
     }
-    return convert(*current.frame, outputWidth, outputHeight, out);
+    return convert(*current.frame, output, out);
 }
 
 void MovieFrameDecoder::State::startDecodingAhead() {
     if (!decodeAhead || !current.valid || (!next.valid && drained))
         return;
-    if (next.valid && preparedSerial == next.serial && preparedWidth == outputWidth &&
-        preparedHeight == outputHeight)
+    if (next.valid && preparedSerial == next.serial && preparedLayout == output)
         return;
     if (!worker)
         worker = std::make_unique<AheadWorker>();
-    worker->start([this, width = outputWidth, height = outputHeight] { prepareAhead(width, height); });
+    worker->start([this, layout = output] { prepareAhead(layout); });
 }
 
-void MovieFrameDecoder::State::prepareAhead(int width, int height) {
+void MovieFrameDecoder::State::prepareAhead(Layout const& layout) {
     preparedSerial = 0;
     if (!next.valid && !decodePicture(next))
         return;
-    if (convert(*next.frame, width, height, prepared)) {
+    if (convert(*next.frame, layout, prepared)) {
         preparedSerial = next.serial;
-        preparedWidth = width;
-        preparedHeight = height;
+        preparedLayout = layout;
     }
     // The next request then knows where next's display ends without decoding.
     if (!ahead.valid)
         decodeFromFile(ahead);
+}
+
+void MovieFrameDecoder::setBottomRowFirst(bool bottomRowFirst) {
+    m_state->waitForWorker();
+    m_state->output.bottomRowFirst = bottomRowFirst;
 }
 
 void MovieFrameDecoder::setDecodeAhead(bool enabled) {
