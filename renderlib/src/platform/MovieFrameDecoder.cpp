@@ -222,18 +222,16 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;
 
+// The picture track and its size are fixed when the file opens: no need to wait for the worker.
 bool MovieFrameDecoder::hasPictures() const {
-    m_state->waitForWorker();
     return m_state->stream >= 0;
 }
 
 int MovieFrameDecoder::width() const {
-    m_state->waitForWorker();
     return m_state->width;
 }
 
 int MovieFrameDecoder::height() const {
-    m_state->waitForWorker();
     return m_state->height;
 }
 
