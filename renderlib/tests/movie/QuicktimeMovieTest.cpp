@@ -141,20 +141,31 @@ TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
     }
 }
 
-TEST_F(QuicktimeMovieTest, APictureDecodedAheadAtAnotherSizeIsNotHandedOver) {
+TEST_F(QuicktimeMovieTest, APictureDecodedAheadInAnotherLayoutIsNotHandedOver) {
     auto movie = openIndexMovie();
-    EXPECT_EQ(indexAt(*movie, 7 * 20), 7);
-    EXPECT_EQ(indexAt(*movie, 8 * 20), 8);
-    // Picture 9 was made at 64 x 48 ahead of time; the new context asks for 20 x 10.
-    visual = std::make_unique<VisualContextPixelBuffer>(20, 10);
-    movie->setVisualContext(visual->visualContext());
-    movie->setTime(QTMakeTime(9 * 20, 600));
-    movie->task(0);
-    auto const picture = visual->image(ImageSize{20, 10});
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->width(), 20);
-    EXPECT_EQ(indexShown(*picture), 9);
-    EXPECT_EQ(movie->movie().seekCount(), 0);
+    MovieFrameDecoder& decoder = movie->movie();
+    struct Case {
+        int width, height;
+        bool bottomRowFirst;
+    };
+    // Each picture was made ahead in the layout of the one before it.
+    Case const cases[] = {{20, 10, false}, {20, 10, true}, {64, 48, true}, {0, 0, false}};
+    decoder.setOutputSize(64, 48);
+    DecodedFrame frame;
+    ASSERT_TRUE(decoder.frameAtTime(0, 30, frame));
+    for (int i = 0; i < 4; ++i) {
+        Case const& c = cases[i];
+        decoder.setOutputSize(c.width, c.height);
+        decoder.setBottomRowFirst(c.bottomRowFirst);
+        ASSERT_TRUE(decoder.frameAtTime(i + 1, 30, frame));
+        EXPECT_EQ(frame.width, c.width > 0 ? c.width : 64) << i;
+        EXPECT_EQ(frame.height, c.height > 0 ? c.height : 48) << i;
+        EXPECT_EQ(frame.bottomRowFirst, c.bottomRowFirst) << i;
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4);
+        PixelBuffer const picture(frame.width, frame.height, frame.rgba, 0);
+        EXPECT_EQ(indexShown(picture), i + 1) << i;
+    }
+    EXPECT_EQ(decoder.seekCount(), 0);
 }
 
 TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
