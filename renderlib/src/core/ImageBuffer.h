@@ -5,6 +5,7 @@
 #include "renderlib/core/GenericTexture.h"
 #include "renderlib/core/TextureCoordinates.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,14 +19,23 @@ public:
 using CVImageBufferRef = std::shared_ptr<ImageBuffer>;
 using CVBufferRef = CVImageBufferRef;
 
-// R, G, B, A bytes with straight alpha, rows packed, the top row first.
+// R, G, B, A bytes with straight alpha, rows packed, the top row first unless made bottom row first.
 class PixelBuffer : public ImageBuffer {
 public:
+    // Takes the storage of a picture that is destroyed, so that the next one can reuse it.
+    using StorageReturn = std::function<void(std::vector<unsigned char>&&)>;
+
     // `opaque`: every alpha byte is known to be 255.
     PixelBuffer(int width, int height, std::vector<unsigned char> rgba, double timeSeconds,
-                bool opaque = false)
+                bool opaque = false, bool bottomRowFirst = false, StorageReturn storageReturn = {})
         : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_timeSeconds(timeSeconds),
-          m_opaque(opaque) {}
+          m_opaque(opaque), m_bottomRowFirst(bottomRowFirst), m_storageReturn(std::move(storageReturn)) {}
+    ~PixelBuffer() override {
+        if (m_storageReturn)
+            m_storageReturn(std::move(m_rgba));
+    }
+    PixelBuffer(PixelBuffer const&) = delete;
+    PixelBuffer& operator=(PixelBuffer const&) = delete;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -33,6 +43,7 @@ public:
     unsigned char const* pixels() const { return m_rgba.data(); }
     double timeSeconds() const { return m_timeSeconds; }
     bool opaque() const { return m_opaque; }
+    bool bottomRowFirst() const { return m_bottomRowFirst; }
 
 private:
     int m_width;
@@ -40,9 +51,11 @@ private:
     std::vector<unsigned char> m_rgba;
     double m_timeSeconds;
     bool m_opaque;
+    bool m_bottomRowFirst;
+    StorageReturn m_storageReturn;
 };
 
-// A picture as a rectangle texture. Its rows run top to bottom, so it is flipped, and the clean
+// A picture as a rectangle texture. When its rows run top to bottom it is flipped, and the clean
 // coordinates (the whole picture) are a flipped box.
 class OpenGLTextureBuffer : public ImageBuffer {
 public:

@@ -23,6 +23,8 @@ public:
 
     int targetWidth() const { return m_targetWidth; }
     int targetHeight() const { return m_targetHeight; }
+    // Whether pictures should come with their bottom row first, as this kind of image keeps them.
+    virtual bool takesBottomRowFirst() const { return false; }
 
     void deliverFrame(std::shared_ptr<PixelBuffer const> frame);
     bool isNewImageAvailable() const;

@@ -23,6 +23,10 @@ public:
         cgl::releasePixelFormat(m_pixelFormat);
     }
 
+    // Texture rows count upwards: a picture uploaded bottom row first is upright, and is drawn
+    // and copied without turning it over.
+    bool takesBottomRowFirst() const override { return true; }
+
     int copyImage(CVImageBufferRef* image) override {
         if (image == nullptr)
             return kNoImage;
@@ -42,8 +46,9 @@ public:
             m_texture->uploadTextureData(frame->pixels(), false);
         } else {
             m_texture = GenericTexture::create(width, height, frame->pixels());
-            m_texture->setFlipped(GenericTexture::kFlipped);
         }
+        m_texture->setFlipped(frame->bottomRowFirst() ? GenericTexture::kNotFlipped
+                                                      : GenericTexture::kFlipped);
         *image = std::make_shared<OpenGLTextureBuffer>(m_texture, frame->opaque());
         return 0;
     }

@@ -25,6 +25,7 @@
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -221,7 +222,15 @@ Rect<float> POEffectFrame::scanHole() const {
                   << "error is '" << reinterpret_cast<char const*>(gluErrorString(error)) << "'" << std::endl;
         return Rect<float>(0, 0, 0, 0);
     }
-    return findHole(alpha.data(), rowBytes, h, coordinates.textureIsFlipped());
+    // The hole is found in rows counted from the picture's top, however the texture keeps them, so
+    // that a device picture gives one hole.
+    if (!coordinates.textureIsFlipped()) {
+        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(alpha.begin() + static_cast<std::ptrdiff_t>(top) * rowBytes,
+                             alpha.begin() + static_cast<std::ptrdiff_t>(top + 1) * rowBytes,
+                             alpha.begin() + static_cast<std::ptrdiff_t>(bottom) * rowBytes);
+    }
+    return findHole(alpha.data(), rowBytes, h, true);
 }
 
 unsigned int POEffectFrame::renderEffectOnMedia(unsigned int inputTexture,

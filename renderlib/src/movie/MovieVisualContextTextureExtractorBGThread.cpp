@@ -60,6 +60,8 @@ bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::
     VtMediaLib::SafeRational const& ticks = time.asRational();
     m_movie->setTime(QTMakeTime(ticks.numerator(), static_cast<long>(ticks.denominator() * kTicksPerSecond)));
     if (time != m_lastTime) {
+        // What was drawn so far (the frame's clearing) gets under way while the picture is made.
+        glFlush();
         m_movie->task(0);
         m_lastTime = time;
     }

@@ -139,8 +139,8 @@ std::shared_ptr<GenericTexture> POVisualMediaFileRenderer<M, S>::textureAtTime(l
     auto texture = GenericTexture::create(static_cast<unsigned>(coordinates.width()),
                                           static_cast<unsigned>(coordinates.height()),
                                           extractor.textureName(), extractor.textureTarget());
-    if (extractor.textureIsFlipped())
-        texture->setFlipped(GenericTexture::kFlipped);
+    texture->setFlipped(extractor.textureIsFlipped() ? GenericTexture::kFlipped
+                                                     : GenericTexture::kNotFlipped);
     return texture;
 }
 

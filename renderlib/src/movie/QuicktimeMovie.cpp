@@ -3,13 +3,23 @@
 #include "renderlib/core/VtRenderLibException.h"
 
 #include <iostream>
+#include <utility>
 
 namespace VtRenderLib {
 
-QuicktimeMovie::QuicktimeMovie(std::string const& path) : m_thread(std::this_thread::get_id()) {
+// Given back from whichever thread drops the picture, taken on the movie's thread.
+struct QuicktimeMovie::SpareStorage {
+    std::mutex mutex;
+    std::vector<unsigned char> storage[2];
+};
+
+QuicktimeMovie::QuicktimeMovie(std::string const& path)
+    : m_spare(std::make_shared<SpareStorage>()), m_thread(std::this_thread::get_id()) {
     try {
         // A movie of sound alone opens too; it simply has no picture to hand over.
         m_movie = std::make_unique<MovieFrameDecoder>(path, MovieFrameDecoder::Pictures::kOptional);
+        // Movies are mostly played: the next picture is decoded while this one is drawn.
+        m_movie->setDecodeAhead(true);
     } catch (VtRenderLibException const& error) {
         std::cerr << "QuicktimeMovie: " << error.what() << std::endl;
         throw VtRenderLibException("Error creating FSRef");
@@ -65,14 +75,40 @@ void QuicktimeMovie::task(long) const {
         return;
     m_taskedTime = m_time;
     m_movie->setOutputSize(m_visualContext->targetWidth(), m_visualContext->targetHeight());
+    m_movie->setBottomRowFirst(m_visualContext->takesBottomRowFirst());
     DecodedFrame frame;
-    if (!m_movie->frameAtTime(m_time.timeValue, m_time.timeScale, frame))
+    frame.rgba = takeSpareStorage();
+    auto const giveBack = [spare =
+                               std::weak_ptr<SpareStorage>(m_spare)](std::vector<unsigned char>&& storage) {
+        auto const kept = spare.lock();
+        if (!kept || storage.capacity() == 0)
+            return;
+        std::lock_guard<std::mutex> const lock(kept->mutex);
+        for (std::vector<unsigned char>& slot : kept->storage) {
+            if (slot.capacity() == 0) {
+                slot = std::move(storage);
+                return;
+            }
+        }
+    };
+    if (!m_movie->frameAtTime(m_time.timeValue, m_time.timeScale, frame) ||
+        m_deliveredPicture == frame.displayTime) {
+        giveBack(std::move(frame.rgba));
         return;
-    if (m_deliveredPicture == frame.displayTime)
-        return;
+    }
     m_deliveredPicture = frame.displayTime;
-    m_visualContext->deliverFrame(std::make_shared<PixelBuffer const>(
-        frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque));
+    m_visualContext->deliverFrame(
+        std::make_shared<PixelBuffer const>(frame.width, frame.height, std::move(frame.rgba),
+                                            frame.timeSeconds, frame.opaque, frame.bottomRowFirst, giveBack));
+}
+
+std::vector<unsigned char> QuicktimeMovie::takeSpareStorage() const {
+    std::lock_guard<std::mutex> const lock(m_spare->mutex);
+    for (std::vector<unsigned char>& slot : m_spare->storage) {
+        if (slot.capacity() != 0)
+            return std::exchange(slot, {});
+    }
+    return {};
 }
 
 void QuicktimeMovie::setVisualContext(std::shared_ptr<VisualContextHandle> const& visualContext) {

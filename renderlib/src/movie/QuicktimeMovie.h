@@ -73,7 +73,13 @@ public:
     void setNeverIdle() const {}
 
 private:
+    struct SpareStorage;
+    std::vector<unsigned char> takeSpareStorage() const;
+
     std::unique_ptr<MovieFrameDecoder> m_movie;
+    // The storage of pictures the visual context is done with: a movie's pictures are all of one
+    // size, and fresh memory for each costs more than decoding it.
+    std::shared_ptr<SpareStorage> m_spare;
     QTTime m_time;
     std::shared_ptr<VisualContextHandle> m_visualContext;
     // What task() last decoded and delivered, so that an unmoved movie hands over nothing new.

@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 extern "C" {
@@ -29,16 +34,95 @@ std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
     return __builtin_bswap32(tag);
 }
 
-// A decoded picture waiting to be shown, with its presentation time in the track's time base.
+// A decoded picture waiting to be shown, with its presentation time in the track's time base and
+// a number that tells it from every other picture this decoder has produced.
 struct Picture {
     FramePtr frame{av_frame_alloc()};
     bool valid = false;
     long long pts = 0;
+    unsigned long long serial = 0;
+};
+
+// How pictures come out: their size (0 x 0: their own) and the order of their rows.
+struct Layout {
+    int width = 0;
+    int height = 0;
+    bool bottomRowFirst = false;
+    bool operator==(Layout const&) const = default;
+};
+
+// Runs one job at a time on a thread of its own. The decoder waits for the job before it touches
+// its state again, so the job owns that state while it runs.
+class AheadWorker {
+public:
+    AheadWorker() = default;
+    ~AheadWorker() {
+        {
+            std::lock_guard<std::mutex> const lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    AheadWorker(AheadWorker const&) = delete;
+    AheadWorker& operator=(AheadWorker const&) = delete;
+
+    void start(std::function<void()> job) {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        m_job = std::move(job);
+        m_busy = true;
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_changed.notify_all();
+    }
+
+    // Returns once no job runs; rethrows what the last one threw.
+    void wait() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_busy; });
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || m_job; });
+            if (!m_job)
+                return;
+            std::function<void()> const job = std::move(m_job);
+            m_job = nullptr;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                job();
+            } catch (...) {
+                // Handed to the caller that waits for the job next.
+                error = std::current_exception();
+            }
+            lock.lock();
+            m_error = error;
+            m_busy = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_job;
+    std::exception_ptr m_error;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
 };
 
 } // namespace
 
 struct MovieFrameDecoder::State {
+    ~State() { worker.reset(); }
+
     std::string path;
     std::unique_ptr<AVFormatContext, FFmpeg::InputClose> format;
     std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
@@ -48,8 +132,7 @@ struct MovieFrameDecoder::State {
     int stream = -1;
     int width = 0;
     int height = 0;
-    int outputWidth = 0;
-    int outputHeight = 0;
+    Layout output;
     bool flushed = false;
     bool drained = false;
     // The decode time of the last sample read, to tell whether a key frame lies ahead of a time.
@@ -57,26 +140,43 @@ struct MovieFrameDecoder::State {
     // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
     Picture current;
     Picture next;
+    // Decoded ahead on the worker: the picture after next, and next converted at a size.
+    Picture ahead;
+    DecodedFrame prepared;
+    unsigned long long preparedSerial = 0;
+    Layout preparedLayout;
+    unsigned long long serials = 0;
+    bool decodeAhead = false;
+    std::unique_ptr<AheadWorker> worker;
     bool decodedAny = false;
     bool firstKnown = false;
     long long firstPts = 0;
     int seeks = 0;
 
     AVStream* pictureStream() const { return format->streams[stream]; }
+    // The picture after the ones held: the one decoded ahead when there is one.
     bool decodePicture(Picture& picture);
+    bool decodeFromFile(Picture& picture);
     bool decodeWithCodec(AVFrame* frame);
     bool decodeWithComponent(AVFrame* frame);
     void resetDecoding();
     bool keyFrameAfterReadPosition(long long time) const;
     void seekBefore(long long time);
-    bool convert(AVFrame const& picture, DecodedFrame& out);
+    bool convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out);
+    bool convertCurrent(DecodedFrame& out);
+    void waitForWorker() {
+        if (worker)
+            worker->wait();
+    }
+    void startDecodingAhead();
+    void prepareAhead(Layout const& layout);
 };
 
 MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.path = path;
-    if (!s.current.frame || !s.next.frame || !s.packet)
+    if (!s.current.frame || !s.next.frame || !s.ahead.frame || !s.packet)
         throw VtRenderLibException("Out of memory decoding " + path);
     AVFormatContext* opened = nullptr;
     if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
@@ -122,6 +222,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;
 
+// The picture track and its size are fixed when the file opens: no need to wait for the worker.
 bool MovieFrameDecoder::hasPictures() const {
     return m_state->stream >= 0;
 }
@@ -135,6 +236,7 @@ int MovieFrameDecoder::height() const {
 }
 
 std::vector<MovieTrackInfo> MovieFrameDecoder::tracks() const {
+    m_state->waitForWorker();
     std::vector<MovieTrackInfo> result;
     AVFormatContext const* format = m_state->format.get();
     for (unsigned i = 0; i < format->nb_streams; ++i) {
@@ -151,6 +253,7 @@ std::vector<MovieTrackInfo> MovieFrameDecoder::tracks() const {
 }
 
 long long MovieFrameDecoder::timeScale() const {
+    m_state->waitForWorker();
     if (m_state->stream < 0)
         return 600;
     AVRational const base = m_state->pictureStream()->time_base;
@@ -158,6 +261,7 @@ long long MovieFrameDecoder::timeScale() const {
 }
 
 long long MovieFrameDecoder::duration() const {
+    m_state->waitForWorker();
     State const& s = *m_state;
     AVRational const scale{1, static_cast<int>(timeScale())};
     if (s.stream >= 0 && s.pictureStream()->duration > 0)
@@ -168,11 +272,13 @@ long long MovieFrameDecoder::duration() const {
 }
 
 void MovieFrameDecoder::setOutputSize(int width, int height) {
-    m_state->outputWidth = width;
-    m_state->outputHeight = height;
+    m_state->waitForWorker();
+    m_state->output.width = width;
+    m_state->output.height = height;
 }
 
 int MovieFrameDecoder::seekCount() const {
+    m_state->waitForWorker();
     return m_state->seeks;
 }
 
@@ -236,6 +342,16 @@ bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
 }
 
 bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
+    if (ahead.valid) {
+        std::swap(picture, ahead);
+        av_frame_unref(ahead.frame.get());
+        ahead.valid = false;
+        return true;
+    }
+    return decodeFromFile(picture);
+}
+
+bool MovieFrameDecoder::State::decodeFromFile(Picture& picture) {
     av_frame_unref(picture.frame.get());
     picture.valid = false;
     if (stream < 0 || drained)
@@ -249,6 +365,7 @@ bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
                   : frame.pts != AV_NOPTS_VALUE                 ? frame.pts
                                                                 : 0;
     picture.valid = true;
+    picture.serial = ++serials;
     decodedAny = true;
     return true;
 }
@@ -258,8 +375,11 @@ void MovieFrameDecoder::State::resetDecoding() {
         avcodec_flush_buffers(codec.get());
     av_frame_unref(current.frame.get());
     av_frame_unref(next.frame.get());
+    av_frame_unref(ahead.frame.get());
     current.valid = false;
     next.valid = false;
+    ahead.valid = false;
+    preparedSerial = 0;
     flushed = false;
     drained = false;
     lastPacketDts = LLONG_MIN;
@@ -300,9 +420,9 @@ void MovieFrameDecoder::State::seekBefore(long long time) {
     }
 }
 
-bool MovieFrameDecoder::State::convert(AVFrame const& picture, DecodedFrame& out) {
-    int const w = outputWidth > 0 ? outputWidth : picture.width;
-    int const h = outputHeight > 0 ? outputHeight : picture.height;
+bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out) {
+    int const w = layout.width > 0 ? layout.width : picture.width;
+    int const h = layout.height > 0 ? layout.height : picture.height;
     scaler.reset(sws_getCachedContext(scaler.release(), picture.width, picture.height,
                                       static_cast<AVPixelFormat>(picture.format), w, h, AV_PIX_FMT_RGBA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
@@ -313,9 +433,14 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, DecodedFrame& out
     AVPixFmtDescriptor const* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
     out.opaque = format != nullptr && (format->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
     out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
+    // Bottom row first costs nothing: the scaler writes the rows from the last one upwards.
+    std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
+    uint8_t* planes[4] = {layout.bottomRowFirst ? out.rgba.data() + rowBytes * static_cast<std::size_t>(h - 1)
+                                                : out.rgba.data(),
+                          nullptr, nullptr, nullptr};
+    int strides[4] = {layout.bottomRowFirst ? -w * 4 : w * 4, 0, 0, 0};
     sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
+    out.bottomRowFirst = layout.bottomRowFirst;
     long long const pts = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp
                           : picture.pts != AV_NOPTS_VALUE                 ? picture.pts
                                                                           : 0;
@@ -324,8 +449,51 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, DecodedFrame& out
     return true;
 }
 
+bool MovieFrameDecoder::State::convertCurrent(DecodedFrame& out) {
+    if (preparedSerial != 0 && preparedSerial == current.serial && preparedLayout == output) {
+        std::swap(out, prepared);
+        preparedSerial = 0;
+        return true;
+    }
+    return convert(*current.frame, output, out);
+}
+
+void MovieFrameDecoder::State::startDecodingAhead() {
+    if (!decodeAhead || !current.valid || (!next.valid && drained))
+        return;
+    if (next.valid && preparedSerial == next.serial && preparedLayout == output)
+        return;
+    if (!worker)
+        worker = std::make_unique<AheadWorker>();
+    worker->start([this, layout = output] { prepareAhead(layout); });
+}
+
+void MovieFrameDecoder::State::prepareAhead(Layout const& layout) {
+    preparedSerial = 0;
+    if (!next.valid && !decodePicture(next))
+        return;
+    if (convert(*next.frame, layout, prepared)) {
+        preparedSerial = next.serial;
+        preparedLayout = layout;
+    }
+    // The next request then knows where next's display ends without decoding.
+    if (!ahead.valid)
+        decodeFromFile(ahead);
+}
+
+void MovieFrameDecoder::setBottomRowFirst(bool bottomRowFirst) {
+    m_state->waitForWorker();
+    m_state->output.bottomRowFirst = bottomRowFirst;
+}
+
+void MovieFrameDecoder::setDecodeAhead(bool enabled) {
+    m_state->waitForWorker();
+    m_state->decodeAhead = enabled;
+}
+
 bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
     State& s = *m_state;
+    s.waitForWorker();
     if (s.next.valid) {
         std::swap(s.current, s.next);
         s.next.valid = false;
@@ -336,16 +504,20 @@ bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
         s.firstKnown = true;
         s.firstPts = s.current.pts;
     }
-    return s.convert(*s.current.frame, out);
+    bool const converted = s.convertCurrent(out);
+    s.startDecodingAhead();
+    return converted;
 }
 
 bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
     State& s = *m_state;
+    s.waitForWorker();
     if (s.stream < 0 || denominator == 0)
         return false;
     AVRational const base = s.pictureStream()->time_base;
     long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
                                           static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    int const seeksBefore = s.seeks;
     if (s.current.valid) {
         bool const beforeCurrent = time < s.current.pts && !(s.firstKnown && s.current.pts == s.firstPts);
         if (beforeCurrent || s.keyFrameAfterReadPosition(time))
@@ -367,7 +539,11 @@ bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, 
         std::swap(s.current, s.next);
         s.next.valid = false;
     }
-    return s.convert(*s.current.frame, out);
+    bool const converted = s.convertCurrent(out);
+    // After a jump the following request is as likely another jump: only playing on decodes ahead.
+    if (s.seeks == seeksBefore)
+        s.startDecodingAhead();
+    return converted;
 }
 
 } // namespace VtRenderLib

@@ -1,8 +1,9 @@
 // Decodes the pictures of a movie or image file with FFmpeg, as R, G, B, A rows with the top row
-// first (straight alpha), optionally scaled to a chosen size: one after the other, or the picture
-// shown at a time. A picture track whose codec is registered with the movie codec components
+// first unless asked otherwise (straight alpha), optionally scaled to a chosen size: one after the other, or
+// the picture shown at a time. A picture track whose codec is registered with the movie codec components
 // ('kry2' screen recordings) decodes through that component. One thread at a time, but any
-// thread; the object owns its FFmpeg state.
+// thread; the object owns its FFmpeg state. Decoding ahead adds a worker thread of the object's
+// own that works on that state only between calls: each call first waits for it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct DecodedFrame {
     long long displayTime = 0;
     // Every alpha byte is 255: the picture's own format has no alpha.
     bool opaque = false;
+    // The rows run from the picture's bottom to its top, as OpenGL counts texture rows.
+    bool bottomRowFirst = false;
 };
 
 struct MovieTrackInfo {
@@ -56,6 +59,8 @@ public:
 
     // Pictures after this call come out at width x height (0 x 0: their own size).
     void setOutputSize(int width, int height);
+    // Pictures after this call come out with the bottom row first (true) or the top row first.
+    void setBottomRowFirst(bool bottomRowFirst);
     // The next picture in presentation order; false at the end or on a decoding error.
     bool nextFrame(DecodedFrame& frame);
     // The picture whose display interval holds the time, seconds * numerator / denominator (the
@@ -64,6 +69,11 @@ public:
     // frame, seeks to the key frame before the time and decodes up to the picture. False when
     // there is no picture at all or decoding fails.
     bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
+    // With decoding ahead, each request that did not seek is followed, on the worker, by the
+    // decoding and conversion of the picture after the one returned, so that a request for it
+    // finds it ready and playing costs the longer of decoding and the caller's own work rather
+    // than their sum. Any other request gives exactly the picture it would give without.
+    void setDecodeAhead(bool enabled);
     // How often frameAtTime has moved the file's read position.
     int seekCount() const;
 

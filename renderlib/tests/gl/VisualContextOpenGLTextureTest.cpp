@@ -28,58 +28,67 @@ protected:
 
     static std::shared_ptr<PixelBuffer const> asPixelBuffer(DecodedFrame frame) {
         return std::make_shared<PixelBuffer const>(frame.width, frame.height, std::move(frame.rgba),
-                                                   frame.timeSeconds);
+                                                   frame.timeSeconds, frame.opaque, frame.bottomRowFirst);
     }
 
     VtMediaLibTest::ScratchFolder m_folder;
     std::string m_movie;
 };
 
-TEST_F(VisualContextOpenGLTextureTest, DeliveredPicturesBecomeFlippedTexturesThatDrawUpright) {
+TEST_F(VisualContextOpenGLTextureTest, DeliveredPicturesBecomeTexturesThatDrawUprightInEitherRowOrder) {
     VisualContextOpenGLTexture visual(context(), pixelFormat(), 64, 48);
     EXPECT_EQ(visual.visualContext()->targetWidth(), 64);
+    EXPECT_TRUE(visual.visualContext()->takesBottomRowFirst());
     EXPECT_FALSE(visual.isNewImageAvailable(nullptr));
 
     MovieFrameDecoder decoder(m_movie);
     decoder.setOutputSize(visual.visualContext()->targetWidth(), visual.visualContext()->targetHeight());
-    DecodedFrame frame;
-    ASSERT_TRUE(decoder.nextFrame(frame));
-    // The movie delivers from a thread of its own.
-    std::thread movieThread([&] { visual.visualContext()->deliverFrame(asPixelBuffer(frame)); });
-    movieThread.join();
-    ASSERT_TRUE(visual.isNewImageAvailable(nullptr));
+    // Top row first makes a flipped texture, bottom row first an upright one; the second picture is
+    // uploaded into the first one's texture.
+    for (bool const bottomRowFirst : {false, true}) {
+        SCOPED_TRACE(bottomRowFirst ? "bottom row first" : "top row first");
+        decoder.setBottomRowFirst(bottomRowFirst);
+        DecodedFrame frame;
+        ASSERT_TRUE(decoder.nextFrame(frame));
+        EXPECT_EQ(frame.bottomRowFirst, bottomRowFirst);
+        // The movie delivers from a thread of its own.
+        std::thread movieThread(
+            [&] { visual.visualContext()->deliverFrame(asPixelBuffer(std::move(frame))); });
+        movieThread.join();
+        ASSERT_TRUE(visual.isNewImageAvailable(nullptr));
 
-    CVImageBufferRef image;
-    ASSERT_EQ(visual.copyImageForTime(nullptr, &image), 0);
-    EXPECT_FALSE(visual.isNewImageAvailable(nullptr));
-    EXPECT_NE(visual.copyImageForTime(nullptr, &image), 0);
-    auto const texture = std::dynamic_pointer_cast<OpenGLTextureBuffer>(image);
-    ASSERT_NE(texture, nullptr);
-    EXPECT_TRUE(texture->isFlipped());
-    EXPECT_EQ(texture->target(), static_cast<GLenum>(GL_TEXTURE_RECTANGLE_ARB));
-    TextureCoordinates const clean = texture->cleanTexCoords();
-    EXPECT_TRUE(clean.textureIsFlipped());
-    EXPECT_EQ(clean.width(), 64.0f);
-    EXPECT_EQ(clean.height(), 48.0f);
+        CVImageBufferRef image;
+        ASSERT_EQ(visual.copyImageForTime(nullptr, &image), 0);
+        EXPECT_FALSE(visual.isNewImageAvailable(nullptr));
+        EXPECT_NE(visual.copyImageForTime(nullptr, &image), 0);
+        auto const texture = std::dynamic_pointer_cast<OpenGLTextureBuffer>(image);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->isFlipped(), !bottomRowFirst);
+        EXPECT_EQ(texture->target(), static_cast<GLenum>(GL_TEXTURE_RECTANGLE_ARB));
+        TextureCoordinates const clean = texture->cleanTexCoords();
+        EXPECT_EQ(clean.textureIsFlipped(), !bottomRowFirst);
+        EXPECT_EQ(clean.width(), 64.0f);
+        EXPECT_EQ(clean.height(), 48.0f);
 
-    VtRenderLibTest::PlainFramebuffer target(64, 48);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-    {
-        ScopedBasicOrthoState const ortho(64, 48);
-        glTranslated(32, 24, 0);
-        ScopedBindTexture const bound(texture->target(), texture->name());
-        glColor4f(1, 1, 1, 1);
-        OpenGLUtil::renderQuad(clean, 64, 48);
+        VtRenderLibTest::PlainFramebuffer target(64, 48);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+        {
+            ScopedBasicOrthoState const ortho(64, 48);
+            glTranslated(32, 24, 0);
+            ScopedBindTexture const bound(texture->target(), texture->name());
+            glColor4f(1, 1, 1, 1);
+            OpenGLUtil::renderQuad(clean, 64, 48);
+        }
+        // Upright: the picture's top row (darkest) at the top of the framebuffer, the ramp rising to
+        // the lower right.
+        int const topLeft = readPixel(1, 46)[0];
+        int const bottomLeft = readPixel(1, 1)[0];
+        int const bottomRight = readPixel(62, 1)[0];
+        EXPECT_LT(topLeft + 30, bottomLeft);
+        EXPECT_LT(bottomLeft + 40, bottomRight);
+        EXPECT_EQ(readPixel(1, 1)[3], 255);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     }
-    // Upright: the picture's top row (darkest) at the top of the framebuffer, the ramp rising to
-    // the lower right.
-    int const topLeft = readPixel(1, 46)[0];
-    int const bottomLeft = readPixel(1, 1)[0];
-    int const bottomRight = readPixel(62, 1)[0];
-    EXPECT_LT(topLeft + 30, bottomLeft);
-    EXPECT_LT(bottomLeft + 40, bottomRight);
-    EXPECT_EQ(readPixel(1, 1)[3], 255);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
 TEST_F(VisualContextOpenGLTextureTest, TheNewestPictureWinsAndPicturesComeAtTheTargetSize) {

@@ -110,17 +110,17 @@ TEST_F(MovieTextureExtractorTest, PicturesAtTicksThirtyASecond) {
     EXPECT_EQ(indexShown(*extractor), 3);
 }
 
-TEST_F(MovieTextureExtractorTest, PicturesArriveAtTheRequestedSizeTopRowFirst) {
+TEST_F(MovieTextureExtractorTest, PicturesArriveAtTheRequestedSizeUpright) {
     std::string const path = twoToneImage(40, 20);
     auto extractor = MovieVisualContextTextureExtractor::create(path, shared, 20, 10);
     ASSERT_TRUE(extractor->extractFrameAtTime(0, false));
     TextureCoordinates const c = extractor->textureCoordinates();
-    EXPECT_TRUE(extractor->textureIsFlipped());
+    EXPECT_FALSE(extractor->textureIsFlipped());
     EXPECT_EQ(c.width(), 20);
     EXPECT_EQ(c.height(), 10);
-    EXPECT_EQ(c.y0(), 10); // a flipped box: the picture's top is the texture's first row
-    EXPECT_EQ(texel(extractor->textureName(), 20, 10, 5, 1), (Rgba{255, 0, 0, 255}));
-    Rgba const straight = texel(extractor->textureName(), 20, 10, 5, 8);
+    EXPECT_EQ(c.y0(), 0); // an upright box: the picture's bottom is the texture's first row
+    EXPECT_EQ(texel(extractor->textureName(), 20, 10, 5, 8), (Rgba{255, 0, 0, 255}));
+    Rgba const straight = texel(extractor->textureName(), 20, 10, 5, 1);
     EXPECT_NEAR(straight[2], 255, 2);
     EXPECT_NEAR(straight[3], 128, 2);
 }
@@ -128,10 +128,10 @@ TEST_F(MovieTextureExtractorTest, PicturesArriveAtTheRequestedSizeTopRowFirst) {
 TEST_F(MovieTextureExtractorTest, APictureAtTheSizeAskedForKeepsItsStraightAlphaWhenAskedTo) {
     auto extractor = MovieVisualContextTextureExtractor::create(twoToneImage(40, 20), shared, 40, 20);
     ASSERT_TRUE(extractor->extractFrameAtTime(0, false));
-    EXPECT_TRUE(extractor->textureIsFlipped());
+    EXPECT_FALSE(extractor->textureIsFlipped());
     EXPECT_EQ(extractor->textureCoordinates().width(), 40);
-    EXPECT_EQ(texel(extractor->textureName(), 40, 20, 5, 1), (Rgba{255, 0, 0, 255}));
-    Rgba const blue = texel(extractor->textureName(), 40, 20, 5, 15);
+    EXPECT_EQ(texel(extractor->textureName(), 40, 20, 5, 18), (Rgba{255, 0, 0, 255}));
+    Rgba const blue = texel(extractor->textureName(), 40, 20, 5, 4);
     EXPECT_NEAR(blue[2], 255, 2);
     EXPECT_NEAR(blue[3], 128, 2);
 }
@@ -139,7 +139,7 @@ TEST_F(MovieTextureExtractorTest, APictureAtTheSizeAskedForKeepsItsStraightAlpha
 TEST_F(MovieTextureExtractorTest, PremultiplyMultipliesColourByAlpha) {
     auto extractor = MovieVisualContextTextureExtractor::create(twoToneImage(40, 20), shared, 40, 20);
     ASSERT_TRUE(extractor->extractFrameAtTime(0, true));
-    Rgba const blue = texel(extractor->textureName(), 40, 20, 5, 15);
+    Rgba const blue = texel(extractor->textureName(), 40, 20, 5, 4);
     EXPECT_NEAR(blue[2], 128, 2);
     EXPECT_NEAR(blue[3], 128, 2);
     // A picture file shows its one picture at any time, as a new one only the first time.

@@ -138,7 +138,8 @@ TEST_F(POVMFileTest, ALargeMovieIsDecodedAtHalfSizeAndDrawnAtFullSize) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 2048u);
     EXPECT_EQ(texture->height(), 1152u);
-    EXPECT_EQ(texture->flipped(), GenericTexture::kFlipped);
+    // Decoded bottom row first: the texture is upright.
+    EXPECT_EQ(texture->flipped(), GenericTexture::kNotFlipped);
     EXPECT_FALSE(texture->ownsTexture());
 }
 

@@ -123,6 +123,65 @@ TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
     EXPECT_EQ(movie->movie().seekCount(), 2);
 }
 
+TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    // Two pictures played in turn leave the one after them being decoded ahead; then the jump.
+    struct Case {
+        int played;
+        int jumpTo;
+    };
+    Case const cases[] = {{4, 2}, {10, 29}, {20, 19}, {27, 0}, {1, 3}, {6, 5}, {11, 13}, {17, 17}};
+    for (Case const& c : cases) {
+        EXPECT_EQ(indexAt(*movie, c.played * 20 + 1), c.played) << c.played;
+        EXPECT_EQ(indexAt(*movie, (c.played + 1) * 20 + 1), c.played + 1) << c.played;
+        EXPECT_EQ(indexAt(*movie, c.jumpTo * 20 + 1), c.jumpTo) << c.jumpTo;
+    }
+}
+
+TEST_F(QuicktimeMovieTest, APictureDecodedAheadInAnotherLayoutIsNotHandedOver) {
+    auto movie = openIndexMovie();
+    MovieFrameDecoder& decoder = movie->movie();
+    struct Case {
+        int width, height;
+        bool bottomRowFirst;
+    };
+    // Each picture was made ahead in the layout of the one before it.
+    Case const cases[] = {{20, 10, false}, {20, 10, true}, {64, 48, true}, {0, 0, false}};
+    decoder.setOutputSize(64, 48);
+    DecodedFrame frame;
+    ASSERT_TRUE(decoder.frameAtTime(0, 30, frame));
+    for (int i = 0; i < 4; ++i) {
+        Case const& c = cases[i];
+        decoder.setOutputSize(c.width, c.height);
+        decoder.setBottomRowFirst(c.bottomRowFirst);
+        ASSERT_TRUE(decoder.frameAtTime(i + 1, 30, frame));
+        EXPECT_EQ(frame.width, c.width > 0 ? c.width : 64) << i;
+        EXPECT_EQ(frame.height, c.height > 0 ? c.height : 48) << i;
+        EXPECT_EQ(frame.bottomRowFirst, c.bottomRowFirst) << i;
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4);
+        PixelBuffer const picture(frame.width, frame.height, frame.rgba, 0);
+        EXPECT_EQ(indexShown(picture), i + 1) << i;
+    }
+    EXPECT_EQ(decoder.seekCount(), 0);
+}
+
+TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
+    // Closed on this thread and on another, each right after a picture that starts decoding ahead.
+    for (bool elsewhere : {false, true}) {
+        auto movie = openIndexMovie();
+        EXPECT_EQ(indexAt(*movie, 0), 0);
+        EXPECT_EQ(indexAt(*movie, 20), 1);
+        if (elsewhere) {
+            std::thread closer([&] { movie.reset(); });
+            closer.join();
+        }
+        movie.reset();
+    }
+}
+
 TEST_F(QuicktimeMovieTest, ReorderedPicturesLandExactlyAfterJumps) {
     IndexMovieShape shape;
     shape.bFrames = 2;
