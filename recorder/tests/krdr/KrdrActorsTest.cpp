@@ -82,8 +82,10 @@ FrameRecord takeFrame(Cueline::Message& message) {
 struct FrameSink : Cueline::Receiver {
     ~FrameSink() override {
         Cueline::Message message;
-        while (nonWaitPoll(&message))
+        while (nonWaitPoll(&message)) {
             takeFrame(message);
+            message.freePayload();
+        }
     }
 };
 
@@ -100,7 +102,7 @@ struct RLEFixture : ::testing::Test {
     }
 
     Frames frames;
-    Cueline::Receiver sink;
+    FrameSink sink;
     std::unique_ptr<RLEActor> actor;
 };
 
@@ -210,7 +212,7 @@ TEST(RLEActorTest, AFrameWhoseRectanglesCannotBeSentGoesOnAsAFrameWithoutChange)
     Frames frames;
     Reports reports;
     FullReceiver full;
-    Cueline::Receiver sink;
+    FrameSink sink;
     RLEActor actor(frames.format, 300, 20.0f);
     actor.setFailureReporter(reports.reporter());
     actor.addListener(KrdrCode::RectCoded, &full, KrdrCode::Rect);
@@ -269,7 +271,7 @@ struct WorkerFixture : ::testing::Test {
 
     Frames frames;
     Reports reports;
-    Cueline::Receiver sink;
+    FrameSink sink;
     ZLibActor worker;
 };
 
@@ -319,7 +321,7 @@ public:
 TEST(ZLibSystemActorTest, FinishedFramesLeaveInCaptureOrder) {
     Frames frames;
     InspectableSystemActor system(2);
-    Cueline::Receiver sink;
+    FrameSink sink;
     system.addListener(KrdrCode::FinishedFrame, &sink, ActorCode::HandleFrame);
     CaptureBuffer* first = frames.make({}, 1);
     CaptureBuffer* second = frames.make({}, 2);
