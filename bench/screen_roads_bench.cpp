@@ -5,9 +5,14 @@
 // the recorder process (the KRY2 road with every side stream: pointer, front window, clicks, changed
 // rectangles, slides, and the system audio of a private sound server while a tone plays), and a bare
 // XShmGetImage loop of the whole screen at 30 frames per second. Reported for both recordings: the
-// frame periods dropped (the sum of the sample durations over one period, less the sample count), the
-// cores of the recording and of the X server, and the recording's cores over the bare loop's
-// ("x_bare"); the whole recorder's figures carry the prefix "whole_".
+// periods the movie's samples stand for beyond one each (the sum of the sample durations over one
+// period, less the sample count), the cores of the recording and of the X server, and the recording's
+// cores over the bare loop's ("x_bare"); the whole recorder's figures carry the prefix "whole_". A
+// long sample is not always a dropped frame: the frame timer sleeps a whole period after each tick,
+// so it runs a little slow and the capture actor lets a frame now and then cover the period the
+// timer never ticked for. For the KRY2 road the grabber also notes when each grab begins: a tick the
+// capture actor let pass without a grab (no buffer free) leaves a gap of two or more periods between
+// grabs, and only those periods are counted as dropped ("dropped_periods").
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -28,6 +33,7 @@ extern "C" {
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -183,6 +189,18 @@ private:
     std::thread m_thread;
 };
 
+// The changed-rectangle grabber of the KRY2 road, noting when each grab begins. Only the capture
+// actor's thread grabs; the times are read once the recording has stopped.
+class TimedGrabber : public DirtyRectCaptureDirect {
+public:
+    using DirtyRectCaptureDirect::DirtyRectCaptureDirect;
+    void beginCapture(int mode) override {
+        grabTimes.push_back(Clock::now());
+        DirtyRectCaptureDirect::beginCapture(mode);
+    }
+    std::vector<Clock::time_point> grabTimes;
+};
+
 // The recording of format 3 as the builder makes it for the editor.
 struct Kry2Recording {
     explicit Kry2Recording(fs::path const& folder)
@@ -190,7 +208,7 @@ struct Kry2Recording {
           handler(new TarnipHandler(moviePath, (folder / "cursorImageData.dat").string(), kWidth, kHeight, 60,
                                     nativePixelFormat(), (folder / "screen.bif").string(),
                                     VtRenderLib::fourCharCode("aacl"))),
-          position(new CapturePosition(0.0, 0.0)), grabber(new DirtyRectCaptureDirect(&format, position)),
+          position(new CapturePosition(0.0, 0.0)), grabber(new TimedGrabber(&format, position)),
           properties(new CGSLiveCursorProperties()), location(new CarbonMouseLocation()),
           cursor(new NSCursorCapture(properties)) {
         for (VtRenderLib::Object* o :
@@ -218,7 +236,7 @@ struct Kry2Recording {
     VtRenderLib::tagKryImageFormat format{kWidth, kHeight, nativePixelFormat(), 4};
     TarnipHandler* handler;
     CapturePosition* position;
-    DirtyRectCaptureDirect* grabber;
+    TimedGrabber* grabber;
     CGSLiveCursorProperties* properties;
     CarbonMouseLocation* location;
     NSCursorCapture* cursor;
@@ -292,6 +310,7 @@ double soundSeconds(std::string const& path) {
 
 struct RecordingFigures {
     std::vector<int64_t> durations;
+    std::vector<Clock::time_point> grabTimes;
     double cores = 0, serverCores = 0;
 };
 
@@ -315,11 +334,23 @@ template <typename Recording> RecordingFigures measure(Recording& recording, pid
     return figures;
 }
 
-double droppedPeriods(std::vector<int64_t> const& durations) {
+double longSamplePeriods(std::vector<int64_t> const& durations) {
     int64_t periods = 0;
     for (int64_t d : durations)
         periods += d;
     return double(periods) / 1000.0 - double(durations.size());
+}
+
+// The ticks the capture actor let pass without a grab: the whole periods between two grabs, less one.
+// The second tick always goes: it comes as the first frame's period ends, and the capture actor only
+// counts whole periods since the first grab, so the second frame is grabbed at the third tick.
+double droppedPeriods(std::vector<Clock::time_point> const& grabTimes) {
+    double dropped = 0;
+    for (size_t i = 1; i < grabTimes.size(); ++i) {
+        double const periods = std::round(seconds(grabTimes[i] - grabTimes[i - 1]) * kFps);
+        dropped += std::max(0.0, periods - (i == 1 ? 2 : 1));
+    }
+    return dropped;
 }
 
 // Grabs the whole screen with XShmGetImage at the frame rate until told to stop; answers its CPU time.
@@ -391,6 +422,7 @@ void BM_ScreenRoads(benchmark::State& state) {
         {
             Kry2Recording recording(folder);
             road = measure(recording, xServer);
+            road.grabTimes = recording.grabber->grabTimes;
         }
         road.durations = sampleDurations((folder / "screen.mov").string());
 
@@ -440,7 +472,10 @@ void BM_ScreenRoads(benchmark::State& state) {
 
         auto report = [&](std::string const& prefix, RecordingFigures const& figures) {
             state.counters[prefix + "samples"] = double(figures.durations.size());
-            state.counters[prefix + "dropped_periods"] = droppedPeriods(figures.durations);
+            state.counters[prefix + "long_sample_periods"] = longSamplePeriods(figures.durations);
+            // The builder's grabber cannot be watched: the whole recorder reports long samples only.
+            if (!figures.grabTimes.empty())
+                state.counters[prefix + "dropped_periods"] = droppedPeriods(figures.grabTimes);
             state.counters[prefix + "record_cores"] = figures.cores;
             state.counters[prefix + "record_xserver_cores"] = figures.serverCores;
             state.counters[prefix + "x_bare"] = shmCores > 0 ? figures.cores / shmCores : 0;

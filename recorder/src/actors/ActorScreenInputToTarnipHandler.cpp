@@ -2,7 +2,9 @@
 
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
+#include "recorder/FrameBuffer.h"
 #include "recorder/ScreenCapture.h"
+#include "recorder/actors/ImageOperations.h"
 #include "recorder/actors/TarnipActor.h"
 
 #include <algorithm>
@@ -19,7 +21,8 @@ ActorScreenInputToTarnipHandler::ActorScreenInputToTarnipHandler(ScreenCapture* 
                                                                  unsigned frameRate,
                                                                  unsigned long pixelFormat,
                                                                  unsigned bytesPerPixel, bool burnInCursor)
-    : ActorScreenInput(screen, cursor, rect, frameRate, pixelFormat, bytesPerPixel, kBufferCount, false) {
+    : ActorScreenInput(screen, cursor, rect, frameRate, pixelFormat, bytesPerPixel, kBufferCount, false),
+      m_screen(screen) {
     VtRenderLib::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height),
                                                 uint32_t(pixelFormat), uint32_t(bytesPerPixel)};
     m_tarnipActor = std::make_unique<TarnipActor>(format, kKeyFrameInterval, screen->isFlipped(),
@@ -34,15 +37,25 @@ ActorScreenInputToTarnipHandler::ActorScreenInputToTarnipHandler(ScreenCapture* 
         std::max<unsigned long>(size_t(rect.width) * size_t(rect.height) * 4, m_tarnipActor->maxFrameSize()));
     for (int i = 0; i < kBufferCount; ++i) {
         OwnedCaptureBuffer source(new CaptureBuffer(&bufferFormat, flags));
+        // Mapped now rather than by the first grabs.
+        touchPixels(*source->frame);
         auto data = std::make_unique<uint8_t[]>(capacity);
         m_buffers.push_back(std::make_unique<CompressedCaptureBuffer>(source, capacity, 0, data, false));
     }
+    m_screen->retain();
 }
 
 ActorScreenInputToTarnipHandler::~ActorScreenInputToTarnipHandler() {
     shutDown();
     releaseQueued<CompressedCaptureBuffer>(*m_tarnipActor);
     m_buffers.clear();
+    m_screen->release();
+}
+
+void ActorScreenInputToTarnipHandler::prepareCapture() {
+    // The first frame grabs the whole picture again, so what lands in the buffer here is never used.
+    m_screen->grabAll(m_buffers.front()->source->frame->data());
+    ActorScreenInput::prepareCapture();
 }
 
 void ActorScreenInputToTarnipHandler::connectActors(Cueline::Actor* captureActor, int frameCode,

@@ -26,6 +26,10 @@ public:
 
     char const* name() const override { return "ActorScreenInputToTarnipHandler"; }
 
+    // Grabs the screen once into a buffer before the threads start: the grab back end sets itself up
+    // on its first grab, which would otherwise hold up the first frame for more than a period.
+    void prepareCapture() override;
+
 protected:
     void connectActors(Cueline::Actor* captureActor, int frameCode, Cueline::MessageReceiver* handlerActor,
                        int handlerCode) override;
@@ -34,6 +38,7 @@ protected:
     void joinCompressionActors() override;
 
 private:
+    ScreenCapture* m_screen; // retained
     std::unique_ptr<TarnipActor> m_tarnipActor;
     std::list<std::unique_ptr<CompressedCaptureBuffer>> m_buffers;
 };

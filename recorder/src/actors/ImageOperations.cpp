@@ -161,4 +161,9 @@ void drawCursorImage(KryImage& image, CursorBuffer const& cursor, CGRect const& 
     cairo_surface_flush(target);
 }
 
+void touchPixels(KryImage& image) {
+    if (image.data() != nullptr)
+        std::memset(image.data(), 0, size_t(image.width()) * image.height() * image.bytesPerPixel());
+}
+
 } // namespace KryCapture

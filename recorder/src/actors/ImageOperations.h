@@ -32,6 +32,9 @@ std::unique_ptr<VtRenderLib::KryImage> saveRect(VtRenderLib::KryImage const& ima
 // a saved image.
 void restoreRect(VtRenderLib::KryImage& destination, std::unique_ptr<VtRenderLib::KryImage>& saved,
                  CGRect const& rect, std::vector<CGRect>& rects);
+// Writes every byte of a new (zeroed) image once, so that the system maps its pages now rather than
+// on the first frame, where the fault of a full-screen picture costs more than a frame period.
+void touchPixels(VtRenderLib::KryImage& image);
 // Draws the cursor over the image (Cairo, source over) with its first row at stored row rect.y.
 void drawCursorImage(VtRenderLib::KryImage& image, CursorBuffer const& cursor, CGRect const& rect,
                      float height);

@@ -59,6 +59,7 @@ TarnipActor::TarnipActor(VtRenderLib::tagKryImageFormat const& format, int keyFr
     int const rowBytes = int(4 * format.width);
     m_codec->init(int(format.width), int(format.height), flipped ? -rowBytes : rowBytes,
                   codecPixelFormat(screenPixelFormat));
+    touchPixels(*m_reference);
     setName("sam");
 }
 

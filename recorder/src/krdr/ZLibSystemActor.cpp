@@ -4,6 +4,7 @@
 #include "recorder/ThreadPriorities.h"
 #include "recorder/krdr/ZLibActor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace KryCapture {
@@ -107,19 +108,18 @@ void ZLibSystemActor::finishedFrame(Cueline::Message* message) {
 }
 
 void ZLibSystemActor::passOnInOrder() {
-    bool passed = true;
-    while (passed) {
-        passed = false;
-        for (auto it = m_results.begin(); it != m_results.end() && !m_order.empty();) {
-            if (it->worker != m_order.front()) {
-                ++it;
-                continue;
-            }
-            emitFrameRecord(*this, KrdrCode::FinishedFrame, std::move(it->frame));
-            m_order.pop_front();
-            it = m_results.erase(it);
-            passed = true;
-        }
+    // Each worker finishes its frames in the order it was given them, so the next frame to pass on is
+    // the oldest result of the worker the oldest frame went to. The search starts over for every
+    // frame: a later result of that worker can stand in the list before the one that is due.
+    while (!m_order.empty()) {
+        auto const due = std::find_if(m_results.begin(), m_results.end(),
+                                      [&](BufferInfo const& info) { return info.worker == m_order.front(); });
+        if (due == m_results.end())
+            return;
+        FrameRecord frame = std::move(due->frame);
+        m_results.erase(due);
+        m_order.pop_front();
+        emitFrameRecord(*this, KrdrCode::FinishedFrame, std::move(frame));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "recorder/krdr/ZLibSystemActor.h"
 #include "renderlib/moviewriter/PixelBuffer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -76,6 +77,18 @@ FrameRecord takeFrame(Cueline::Message& message) {
     return FrameRecord(Cueline::takePayload<CompressedCaptureBuffer>(&message).release());
 }
 
+// Stands in for the handler actor. Frame records that a failed check left unread are let go, not freed:
+// their capture buffers are the test's.
+struct FrameSink : Cueline::Receiver {
+    ~FrameSink() override {
+        Cueline::Message message;
+        while (nonWaitPoll(&message)) {
+            takeFrame(message);
+            message.freePayload();
+        }
+    }
+};
+
 struct RLEFixture : ::testing::Test {
     void SetUp() override {
         actor = std::make_unique<RLEActor>(frames.format, 300, 20.0f);
@@ -89,7 +102,7 @@ struct RLEFixture : ::testing::Test {
     }
 
     Frames frames;
-    Cueline::Receiver sink;
+    FrameSink sink;
     std::unique_ptr<RLEActor> actor;
 };
 
@@ -199,7 +212,7 @@ TEST(RLEActorTest, AFrameWhoseRectanglesCannotBeSentGoesOnAsAFrameWithoutChange)
     Frames frames;
     Reports reports;
     FullReceiver full;
-    Cueline::Receiver sink;
+    FrameSink sink;
     RLEActor actor(frames.format, 300, 20.0f);
     actor.setFailureReporter(reports.reporter());
     actor.addListener(KrdrCode::RectCoded, &full, KrdrCode::Rect);
@@ -258,7 +271,7 @@ struct WorkerFixture : ::testing::Test {
 
     Frames frames;
     Reports reports;
-    Cueline::Receiver sink;
+    FrameSink sink;
     ZLibActor worker;
 };
 
@@ -308,7 +321,7 @@ public:
 TEST(ZLibSystemActorTest, FinishedFramesLeaveInCaptureOrder) {
     Frames frames;
     InspectableSystemActor system(2);
-    Cueline::Receiver sink;
+    FrameSink sink;
     system.addListener(KrdrCode::FinishedFrame, &sink, ActorCode::HandleFrame);
     CaptureBuffer* first = frames.make({}, 1);
     CaptureBuffer* second = frames.make({}, 2);
@@ -343,6 +356,64 @@ TEST(ZLibSystemActorTest, FinishedFramesLeaveInCaptureOrder) {
     // The frames still queued at the idle workers are let go with the actors, not freed.
 }
 
+// Whatever order the workers' results come back in, frames leave in the order they were captured, each
+// as soon as every earlier frame has left. Every interleaving of three workers' results is tried; each
+// worker reports its own frames in the order it was given them.
+TEST(ZLibSystemActorTest, EveryOrderOfFinishingWorkersStillPassesFramesOnInCaptureOrder) {
+    constexpr int kWorkers = 3;
+    constexpr int kFrames = 7;
+    Frames frames;
+    std::vector<CaptureBuffer*> captured;
+    for (int i = 0; i < kFrames; ++i)
+        captured.push_back(frames.make({}, uint32_t(i + 1)));
+    auto record = [](CaptureBuffer* buffer, int32_t code) {
+        OwnedCaptureBuffer source(buffer);
+        std::unique_ptr<uint8_t[]> none;
+        return Cueline::Message(code, Cueline::unique_ptr<CompressedCaptureBuffer>(
+                                          new CompressedCaptureBuffer(source, 0, 0, none, false)));
+    };
+    // Frame i goes to worker i % 3; the sequence lists which worker reports next.
+    std::vector<int> reports;
+    for (int i = 0; i < kFrames; ++i)
+        reports.push_back(i % kWorkers);
+    std::sort(reports.begin(), reports.end());
+    int interleavings = 0;
+    do {
+        ++interleavings;
+        InspectableSystemActor system(kWorkers);
+        FrameSink sink;
+        system.addListener(KrdrCode::FinishedFrame, &sink, ActorCode::HandleFrame);
+        for (CaptureBuffer* buffer : captured) {
+            Cueline::Message message = record(buffer, KrdrCode::Frame);
+            system.handleMessage(&message);
+        }
+        std::vector<int> nextOfWorker(kWorkers);
+        std::vector<bool> finished(kFrames, false);
+        int passed = 0;
+        std::string order;
+        for (int worker : reports) {
+            int const frame = nextOfWorker[size_t(worker)] * kWorkers + worker;
+            ++nextOfWorker[size_t(worker)];
+            order += std::to_string(frame) + " ";
+            finished[size_t(frame)] = true;
+            Cueline::Message message = record(captured[size_t(frame)], KrdrCode::WorkerFinishedFrame);
+            message.sender = &system.worker(worker);
+            system.handleMessage(&message);
+            int ready = passed;
+            while (ready < kFrames && finished[size_t(ready)])
+                ++ready;
+            Cueline::Message out;
+            for (; passed < ready; ++passed) {
+                ASSERT_TRUE(sink.nonWaitPoll(&out)) << "finished in the order " << order;
+                ASSERT_EQ(takeFrame(out)->source.get(), captured[size_t(passed)])
+                    << "finished in the order " << order;
+            }
+            ASSERT_FALSE(sink.nonWaitPoll(&out)) << "a frame left before an earlier one; finished " << order;
+        }
+    } while (std::next_permutation(reports.begin(), reports.end()));
+    EXPECT_EQ(interleavings, 210);
+}
+
 // The whole KRDR compression chain, as the screen input wires it, into a sink in place of the handler.
 struct ChainFixture {
     explicit ChainFixture(int workers, Frames& frames) : rle(frames.format, 300, 20.0f), system(workers) {
@@ -358,7 +429,7 @@ struct ChainFixture {
         rle.join();
         system.join();
     }
-    Cueline::Receiver sink;
+    FrameSink sink;
     RLEActor rle;
     ZLibSystemActor system;
 };
