@@ -5,14 +5,11 @@
 // the recorder process (the KRY2 road with every side stream: pointer, front window, clicks, changed
 // rectangles, slides, and the system audio of a private sound server while a tone plays), and a bare
 // XShmGetImage loop of the whole screen at 30 frames per second. Reported for both recordings: the
-// periods the movie's samples stand for beyond one each (the sum of the sample durations over one
-// period, less the sample count), the cores of the recording and of the X server, and the recording's
-// cores over the bare loop's ("x_bare"); the whole recorder's figures carry the prefix "whole_". A
-// long sample is not always a dropped frame: the frame timer sleeps a whole period after each tick,
-// so it runs a little slow and the capture actor lets a frame now and then cover the period the
-// timer never ticked for. For the KRY2 road the grabber also notes when each grab begins: a tick the
-// capture actor let pass without a grab (no buffer free) leaves a gap of two or more periods between
-// grabs, and only those periods are counted as dropped ("dropped_periods").
+// frame periods dropped (the sum of the sample durations over one period, less the sample count),
+// the cores of the recording and of the X server, and the recording's cores over the bare loop's
+// ("x_bare"); the whole recorder's figures carry the prefix "whole_". For the KRY2 road the grabber
+// also notes when each grab begins, and "missed_ticks" counts the periods between grabs that the
+// capture let pass without one (the second tick always goes: the first frame stands for one period).
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -334,7 +331,7 @@ template <typename Recording> RecordingFigures measure(Recording& recording, pid
     return figures;
 }
 
-double longSamplePeriods(std::vector<int64_t> const& durations) {
+double droppedPeriods(std::vector<int64_t> const& durations) {
     int64_t periods = 0;
     for (int64_t d : durations)
         periods += d;
@@ -344,7 +341,7 @@ double longSamplePeriods(std::vector<int64_t> const& durations) {
 // The ticks the capture actor let pass without a grab: the whole periods between two grabs, less one.
 // The second tick always goes: it comes as the first frame's period ends, and the capture actor only
 // counts whole periods since the first grab, so the second frame is grabbed at the third tick.
-double droppedPeriods(std::vector<Clock::time_point> const& grabTimes) {
+double missedTicks(std::vector<Clock::time_point> const& grabTimes) {
     double dropped = 0;
     for (size_t i = 1; i < grabTimes.size(); ++i) {
         double const periods = std::round(seconds(grabTimes[i] - grabTimes[i - 1]) * kFps);
@@ -472,10 +469,10 @@ void BM_ScreenRoads(benchmark::State& state) {
 
         auto report = [&](std::string const& prefix, RecordingFigures const& figures) {
             state.counters[prefix + "samples"] = double(figures.durations.size());
-            state.counters[prefix + "long_sample_periods"] = longSamplePeriods(figures.durations);
-            // The builder's grabber cannot be watched: the whole recorder reports long samples only.
+            state.counters[prefix + "dropped_periods"] = droppedPeriods(figures.durations);
+            // The builder's grabber cannot be watched.
             if (!figures.grabTimes.empty())
-                state.counters[prefix + "dropped_periods"] = droppedPeriods(figures.grabTimes);
+                state.counters[prefix + "missed_ticks"] = missedTicks(figures.grabTimes);
             state.counters[prefix + "record_cores"] = figures.cores;
             state.counters[prefix + "record_xserver_cores"] = figures.serverCores;
             state.counters[prefix + "x_bare"] = shmCores > 0 ? figures.cores / shmCores : 0;

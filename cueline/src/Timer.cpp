@@ -34,7 +34,13 @@ std::unique_ptr<Timer> Timer::createWithMilliseconds(int periodMilliseconds) {
 Timer::Timer(int periodMicroseconds) : m_periodMicroseconds(periodMicroseconds) {}
 
 void Timer::run() {
+    using Clock = std::chrono::steady_clock;
+    auto const period = std::chrono::microseconds(m_periodMicroseconds);
     waitForMessage(kStart);
+    // Ticks keep to a fixed grid from the start (or the last control message), so the time each
+    // tick's delivery takes does not add up: a timer that slept a whole period after every delivery
+    // would fall a frame behind every few seconds at 30 ticks a second.
+    Clock::time_point due = Clock::now();
     while (m_running) {
         emit(kTick);
         Message message;
@@ -45,8 +51,15 @@ void Timer::run() {
             else if (message.code == kQuit)
                 m_running = false;
             message.freePayload();
+            due = Clock::now();
         } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(m_periodMicroseconds));
+            due += period;
+            Clock::time_point const now = Clock::now();
+            // After a stall of more than a period the grid restarts here rather than sending the
+            // missed ticks in a burst.
+            if (due + period < now)
+                due = now;
+            std::this_thread::sleep_until(due);
         }
     }
     emit(kQuit);

@@ -21,8 +21,9 @@ public:
     int period() const { return m_periodMicroseconds; }
 
 protected:
-    // Waits for 'strt', then ticks: emit 'timr', look at one waiting control message, and sleep one
-    // period when there was none. Emits 'quit' once as its last message.
+    // Waits for 'strt', then ticks: emit 'timr', look at one waiting control message, and sleep until
+    // the next tick is due (one period after the last was due) when there was none. Emits 'quit' once
+    // as its last message.
     void run() override;
 
 private:

@@ -83,7 +83,7 @@ TEST(TimerTest, TicksAtLeastOnePeriodApartUntilQuitThenQuitsLast) {
     for (int i = 0; i < ticksWanted; ++i)
         EXPECT_EQ(waitForMessage(listener).code, kTickSeen);
     auto const elapsed = std::chrono::steady_clock::now() - begin;
-    // The timer sleeps a whole period after each tick: never faster; slower only by delivery.
+    // The ticks keep to a grid one period apart: never faster.
     EXPECT_GE(elapsed, std::chrono::milliseconds(periodMs * (ticksWanted - 1)));
     EXPECT_LT(elapsed, std::chrono::milliseconds(periodMs * ticksWanted * 20));
 
@@ -96,6 +96,37 @@ TEST(TimerTest, TicksAtLeastOnePeriodApartUntilQuitThenQuitsLast) {
         quits += m.code == kQuitSeen;
     }
     EXPECT_EQ(quits, 1);
+}
+
+// A listener whose delivery takes time, as a capture actor's queue under load can.
+class SlowTickCounter : public TickCounter {
+public:
+    explicit SlowTickCounter(std::chrono::microseconds delivery) : m_delivery(delivery) {}
+    void receive(Message* message) override {
+        if (message->code == kTickSeen)
+            std::this_thread::sleep_for(m_delivery);
+        TickCounter::receive(message);
+    }
+
+private:
+    std::chrono::microseconds m_delivery;
+};
+
+TEST(TimerTest, TheTimeTicksTakeToDeliverDoesNotSlowTheRate) {
+    constexpr auto period = 50ms;
+    constexpr int ticksWanted = 10;
+    SlowTickCounter listener(period / 2);
+    auto timer = wiredTimer(static_cast<int>(std::chrono::microseconds(period).count()), &listener);
+    timer->start();
+    auto const begin = std::chrono::steady_clock::now();
+    send(*timer, kStart);
+    waitUntil([&] { return listener.ticks >= ticksWanted; });
+    auto const elapsed = std::chrono::steady_clock::now() - begin;
+    send(*timer, kQuit);
+    timer->join();
+    // Sleeping a whole period after each delivery would take at least 9 x 75 ms.
+    EXPECT_GE(elapsed, period * (ticksWanted - 1));
+    EXPECT_LT(elapsed, period * (ticksWanted - 1) * 3 / 2);
 }
 
 TEST(TimerTest, PauseHoldsTheTicksAndResumeBringsThemBack) {

@@ -122,7 +122,11 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::tick() {
     if (m_startTime <= 0) {
         m_startTime = now;
     } else {
-        periods = int(std::trunc((now - m_startTime) * m_frameRate - double(m_periodsScheduled)));
+        // Periods are counted from half a period before the first grab, so ticks that arrive a little
+        // early or late (delivery varies from tick to tick) still fall in the period they were sent
+        // for; counted from the grab itself, every tick would sit on a period's edge and such jitter
+        // would turn it into a dropped tick followed by a two-period frame.
+        periods = int(std::trunc((now - m_startTime) * m_frameRate + 0.5 - double(m_periodsScheduled)));
         if (periods <= 0)
             return;
     }

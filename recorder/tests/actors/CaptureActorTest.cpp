@@ -128,14 +128,16 @@ TEST_F(CaptureActorFixture, TicksCaptureWhenAPeriodIsDueAndABufferIsFreeAndTheNe
     };
     Step const steps[] = {
         {0.00, -1, 1, "the first tick captures at once, one period"},
-        {0.15, -1, 0, "1.5 periods since the start, one scheduled: not due"},
-        {0.25, -1, 1, "the second period is due; now both buffers are out"},
-        {0.35, -1, 0, "no free buffer"},
-        {0.45, -1, 0, "no free buffer"},
-        {0.55, -1, 0, "no free buffer"},
-        {0.65, 0, 4, "a buffer is home: the frame covers the four periods since the last"},
-        {0.68, 1, 0, "a buffer is free but no period is due"},
-        {0.75, -1, 1, "the next period"},
+        {0.14, -1, 0, "1.4 periods since the start, one scheduled: not due"},
+        {0.24, -1, 1, "the second period is due (within half a period); now both buffers are out"},
+        {0.34, -1, 0, "no free buffer"},
+        {0.44, -1, 0, "no free buffer"},
+        {0.54, -1, 0, "no free buffer"},
+        {0.64, 0, 4, "a buffer is home: the frame covers the four periods since the last"},
+        {0.645, 1, 0, "a buffer is free but no period is due"},
+        {0.66, -1, 1, "the next period, a little early"},
+        {0.74, 2, 0, "a buffer is free but this period has its frame"},
+        {0.83, -1, 1, "the next period, a little late"},
     };
     std::vector<CaptureBuffer*> captured;
     double const start = clock.now();
@@ -155,14 +157,14 @@ TEST_F(CaptureActorFixture, TicksCaptureWhenAPeriodIsDueAndABufferIsFreeAndTheNe
         EXPECT_EQ(patternMismatches(frame->frame->data()), 0) << step.what;
         captured.push_back(frame);
     }
-    EXPECT_EQ((*screen)->grabs, 4);
+    EXPECT_EQ((*screen)->grabs, 5);
 }
 
 TEST_F(CaptureActorFixture, APauseIsAcknowledgedOnceEveryBufferIsHomeAndResumeRestartsTheSchedule) {
     startActor();
     CaptureBuffer* first = tick();
     ASSERT_NE(first, nullptr);
-    clock.advance(0.15);
+    clock.advance(0.14);
     EXPECT_EQ(tick(), nullptr);
     clock.advance(0.1);
     CaptureBuffer* second = tick();
@@ -184,7 +186,7 @@ TEST_F(CaptureActorFixture, APauseIsAcknowledgedOnceEveryBufferIsHomeAndResumeRe
     CaptureBuffer* resumed = tick();
     ASSERT_NE(resumed, nullptr);
     EXPECT_EQ(resumed->duration, 1) << "the paused minute is not counted";
-    clock.advance(0.05);
+    clock.advance(0.04);
     EXPECT_EQ(tick(), nullptr) << "the schedule restarted at the resume";
     home(resumed);
 
