@@ -432,7 +432,8 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& lay
     out.height = h;
     AVPixFmtDescriptor const* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
     out.opaque = format != nullptr && (format->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
-    out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    // The scaler writes every byte, so storage of the right size is reused as it is, not cleared.
+    out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     // Bottom row first costs nothing: the scaler writes the rows from the last one upwards.
     std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
     uint8_t* planes[4] = {layout.bottomRowFirst ? out.rgba.data() + rowBytes * static_cast<std::size_t>(h - 1)
