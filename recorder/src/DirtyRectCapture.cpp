@@ -23,6 +23,14 @@ DirtyRectCapture::~DirtyRectCapture() {
     collector->release();
 }
 
+void DirtyRectCapture::followPosition() {
+    int32_t const x = captureRect.x, y = captureRect.y;
+    ScreenCapture::followPosition();
+    // Most grabs find the rectangle where it was: no need to take the collector's lock.
+    if (captureRect.x != x || captureRect.y != y)
+        collector->setCaptureArea(captureRect);
+}
+
 DirtyRectCaptureDirect::DirtyRectCaptureDirect(VtRenderLib::tagKryImageFormat const* format,
                                                CapturePosition* position)
     : DirtyRectCapture(format, position) {}

@@ -1,7 +1,7 @@
 // The screen source that grabs only what changed: each frame takes the rectangles collected since
 // the previous one (the whole area for the first frame), grabs them and leaves them, in capture-area
 // coordinates and row order, in the frame's list. Used by the capture thread; the collector gathers
-// on the notice thread from construction on.
+// on the notice thread from construction on, clipping to the capture rectangle of the latest grab.
 #pragma once
 
 #include "recorder/DirtyRectCollector.h"
@@ -17,6 +17,9 @@ public:
     void beginCapture(int) override = 0;
 
 protected:
+    // The collector clips the notices to its own copy of the capture rectangle, moved here.
+    void followPosition() override;
+
     bool hasPreviousFrame = false;
     DirtyRegionCollector* collector = nullptr;
 };

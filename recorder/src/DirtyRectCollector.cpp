@@ -58,7 +58,7 @@ void CGScreenRefreshDirtyRectProvider::setCallback(Callback callback, void* cont
 
 DirtyRectCollector::DirtyRectCollector(VtRenderLib::tagKryRect const* captureArea,
                                        DirtyRectProvider* provider)
-    : captureArea(captureArea), m_provider(provider) {
+    : captureArea(*captureArea), m_provider(provider) {
     m_provider->retain();
 }
 
@@ -75,8 +75,13 @@ void DirtyRectCollector::refreshed(uint32_t count, CGRect const* rects, void* co
 }
 
 CGRect DirtyRectCollector::captureAreaRect() const {
-    return CGRect{float(captureArea->x), float(captureArea->y), float(captureArea->width),
-                  float(captureArea->height)};
+    return CGRect{float(captureArea.x), float(captureArea.y), float(captureArea.width),
+                  float(captureArea.height)};
+}
+
+void DirtyRectCollector::setCaptureArea(VtRenderLib::tagKryRect const& area) {
+    std::lock_guard lock(mutex);
+    captureArea = area;
 }
 
 DirtyRectList DirtyRectCollector::takeDirtyRects() {

@@ -46,8 +46,8 @@ private:
 
 class DirtyRectCollector : public VtRenderLib::Object {
 public:
-    // The capture area is read at every use, so the collector follows a moving capture rectangle;
-    // the provider is retained and starts delivering at once.
+    // The collector keeps its own copy of the capture area, which the capture side moves with
+    // setCaptureArea(); the provider is retained and starts delivering at once.
     DirtyRectCollector(VtRenderLib::tagKryRect const* captureArea, DirtyRectProvider* provider);
     ~DirtyRectCollector() override;
 
@@ -56,14 +56,17 @@ public:
     virtual void screenRefreshRects(uint32_t count, CGRect const* rects) = 0;
     // getDirtyRects() and clear() under one hold of the lock: a notice in between waits for the next take.
     DirtyRectList takeDirtyRects();
+    // Later notices are clipped to this area. Under the lock: the notice thread never sees half of a move.
+    void setCaptureArea(VtRenderLib::tagKryRect const& area);
 
 protected:
+    // With the lock held.
     CGRect captureAreaRect() const;
     // Subclasses call it first in their destructor: no notice reaches a half-destroyed collector.
     void stopNotices();
     static void refreshed(uint32_t count, CGRect const* rects, void* context);
 
-    VtRenderLib::tagKryRect const* captureArea;
+    VtRenderLib::tagKryRect captureArea;
     std::recursive_mutex mutex;
 
 private:

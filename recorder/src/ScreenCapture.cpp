@@ -61,8 +61,12 @@ ScreenCapture::~ScreenCapture() {
     position->release();
 }
 
-void ScreenCapture::grabRect(uint8_t* pixels, CGRect const& r) {
+void ScreenCapture::followPosition() {
     position->getPosition(&captureRect.x, &captureRect.y);
+}
+
+void ScreenCapture::grabRect(uint8_t* pixels, CGRect const& r) {
+    followPosition();
     CGRect inside;
     if (!intersect(r, toCG(captureRect), &inside))
         return;
@@ -71,7 +75,7 @@ void ScreenCapture::grabRect(uint8_t* pixels, CGRect const& r) {
 
 void ScreenCapture::grabAll(uint8_t* pixels) {
     // The whole rectangle where the position stands now.
-    position->getPosition(&captureRect.x, &captureRect.y);
+    followPosition();
     grabRect(pixels, toCG(captureRect));
 }
 

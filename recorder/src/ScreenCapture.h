@@ -46,6 +46,10 @@ public:
     CGRect const& getDisplayBounds() const { return displayBounds; }
 
 protected:
+    // Reads the position into the capture rectangle before each grab; subclasses that share the
+    // rectangle with another thread pass the new one on from here.
+    virtual void followPosition();
+
     VtRenderLib::tagKryRect captureRect;
     CGRect displayBounds;
     VtRenderLib::tagKryImageFormat format;

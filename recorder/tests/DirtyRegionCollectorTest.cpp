@@ -78,14 +78,18 @@ TEST(DirtyRegionCollectorTest, ATakeEmptiesTheCollectionAndFollowsAMovingArea) {
     VtRenderLib::tagKryRect area{0, 0, 640, 480};
     Held<HandFedProvider> provider;
     Held<DirtyRegionCollector> collector(&area, provider.get());
+    // The collector copied the area: the caller's rectangle is not read again.
+    area.x = 5000;
     provider->refresh({{100, 100, 1, 1}});
     EXPECT_EQ(collector->takeDirtyRects()->size(), 1u);
     EXPECT_TRUE(collector->takeDirtyRects()->empty());
-    area.x = 1000;
-    provider->refresh({{100, 100, 1, 1}, {1100, 100, 1, 1}});
+    collector->setCaptureArea(VtRenderLib::tagKryRect{1000, 0, 640, 480});
+    provider->refresh({{100, 100, 1, 1}, {1100, 100, 1, 1}, {1630, 470, 4, 4}});
     DirtyRectList rects = collector->takeDirtyRects();
-    ASSERT_EQ(rects->size(), 1u);
+    ASSERT_EQ(rects->size(), 2u) << text(*rects);
     EXPECT_TRUE(same((*rects)[0], CGRect{1088, 88, 32, 32})) << text(*rects);
+    // Clipped at the far corner of the moved area.
+    EXPECT_TRUE(same((*rects)[1], CGRect{1616, 456, 24, 24})) << text(*rects);
 }
 
 } // namespace

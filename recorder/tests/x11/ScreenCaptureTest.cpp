@@ -7,6 +7,7 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -129,6 +130,88 @@ TEST(ScreenCaptureTest, AnAreaOffEveryDisplayUsesTheMainOne) {
                                      "64.000000, 64.000000)! Selecting the main display ..."));
     EXPECT_EQ(capture->getDisplayBounds().width, 1920.0f);
     EXPECT_EQ(capture->getDisplayBounds().height, 1080.0f);
+}
+
+// A changed-rectangle source whose collector also takes notices from the test, delivered as the
+// display server's notice thread delivers them.
+class NoticeFedCapture : public DirtyRectCaptureDirect {
+public:
+    using DirtyRectCaptureDirect::DirtyRectCaptureDirect;
+    void notice(std::vector<CGRect> const& rects) {
+        collector->screenRefreshRects(uint32_t(rects.size()), rects.data());
+    }
+    DirtyRectList take() { return collector->takeDirtyRects(); }
+};
+
+// A position the test moves by hand: the capture reads it on the test's thread.
+void standAt(double* x, double* y, void* spot) {
+    *x = static_cast<double const*>(spot)[0];
+    *y = static_cast<double const*>(spot)[1];
+}
+
+bool within(CGRect const& r, VtRenderLib::tagKryRect const& area) {
+    return r.x >= float(area.x) && r.y >= float(area.y) && r.x + r.width <= float(area.x + area.width) &&
+           r.y + r.height <= float(area.y + area.height);
+}
+
+TEST(DirtyRectCaptureTest, NoticesAfterAMoveAreClippedToTheNewArea) {
+    VT_REQUIRE_XVFB();
+    tagKryImageFormat format{640, 480, k32BGRAPixelFormat, 4};
+    double spot[2] = {0, 0};
+    Held<CapturePosition> position(0.0, 0.0);
+    Held<NoticeFedCapture> capture(&format, position.get());
+    FrameBuffer frame(&format);
+    // Made at (0, 0); the first frame is grabbed at (1000, 500).
+    spot[0] = 1000, spot[1] = 500;
+    position->setCallback(&standAt, spot);
+    capture->capture(&frame);
+    EXPECT_EQ(capture->getCaptureRect().x, 1000);
+
+    // Where the area was, where it is, and across its far corner.
+    capture->notice({{100, 100, 1, 1}, {1100, 600, 1, 1}, {1630, 970, 4, 4}});
+    ASSERT_NO_THROW(capture->capture(&frame));
+    auto rects = frame.getDirtyRects();
+    bool atTheChange = false, atTheCorner = false;
+    for (CGRect const& r : *rects) {
+        EXPECT_TRUE(within(r, VtRenderLib::tagKryRect{0, 0, 640, 480}));
+        atTheChange =
+            atTheChange || (r.x <= 88 && r.y <= 84 && r.x + r.width >= 120 && r.y + r.height >= 116);
+        atTheCorner =
+            atTheCorner || (r.x <= 616 && r.y <= 456 && r.x + r.width == 640 && r.y + r.height == 480);
+    }
+    EXPECT_TRUE(atTheChange);
+    EXPECT_TRUE(atTheCorner);
+}
+
+TEST(DirtyRectCaptureTest, NoticesDuringMovesAreClippedToOneWholeArea) {
+    VT_REQUIRE_XVFB();
+    tagKryImageFormat format{64, 64, k32BGRAPixelFormat, 4};
+    VtRenderLib::tagKryRect const first{0, 0, 64, 64}, second{1000, 500, 64, 64};
+    double spot[2] = {0, 0};
+    Held<CapturePosition> position(0.0, 0.0);
+    position->setCallback(&standAt, spot);
+    Held<NoticeFedCapture> capture(&format, position.get());
+    FrameBuffer frame(&format);
+
+    // Inside the first area, inside the second, and inside neither: only an area read while it
+    // was half moved, (1000, 0), would keep the last one.
+    std::atomic<bool> done{false};
+    std::thread notices([&] {
+        while (!done)
+            capture->notice({{10, 10, 1, 1}, {1010, 510, 1, 1}, {1010, 10, 1, 1}});
+    });
+    std::vector<CGRect> collected;
+    for (int move = 0; move < 200; ++move) {
+        VtRenderLib::tagKryRect const& to = move % 2 == 0 ? second : first;
+        spot[0] = to.x, spot[1] = to.y;
+        capture->grabAll(frame.data());
+        DirtyRectList rects = capture->take();
+        collected.insert(collected.end(), rects->begin(), rects->end());
+    }
+    done = true;
+    notices.join();
+    for (CGRect const& r : collected)
+        ASSERT_TRUE(within(r, first) || within(r, second)) << r.x << ", " << r.y;
 }
 
 // Waits until the collector's notice thread has seen what the server did.
