@@ -121,7 +121,10 @@ private:
 } // namespace
 
 struct MovieFrameDecoder::State {
-    ~State() { worker.reset(); }
+    ~State() {
+        worker.reset();
+        converter.reset();
+    }
 
     std::string path;
     std::unique_ptr<AVFormatContext, FFmpeg::InputClose> format;
@@ -130,6 +133,8 @@ struct MovieFrameDecoder::State {
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
     std::unique_ptr<SwsContext, FFmpeg::SwsFree> scaler;
     int stream = -1;
+    // The picture track's time base, read once: the converter reads it while the file is read.
+    AVRational timeBase{1, 600};
     int width = 0;
     int height = 0;
     Layout output;
@@ -140,7 +145,8 @@ struct MovieFrameDecoder::State {
     // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
     Picture current;
     Picture next;
-    // Decoded ahead on the worker: the picture after next, and next converted at a size.
+    // Decoded ahead on the worker: the picture after next; next converted at a size, on the
+    // converter while the worker decodes when next is at hand, else on the worker after it.
     Picture ahead;
     DecodedFrame prepared;
     unsigned long long preparedSerial = 0;
@@ -148,6 +154,7 @@ struct MovieFrameDecoder::State {
     unsigned long long serials = 0;
     bool decodeAhead = false;
     std::unique_ptr<AheadWorker> worker;
+    std::unique_ptr<AheadWorker> converter;
     bool decodedAny = false;
     bool firstKnown = false;
     long long firstPts = 0;
@@ -164,12 +171,23 @@ struct MovieFrameDecoder::State {
     void seekBefore(long long time);
     bool convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out);
     bool convertCurrent(DecodedFrame& out);
+    // Waits for both before rethrowing what either job threw.
     void waitForWorker() {
-        if (worker)
-            worker->wait();
+        std::exception_ptr error;
+        for (AheadWorker* busy : {worker.get(), converter.get()}) {
+            try {
+                if (busy)
+                    busy->wait();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (error)
+            std::rethrow_exception(error);
     }
     void startDecodingAhead();
     void prepareAhead(Layout const& layout);
+    void prepareNext(Layout const& layout);
 };
 
 MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
@@ -209,6 +227,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
     AVCodecParameters const* parameters = opened->streams[s.stream]->codecpar;
     s.width = parameters->width;
     s.height = parameters->height;
+    s.timeBase = opened->streams[s.stream]->time_base;
     if (componentType != 0) {
         s.component = std::make_unique<MovieCodecSession>(componentType, s.width, s.height);
         return;
@@ -446,7 +465,7 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& lay
                           : picture.pts != AV_NOPTS_VALUE                 ? picture.pts
                                                                           : 0;
     out.displayTime = pts;
-    out.timeSeconds = static_cast<double>(pts) * av_q2d(pictureStream()->time_base);
+    out.timeSeconds = static_cast<double>(pts) * av_q2d(timeBase);
     return true;
 }
 
@@ -466,20 +485,37 @@ void MovieFrameDecoder::State::startDecodingAhead() {
         return;
     if (!worker)
         worker = std::make_unique<AheadWorker>();
-    worker->start([this, layout = output] { prepareAhead(layout); });
+    // Taking the picture decoded ahead as next costs nothing; then converting it and decoding the
+    // one after it share no state and run side by side, each stage a picture ahead of the caller.
+    if (!next.valid && ahead.valid)
+        decodePicture(next);
+    if (!next.valid) {
+        worker->start([this, layout = output] { prepareAhead(layout); });
+        return;
+    }
+    if (!converter)
+        converter = std::make_unique<AheadWorker>();
+    preparedSerial = 0;
+    converter->start([this, layout = output] { prepareNext(layout); });
+    if (!ahead.valid && !drained)
+        worker->start([this] { decodeFromFile(ahead); });
 }
 
 void MovieFrameDecoder::State::prepareAhead(Layout const& layout) {
     preparedSerial = 0;
     if (!next.valid && !decodePicture(next))
         return;
+    prepareNext(layout);
+    // The next request then knows where next's display ends without decoding.
+    if (!ahead.valid)
+        decodeFromFile(ahead);
+}
+
+void MovieFrameDecoder::State::prepareNext(Layout const& layout) {
     if (convert(*next.frame, layout, prepared)) {
         preparedSerial = next.serial;
         preparedLayout = layout;
     }
-    // The next request then knows where next's display ends without decoding.
-    if (!ahead.valid)
-        decodeFromFile(ahead);
 }
 
 void MovieFrameDecoder::setBottomRowFirst(bool bottomRowFirst) {

@@ -2,8 +2,8 @@
 // first unless asked otherwise (straight alpha), optionally scaled to a chosen size: one after the other, or
 // the picture shown at a time. A picture track whose codec is registered with the movie codec components
 // ('kry2' screen recordings) decodes through that component. One thread at a time, but any
-// thread; the object owns its FFmpeg state. Decoding ahead adds a worker thread of the object's
-// own that works on that state only between calls: each call first waits for it.
+// thread; the object owns its FFmpeg state. Decoding ahead adds worker threads of the object's
+// own that work on that state only between calls: each call first waits for them.
 #pragma once
 
 #include <cstdint>
@@ -69,10 +69,11 @@ public:
     // frame, seeks to the key frame before the time and decodes up to the picture. False when
     // there is no picture at all or decoding fails.
     bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
-    // With decoding ahead, each request that did not seek is followed, on the worker, by the
-    // decoding and conversion of the picture after the one returned, so that a request for it
-    // finds it ready and playing costs the longer of decoding and the caller's own work rather
-    // than their sum. Any other request gives exactly the picture it would give without.
+    // With decoding ahead, each request that did not seek is followed, on the workers, by the
+    // conversion of the picture after the one returned and, beside it, the decoding of the one
+    // after that, so that a request for it finds it ready and playing costs the longest of
+    // decoding, converting and the caller's own work rather than their sum. Any other request
+    // gives exactly the picture it would give without.
     void setDecodeAhead(bool enabled);
     // How often frameAtTime has moved the file's read position.
     int seekCount() const;

@@ -168,6 +168,36 @@ TEST_F(QuicktimeMovieTest, APictureDecodedAheadInAnotherLayoutIsNotHandedOver) {
     EXPECT_EQ(decoder.seekCount(), 0);
 }
 
+TEST_F(QuicktimeMovieTest, PlayingByBothKindsOfRequestGivesEveryPictureInTurnToTheEnd) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    MovieFrameDecoder& decoder = movie->movie();
+    // The picture after each one is made ahead; the layout changes now and then in between, and
+    // the last pictures are made ahead while the file runs out.
+    DecodedFrame frame;
+    for (int i = 0; i < 30; ++i) {
+        bool const bottomRowFirst = (i / 4) % 2 == 1;
+        int const width = i % 7 == 3 ? 32 : 64;
+        decoder.setOutputSize(width, 48);
+        decoder.setBottomRowFirst(bottomRowFirst);
+        bool const playedOn =
+            i % 3 == 0 ? decoder.nextFrame(frame) : decoder.frameAtTime(i * 20 + 1, 600, frame);
+        ASSERT_TRUE(playedOn) << i;
+        EXPECT_EQ(frame.width, width) << i;
+        EXPECT_EQ(frame.bottomRowFirst, bottomRowFirst) << i;
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4) << i;
+        PixelBuffer const picture(frame.width, frame.height, frame.rgba, 0);
+        EXPECT_EQ(indexShown(picture), i) << i;
+    }
+    EXPECT_FALSE(decoder.nextFrame(frame));
+    EXPECT_EQ(decoder.seekCount(), 0);
+    // After the end, an earlier picture is still found exactly.
+    ASSERT_TRUE(decoder.frameAtTime(7 * 20, 600, frame));
+    EXPECT_EQ(indexShown(PixelBuffer(frame.width, frame.height, frame.rgba, 0)), 7);
+}
+
 TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
     // Closed on this thread and on another, each right after a picture that starts decoding ahead.
     for (bool elsewhere : {false, true}) {
