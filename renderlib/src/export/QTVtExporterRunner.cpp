@@ -70,6 +70,11 @@ void VtExporterObserver::updateProgress() {
     ExportProgressBlock block;
     try {
         bip::shared_memory_object memory(bip::open_only, m_progressID.c_str(), bip::read_only);
+        // The child creates the block, then sizes it: read between the two, the mapping would have
+        // no pages behind it and the read would kill this process with SIGBUS.
+        bip::offset_t size = 0;
+        if (!memory.get_size(size) || size < static_cast<bip::offset_t>(sizeof block))
+            return;
         bip::mapped_region region(memory, bip::read_only, 0, sizeof block);
         std::memcpy(&block, region.get_address(), sizeof block);
     } catch (bip::interprocess_exception const&) {

@@ -9,11 +9,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <boost/interprocess/shared_memory_object.hpp>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace VtRenderLib;
 
@@ -61,10 +63,12 @@ std::string childScript(VtMediaLibTest::ScratchFolder const& folder, std::string
     return path;
 }
 
-// Writes the progress block as the exporter does.
+// Writes the progress block as the exporter does. A whole new block replaces the old one, so the runner
+// never reads one cut short (the exporter itself sizes its block once and never shrinks it).
 std::string const kWriteBlock =
-    "block() { python3 -c \"import struct,sys; open('/dev/shm/'+sys.argv[1],'wb').write(struct.pack('<B3xd', "
-    "int(sys.argv[2]), float(sys.argv[3])))\" \"$id\" \"$1\" \"$2\"; }\n";
+    "block() { python3 -c \"import os,struct,sys; p='/dev/shm/'+sys.argv[1]; "
+    "open(p+'.new','wb').write(struct.pack('<B3xd', int(sys.argv[2]), float(sys.argv[3]))); "
+    "os.replace(p+'.new',p)\" \"$id\" \"$1\" \"$2\"; }\n";
 
 void runUntilFinished(QTVtExporterRunner& runner, Reports const& reports, int timeoutMs = 20000) {
     QElapsedTimer timer;
@@ -105,6 +109,20 @@ TEST(QTVtExporterRunnerOutcomeTest, StatusesBecomeRunStates) {
         EXPECT_EQ(outcome.state, c.state) << c.status << (c.cancelled ? " cancelled" : "");
         EXPECT_EQ(outcome.reportCrash, c.crash) << c.status << (c.cancelled ? " cancelled" : "");
     }
+}
+
+// The exporter creates its block and then sizes it; a poll in between finds an empty block and must
+// neither read past it nor report anything.
+TEST(VtExporterObserverTest, ABlockNotYetSizedIsSkipped) {
+    namespace bip = boost::interprocess;
+    std::string const id = "progressIDtest" + std::to_string(::getpid());
+    bip::shared_memory_object::remove(id.c_str());
+    {
+        bip::shared_memory_object memory(bip::create_only, id.c_str(), bip::read_write);
+        VtExporterObserver observer(nullptr, id);
+        observer.updateProgress(); // a read of the unsized block would end the test program here
+    }
+    bip::shared_memory_object::remove(id.c_str());
 }
 
 TEST_F(RunnerFixture, ProgressOfTheChildIsPassedOnUntilItsEnd) {
