@@ -9,6 +9,26 @@ namespace VtRenderLib {
 
 // Given back from whichever thread drops the picture, taken on the movie's thread.
 struct QuicktimeMovie::SpareStorage {
+    std::vector<unsigned char> take() {
+        std::lock_guard<std::mutex> const lock(mutex);
+        for (std::vector<unsigned char>& slot : storage) {
+            if (slot.capacity() != 0)
+                return std::exchange(slot, {});
+        }
+        return {};
+    }
+    void give(std::vector<unsigned char>&& spare) {
+        if (spare.capacity() == 0)
+            return;
+        std::lock_guard<std::mutex> const lock(mutex);
+        for (std::vector<unsigned char>& slot : storage) {
+            if (slot.capacity() == 0) {
+                slot = std::move(spare);
+                return;
+            }
+        }
+    }
+
     std::mutex mutex;
     std::vector<unsigned char> storage[2];
 };
@@ -77,38 +97,21 @@ void QuicktimeMovie::task(long) const {
     m_movie->setOutputSize(m_visualContext->targetWidth(), m_visualContext->targetHeight());
     m_movie->setBottomRowFirst(m_visualContext->takesBottomRowFirst());
     DecodedFrame frame;
-    frame.rgba = takeSpareStorage();
+    frame.rgba = m_spare->take();
     auto const giveBack = [spare =
                                std::weak_ptr<SpareStorage>(m_spare)](std::vector<unsigned char>&& storage) {
-        auto const kept = spare.lock();
-        if (!kept || storage.capacity() == 0)
-            return;
-        std::lock_guard<std::mutex> const lock(kept->mutex);
-        for (std::vector<unsigned char>& slot : kept->storage) {
-            if (slot.capacity() == 0) {
-                slot = std::move(storage);
-                return;
-            }
-        }
+        if (auto const kept = spare.lock())
+            kept->give(std::move(storage));
     };
     if (!m_movie->frameAtTime(m_time.timeValue, m_time.timeScale, frame) ||
         m_deliveredPicture == frame.displayTime) {
-        giveBack(std::move(frame.rgba));
+        m_spare->give(std::move(frame.rgba));
         return;
     }
     m_deliveredPicture = frame.displayTime;
     m_visualContext->deliverFrame(
         std::make_shared<PixelBuffer const>(frame.width, frame.height, std::move(frame.rgba),
                                             frame.timeSeconds, frame.opaque, frame.bottomRowFirst, giveBack));
-}
-
-std::vector<unsigned char> QuicktimeMovie::takeSpareStorage() const {
-    std::lock_guard<std::mutex> const lock(m_spare->mutex);
-    for (std::vector<unsigned char>& slot : m_spare->storage) {
-        if (slot.capacity() != 0)
-            return std::exchange(slot, {});
-    }
-    return {};
 }
 
 void QuicktimeMovie::setVisualContext(std::shared_ptr<VisualContextHandle> const& visualContext) {

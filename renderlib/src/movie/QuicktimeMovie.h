@@ -74,7 +74,6 @@ public:
 
 private:
     struct SpareStorage;
-    std::vector<unsigned char> takeSpareStorage() const;
 
     std::unique_ptr<MovieFrameDecoder> m_movie;
     // The storage of pictures the visual context is done with: a movie's pictures are all of one

@@ -1,5 +1,6 @@
 #include "renderlib/platform/MovieFrameDecoder.h"
 
+#include "cueline/Executor.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/platform/FFmpegHandles.h"
 #include "renderlib/platform/MovieCodecComponents.h"
@@ -7,12 +8,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <future>
+#include <memory>
 #include <utility>
 
 extern "C" {
@@ -55,67 +55,30 @@ struct Layout {
 // its state again, so the job owns that state while it runs.
 class AheadWorker {
 public:
-    AheadWorker() = default;
-    ~AheadWorker() {
-        {
-            std::lock_guard<std::mutex> const lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    AheadWorker(AheadWorker const&) = delete;
-    AheadWorker& operator=(AheadWorker const&) = delete;
-
     void start(std::function<void()> job) {
-        std::lock_guard<std::mutex> const lock(m_mutex);
-        m_job = std::move(job);
-        m_busy = true;
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
-        m_changed.notify_all();
+        auto done = std::make_shared<std::promise<void>>();
+        m_done = done->get_future();
+        m_executor.execute([done, job = std::move(job)] {
+            try {
+                job();
+                done->set_value();
+            } catch (...) {
+                // Handed to the caller that waits for the job next.
+                done->set_exception(std::current_exception());
+            }
+        });
     }
 
     // Returns once no job runs; rethrows what the last one threw.
     void wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_busy; });
-        if (m_error)
-            std::rethrow_exception(std::exchange(m_error, nullptr));
+        if (m_done.valid())
+            m_done.get();
     }
 
 private:
-    void run() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [this] { return m_stop || m_job; });
-            if (!m_job)
-                return;
-            std::function<void()> const job = std::move(m_job);
-            m_job = nullptr;
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                job();
-            } catch (...) {
-                // Handed to the caller that waits for the job next.
-                error = std::current_exception();
-            }
-            lock.lock();
-            m_error = error;
-            m_busy = false;
-            m_changed.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::function<void()> m_job;
-    std::exception_ptr m_error;
-    bool m_busy = false;
-    bool m_stop = false;
-    std::thread m_thread;
+    std::future<void> m_done;
+    // Last, so that it is destroyed first: its thread ends after the job it runs.
+    Cueline::Executor m_executor;
 };
 
 } // namespace
