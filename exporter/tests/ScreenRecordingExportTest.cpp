@@ -4,7 +4,8 @@
 #include "actionlib/LumrecStatsLoader.h"
 #include "fixtures/MediaFixtures.h"
 #include "krycursordata/CrossPlatformWriter.h"
-#include "krystreamdata/StreamDataPayload.h"
+#include "krystreamdata/RecordingRegionFile.h"
+#include "krystreamdata/StreamDataWriter.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddSourceCmd.h"
@@ -44,15 +45,11 @@ Rgb const kCursorRed{255, 0, 0};
 // A stream data file as the recorder writes it: the header with the start time, then the records.
 template <typename T>
 void writeStream(std::string const& path, double start, std::vector<std::pair<double, T>> const& records) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write("bnfh", 4);
-    KryCapture::writePayload(out, int32_t(0));
-    KryCapture::writePayload(out, int32_t(1));
-    out.write(reinterpret_cast<char const*>(&start), sizeof start);
-    for (auto const& [time, value] : records) {
-        out.write(reinterpret_cast<char const*>(&time), sizeof time);
-        KryCapture::writePayload(out, value);
-    }
+    KryStreamData::StreamDataWriter<T> writer;
+    ASSERT_TRUE(writer.open(path, start));
+    for (auto const& [time, value] : records)
+        ASSERT_TRUE(writer.append(time, value));
+    writer.close();
 }
 
 // One red 12 x 12 cursor image, its hot spot in the middle, shown from the start of the recording.
@@ -97,15 +94,16 @@ std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
     std::string const movie = in("screen.mov");
     VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kTicks, kWidth, kHeight, 30, "libx264"}},
                                {});
-    writeStream<KryCapture::CGRect>(in("recordingregion.dat"), 0.0,
-                                    {{0.0, {kRegionX, kRegionY, float(kWidth), float(kHeight)}}});
+    EXPECT_TRUE(KryStreamData::writeRecordingRegionFile(in("recordingregion.dat"),
+                                                        {kRegionX, kRegionY, float(kWidth), float(kHeight)}));
     // The cursor rests at (40, 30) of the picture for half a second, then at (120, 90).
-    writeStream<KryCapture::CGPoint>(
+    writeStream<KryStreamData::CGPoint>(
         in("cursorlocation.dat"), 1000.0,
         {{1000.0, {kRegionX + 40, kRegionY + 30}}, {1000.5, {kRegionX + 120, kRegionY + 90}}});
     writeStream<int32_t>(in("cursoraction.dat"), 1000.0, {});
-    writeStream<KryCapture::CGRect>(in("frontmost.dat"), 1000.0, {{1000.0, {kRegionX, kRegionY, 100, 80}}});
-    writeStream<KryCapture::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
+    writeStream<KryStreamData::CGRect>(in("frontmost.dat"), 1000.0,
+                                       {{1000.0, {kRegionX, kRegionY, 100, 80}}});
+    writeStream<KryStreamData::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
     writeCursorFile(in("cursorImageData.dat"));
 
     auto const recording = InternalProject::create(ProjectEditRate::EditRate(30, 1));

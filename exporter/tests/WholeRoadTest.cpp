@@ -145,9 +145,9 @@ int runExporter(std::vector<std::string> const& arguments, std::string* printed)
 }
 
 // The recorded pointer position nearest to `seconds` into the recording, in screen coordinates.
-std::optional<KryCapture::CGPoint> recordedPointer(KryCapture::StreamData<KryCapture::CGPoint> const& data,
-                                                   double seconds) {
-    std::optional<KryCapture::CGPoint> best;
+std::optional<KryStreamData::CGPoint>
+recordedPointer(KryStreamData::StreamData<KryStreamData::CGPoint> const& data, double seconds) {
+    std::optional<KryStreamData::CGPoint> best;
     double bestDistance = 1e9;
     for (auto const& [time, point] : data.records) {
         double const distance = std::fabs(time - data.startTime - seconds);
@@ -289,7 +289,7 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
     EXPECT_GT(audioPeak(output), 0.1f);
 
     auto const pointerTrack =
-        KryCapture::readStreamDataFile<KryCapture::CGPoint>(bundle / "cursorlocation.dat");
+        KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(bundle / "cursorlocation.dat");
     ASSERT_TRUE(pointerTrack && !pointerTrack->records.empty());
     double const sceneSeconds = std::chrono::duration<double>(kSceneLength).count();
     struct Moment {
@@ -314,7 +314,7 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
         EXPECT_TRUE(near(corner, scene.background)) << describe(corner);
 
         // The recorder saw the pointer where the client put it, and its cursor is drawn there.
-        std::optional<KryCapture::CGPoint> const recorded = recordedPointer(*pointerTrack, moment.seconds);
+        std::optional<KryStreamData::CGPoint> const recorded = recordedPointer(*pointerTrack, moment.seconds);
         ASSERT_TRUE(recorded);
         int const x = int(std::lround(recorded->x)) - kRegionX, y = int(std::lround(recorded->y)) - kRegionY;
         EXPECT_EQ(x, moment.pointer.x);

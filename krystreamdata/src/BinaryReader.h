@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-namespace KryCapture {
+namespace KryStreamData {
 
 template <typename T> class BinaryReader : public virtual VtRenderLib::Object {
 public:
@@ -62,4 +62,4 @@ private:
     double m_startTime = 0;
 };
 
-} // namespace KryCapture
+} // namespace KryStreamData

@@ -3,7 +3,7 @@
 // them. Plain values.
 #pragma once
 
-namespace KryCapture {
+namespace KryStreamData {
 
 struct CGPoint {
     float x = 0;
@@ -17,4 +17,4 @@ struct CGRect {
     float height = 0;
 };
 
-} // namespace KryCapture
+} // namespace KryStreamData

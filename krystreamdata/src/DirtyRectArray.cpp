@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace KryCapture {
+namespace KryStreamData {
 
 DirtyRectArray::DirtyRectArray(DirtyRectArray const& other) {
     *this = other;
@@ -23,4 +23,4 @@ void DirtyRectArray::resize(int32_t n) {
         rects = std::make_unique<CGRect[]>(static_cast<size_t>(n));
 }
 
-} // namespace KryCapture
+} // namespace KryStreamData

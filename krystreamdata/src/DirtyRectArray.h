@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace KryCapture {
+namespace KryStreamData {
 
 class DirtyRectArray {
 public:
@@ -21,4 +21,4 @@ public:
     std::unique_ptr<CGRect[]> rects;
 };
 
-} // namespace KryCapture
+} // namespace KryStreamData

@@ -4,7 +4,7 @@
 #include <array>
 #include <iostream>
 
-namespace KryCapture {
+namespace KryStreamData {
 
 namespace {
 
@@ -93,4 +93,4 @@ void binaryRead(std::istream& in, std::string* value) {
     }
 }
 
-} // namespace KryCapture
+} // namespace KryStreamData

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-namespace KryCapture {
+namespace KryStreamData {
 
 void writePayload(std::ostream& out, int32_t value);
 void writePayload(std::ostream& out, CGPoint const& value);
@@ -31,4 +31,4 @@ bool binaryRead(std::istream& in, DirtyRectArray* value);
 // Appends the text to what the string holds.
 void binaryRead(std::istream& in, std::string* value);
 
-} // namespace KryCapture
+} // namespace KryStreamData

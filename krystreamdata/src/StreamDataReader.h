@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace KryCapture {
+namespace KryStreamData {
 
 template <typename T> struct StreamData {
     double startTime = 0;
@@ -20,7 +20,17 @@ template <typename T> struct StreamData {
 
 namespace detail {
 
-// Reads the start time and leaves the stream at the first record; false when it cannot be read.
+struct StreamDataHeader {
+    // False for a file of the older form, which begins with its first record.
+    bool present = false;
+    // 0 without a header.
+    int32_t version = 0;
+    double startTime = 0;
+};
+
+// Reads the header (or, without one, takes the first record's time stamp as the start time) and
+// leaves the stream at the first record; false when the start time cannot be read.
+bool readStreamDataHeader(std::istream& in, StreamDataHeader* header);
 bool readStreamDataHeader(std::istream& in, double* startTime);
 
 template <typename T> bool readRecordPayload(std::istream& in, T* value) {
@@ -32,22 +42,27 @@ inline bool readRecordPayload(std::istream& in, DirtyRectArray* value) {
     return binaryRead(in, value) && bool(in);
 }
 
-} // namespace detail
-
-template <typename T> std::optional<StreamData<T>> readStreamData(std::istream& in) {
-    StreamData<T> data;
-    if (!detail::readStreamDataHeader(in, &data.startTime))
-        return std::nullopt;
+// Appends the whole records from the stream's position to its end, or to the first damaged one.
+template <typename T> void readStreamDataRecords(std::istream& in, StreamData<T>* data) {
     for (;;) {
         double time = 0;
         in.read(reinterpret_cast<char*>(&time), sizeof time);
         if (!in)
             break;
         T value{};
-        if (!detail::readRecordPayload(in, &value))
+        if (!readRecordPayload(in, &value))
             break;
-        data.records.emplace_back(time, std::move(value));
+        data->records.emplace_back(time, std::move(value));
     }
+}
+
+} // namespace detail
+
+template <typename T> std::optional<StreamData<T>> readStreamData(std::istream& in) {
+    StreamData<T> data;
+    if (!detail::readStreamDataHeader(in, &data.startTime))
+        return std::nullopt;
+    detail::readStreamDataRecords(in, &data);
     return data;
 }
 
@@ -59,4 +74,4 @@ template <typename T> std::optional<StreamData<T>> readStreamDataFile(std::files
     return readStreamData<T>(in);
 }
 
-} // namespace KryCapture
+} // namespace KryStreamData

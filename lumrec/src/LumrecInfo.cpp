@@ -1,8 +1,10 @@
 #include "lumrec/LumrecInfo.h"
 
+#include "krystreamdata/RecordingFiles.h"
+
 namespace LumRec {
 
-std::array<std::string, 2> const LumrecInfo::s_validSystemAudioFilenames = {"audiotrack0.wav",
-                                                                            "audiotrack0.mov"};
+std::array<std::string, 2> const LumrecInfo::s_validSystemAudioFilenames = {
+    KryStreamData::RecordingFiles::SystemAudioWav, KryStreamData::RecordingFiles::SystemAudioMovie};
 
 } // namespace LumRec

@@ -1,5 +1,6 @@
 #include "lumrec/MainThreadProjectXMLCreator.h"
 
+#include "krystreamdata/RecordingFiles.h"
 #include "lumrec/LumrecInfo.h"
 #include "lumrec/MainThreadExecutor.h"
 #include "medialib/clipbin/MediaFileStats.h"
@@ -32,6 +33,7 @@ namespace LumRec {
 
 using namespace VtMediaLib;
 namespace fs = std::filesystem;
+namespace Files = KryStreamData::RecordingFiles;
 
 namespace {
 
@@ -44,15 +46,15 @@ std::string const& warningText() {
 }
 
 void setSideDataFileNames(ScreenMetaData& metaData) {
-    metaData.setTopmostWindowCoordinates("frontmost.dat");
-    metaData.setCursorLocation("cursorlocation.dat");
-    metaData.setCursorAction("cursoraction.dat");
-    metaData.setCursorImagePath("cursorImagePath.dat");
-    metaData.setDirtyRects("dirtyrect.dat");
-    metaData.setRecordingRegion("recordingregion.dat");
-    metaData.setSlideTitles("slideTitles.dat");
-    metaData.setSlideTexts("slideTexts.dat");
-    metaData.setSlideComments("slideNotes.dat");
+    metaData.setTopmostWindowCoordinates(Files::FrontmostWindow);
+    metaData.setCursorLocation(Files::CursorLocation);
+    metaData.setCursorAction(Files::CursorAction);
+    metaData.setCursorImagePath(Files::CursorImagePathListed);
+    metaData.setDirtyRects(Files::DirtyRects);
+    metaData.setRecordingRegion(Files::RecordingRegion);
+    metaData.setSlideTitles(Files::SlideTitles);
+    metaData.setSlideTexts(Files::SlideTexts);
+    metaData.setSlideComments(Files::SlideNotes);
 }
 
 bool exists(std::string const& path) {
@@ -231,8 +233,8 @@ void MainThreadProjectXMLCreator::convert() {
     }
 
     // A document that did not reach the disk is an error, not a finished conversion.
-    std::string const document = makeNSStringLumrecPath(m_path, m_lumrecName, "project.xml");
-    std::ofstream out("project.xml", std::ios::out | std::ios::trunc);
+    std::string const document = makeNSStringLumrecPath(m_path, m_lumrecName, Files::Project);
+    std::ofstream out(Files::Project, std::ios::out | std::ios::trunc);
     if (!out)
         throw IOException("cannot open " + document + " for writing");
     project->toXML(out);

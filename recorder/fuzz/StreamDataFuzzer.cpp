@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as stream data files of every payload kind: damaged counts and lengths must
 // end the file, never read outside the data or allocate without bound.
-#include "recorder/StreamDataReader.h"
+#include "krystreamdata/StreamDataReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace {
 
 template <typename T> void readAs(std::string const& bytes) {
     std::istringstream in(bytes);
-    auto const data = KryCapture::readStreamData<T>(in);
+    auto const data = KryStreamData::readStreamData<T>(in);
     (void)data;
 }
 
@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     (void)quiet;
     std::string const bytes(reinterpret_cast<char const*>(data), size);
     readAs<int32_t>(bytes);
-    readAs<KryCapture::CGPoint>(bytes);
-    readAs<KryCapture::CGRect>(bytes);
-    readAs<KryCapture::DirtyRectArray>(bytes);
+    readAs<KryStreamData::CGPoint>(bytes);
+    readAs<KryStreamData::CGRect>(bytes);
+    readAs<KryStreamData::DirtyRectArray>(bytes);
     readAs<std::string>(bytes);
     return 0;
 }

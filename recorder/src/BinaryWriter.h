@@ -1,17 +1,16 @@
-// Writes one side stream into a stream data file: a 20-byte header with the start time, then one
-// record per sample (time stamp, then the payload). Life-cycle calls come from the Recorder's thread,
-// event() from the thread of the sampling input; a lock keeps the two off the file at the same time.
-// A file that cannot be written is reported once, as a KryException from event() that names it, so
-// that the input feeding the writer can stop the recording; later samples are dropped.
+// Writes one side stream into a stream data file through libKryStreamData's writer: a 20-byte header
+// with the start time, then one record per sample (time stamp, then the payload). Life-cycle calls come from
+// the Recorder's thread, event() from the thread of the sampling input; a lock keeps the two off the file at
+// the same time. A file that cannot be written is reported once, as a KryException from event() that names
+// it, so that the input feeding the writer can stop the recording; later samples are dropped.
 #pragma once
 
+#include "krystreamdata/StreamDataWriter.h"
 #include "recorder/Buffer.h"
 #include "recorder/CaptureClock.h"
 #include "recorder/CaptureHandler.h"
-#include "recorder/StreamDataPayload.h"
 #include "renderlib/moviewriter/KryException.h"
 
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -24,28 +23,18 @@ public:
 
     void startCapture() override {
         std::lock_guard lock(m_mutex);
-        stream.close();
-        stream.clear();
-        m_failed = false;
         m_failureReported = false;
-        stream.open(path, std::ios::binary | std::ios::trunc);
         startTime = m_clock.now();
-        stream.write("bnfh", 4);
-        writePayload(stream, int32_t(0));
-        writePayload(stream, int32_t(1));
-        stream.write(reinterpret_cast<char const*>(&startTime), sizeof startTime);
         // The header goes to the disk at once and the records about every kFlushSeconds while they
         // come (as the movie writer flushes its data and index), so that a killed recorder leaves
         // readable side files that end about where its movie does.
-        stream.flush();
+        m_failed = !(stream.open(path, startTime) && stream.flush());
         m_lastFlush = startTime;
-        m_failed = !stream;
     }
     void stoppingCapture() override {}
     void stopCapture() override {
         std::lock_guard lock(m_mutex);
-        if (stream.is_open())
-            stream.close();
+        stream.close();
     }
     double pausingCapture(double) override { return 0.0; }
     void pauseCapture(double) override {}
@@ -62,15 +51,14 @@ public:
         bool reportNow = false;
         {
             std::lock_guard lock(m_mutex);
-            if (!m_failed && stream.is_open()) {
-                stream.write(reinterpret_cast<char const*>(&buffer->time), sizeof buffer->time);
-                writePayload(stream, buffer->value);
+            if (!m_failed && stream.isOpen()) {
+                bool written = stream.append(buffer->time, buffer->value);
                 double const now = m_clock.now();
                 if (flushEachRecord || now - m_lastFlush >= kFlushSeconds) {
-                    stream.flush();
+                    written = stream.flush() && written;
                     m_lastFlush = now;
                 }
-                m_failed = !stream;
+                m_failed = !written;
             }
             reportNow = m_failed && !m_failureReported;
             m_failureReported = m_failureReported || reportNow;
@@ -87,7 +75,7 @@ public:
 private:
     static constexpr double kFlushSeconds = 2.0;
 
-    std::ofstream stream;
+    KryStreamData::StreamDataWriter<T> stream;
     double startTime = 0;
     double m_lastFlush = 0;
     CaptureClock& m_clock;

@@ -1,5 +1,12 @@
-// The stream data format lives in libKryStreamData, which the editor and the exporter read it with;
-// the capture engine's code keeps including it from here.
+// The capture engine's points and rectangles are those of the stream data files it writes, which
+// libKryStreamData defines; they are named here in the engine's namespace.
 #pragma once
 
 #include "krystreamdata/CaptureGeometry.h"
+
+namespace KryCapture {
+
+using KryStreamData::CGPoint;
+using KryStreamData::CGRect;
+
+} // namespace KryCapture

@@ -1,5 +1,11 @@
-// The stream data format lives in libKryStreamData, which the editor and the exporter read it with;
-// the capture engine's code keeps including it from here.
+// The changed-rectangle list the engine carries from its inputs to the "dirtyrect.dat" writer is the
+// stream data files' own, which libKryStreamData defines; it is named here in the engine's namespace.
 #pragma once
 
 #include "krystreamdata/DirtyRectArray.h"
+
+namespace KryCapture {
+
+using KryStreamData::DirtyRectArray;
+
+} // namespace KryCapture

@@ -1,9 +1,9 @@
 #include "CaptureTestSupport.h"
+#include "krystreamdata/StreamDataReader.h"
 #include "recorder/PollingInput.h"
 #include "recorder/PowerpointWatcher.h"
 #include "recorder/PresentationDataPoller.h"
 #include "recorder/Recorder.h"
-#include "recorder/StreamDataReader.h"
 #include "support/TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +12,7 @@
 #include <variant>
 
 using namespace KryCapture;
+using namespace KryStreamData;
 using namespace KryCaptureTest;
 
 namespace {

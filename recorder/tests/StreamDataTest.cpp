@@ -1,9 +1,9 @@
 #include "CaptureTestSupport.h"
+#include "krystreamdata/StreamDataReader.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/PollingInput.h"
 #include "recorder/Recorder.h"
 #include "recorder/RingPoller.h"
-#include "recorder/StreamDataReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +15,7 @@
 
 using namespace KryCaptureTest;
 using namespace KryCapture;
+using namespace KryStreamData;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,6 +1,7 @@
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
 
 #include "krycursordata/CrossPlatformReader.h"
+#include "krystreamdata/RecordingRegionFile.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "screenmetadataloader/ParamSetters.h"
 
@@ -32,8 +33,24 @@ std::shared_ptr<Parameter<Value>> parseInto(std::string const& file, std::string
                                             std::weak_ptr<const ProjectEditRate> editRate) {
     auto parameter = newParameter<Value>(std::move(owner), name);
     Setter setter(parameter, std::move(editRate));
-    KryCapture::BinaryReader<Record> reader;
+    KryStreamData::BinaryReader<Record> reader;
     reader.parseFile(setter, file);
+    return parameter;
+}
+
+// The recording region file is read whole and checked before any keyframe is made: a file the
+// reader refuses fails the load.
+std::shared_ptr<Parameter<Rect<float>>> readRecordingRegion(std::string const& file, std::string const& name,
+                                                            std::weak_ptr<const ThreadSafe> owner,
+                                                            std::weak_ptr<const ProjectEditRate> editRate) {
+    auto parameter = newParameter<Rect<float>>(std::move(owner), name);
+    RectParamSetter setter(parameter, std::move(editRate));
+    KryStreamData::BinaryReader<KryStreamData::CGRect>::ParseObserver& observer = setter;
+    KryStreamData::StreamData<KryStreamData::CGRect> const region =
+        KryStreamData::readRecordingRegionFile(file);
+    observer.startTimeRead(region.startTime);
+    for (auto const& [time, area] : region.records)
+        observer.dataRead(time, area);
     return parameter;
 }
 
@@ -61,16 +78,18 @@ MacScreenMetaDataLoader::loadRects(std::string const& file, std::string const& n
         parameter->addKeyFrame(RationalTime(0), Rect<float>(0, 0, 0, 0), RationalTime(0));
         return parameter;
     }
-    return parseInto<RectParamSetter, KryCapture::CGRect, Rect<float>>(file, name, std::move(owner),
-                                                                       std::move(editRate));
+    if (name == "recordingRegion")
+        return readRecordingRegion(file, name, std::move(owner), std::move(editRate));
+    return parseInto<RectParamSetter, KryStreamData::CGRect, Rect<float>>(file, name, std::move(owner),
+                                                                          std::move(editRate));
 }
 
 std::shared_ptr<Parameter<VtMediaLib::Point>>
 MacScreenMetaDataLoader::loadPoints(std::string const& file, std::string const& name,
                                     std::weak_ptr<const ThreadSafe> owner,
                                     std::weak_ptr<const ProjectEditRate> editRate) const {
-    return parseInto<PointParamSetter, KryCapture::CGPoint, VtMediaLib::Point>(file, name, std::move(owner),
-                                                                               std::move(editRate));
+    return parseInto<PointParamSetter, KryStreamData::CGPoint, VtMediaLib::Point>(
+        file, name, std::move(owner), std::move(editRate));
 }
 
 std::shared_ptr<Parameter<int>>
@@ -86,7 +105,7 @@ std::shared_ptr<Parameter<std::list<Rect<float>>>>
 MacScreenMetaDataLoader::loadRectCollection(std::string const& file, std::string const& name,
                                             std::weak_ptr<const ThreadSafe> owner,
                                             std::weak_ptr<const ProjectEditRate> editRate) const {
-    return parseInto<RectCollectionParamSetter, KryCapture::DirtyRectArray, std::list<Rect<float>>>(
+    return parseInto<RectCollectionParamSetter, KryStreamData::DirtyRectArray, std::list<Rect<float>>>(
         file, name, std::move(owner), std::move(editRate));
 }
 

@@ -1,5 +1,5 @@
 // This platform's loader of screen-recording side files: the recorder's stream data files through
-// KryCapture::BinaryReader and the cursor data file through libKryCursorData, every record a
+// KryStreamData::BinaryReader and the cursor data file through libKryCursorData, every record a
 // keyframe at its tick of the project's edit rate. It keeps no state, so any thread may call it at
 // any time; each call builds and returns a parameter of its own.
 #pragma once
@@ -10,7 +10,8 @@ namespace ScreenMetaDataLoader_NS {
 
 class MacScreenMetaDataLoader : public VtMediaLib::ScreenMetaDataLoader {
 public:
-    // "caretLocation" reads no file: one all-zero rectangle at tick 0.
+    // "caretLocation" reads no file: one all-zero rectangle at tick 0. "recordingRegion" reads the
+    // recording region file, whose header version is checked and which must hold a whole record.
     std::shared_ptr<VtMediaLib::Parameter<VtMediaLib::Rect<float>>>
     loadRects(std::string const& file, std::string const& name,
               std::weak_ptr<const VtMediaLib::ThreadSafe> owner,

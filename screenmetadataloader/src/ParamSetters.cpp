@@ -50,11 +50,11 @@ std::optional<long long> ticksOfTimeStamp(std::uint64_t count, std::uint32_t sca
     return static_cast<long long>(ticks);
 }
 
-void RectParamSetter::dataRead(RationalTime time, KryCapture::CGRect const& value) {
+void RectParamSetter::dataRead(RationalTime time, KryStreamData::CGRect const& value) {
     add(time, VtMediaLib::Rect<float>(value.x, value.y, value.width, value.height));
 }
 
-void PointParamSetter::dataRead(RationalTime time, KryCapture::CGPoint const& value) {
+void PointParamSetter::dataRead(RationalTime time, KryStreamData::CGPoint const& value) {
     add(time, VtMediaLib::Point(value.x, value.y, 0.0));
 }
 
@@ -63,10 +63,10 @@ void IntParamSetter::dataRead(RationalTime time, int32_t const& value) {
         add(time, value);
 }
 
-void RectCollectionParamSetter::dataRead(RationalTime time, KryCapture::DirtyRectArray const& value) {
+void RectCollectionParamSetter::dataRead(RationalTime time, KryStreamData::DirtyRectArray const& value) {
     std::list<VtMediaLib::Rect<float>> rects;
     for (int32_t i = 0; i < value.count; ++i) {
-        KryCapture::CGRect const& rect = value.rects[size_t(i)];
+        KryStreamData::CGRect const& rect = value.rects[size_t(i)];
         rects.emplace_back(rect.x, rect.y, rect.width, rect.height);
     }
     add(time, rects);

@@ -40,7 +40,7 @@ void addFirstAtTick(VtMediaLib::Parameter<T>& parameter, VtMediaLib::RationalTim
         parameter.addKeyFrame(at, value, VtMediaLib::RationalTime(0));
 }
 
-template <typename Record> class ParamSetter : public KryCapture::BinaryReader<Record>::ParseObserver {
+template <typename Record> class ParamSetter : public KryStreamData::BinaryReader<Record>::ParseObserver {
 public:
     explicit ParamSetter(std::weak_ptr<const VtMediaLib::ProjectEditRate> editRate)
         : m_editRate(std::move(editRate)) {}
@@ -75,22 +75,22 @@ private:
     std::shared_ptr<VtMediaLib::Parameter<Value>> m_parameter;
 };
 
-class RectParamSetter : public FillingParamSetter<KryCapture::CGRect, VtMediaLib::Rect<float>> {
+class RectParamSetter : public FillingParamSetter<KryStreamData::CGRect, VtMediaLib::Rect<float>> {
 public:
     using FillingParamSetter::FillingParamSetter;
 
 protected:
     using ParamSetter::dataRead;
-    void dataRead(VtMediaLib::RationalTime time, KryCapture::CGRect const& value) override;
+    void dataRead(VtMediaLib::RationalTime time, KryStreamData::CGRect const& value) override;
 };
 
-class PointParamSetter : public FillingParamSetter<KryCapture::CGPoint, VtMediaLib::Point> {
+class PointParamSetter : public FillingParamSetter<KryStreamData::CGPoint, VtMediaLib::Point> {
 public:
     using FillingParamSetter::FillingParamSetter;
 
 protected:
     using ParamSetter::dataRead;
-    void dataRead(VtMediaLib::RationalTime time, KryCapture::CGPoint const& value) override;
+    void dataRead(VtMediaLib::RationalTime time, KryStreamData::CGPoint const& value) override;
 };
 
 // A record of 256 adds nothing.
@@ -104,13 +104,13 @@ protected:
 };
 
 class RectCollectionParamSetter
-    : public FillingParamSetter<KryCapture::DirtyRectArray, std::list<VtMediaLib::Rect<float>>> {
+    : public FillingParamSetter<KryStreamData::DirtyRectArray, std::list<VtMediaLib::Rect<float>>> {
 public:
     using FillingParamSetter::FillingParamSetter;
 
 protected:
     using ParamSetter::dataRead;
-    void dataRead(VtMediaLib::RationalTime time, KryCapture::DirtyRectArray const& value) override;
+    void dataRead(VtMediaLib::RationalTime time, KryStreamData::DirtyRectArray const& value) override;
 };
 
 class StringParamSetter : public FillingParamSetter<std::string, std::string> {

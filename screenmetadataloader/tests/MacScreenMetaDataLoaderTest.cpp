@@ -4,6 +4,7 @@
 
 #include "fixtures/MediaFixtures.h"
 #include "krycursordata/CrossPlatformWriter.h"
+#include "krystreamdata/RecordingRegionFile.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -24,9 +25,9 @@
 #include <thread>
 
 using namespace VtMediaLib;
-using KryCapture::CGPoint;
-using KryCapture::CGRect;
-using KryCapture::DirtyRectArray;
+using KryStreamData::CGPoint;
+using KryStreamData::CGRect;
+using KryStreamData::DirtyRectArray;
 using ScreenMetaDataLoader_NS::MacScreenMetaDataLoader;
 
 namespace {
@@ -169,6 +170,42 @@ TEST_F(LoaderTest, AHeaderlessFileStartsAtItsFirstRecord) {
     EXPECT_EQ(keyframes(*loader.loadRects(file("recordingregion.dat"), "recordingRegion", owner, rate)),
               (std::vector<std::pair<long long, Rect<float>>>{{0, Rect<float>(10, 20, 640, 480)},
                                                               {30, Rect<float>(0, 0, 320, 240)}}));
+}
+
+// The region the recorder writes now, with the versioned header, reads as the older bare record did.
+TEST_F(LoaderTest, TheRecordingRegionFileReadsWithItsVersionedHeader) {
+    ASSERT_TRUE(
+        KryStreamData::writeRecordingRegionFile(file("recordingregion.dat"), CGRect{100, 50, 640, 480}));
+    EXPECT_EQ(keyframes(*loader.loadRects(file("recordingregion.dat"), "recordingRegion", owner, rate)),
+              (std::vector<std::pair<long long, Rect<float>>>{{0, Rect<float>(100, 50, 640, 480)}}));
+}
+
+TEST_F(LoaderTest, ARecordingRegionFileTheReaderRefusesFailsTheLoad) {
+    std::string const record = bytesOf(0.0) + bytesOf(1.0f) + bytesOf(2.0f) + bytesOf(3.0f) + bytesOf(4.0f);
+    auto header = [](int32_t version) {
+        return std::string("bnfh\0\0\0\0", 8) + bytesOf(version) + bytesOf(0.0);
+    };
+    struct Case {
+        char const* name;
+        std::string bytes;
+        char const* says;
+    };
+    std::vector<Case> const cases = {
+        {"empty", std::string(), " is cut short"},
+        {"record cut short", header(1) + record.substr(0, 20), " is cut short"},
+        {"older form cut short", record.substr(0, 12), " is cut short"},
+        {"unknown version", header(7) + record, " has version 7, which this program cannot read"},
+    };
+    for (Case const& c : cases) {
+        writeBytes(file("recordingregion.dat"), c.bytes);
+        try {
+            loader.loadRects(file("recordingregion.dat"), "recordingRegion", owner, rate);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (VtRenderLib::KryException const& e) {
+            EXPECT_EQ(e.what(), "the recording region file " + file("recordingregion.dat") + c.says)
+                << c.name;
+        }
+    }
 }
 
 TEST_F(LoaderTest, NamesWithoutFilesNeedNoFile) {

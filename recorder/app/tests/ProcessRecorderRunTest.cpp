@@ -35,11 +35,11 @@
 
 using namespace VtRecorderTest;
 using namespace KryCaptureTest;
-using KryCapture::CGPoint;
-using KryCapture::CGRect;
-using KryCapture::DirtyRectArray;
-using KryCapture::readStreamDataFile;
-using KryCapture::StreamData;
+using KryStreamData::CGPoint;
+using KryStreamData::CGRect;
+using KryStreamData::DirtyRectArray;
+using KryStreamData::readStreamDataFile;
+using KryStreamData::StreamData;
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using namespace std::chrono_literals;

@@ -1,5 +1,7 @@
 #include "recorder/builder/RecorderBuilder.h"
 
+#include "krystreamdata/RecordingFiles.h"
+#include "krystreamdata/RecordingRegionFile.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
@@ -27,17 +29,18 @@
 #include "recorder/swf/RealTimeSWFCapture.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
+#include "vtlog/Log.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
 using namespace KryCapture;
 using VtRenderLib::fourCharCode;
 using VtRenderLib::KryException;
+namespace Files = KryStreamData::RecordingFiles;
 
 namespace {
 
@@ -159,12 +162,11 @@ void addScreenInput(Recorder* recorder, RecorderBuilder::CaptureOptions const& o
     }
 }
 
+// The recording goes on without the file: the editor then takes the whole picture as the region.
 void writeRecordingRegion(std::string const& path, RecorderBuilder::CaptureOptions const& options) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    double const time = 0.0;
-    float const region[4] = {float(options.x), float(options.y), float(options.width), float(options.height)};
-    out.write(reinterpret_cast<char const*>(&time), sizeof time);
-    out.write(reinterpret_cast<char const*>(region), sizeof region);
+    CGRect const area{float(options.x), float(options.y), float(options.width), float(options.height)};
+    if (!KryStreamData::writeRecordingRegionFile(path, area))
+        VtLog::warn("RecorderBuilder: cannot write the recording region file ", path);
 }
 
 void addSideDataInputs(Recorder* recorder, RecorderBuilder::CaptureOptions const& options,
@@ -172,28 +174,28 @@ void addSideDataInputs(Recorder* recorder, RecorderBuilder::CaptureOptions const
     Made<PollingInput> polling(new PollingInput(options.fps));
     Made<CarbonMouseLocation> mouse(new CarbonMouseLocation());
     polling->addPoller(new CursorLocationPoller(mouse.get(), new BinaryWriter<CursorLocationPoller, CGPoint>(
-                                                                 inFolder(folder, "cursorlocation.dat"))));
+                                                                 inFolder(folder, Files::CursorLocation))));
     polling->addPoller(new FrontMostWindowPoller(
-        new BinaryWriter<FrontMostWindowPoller, CGRect>(inFolder(folder, "frontmost.dat"))));
+        new BinaryWriter<FrontMostWindowPoller, CGRect>(inFolder(folder, Files::FrontmostWindow))));
     Made<BinaryWriter<CursorActionPoller, int>> actions(
-        new BinaryWriter<CursorActionPoller, int>(inFolder(folder, "cursoraction.dat")));
+        new BinaryWriter<CursorActionPoller, int>(inFolder(folder, Files::CursorAction)));
     actions->flushEachRecord = true;
     polling->addPoller(new CursorActionPoller(actions.get()));
 
-    writeRecordingRegion(inFolder(folder, "recordingregion.dat"), options);
+    writeRecordingRegion(inFolder(folder, Files::RecordingRegion), options);
 
     recorder->addInput(polling.get());
 
     Made<DirtyRectInput> dirtyRects(new DirtyRectInput());
     Made<BinaryWriter<DirtyRectInput, DirtyRectArray>> dirtyRectWriter(
-        new BinaryWriter<DirtyRectInput, DirtyRectArray>(inFolder(folder, "dirtyrect.dat")));
+        new BinaryWriter<DirtyRectInput, DirtyRectArray>(inFolder(folder, Files::DirtyRects)));
     recorder->addInput(dirtyRects.get(), dirtyRectWriter.get());
 
     Made<PollingInput> slides(new PollingInput(options.fps));
     Made<PresentationDataPoller> slidePoller(new PresentationDataPoller());
     std::string const slideFolder = inFolder(folder, "");
     slidePoller->setHandler(
-        new PresentationDataWriter(slideFolder, "slideTitles.dat", "slideTexts.dat", "slideNotes.dat"));
+        new PresentationDataWriter(slideFolder, Files::SlideTitles, Files::SlideTexts, Files::SlideNotes));
     slides->addPoller(slidePoller.get());
     recorder->addInput(slides.get());
 }
@@ -231,7 +233,7 @@ void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions 
                            "\" is no audio input device of this system");
     std::string const recovery = options.recoveryDirectoryPath.empty()
                                      ? std::string()
-                                     : inFolder(options.recoveryDirectoryPath, "camera.bif");
+                                     : inFolder(options.recoveryDirectoryPath, Files::CameraRecoveryIndex);
     Made<RealTimeQTCapture> camera(new RealTimeQTCapture(
         options.cameraFile, uint32_t(options.cameraWidth), uint32_t(options.cameraHeight),
         options.cameraCodecType, uint32_t(options.cameraCodecQuality), 24, 32, !recovery.empty(), recovery,
@@ -254,12 +256,13 @@ std::string RecorderBuilder::systemAudioFile(CaptureOptions const& options) {
     std::string const& file = options.outputFile;
     std::size_t const slash = file.rfind('/');
     std::string const folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-    return folder + (options.audioToMovie != 0 ? "audiotrack0.mov" : "audiotrack0.wav");
+    return folder + (options.audioToMovie != 0 ? Files::SystemAudioMovie : Files::SystemAudioWav);
 }
 
 std::string RecorderBuilder::screenRecoveryFile(CaptureOptions const& options) {
-    return options.recoveryDirectoryPath.empty() ? std::string()
-                                                 : inFolder(options.recoveryDirectoryPath, "screen.bif");
+    return options.recoveryDirectoryPath.empty()
+               ? std::string()
+               : inFolder(options.recoveryDirectoryPath, Files::ScreenRecoveryIndex);
 }
 
 MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& options,
@@ -282,7 +285,7 @@ MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& op
         return new RealTimeSWFCapture(options.outputFile, options.width, options.height,
                                       options.keyFrameInterval, options.pixelFormat, 0, std::string(), false);
     case 3:
-        return new TarnipHandler(options.outputFile, inFolder(dataFolder, "cursorImageData.dat"), width,
+        return new TarnipHandler(options.outputFile, inFolder(dataFolder, Files::CursorImageData), width,
                                  height, options.keyFrameInterval, options.pixelFormat,
                                  screenRecoveryFile(options), Aacl);
     default:

@@ -429,7 +429,8 @@ TEST(RecorderBuilderTest, NullVideoInputFillsACameraMovieWithBlackFrames) {
     EXPECT_GT(std::filesystem::file_size(folder / "camera.mov"), 0u);
 }
 
-TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {
+// The stream data header (magic, version 1, start time 0) and then the one record of the region.
+TEST(RecorderBuilderTest, RecordingRegionIsOneRecordAfterTheVersionedHeader) {
     VT_REQUIRE_XVFB();
     auto const folder = freshTestFolder("builder-region");
     Options options = kry2Screen();
@@ -443,12 +444,18 @@ TEST(RecorderBuilderTest, RecordingRegionIsOneHeaderlessRecord) {
     RecorderBuilder::Built const built = RecorderBuilder::build(&recorder, options);
     std::ifstream in(folder / "recordingregion.dat", std::ios::binary);
     std::vector<char> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 24u);
+    ASSERT_EQ(bytes.size(), 44u);
+    int32_t version = 0;
+    double start = -1;
     double time = -1;
     float region[4] = {};
-    std::memcpy(&time, bytes.data(), 8);
-    std::memcpy(region, bytes.data() + 8, 16);
-    EXPECT_EQ(std::vector<char>(bytes.begin(), bytes.begin() + 8), std::vector<char>(8, 0));
+    std::memcpy(&version, bytes.data() + 8, 4);
+    std::memcpy(&start, bytes.data() + 12, 8);
+    std::memcpy(&time, bytes.data() + 20, 8);
+    std::memcpy(region, bytes.data() + 28, 16);
+    EXPECT_EQ(std::string(bytes.data(), 8), std::string("bnfh\0\0\0\0", 8));
+    EXPECT_EQ(version, 1);
+    EXPECT_EQ(start, 0.0);
     EXPECT_EQ(time, 0.0);
     EXPECT_EQ(region[0], 10.5f);
     EXPECT_EQ(region[1], 20.0f);

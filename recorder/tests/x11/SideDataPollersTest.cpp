@@ -1,11 +1,11 @@
 #include "recorder/SideDataPollers.h"
 
 #include "CaptureTestSupport.h"
+#include "krystreamdata/StreamDataReader.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/DirtyRectInput.h"
 #include "recorder/PollingInput.h"
 #include "recorder/Recorder.h"
-#include "recorder/StreamDataReader.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace KryCapture;
+using namespace KryStreamData;
 using namespace KryCaptureTest;
 
 namespace {

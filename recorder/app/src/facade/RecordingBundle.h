@@ -4,6 +4,7 @@
 // facade's thread.
 #pragma once
 
+#include "krystreamdata/RecordingFiles.h"
 #include "recorderlib/String.h"
 
 namespace RecorderLib {
@@ -12,9 +13,9 @@ class RecorderSettings;
 
 class RecordingBundle {
 public:
-    static constexpr char const* ScreenFileName = "screen.mov";
-    static constexpr char const* CameraFileName = "camera.mov";
-    static constexpr char const* ProjectFileName = "project.xml";
+    static constexpr char const* ScreenFileName = KryStreamData::RecordingFiles::ScreenMovie;
+    static constexpr char const* CameraFileName = KryStreamData::RecordingFiles::CameraMovie;
+    static constexpr char const* ProjectFileName = KryStreamData::RecordingFiles::Project;
 
     // Without settings every path is empty.
     explicit RecordingBundle(RecorderSettings const* settings) : m_settings(settings) {}
