@@ -1,6 +1,7 @@
 #include "renderlib/cursor/POCursorRenderer.h"
 
 #include "krycursordata/CrossPlatformReader.h"
+#include "krycursordata/CursorImages.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace VtRenderLib {
 
@@ -60,6 +62,15 @@ std::string cursorFilePath(VtMediaLib::VisualMedia const& media, std::string con
     return folder.string() + "/" + file;
 }
 
+// The id of a cursor image value; none for a value whose id is not a decimal number.
+std::optional<std::uint64_t> validCursorIdentifier(std::string const& value) {
+    try {
+        return cursorIdentifier(value);
+    } catch (VtRenderLibException const&) {
+        return std::nullopt;
+    }
+}
+
 bool usableWithOpacity(std::uint32_t format) {
     return (format & 0xffu) != 0 && (format >> 24) != 0;
 }
@@ -75,7 +86,30 @@ POCursorRenderer::create(std::shared_ptr<VtMediaLib::VisualMedia const> media,
 
 POCursorRenderer::POCursorRenderer(std::shared_ptr<VtMediaLib::VisualMedia const> media,
                                    std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> provider)
-    : m_media(std::move(media)), m_provider(std::move(provider)) {}
+    : m_media(std::move(media)), m_provider(std::move(provider)) {
+    loadCursorImages();
+}
+
+void POCursorRenderer::loadCursorImages() {
+    auto const paths = m_provider ? m_provider->cursorImagePath() : nullptr;
+    if (!m_media || !paths)
+        return;
+    // Every value the clip shows, by the file that holds its image.
+    std::map<std::string, std::vector<std::string>> valuesByFile;
+    for (auto keyframe = paths->begin(); keyframe != paths->end(); ++keyframe)
+        if (validCursorIdentifier(keyframe->second))
+            valuesByFile[cursorFilePath(*m_media, keyframe->second)].push_back(keyframe->second);
+    for (auto const& [file, values] : valuesByFile) {
+        std::vector<std::uint64_t> ids;
+        for (std::string const& value : values)
+            ids.push_back(*validCursorIdentifier(value));
+        auto const images = KryCursorData::CursorImages::read(file, ids);
+        if (!images->error().empty())
+            std::cerr << images->error() << " - " << values.front() << std::endl;
+        for (std::string const& value : values)
+            m_images[value] = images;
+    }
+}
 
 std::shared_ptr<POCursorData> POCursorRenderer::currentCursorData(long long time) {
     std::string const value =
@@ -83,18 +117,13 @@ std::shared_ptr<POCursorData> POCursorRenderer::currentCursorData(long long time
     std::uint64_t const id = cursorIdentifier(value);
     if (auto const cached = m_cursorCache.find(value); cached != m_cursorCache.end())
         return cached->second;
-    std::unique_ptr<KryCursorData::Reader> reader =
-        KryCursorData::CrossPlatformReader::create(cursorFilePath(*m_media, value));
-    if (!reader)
+    // Only what was read when the renderer was made: drawing never opens the cursor file.
+    auto const loaded = m_images.find(value);
+    if (loaded == m_images.end() || !loaded->second->opened() || !loaded->second->error().empty())
         return nullptr;
-    std::shared_ptr<KryCursorData::CursorData> record;
-    try {
-        record = reader->cursorData(id);
-    } catch (std::exception const& e) {
-        std::cerr << e.what() << " - " << value << std::endl;
-        return nullptr;
-    }
-    if (!usableWithOpacity(reader->format()))
+    KryCursorData::CursorImages const& images = *loaded->second;
+    std::shared_ptr<KryCursorData::CursorData> const record = images.image(id);
+    if (!usableWithOpacity(images.format()))
         return nullptr;
     if (record) {
         auto data = std::make_shared<POCursorData>();

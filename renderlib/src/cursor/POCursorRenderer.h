@@ -2,9 +2,9 @@
 // time, at the recorded place, scaled by the clip's cursor scale, faded by the cursor and clip
 // opacities, moved and scaled as the clip's effects moved the picture under it, and trimmed to the
 // clip's visible part. One per screen-recording clip, made by the clip's renderer and used only on
-// its rendering thread under the project's read lock with the drawing context current. Cursor
-// images are loaded from the recording's cursor data file once per image value and kept while the
-// renderer lives.
+// its rendering thread under the project's read lock with the drawing context current. The cursor
+// images the clip shows are read from the recording's cursor data file when the renderer is made
+// and kept while it lives; drawing never opens a file.
 #pragma once
 
 #include "renderlib/cursor/POCursorData.h"
@@ -12,6 +12,10 @@
 #include <map>
 #include <memory>
 #include <string>
+
+namespace KryCursorData {
+class CursorImages;
+}
 
 namespace VtMediaLib {
 class ScreenMetaDataProvider;
@@ -45,7 +49,8 @@ public:
     virtual void render(long long time, TextureCoordinates const& frameCoordinates,
                         VisualEffectCursorSideEffects const& sideEffects, bool applyTransform);
 
-    // The cursor image recorded at the time; empty when there is none or it cannot be loaded.
+    // The cursor image recorded at the time; empty when there is none or it could not be read when
+    // the renderer was made.
     std::shared_ptr<POCursorData> currentCursorData(long long time);
 
     // Whether the recording's cursor data file carries cursor opacity (editor's main thread).
@@ -57,9 +62,14 @@ protected:
                      std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> provider);
 
 private:
+    // Reads the images of every cursor image value of the clip, each file once.
+    void loadCursorImages();
+
     std::shared_ptr<VtMediaLib::VisualMedia const> m_media;
     std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> m_provider;
-    // Keyed by the cursor image value ("<file>:<id>"); only grows.
+    // The images read when the renderer was made, keyed by the cursor image value ("<file>:<id>").
+    std::map<std::string, std::shared_ptr<KryCursorData::CursorImages const>> m_images;
+    // Keyed by the cursor image value; only grows.
     std::map<std::string, std::shared_ptr<POCursorData>> m_cursorCache;
 };
 

@@ -212,7 +212,7 @@ TEST_F(POCursorRendererTest, NoOpacityDrawsNothing) {
 }
 
 // Each image value is loaded from the file once: with the file gone the cursor loaded before still
-// draws, a value not seen before does not.
+// draws.
 TEST_F(POCursorRendererTest, EachImageValueIsLoadedOnce) {
     serveRecordedCursor();
     renderer = POCursorRenderer::create(recording.clip(), recording.provider(), nullptr);
@@ -224,7 +224,24 @@ TEST_F(POCursorRendererTest, EachImageValueIsLoadedOnce) {
     std::filesystem::remove(recording.cursorFile());
     draw(2);
     EXPECT_TRUE(cursorCovers(38, 89, 46, 95, 92));
-    EXPECT_EQ(renderer->currentCursorData(6), nullptr);
+}
+
+// The renderer reads every image the clip shows when it is made; drawing opens no file, so with the
+// file gone before the first drawing every image still draws.
+TEST_F(POCursorRendererTest, DrawingOpensNoFile) {
+    serveRecordedCursor();
+    renderer = POCursorRenderer::create(recording.clip(), recording.provider(), nullptr);
+    std::filesystem::remove(recording.cursorFile());
+    draw(0);
+    EXPECT_TRUE(cursorCovers(38, 89, 46, 95, 92));
+    auto const second = renderer->currentCursorData(6);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->width(), 4u);
+    EXPECT_EQ(second->height(), 4u);
+    // The 4 x 4 white image with its hot spot at its lower left corner.
+    draw(6);
+    EXPECT_EQ(readPixel(41, 91), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(readPixel(44, 91), kBackground);
 }
 
 TEST_F(POCursorRendererTest, ADamagedOrMissingCursorFileDrawsNoCursor) {
