@@ -1,5 +1,7 @@
 #include "VtExporterProgressHandler.h"
 
+#include "renderlib/export/ExportProgressBlock.h"
+
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/mapped_region.hpp>
 #include <cstring>
@@ -8,11 +10,13 @@ namespace VtExporter {
 
 namespace bip = boost::interprocess;
 
+using VtRenderLib::ExportProgressBlock;
+
 VtExporterProgressHandler::VtExporterProgressHandler(std::string identifier, std::ostream& log)
     : m_identifier(std::move(identifier)), m_log(log) {
     bip::shared_memory_object::remove(m_identifier.c_str());
     m_memory = bip::shared_memory_object(bip::create_only, m_identifier.c_str(), bip::read_write);
-    m_memory.truncate(static_cast<bip::offset_t>(m_length));
+    m_memory.truncate(static_cast<bip::offset_t>(sizeof(ExportProgressBlock)));
 }
 
 VtExporterProgressHandler::~VtExporterProgressHandler() {
@@ -20,12 +24,21 @@ VtExporterProgressHandler::~VtExporterProgressHandler() {
 }
 
 void VtExporterProgressHandler::exporterProgressUpdate(bool done, double progress, std::string const&) {
+    ExportProgressBlock block;
+    block.done = done ? 1 : 0;
+    block.progress = progress;
     try {
-        bip::mapped_region region(m_memory, bip::read_write, 0, m_length);
-        auto* bytes = static_cast<unsigned char*>(region.get_address());
-        bytes[0] = done ? 1 : 0;
-        bytes[1] = bytes[2] = bytes[3] = 0;
-        std::memcpy(bytes + 4, &progress, sizeof progress);
+        // Writing into a mapping past the object's end would end this process with SIGBUS.
+        bip::offset_t size = 0;
+        if (!m_memory.get_size(size) || !ExportProgressBlock::fitsIn(size)) {
+            m_log << "VtExporter: the progress block " << m_identifier << " holds " << size << " bytes, not "
+                  << sizeof block << std::endl;
+            return;
+        }
+        bip::mapped_region region(m_memory, bip::read_write, 0, sizeof block);
+        if (region.get_size() < sizeof block)
+            return;
+        std::memcpy(region.get_address(), &block, sizeof block);
     } catch (bip::interprocess_exception const& e) {
         m_log << "VtExporter: Exception writing to shared memory: " << e.what() << std::endl;
     }

@@ -1,7 +1,7 @@
-// Publishes an export's progress in the 12-byte shared-memory block named by the progress
-// identifier, which the editor's runner polls: byte 0 the done flag, bytes 4-11 the progress as a
-// double. The block lives as long as the handler. Reports come from the export's threads one at a
-// time; each maps, writes and unmaps the block by itself.
+// Publishes an export's progress in the shared-memory block named by the progress identifier, which
+// the editor's runner polls; the block's layout is ExportProgressBlock, which both sides share. The
+// block lives as long as the handler. Reports come from the export's threads one at a time; each
+// maps, writes and unmaps the block by itself.
 #pragma once
 
 #include "renderlib/export/Exporter.h"
@@ -14,17 +14,16 @@ namespace VtExporter {
 
 class VtExporterProgressHandler : public VtRenderLib::ExporterProgressHandler {
 public:
-    static constexpr std::size_t kBlockSize = 12;
-
     // Removes a leftover block of that name and creates a new one; interprocess errors pass on.
     VtExporterProgressHandler(std::string identifier, std::ostream& log);
     ~VtExporterProgressHandler() override;
 
+    // A block that no longer holds a whole ExportProgressBlock (cut down from outside) is left
+    // alone and said so in the log.
     void exporterProgressUpdate(bool done, double progress, std::string const& message) override;
 
 private:
     std::string m_identifier;
-    std::size_t m_length = kBlockSize;
     boost::interprocess::shared_memory_object m_memory;
     std::ostream& m_log;
 };

@@ -2,6 +2,7 @@
 
 #include "medialib/platform/ResourceDirectory.h"
 #include "medialib/project/Project.h"
+#include "renderlib/export/ExportProgressBlock.h"
 #include "renderlib/export/ExportTempFolder.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/ExporterCrashHandler.h"
@@ -73,9 +74,11 @@ void VtExporterObserver::updateProgress() {
         // The child creates the block, then sizes it: read between the two, the mapping would have
         // no pages behind it and the read would kill this process with SIGBUS.
         bip::offset_t size = 0;
-        if (!memory.get_size(size) || size < static_cast<bip::offset_t>(sizeof block))
+        if (!memory.get_size(size) || !ExportProgressBlock::fitsIn(size))
             return;
         bip::mapped_region region(memory, bip::read_only, 0, sizeof block);
+        if (region.get_size() < sizeof block)
+            return;
         std::memcpy(&block, region.get_address(), sizeof block);
     } catch (bip::interprocess_exception const&) {
         // Not created yet, or already removed: the next tick tries again.

@@ -26,14 +26,6 @@ class ExporterProgressHandler;
 class ExporterSettings;
 class QTVtExporterRunner;
 
-// The 12-byte block the exporter writes: done flag at 0, progress (double) at 4.
-struct ExportProgressBlock {
-    unsigned char done;
-    unsigned char padding[3];
-    double progress;
-} __attribute__((packed));
-static_assert(sizeof(ExportProgressBlock) == 12);
-
 // Polls the child's progress block and hears of the child's end for its runner.
 class VtExporterObserver : public QObject {
 public:
