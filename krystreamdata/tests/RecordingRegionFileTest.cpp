@@ -8,16 +8,17 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
 
 namespace {
 
 using namespace KryStreamData;
 namespace fs = std::filesystem;
 
+// A fresh folder of this program's own under the test build's scratch folder.
 fs::path testFolder(std::string const& name) {
     char const* root = std::getenv("VT_TEST_TMP");
-    fs::path folder =
-        fs::path(root != nullptr ? root : fs::temp_directory_path().string()) / "krystreamdata" / name;
+    fs::path const folder = fs::path(root != nullptr ? root : ::testing::TempDir()) / "krystreamdata" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -25,7 +26,9 @@ fs::path testFolder(std::string const& name) {
 
 std::string fileBytes(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void writeBytes(fs::path const& path, std::string const& bytes) {
@@ -51,6 +54,14 @@ void expectArea(CGRect const& got, CGRect const& expected) {
     EXPECT_EQ(got.height, expected.height);
 }
 
+// Start time 0 and the one record: time stamp 0 and the area.
+void expectTheRegion(StreamData<CGRect> const& region, CGRect const& area) {
+    EXPECT_EQ(region.startTime, 0.0);
+    ASSERT_EQ(region.records.size(), 1u);
+    EXPECT_EQ(region.records[0].first, 0.0);
+    expectArea(region.records[0].second, area);
+}
+
 CGRect const kArea{100, 50, 640, 480};
 
 // Magic and version first, then the start time and the one record.
@@ -59,11 +70,7 @@ TEST(RecordingRegionFileTest, TheWriterPutsTheVersionedHeaderBeforeTheRecord) {
     ASSERT_TRUE(writeRecordingRegionFile(path.string(), kArea));
     EXPECT_EQ(fileBytes(path), headerBytes(1) + bytesOf(0.0) + areaBytes(kArea));
 
-    StreamData<CGRect> const region = readRecordingRegionFile(path.string());
-    EXPECT_EQ(region.startTime, 0.0);
-    ASSERT_EQ(region.records.size(), 1u);
-    EXPECT_EQ(region.records[0].first, 0.0);
-    expectArea(region.records[0].second, kArea);
+    expectTheRegion(readRecordingRegionFile(path.string()), kArea);
 }
 
 // The file is a stream data file like the others: their reader reads it too.
@@ -72,20 +79,14 @@ TEST(RecordingRegionFileTest, TheStreamDataReaderReadsTheWrittenFile) {
     ASSERT_TRUE(writeRecordingRegionFile(path.string(), kArea));
     std::optional<StreamData<CGRect>> const data = readStreamDataFile<CGRect>(path);
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->startTime, 0.0);
-    ASSERT_EQ(data->records.size(), 1u);
-    expectArea(data->records[0].second, kArea);
+    expectTheRegion(*data, kArea);
 }
 
 // The older form, the bare record, as recordings made before the header still hold it.
 TEST(RecordingRegionFileTest, AFileWithoutTheHeaderStillReads) {
     fs::path const path = testFolder("older") / "recordingregion.dat";
     writeBytes(path, bytesOf(0.0) + areaBytes(kArea));
-    StreamData<CGRect> const region = readRecordingRegionFile(path.string());
-    EXPECT_EQ(region.startTime, 0.0);
-    ASSERT_EQ(region.records.size(), 1u);
-    EXPECT_EQ(region.records[0].first, 0.0);
-    expectArea(region.records[0].second, kArea);
+    expectTheRegion(readRecordingRegionFile(path.string()), kArea);
 }
 
 TEST(RecordingRegionFileTest, ADamagedFileIsRefusedNamingItAndWhatIsWrong) {
