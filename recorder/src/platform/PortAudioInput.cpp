@@ -89,7 +89,7 @@ void AudioWriteThread::handOver(uint32_t length) {
 }
 
 void AudioWriteThread::run() {
-    Thread::setCurrentPriority(systemAudioWritePriority());
+    Thread::setCurrentPriority(KryCapture::systemAudioWritePriority());
     pthread_mutex_lock(mutex);
     while (running) {
         if (buffer->available() == 0) {
