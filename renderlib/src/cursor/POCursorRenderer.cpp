@@ -20,12 +20,12 @@
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/cursor/CursorUtil.h"
 #include "renderlib/effects/VisualEffectCursorSideEffects.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -91,7 +91,7 @@ std::shared_ptr<POCursorData> POCursorRenderer::currentCursorData(long long time
     try {
         record = reader->cursorData(id);
     } catch (std::exception const& e) {
-        std::cerr << e.what() << " - " << value << std::endl;
+        VtLog::warn(e.what(), " - ", value);
         return nullptr;
     }
     if (!usableWithOpacity(reader->format()))
@@ -104,7 +104,7 @@ std::shared_ptr<POCursorData> POCursorRenderer::currentCursorData(long long time
         m_cursorCache[value] = data;
         return data;
     }
-    std::cout << "Failed to load cursor data" << std::endl;
+    VtLog::warn("Failed to load cursor data");
     return nullptr;
 }
 
@@ -133,7 +133,7 @@ void POCursorRenderer::render(long long time, TextureCoordinates const& frameCoo
     if (!cursor)
         return;
     if (!cursor->texture) {
-        std::cout << "No cursor texture to render at this time" << std::endl;
+        VtLog::debug("No cursor texture to render at this time");
         return;
     }
     SafeRational const at(time);
