@@ -1,8 +1,8 @@
 #include "actionlib/ExpressionValues.h"
 
 #include "actionlib/ExpressionNode.h"
+#include "vtlog/Log.h"
 
-#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -32,9 +32,9 @@ double ExpressionValues::value(std::string const& name) const {
 
     // What was bound, for whoever wrote the expression.
     for (auto const& [bound, value] : m_values)
-        std::cerr << bound << ":" << Constant::format(value) << "\n";
+        VtLog::debug(bound, ":", Constant::format(value));
     for (auto const& entry : m_lazy)
-        std::cerr << entry.first << ":func\n";
+        VtLog::debug(entry.first, ":func");
     throw std::runtime_error("unknown symbol:'" + name + "'");
 }
 

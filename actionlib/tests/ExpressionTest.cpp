@@ -2,6 +2,7 @@
 #include "actionlib/ExpressionNode.h"
 #include "actionlib/ExpressionParser.h"
 #include "actionlib/ExpressionValues.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -165,6 +166,7 @@ TEST(Expression, UnknownSymbolNamesItAfterListingTheBindings) {
     ExpressionValues values;
     values.add("a", 1.5);
     values.add("b", ExpressionValues::Lazy([] { return 2.0; }));
+    VtLog::ScopedThreshold const logged(VtLog::Level::debug);
     testing::internal::CaptureStderr();
     try {
         values.value("zz");
@@ -172,7 +174,7 @@ TEST(Expression, UnknownSymbolNamesItAfterListingTheBindings) {
     } catch (std::runtime_error const& e) {
         EXPECT_STREQ(e.what(), "unknown symbol:'zz'");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a:1.5\nb:func\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Veltrano [debug] a:1.5\nVeltrano [debug] b:func\n");
 }
 
 // Text from users and documents must not exhaust the stack, the memory or the time.

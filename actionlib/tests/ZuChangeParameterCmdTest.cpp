@@ -122,7 +122,7 @@ TEST_F(ZuChangeParameterCmdTest, Refusals) {
         EXPECT_STREQ(e.what(), "not implemented");
     }
     auto sound = p.kinds.place(VtTest::ClipKind::Audio, 0, 0, 90);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     try {
         KeyframeAddingZuChangeParameterCmd::create(p.zu->actionBin(), ParametricHolder(sound),
                                                    doubleParam(*clip, "sourceCrop0"), SafeRational(0), 1);
@@ -132,8 +132,9 @@ TEST_F(ZuChangeParameterCmdTest, Refusals) {
             e.what(),
             "KeyframeAddingZuChangeParameterCmd: attempting to call with invalid parametric/parameter");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KeyframeAddingZuChangeParameterCmd: attempting to "
-                                                      "call with invalid parametric/parameter(sourceCrop0)");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [error] KeyframeAddingZuChangeParameterCmd: attempting "
+              "to call with invalid parametric/parameter(sourceCrop0)\n");
 }
 
 TEST_F(ZuChangeParameterCmdTest, AMultiChangeReachesEveryAddedParametricThatHasTheParameter) {

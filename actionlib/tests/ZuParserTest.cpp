@@ -188,7 +188,7 @@ TEST(ZuParserTest, ARangeOfAnUnknownOwnerIsSkipped) {
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(project = read(text));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "VeltranoZu: unable to recognize parametric for action range\n");
+              "Veltrano [warn] VeltranoZu: unable to recognize parametric for action range\n");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->afActionBin()->numActions(), 1);
     std::string const again = written(*project);

@@ -1,5 +1,7 @@
 #include "krystreamdata/StreamDataPayload.h"
 
+#include "vtlog/Log.h"
+
 #include <algorithm>
 #include <array>
 #include <iostream>
@@ -67,8 +69,8 @@ bool binaryRead(std::istream& in, DirtyRectArray* value) {
     if (!in)
         return false;
     if (count < 0 || count > MaxRectsPerRecord) {
-        std::cout << "BinaryReader - file says there are " << count
-                  << " rects, so it's probably corrupt. Skipping this set of data ..." << std::endl;
+        VtLog::warn("BinaryReader - file says there are ", count,
+                    " rects, so it's probably corrupt. Skipping this set of data ...");
         return false;
     }
     value->resize(count);

@@ -5,6 +5,7 @@
 #include "recorder/platform/CursorImageSource.h"
 #include "recorder/platform/CursorVisibility.h"
 #include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtlog/Log.h"
 
 #include <atomic>
 #include <cstdio>
@@ -107,7 +108,7 @@ VtRenderLib::KryImage* QDCursorCapture::grabImage() {
     for (int i = 0; i < attempts && !grabbed; ++i)
         grabbed = source->grab(&cursor);
     if (!grabbed) {
-        std::printf("tried to grab the cursor data %d times and failed!\n", attempts);
+        VtLog::warn("tried to grab the cursor data ", attempts, " times and failed!");
         return nullptr;
     }
     hotSpotX = float(cursor.hotX);

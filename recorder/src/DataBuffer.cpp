@@ -1,5 +1,7 @@
 #include "recorder/DataBuffer.h"
 
+#include "vtlog/Log.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -55,7 +57,7 @@ int DataBuffer::write(void const* source, uint32_t byteCount) {
     m_writePosition = copyIn(m_storage, m_writePosition, bytes, kept);
     if (uint64_t(m_used) + byteCount > m_capacity) {
         // The ring is full: its oldest byte is the one just after the newest.
-        std::fputs("warning: DataBuffer overflow\n", stderr);
+        VtLog::warn("DataBuffer overflow");
         m_used = m_capacity;
         m_readPosition = m_writePosition;
     } else {

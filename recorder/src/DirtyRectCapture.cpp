@@ -2,6 +2,7 @@
 
 #include "recorder/FrameBuffer.h"
 #include "recorder/Retained.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -57,8 +58,8 @@ void DirtyRectCaptureDirect::capture(FrameBuffer* frame) {
             r.y = float(captureRect.height) - r.y - r.height;
         if (r.x < 0 || r.y < 0 || r.width > float(captureRect.width) ||
             r.height > float(captureRect.height)) {
-            std::printf("dirtyRect = %d, %d, %d, %d\n", int(r.x), int(r.y), int(r.width), int(r.height));
-            std::fprintf(stderr, "dirty rect outside of capture bounds\n");
+            VtLog::error("dirty rect outside of capture bounds: dirtyRect = ", int(r.x), ", ", int(r.y), ", ",
+                         int(r.width), ", ", int(r.height));
             throw 1;
         }
     }

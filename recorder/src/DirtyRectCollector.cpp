@@ -2,6 +2,7 @@
 
 #include "recorder/platform/DamageSource.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,19 +144,19 @@ void DirtyRegionCollector::screenRefreshRects(uint32_t count, CGRect const* rect
         try {
             unionCommonRectangles(*m_rects);
         } catch (std::runtime_error const& error) {
-            std::printf("Exception trying to unionCommonRectangles %s\n", error.what());
+            VtLog::error("Exception trying to unionCommonRectangles ", error.what());
         }
     } catch (std::out_of_range const& error) {
-        std::printf("DirtyRegionCollector::screenRefreshRects out_of_range, e.what() = %s\n", error.what());
+        VtLog::error("DirtyRegionCollector::screenRefreshRects out_of_range, e.what() = ", error.what());
         markWholeAreaDirty();
     } catch (std::exception const& error) {
-        std::printf("DirtyRegionCollector::screenRefreshRects std::exception, e.what() = %s\n", error.what());
+        VtLog::error("DirtyRegionCollector::screenRefreshRects std::exception, e.what() = ", error.what());
         markWholeAreaDirty();
     }
 }
 
 void DirtyRegionCollector::markWholeAreaDirty() {
-    std::printf("Marking whole capture area as dirty\n");
+    VtLog::info("Marking whole capture area as dirty");
     m_rects->clear();
     m_rects->push_back(captureAreaRect());
 }

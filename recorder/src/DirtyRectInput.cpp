@@ -2,6 +2,7 @@
 
 #include "recorder/platform/DamageSource.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -82,7 +83,7 @@ void DirtyRectInput::screenRefreshed(uint32_t count, CGRect const* rects) {
         // The writer waits for the full slot and marks it empty.
         m_record->handler->event(this, &buffer);
     } catch (VtRenderLib::KryException const& failure) {
-        std::fprintf(stderr, "DirtyRectInput: %s\n", failure.what());
+        VtLog::error("DirtyRectInput: ", failure.what());
         m_record->state = 4;
         notify();
     }

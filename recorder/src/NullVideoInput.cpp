@@ -2,6 +2,7 @@
 
 #include "recorder/Retained.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -101,7 +102,7 @@ void NullVideoInput::deliverFrames() {
 }
 
 void NullVideoInput::deliveryFailed(char const* message) {
-    std::fprintf(stderr, "NullVideoInput: %s\n", message);
+    VtLog::error("NullVideoInput: ", message);
     m_state = 4;
     notify();
 }

@@ -3,8 +3,8 @@
 #include "recorder/CaptureHandler.h"
 #include "recorder/Retained.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "vtlog/Log.h"
 
-#include <iostream>
 #include <sched.h>
 
 namespace KryCapture {
@@ -133,7 +133,7 @@ void PollingInput::getCaptureHandlers(std::set<CaptureHandler*>* handlers) {
 }
 
 void PollingInput::handlerFailed(std::string const& message) {
-    std::cerr << name() << ": " << message << '\n';
+    VtLog::error(name(), ": ", message);
     // No more samples: the write thread drains what was taken and the Recorder stops the rest.
     if (m_pollingThread != nullptr)
         m_pollingThread->stop();

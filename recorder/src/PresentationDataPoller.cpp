@@ -2,6 +2,7 @@
 
 #include "recorder/PowerpointWatcher.h"
 #include "recorder/Retained.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -41,9 +42,9 @@ void PresentationDataPoller::poll(double) {
     }
     if (!AppleEventTransport::current().available()) {
         if (!m_toldUnavailable)
-            std::printf(
+            VtLog::warn(
                 "Slide capture is not available: presentation programs cannot be asked for their slides "
-                "here\n");
+                "here");
         m_toldUnavailable = true;
         return;
     }

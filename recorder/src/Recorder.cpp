@@ -1,9 +1,9 @@
 #include "recorder/Recorder.h"
 
 #include "recorder/Settings.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -153,8 +153,8 @@ void Recorder::pause() {
                 std::string message = "pause inputs timeout:";
                 for (MediaInput* input : pending)
                     message += std::string(input->name()) + " ";
+                VtLog::error(message);
                 message += "\n";
-                std::cerr << message;
                 throw std::runtime_error(message);
             }
         }

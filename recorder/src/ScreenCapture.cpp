@@ -3,6 +3,7 @@
 #include "recorder/CursorBuffer.h"
 #include "recorder/FrameBuffer.h"
 #include "recorder/platform/DisplayGrabber.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,9 +44,8 @@ ScreenCapture::ScreenCapture(VtRenderLib::tagKryImageFormat const* format, Captu
     CGRect const area{float(x), float(y), float(format->width), float(format->height)};
     std::vector<uint32_t> displays = platform::displaysWithRect(area, 10);
     if (displays.empty()) {
-        std::printf(
-            "No displays intersect the recording area(%f, %f, %f, %f)! Selecting the main display ...\n", x,
-            y, double(format->width), double(format->height));
+        VtLog::warn("No displays intersect the recording area(", x, ", ", y, ", ", format->width, ", ",
+                    format->height, ")! Selecting the main display ...");
         display = platform::mainDisplay();
     } else {
         display = displays.front();

@@ -3,6 +3,8 @@
 #include "recorder/Settings.h"
 #include "recorder/Thread.h"
 
+namespace KryCapture {
+
 int32_t captureThreadPriority() {
     return KryCapture::Settings::instance().value("screenCapturePriority", 15);
 }
@@ -19,3 +21,5 @@ int32_t systemAudioWritePriority() {
     return KryCapture::Settings::instance().value("systemAudioWrite",
                                                   static_cast<int>(Thread::maxPriority()));
 }
+
+} // namespace KryCapture

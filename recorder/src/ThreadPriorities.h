@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+namespace KryCapture {
+
 int32_t captureThreadPriority();
 int32_t compressorThreadPriority();
 int32_t zlibThreadPriority();
 int32_t systemAudioWritePriority();
+
+} // namespace KryCapture

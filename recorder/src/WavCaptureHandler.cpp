@@ -2,6 +2,7 @@
 
 #include "recorder/platform/WaveFile.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -89,7 +90,7 @@ void WavCaptureHandler::stopCapture() {
         return;
     std::lock_guard lock(m_impl->mutex);
     if (m_impl->file && !m_impl->file->close())
-        std::fprintf(stderr, "cannot finish the WAV file %s\n", m_impl->path.c_str());
+        VtLog::error("cannot finish the WAV file ", m_impl->path);
     m_impl->file.reset();
 }
 
@@ -104,7 +105,7 @@ void WavCaptureHandler::audioEvent(AudioInput*, void const* bytes, uint32_t leng
     }
     m_impl->write(bytes, length / BytesPerFrame);
     if (m_impl->limitArmed && m_impl->secondsWritten >= m_impl->limitSeconds) {
-        std::printf("%%wavLimit\n");
+        std::printf("%%wavLimit\n"); // status line: the recorder's parent reads it
         std::fflush(stdout);
         m_impl->limitArmed = false;
     }

@@ -149,7 +149,7 @@ TEST(DataBufferTest, AnOverflowDropsTheOldestBytesAndNeverHandsOutMoreThanItHold
     ring.write(countingBytes(60, 40).data(), 40);
     testing::internal::CaptureStderr();
     ring.write(countingBytes(100, 10).data(), 10);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: DataBuffer overflow\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Veltrano [warn] DataBuffer overflow\n");
     EXPECT_EQ(ring.available(), 100u);
     EXPECT_EQ(readAll(ring, 500), countingBytes(10, 100));
     EXPECT_EQ(readAll(ring, 500), std::vector<uint8_t>{});
@@ -161,7 +161,7 @@ TEST(DataBufferTest, ABlockLargerThanTheRingKeepsItsNewestBytes) {
     EXPECT_EQ(readAll(ring, 10), countingBytes(0, 10));
     testing::internal::CaptureStderr();
     ring.write(countingBytes(50, 150).data(), 150);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: DataBuffer overflow\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Veltrano [warn] DataBuffer overflow\n");
     EXPECT_EQ(readAll(ring, 1000), countingBytes(100, 100));
 }
 

@@ -350,11 +350,11 @@ TEST_F(SlideFilesFixture, WithoutAProviderTheFilesKeepOnlyTheirHeadersAndItIsSai
     Recorder recorder;
     recorder.addInput(input.get());
     recorder.prepare();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     recorder.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     recorder.stop();
-    std::string const said = testing::internal::GetCapturedStdout();
+    std::string const said = testing::internal::GetCapturedStderr();
     EXPECT_THAT(said, ::testing::HasSubstr("Slide capture is not available"));
     EXPECT_EQ(said.find("Slide capture"), said.rfind("Slide capture"));
     for (char const* name : {"slideTitles.dat", "slideTexts.dat", "slideNotes.dat"})

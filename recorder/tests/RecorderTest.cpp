@@ -109,7 +109,7 @@ TEST_F(RecorderFixture, AnInputThatNeverCatchesUpMakesPauseTimeOutNamingIt) {
     } catch (std::runtime_error const& error) {
         EXPECT_STREQ(error.what(), "pause inputs timeout:camera \n");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pause inputs timeout:camera \n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Veltrano [error] pause inputs timeout:camera \n");
     EXPECT_GT(clock.now() - requested, 5.0);
     EXPECT_LT(clock.now() - requested, 5.2);
     EXPECT_EQ(recorder.state(), Recorder::Running);

@@ -175,10 +175,10 @@ TEST(StreamDataReaderTest, ADamagedRectangleCountEndsTheFileInsteadOfMisreadingT
     for (int32_t count : {1001, -1, 0x7fffffff}) {
         std::istringstream in(header(1.0) + rectRecord(2.0, 2, 2) + rectRecord(3.0, count, 3) +
                               rectRecord(4.0, 1, 1));
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         auto const data = readStreamData<DirtyRectArray>(in);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "BinaryReader - file says there are " + std::to_string(count) +
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Veltrano [warn] BinaryReader - file says there are " + std::to_string(count) +
                       " rects, so it's probably corrupt. Skipping this set of data ...\n");
         ASSERT_TRUE(data);
         ASSERT_EQ(data->records.size(), 1u) << count;

@@ -16,8 +16,8 @@
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/timeline/Media.h"
+#include "vtlog/Log.h"
 
-#include <iostream>
 #include <stdexcept>
 
 namespace ZuMediaLib {
@@ -93,9 +93,9 @@ KeyframeAddingZuChangeParameterCmd::create(BinPtr const& bin, ParametricHolder c
                                            ParameterPtr const& parameter, SafeRational time, double value) {
     std::string const name = parameter ? parameter->ident() : std::string();
     if (!parameter || !VtMediaLib::ParameterFinder<double>::findParamWithName(holder.get(), name)) {
-        std::cout
-            << "KeyframeAddingZuChangeParameterCmd: attempting to call with invalid parametric/parameter("
-            << name << ")";
+        VtLog::error(
+            "KeyframeAddingZuChangeParameterCmd: attempting to call with invalid parametric/parameter(", name,
+            ")");
         throw ZuException(
             "KeyframeAddingZuChangeParameterCmd: attempting to call with invalid parametric/parameter");
     }

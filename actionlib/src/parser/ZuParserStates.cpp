@@ -16,10 +16,10 @@
 #include "medialib/parser/ValueReader.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/vector/VectorNode.h"
+#include "vtlog/Log.h"
 
 #include <boost/lexical_cast.hpp>
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <sstream>
 
@@ -195,7 +195,7 @@ std::unique_ptr<ParserState> ParameterRangesState::startElement(char const* name
     if (toIdent(parametric, ident))
         owner = findOwner(*parser()->symbolTable(), ident);
     if (!owner) {
-        std::cerr << "VeltranoZu: unable to recognize parametric for action range" << std::endl;
+        VtLog::warn("VeltranoZu: unable to recognize parametric for action range");
         return std::make_unique<IgnoringState>(parser());
     }
     auto parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(owner.get(), map.at("parameter"));

@@ -118,7 +118,7 @@ TEST_F(UnifiedMediaStateTest, WithoutOneHalfOfEachKindNothingIsAdded) {
         ::testing::internal::CaptureStderr();
         auto const project = m_reader.read(row.text);
         EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                    HasSubstr("warning: exiting UnifiedMediaState without amedia and vmedia\n"));
+                    HasSubstr("Veltrano [warn] exiting UnifiedMediaState without amedia and vmedia\n"));
         EXPECT_TRUE(genericClips(*project).empty());
         auto const id =
             boost::lexical_cast<SymbolTable::Ident>(VtTest::attributeOf(row.text, "<UnifiedMedia ", "id"));

@@ -9,6 +9,7 @@
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
 #include "renderlib/moviewriter/KryException.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -172,7 +173,7 @@ template <typename C, typename H> void ActorScreenInput<C, H>::inputFailed(std::
         m_failed = true;
         m_state = 4;
     }
-    std::fprintf(stderr, "%s: %s; the screen recording ends\n", name(), what.c_str());
+    VtLog::error(name(), ": ", what, "; the screen recording ends");
     // The frames in flight go on to the handler behind the timers' 'quit'; the error is reported when
     // the last of them has been handed over.
     sendControl(*m_frameTimer, ActorCode::Quit);

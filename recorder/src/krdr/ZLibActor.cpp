@@ -8,6 +8,7 @@
 #include "recorder/krdr/DRDTChunk.h"
 #include "recorder/krdr/KrdrCodes.h"
 #include "recorder/krdr/ZlibDeflater.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,7 +94,7 @@ void ZLibActor::deflateRect(CompressedCaptureBuffer& rect) {
     size_t written = 0;
     int const result = ZlibDeflater::compress(rect.data.get(), rect.length, area.get(), capacity, &written);
     if (result < 0) {
-        std::printf("deflate error = %d\n", result);
+        VtLog::error("deflate error = ", result);
         // A stream cut short would reach the movie as a rectangle nobody can decode.
         failed("deflate", std::to_string(result));
         return;

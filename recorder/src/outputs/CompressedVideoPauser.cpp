@@ -1,6 +1,7 @@
 #include "recorder/outputs/CompressedVideoPauser.h"
 
 #include "recorder/CompressedCaptureBuffer.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -44,8 +45,7 @@ void CompressedVideoPauser::endHolding(double until) {
     for (auto& frame : held) {
         if (until <= m_writtenSeconds)
             break;
-        std::printf("--catching up krdr\n");
-        std::fflush(stdout);
+        VtLog::debug("--catching up krdr");
         // A frame that carries the written time past `until` is still written whole.
         m_owner->writeFrame(frame.get(), m_writtenSeconds);
     }

@@ -4,6 +4,7 @@
 #include "recorder/outputs/QuicktimeSampleBuffer.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <exception>
@@ -44,8 +45,7 @@ void QTVTrackWriterActor::handleMessage(Cueline::Message* message) {
     } catch (std::exception const& e) {
         // Thrown on this thread nothing could catch it: keep it for the writer, which reports it on
         // the handler's thread, and keep the track as it was after its last sample.
-        std::fprintf(stderr, "QTVTrackWriterActor: the track refused a sample, writing stops: %s\n",
-                     e.what());
+        VtLog::error("QTVTrackWriterActor: the track refused a sample, writing stops: ", e.what());
         std::lock_guard lock(m_failureMutex);
         m_failure = e.what();
     }

@@ -8,6 +8,7 @@
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,9 +85,8 @@ void TarnipHandler::stopCapture() {
             throw;
         // The refused sample has ended the recording through its input already; what the disk took
         // can still be recovered from the index.
-        std::fprintf(stderr,
-                     "TarnipHandler: the movie could not be finished after a refused sample (%s): %s\n",
-                     refused->c_str(), e.what());
+        VtLog::error("TarnipHandler: the movie could not be finished after a refused sample (", *refused,
+                     "): ", e.what());
     }
 }
 
@@ -125,7 +125,7 @@ double TarnipHandler::pauseBufferLength() {
 }
 
 void TarnipHandler::videoEvent(VideoEventIssuer*, CaptureBuffer*) {
-    std::printf("TarnipHandler::videoEvent1\n");
+    VtLog::warn("TarnipHandler::videoEvent1");
 }
 
 void TarnipHandler::compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) {

@@ -6,6 +6,7 @@
 #include "renderlib/moviewriter/AudioTypes.h"
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/MovieTypes.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +28,7 @@ int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallba
                   PaStreamCallbackFlags status, void* user) {
     auto* state = static_cast<KryCapture::AudioCallbackState*>(user);
     if (state->systemAudio && status != 0)
-        std::fputs("warning: system audio callback error", stderr);
+        VtLog::warn("system audio callback error");
     if (input != nullptr && state->recording) {
         state->buffer->write(input, uint32_t(frames) * state->bytesPerFrame);
         pthread_cond_signal(&state->dataReady);
@@ -83,13 +84,13 @@ void AudioWriteThread::handOver(uint32_t length) {
     try {
         handler->audioEvent(input, chunk.get(), length, description);
     } catch (VtRenderLib::KryException const& failure) {
-        std::fprintf(stderr, "PortAudioInput: %s\n", failure.what());
+        VtLog::error("PortAudioInput: ", failure.what());
         m_handlerFailed = true;
     }
 }
 
 void AudioWriteThread::run() {
-    Thread::setCurrentPriority(systemAudioWritePriority());
+    Thread::setCurrentPriority(KryCapture::systemAudioWritePriority());
     pthread_mutex_lock(mutex);
     while (running) {
         if (buffer->available() == 0) {
@@ -232,8 +233,8 @@ bool PortAudioInput::openStreamOn(int32_t device, uint32_t channelCount, double 
     PaError const error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback),
                                         paNoFlag, audioCallback, m_callbackState.get());
     if (error != paNoError) {
-        std::fprintf(stderr, "PortAudioInput: cannot open the audio stream of device \"%s\": %s\n",
-                     deviceName().c_str(), Pa_GetErrorText(error));
+        VtLog::error("PortAudioInput: cannot open the audio stream of device \"", deviceName(),
+                     "\": ", Pa_GetErrorText(error));
         return false;
     }
     m_stream = stream;
@@ -352,15 +353,14 @@ void PortAudioInput::watch() {
             // A running capture whose stream ended by itself has lost its device.
             failed = m_writeThread->handlerFailed() || (m_state == 1 && !streamRunning()) || deviceLost();
             if (m_serverWatch && reportsDeviceRemoval() && m_serverWatch->takeSourceRemoved()) {
-                std::printf("%%deviceRemoved\n");
+                std::printf("%%deviceRemoved\n"); // status line: the recorder's parent reads it
                 std::fflush(stdout);
                 m_deviceRemoved = true;
             }
             if (m_serverWatch && reportsOutputChange() && m_serverWatch->takeDefaultSinkChanged()) {
-                std::printf("%%deviceChanged\n");
+                std::printf("%%deviceChanged\n"); // status line: the recorder's parent reads it
                 std::fflush(stdout);
-                std::fprintf(stderr, "!!!!!!!!!!!!!!!!!!!!!!!device changed!\n");
-                std::fflush(stderr);
+                VtLog::warn("!!!!!!!!!!!!!!!!!!!!!!!device changed!");
             }
         }
         if (failed) {
@@ -375,8 +375,7 @@ void PortAudioInput::errorOccured() {
         std::lock_guard lock(m_controlMutex);
         if (m_state == 3 || m_state == 4)
             return;
-        std::printf("PortAudioInput::errorOccured()\n");
-        std::fflush(stdout);
+        VtLog::error("PortAudioInput::errorOccured()");
         removeListeners();
         closeStream(m_stream != nullptr && Pa_IsStreamStopped(m_stream) != 1);
         if (m_writerRunning) {

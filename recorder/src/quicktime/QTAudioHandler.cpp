@@ -10,6 +10,7 @@
 #include "renderlib/moviewriter/KryException.h"
 #include "renderlib/moviewriter/QTAudioTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -87,15 +88,14 @@ void QTAudioHandler::makeEncoder(VtRenderLib::SampleDescriptionHandle const& sou
         m_encoder = encoderFor(input, m_outputFormat);
         return;
     } catch (std::exception const& e) {
-        std::printf("error creating encoder:\"%s\"\n", e.what());
+        VtLog::error("error creating encoder:\"", e.what(), "\"");
     }
     try {
         m_encoder = encoderFor(input, fourCharCode("alac"));
     } catch (std::exception const& e) {
-        std::printf("error creating encoder:\"%s\"\n", e.what());
+        VtLog::error("error creating encoder:\"", e.what(), "\"");
         m_encode = false;
     }
-    std::fflush(stdout);
 }
 
 void QTAudioHandler::audioEvent(AudioInput* input, void const* bytes, uint32_t size,

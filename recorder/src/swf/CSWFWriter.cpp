@@ -3,6 +3,7 @@
 #include "medialib/platform/ResourceDirectory.h"
 #include "recorder/swf/MySWFRecords.h"
 #include "recorder/swf/SWFParse.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +52,7 @@ int CSWFWriter::open() {
 }
 
 void CSWFWriter::showError(char const* text) {
-    std::printf("ShowError with %s\n", text);
+    VtLog::error("ShowError with ", text);
 }
 
 bool CSWFWriter::roomFor(int ids, int depths, int frames) {
@@ -61,9 +62,8 @@ bool CSWFWriter::roomFor(int ids, int depths, int frames) {
         m_stream->FrameCount() + frames <= 65535)
         return true;
     m_full = true;
-    std::printf("SWF movie is full: no character ids, depths or frames left after frame %d; the movie ends "
-                "there\n",
-                m_stream->FrameCount());
+    VtLog::warn("SWF movie is full: no character ids, depths or frames left after frame ",
+                m_stream->FrameCount(), "; the movie ends there");
     return false;
 }
 
@@ -75,19 +75,19 @@ int CSWFWriter::writeVideoFrame(uint8_t const* pixels, int width, int height, in
     // A frame unlike the first would be read with the first one's geometry.
     if (m_frameCounter > 0 && (width != m_width || std::abs(height) != m_height ||
                                bytesPerPixel * 8 != m_bitsPerPixel || (height < 0) != (m_rowStride > 0))) {
-        std::printf("SWF writer: a %dx%d frame of %d bytes per pixel does not fit the movie; skipped\n",
-                    width, height, bytesPerPixel);
+        VtLog::warn("SWF writer: a ", width, "x", height, " frame of ", bytesPerPixel,
+                    " bytes per pixel does not fit the movie; skipped");
         return 0;
     }
     if (m_frameCounter == 0 && (width <= 0 || height == 0 || (bytesPerPixel != 2 && bytesPerPixel != 4))) {
-        std::printf("SWF writer: cannot code a %dx%d frame of %d bytes per pixel\n", width, height,
-                    bytesPerPixel);
+        VtLog::error("SWF writer: cannot code a ", width, "x", height, " frame of ", bytesPerPixel,
+                     " bytes per pixel");
         return 0;
     }
     int64_t const needed = int64_t(width) * bytesPerPixel * std::abs(height);
     if (imageSize != 0 && imageSize < needed) {
-        std::printf("SWF writer: a frame of %d bytes is too short for %dx%d pixels\n", imageSize, width,
-                    height);
+        VtLog::error("SWF writer: a frame of ", imageSize, " bytes is too short for ", width, "x", height,
+                     " pixels");
         return 0;
     }
 
@@ -184,7 +184,7 @@ void CSWFWriter::prepareSoundStream() {
         m_soundRateCode = 3;
         break;
     default:
-        std::printf("Macromedia Flash Conversion\n\nAudio sample rate not supported\n");
+        VtLog::error("Macromedia Flash Conversion: Audio sample rate not supported");
         return;
     }
     if (format.bitsPerSample == 16)
@@ -262,7 +262,7 @@ int CSWFWriter::finishMovie() {
         m_frameCounter = 0;
         m_started = false;
         if (!written) {
-            std::printf("SWF writer: cannot write %s\n", m_videoOnlyPath.c_str());
+            VtLog::error("SWF writer: cannot write ", m_videoOnlyPath);
             return kMergeFailed;
         }
     }

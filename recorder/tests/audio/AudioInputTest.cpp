@@ -217,16 +217,16 @@ TEST(SystemAudioInputTest, LosingTheSinkStopsTheRecordingAndLeavesAReadableFile)
     recorder.start();
     std::vector<float> tone(44100 / 4 * 2, 0.25f);
     ASSERT_TRUE(PulseServer::shared().play(tone));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(PulseServer::shared().pactl({"unload-module", "module-null-sink"}));
     waitForInputError(recorder, 10s);
-    std::string const said = testing::internal::GetCapturedStdout();
+    std::string const said = testing::internal::GetCapturedStderr();
     // Put the sink back for the tests after this one.
     PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=nullsink"});
     PulseServer::shared().pactl({"set-default-sink", "nullsink"});
     EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
     EXPECT_EQ(input->state(), 4);
-    EXPECT_THAT(said, ::testing::HasSubstr("PortAudioInput::errorOccured()"));
+    EXPECT_THAT(said, ::testing::HasSubstr("Veltrano [error] PortAudioInput::errorOccured()"));
     WaveContents wave = readWave((folder / "audiotrack0.wav").string());
     ASSERT_TRUE(wave.opened);
     EXPECT_GT(wave.frames, 0);

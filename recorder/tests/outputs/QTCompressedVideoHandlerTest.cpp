@@ -8,6 +8,7 @@
 #include "renderlib/moviewriter/KryException.h"
 #include "support/MovieReadback.h"
 #include "support/TestFolder.h"
+#include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -106,10 +107,11 @@ TEST_P(CompressedVideoRoadTest, FramesAfterPausingAreHeldAndOnlyThoseBeforeThePa
     EXPECT_EQ(road.handler->samplesWritten(), 1);
     EXPECT_NEAR(road.handler->pauseBufferLength(), 5.0 / 30.0, 1e-9);
 
-    testing::internal::CaptureStdout();
+    VtLog::ScopedThreshold const logged(VtLog::Level::debug);
+    testing::internal::CaptureStderr();
     road.handler->pauseCapture(10.05);
-    std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(said, "--catching up krdr\n--catching up krdr\n");
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Veltrano [debug] --catching up krdr\nVeltrano [debug] --catching up krdr\n");
     EXPECT_EQ(road.handler->samplesWritten(), 3);
     EXPECT_NEAR(road.handler->maxSecondsRecorded(), 10.0 + 2.0 / 30.0, 1e-9);
     EXPECT_DOUBLE_EQ(road.handler->pauseBufferLength(), 0.0);
@@ -131,9 +133,10 @@ TEST_P(CompressedVideoRoadTest, APauseTimeNotPastTheWrittenTimeDropsEveryHeldFra
     road.handler->pausingCapture(1.0);
     road.add(1, 30, 2);
     road.add(1, 30, 3);
-    testing::internal::CaptureStdout();
+    VtLog::ScopedThreshold const logged(VtLog::Level::debug);
+    testing::internal::CaptureStderr();
     road.handler->pauseCapture(1.0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(road.handler->samplesWritten(), 1);
     EXPECT_EQ(road.handler->getNumScreenFramesWritten(), 30);
 

@@ -150,7 +150,7 @@ TEST(TarnipHandlerTest, StoppedWithoutStartingTheMovieGetsNoMovieResource) {
 TEST(TarnipHandlerTest, ARawFrameIsOnlyMentioned) {
     Output output("raw-frame");
     CaptureBuffer buffer;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     static_cast<VideoCaptureHandler&>(output.handler).videoEvent(nullptr, &buffer);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "TarnipHandler::videoEvent1\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Veltrano [warn] TarnipHandler::videoEvent1\n");
 }

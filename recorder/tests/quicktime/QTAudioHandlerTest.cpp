@@ -168,11 +168,11 @@ TEST_F(MovieFixture, AnEncoderThatCannotBeMadeFallsBackToAppleLossless) {
     Held<QTAudioHandler> handler{writer.get(), fourCharCode("aach")};
     handler->addInput(input.get());
     writer->start();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (int i = 0; i < 20; ++i)
         send(*handler, 1024);
-    std::string const printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed.find("error creating encoder:\""), 0u);
+    std::string const printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("Veltrano [error] error creating encoder:\""), 0u) << printed;
     EXPECT_EQ(printed.find("error creating encoder:", 1), std::string::npos) << printed;
     finish();
 
@@ -199,10 +199,10 @@ TEST_F(MovieFixture, WhenNoEncoderCanBeMadeTheBuffersAreWrittenRaw) {
         samples.push_back(uint8_t(uint16_t(v) >> 8));
         samples.push_back(uint8_t(v));
     }
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     handler->audioEvent(bigEndian.get(), samples.data(), uint32_t(samples.size()), twos);
     handler->audioEvent(bigEndian.get(), samples.data(), uint32_t(samples.size()), twos);
-    std::string const printed = testing::internal::GetCapturedStdout();
+    std::string const printed = testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("error creating encoder:\""), std::string::npos);
     EXPECT_NE(printed.find("error creating encoder:\"", 1), std::string::npos) << "both attempts are told";
     EXPECT_DOUBLE_EQ(handler->maxSecondsRecorded(), 0.2);

@@ -364,13 +364,13 @@ TEST_F(WriterFixture, AMovieOutOfCharacterIdsEndsCleanly) {
     picture.set(1, 1, 0xFFFFFF);
     write(picture);
     picture.set(2, 2, 0xFF00FF);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     write(picture);
     write(picture);
     writer->addShowFrames(3);
     std::vector<int16_t> sound(2205, 0);
     writer->writeAudioSamples(sound.data(), 4410);
-    std::string const said = testing::internal::GetCapturedStdout();
+    std::string const said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("SWF movie is full"), std::string::npos);
     EXPECT_TRUE(writer->full());
     auto const movie = finish();
@@ -383,10 +383,10 @@ TEST_F(WriterFixture, AMovieOutOfCharacterIdsEndsCleanly) {
 TEST_F(WriterFixture, AMovieOutOfFramesEndsAtTheLastOneItCanCount) {
     Picture picture(16, 16);
     write(picture);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     writer->addShowFrames(70000);
     write(picture);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("SWF movie is full"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("SWF movie is full"), std::string::npos);
     auto const movie = finish();
     EXPECT_EQ(movie.frameCount, 65535);
     EXPECT_EQ(int(movie.tagsOf(1).size()), 65535);

@@ -123,11 +123,12 @@ TEST(ScreenCaptureTest, AnAreaOffEveryDisplayUsesTheMainOne) {
     VT_REQUIRE_XVFB();
     tagKryImageFormat format{64, 64, k32BGRAPixelFormat, 4};
     Held<CapturePosition> position(5000.0, 5000.0);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Held<FullFrameCapture> capture(&format, position.get());
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                ::testing::HasSubstr("No displays intersect the recording area(5000.000000, 5000.000000, "
-                                     "64.000000, 64.000000)! Selecting the main display ..."));
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        ::testing::HasSubstr("Veltrano [warn] No displays intersect the recording area(5000, 5000, 64, "
+                             "64)! Selecting the main display ..."));
     EXPECT_EQ(capture->getDisplayBounds().width, 1920.0f);
     EXPECT_EQ(capture->getDisplayBounds().height, 1080.0f);
 }

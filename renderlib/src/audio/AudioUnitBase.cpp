@@ -2,20 +2,13 @@
 
 #include "renderlib/audio/AudioComponentRegistry.h"
 #include "renderlib/core/VtRenderLibException.h"
+#include "vtlog/Log.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace VtRenderLib {
-
-namespace {
-
-unsigned long addressOf(void const* object) {
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(object));
-}
-
-} // namespace
 
 void AudioUnitBase::UnitCloser::operator()(AudioUnitInstance* unit) const {
     CloseComponent(unit);
@@ -97,7 +90,7 @@ OSStatus AudioUnitBase::audioUnitInputProc(AudioUnitRenderActionFlags*, AudioTim
                                            std::uint32_t bus, std::uint32_t, AudioBufferList* list) {
     AudioBufferList const* recorded = m_busBuffers[bus];
     if (!recorded) {
-        std::printf("%lx: audioUnitInputProc: NULL input bufferlist\n", addressOf(this));
+        VtLog::warn(static_cast<void const*>(this), ": audioUnitInputProc: NULL input bufferlist");
         return noErr;
     }
     for (std::uint32_t i = 0; i < list->mNumberBuffers && i < recorded->mNumberBuffers; ++i) {
@@ -244,11 +237,11 @@ OSStatus AudioUnitBase::resetWithSampleRate(double sampleRate, std::uint32_t max
     if (maxFrames != m_maxFrames) {
         m_maxFrames = maxFrames;
         if (OSStatus const status = setMaxFramesPerSlice(maxFrames))
-            std::printf("resetWithSampleRate(%lx): Unable to set max render frames on AU (err=%d)",
-                        addressOf(this), static_cast<int>(status));
+            VtLog::error("resetWithSampleRate(", static_cast<void const*>(this),
+                         "): Unable to set max render frames on AU (err=", static_cast<int>(status), ")");
     }
     if (OSStatus const status = AudioUnitInitialize(audioUnit())) {
-        std::printf("resetWithSampleRate(%lx): Unable to initialize AU", addressOf(this));
+        VtLog::error("resetWithSampleRate(", static_cast<void const*>(this), "): Unable to initialize AU");
         return status;
     }
     return noErr;

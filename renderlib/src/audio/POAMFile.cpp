@@ -11,10 +11,10 @@
 #include "renderlib/audio/AudioUnitMixer.h"
 #include "renderlib/audio/QTRAudioEffectsCollection.h"
 #include "renderlib/core/SubObserver.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -160,8 +160,7 @@ private:
             syncMixerWithSource();
         } catch (std::exception const& e) {
             // A file that cannot be decoded keeps the clip silent until its source changes again.
-            std::cerr << "POAMFile: cannot read the audio of " << m_clip->fileName() << ": " << e.what()
-                      << "\n";
+            VtLog::error("POAMFile: cannot read the audio of ", m_clip->fileName(), ": ", e.what());
             m_extractor.reset();
             m_clipMixer.reset();
             m_disabled = true;

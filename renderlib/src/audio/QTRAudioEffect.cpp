@@ -10,6 +10,7 @@
 #include "renderlib/audio/QTRDynamicsProcessorAudioEffect.h"
 #include "renderlib/audio/QTRNoiseReductionAudioEffect.h"
 #include "renderlib/audio/QTRPitchAudioEffect.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,9 +60,9 @@ void QTRAudioEffect::initialize(std::uint32_t maxFrames, AudioStreamBasicDescrip
     if (OSStatus const s = head->setMaxFramesPerSlice(maxFrames))
         throw AudioUnitException("Error", s);
     if (OSStatus const s = head->setInputStreamFormat(m_format, 0)) {
-        std::printf("invalid input stream asbd = sampleRate = %f, bytesPerFrame = %lu, numChannels = %lu\n",
-                    m_format.mSampleRate, static_cast<unsigned long>(m_format.mBytesPerFrame),
-                    static_cast<unsigned long>(m_format.mChannelsPerFrame));
+        VtLog::error("invalid input stream asbd = sampleRate = ", m_format.mSampleRate,
+                     ", bytesPerFrame = ", m_format.mBytesPerFrame,
+                     ", numChannels = ", m_format.mChannelsPerFrame);
         throw AudioUnitException("Error", s);
     }
     if (OSStatus const s = head->setOutputStreamFormat(m_format, 0))

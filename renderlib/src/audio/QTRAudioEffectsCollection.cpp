@@ -4,6 +4,7 @@
 #include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/Effectable.h"
 #include "renderlib/audio/QTRAudioEffect.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -47,7 +48,7 @@ void QTRAudioEffectsCollection::initialize(std::uint32_t maxFrames,
             continue;
         auto const found = m_renderObjects.find(effect);
         if (found == m_renderObjects.end() || !found->second) {
-            std::printf("ERROR, %s qtrAudioEffect should exist!\n", effect->name().c_str());
+            VtLog::error(effect->name(), " qtrAudioEffect should exist!");
             continue;
         }
         found->second->initialize(maxFrames, inputFormat);

@@ -6,9 +6,9 @@
 #include "renderlib/audio/AudioFileForMediaDispatcher.h"
 #include "renderlib/audio/IzotopeAudioUnitEffect.h"
 #include "renderlib/audio/SharedIzotopeInstance.h"
+#include "vtlog/Log.h"
 
 #include <exception>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -32,7 +32,7 @@ void QTRNoiseReductionAudioEffect::train() {
     try {
         m_instance->trainIfNecessary(m_key, m_format);
     } catch (std::exception const& e) {
-        std::cerr << "unable to initialize QTRNoiseReductionAudioEffect" << std::endl;
+        VtLog::error("unable to initialize QTRNoiseReductionAudioEffect: ", e.what());
     }
 }
 

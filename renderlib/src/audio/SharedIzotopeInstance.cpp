@@ -1,6 +1,7 @@
 #include "renderlib/audio/SharedIzotopeInstance.h"
 
 #include "renderlib/audio/IzotopeAudioUnitEffect.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <map>
@@ -72,8 +73,7 @@ void SharedIzotopeInstance::releaseNoiseReductionInstance(std::string const& key
     auto& instances = noiseReductionInstances();
     auto found = instances.find(key);
     if (found == instances.end()) {
-        std::printf(
-            "WARNING: CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist\n");
+        VtLog::warn("CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist");
         return;
     }
     if (doRelease(found->second))

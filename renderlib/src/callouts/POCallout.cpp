@@ -26,9 +26,9 @@
 #include "renderlib/effects/VisualEffectRenderer.h"
 #include "renderlib/platform/CGVectorNodeDrawTool.h"
 #include "renderlib/shaders/SharedCGLData.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
-#include <iostream>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -146,7 +146,7 @@ public:
         double glScale[2] = {1, 1};
         bool const updated = calculateGLScaleAndUpdateImage(clipTime, glScale);
         if (!m_texture) {
-            std::cout << "texture is NULL - not rendering" << std::endl;
+            VtLog::debug("texture is NULL - not rendering");
             return;
         }
         TextureEffectParams p;
@@ -272,16 +272,16 @@ private:
         try {
             buffer.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 4, 0);
         } catch (std::bad_alloc const&) {
-            std::cout << "ERROR:could not allocate memory for texture: width: " << g.width
-                      << " x height:" << g.height << " not updating texture" << std::endl;
+            VtLog::error("could not allocate memory for texture: width: ", g.width, " x height:", g.height,
+                         " not updating texture");
             return;
         }
         {
             std::unique_ptr<CGBitmapContext> context =
                 CGUtil::createCGBitmapContext(buffer.data(), g.width, g.height);
             if (!context) {
-                std::cout << "ERROR:could create context for texture: width: " << g.width
-                          << " x height:" << g.height << " not updating texture" << std::endl;
+                VtLog::error("could not create context for texture: width: ", g.width, " x height:", g.height,
+                             " not updating texture");
                 return;
             }
             TextSelRange selection = TextSelRange::none();

@@ -5,6 +5,7 @@
 #include "renderlib/core/ScopedCleanupContext.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/core/VtRenderLibLimits.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,8 +69,7 @@ void FBOContext::attachTextureToFBO(GLuint texture) {
                               0);
     GLenum const status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
     if (status != GL_FRAMEBUFFER_COMPLETE_EXT) {
-        std::printf("ERROR: glCheckFramebufferStatusEXT returned %u\n", static_cast<unsigned>(status));
-        std::fflush(stdout);
+        VtLog::error("glCheckFramebufferStatusEXT returned ", static_cast<unsigned>(status));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/gl/CGL.h"
+#include "vtlog/Log.h"
 
 #include <cinttypes>
 #include <csignal>
@@ -11,16 +12,19 @@
 namespace VtRenderLib {
 
 void KryGlErrorLogger::traceExtraGlState() {
-    std::printf("***   currentContext = 0x%08" PRIXPTR "\n",
-                reinterpret_cast<std::uintptr_t>(cgl::currentContext()));
-    std::fflush(stdout);
+    char context[32];
+    std::snprintf(context, sizeof context, "0x%08" PRIXPTR,
+                  reinterpret_cast<std::uintptr_t>(cgl::currentContext()));
+    VtLog::error("***   currentContext = ", context);
 }
 
 void KryGlErrorLogger::traceOnGlError(std::string const& message, GLenum glError, char const* sourceFile,
                                       int line) {
     auto const* text = reinterpret_cast<char const*>(gluErrorString(glError));
-    std::printf("***%s:glError=\"%s\"(0x%08X), %s - %d\n", message.c_str(), text != nullptr ? text : "",
-                static_cast<unsigned>(glError), sourceFile != nullptr ? sourceFile : "", line);
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(glError));
+    VtLog::error("***", message, ":glError=\"", text != nullptr ? text : "", "\"(", code, "), ",
+                 sourceFile != nullptr ? sourceFile : "", " - ", line);
     traceExtraGlState();
 }
 

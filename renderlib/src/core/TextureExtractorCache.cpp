@@ -1,8 +1,7 @@
 #include "renderlib/core/TextureExtractorCache.h"
 
 #include "renderlib/movie/MovieVisualContextTextureExtractor.h"
-
-#include <iostream>
+#include "vtlog/Log.h"
 
 namespace VtRenderLib {
 
@@ -32,8 +31,7 @@ TextureExtractorCache::acquire(std::string const& name, std::shared_ptr<SharedCG
 void TextureExtractorCache::release(std::string const& name) {
     auto const found = m_entries.find(name);
     if (found == m_entries.end()) {
-        std::cout << "WARNING: CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist"
-                  << std::endl;
+        VtLog::warn("CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist");
         return;
     }
     if (found->second.refCount-- == 1) {

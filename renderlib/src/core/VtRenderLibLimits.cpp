@@ -2,9 +2,9 @@
 
 #include "renderlib/core/KryGlErrorLogger.h"
 #include "renderlib/gl/OpenGL.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -41,9 +41,9 @@ unsigned VtRenderLibLimits::maxTextureSize() {
     // Without a current context no call reports an error, and no side is accepted either.
     if (after != GL_NO_ERROR || gpuSize == 0) {
         g_maxTextureSize = kStaticMaxTextureSize;
-        std::cerr << "Error querying the maximum texture size"
-                  << " Returning VTRENDERLIB_STATIC_MAX_TEXTURE_SIZE (" << kStaticMaxTextureSize << ")"
-                  << std::endl;
+        VtLog::error(
+            "Error querying the maximum texture size Returning VTRENDERLIB_STATIC_MAX_TEXTURE_SIZE (",
+            kStaticMaxTextureSize, ")");
     } else {
         g_maxTextureSize = gpuSize / 2;
     }
@@ -61,8 +61,9 @@ unsigned VtRenderLibLimits::getGPUMaxTextureSize() {
         if (width != 0)
             return static_cast<unsigned>(candidate);
         if (candidate < 128) {
-            std::printf("FAILED to query the maximum GPU texture size\n");
-            std::printf("Did you forget to set the CLG context before calling getGPUMaxTextureSize?\n");
+            VtLog::error(
+                "FAILED to query the maximum GPU texture size. Did you forget to set the CLG context "
+                "before calling getGPUMaxTextureSize?");
         }
         candidate /= 2;
     }

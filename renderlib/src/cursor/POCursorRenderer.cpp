@@ -21,12 +21,12 @@
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/cursor/CursorUtil.h"
 #include "renderlib/effects/VisualEffectCursorSideEffects.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 
 namespace VtRenderLib {
@@ -105,7 +105,7 @@ void POCursorRenderer::loadCursorImages() {
             ids.push_back(*validCursorIdentifier(value));
         auto const images = KryCursorData::CursorImages::read(file, ids);
         if (!images->error().empty())
-            std::cerr << images->error() << " - " << values.front() << std::endl;
+            VtLog::warn(images->error(), " - ", values.front());
         for (std::string const& value : values)
             m_images[value] = images;
     }
@@ -133,7 +133,7 @@ std::shared_ptr<POCursorData> POCursorRenderer::currentCursorData(long long time
         m_cursorCache[value] = data;
         return data;
     }
-    std::cout << "Failed to load cursor data" << std::endl;
+    VtLog::warn("Failed to load cursor data");
     return nullptr;
 }
 
@@ -162,7 +162,7 @@ void POCursorRenderer::render(long long time, TextureCoordinates const& frameCoo
     if (!cursor)
         return;
     if (!cursor->texture) {
-        std::cout << "No cursor texture to render at this time" << std::endl;
+        VtLog::debug("No cursor texture to render at this time");
         return;
     }
     SafeRational const at(time);

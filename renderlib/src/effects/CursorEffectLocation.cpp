@@ -4,8 +4,7 @@
 #include "medialib/parameters/Parametric.h"
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "renderlib/cursor/CursorUtil.h"
-
-#include <iostream>
+#include "vtlog/Log.h"
 
 namespace VtRenderLib {
 
@@ -15,8 +14,7 @@ CursorEffectLocation::find(char const* effectClass,
                            std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> const& provider,
                            TextureEffectParams const& params, long long time) {
     if (!provider) {
-        std::cerr << "In " << effectClass << "::applyEffect "
-                  << "screenMetaDataProvider is NULL!" << std::endl;
+        VtLog::warn("In ", effectClass, "::applyEffect screenMetaDataProvider is NULL!");
         return std::nullopt;
     }
     auto const location = provider->cursorLocation();

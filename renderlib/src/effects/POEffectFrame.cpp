@@ -21,13 +21,13 @@
 #include "renderlib/shaders/ScopedShader.h"
 #include "renderlib/shaders/Shaders.h"
 #include "renderlib/shaders/SharedCGLData.h"
+#include "vtlog/Log.h"
 
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
-#include <iostream>
 #include <mutex>
 #include <vector>
 
@@ -176,8 +176,8 @@ void POEffectFrame::resetFrameImageTexture(std::shared_ptr<VtMediaLib::VisualMed
         std::shared_ptr<CGImage const> const image = CGImage::createFromFile(path);
         if (!image) {
             // Stored with no hole: the clip passes through, and the message comes once.
-            std::cerr << "FrameEffect: no device picture \"" << name << "\" at " << path
-                      << "; the clip is shown without a frame" << std::endl;
+            VtLog::warn("FrameEffect: no device picture \"", name, "\" at ", path,
+                        "; the clip is shown without a frame");
             s_cashedImageInfoForFileMap.emplace(name, CachedImageInfo(0, 0, Rect<float>(0, 0, 0, 0), path));
             m_frameTexture.reset();
             m_imagePath.clear();
@@ -218,8 +218,8 @@ Rect<float> POEffectFrame::scanHole() const {
     }
     glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_ALPHA, GL_BYTE, alpha.data());
     if (GLenum const error = glGetError(); error != GL_NO_ERROR) {
-        std::cout << "Error getting texture pixels. Unable to calculate frame hole" << std::endl
-                  << "error is '" << reinterpret_cast<char const*>(gluErrorString(error)) << "'" << std::endl;
+        VtLog::error("Error getting texture pixels. Unable to calculate frame hole: error is '",
+                     reinterpret_cast<char const*>(gluErrorString(error)), "'");
         return Rect<float>(0, 0, 0, 0);
     }
     // The hole is found in rows counted from the picture's top, however the texture keeps them, so
@@ -249,7 +249,7 @@ unsigned int POEffectFrame::renderEffectOnMedia(unsigned int inputTexture,
     int const outW = static_cast<int>(std::floor(fW * g + 0.5));
     int const outH = static_cast<int>(std::floor(fH * g + 0.5));
     if (outW == 0 || outH == 0) {
-        std::cout << "Something went horribly wrong grabbing a framing effect" << std::endl;
+        VtLog::error("Something went horribly wrong grabbing a framing effect");
         return inputTexture;
     }
     setBox(params, static_cast<float>(outW), static_cast<float>(outH), flipped);

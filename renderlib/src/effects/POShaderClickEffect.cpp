@@ -14,9 +14,9 @@
 #include "renderlib/cursor/CursorUtil.h"
 #include "renderlib/effects/VisualEffectUtil.h"
 #include "renderlib/shaders/ScopedShader.h"
+#include "vtlog/Log.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -139,8 +139,7 @@ unsigned int POShaderClickEffect::drawClicks(
     long long time, std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
     ShaderSetup const& setup) {
     if (!provider) {
-        std::cerr << "In " << className << "::applyEffect "
-                  << "screenMetaDataProvider is NULL!" << std::endl;
+        VtLog::warn("In ", className, "::applyEffect screenMetaDataProvider is NULL!");
         return inputTexture;
     }
     std::list<long long> const clicks =

@@ -17,6 +17,7 @@
 #include "renderlib/shaders/LuminanceFilterShader.h"
 #include "renderlib/shaders/ScopedShader.h"
 #include "renderlib/shaders/Shaders.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,7 +78,7 @@ POShaderEffectBloom::applyEffect(unsigned int inputTexture, std::shared_ptr<Mult
     }
     float const innerWidth = static_cast<float>(W) - 2.0f * margin;
     if (!(innerWidth > 0.0f)) {
-        std::printf("WARNING: Bailing out of the bloom effect!\n");
+        VtLog::warn("Bailing out of the bloom effect!");
         return inputTexture;
     }
     float const innerHeight = static_cast<float>(H) - 2.0f * margin;

@@ -16,9 +16,9 @@
 #include "renderlib/effects/POShaderEffectCursorSpotlight.h"
 #include "renderlib/effects/POShaderEffectSepia.h"
 #include "renderlib/effects/POShaderEffectWindowSpotlight.h"
+#include "vtlog/Log.h"
 
 #include <functional>
-#include <iostream>
 #include <map>
 
 namespace VtRenderLib {
@@ -82,8 +82,7 @@ POShaderEffectGenerator::createEffect(std::string const& effectName, std::shared
         return found->second(shaders, trackData);
     std::shared_ptr<POShaderEffect> effect = createClickEffect(effectName, shaders);
     if (!effect)
-        std::cerr << "effectName \"" << effectName << "\" not implemented in POShaderEffectGenerator"
-                  << std::endl;
+        VtLog::warn("effectName \"", effectName, "\" not implemented in POShaderEffectGenerator");
     return effect;
 }
 

@@ -18,8 +18,7 @@
 #include "renderlib/shaders/ColorMatrixShader.h"
 #include "renderlib/shaders/ScopedShader.h"
 #include "renderlib/shaders/Shaders.h"
-
-#include <iostream>
+#include "vtlog/Log.h"
 
 namespace VtRenderLib {
 
@@ -65,8 +64,7 @@ unsigned int POShaderEffectWindowSpotlight::applyEffect(
     long long time, std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
     VisualEffectCursorSideEffect* sideEffect) {
     if (!provider) {
-        std::cerr << "In POShaderEffectWindowSpotlight::applyEffect "
-                  << "screenMetaDataProvider is NULL!" << std::endl;
+        VtLog::warn("In POShaderEffectWindowSpotlight::applyEffect screenMetaDataProvider is NULL!");
         return inputTexture;
     }
     double const w = fbo->width();

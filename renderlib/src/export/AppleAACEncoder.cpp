@@ -2,6 +2,7 @@
 
 #include "renderlib/export/ElementaryStream.h"
 #include "renderlib/moviewriter/ADTSHeader.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -15,7 +16,7 @@ AppleAACEncoder::~AppleAACEncoder() {
     try {
         finish();
     } catch (std::runtime_error const& e) {
-        std::printf("AppleAACEncoder: %s\n", e.what());
+        VtLog::error("AppleAACEncoder: ", e.what());
     }
 }
 

@@ -12,7 +12,7 @@ std::shared_ptr<QTExporterSettings> ExporterSettings::create() {
 }
 
 std::unique_ptr<ExporterSettings> ExporterSettings::createFromFile(std::string const& path) {
-    auto root = Platform::readPlistFile(path);
+    auto root = platform::readPlistFile(path);
     auto common = root ? root->dictionaryValue("commonSettings") : nullptr;
     if (!common)
         return nullptr;

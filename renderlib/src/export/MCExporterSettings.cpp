@@ -41,12 +41,12 @@ bool MCExporterSettings::saveToFile(std::string const& path) const {
     root.set("commonSettings", common.dictionary());
     root.set("MCSettings", mcDictionary());
     // Saving answers true whatever the write did; a file that did not arrive shows when it is read.
-    Platform::writePlistFileAtomically(path, root);
+    platform::writePlistFileAtomically(path, root);
     return true;
 }
 
 bool MCExporterSettings::loadFromFile(std::string const& path) {
-    auto root = Platform::readPlistFile(path);
+    auto root = platform::readPlistFile(path);
     auto commonDictionary = root ? root->dictionaryValue("commonSettings") : nullptr;
     auto mc = root ? root->dictionaryValue("MCSettings") : nullptr;
     loadFromMCDict(mc.get());

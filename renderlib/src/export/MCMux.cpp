@@ -2,6 +2,7 @@
 
 #include "renderlib/export/MainConceptException.h"
 #include "renderlib/export/platform/Mp4Muxer.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -14,20 +15,20 @@ MCMux::~MCMux() {
         return;
     try {
         m_mux->finish();
-    } catch (Platform::Mp4MuxerError const& e) {
-        std::printf("MCMux: %s\n", e.what());
+    } catch (platform::Mp4MuxerError const& e) {
+        VtLog::error("MCMux: ", e.what());
     }
 }
 
 void MCMux::init() {
     try {
-        m_mux = std::make_unique<Platform::Mp4Muxer>(m_path);
-    } catch (Platform::Mp4Muxer::Failure const& e) {
-        std::printf("%s\n", e.what());
+        m_mux = std::make_unique<platform::Mp4Muxer>(m_path);
+    } catch (platform::Mp4Muxer::Failure const& e) {
+        VtLog::error("MCMux: ", e.what());
         switch (e.step) {
-        case Platform::Mp4Muxer::Step::openFile:
+        case platform::Mp4Muxer::Step::openFile:
             throw MainConceptException("failed to create fileBuffer");
-        case Platform::Mp4Muxer::Step::createMux:
+        case platform::Mp4Muxer::Step::createMux:
             throw MainConceptException("failed to create MP4 mux");
         default:
             throw MainConceptException("Failed to initialize MP4 mux");
@@ -40,8 +41,8 @@ void MCMux::addStream(ElementaryStream* stream) {
         throw MainConceptException("MCMux: Failed to add stream");
     try {
         m_mux->addStream(*stream);
-    } catch (Platform::Mp4MuxerError const& e) {
-        std::printf("%s\n", e.what());
+    } catch (platform::Mp4MuxerError const& e) {
+        VtLog::error("MCMux: ", e.what());
         throw MainConceptException("MCMux: Failed to add stream");
     }
 }
@@ -51,7 +52,7 @@ void MCMux::finish() {
         return;
     try {
         m_mux->finish();
-    } catch (Platform::Mp4MuxerError const& e) {
+    } catch (platform::Mp4MuxerError const& e) {
         throw MainConceptException(e.what());
     }
 }

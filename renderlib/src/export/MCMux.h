@@ -10,7 +10,7 @@ namespace VtRenderLib {
 
 class ElementaryStream;
 
-namespace Platform {
+namespace platform {
 class Mp4Muxer;
 }
 
@@ -33,7 +33,7 @@ public:
     std::string const& path() const { return m_path; }
 
 private:
-    std::unique_ptr<Platform::Mp4Muxer> m_mux;
+    std::unique_ptr<platform::Mp4Muxer> m_mux;
     std::string m_path;
 };
 

@@ -2,6 +2,7 @@
 
 #include "renderlib/export/MainConceptException.h"
 #include "renderlib/export/platform/H264Encoder.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -15,7 +16,7 @@ MCVideo::~MCVideo() {
         try {
             m_encoder->finish();
         } catch (std::runtime_error const& e) {
-            std::printf("MCVideo: %s\n", e.what());
+            VtLog::error("MCVideo: ", e.what());
         }
     }
 }
@@ -27,7 +28,7 @@ int MCVideo::quantiserForQuality(int quality) {
 
 void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int frameRate, int keyFrameRate,
                    std::set<std::int64_t> const& keyFrameTimes) {
-    Platform::H264EncoderConfig config;
+    platform::H264EncoderConfig config;
     config.width = encodedWidth();
     config.height = encodedHeight();
     config.preset = preset;
@@ -46,12 +47,11 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
     format.bt709 = config.height >= 720;
     m_outputFifo = std::make_unique<ElementaryStream>(format);
 
-    std::printf("width = %d, height = %d, quality = %d, profile = %d, level_id = %d, keyFrameRate = %d\n",
-                m_width, m_height, quality, preset, levelID, keyFrameRate);
-    if (!Platform::H264Encoder::validate(config)) {
-        std::printf("\nInvalid settings, h264OutVideoChkSettings failed. Terminating...\n");
-        std::printf("Encoding at %d x %d at %f fps with bitrate = %d\n", config.width, config.height,
-                    double(frameRate), 0);
+    VtLog::debug("width = ", m_width, ", height = ", m_height, ", quality = ", quality,
+                 ", profile = ", preset, ", level_id = ", levelID, ", keyFrameRate = ", keyFrameRate);
+    if (!platform::H264Encoder::validate(config)) {
+        VtLog::error("Invalid settings, h264OutVideoChkSettings failed: encoding at ", config.width, " x ",
+                     config.height, " at ", double(frameRate), " fps with bitrate = 0");
         throw MainConceptException("Error configuring settings");
     }
 
@@ -70,11 +70,11 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
         m_initOptions = kChapterListOption;
     }
     try {
-        m_encoder = std::make_unique<Platform::H264Encoder>(config, *m_outputFifo);
+        m_encoder = std::make_unique<platform::H264Encoder>(config, *m_outputFifo);
     } catch (std::runtime_error const& e) {
-        std::printf("dimensions = %d x %d, quality = %d, frameRate = %d, numForcedKeyFrameTimes = %lu\n",
-                    m_width, m_height, quality, frameRate, static_cast<unsigned long>(keyFrameTimes.size()));
-        std::printf("%s\n", e.what());
+        VtLog::error("MCVideo: ", e.what(), "; dimensions = ", m_width, " x ", m_height,
+                     ", quality = ", quality, ", frameRate = ", frameRate,
+                     ", numForcedKeyFrameTimes = ", keyFrameTimes.size());
         throw MainConceptException("Error initializing h264 encoder");
     }
 }
@@ -86,7 +86,7 @@ void MCVideo::encode(std::uint8_t const* pixels) {
     try {
         m_encoder->encode(pixels, m_width * 4, m_width, m_height, forced);
     } catch (std::runtime_error const& e) {
-        std::printf("%s\n", e.what());
+        VtLog::error("MCVideo: ", e.what());
         throw MainConceptException("Error encoding h264 frame");
     }
     ++m_framesEncoded;
@@ -98,7 +98,7 @@ void MCVideo::finish() {
     try {
         m_encoder->finish();
     } catch (std::runtime_error const& e) {
-        std::printf("%s\n", e.what());
+        VtLog::error("MCVideo: ", e.what());
         throw MainConceptException("Error encoding h264 frame");
     }
 }

@@ -12,7 +12,7 @@
 
 namespace VtRenderLib {
 
-namespace Platform {
+namespace platform {
 class H264Encoder;
 }
 
@@ -57,7 +57,7 @@ public:
     std::uint32_t initOptions() const { return m_initOptions; }
 
 private:
-    std::unique_ptr<Platform::H264Encoder> m_encoder;
+    std::unique_ptr<platform::H264Encoder> m_encoder;
     std::unique_ptr<ElementaryStream> m_outputFifo;
     int m_width;
     int m_height;

@@ -10,6 +10,7 @@
 #include "renderlib/gl/ScopedCglContextLockAndMakeCurrent.h"
 #include "renderlib/playback/AsyncFrameGrabber.h"
 #include "renderlib/playback/AudioGrabber.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,7 +89,7 @@ bool MainConceptAVWriter::setupEncoder() {
     if (!m_frameGrabber)
         return false;
     if (framesPerSecond() <= 0) {
-        std::printf("MainConceptException: %s\n", "Error configuring settings");
+        VtLog::error("MainConceptException: Error configuring settings");
         return false;
     }
     try {
@@ -113,7 +114,7 @@ bool MainConceptAVWriter::setupEncoder() {
             m_audioBuffer.assign(std::size_t(m_samplesPerUnit) * m_audioFormat.mBytesPerFrame, 0);
         }
     } catch (MainConceptException const& e) {
-        std::printf("MainConceptException: %s\n", e.what());
+        VtLog::error("MainConceptException: ", e.what());
         // Going on without the encoder or the file would write nothing usable.
         m_video.reset();
         m_audioEncoder.reset();
@@ -172,7 +173,7 @@ bool MainConceptAVWriter::write() {
         if (!pixels)
             return false;
         if (scaling)
-            Platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, pixels, outWidth, outHeight,
+            platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, pixels, outWidth, outHeight,
                                          grabWidth * sx, grabHeight * sy);
         else
             std::memcpy(pixels, grab.pixels(), std::size_t(outWidth) * outHeight * 4);

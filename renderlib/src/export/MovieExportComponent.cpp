@@ -7,6 +7,7 @@
 #include "renderlib/moviewriter/QTAudioTrack.h"
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/moviewriter/QTWriter.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -296,7 +297,7 @@ OSErr MovieExportComponent::fromProceduresToDataRef(std::string const& path) {
         return Run(*this, path).run();
     } catch (std::exception const& e) {
         // The movie was not written (the output path is untouched); the caller gets a status.
-        std::fprintf(stderr, "Movie export to %s failed: %s\n", path.c_str(), e.what());
+        VtLog::error("Movie export to ", path, " failed: ", e.what());
         return kWritErr;
     }
 }

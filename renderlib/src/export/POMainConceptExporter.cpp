@@ -12,6 +12,7 @@
 #include "renderlib/gl/EmptyOpenGLContext.h"
 #include "renderlib/playback/AsyncFrameGrabber.h"
 #include "renderlib/playback/AudioGrabber.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -72,8 +73,8 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
         format.mChannelsPerFrame = static_cast<std::uint32_t>(channels);
         format.mFramesPerPacket = 1;
         format.mBytesPerFrame = format.mBytesPerPacket = 2 * static_cast<std::uint32_t>(channels);
-        std::printf("Audio: %.0f Hz, %u channels, %u bits, flags %u\n", format.mSampleRate,
-                    format.mChannelsPerFrame, format.mBitsPerChannel, format.mFormatFlags);
+        VtLog::debug("Audio: ", format.mSampleRate, " Hz, ", format.mChannelsPerFrame, " channels, ",
+                     format.mBitsPerChannel, " bits, flags ", format.mFormatFlags);
         audioGrabber = graph->createAudioGrabber(format);
     }
 

@@ -11,6 +11,7 @@
 #include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/playback/AudioGrabber.h"
 #include "renderlib/playback/FrameGrabber.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <typeinfo>
@@ -132,8 +133,7 @@ protected:
             emitBuffer(*this, 1, buffer);
         } catch (KryException const& e) {
             m_success = false;
-            std::printf("VideoWriterActor exception\n");
-            std::printf("%s\n", e.what());
+            VtLog::error("VideoWriterActor exception: ", e.what());
             emit(kQuit);
         }
     }
@@ -158,7 +158,7 @@ protected:
     void quit() override { emit(kQuit); }
     void handleMessage(Message* message) override {
         if (message->code != 100) {
-            std::printf("unrecognized message %d\n", message->code);
+            VtLog::warn("unrecognized message ", message->code);
             return;
         }
         auto* buffer = takeBuffer<AudioActorData>(message);
@@ -218,7 +218,7 @@ protected:
     }
     void handleMessage(Message* message) override {
         if (message->code != 0) {
-            std::printf("writer: unrecognized message %d\n", message->code);
+            VtLog::warn("writer: unrecognized message ", message->code);
             return;
         }
         auto* buffer = takeBuffer<AudioActorData>(message);
@@ -237,8 +237,7 @@ protected:
 private:
     void fail(char const* reason) {
         m_success = false;
-        std::printf("AudioWriterActor exception\n");
-        std::printf("%s\n", reason);
+        VtLog::error("AudioWriterActor exception: ", reason);
         emit(kQuit);
     }
 

@@ -72,12 +72,12 @@ bool QTExporterSettings::saveToFile(std::string const& path) const {
     if (m_postProcessDictionary)
         root.set("postProcessDictionary", m_postProcessDictionary);
     root.set("doH264ColorCorrection", m_doH264ColorCorrectionHack);
-    Platform::writePlistFileAtomically(path, root);
+    platform::writePlistFileAtomically(path, root);
     return true;
 }
 
 bool QTExporterSettings::loadFromFile(std::string const& path) {
-    auto root = Platform::readPlistFile(path);
+    auto root = platform::readPlistFile(path);
     auto common = root ? root->dictionaryValue("commonSettings") : nullptr;
     if (!common || !m_common.loadFromDictionary(*common))
         return false;
@@ -114,11 +114,11 @@ bool QTExporterSettings::loadAtomContainerFromNSData(PlistData const& data, QTAt
 }
 
 PlistDictionaryRef QTExporterSettings::componentDictionaryFromExportSessionFile(std::string const& path) {
-    auto root = Platform::readPlistFile(path);
+    auto root = platform::readPlistFile(path);
     PlistData const* session = root ? root->dataValue("QTExportSession") : nullptr;
     if (!session)
         return nullptr;
-    auto inner = Platform::readPlistData(session->data(), session->size());
+    auto inner = platform::readPlistData(session->data(), session->size());
     auto dictionary = std::make_shared<PlistDictionary>();
     if (!inner)
         return dictionary;

@@ -25,9 +25,9 @@ std::uint32_t QTMoviePostProcessor::exportType(PlistDictionary const& attributes
 
 void QTMoviePostProcessor::doExport() {
     try {
-        Platform::convertMovie(m_srcPath, m_destPath, exportType(m_attributes),
+        platform::convertMovie(m_srcPath, m_destPath, exportType(m_attributes),
                                [this](double fraction) { progressUpdate(fraction); });
-    } catch (Platform::MovieConverterError const& e) {
+    } catch (platform::MovieConverterError const& e) {
         throw VtRenderLibException(std::string("Movie conversion failed: ") + e.what());
     }
     finishExport();

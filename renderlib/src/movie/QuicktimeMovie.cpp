@@ -1,8 +1,8 @@
 #include "renderlib/movie/QuicktimeMovie.h"
 
 #include "renderlib/core/VtRenderLibException.h"
+#include "vtlog/Log.h"
 
-#include <iostream>
 #include <utility>
 
 namespace VtRenderLib {
@@ -41,7 +41,7 @@ QuicktimeMovie::QuicktimeMovie(std::string const& path)
         // Movies are mostly played: the next picture is decoded while this one is drawn.
         m_movie->setDecodeAhead(true);
     } catch (VtRenderLibException const& error) {
-        std::cerr << "QuicktimeMovie: " << error.what() << std::endl;
+        VtLog::error("QuicktimeMovie: ", error.what());
         throw VtRenderLibException("Error creating FSRef");
     }
     m_time = QTMakeTime(0, timeScale());

@@ -2,8 +2,7 @@
 
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/platform/PixelScaler.h"
-
-#include <iostream>
+#include "vtlog/Log.h"
 
 namespace VtRenderLib {
 
@@ -40,7 +39,7 @@ std::shared_ptr<PixelBuffer const> VisualContextPixelBuffer::image(ImageSize con
         return nullptr;
     CVImageBufferRef copied;
     if (copyImageForTime(nullptr, &copied) != 0 || !copied) {
-        std::cout << "Unable to copy image" << std::endl;
+        VtLog::warn("Unable to copy image");
         return nullptr;
     }
     auto const frame = std::dynamic_pointer_cast<PixelBuffer const>(copied);

@@ -161,7 +161,7 @@ AACEncoder::AACEncoder(AudioStreamBasicDescription const& input, std::uint32_t f
     d.outputSoundDescription = std::make_shared<SampleDescription const>(SampleDescription::sound(
         fourCharCode("mp4a"), std::uint16_t(d.outputFormat.mChannelsPerFrame), 16,
         std::uint32_t(d.outputFormat.mSampleRate),
-        SampleDescription::atom(fourCharCode("esds"), Platform::esdsForAudioSpecificConfig(magicCookie))));
+        SampleDescription::atom(fourCharCode("esds"), platform::esdsForAudioSpecificConfig(magicCookie))));
     d.divider.setDesiredSize(d.outputFormat.mFramesPerPacket * input.mBytesPerFrame);
 }
 

@@ -1,5 +1,7 @@
 #include "renderlib/moviewriter/CString.h"
 
+#include "vtlog/Log.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -59,7 +61,7 @@ CString::CString(CString const& other) : m_text(other.m_text) {}
 
 CString::~CString() {
     if (m_unicodeBuffer)
-        std::printf("*** Warning: CString m_pUnicodeBuffer not released! Releasing in destructor\n");
+        VtLog::warn("CString m_pUnicodeBuffer not released! Releasing in destructor");
 }
 
 CString& CString::operator=(std::u16string const& text) {
@@ -157,7 +159,7 @@ CStringA::CStringA(CStringA const& other) : CString(other) {}
 
 CStringA::~CStringA() {
     if (m_buffer)
-        std::printf("*** Warning: CStringA buffer not released! Releasing in destructor\n");
+        VtLog::warn("CStringA buffer not released! Releasing in destructor");
 }
 
 CStringA& CStringA::operator=(char const* ascii) {

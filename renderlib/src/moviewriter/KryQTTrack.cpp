@@ -9,7 +9,7 @@ void KryQTTrack::flushDataHandler() {
     m_lastFlushTime = int32_t(std::time(nullptr));
 }
 
-void KryQTTrack::flushDataHandler(Platform::Media* media) {
+void KryQTTrack::flushDataHandler(platform::Media* media) {
     if (media)
         media->flushData();
 }

@@ -13,14 +13,14 @@
 
 namespace VtRenderLib {
 
-namespace Platform {
+namespace platform {
 class Track;
 }
 
 class KryQTTrack : public QTRecoverable {
 public:
-    Platform::Media* media() const override { return m_media; }
-    Platform::Track* track() const { return m_track; }
+    platform::Media* media() const override { return m_media; }
+    platform::Track* track() const { return m_track; }
 
     bool shouldFlush(int seconds) const { return shouldFlush(m_lastFlushTime, seconds); }
     static bool shouldFlush(int32_t lastTime, int seconds) {
@@ -28,11 +28,11 @@ public:
     }
     // Hands the media's written data to the file and notes the time.
     void flushDataHandler();
-    static void flushDataHandler(Platform::Media* media);
+    static void flushDataHandler(platform::Media* media);
 
 protected:
-    Platform::Track* m_track = nullptr;
-    Platform::Media* m_media = nullptr;
+    platform::Track* m_track = nullptr;
+    platform::Media* m_media = nullptr;
     std::unique_ptr<QTRecoverableWriter> m_recoverableWriter;
     TimeValue m_segmentStart = 0;
     int32_t m_lastFlushTime = 0;

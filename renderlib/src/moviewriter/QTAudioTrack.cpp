@@ -11,14 +11,14 @@
 
 namespace VtRenderLib {
 
-QTAudioTrack::QTAudioTrack(unsigned trackId, Platform::Movie* movie, uint32_t channels, uint32_t sampleRate,
+QTAudioTrack::QTAudioTrack(unsigned trackId, platform::Movie* movie, uint32_t channels, uint32_t sampleRate,
                            uint32_t bitsPerSample, unsigned long, QTRecoveryWriterFile* recoveryFile)
     : m_channels(channels), m_sampleRate(sampleRate), m_bitsPerSample(bitsPerSample), m_trackId(trackId) {
     initializeQTTrack(movie, TimeScale(sampleRate));
     m_recoverableWriter = std::make_unique<QTRecoverableWriter>(recoveryFile, this);
 }
 
-QTAudioTrack::QTAudioTrack(unsigned trackId, Platform::Movie* movie, QTAtomContainer const& settings)
+QTAudioTrack::QTAudioTrack(unsigned trackId, platform::Movie* movie, QTAtomContainer const& settings)
     : m_trackId(trackId) {
     auto read = readAudioCompressionSettings(settings);
     if (!read)
@@ -27,8 +27,8 @@ QTAudioTrack::QTAudioTrack(unsigned trackId, Platform::Movie* movie, QTAtomConta
         throw SetupException("Unable to create StdAudio component (only AAC is offered)", 0);
     try {
         m_compressor =
-            std::make_unique<Platform::AudioCompressor>(read->sampleRate, read->channels, read->bitRate);
-    } catch (Platform::MovieError const& e) {
+            std::make_unique<platform::AudioCompressor>(read->sampleRate, read->channels, read->bitRate);
+    } catch (platform::MovieError const& e) {
         throw SetupException(std::string("Unable to create StdAudio component (") + e.what() + ")", 0);
     }
     m_outputDescription = m_compressor->outputDescription();
@@ -45,14 +45,14 @@ QTAtomContainerRef QTAudioTrack::newSCAudioSettingsFromUserDialog() {
     return runAudioCompressionDialog();
 }
 
-void QTAudioTrack::initializeQTTrack(Platform::Movie* movie, TimeScale timeScale) {
+void QTAudioTrack::initializeQTTrack(platform::Movie* movie, TimeScale timeScale) {
     m_segmentStart = 0;
     if (!movie)
         throw SetupException("Unable to create audio track.", 0);
     if (timeScale <= 0)
         throw SetupException("Unable to create audio media.", 0);
     m_track = &movie->newTrack(0, 0, 256);
-    m_media = &m_track->newMedia(Platform::MediaType::sound, timeScale);
+    m_media = &m_track->newMedia(platform::MediaType::sound, timeScale);
 }
 
 // ---- segments ---------------------------------------------------------------------------------
@@ -98,7 +98,7 @@ void QTAudioTrack::writeSample(uint8_t const* data, long size, long decodeDurati
     try {
         decodeTime =
             m_media->addSample(data, size_t(size), decodeDurationPerSample, 0, sound, uint32_t(sampleCount),
-                               0, [this, sampleCount](Platform::SampleReference const& stored) {
+                               0, [this, sampleCount](platform::SampleReference const& stored) {
                                    if (!m_recoverableWriter)
                                        return;
                                    bool flush = shouldFlush(2);
@@ -106,7 +106,7 @@ void QTAudioTrack::writeSample(uint8_t const* data, long size, long decodeDurati
                                        flushDataHandler();
                                    writeRecoveryData(stored.decodeTime, sampleCount, flush);
                                });
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         char text[256];
         std::snprintf(text, sizeof text,
                       "Error %d in QTAudioTrack::writeSample - AddMediaSample2, buffer = %p, size = %ld, "
@@ -149,14 +149,14 @@ void QTAudioTrack::writeCompressedBuffer(uint8_t const* data, unsigned, long*,
         try {
             m_media->addSample(data + packet.mStartOffset, packet.mDataByteSize,
                                m_compressedStreamDescription->mFramesPerPacket, 0, description, 1, 0,
-                               [this](Platform::SampleReference const& stored) {
+                               [this](platform::SampleReference const& stored) {
                                    bool flush = shouldFlush(2);
                                    if (flush)
                                        flushDataHandler();
                                    if (m_recoverableWriter)
                                        writeRecoveryData(stored.decodeTime, 1, flush);
                                });
-        } catch (Platform::MovieError const& e) {
+        } catch (platform::MovieError const& e) {
             throw KryException(std::string("Error in writeCompressedBuffer (") + e.what() + ")");
         }
     }
@@ -222,7 +222,7 @@ TimeRecord QTAudioTrack::getMediaTimeRecordWithTime(long value) const {
 }
 
 TimeRecord QTAudioTrack::getTrackTimeRecordWithTime(long value) const {
-    return {value, Platform::Movie::kTimeScale, nullptr};
+    return {value, platform::Movie::kTimeScale, nullptr};
 }
 
 void QTAudioTrack::writeRecoveryHeader(FILE* stream) {

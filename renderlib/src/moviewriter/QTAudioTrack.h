@@ -18,18 +18,18 @@ namespace VtRenderLib {
 
 class QTRecoveryWriterFile;
 
-namespace Platform {
+namespace platform {
 class AudioCompressor;
 class Movie;
-} // namespace Platform
+} // namespace platform
 
 class QTAudioTrack : public virtual Object, public MovieTrack, public KryQTTrack {
 public:
     // Samples of that format; records go to the given index (none with null).
-    QTAudioTrack(unsigned trackId, Platform::Movie* movie, uint32_t channels, uint32_t sampleRate,
+    QTAudioTrack(unsigned trackId, platform::Movie* movie, uint32_t channels, uint32_t sampleRate,
                  uint32_t bitsPerSample, unsigned long unused, QTRecoveryWriterFile* recoveryFile);
     // Compressed with the settings of the audio dialog; keeps no index.
-    QTAudioTrack(unsigned trackId, Platform::Movie* movie, QTAtomContainer const& settings);
+    QTAudioTrack(unsigned trackId, platform::Movie* movie, QTAtomContainer const& settings);
     ~QTAudioTrack() override;
 
     static QTAtomContainerRef newSCAudioSettingsFromUserDialog();
@@ -72,12 +72,12 @@ public:
     unsigned trackId() const { return m_trackId; }
 
 private:
-    void initializeQTTrack(Platform::Movie* movie, TimeScale timeScale);
+    void initializeQTTrack(platform::Movie* movie, TimeScale timeScale);
     void writeRecoveryData(int64_t decodeTime, long sampleCount, bool flush);
 
     std::optional<AudioStreamBasicDescription> m_compressedStreamDescription;
     AudioStreamBasicDescription m_outputDescription;
-    std::unique_ptr<Platform::AudioCompressor> m_compressor;
+    std::unique_ptr<platform::AudioCompressor> m_compressor;
     uint32_t m_channels = 0;
     uint32_t m_sampleRate = 0;
     uint32_t m_bitsPerSample = 0;

@@ -5,11 +5,11 @@
 #include "renderlib/moviewriter/QTRecoveryWriterFile.h"
 #include "renderlib/moviewriter/platform/CompressionSession.h"
 #include "renderlib/moviewriter/platform/Movie.h"
+#include "vtlog/Log.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -24,7 +24,7 @@ int32_t toFixed(float value, double unit) {
 
 } // namespace
 
-QTICMVideoTrack::QTICMVideoTrack(Platform::Movie* movie, tagKryRect rect, unsigned trackId,
+QTICMVideoTrack::QTICMVideoTrack(platform::Movie* movie, tagKryRect rect, unsigned trackId,
                                  QTRecoveryWriterFile* recoveryFile)
     : m_rect(rect), m_trackId(trackId) {
     setupMovieTrack(movie, kMediaTimeScale);
@@ -32,7 +32,7 @@ QTICMVideoTrack::QTICMVideoTrack(Platform::Movie* movie, tagKryRect rect, unsign
 }
 
 QTICMVideoTrack::QTICMVideoTrack(unsigned trackId, tagKryRect rect, float, uint32_t inputPixelFormat,
-                                 uint32_t inputBytesPerPixel, Platform::Movie* movie, OSType codecType,
+                                 uint32_t inputBytesPerPixel, platform::Movie* movie, OSType codecType,
                                  uint32_t quality, int32_t keyFrameInterval,
                                  QTRecoveryWriterFile* recoveryFile)
     : m_quality(quality), m_keyFrameInterval(keyFrameInterval), m_codecType(codecType), m_rect(rect),
@@ -44,7 +44,7 @@ QTICMVideoTrack::QTICMVideoTrack(unsigned trackId, tagKryRect rect, float, uint3
 }
 
 QTICMVideoTrack::QTICMVideoTrack(unsigned trackId, tagKryRect rect, float, uint32_t inputPixelFormat,
-                                 uint32_t inputBytesPerPixel, Platform::Movie* movie,
+                                 uint32_t inputBytesPerPixel, platform::Movie* movie,
                                  QTAtomContainer const& settings)
     : m_rect(rect), m_inputPixelFormat(inputPixelFormat), m_inputBytesPerPixel(inputBytesPerPixel),
       m_trackId(trackId) {
@@ -62,11 +62,11 @@ QTAtomContainerRef QTICMVideoTrack::newSCVideoSettingsFromUserDialog() {
     return runVideoCompressionDialog();
 }
 
-void QTICMVideoTrack::setupMovieTrack(Platform::Movie* movie, TimeScale timeScale) {
+void QTICMVideoTrack::setupMovieTrack(platform::Movie* movie, TimeScale timeScale) {
     if (!movie)
         throw SetupException("Unable to create video track.", paramErr);
     m_track = &movie->newTrack(m_rect.width, m_rect.height, 0);
-    m_media = &m_track->newMedia(Platform::MediaType::video, timeScale);
+    m_media = &m_track->newMedia(platform::MediaType::video, timeScale);
 }
 
 void QTICMVideoTrack::createCompressionSession() {
@@ -84,7 +84,7 @@ void QTICMVideoTrack::createCompressionSession(QTAtomContainer const& settings) 
 
 void QTICMVideoTrack::startSession(OSType codecType, uint32_t quality, int32_t keyFrameInterval,
                                    bool reorder) {
-    Platform::CompressionSession::Settings settings;
+    platform::CompressionSession::Settings settings;
     settings.codecType = codecType;
     settings.width = m_rect.width;
     settings.height = m_rect.height;
@@ -95,11 +95,10 @@ void QTICMVideoTrack::startSession(OSType codecType, uint32_t quality, int32_t k
     PthreadMutex::Lock lock(m_sessionLock);
     m_session.reset();
     try {
-        m_session = std::make_unique<Platform::CompressionSession>(
-            settings, [this](Platform::CompressionSession::EncodedFrame const& frame) {
+        m_session = std::make_unique<platform::CompressionSession>(
+            settings, [this](platform::CompressionSession::EncodedFrame const& frame) {
                 if (frame.status != 0) {
-                    std::cerr << "writeEncodedFrameToMovieCallback returned err = " << frame.status
-                              << std::endl;
+                    VtLog::error("writeEncodedFrameToMovieCallback returned err = ", frame.status);
                     throw KryException("writeEncodedFrameToMovieCallback returned error = " +
                                        std::to_string(frame.status) + "\n");
                 }
@@ -107,7 +106,7 @@ void QTICMVideoTrack::startSession(OSType codecType, uint32_t quality, int32_t k
                                                  frame.decodeDuration, frame.displayOffset,
                                                  frame.mediaSampleFlags);
             });
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         throw SetupException(std::string("ICMCompressionSessionCreate error (") + e.what() + ")", e.status());
     }
     m_media->setDescription(m_session->description());
@@ -135,7 +134,7 @@ void QTICMVideoTrack::flushTrackDataToDisk() {
         return;
     try {
         m_session->completeFrames();
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         throw KryException(std::string("Problem calling ICMCompressionSessionCompleteFrames (") + e.what() +
                            ")");
     }
@@ -156,15 +155,12 @@ void QTICMVideoTrack::insertMediaIntoTrackWithDuration(TimeRecord duration) {
         throw KryException("Problem inserting media into video track.");
     // The media may hold a little less than the caller measured: shorten until it fits.
     for (int32_t retry = d - 10;; retry -= 10) {
-        std::printf(
-            "Error inserting media into track in QTICMVideoTrack, trying again with durationToInsert = %d\n",
-            retry);
-        std::printf("mediaduration = %d\n", int(m_media->duration()));
-        std::printf("trackduration = %d\n", int(m_track->duration()));
-        std::printf("m_timeMediaAtStart = %d\n", int(m_segmentStart));
-        std::printf("durationToInsert = %d\n", retry);
+        VtLog::warn(
+            "Error inserting media into track in QTICMVideoTrack, trying again with durationToInsert = ",
+            retry, "; mediaduration = ", int(m_media->duration()),
+            ", trackduration = ", int(m_track->duration()), ", m_timeMediaAtStart = ", int(m_segmentStart));
         if (m_track->insertMedia(m_segmentStart, retry) == noErr) {
-            std::printf("SUCCESS with durationToInsert = %d\n", retry);
+            VtLog::info("SUCCESS with durationToInsert = ", retry);
             return;
         }
         if (retry <= 0)
@@ -184,7 +180,7 @@ void QTICMVideoTrack::compressAndWriteCVPixelBuffer(PixelBufferRef const& buffer
     {
         PthreadMutex::Lock lock(m_sessionLock);
         if (m_sessionCompleted) {
-            std::printf("*** m_compressionSessionCompleted, discarding encode frame so we don't crash\n");
+            VtLog::warn("m_compressionSessionCompleted, discarding encode frame so we don't crash");
         } else {
             encode(*buffer, m_nextDisplayTime, duration);
         }
@@ -201,9 +197,8 @@ void QTICMVideoTrack::writeICMFrame(PixelBufferRef const& buffer, int64_t displa
                                     int64_t displayDuration, long timeScale, uint32_t, void const*) {
     TimeScale mediaScale = m_media->timeScale();
     if (timeScale != mediaScale) {
-        std::printf("WARNING: Converting time scale from %d to %d in QTICMVideotrack, may have incorrect "
-                    "time values\n",
-                    int(timeScale), int(mediaScale));
+        VtLog::warn("Converting time scale from ", int(timeScale), " to ", int(mediaScale),
+                    " in QTICMVideotrack, may have incorrect time values");
         displayTimeStamp =
             ConvertTimeScale({displayTimeStamp, TimeScale(timeScale), nullptr}, mediaScale).value;
         displayDuration =
@@ -212,7 +207,7 @@ void QTICMVideoTrack::writeICMFrame(PixelBufferRef const& buffer, int64_t displa
     {
         PthreadMutex::Lock lock(m_sessionLock);
         if (m_sessionCompleted)
-            std::printf("*** m_compressionSessionCompleted, discarding encode frame so we don't crash\n");
+            VtLog::warn("m_compressionSessionCompleted, discarding encode frame so we don't crash");
         else
             encode(*buffer, displayTimeStamp, displayDuration);
     }
@@ -226,7 +221,7 @@ void QTICMVideoTrack::encode(PixelBuffer const& buffer, int64_t displayTime, int
     bool forceKey = m_forcedKeyFrameTimes.count(m_nextDisplayTime) != 0;
     try {
         m_session->encodeFrame(buffer, displayTime, duration, forceKey);
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         throw KryException(std::string("ICMCompressionSessionEncodeFrame error (") + e.what() + ")");
     }
 }
@@ -236,15 +231,13 @@ void QTICMVideoTrack::writeEncodedFrameToMovieCallback(int64_t displayTime, uint
                                                        uint32_t flags) {
     try {
         m_media->addSample(data, size, decodeDuration, displayOffset, nullptr, 1, flags,
-                           [this, displayOffset](Platform::SampleReference const& stored) {
+                           [this, displayOffset](platform::SampleReference const& stored) {
                                writeRecoveryData(stored.decodeTime, 1, stored.flags, displayOffset);
                            });
-    } catch (Platform::MovieError const& e) {
-        std::cerr << "AddMediaSampleFromEncodedFrame err = " << e.status() << std::endl;
-        std::cerr << "displayTimeStamp err = " << displayTime << std::endl;
-        std::cerr << "displayDuration = " << decodeDuration << std::endl;
-        std::cerr << "decodeDuration = " << decodeDuration << std::endl;
-        std::cerr << "dataSize err = " << size << std::endl;
+    } catch (platform::MovieError const& e) {
+        VtLog::error("AddMediaSampleFromEncodedFrame err = ", e.status(),
+                     ", displayTimeStamp = ", displayTime, ", decodeDuration = ", decodeDuration,
+                     ", dataSize = ", size);
         // A frame that cannot be stored must not pass for written: the caller hears of it.
         throw KryException("AddMediaSampleFromEncodedFrame err = " + std::to_string(e.status()) + " (" +
                            e.what() + ")");
@@ -257,10 +250,10 @@ void QTICMVideoTrack::writeSample(uint8_t const* data, long size, int64_t decode
     try {
         m_media->addSample(data, size_t(size), decodeDurationPerSample, displayOffset, description, 1,
                            uint32_t(mediaSampleFlags),
-                           [this, displayOffset](Platform::SampleReference const& stored) {
+                           [this, displayOffset](platform::SampleReference const& stored) {
                                writeRecoveryData(stored.decodeTime, 1, stored.flags, displayOffset);
                            });
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         char text[256];
         std::snprintf(
             text, sizeof text,
@@ -330,7 +323,7 @@ void QTICMVideoTrack::setTrackLayer(short layer) {
     m_track->setLayer(layer);
 }
 
-OSStatus QTICMVideoTrack::addTrackReference(Platform::Track* other, OSType referenceType) {
+OSStatus QTICMVideoTrack::addTrackReference(platform::Track* other, OSType referenceType) {
     return other ? m_track->addReference(*other, referenceType) : paramErr;
 }
 
@@ -355,7 +348,7 @@ TimeRecord QTICMVideoTrack::getMediaTimeRecordWithTime(long value) const {
 }
 
 TimeRecord QTICMVideoTrack::getTrackTimeRecordWithTime(long value) const {
-    return {value, Platform::Movie::kTimeScale, nullptr};
+    return {value, platform::Movie::kTimeScale, nullptr};
 }
 
 } // namespace VtRenderLib

@@ -21,25 +21,25 @@ namespace VtRenderLib {
 class KryImage;
 class QTRecoveryWriterFile;
 
-namespace Platform {
+namespace platform {
 class CompressionSession;
 class Movie;
-} // namespace Platform
+} // namespace platform
 
 class QTICMVideoTrack : public virtual Object, public MovieTrack, public KryQTTrack {
 public:
     static constexpr TimeScale kMediaTimeScale = 30000;
 
     // Raw samples: no session; records go to the given index (none with null).
-    QTICMVideoTrack(Platform::Movie* movie, tagKryRect rect, unsigned trackId,
+    QTICMVideoTrack(platform::Movie* movie, tagKryRect rect, unsigned trackId,
                     QTRecoveryWriterFile* recoveryFile);
     // A session of that codec; records only when an index is given.
     QTICMVideoTrack(unsigned trackId, tagKryRect rect, float unused, uint32_t inputPixelFormat,
-                    uint32_t inputBytesPerPixel, Platform::Movie* movie, OSType codecType, uint32_t quality,
+                    uint32_t inputBytesPerPixel, platform::Movie* movie, OSType codecType, uint32_t quality,
                     int32_t keyFrameInterval, QTRecoveryWriterFile* recoveryFile);
     // A session from the settings of the video compression dialog; keeps no index.
     QTICMVideoTrack(unsigned trackId, tagKryRect rect, float unused, uint32_t inputPixelFormat,
-                    uint32_t inputBytesPerPixel, Platform::Movie* movie, QTAtomContainer const& settings);
+                    uint32_t inputBytesPerPixel, platform::Movie* movie, QTAtomContainer const& settings);
     ~QTICMVideoTrack() override;
 
     // The settings chosen in the video compression dialog, or null when it was cancelled.
@@ -71,7 +71,7 @@ public:
     void setTrackMatrix(MatrixRecord const& matrix);
     void setTrackMatrix(float const (&matrix)[3][3]);
     void setTrackLayer(short layer);
-    OSStatus addTrackReference(Platform::Track* other, OSType referenceType);
+    OSStatus addTrackReference(platform::Track* other, OSType referenceType);
     OSStatus setMediaGraphicsMode(long mode, uint16_t const (&opColor)[3]);
     void getTrackDimensions(int& width, int& height) const;
     double getMediaDurationInSeconds() const;
@@ -85,7 +85,7 @@ public:
     tagKryRect const& rect() const { return m_rect; }
 
 private:
-    void setupMovieTrack(Platform::Movie* movie, TimeScale timeScale);
+    void setupMovieTrack(platform::Movie* movie, TimeScale timeScale);
     void createCompressionSession();
     void createCompressionSession(QTAtomContainer const& settings);
     void startSession(OSType codecType, uint32_t quality, int32_t keyFrameInterval, bool reorder);
@@ -97,7 +97,7 @@ private:
     uint32_t m_quality = 0;
     int32_t m_keyFrameInterval = 0;
     PthreadMutex m_sessionLock;
-    std::unique_ptr<Platform::CompressionSession> m_session;
+    std::unique_ptr<platform::CompressionSession> m_session;
     bool m_sessionCompleted = false;
     int64_t m_nextDisplayTime = 0;
     uint32_t m_lastSampleFlags = 0;

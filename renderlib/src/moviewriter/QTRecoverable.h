@@ -9,14 +9,14 @@
 
 namespace VtRenderLib {
 
-namespace Platform {
+namespace platform {
 class Media;
 }
 
 class QTRecoverable {
 public:
     virtual ~QTRecoverable() = default;
-    virtual Platform::Media* media() const = 0;
+    virtual platform::Media* media() const = 0;
     // Four characters, "QTVS" or "QTAS".
     virtual char const* sampleLabel() const = 0;
     virtual void writeSampleDescription(SampleDescriptionHandle const& description, FILE* stream) = 0;

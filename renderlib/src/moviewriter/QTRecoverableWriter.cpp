@@ -30,8 +30,8 @@ void QTRecoverableWriter::writeRecoveryData(int64_t decodeTime, long sampleCount
                                             int64_t displayOffset, bool flush) {
     if (!m_file)
         return;
-    Platform::SampleReference table;
-    Platform::Media* media = m_recoverable->media();
+    platform::SampleReference table;
+    platform::Media* media = m_recoverable->media();
     if (!media || !media->sampleReference(decodeTime, table)) {
         char text[96];
         std::snprintf(text, sizeof text, "Error GetMediaSampleReference in MovieTrack %d", int(paramErr));

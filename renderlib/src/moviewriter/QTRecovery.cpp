@@ -10,7 +10,6 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
-#include <iostream>
 #include <type_traits>
 #include <utility>
 
@@ -255,7 +254,6 @@ bool QTRecovery::finalize() {
             m_writer->finalizeMovie();
             finished = true;
         } catch (KryException const& error) {
-            std::cerr << "Captured an excpetion!!" << std::endl;
             VtLog::error("recovery of ", m_dataPath, " could not finish ", m_outputPath, ": ", error.what());
         }
     }

@@ -4,6 +4,7 @@
 #include "renderlib/moviewriter/QTRecoveryWriterFile.h"
 #include "renderlib/moviewriter/SampleDescription.h"
 #include "renderlib/moviewriter/platform/Movie.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +21,12 @@ SampleDescriptionHandle textDescription() {
 
 } // namespace
 
-QTTextTrack::QTTextTrack(unsigned, Platform::Movie* movie, QTRecoveryWriterFile* recoveryFile)
+QTTextTrack::QTTextTrack(unsigned, platform::Movie* movie, QTRecoveryWriterFile* recoveryFile)
     : m_recoveryFile(recoveryFile) {
     if (!movie)
         throw SetupException("Unable to create text track.", 0);
     m_track = &movie->newTrack(0, 0, 0);
-    m_media = &m_track->newMedia(Platform::MediaType::text, kMediaTimeScale);
+    m_media = &m_track->newMedia(platform::MediaType::text, kMediaTimeScale);
     m_media->setDescription(textDescription());
     m_track->setEnabled(true);
     if (m_recoveryFile)
@@ -58,7 +59,7 @@ void QTTextTrack::insertMediaIntoTrackWithDuration(TimeRecord duration) {
     int64_t mediaDuration = m_media->duration();
     int64_t d = std::min<int64_t>(int32_t(duration.value), mediaDuration);
     if (m_track->insertMedia(0, d, true) != noErr) {
-        std::printf("TextTrack m_Media duration = %d\n", int(mediaDuration));
+        VtLog::error("TextTrack m_Media duration = ", int(mediaDuration));
         throw KryException("Error in QTTextTrack::finalizeTrack");
     }
 }
@@ -79,7 +80,7 @@ void QTTextTrack::writeTextSample(std::string const& text, int64_t duration) {
     try {
         m_media->addSample(reinterpret_cast<uint8_t const*>(sample.data()), sample.size(), int32_t(duration),
                            0, nullptr, 1, 0);
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         throw KryException(std::string("Error adding text media sample (") + e.what() + ")");
     }
     if (m_recoveryFile)

@@ -13,18 +13,18 @@ namespace VtRenderLib {
 
 class QTRecoveryWriterFile;
 
-namespace Platform {
+namespace platform {
 class Media;
 class Movie;
 class Track;
-} // namespace Platform
+} // namespace platform
 
 class QTTextTrack : public virtual Object, public MovieTrack {
 public:
     static constexpr TimeScale kMediaTimeScale = 600;
     static constexpr uint32_t kTextEncodingUTF8 = 0x08000100;
 
-    QTTextTrack(unsigned unusedTrackId, Platform::Movie* movie, QTRecoveryWriterFile* recoveryFile);
+    QTTextTrack(unsigned unusedTrackId, platform::Movie* movie, QTRecoveryWriterFile* recoveryFile);
     ~QTTextTrack() override;
 
     void startTrack() override;
@@ -40,12 +40,12 @@ public:
     void writeRecoveryData(std::string const& bytes, int64_t duration);
     void writeRecoveryHeader();
 
-    Platform::Track* track() const { return m_track; }
-    Platform::Media* media() const { return m_media; }
+    platform::Track* track() const { return m_track; }
+    platform::Media* media() const { return m_media; }
 
 private:
-    Platform::Track* m_track = nullptr;
-    Platform::Media* m_media = nullptr;
+    platform::Track* m_track = nullptr;
+    platform::Media* m_media = nullptr;
     uint32_t m_chapterVideoTrackId = 0;
     QTRecoveryWriterFile* m_recoveryFile = nullptr;
     TimeValue m_segmentStart = 0;

@@ -78,8 +78,8 @@ QTWriter::QTWriter(std::string const& moviePath, unsigned width, unsigned height
     if (status != 0 && status != fnfErr)
         throw SetupException(naming("Unable to create file specifier.", moviePath, std::strerror(errno)), 0);
     try {
-        m_movie = std::make_unique<Platform::Movie>(moviePath);
-    } catch (Platform::MovieError const& e) {
+        m_movie = std::make_unique<platform::Movie>(moviePath);
+    } catch (platform::MovieError const& e) {
         throw SetupException(std::string("Unable to create movie file. (") + e.what() + ")", 0);
     }
     m_movie->setBox(int(width), int(height));
@@ -147,7 +147,7 @@ TimeRecord QTWriter::getShortestTrackTimeRecord() {
 void QTWriter::finalizeMovie() {
     try {
         m_movie->finish();
-    } catch (Platform::MovieError const& e) {
+    } catch (platform::MovieError const& e) {
         throw KryException(std::string("Problem adding movie resource. (") + e.what() + ")");
     }
 }

@@ -24,7 +24,7 @@ class QTICMVideoTrack;
 class QTRecoveryWriterFile;
 class QTTextTrack;
 
-namespace Platform {
+namespace platform {
 class Movie;
 }
 
@@ -71,7 +71,7 @@ public:
     // For tracks the caller made on movie(); a video track takes its id from nextVideoTrackId.
     void addTrack(MovieTrack* track);
 
-    Platform::Movie* movie() const { return m_movie.get(); }
+    platform::Movie* movie() const { return m_movie.get(); }
     QTRecoveryWriterFile* recoveryFile() const { return m_recoveryFile; }
     uint32_t& nextVideoTrackId() { return m_nextVideoTrackId; }
     uint32_t& nextAudioTextTrackId() { return m_nextAudioTextTrackId; }
@@ -80,7 +80,7 @@ public:
 private:
     template <typename Visit> void visitTracks(Visit visit);
 
-    std::unique_ptr<Platform::Movie> m_movie;
+    std::unique_ptr<platform::Movie> m_movie;
     QTRecoveryWriterFile* m_recoveryFile = nullptr;
     uint32_t m_nextVideoTrackId = 0;
     uint32_t m_nextAudioTextTrackId = 0;

@@ -1,9 +1,9 @@
 #include "renderlib/platform/CGPDFDocument.h"
 
 #include "renderlib/platform/CGBitmapContext.h"
+#include "vtlog/Log.h"
 
 #include <cairo.h>
-#include <iostream>
 #include <poppler.h>
 
 namespace VtRenderLib {
@@ -14,8 +14,7 @@ std::shared_ptr<CGPDFDocument> CGPDFDocument::createWithPath(std::string const& 
     PopplerDocument* document = uri ? poppler_document_new_from_file(uri, nullptr, &error) : nullptr;
     g_free(uri);
     if (!document) {
-        std::cerr << "Cannot open PDF " << path << ": " << (error ? error->message : "unknown reason")
-                  << std::endl;
+        VtLog::error("Cannot open PDF ", path, ": ", error ? error->message : "unknown reason");
         if (error)
             g_error_free(error);
         return nullptr;

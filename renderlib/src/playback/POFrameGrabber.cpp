@@ -8,7 +8,6 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -40,7 +39,7 @@ void POFrameGrabber::imageAtTime(std::int64_t time, CPBitmap* bitmap, bool uprig
                  bitmap->pixels());
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         VtLog::warn("Clearing glError ", error, " at VtRenderLib/src/POFrameGrabber");
-        std::cerr << "***ERROR-POFrameGrabber::readbackFrame failed" << std::endl;
+        VtLog::error("POFrameGrabber::readbackFrame failed");
     }
 }
 

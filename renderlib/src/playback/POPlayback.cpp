@@ -6,6 +6,7 @@
 #include "renderlib/playback/POTimeline.h"
 #include "renderlib/playback/SharedPlayState.h"
 #include "renderlib/playback/SharedPlayheadData.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +104,7 @@ void POPlayback::initializePortAudio() {
         return;
     PaError const error = Pa_Initialize();
     if (error != paNoError)
-        std::fprintf(stderr, "PortAudio could not be initialised: %s\n", Pa_GetErrorText(error));
+        VtLog::error("PortAudio could not be initialised: ", Pa_GetErrorText(error));
     portAudioInitialized = true;
 }
 
@@ -135,7 +136,7 @@ void POPlayback::play(float rate, VtMediaLib::Project const& project, POTimeline
                                                samplesPerEditRateFrame(record.editRate), paCallback, &record);
     if (error != paNoError) {
         // Left playing, the editor would wait for an end that never comes.
-        std::fprintf(stderr, "Playback cannot start: no audio output (%s)\n", Pa_GetErrorText(error));
+        VtLog::error("Playback cannot start: no audio output (", Pa_GetErrorText(error), ")");
         playState.stopIfPlaying();
         return;
     }

@@ -30,6 +30,7 @@
 #include "renderlib/playback/SharedPlayState.h"
 #include "renderlib/playback/SharedPlayheadData.h"
 #include "renderlib/shaders/SharedCGLData.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +39,6 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
-#include <iostream>
 #include <limits>
 #include <thread>
 
@@ -81,13 +81,10 @@ std::unique_ptr<CPBitmap> readBack(unsigned width, unsigned height, int line) {
 
 void writeCounterStatistics(PerformanceCounterManager& manager, std::string const& name,
                             char const* heading) {
-    std::cout << heading << manager.numEntries(name) << std::endl;
-    std::cout << "    Total render time: " << manager.totalTime(name, kPerfMilliseconds) << " ms"
-              << std::endl;
-    std::cout << "   Avg time per frame: " << manager.averageTime(name, kPerfMilliseconds) << " ms"
-              << std::endl;
-    std::cout << "   Max time per frame: " << manager.maximumTime(name, kPerfMilliseconds) << " ms"
-              << std::endl;
+    VtLog::info(heading, manager.numEntries(name));
+    VtLog::info("    Total render time: ", manager.totalTime(name, kPerfMilliseconds), " ms");
+    VtLog::info("   Avg time per frame: ", manager.averageTime(name, kPerfMilliseconds), " ms");
+    VtLog::info("   Max time per frame: ", manager.maximumTime(name, kPerfMilliseconds), " ms");
     manager.resetCounter(name);
 }
 
@@ -145,9 +142,9 @@ static void videoRenderCallback(POPreview* preview) {
     try {
         preview->renderVideo(nullptr);
     } catch (std::exception const& e) {
-        std::cerr << "Preview refresh failed: " << e.what() << std::endl;
+        VtLog::error("Preview refresh failed: ", e.what());
     } catch (...) {
-        std::cerr << "Preview refresh failed" << std::endl;
+        VtLog::error("Preview refresh failed");
     }
 }
 
@@ -209,8 +206,8 @@ POPreview::~POPreview() {
         running = m_displayLink != nullptr;
     }
     if (running) {
-        std::cerr << "WARNING - destroying POPreview without stopping it first\n"
-                  << "        - may cause deadlock if rendering is in progress!\n";
+        VtLog::warn("destroying POPreview without stopping it first - may cause deadlock if rendering is in "
+                    "progress!");
         stopRendering();
     }
     // The playback record goes with the preview: no stream may outlive it.
@@ -220,7 +217,7 @@ POPreview::~POPreview() {
         m_postRenderers.clear();
     }
     if (auto const manager = PerformanceCounterManager::globalPerformanceManager()) {
-        std::cout << "POPreview::~POPreview() called" << std::endl;
+        VtLog::info("POPreview::~POPreview() called");
         writeCounterStatistics(*manager, "Preview_Full_Scene_Render", "------Frames rendered: ");
         writeCounterStatistics(*manager, "Preview_Thumbnail_Render", "--Thumbnails rendered: ");
     }

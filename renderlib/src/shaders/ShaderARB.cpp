@@ -1,6 +1,7 @@
 #include "renderlib/shaders/ShaderARB.h"
 
 #include "renderlib/core/KryGlErrorLogger.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 
@@ -11,13 +12,13 @@ void ShaderARB::setupARBProgram(GLuint& programID, GLenum target, std::string co
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         KryGlErrorLogger::handleGlError("Clearing glError", error, __FILE__, __LINE__);
-        std::printf("Shader::setupARBProgram found lingering glerror: %u\n", error);
+        VtLog::warn("Shader::setupARBProgram found lingering glerror: ", error);
     }
     glGenProgramsARB(1, &programID);
     error = glGetError();
     if (error != GL_NO_ERROR) {
         KryGlErrorLogger::handleGlError("Clearing glError", error, __FILE__, __LINE__);
-        std::printf("Shader::setupARBProgram::glGenProgramsARB failed: %u\n", error);
+        VtLog::error("Shader::setupARBProgram::glGenProgramsARB failed: ", error);
         programID = 0;
         return;
     }
@@ -27,8 +28,7 @@ void ShaderARB::setupARBProgram(GLuint& programID, GLenum target, std::string co
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &position);
     if (position != -1) {
         char const* message = reinterpret_cast<char const*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
-        std::printf("Program error at position: %d\n%s\n", position, message ? message : "");
-        std::fflush(stdout);
+        VtLog::error("Program error at position: ", position, ": ", message ? message : "");
     }
     glBindProgramARB(target, 0);
 }

@@ -19,10 +19,10 @@
 #include "renderlib/gl/OpenGL.h"
 #include "renderlib/shaders/SharedCGLData.h"
 #include "renderlib/text/TextRender.h"
+#include "vtlog/Log.h"
 
 #include <cairo.h>
 #include <cmath>
-#include <iostream>
 
 namespace VtRenderLib {
 
@@ -65,7 +65,7 @@ std::shared_ptr<POTextEditable> POTextBox::editableText() {
 }
 
 std::shared_ptr<GenericTexture> POTextBox::textureAtTime(long long) {
-    std::cout << "POTextBoxImpl::textureAtTime NOT implemented" << std::endl;
+    VtLog::warn("POTextBoxImpl::textureAtTime NOT implemented");
     return nullptr;
 }
 

@@ -1,11 +1,11 @@
 #include "renderlib/text/TextRender.h"
 
 #include "renderlib/platform/CGBitmapContext.h"
+#include "vtlog/Log.h"
 
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <stdexcept>
 
 namespace VtRenderLib {
@@ -149,7 +149,7 @@ int TextRender::verticalOffset(float boxHeight, float textHeight, std::string co
 int TextRender::calculateVerticalOffset(std::string const& rtf, float width, float height,
                                         std::string const& alignment) {
     if (!usableBox(width, height)) {
-        std::cerr << "warning: TextRender::drawRTFText unable to render in rect" << std::endl;
+        VtLog::warn("TextRender::drawRTFText unable to render in rect");
         return 0;
     }
     TextRange glyphs;
@@ -164,7 +164,7 @@ void TextRender::drawRTFText(std::string const& rtf, float width, float height, 
                              CGBitmapContext* context, TextSelRange selection,
                              TextColor const* insertionColor) {
     if (!usableBox(width, height)) {
-        std::cerr << "warning: TextRender::drawRTFText unable to render in rect" << std::endl;
+        VtLog::warn("TextRender::drawRTFText unable to render in rect");
         return;
     }
     TextRange glyphs;
@@ -189,9 +189,7 @@ void TextRender::drawRTFTextCreateSelectionOrInsertionRects(std::string const& r
                                                             std::vector<TextRect>& rects) {
     rects.clear();
     if (!usableBox(width, height)) {
-        std::cerr
-            << "warning: TextRender::drawRTFTextCreateSelectionOrInsertionRects unable to render in rect"
-            << std::endl;
+        VtLog::warn("TextRender::drawRTFTextCreateSelectionOrInsertionRects unable to render in rect");
         return;
     }
     TextRange glyphs;
@@ -216,7 +214,7 @@ void TextRender::drawRTFTextCreateCursorRect(std::string const& rtf, float width
                                              std::vector<TextRect>& rects) {
     rects.clear();
     if (!usableBox(width, height)) {
-        std::cerr << "warning: TextRender::drawRTFTextCreateCursorRect unable to render in rect" << std::endl;
+        VtLog::warn("TextRender::drawRTFTextCreateCursorRect unable to render in rect");
         return;
     }
     TextRange glyphs;

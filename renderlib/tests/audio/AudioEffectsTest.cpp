@@ -166,10 +166,11 @@ TEST(AudioEffectsTest, AnEffectWithoutARenderClassIsReportedAndLeftOutOfTheChain
     ToneProject project;
     auto const clip = placeSamples(project, "tone.wav", sine(kSecond, 441.0, 0.5));
     auto renderer = project.renderer(clip);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     addEffect(project, clip, EffectDef::captionsEffectName);
-    std::string const said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("ERROR, Captions qtrAudioEffect should exist!\n"), std::string::npos) << said;
+    std::string const said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Veltrano [error] Captions qtrAudioEffect should exist!\n"), std::string::npos)
+        << said;
     ToneProject::play(*renderer, 0, 2);
     EXPECT_EQ(renderer->chainTail(), renderer->clipMixer());
 }
@@ -278,10 +279,11 @@ TEST(AudioEffectsTest, ASecondNoiseReductionOfAFileRestoresTheTrainingWithoutRea
     SharedIzotopeInstance::releaseNoiseReductionInstance(path);
 
     // A key never acquired: one warning, nothing changed.
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     SharedIzotopeInstance::releaseNoiseReductionInstance(path);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "WARNING: CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Veltrano [warn] CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist\n");
 }
 
 TEST(AudioEffectsTest, TrainingSkipsTheIntervalPassWhenThePreferenceSaysSo) {

@@ -202,9 +202,9 @@ TEST(AudioUnitBaseTest, InputCallbackPointsTheUnitsBuffersAtTheRecordedList) {
     }
     // A bus that was never given a list says so and leaves the buffers alone.
     unitBuffers.rewind();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(mixer.audioUnitInputProc(nullptr, nullptr, 5, 64, unitBuffers.list()), noErr);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find(": audioUnitInputProc: NULL input bufferlist\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(": audioUnitInputProc: NULL input bufferlist\n"),
               std::string::npos);
     EXPECT_EQ(unitBuffers.list()->mBuffers[0].mData, own);
 }

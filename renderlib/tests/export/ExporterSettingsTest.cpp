@@ -19,7 +19,7 @@ std::string readText(std::string const& path) {
 }
 
 PlistDictionaryRef commonOf(std::string const& path) {
-    auto root = Platform::readPlistFile(path);
+    auto root = platform::readPlistFile(path);
     return root ? root->dictionaryValue("commonSettings") : nullptr;
 }
 
@@ -29,7 +29,7 @@ void writeSettings(std::string const& path, PlistDictionary const& common, Plist
     root.set("commonSettings", std::make_shared<PlistDictionary>(common));
     if (mc)
         root.set("MCSettings", mc);
-    ASSERT_TRUE(Platform::writePlistFileAtomically(path, root));
+    ASSERT_TRUE(platform::writePlistFileAtomically(path, root));
 }
 
 PlistDictionary validCommon(std::string const& id) {
@@ -66,7 +66,7 @@ TEST(ExporterSettingsTest, DefaultMP4SettingsWriteEveryKeyInOrder) {
     EXPECT_EQ(common->boolValue("forceKeyframesAtTOCEntries"), false);
     EXPECT_FALSE(common->contains("xmpData"));
 
-    auto mc = Platform::readPlistFile(path)->dictionaryValue("MCSettings");
+    auto mc = platform::readPlistFile(path)->dictionaryValue("MCSettings");
     ASSERT_TRUE(mc);
     std::vector<std::pair<std::string, std::int64_t>> expected = {
         {"profile", 0},  {"levelID", 31},   {"bitRateMode", 3},  {"bitRate", 1000},
@@ -84,7 +84,7 @@ TEST(ExporterSettingsTest, QuickTimeSettingsWithoutContainersWriteOnlyTwoKeys) {
     VtMediaLibTest::ScratchFolder folder;
     std::string path = folder.file("qt.plist");
     QTExporterSettings().saveToFile(path);
-    auto root = Platform::readPlistFile(path);
+    auto root = platform::readPlistFile(path);
     ASSERT_TRUE(root);
     std::vector<std::string> keys;
     for (auto const& entry : root->entries())
@@ -159,7 +159,7 @@ TEST(ExporterSettingsTest, CreateFromFileRefusesUnusableCommonParts) {
     EXPECT_EQ(ExporterSettings::createFromFile(folder.file("garbage.plist")), nullptr);
     PlistDictionary noCommon;
     noCommon.set("MCSettings", std::make_shared<PlistDictionary>());
-    Platform::writePlistFileAtomically(folder.file("nocommon.plist"), noCommon);
+    platform::writePlistFileAtomically(folder.file("nocommon.plist"), noCommon);
     EXPECT_EQ(ExporterSettings::createFromFile(folder.file("nocommon.plist")), nullptr);
 }
 
@@ -203,10 +203,10 @@ TEST(ExporterSettingsTest, AnMP4FileWithoutWidthIsBuiltAtSizeZero) {
 TEST(ExporterSettingsTest, ExportSessionFilesNameTheirComponent) {
     VtMediaLibTest::ScratchFolder folder;
     auto sessionFile = [&](std::string const& name, PlistDictionary const& inner) {
-        std::string xml = Platform::plistXml(inner);
+        std::string xml = platform::plistXml(inner);
         PlistDictionary root;
         root.set("QTExportSession", PlistData(xml.begin(), xml.end()));
-        Platform::writePlistFileAtomically(folder.file(name), root);
+        platform::writePlistFileAtomically(folder.file(name), root);
         return folder.file(name);
     };
     PlistDictionary full;

@@ -239,10 +239,11 @@ TEST_F(MovieTextureExtractorTest, TheCacheSharesOneExtractorPerFileUntilTheLastR
     EXPECT_EQ(fresh->extractor().textureCoordinates().width(), 32);
     fresh.reset();
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     cache->release(path);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "WARNING: CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Veltrano [warn] CacheUtil::doFindAndRelease: Trying to release an instance that doesn't exist\n");
     // Handles keep the cache alive.
     auto held = cache->acquire(path, shared, 64, 48);
     cache.reset();
@@ -263,9 +264,9 @@ TEST_F(MovieTextureExtractorTest, FilesThatCannotBeOpenedLeaveTheCacheAsItWas) {
         } catch (VtRenderLibException const& error) {
             EXPECT_STREQ(error.what(), "Error creating FSRef");
         }
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         cache->release(folder.file(name));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("doesn't exist"), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("doesn't exist"), std::string::npos);
     }
 }
 

@@ -197,7 +197,7 @@ TEST_F(AacEncoderTest, SoundDescriptionCarriesTheDecoderConfiguration) {
     EXPECT_EQ(description->channels(), 2u);
     std::optional<std::vector<std::uint8_t>> const esds = description->extension(fourCharCode("esds"));
     ASSERT_TRUE(esds.has_value());
-    std::optional<std::vector<std::uint8_t>> const config = Platform::audioSpecificConfigFromEsds(*esds);
+    std::optional<std::vector<std::uint8_t>> const config = platform::audioSpecificConfigFromEsds(*esds);
     ASSERT_TRUE(config.has_value());
     // AudioSpecificConfig: AAC LC, 44100 Hz, two channels.
     ASSERT_GE(config->size(), 2u);

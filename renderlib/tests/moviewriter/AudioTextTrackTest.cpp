@@ -99,7 +99,7 @@ AacPackets encodeTone(QTAudioTrack& compressing, size_t frames) {
 TEST(AudioTrackTest, PcmBuffersBecomeSamplesFFmpegDecodes) {
     VtMediaLibTest::ScratchFolder folder;
     {
-        Platform::Movie movie(folder.file("a.mov"));
+        platform::Movie movie(folder.file("a.mov"));
         Held track(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, nullptr));
         movie.beginWriting();
         track->startTrack();
@@ -121,7 +121,7 @@ TEST(AudioTrackTest, CompressedPacketsAreOneSampleAndOneRecordEach) {
     VtMediaLibTest::ScratchFolder folder;
     Index index(folder.file("a.bif"));
     {
-        Platform::Movie movie(folder.file("a.mov"));
+        platform::Movie movie(folder.file("a.mov"));
         Held compressing(new QTAudioTrack(0, &movie, *makeCompressionSettings(AudioCompressionSettings{})));
         Held track(new QTAudioTrack(1, &movie, 2, 44100, 16, 0, index.file));
         AacPackets packets = encodeTone(*compressing.track, 4096);
@@ -146,7 +146,7 @@ TEST(AudioTrackTest, CompressedPacketsAreOneSampleAndOneRecordEach) {
 TEST(AudioTrackTest, CompressedTrackMakesAacFFmpegDecodes) {
     VtMediaLibTest::ScratchFolder folder;
     {
-        Platform::Movie movie(folder.file("a.mov"));
+        platform::Movie movie(folder.file("a.mov"));
         Held track(new QTAudioTrack(0, &movie, *makeCompressionSettings(AudioCompressionSettings{})));
         AudioStreamBasicDescription input;
         input.mSampleRate = 44100;
@@ -176,7 +176,7 @@ TEST(AudioTrackTest, TwoTracksOnTwoThreadsNeverInterleaveTheirRecords) {
     VtMediaLibTest::ScratchFolder folder;
     Index index(folder.file("a.bif"));
     {
-        Platform::Movie movie(folder.file("a.mov"));
+        platform::Movie movie(folder.file("a.mov"));
         Held first(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, index.file));
         Held second(new QTAudioTrack(1, &movie, 1, 22050, 16, 0, index.file));
         movie.beginWriting();
@@ -213,7 +213,7 @@ TEST(AudioTrackTest, TwoTracksOnTwoThreadsNeverInterleaveTheirRecords) {
 
 TEST(AudioTrackTest, APauseOfNoDurationInsertsNothing) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("a.mov"));
+    platform::Movie movie(folder.file("a.mov"));
     Held track(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, nullptr));
     movie.beginWriting();
     track->startTrack();
@@ -226,7 +226,7 @@ TEST(AudioTrackTest, APauseOfNoDurationInsertsNothing) {
 TEST(TextTrackTest, RecordsItsHeaderAndEachSample) {
     VtMediaLibTest::ScratchFolder folder;
     Index index(folder.file("t.bif"));
-    Platform::Movie movie(folder.file("t.mov"));
+    platform::Movie movie(folder.file("t.mov"));
     Held track(new QTTextTrack(7, &movie, index.file));
     movie.beginWriting();
     track->startTrack();
@@ -245,7 +245,7 @@ TEST(TextTrackTest, RecordsItsHeaderAndEachSample) {
 
 TEST(TextTrackTest, InsertsAtMostItsMediaAtTheTrackStart) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("t.mov"));
+    platform::Movie movie(folder.file("t.mov"));
     Held track(new QTTextTrack(0, &movie, nullptr));
     movie.beginWriting();
     track->startTrack();
@@ -259,7 +259,7 @@ TEST(TextTrackTest, InsertsAtMostItsMediaAtTheTrackStart) {
 TEST(TextTrackTest, TextSamplesReadBack) {
     VtMediaLibTest::ScratchFolder folder;
     {
-        Platform::Movie movie(folder.file("t.mov"));
+        platform::Movie movie(folder.file("t.mov"));
         Held track(new QTTextTrack(0, &movie, nullptr));
         movie.beginWriting();
         track->startTrack();
@@ -274,7 +274,7 @@ TEST(TextTrackTest, TextSamplesReadBack) {
 
 TEST(AudioTrackTest, SettingsThatAreNotAacAreRefused) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("a.mov"));
+    platform::Movie movie(folder.file("a.mov"));
     EXPECT_EQ(QTAudioTrack::newSCAudioSettingsFromUserDialog(), nullptr);
     AudioCompressionSettings pcm;
     pcm.format = kAudioFormatLinearPCM;

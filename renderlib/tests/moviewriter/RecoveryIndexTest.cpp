@@ -18,8 +18,8 @@ namespace {
 // so the index's own layout is seen without any track kind around it.
 class RawRecordedTrack : public QTRecoverable {
 public:
-    RawRecordedTrack(Platform::Movie& movie, QTRecoveryWriterFile* file, unsigned id)
-        : m_media(movie.newTrack(8, 8, 0).newMedia(Platform::MediaType::video, 30000)), m_writer(file, this),
+    RawRecordedTrack(platform::Movie& movie, QTRecoveryWriterFile* file, unsigned id)
+        : m_media(movie.newTrack(8, 8, 0).newMedia(platform::MediaType::video, 30000)), m_writer(file, this),
           m_id(id) {}
 
     void add(std::vector<uint8_t> const& bytes) {
@@ -28,12 +28,12 @@ public:
         uint32_t flags = 0;
         m_media.addSample(
             bytes.data(), bytes.size(), 1000, 0, description, 1, flags,
-            [this, flags](Platform::SampleReference const& stored) {
+            [this, flags](platform::SampleReference const& stored) {
                 m_writer.writeRecoveryData(stored.decodeTime, 1, m_id, {{&flags, 4}}, nullptr, 0, true);
             });
     }
 
-    Platform::Media* media() const override { return &m_media; }
+    platform::Media* media() const override { return &m_media; }
     char const* sampleLabel() const override { return "QTVS"; }
     void writeSampleDescription(SampleDescriptionHandle const& description, FILE* stream) override {
         writeRecoveryU32(stream, description->size());
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    Platform::Media& m_media;
+    platform::Media& m_media;
     QTRecoverableWriter m_writer;
     unsigned m_id;
 };
@@ -84,7 +84,7 @@ TEST(RecoveryIndexTest, SampleRecordsSayWhereTheDataWentInTheMovie) {
     auto* file = new QTRecoveryWriterFile(folder.file("a.bif").c_str(), 8, 8);
     file->retain();
     {
-        Platform::Movie movie(folder.file("a.mov"));
+        platform::Movie movie(folder.file("a.mov"));
         RawRecordedTrack track(movie, file, 3);
         movie.beginWriting();
         track.add(std::vector<uint8_t>(100, 0xAB));
@@ -124,7 +124,7 @@ TEST(RecoveryIndexTest, SampleRecordsSayWhereTheDataWentInTheMovie) {
 
 TEST(RecoveryIndexTest, WithoutAnIndexFileTheWriterWritesNothing) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("a.mov"));
+    platform::Movie movie(folder.file("a.mov"));
     RawRecordedTrack track(movie, nullptr, 0);
     movie.beginWriting();
     track.add(std::vector<uint8_t>(10, 1));

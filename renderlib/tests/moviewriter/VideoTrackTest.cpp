@@ -52,7 +52,7 @@ TEST_P(VideoCodecTest, FFmpegDecodesEveryFrameInOrder) {
     std::string path = folder.file("v.mov");
     OSType codec = fourCharCode(reinterpret_cast<char const(&)[5]>(*GetParam()));
     {
-        Platform::Movie movie(path);
+        platform::Movie movie(path);
         Held track(
             new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, codec, 512, 10, nullptr));
         movie.beginWriting();
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values("avc1", "rle 
 
 TEST(VideoTrackTest, FramesAfterCompletingAreDiscardedButTimeAdvances) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("v.mov"));
+    platform::Movie movie(folder.file("v.mov"));
     Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("rle "),
                                    1024, 80, nullptr));
     movie.beginWriting();
@@ -95,7 +95,7 @@ TEST(VideoTrackTest, AForcedTimeMakesAKeyFrame) {
     auto* file = new QTRecoveryWriterFile(folder.file("v.bif").c_str(), kFrameWidth, kFrameHeight);
     file->retain();
     {
-        Platform::Movie movie(folder.file("v.mov"));
+        platform::Movie movie(folder.file("v.mov"));
         Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("kry2"),
                                        512, 1000, file));
         track->addTimeToForceKeyFrame(2 * kFrameDuration);
@@ -122,7 +122,7 @@ TEST(VideoTrackTest, RecoveryRecordsOfARawTrackPointAtItsSamples) {
         SampleDescription::image(fourCharCode("kry2"), 320, 240, 32));
     std::vector<uint8_t> first(300, 7), second(200, 9);
     {
-        Platform::Movie movie(folder.file("v.mov"));
+        platform::Movie movie(folder.file("v.mov"));
         Held track(new QTICMVideoTrack(&movie, KryRectCreate(5, 6, 320, 240), 4, file));
         track->setTrackLayer(-2);
         movie.beginWriting();
@@ -159,20 +159,20 @@ TEST(VideoTrackTest, RecoveryRecordsOfARawTrackPointAtItsSamples) {
 
 TEST(VideoTrackTest, AFailingInsertionIsRetriedTenUnitsShorterThenThrows) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("v.mov"));
+    platform::Movie movie(folder.file("v.mov"));
     Held track(new QTICMVideoTrack(&movie, frameRect(), 0, nullptr));
     track->startTrack();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_THROW(track->insertMediaIntoTrackWithDuration({25, 30000, nullptr}), KryException);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("durationToInsert = 15\n"), std::string::npos);
-    EXPECT_NE(out.find("durationToInsert = 5\n"), std::string::npos);
-    EXPECT_NE(out.find("durationToInsert = -5\n"), std::string::npos);
+    std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("durationToInsert = 15;"), std::string::npos);
+    EXPECT_NE(out.find("durationToInsert = 5;"), std::string::npos);
+    EXPECT_NE(out.find("durationToInsert = -5;"), std::string::npos);
 }
 
 TEST(VideoTrackTest, MatrixDimensionsAndDuration) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("v.mov"));
+    platform::Movie movie(folder.file("v.mov"));
     Held track(new QTICMVideoTrack(&movie, frameRect(), 0, nullptr));
     float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     track->setTrackMatrix(identity);
@@ -195,7 +195,7 @@ TEST(VideoTrackTest, MatrixDimensionsAndDuration) {
 
 TEST(VideoTrackTest, FlushesAtTheFirstSampleThenAtMostEveryTwoSeconds) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("v.mov"));
+    platform::Movie movie(folder.file("v.mov"));
     Held track(new QTICMVideoTrack(&movie, frameRect(), 0, nullptr));
     EXPECT_TRUE(track->shouldFlush(2));
     track->flushDataHandler();
@@ -209,7 +209,7 @@ TEST(VideoTrackTest, ScreenCodecFramesDecodeWithTheScreenCodec) {
     VtMediaLibTest::ScratchFolder folder;
     std::string path = folder.file("v.mov");
     {
-        Platform::Movie movie(path);
+        platform::Movie movie(path);
         Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("kryc"),
                                        512, 5, nullptr));
         movie.beginWriting();
@@ -258,7 +258,7 @@ TEST(VideoTrackTest, ATrackFromDialogSettingsUsesTheirCodec) {
     VtMediaLibTest::ScratchFolder folder;
     std::string path = folder.file("v.mov");
     {
-        Platform::Movie movie(path);
+        platform::Movie movie(path);
         Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, *settings));
         movie.beginWriting();
         track->startTrack();
@@ -273,29 +273,26 @@ TEST(VideoTrackTest, ATrackFromDialogSettingsUsesTheirCodec) {
 
     QTAtomContainer garbage{{1, 2, 3}};
     VtMediaLibTest::ScratchFolder other;
-    Platform::Movie movie(other.file("v.mov"));
+    platform::Movie movie(other.file("v.mov"));
     EXPECT_THROW(QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, garbage), SetupException);
 }
 
 TEST(VideoTrackTest, FramesInAnotherTimeScaleAreConverted) {
     VtMediaLibTest::ScratchFolder folder;
-    Platform::Movie movie(folder.file("v.mov"));
+    platform::Movie movie(folder.file("v.mov"));
     Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("rle "),
                                    1024, 30, nullptr));
     movie.beginWriting();
     track->startTrack();
     KryImage image(kFrameWidth, kFrameHeight, k32BGRAPixelFormat, 4, nullptr);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     track->writeICMFrame(image.getCVPixelBuffer(), 0, 20, 600, 0, nullptr);
     track->writeICMFrame(image.getCVPixelBuffer(), 20, 20, 600, 0, nullptr);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(
-        out,
-        std::string(
-            "WARNING: Converting time scale from 600 to 30000 in QTICMVideotrack, may have incorrect time "
-            "values\n") +
-            "WARNING: Converting time scale from 600 to 30000 in QTICMVideotrack, may have incorrect time "
-            "values\n");
+    std::string out = testing::internal::GetCapturedStderr();
+    std::string const converting =
+        "Veltrano [warn] Converting time scale from 600 to 30000 in QTICMVideotrack, "
+        "may have incorrect time values\n";
+    EXPECT_EQ(out, converting + converting);
     EXPECT_EQ(track->nextDisplayTime(), 2000);
     EXPECT_EQ(track->media()->duration(), 2000);
 }

@@ -12,6 +12,7 @@
 #include "renderlib/playback/SharedPlayheadData.h"
 #include "support/PulseServer.h"
 #include "support/RecordingObserver.h"
+#include "vtlog/Log.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -296,12 +297,19 @@ TEST_F(PreviewTest, DestroyingAPreviewReportsItsCountersAndARunningOneIsStoppedF
     preview->setViewport({0, 0, kWidth, kHeight});
     preview->renderVideo(nullptr);
     ASSERT_NE(preview->createFrameAtTime(0, 32, 24, false, false), nullptr);
-    ::testing::internal::CaptureStdout();
-    preview.reset();
-    std::string const report = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(report.find("POPreview::~POPreview() called\n------Frames rendered: 1\n"), std::string::npos)
+    std::string report;
+    {
+        VtLog::ScopedThreshold const logged(VtLog::Level::info);
+        ::testing::internal::CaptureStderr();
+        preview.reset();
+        report = ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(
+        report.find(
+            "Veltrano [info] POPreview::~POPreview() called\nVeltrano [info] ------Frames rendered: 1\n"),
+        std::string::npos)
         << report;
-    EXPECT_NE(report.find("--Thumbnails rendered: 1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Veltrano [info] --Thumbnails rendered: 1\n"), std::string::npos) << report;
     EXPECT_EQ(manager->numEntries("Preview_Full_Scene_Render"), 0u) << "reset after the report";
     EXPECT_EQ(manager->numEntries("Preview_Thumbnail_Render"), 0u);
     VtRenderLib::PerformanceCounterManager::destroyGlobalPerformanceManager();
@@ -310,9 +318,10 @@ TEST_F(PreviewTest, DestroyingAPreviewReportsItsCountersAndARunningOneIsStoppedF
     ::testing::internal::CaptureStderr();
     preview.reset();
     std::string const warning = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(warning.find("WARNING - destroying POPreview without stopping it first\n"
-                           "        - may cause deadlock if rendering is in progress!\n"),
-              std::string::npos)
+    EXPECT_NE(
+        warning.find("Veltrano [warn] destroying POPreview without stopping it first - may cause deadlock "
+                     "if rendering is in progress!\n"),
+        std::string::npos)
         << warning;
 }
 

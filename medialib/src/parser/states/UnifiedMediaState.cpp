@@ -13,9 +13,9 @@
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "medialib/timeline/VisualTrack.h"
+#include "vtlog/Log.h"
 
 #include <cstring>
-#include <iostream>
 #include <utility>
 
 namespace VtMediaLib {
@@ -82,7 +82,7 @@ void UnifiedMediaState::endElement(char const* /*name*/) {
 
 void UnifiedMediaState::join() {
     if (m_audioTrack->numMedias() != 1 || m_visualTrack->numMedias() != 1) {
-        std::cerr << "warning: exiting UnifiedMediaState without amedia and vmedia" << std::endl;
+        VtLog::warn("exiting UnifiedMediaState without amedia and vmedia");
         return;
     }
     std::shared_ptr<AudioMedia> const audio = m_audioTrack->audioMediaBegin()->second;

@@ -3,7 +3,7 @@
 #include <cairo.h>
 #include <memory>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 struct SurfaceFree {
@@ -37,4 +37,4 @@ void drawScaledCentered(std::uint8_t const* source, int sourceWidth, int sourceH
     cairo_surface_flush(target.get());
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

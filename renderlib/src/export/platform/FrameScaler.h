@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 void drawScaledCentered(std::uint8_t const* source, int sourceWidth, int sourceHeight,
                         std::uint8_t* destination, int destinationWidth, int destinationHeight,
                         double drawnWidth, double drawnHeight);
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

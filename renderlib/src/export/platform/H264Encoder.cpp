@@ -12,7 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <string>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 
@@ -164,4 +164,4 @@ void H264Encoder::finish() {
         throw H264EncoderError("finishing failed: " + FFmpeg::errorText(status));
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 struct H264EncoderConfig {
     // Even sizes; frames may be wider or taller, their top-left part is taken.
@@ -49,4 +49,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

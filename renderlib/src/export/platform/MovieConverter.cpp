@@ -11,7 +11,7 @@ extern "C" {
 #include <memory>
 #include <vector>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 
@@ -122,4 +122,4 @@ void convertMovie(std::string const& source, std::string const& destination, std
         throw MovieConverterError("cannot finish " + destination + ": " + FFmpeg::errorText(status));
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 class MovieConverterError : public std::runtime_error {
 public:
@@ -24,4 +24,4 @@ bool movieConverterExists(std::uint32_t subType);
 void convertMovie(std::string const& source, std::string const& destination, std::uint32_t subType,
                   std::function<void(double)> const& progress);
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

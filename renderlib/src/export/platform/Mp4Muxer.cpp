@@ -13,7 +13,7 @@ extern "C" {
 #include <mutex>
 #include <vector>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {} // namespace
 
@@ -277,4 +277,4 @@ void Mp4Muxer::finish() {
         throw Mp4MuxerError("cannot finish " + m_impl->path + ": " + FFmpeg::errorText(closed));
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

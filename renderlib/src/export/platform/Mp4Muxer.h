@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 class Mp4MuxerError : public std::runtime_error {
 public:
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 
@@ -191,4 +191,4 @@ bool writePlistFileAtomically(std::string const& path, PlistDictionary const& di
     return ok;
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 // The root dictionary, or null when the file is missing, unreadable, not a property list or its
 // root is no dictionary.
@@ -19,4 +19,4 @@ std::string plistXml(PlistDictionary const& dictionary);
 // False when the file could not be written; the target is then unchanged.
 bool writePlistFileAtomically(std::string const& path, PlistDictionary const& dictionary);
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -11,7 +11,7 @@ extern "C" {
 #include <cstring>
 #include <deque>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 struct AudioCompressor::Encoder {
     AVCodecContext* context = nullptr;
@@ -168,4 +168,4 @@ OSStatus AudioCompressor::fillBuffer(AudioConverterComplexInputDataProc input, v
     return noErr;
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 class AudioCompressor {
 public:
@@ -42,4 +42,4 @@ private:
     std::vector<uint8_t> m_layout;
 };
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

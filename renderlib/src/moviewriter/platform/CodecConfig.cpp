@@ -1,6 +1,6 @@
 #include "renderlib/moviewriter/platform/CodecConfig.h"
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 
@@ -148,4 +148,4 @@ std::optional<std::vector<uint8_t>> audioSpecificConfigFromEsds(std::vector<uint
     return std::nullopt;
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 // The 'avcC' payload for parameter sets given as an Annex B byte stream (start codes); a payload
 // already in 'avcC' form is returned as it is. Nothing when there is no sequence parameter set.
@@ -22,4 +22,4 @@ std::vector<uint8_t> esdsForAudioSpecificConfig(std::vector<uint8_t> const& audi
 // The audio specific configuration inside an 'esds' payload; nothing when it has none.
 std::optional<std::vector<uint8_t>> audioSpecificConfigFromEsds(std::vector<uint8_t> const& esds);
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -16,7 +16,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 
@@ -302,4 +302,4 @@ void CompressionSession::completeFrames() {
     m_coder->complete();
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 class CompressionSession {
 public:
@@ -60,4 +60,4 @@ private:
     SampleDescriptionHandle m_description;
 };
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -15,7 +15,7 @@ extern "C" {
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 namespace {
 
@@ -837,4 +837,4 @@ void Movie::rewriteMovieResource() {
         fail(AVERROR(errno), "writing the movie resource of " + m_path + ": " + std::strerror(errno));
 }
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

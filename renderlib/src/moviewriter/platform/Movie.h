@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace VtRenderLib::Platform {
+namespace VtRenderLib::platform {
 
 // A failure of the movie file, naming it; status is the library's (negative) error code.
 class MovieError : public std::runtime_error {
@@ -193,4 +193,4 @@ private:
     mutable std::recursive_mutex m_lock;
 };
 
-} // namespace VtRenderLib::Platform
+} // namespace VtRenderLib::platform

@@ -277,7 +277,7 @@ TEST_F(TextBoxEffectsTest, EachObjectAnswersTheCommonInterface) {
     };
     VtMediaLib::Quad const quad(VtMediaLib::Point(0, 0, 0), VtMediaLib::Point(0, 10, 0),
                                 VtMediaLib::Point(20, 10, 0), VtMediaLib::Point(20, 0, 0));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (Case const& c : cases) {
         EXPECT_EQ(c.object->editableText() != nullptr, c.editable) << c.name;
         EXPECT_EQ(c.object->canClickThroughTransparency(), c.clickThrough) << c.name;
@@ -287,7 +287,7 @@ TEST_F(TextBoxEffectsTest, EachObjectAnswersTheCommonInterface) {
             EXPECT_EQ(hit.at(i), quad.at(i)) << c.name << " corner " << i;
         c.object->prepareToExitRendering();
     }
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
 }
 
 // The blur reads the frame beneath it from the framebuffer it is given; without one it refuses.

@@ -229,7 +229,8 @@ TEST_F(CursorEffectsTest, WithoutMetadataOrCursorThePictureIsHandedBackUnchanged
         GLuint const result = effect->applyEffect(picture.texture(), fbo, recording.clip(), nullptr, &params,
                                                   0, c.model, nullptr);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  std::string("In ") + c.name + "::applyEffect screenMetaDataProvider is NULL!\n");
+                  std::string("Veltrano [warn] In ") + c.name +
+                      "::applyEffect screenMetaDataProvider is NULL!\n");
         EXPECT_EQ(result, picture.texture()) << c.name;
         // A recording without cursor positions: quietly nothing.
         testing::internal::CaptureStderr();

@@ -303,9 +303,9 @@ TEST_F(POCursorRendererTest, AnIdWithoutAnImageSaysSo) {
     writeCursorFile(recording.cursorFile());
     recording.serveImages({{0, "cursorImageData.dat:99"}});
     EXPECT_TRUE(POCursorRenderer::supportsOpacity(recording.clip(), recording.provider()));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     draw(0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to load cursor data\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Veltrano [warn] Failed to load cursor data\n");
     EXPECT_TRUE(nothingDrawn());
 }
 

@@ -134,8 +134,9 @@ TEST_F(WindowSpotlightTest, WithoutMetadataThePictureIsHandedBackUnchanged) {
     testing::internal::CaptureStderr();
     GLuint const result = effect.applyEffect(picture->texture(), fbo, recording.clip(), nullptr, &params, 0,
                                              modelEffect("FrontMostWindowHighlight", {}), &side);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "In POShaderEffectWindowSpotlight::applyEffect screenMetaDataProvider is NULL!\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Veltrano [warn] In POShaderEffectWindowSpotlight::applyEffect screenMetaDataProvider is NULL!\n");
     EXPECT_EQ(result, picture->texture());
     EXPECT_FALSE(side.hasEfffect());
 }

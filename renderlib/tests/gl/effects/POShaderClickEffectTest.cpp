@@ -95,7 +95,7 @@ TEST_F(POShaderClickEffectTest, WithoutRecordedDataThePictureIsUnchanged) {
     GLuint returned = 0;
     auto const pixels = runAt(rings, picture, modelEffect("LeftClickRings", {}), 60, false, &returned);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "In POShaderClickEffectRings::applyEffect screenMetaDataProvider is NULL!\n");
+              "Veltrano [warn] In POShaderClickEffectRings::applyEffect screenMetaDataProvider is NULL!\n");
     EXPECT_EQ(returned, picture.texture());
     EXPECT_TRUE(nearColour(at(pixels, 10, 10), kGrey));
 }

@@ -33,7 +33,7 @@ template <class T> bool is(std::shared_ptr<POShaderEffect> const& effect) {
 }
 
 std::string notImplemented(std::string const& name) {
-    return "effectName \"" + name + "\" not implemented in POShaderEffectGenerator\n";
+    return "Veltrano [warn] effectName \"" + name + "\" not implemented in POShaderEffectGenerator\n";
 }
 
 TEST_F(POShaderEffectGeneratorTest, EveryShaderEffectNameGivesItsEffect) {

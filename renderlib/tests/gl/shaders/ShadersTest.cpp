@@ -81,12 +81,12 @@ GLuint programOf(Shader* shader) {
 }
 
 TEST_F(ShadersTest, EveryProgramIsAcceptedByTheDriver) {
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     std::vector<GLuint> programs;
     for (auto const& fetch : accessors())
         programs.push_back(programOf(fetch(*m_shaders)));
     auto sketch = m_shaders->genericShader("anything");
-    std::string const printed = ::testing::internal::GetCapturedStdout();
+    std::string const printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed, "");
     for (size_t i = 0; i < programs.size(); ++i) {
         EXPECT_NE(programs[i], 0u) << "accessor " << i;
@@ -173,9 +173,9 @@ TEST_F(GenericShaderText, NameAndParametersComeFromTheCommentLines) {
         GenericShaderARB shader;
         // A text that loads is compiled: only the comment lines matter here, so the program
         // object may hold a rejected program.
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         bool const loaded = shader.loadGenericEffect(c.text);
-        ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
         while (glGetError() != GL_NO_ERROR) {
         }
         EXPECT_EQ(loaded, c.loads) << c.text;
@@ -190,14 +190,14 @@ TEST_F(GenericShaderText, NameAndParametersComeFromTheCommentLines) {
 }
 
 TEST_F(ShadersTest, ARejectedProgramPrintsWhereTheDriverStopped) {
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     GLuint program = 0;
     ShaderARB::setupARBProgram(program, GL_FRAGMENT_PROGRAM_ARB,
                                "!!ARBfp1.0\nTEMP t;\nBOGUS t, t;\nMOV result.color, t;\nEND\n");
-    std::string const printed = ::testing::internal::GetCapturedStdout();
+    std::string const printed = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(program, 0u);
-    EXPECT_THAT(printed, ::testing::StartsWith("Program error at position: 17\n"));
-    EXPECT_GT(printed.size(), std::string("Program error at position: 17\n\n").size());
+    EXPECT_THAT(printed, ::testing::StartsWith("Veltrano [error] Program error at position: 17: "));
+    EXPECT_GT(printed.size(), std::string("Veltrano [error] Program error at position: 17: \n").size());
     while (glGetError() != GL_NO_ERROR) {
     }
     glDeleteProgramsARB(1, &program);

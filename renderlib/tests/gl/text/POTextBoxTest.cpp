@@ -271,9 +271,10 @@ TEST_F(POTextBoxTest, TheInsertionPointBlinksAndANewSelectionShowsItAtOnce) {
 
 TEST_F(POTextBoxTest, TextureAtTimeIsNotAvailable) {
     std::unique_ptr<POTextBox> box(POTextBox::create(m_textBox, m_shared, m_track));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(box->textureAtTime(0), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "POTextBoxImpl::textureAtTime NOT implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Veltrano [warn] POTextBoxImpl::textureAtTime NOT implemented\n");
     EXPECT_FALSE(box->canClickThroughTransparency());
 }
 

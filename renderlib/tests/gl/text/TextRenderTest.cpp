@@ -343,11 +343,12 @@ TEST(TextRenderTest, EmptyBoxesWarnAndDrawNothing) {
     render.drawRTFTextCreateCursorRect(dejaVuRtf("x"), std::nanf(""), 10, bitmap.context.get(),
                                        TextSelRange{}, rects);
     std::string const err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "warning: TextRender::drawRTFText unable to render in rect\n"
-              "warning: TextRender::drawRTFText unable to render in rect\n"
-              "warning: TextRender::drawRTFTextCreateSelectionOrInsertionRects unable to render in rect\n"
-              "warning: TextRender::drawRTFTextCreateCursorRect unable to render in rect\n");
+    EXPECT_EQ(
+        err,
+        "Veltrano [warn] TextRender::drawRTFText unable to render in rect\n"
+        "Veltrano [warn] TextRender::drawRTFText unable to render in rect\n"
+        "Veltrano [warn] TextRender::drawRTFTextCreateSelectionOrInsertionRects unable to render in rect\n"
+        "Veltrano [warn] TextRender::drawRTFTextCreateCursorRect unable to render in rect\n");
     EXPECT_TRUE(rects.empty());
     bitmap.finish();
     EXPECT_EQ(bitmap.inkCount(), 0);
