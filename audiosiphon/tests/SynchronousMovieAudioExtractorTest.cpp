@@ -403,3 +403,32 @@ TEST_F(SynchronousExtractorTest, AMissingFileNamesTheSystemsReason) {
         EXPECT_STREQ(e.what(), ("Error creating FSRef " + path + ": No such file or directory").c_str());
     }
 }
+
+// Transport streams and many camera files start their streams after time 0; reads count from time 0,
+// so the sound lies after a silence and lasts its whole length after it.
+TEST_F(SynchronousExtractorTest, ASoundThatStartsAfterTimeZeroIsReadToItsEnd) {
+    std::string const path = folder.file("steps.ts");
+    VtMediaLibTest::writeSteppedToneTransportStream(path);
+    std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
+    extractor->setAudioStreamBasicDescription(floatFormat(44100, 2));
+    Samples const all = readFrames(*extractor, 2, 10'000'000);
+    EXPECT_GT(all[0].size(), 44100u * 4) << "the streams start near 1.4 s and last 3 s";
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_EQ(VtMediaLibTest::steppedToneFaults(all[channel], 44100), "") << channel;
+}
+
+// An AAC encoder's priming, which the container's edit list marks, is not heard: the click of frame 30
+// (sample 44100) is read at sample 44100, from the start and after a seek.
+TEST_F(SynchronousExtractorTest, AClickIsReadAtItsOwnSample) {
+    for (char const* name : {"click.mp4", "click.mov"}) {
+        std::string const path = folder.file(name);
+        VtMediaLibTest::writeClickMovie(path, 30);
+        std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(path));
+        extractor->setAudioStreamBasicDescription(floatFormat(44100, 2));
+        Samples const all = readFrames(*extractor, 2, 10'000'000);
+        EXPECT_EQ(VtMediaLibTest::loudestSample(all[0]), 44100u) << name;
+        extractor->setExtractionLocation(44100 - 500);
+        Samples const part = readFrames(*extractor, 2, 1000);
+        EXPECT_EQ(VtMediaLibTest::loudestSample(part[0]), 500u) << name;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 extern "C" {
@@ -31,27 +32,21 @@ void keep(AVFrame const& frame, std::vector<Picture>& pictures) {
     pictures.push_back(std::move(picture));
 }
 
-} // namespace
-
-Rgb Picture::at(int x, int y) const {
-    double const l = 1.164 * (luma[std::size_t(y) * width + x] - 16);
-    std::size_t const c = std::size_t(y / 2) * ((width + 1) / 2) + x / 2;
-    double const u = blueDiff[c] - 128.0, v = redDiff[c] - 128.0;
-    return {clamp8(l + 1.596 * v), clamp8(l - 0.392 * u - 0.813 * v), clamp8(l + 2.017 * u)};
-}
-
-std::vector<Picture> decodePictures(std::string const& path) {
-    std::vector<Picture> pictures;
+// Hands every decoded frame of the file's best stream of the kind to `take`, in order; nothing when the
+// file or stream cannot be read. The decoder drops what the container marks as priming.
+void decodeStream(std::string const& path, AVMediaType kind,
+                  std::function<void(AVFrame const&)> const& take) {
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
-        return pictures;
+        return;
     avformat_find_stream_info(format, nullptr);
-    int const stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    int const stream = av_find_best_stream(format, kind, -1, -1, nullptr, 0);
     AVCodecContext* context = nullptr;
     if (stream >= 0) {
         AVCodec const* codec = avcodec_find_decoder(format->streams[stream]->codecpar->codec_id);
         context = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(context, format->streams[stream]->codecpar);
+        context->pkt_timebase = format->streams[stream]->time_base;
         if (avcodec_open2(context, codec, nullptr) < 0)
             avcodec_free_context(&context);
     }
@@ -59,8 +54,7 @@ std::vector<Picture> decodePictures(std::string const& path) {
     AVFrame* frame = av_frame_alloc();
     auto drain = [&] {
         while (avcodec_receive_frame(context, frame) == 0) {
-            if (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P)
-                keep(*frame, pictures);
+            take(*frame);
             av_frame_unref(frame);
         }
     };
@@ -77,7 +71,42 @@ std::vector<Picture> decodePictures(std::string const& path) {
     av_packet_free(&packet);
     avcodec_free_context(&context);
     avformat_close_input(&format);
+}
+
+} // namespace
+
+Rgb Picture::at(int x, int y) const {
+    double const l = 1.164 * (luma[std::size_t(y) * width + x] - 16);
+    std::size_t const c = std::size_t(y / 2) * ((width + 1) / 2) + x / 2;
+    double const u = blueDiff[c] - 128.0, v = redDiff[c] - 128.0;
+    return {clamp8(l + 1.596 * v), clamp8(l - 0.392 * u - 0.813 * v), clamp8(l + 2.017 * u)};
+}
+
+std::vector<Picture> decodePictures(std::string const& path) {
+    std::vector<Picture> pictures;
+    decodeStream(path, AVMEDIA_TYPE_VIDEO, [&](AVFrame const& frame) {
+        if (frame.format == AV_PIX_FMT_YUV420P || frame.format == AV_PIX_FMT_YUVJ420P)
+            keep(frame, pictures);
+    });
     return pictures;
+}
+
+Sound decodeSound(std::string const& path) {
+    Sound sound;
+    decodeStream(path, AVMEDIA_TYPE_AUDIO, [&](AVFrame const& frame) {
+        auto const format = AVSampleFormat(frame.format);
+        int const channels = frame.ch_layout.nb_channels;
+        sound.rate = frame.sample_rate;
+        sound.channels.resize(std::size_t(channels));
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < frame.nb_samples; ++i)
+                sound.channels[std::size_t(c)].push_back(
+                    format == AV_SAMPLE_FMT_FLTP ? reinterpret_cast<float const*>(frame.extended_data[c])[i]
+                    : format == AV_SAMPLE_FMT_FLT
+                        ? reinterpret_cast<float const*>(frame.data[0])[i * channels + c]
+                        : 0.0f);
+    });
+    return sound;
 }
 
 bool near(Rgb const& colour, Rgb const& wanted, int tolerance) {

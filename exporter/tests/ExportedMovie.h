@@ -1,4 +1,4 @@
-// The pictures of a movie the exporter produced, decoded with FFmpeg, for tests that look at
+// The pictures and sound of a movie the exporter produced, decoded with FFmpeg, for tests that look at
 // pixels. Colours are read back as 8-bit RGB from the decoded 4:2:0 pictures.
 #pragma once
 
@@ -25,6 +25,14 @@ public:
 
 // Every video picture of the movie in presentation order; empty when it cannot be read.
 std::vector<Picture> decodePictures(std::string const& path);
+
+// The sound of the movie decoded as players decode it (the container's edit list and the encoder's
+// priming honoured): each channel's samples from time 0, and their rate. Empty when it cannot be read.
+struct Sound {
+    int rate = 0;
+    std::vector<std::vector<float>> channels;
+};
+Sound decodeSound(std::string const& path);
 
 // Whether the colour is close to the wanted one on every channel.
 bool near(Rgb const& colour, Rgb const& wanted, int tolerance = 40);

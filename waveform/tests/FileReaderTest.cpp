@@ -188,3 +188,36 @@ TEST(SyntheticReaderTest, ACachedStretchIsNotDecodedAgain) {
     for (int k = 0; k < 43; ++k)
         EXPECT_EQ(second->at(0, k), first->at(0, k));
 }
+
+// A transport stream's sound starts near 1.4 s: the waveform counts from the file's time 0, as the
+// clips' times do, and shows the sound after its silence for its whole length, at fine resolutions
+// (computed from the samples) and coarse ones (merged from the cache).
+TEST(QTReaderTracksTest, ASoundThatStartsAfterTimeZeroHasPeaksToItsEnd) {
+    ScratchFolder folder;
+    std::string const path = folder.file("steps.ts");
+    VtMediaLibTest::writeSteppedToneTransportStream(path);
+    for (int const perPeak : {480, 2400}) {
+        auto reader = FileReaderFactory::createFileReader(path, 1);
+        ASSERT_EQ(reader->sampleRate(), 48000u);
+        reader->setCache(
+            std::make_shared<MultiChannelCache>(reader->numChannels(), reader->numSamplesInFile() * 3 / 2));
+        reader->setResolution(perPeak);
+        DownsampleLeftovers downsample[2];
+        PeakFinderLeftovers finder[2];
+        reader->setReadLocation(0);
+        auto const peaks = reader->readPeaks(reader->secondsDuration() + 1, downsample, finder);
+        int const perSecond = 48000 / perPeak;
+        int onset = 0;
+        while (onset < peaks->size() && peaks->at(0, onset).max() < 0.05)
+            ++onset;
+        EXPECT_GT(onset, perSecond) << "silence before the sound, at " << perPeak;
+        ASSERT_GE(peaks->size(), onset + 3 * perSecond - 1) << "the whole sound, at " << perPeak;
+        // Each quarter second, away from its edges, is loud.
+        for (int quarter = 0; quarter < 12; ++quarter)
+            for (int k = onset + quarter * perSecond / 4 + 1; k < onset + (quarter + 1) * perSecond / 4 - 1;
+                 ++k)
+                for (int c = 0; c < 2; ++c)
+                    EXPECT_GT(peaks->at(c, k).max(), 0.3)
+                        << perPeak << " quarter " << quarter << " peak " << k;
+    }
+}

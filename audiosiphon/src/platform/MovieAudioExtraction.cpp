@@ -156,17 +156,20 @@ struct MovieAudioExtraction::Impl {
 
     // The track's end in output frames, by the length the file's statistics give the track; -1 when
     // the file gives none. Decoders hand out whole codec frames, so the last one can run past it (an
-    // AAC encoder's padding): fills stop here.
+    // AAC encoder's padding): fills stop here. Positions count from the file's time 0, and a track
+    // that starts later (transport streams, camera files) ends its length after its own start.
     std::int64_t endFrame() const {
-        std::int64_t units = -1;
         AVFormatContext const* format = movie->format;
-        if (stream->duration != AV_NOPTS_VALUE && stream->duration >= 0)
-            units = stream->duration;
-        else if (format->duration != AV_NOPTS_VALUE && format->duration >= 0 && stream->time_base.num > 0)
-            units = av_rescale_q(format->duration, AV_TIME_BASE_Q, stream->time_base);
-        if (units < 0)
-            return -1;
-        return av_rescale_q(units, stream->time_base, AVRational{1, output.rate});
+        AVRational const outputRate{1, output.rate};
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration >= 0) {
+            std::int64_t const start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+            return av_rescale_q(start + stream->duration, stream->time_base, outputRate);
+        }
+        if (format->duration != AV_NOPTS_VALUE && format->duration >= 0) {
+            std::int64_t const start = format->start_time != AV_NOPTS_VALUE ? format->start_time : 0;
+            return av_rescale_q(start + format->duration, AV_TIME_BASE_Q, outputRate);
+        }
+        return -1;
     }
 
     void freeScratch() {

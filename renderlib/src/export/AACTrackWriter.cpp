@@ -23,6 +23,9 @@ void AACTrackWriter::encode(std::uint8_t const* bytes, std::uint32_t size) {
 
 void AACTrackWriter::finish() {
     m_encoder->flush();
+    // The sound plays from its first frame given, not from the encoder's priming.
+    m_track->setHeardMedia(static_cast<TimeValue>(m_encoder->primingFrames()),
+                           static_cast<TimeValue>(m_encoder->framesEncoded()));
 }
 
 void AACTrackWriter::aacOutput(std::uint8_t const* packet, std::uint32_t size,

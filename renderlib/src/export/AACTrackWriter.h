@@ -22,7 +22,7 @@ public:
 
     // Whole packets are written now, the rest waits for the next call or finish().
     void encode(std::uint8_t const* bytes, std::uint32_t size);
-    // Encodes what is left; call once at the end.
+    // Encodes what is left and tells the track which part of its media is heard; call once at the end.
     void finish();
 
     void aacOutput(std::uint8_t const* packet, std::uint32_t size, AudioStreamBasicDescription const&,

@@ -28,6 +28,7 @@ void AppleAACEncoder::init() {
     format.sampleRate = static_cast<int>(out.mSampleRate);
     format.channels = static_cast<int>(out.mChannelsPerFrame);
     format.framesPerPacket = out.mFramesPerPacket ? static_cast<int>(out.mFramesPerPacket) : 1024;
+    format.primingFrames = static_cast<int>(m_encoder->primingFrames());
     m_outputFifo = std::make_unique<ElementaryStream>(format);
     m_encoder->setEncoderOutput(this);
     m_finished = false;

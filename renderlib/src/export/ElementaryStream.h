@@ -30,10 +30,12 @@ struct StreamFormat {
     int timeBaseDenominator = 1;
     bool bt709 = true;
     std::vector<std::uint8_t> extradata;
-    // Sound: the ADTS stream's rate, channel count and samples per packet.
+    // Sound: the ADTS stream's rate, channel count and samples per packet, and the frames of the
+    // encoder's priming that come before the first frame given.
     int sampleRate = 0;
     int channels = 0;
     int framesPerPacket = 1024;
+    int primingFrames = 0;
 };
 
 class ElementaryStream;

@@ -206,6 +206,14 @@ AudioStreamBasicDescription const& AACEncoder::outputASBD() const {
     return m_impl->outputFormat;
 }
 
+std::int64_t AACEncoder::primingFrames() const {
+    return m_impl->converter->initial_padding;
+}
+
+std::int64_t AACEncoder::framesEncoded() const {
+    return m_impl->nextPts;
+}
+
 SampleDescriptionHandle AACEncoder::createOutputSoundDesc() const {
     return m_impl->outputSoundDescription;
 }

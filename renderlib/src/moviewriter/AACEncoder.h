@@ -52,6 +52,11 @@ public:
     void setEncoderOutput(AACEncoderOutput* output);
 
     AudioStreamBasicDescription const& outputASBD() const;
+    // The frames the stream begins with before the first frame given: the encoder's priming, which a
+    // player skips where the container says so (an MP4's edit list).
+    std::int64_t primingFrames() const;
+    // The frames given that went into the encoder so far; after flush() every frame given.
+    std::int64_t framesEncoded() const;
     // The sound description of the encoded stream for a movie's sound track: 'mp4a' with the decoder's
     // configuration in its 'esds' atom.
     SampleDescriptionHandle createOutputSoundDesc() const;

@@ -5,6 +5,7 @@
 #include "renderlib/moviewriter/platform/AudioCompressor.h"
 #include "renderlib/moviewriter/platform/Movie.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -82,7 +83,18 @@ void QTAudioTrack::insertMediaIntoTrackWithDuration(TimeRecord duration) {
 }
 
 void QTAudioTrack::insertMediaIntoTrackWithMediaDuration() {
-    insertMediaIntoTrackWithDuration({m_media->duration(), m_media->timeScale(), nullptr});
+    if (!m_heardMedia) {
+        insertMediaIntoTrackWithDuration({m_media->duration(), m_media->timeScale(), nullptr});
+        return;
+    }
+    auto const [start, duration] = *m_heardMedia;
+    int64_t const heard = std::clamp<int64_t>(m_media->duration() - start, 0, duration);
+    if (heard > 0 && m_track->insertMedia(start, heard) != noErr)
+        throw KryException("Problem inserting media into audio track.");
+}
+
+void QTAudioTrack::setHeardMedia(TimeValue start, TimeValue duration) {
+    m_heardMedia = std::pair(start, duration);
 }
 
 // ---- samples ----------------------------------------------------------------------------------

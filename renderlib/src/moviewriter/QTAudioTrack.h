@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace VtRenderLib {
@@ -71,6 +72,11 @@ public:
 
     unsigned trackId() const { return m_trackId; }
 
+    // Encoded sound is heard from media time `start` for `duration`: the AAC encoder's priming before
+    // it and its padding to whole packets after it are not. insertMediaIntoTrackWithMediaDuration then
+    // places only that stretch.
+    void setHeardMedia(TimeValue start, TimeValue duration);
+
 private:
     void initializeQTTrack(platform::Movie* movie, TimeScale timeScale);
     void writeRecoveryData(int64_t decodeTime, long sampleCount, bool flush);
@@ -82,6 +88,7 @@ private:
     uint32_t m_sampleRate = 0;
     uint32_t m_bitsPerSample = 0;
     unsigned m_trackId = 0;
+    std::optional<std::pair<TimeValue, TimeValue>> m_heardMedia;
 };
 
 } // namespace VtRenderLib

@@ -1,5 +1,6 @@
 // The frame and sound grabbers over the real render graph of real projects.
 #include "MovieFacts.h"
+#include "fixtures/AudioFixtures.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/project/Project.h"
 #include "renderlib/core/CPBitmap.h"
@@ -14,6 +15,7 @@
 #include "renderlib/playback/POFrameGrabber.h"
 #include "renderlib/playback/POTimeline.h"
 #include "renderlib/shaders/SharedCGLData.h"
+#include "support/MovieProject.h"
 #include "support/RealClipKinds.h"
 
 #include <cmath>
@@ -71,7 +73,50 @@ std::vector<std::uint8_t> grab(AudioGrabber& grabber, std::uint32_t frames) {
     return bytes;
 }
 
+// `ticks` ticks of sound grabbed a tick at a time, as an export grabs them.
+std::vector<std::uint8_t> grabTicks(AudioGrabber& grabber, int ticks) {
+    std::vector<std::uint8_t> sound;
+    for (int tick = 0; tick < ticks; ++tick) {
+        auto const bytes = grab(grabber, 1470);
+        sound.insert(sound.end(), bytes.begin(), bytes.end());
+    }
+    return sound;
+}
+
+// One channel of interleaved two-channel float sound.
+std::vector<float> channelOf(std::vector<std::uint8_t> const& bytes, int channel) {
+    std::vector<float> samples(bytes.size() / 8);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        std::memcpy(&samples[i], &bytes[i * 8 + std::size_t(channel) * 4], 4);
+    return samples;
+}
+
 } // namespace
+
+// Playback hears the click of frame 30 of a movie laid at time 0 at frame 30, within a sample: the
+// movie's AAC priming is not heard.
+TEST_F(GrabberFixture, PlaybackHearsAClickAtItsFrame) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("click.mp4");
+    VtMediaLibTest::writeClickMovie(movie, 30);
+    auto grabber = POAudioGrabber::create(graphOf(VtTest::projectOfMovie(movie, 64, 48)), interleaved(true));
+    auto const sound = grabTicks(*grabber, 60);
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_NEAR(double(VtMediaLibTest::loudestSample(channelOf(sound, channel))), 30 * 1470, 1)
+            << channel;
+}
+
+// A transport stream's sound starts near 1.4 s, as its pictures do: played from the start, every
+// quarter second of its three carries its tone, the last ones too.
+TEST_F(GrabberFixture, PlaybackPlaysASoundThatStartsAfterTimeZeroWhole) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("steps.ts");
+    VtMediaLibTest::writeSteppedToneTransportStream(movie);
+    auto grabber = POAudioGrabber::create(graphOf(VtTest::projectOfMovie(movie, 64, 48)), interleaved(true));
+    auto const sound = grabTicks(*grabber, 90);
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_EQ(VtMediaLibTest::steppedToneFaults(channelOf(sound, channel), 44100), "") << channel;
+}
 
 TEST_F(GrabberFixture, AHalfSizeGrabberScalesByAHalfAndReadsTopRowFirst) {
     VtTest::RealKindsProject project;

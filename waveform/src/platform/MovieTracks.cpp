@@ -52,11 +52,19 @@ MovieFacts readMovieFacts(std::string const& path) {
             track.soundOrVideo = true;
         }
         facts.tracks.push_back(track);
-        if (stream->duration != AV_NOPTS_VALUE)
-            longest = std::max(
-                longest, av_rescale_q(stream->duration, stream->time_base, AVRational{1, AV_TIME_BASE}));
+        if (stream->duration != AV_NOPTS_VALUE) {
+            std::int64_t const start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+            longest = std::max(longest, av_rescale_q(start + stream->duration, stream->time_base,
+                                                     AVRational{1, AV_TIME_BASE}));
+        }
     }
-    facts.duration = context->duration != AV_NOPTS_VALUE ? context->duration : longest;
+    // Extraction counts from the file's time 0, so tracks that start later (transport streams, camera
+    // files) end their length after their start.
+    if (context->duration != AV_NOPTS_VALUE)
+        facts.duration =
+            context->duration + (context->start_time != AV_NOPTS_VALUE ? context->start_time : 0);
+    else
+        facts.duration = longest;
     facts.timeScale = AV_TIME_BASE;
     return facts;
 }

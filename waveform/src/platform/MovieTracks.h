@@ -1,5 +1,5 @@
 // The facts about a movie's tracks that the movie reader needs beyond extraction: how many tracks it has,
-// which carry sound or pictures, each track's sample rate and channel count, and the movie's duration.
+// which carry sound or pictures, each track's sample rate and channel count, and the movie's end.
 // Read with libavformat; failures throw AudioSiphon::QTException with the file and FFmpeg's reason.
 // Any thread; nothing is kept open.
 #pragma once
@@ -21,7 +21,8 @@ struct TrackFacts {
 struct MovieFacts {
     // Every track of the file, in the file's order.
     std::vector<TrackFacts> tracks;
-    // Duration as value / timeScale seconds.
+    // The time the movie ends, as value / timeScale seconds from the file's time 0 (where extraction
+    // counts from): its duration, and the time before its first track starts when that is not 0.
     std::int64_t duration = 0;
     std::int32_t timeScale = 1;
 };

@@ -222,6 +222,9 @@ void Mp4Muxer::addStream(ElementaryStream& source) {
         par->frame_size = f.framesPerPacket;
         s->timeBase = AVRational{1, f.sampleRate};
         s->stream->time_base = s->timeBase;
+        // The priming packets lie before time 0: the muxer's edit list starts the sound after them, so
+        // the first frame given plays at 0 as the first picture does.
+        s->nextSoundPts = -f.primingFrames;
         AVBitStreamFilter const* bsf = av_bsf_get_by_name("aac_adtstoasc");
         AVBSFContext* filter = nullptr;
         if (!bsf || av_bsf_alloc(bsf, &filter) < 0)

@@ -1,5 +1,6 @@
 // An MP4 file of elementary streams over libavformat's mp4 muxer: H.264 video as it comes, AAC
-// that arrives as an ADTS stream through the aac_adtstoasc filter. The file header is written once
+// that arrives as an ADTS stream through the aac_adtstoasc filter, its encoder's priming before time 0
+// so that the file's edit list skips it. The file header is written once
 // every stream has given its first packet (the filter learns the AAC configuration from it);
 // packets are interleaved as they arrive. finish() writes the index and closes the file. Packets
 // arrive on the encoders' thread; one export thread at a time.
