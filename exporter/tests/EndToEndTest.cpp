@@ -1,6 +1,7 @@
 // A project built in code, saved, produced by VtExporter through the export runner, and the movie
 // read back with FFmpeg.
 #include "ExportedMovie.h"
+#include "RunnerExport.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/AddEffectCmd.h"
@@ -19,8 +20,6 @@
 #include "renderlib/export/QTVtExporterRunner.h"
 #include "support/RealClipKinds.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,25 +31,6 @@ extern "C" {
 using namespace VtRenderLib;
 
 namespace {
-
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "VtExporter_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-struct Handlers : ExporterProgressHandler, ExporterCrashHandler {
-    std::vector<double> progress;
-    bool done = false;
-    int crashes = 0;
-    void exporterProgressUpdate(bool isDone, double value, std::string const&) override {
-        progress.push_back(value);
-        done = done || isDone;
-    }
-    void exporterCrashUpdate() override { ++crashes; }
-};
 
 struct Streams {
     std::string video, audio;
@@ -171,7 +151,6 @@ void expectTheClipsPixels(std::string const& path) {
 } // namespace
 
 TEST(EndToEndTest, TheRunnerProducesAProjectWithVtExporter) {
-    application();
     VtMediaLibTest::ScratchFolder folder;
     VtTest::RealKindsProject project;
     buildProject(project);
@@ -187,16 +166,11 @@ TEST(EndToEndTest, TheRunnerProducesAProjectWithVtExporter) {
         {"movie.mp4", std::make_shared<MCExporterSettings>(320, 240), "aac"},
         {"movie.mov", std::make_shared<QTExporterSettings>(320, 240, video, audio, nullptr), "aac"}};
     for (auto const& c : cases) {
-        Handlers handlers;
-        QTVtExporterRunner runner(project.project, VT_EXPORTER_PATH);
+        VtExporterTest::RunnerHandlers handlers;
         std::string output = folder.file(c.file);
-        runner.startExportWithSettings(output, c.settings, &handlers, &handlers);
-        QElapsedTimer timer;
-        timer.start();
-        while (!handlers.done && timer.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        int const status = VtExporterTest::exportThroughRunner(project.project, output, c.settings, handlers);
         ASSERT_TRUE(handlers.done) << c.file;
-        EXPECT_EQ(runner.status(), QTVtExporterRunner::kSucceeded) << c.file;
+        EXPECT_EQ(status, QTVtExporterRunner::kSucceeded) << c.file;
         EXPECT_EQ(handlers.crashes, 0);
         EXPECT_TRUE(std::is_sorted(handlers.progress.begin(), handlers.progress.end())) << c.file;
         EXPECT_EQ(handlers.progress.back(), 1.0);

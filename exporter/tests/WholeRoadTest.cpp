@@ -5,6 +5,7 @@
 #include "ExportedMovie.h"
 #include "ProcessRecorderRun.h"
 #include "ProcessTestSupport.h"
+#include "RunnerExport.h"
 #include "actionlib/LumrecStatsLoader.h"
 #include "krystreamdata/StreamDataReader.h"
 #include "medialib/clipbin/MediaFileStats.h"
@@ -16,6 +17,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "recorderipc/Communicator.h"
 #include "renderlib/export/MCExporterSettings.h"
+#include "renderlib/export/QTVtExporterRunner.h"
 #include "support/FunctionCommand.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
@@ -161,7 +163,8 @@ recordedPointer(KryStreamData::StreamData<KryStreamData::CGPoint> const& data, d
 
 // The editor's project around a recording: the bundle is one source, each of its clips on a track of
 // its own in the mixer that holds pictures and sound together.
-void writeEditorProject(fs::path const& bundle, fs::path const& document) {
+void writeEditorProject(fs::path const& bundle, fs::path const& document,
+                        std::shared_ptr<InternalProject>& made) {
     static LumrecStatsLoader bundles;
     static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
     (void)registered;
@@ -185,6 +188,7 @@ void writeEditorProject(fs::path const& bundle, fs::path const& document) {
     }
     std::ofstream out(document, std::ios::trunc);
     project->toXML(out);
+    made = project;
 }
 
 } // namespace
@@ -262,7 +266,8 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
     // The editor's project holding the bundle, produced at the recorded size with the KRY2 decoder the
     // editor hands over.
     fs::path const project = root / "project.xml";
-    writeEditorProject(bundle, project);
+    std::shared_ptr<InternalProject> editorProject;
+    writeEditorProject(bundle, project, editorProject);
     if (HasFatalFailure())
         return;
     fs::path const settings = root / "settings.plist";
@@ -274,6 +279,26 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
                           &printed),
               0)
         << printed;
+
+    // The same project exported as the editor exports it: the runner finds the KRY2 decoder among the
+    // resources beside the programs and hands it to VtExporter.
+    fs::path const runnerOutput = root / "through-the-runner.mp4";
+    RunnerHandlers handlers;
+    EXPECT_EQ(exportThroughRunner(editorProject, runnerOutput.string(),
+                                  std::make_shared<VtRenderLib::MCExporterSettings>(kWidth, kHeight),
+                                  handlers),
+              VtRenderLib::QTVtExporterRunner::kSucceeded);
+    std::vector<Picture> const runnerPictures = decodePictures(runnerOutput.string());
+    ASSERT_FALSE(runnerPictures.empty());
+    {
+        Scene const& scene = kScenes[0];
+        Picture const& picture = runnerPictures[std::size_t(
+            kExportRate * std::chrono::duration<double>(kSceneLength).count() / 2)];
+        Rgb const inRect = picture.at(scene.rectX + scene.rectWidth / 2, scene.rectY + scene.rectHeight / 2);
+        EXPECT_TRUE(near(inRect, scene.rect)) << "through the runner: " << describe(inRect);
+        Rgb const corner = picture.at(4, kHeight - 4);
+        EXPECT_TRUE(near(corner, scene.background)) << "through the runner: " << describe(corner);
+    }
 
     std::vector<Picture> const pictures = decodePictures(output.string());
     ASSERT_FALSE(pictures.empty());

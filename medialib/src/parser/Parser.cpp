@@ -6,6 +6,7 @@
 #include "medialib/parser/ProgressHandler.h"
 #include "medialib/parser/StartStateImpl.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/VersionGate.h"
 
 #include <algorithm>
@@ -56,20 +57,37 @@ ParserException positioned(std::string const& message, XML_Parser expat) {
                            clampedPosition(XML_GetCurrentColumnNumber(expat)));
 }
 
-// Keeps the exception being handled, with the element's position written into a ParserException,
-// and stops the tokenizer; nothing further is handed to a state.
-// Called only from a handler; throws nothing, whatever the positioning itself may throw.
+// Keeps the exception being handled, with the element's position written into a ParserException or,
+// for a value that does not read, an UnreadableValue; and stops the tokenizer: nothing further is
+// handed to a state. Called only from a handler; throws nothing, whatever the positioning itself may
+// throw.
 void keepFailure(CallbackContext& context) noexcept {
     try {
         try {
             throw;
         } catch (ParserException const& error) {
             context.failure = std::make_exception_ptr(positioned(messageOf(error), context.expat));
+        } catch (UnreadableValue const& error) {
+            context.failure = std::make_exception_ptr(
+                UnreadableValue(error.message(), clampedPosition(XML_GetCurrentLineNumber(context.expat)),
+                                clampedPosition(XML_GetCurrentColumnNumber(context.expat))));
+        } catch (boost::bad_lexical_cast const&) {
+            context.failure = std::make_exception_ptr(
+                UnreadableValue("an attribute value that does not read",
+                                clampedPosition(XML_GetCurrentLineNumber(context.expat)),
+                                clampedPosition(XML_GetCurrentColumnNumber(context.expat))));
         }
     } catch (...) {
         context.failure = std::current_exception();
     }
     XML_StopParser(context.expat, XML_FALSE);
+}
+
+// A document cut short is told as such: expat's own words for it speak of tokens and elements.
+std::string endOfDocumentNote(XML_Error code, bool atEnd) {
+    bool const cutShort = code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
+                          code == XML_ERROR_PARTIAL_CHAR || code == XML_ERROR_UNCLOSED_CDATA_SECTION;
+    return atEnd && cutShort ? ": unexpected end of document" : "";
 }
 
 } // namespace
@@ -150,7 +168,16 @@ std::shared_ptr<Project> Parser::parseProject(std::string path) {
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file.is_open())
         throw IOException("unable to open file \"" + path + "\".");
-    return parseProject(file);
+    // The document's name goes before what the read found, so that a message about one of several
+    // documents says which.
+    std::string const document = "\"" + path + "\": ";
+    try {
+        return parseProject(file);
+    } catch (ParserException const& error) {
+        throw ParserException(document + messageOf(error), error.line(), error.column());
+    } catch (UnreadableValue const& error) {
+        throw UnreadableValue(document + error.message(), error.line(), error.column());
+    }
 }
 
 std::shared_ptr<Project> Parser::parseProject(std::istream& stream) {
@@ -187,7 +214,7 @@ std::shared_ptr<Project> Parser::parseProject(std::istream& stream) {
                 std::rethrow_exception(context.failure);
             XML_Error const code = XML_GetErrorCode(expat.get());
             throw positioned("ErrCode:" + std::to_string(static_cast<int>(code)) +
-                                 " ErrString:" + XML_ErrorString(code),
+                                 " ErrString:" + XML_ErrorString(code) + endOfDocumentNote(code, atEnd),
                              expat.get());
         }
 

@@ -56,10 +56,13 @@ public:
     // --- the parse ---
     // Reads the document from the stream's first byte into a new project (the version is scanned
     // from the stream's position). Failures: ParserException for a newer version, a document that is
-    // not well-formed and any state's refusal (with the line and column being read); IOException for
-    // a failed read; other exceptions of the states pass unchanged.
+    // not well-formed (": unexpected end of document" after expat's words when it is cut short) and
+    // any state's refusal, UnreadableValue for an attribute value that does not read ("not a number:
+    // ..."), both with the line and column being read; IOException for a failed read; other
+    // exceptions of the states pass unchanged.
     std::shared_ptr<Project> parseProject(std::istream& stream);
-    // IOException `unable to open file "<path>".` when the file cannot be opened.
+    // IOException `unable to open file "<path>".` when the file cannot be opened; a ParserException or
+    // UnreadableValue of the read has the quoted path and ": " put before its message.
     std::shared_ptr<Project> parseProject(std::string path);
 
     // --- asked by the states during the parse ---

@@ -1,8 +1,8 @@
 #include "medialib/parser/ParserState.h"
 
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/parser/ValueReader.h"
 
-#include <boost/lexical_cast.hpp>
 #include <boost/tokenizer.hpp>
 #include <string_view>
 
@@ -87,7 +87,7 @@ template <class T> T ParserState::getAttr(AttributeMap const& map, std::string c
     auto found = map.find(name);
     if (found == map.end())
         return defaultValue;
-    return boost::lexical_cast<T>(found->second);
+    return readValue<T>(found->second);
 }
 
 template int ParserState::getAttr<int>(AttributeMap const&, std::string const&, int);

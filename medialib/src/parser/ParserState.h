@@ -50,9 +50,9 @@ public:
         return map;
     }
 
-    // The attribute's value converted with boost::lexical_cast (the whole text, no white space
-    // skipped), or `defaultValue` when the map does not hold it. A value that does not convert
-    // throws boost::bad_lexical_cast. Instantiated for int and bool.
+    // The attribute's value read with readValue (the whole text, no white space skipped), or
+    // `defaultValue` when the map does not hold it. A value that does not convert throws
+    // UnreadableValue, a boost::bad_lexical_cast. Instantiated for int and bool.
     template <class T> static T getAttr(AttributeMap const& map, std::string const& name, T defaultValue);
 
     // The names of an attribute list: the text cut at white space and punctuation.

@@ -1,10 +1,10 @@
 #include "medialib/parser/StartStateImpl.h"
 
 #include "medialib/parser/ProjectState.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/project/Project.h"
 
 #include <algorithm>
-#include <boost/lexical_cast.hpp>
 #include <boost/rational.hpp>
 #include <cstring>
 #include <limits>
@@ -16,8 +16,8 @@ namespace {
 
 using ReadRate = boost::rational<unsigned long>;
 
-[[noreturn]] void throwBadEditRate() {
-    throw boost::bad_lexical_cast(typeid(std::string), typeid(ReadRate));
+[[noreturn]] void throwBadEditRate(std::string const& text) {
+    throw UnreadableValue("not an edit rate: " + ValueReaderDetail::quoted(text));
 }
 
 bool allDigits(std::string const& text) {
@@ -32,16 +32,15 @@ bool allDigits(std::string const& text) {
 Project::EditRate readEditRate(std::string const& text) {
     auto const slash = text.find('/');
     if (slash == std::string::npos)
-        throwBadEditRate();
+        throwBadEditRate(text);
     std::string const numeratorText = text.substr(0, slash);
     std::string const denominatorText = text.substr(slash + 1);
     if (!allDigits(numeratorText) || !allDigits(denominatorText))
-        throwBadEditRate();
-    ReadRate const rate(boost::lexical_cast<unsigned long>(numeratorText),
-                        boost::lexical_cast<unsigned long>(denominatorText));
+        throwBadEditRate(text);
+    ReadRate const rate(readValue<unsigned long>(numeratorText), readValue<unsigned long>(denominatorText));
     constexpr unsigned long kLargest = std::numeric_limits<Project::EditRate::int_type>::max();
     if (rate.numerator() > kLargest || rate.denominator() > kLargest)
-        throwBadEditRate();
+        throwBadEditRate(text);
     return Project::EditRate(static_cast<Project::EditRate::int_type>(rate.numerator()),
                              static_cast<Project::EditRate::int_type>(rate.denominator()));
 }

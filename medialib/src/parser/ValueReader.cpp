@@ -1,12 +1,46 @@
 #include "medialib/parser/ValueReader.h"
 
-#include <boost/lexical_cast.hpp>
+#include <cmath>
+#include <utility>
 
 namespace VtMediaLib {
 
-template <class T> T readValue(std::string const& text) {
-    return boost::lexical_cast<T>(text);
+UnreadableValue::UnreadableValue(std::string message, int line, int column)
+    : boost::bad_lexical_cast(typeid(std::string), typeid(void)), m_message(std::move(message)), m_line(line),
+      m_column(column), m_composed(m_message) {
+    if (line > 0 || column > 0)
+        m_composed += " line:" + std::to_string(line) + " col:" + std::to_string(column);
 }
+
+namespace ValueReaderDetail {
+
+std::string quoted(std::string const& text) {
+    // A document may hold any length of text in an attribute; the message shows its start.
+    constexpr std::size_t kShown = 64;
+    return '"' + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + '"';
+}
+
+void throwNotANumber(std::string const& text) {
+    throw UnreadableValue("not a number: " + quoted(text));
+}
+
+void throwUnreadable(std::string const& text, std::string const& expected) {
+    throw UnreadableValue(expected + ": " + quoted(text));
+}
+
+} // namespace ValueReaderDetail
+
+template <class T> T readFloating(std::string const& text) {
+    T value{};
+    // boost's reader takes the words for infinity and not-a-number; the finite check refuses them
+    // and a number too large for T alike.
+    if (!boost::conversion::try_lexical_convert(text, value) || !std::isfinite(value))
+        ValueReaderDetail::throwNotANumber(text);
+    return value;
+}
+
+template float readFloating<float>(std::string const&);
+template double readFloating<double>(std::string const&);
 
 template Range<long long> readValue<Range<long long>>(std::string const&);
 template Range<RationalTime> readValue<Range<RationalTime>>(std::string const&);

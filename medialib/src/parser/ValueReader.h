@@ -1,7 +1,8 @@
 // Attribute texts of a project document turned into model values: the whole text is streamed into
 // the value type's own reader (the counterpart of its writer) with no blanks skipped, and the read
-// counts only when it uses the text up exactly. The states of the project reader call it on the
-// reading thread; it keeps no state.
+// counts only when it uses the text up exactly. Numbers with a fraction must be finite: the words for
+// infinity and not-a-number are refused, as is a value too large for its type. The states of the
+// project reader call it on the reading thread; it keeps no state.
 #pragma once
 
 #include "medialib/clipbin/MediaFileStats.h"
@@ -9,13 +10,64 @@
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/Rect.h"
 
+#include <boost/lexical_cast.hpp>
 #include <string>
+#include <type_traits>
 
 namespace VtMediaLib {
 
-// Throws boost::bad_lexical_cast when the text does not read as a T: a blank before a number, a
-// missing closing character and anything left over all fail.
-template <class T> T readValue(std::string const& text);
+// An attribute text the reader cannot take, with what was expected ("not a number: "abc"") and, once
+// the parser has placed it, the line and column of its element. A boost::bad_lexical_cast, so that
+// whoever catches failed conversions catches it too.
+class UnreadableValue : public boost::bad_lexical_cast {
+public:
+    explicit UnreadableValue(std::string message, int line = 0, int column = 0);
+
+    // The message, then " line:", the line, " col:", the column once the value is placed.
+    char const* what() const noexcept override { return m_composed.c_str(); }
+
+    std::string const& message() const { return m_message; }
+    int line() const { return m_line; }
+    int column() const { return m_column; }
+
+private:
+    std::string m_message;
+    int m_line;
+    int m_column;
+    std::string m_composed;
+};
+
+namespace ValueReaderDetail {
+// The text quoted, as the messages show it.
+std::string quoted(std::string const& text);
+[[noreturn]] void throwNotANumber(std::string const& text);
+[[noreturn]] void throwUnreadable(std::string const& text, std::string const& expected);
+} // namespace ValueReaderDetail
+
+// A float or double of the document: refuses "inf", "nan", "infinity" in any letter case and with
+// either sign, and numbers beyond the type's range, with UnreadableValue "not a number: ...".
+template <class T> T readFloating(std::string const& text);
+extern template float readFloating<float>(std::string const&);
+extern template double readFloating<double>(std::string const&);
+
+// Throws UnreadableValue (a boost::bad_lexical_cast) when the text does not read as a T: a blank before
+// a number, a missing closing character and anything left over all fail.
+template <class T> T readValue(std::string const& text) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return readFloating<T>(text);
+    } else {
+        try {
+            return boost::lexical_cast<T>(text);
+        } catch (boost::bad_lexical_cast const&) {
+            if constexpr (std::is_same_v<T, bool>)
+                ValueReaderDetail::throwUnreadable(text, "not a boolean");
+            else if constexpr (std::is_arithmetic_v<T>)
+                ValueReaderDetail::throwNotANumber(text);
+            else
+                ValueReaderDetail::throwUnreadable(text, "not a readable value");
+        }
+    }
+}
 
 // The document's ranges, rectangles and track types are read once, in the reader library.
 extern template Range<long long> readValue<Range<long long>>(std::string const&);

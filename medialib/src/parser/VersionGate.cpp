@@ -1,9 +1,9 @@
 #include "medialib/parser/VersionGate.h"
 
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/parser/ValueReader.h"
 
 #include <algorithm>
-#include <boost/lexical_cast.hpp>
 #include <boost/regex.hpp>
 
 namespace VtMediaLib {
@@ -56,8 +56,8 @@ void throwIfNewFileFormat(std::istream& stream, std::string const& tag) {
     std::string const version = scanVersion(stream, tag);
     boost::smatch match;
     boost::regex_search(version, match, numbers);
-    int const major = boost::lexical_cast<int>(match[1].str());
-    int const minor = boost::lexical_cast<int>(match[2].str());
+    int const major = readValue<int>(match[1].str());
+    int const minor = readValue<int>(match[2].str());
     if (major > 2 || (major == 2 && minor > 0))
         throw ParserException("Unable to parse projects of version " + version + ".", 0, 0);
 }

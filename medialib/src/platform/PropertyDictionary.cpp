@@ -1,5 +1,8 @@
 #include "medialib/platform/PropertyDictionary.h"
 
+#include "medialib/platform/BinaryPlistCheck.h"
+#include "vtlog/Log.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +67,11 @@ std::shared_ptr<const PropertyDictionary> PropertyDictionary::readFile(std::file
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max())
         return nullptr;
 
+    // libplist would abort the process on the first key or string holding U+0000.
+    if (binaryPlistHoldsNulInString(bytes.data(), bytes.size())) {
+        VtLog::warn("property list ", path, " refused: a string or key holds the character U+0000");
+        return nullptr;
+    }
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
     if (!root)
@@ -114,12 +122,12 @@ std::optional<std::string> PropertyDictionary::stringValue(std::string const& ke
     plist_t node = item(key);
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char* raw = nullptr;
-    plist_get_string_val(node, &raw);
-    if (!raw)
+    // Through the length: libplist's copying getter asserts on a string holding U+0000.
+    std::uint64_t length = 0;
+    char const* text = plist_get_string_ptr(node, &length);
+    if (!text)
         return std::nullopt;
-    std::unique_ptr<char, decltype(&std::free)> owned(raw, &std::free);
-    return std::string(owned.get());
+    return std::string(text, length);
 }
 
 std::shared_ptr<const PropertyDictionary> PropertyDictionary::dictionaryValue(std::string const& key) const {

@@ -319,7 +319,7 @@ TEST(VectorNodeParserTest, RefusesOtherRootsNewerVersionsAndEmptyDrawings) {
     EXPECT_EQ(failureOf("<QorvelVectorNode version=\"2.0\">\n<VectorNode id=\"1\" kind=\"k\">"
                         "<DoubleParameters><InterpolatingParam id=\"2\" value=\"x\" interp=\"linr\"/>"
                         "</DoubleParameters></VectorNode>\n</QorvelVectorNode>\n")
-                  .find("bad lexical cast"),
+                  .rfind("not a number: \"x\" line:2", 0),
               0u);
 }
 

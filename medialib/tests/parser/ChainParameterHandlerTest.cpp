@@ -7,7 +7,6 @@
 #include "parser/KeyFrameCmdTestSupport.h"
 #include "parser/ParameterDocumentSupport.h"
 
-#include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,7 +16,6 @@ using VtKeyFrameTest::Scene;
 
 namespace {
 
-std::string const kBadCast = boost::bad_lexical_cast().what();
 std::string const kOwner = "Timeline State Parameters";
 
 using OpacityHandler = parser::InterpolatingParamHandler<InterpolatingParam<double>>;
@@ -124,9 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WithoutId", "<InterpolatingParam name=\"opacity\"/>\n",
                     "Parameter missing attributes. line:2 col:0"},
         RefusalCase{"WithoutName", "<Parameter id=\"5\"/>\n", "Parameter missing attributes. line:2 col:0"},
-        RefusalCase{"IdNotANumber", "<Parameter id=\"x\" name=\"toc\"/>\n", kBadCast},
-        RefusalCase{"IdWithBlank", "<InterpolatingParam id=\" 7\" name=\"opacity\"/>\n", kBadCast},
-        RefusalCase{"EmptyId", "<InterpolatingParam id=\"\" name=\"opacity\"/>\n", kBadCast}),
+        RefusalCase{"IdNotANumber", "<Parameter id=\"x\" name=\"toc\"/>\n",
+                    "not a number: \"x\" line:2 col:0"},
+        RefusalCase{"IdWithBlank", "<InterpolatingParam id=\" 7\" name=\"opacity\"/>\n",
+                    "not a number: \" 7\" line:2 col:0"},
+        RefusalCase{"EmptyId", "<InterpolatingParam id=\"\" name=\"opacity\"/>\n",
+                    "not a number: \"\" line:2 col:0"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(ChainTest, EmptyParametersAskNoLinkAndAnEmptyChainRefusesEveryParameter) {

@@ -91,7 +91,13 @@ template <class P> std::string valueError(std::string const& text) {
     return readKeyframes<P>(s, parameter, keyframe("0/1", text));
 }
 
-std::string const kBadCast = boost::bad_lexical_cast().what();
+// The reader's message for a value text it cannot read, at the line of the test document that holds it.
+std::string notANumber(std::string const& text, int line = 4) {
+    return "not a number: \"" + text + "\" line:" + std::to_string(line) + " col:0";
+}
+std::string unreadable(std::string const& text, int line = 4) {
+    return "not a readable value: \"" + text + "\" line:" + std::to_string(line) + " col:0";
+}
 
 TEST(KeyframesStateTest, DocumentKeyframesReplaceTheParametersOwn) {
     Scene s;
@@ -237,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"TwoLeadIns", "leadin-leadin-linr", "trying to read an unknown interpolater"},
                       CodeCase{"Empty", "", "trying to read an unknown interpolater"},
                       CodeCase{"LeadingBlank", " linr", "trying to read an unknown interpolater"},
-                      CodeCase{"TrailingBlank", "linr ", kBadCast}),
+                      CodeCase{"TrailingBlank", "linr ", unreadable("linr ")}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(KeyframesStateTest, InterpolaterOnAParameterWithoutInterpolatorsChangesNothing) {
@@ -286,10 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Keyframe State missing attributes. line:5 col:0"},
                       RefusalCase{"LowerCaseKeyframe", "<keyframe time=\"5/1\" value=\"1\"/>\n",
                                   "Unexpected name \"keyframe\" in KeyframesState line:5 col:0"},
-                      RefusalCase{"BlankAfterValue", keyframe("5/1", "1 "), kBadCast},
-                      RefusalCase{"BlankBeforeValue", keyframe("5/1", " 1"), kBadCast},
-                      RefusalCase{"BlankInTime", keyframe("5 /1", "1"), kBadCast},
-                      RefusalCase{"BadLeadIn", keyframe("5/1", "1", " leadInLength=\"x\""), kBadCast},
+                      RefusalCase{"BlankAfterValue", keyframe("5/1", "1 "), notANumber("1 ", 5)},
+                      RefusalCase{"BlankBeforeValue", keyframe("5/1", " 1"), notANumber(" 1", 5)},
+                      RefusalCase{"BlankInTime", keyframe("5 /1", "1"), unreadable("5 /1", 5)},
+                      RefusalCase{"BadLeadIn", keyframe("5/1", "1", " leadInLength=\"x\""),
+                                  unreadable("x", 5)},
                       RefusalCase{"ZeroDenominator", keyframe("5/0", "1"),
                                   boost::bad_rational("bad rational: zero denominator").what()}),
     [](auto const& info) { return std::string(info.param.label); });
@@ -323,46 +330,46 @@ TEST(KeyframeValueTest, Doubles) {
     EXPECT_EQ(readValue<InterpolatingParam<double>>("1"), 1.0);
     EXPECT_EQ(readValue<InterpolatingParam<double>>("0.75"), 0.75);
     EXPECT_EQ(readValue<Parameter<double>>("-2.5e-1"), -0.25);
-    EXPECT_EQ(valueError<Parameter<double>>("1,5"), kBadCast);
-    EXPECT_EQ(valueError<InterpolatingParam<double>>(""), kBadCast);
+    EXPECT_EQ(valueError<Parameter<double>>("1,5"), notANumber("1,5"));
+    EXPECT_EQ(valueError<InterpolatingParam<double>>(""), notANumber(""));
 }
 
 TEST(KeyframeValueTest, Floats) {
     EXPECT_EQ(readValue<InterpolatingParam<float>>("45.5"), 45.5f);
-    EXPECT_EQ(valueError<InterpolatingParam<float>>("45.5 "), kBadCast);
+    EXPECT_EQ(valueError<InterpolatingParam<float>>("45.5 "), notANumber("45.5 "));
 }
 
 TEST(KeyframeValueTest, Ints) {
     EXPECT_EQ(readValue<Parameter<int>>("2"), 2);
     EXPECT_EQ(readValue<InterpolatingParam<int>>("-7"), -7);
-    EXPECT_EQ(valueError<Parameter<int>>("2.0"), kBadCast);
-    EXPECT_EQ(valueError<Parameter<int>>(" 2"), kBadCast);
-    EXPECT_EQ(valueError<InterpolatingParam<int>>("99999999999"), kBadCast);
+    EXPECT_EQ(valueError<Parameter<int>>("2.0"), notANumber("2.0"));
+    EXPECT_EQ(valueError<Parameter<int>>(" 2"), notANumber(" 2"));
+    EXPECT_EQ(valueError<InterpolatingParam<int>>("99999999999"), notANumber("99999999999"));
 }
 
 TEST(KeyframeValueTest, Points) {
     EXPECT_EQ(readValue<InterpolatingParam<Point>>("(1.5,2,0)"), Point(1.5, 2, 0));
     EXPECT_EQ(readValue<Parameter<Point>>("(10,20,0)"), Point(10, 20, 0));
     EXPECT_EQ(readValue<Parameter<Point>>("[10;20;0]"), Point(10, 20, 0));
-    EXPECT_EQ(valueError<InterpolatingParam<Point>>("(1.5, 2, 0)"), kBadCast);
-    EXPECT_EQ(valueError<InterpolatingParam<Point>>(" (1.5,2,0)"), kBadCast);
-    EXPECT_EQ(valueError<Parameter<Point>>("(10,20)"), kBadCast);
+    EXPECT_EQ(valueError<InterpolatingParam<Point>>("(1.5, 2, 0)"), unreadable("(1.5, 2, 0)"));
+    EXPECT_EQ(valueError<InterpolatingParam<Point>>(" (1.5,2,0)"), unreadable(" (1.5,2,0)"));
+    EXPECT_EQ(valueError<Parameter<Point>>("(10,20)"), unreadable("(10,20)"));
 }
 
 TEST(KeyframeValueTest, Rects) {
     EXPECT_EQ(readValue<Parameter<Rect<float>>>("(0,0,640,480)"), Rect<float>(0, 0, 640, 480));
     EXPECT_EQ(readValue<InterpolatingParam<Rect<float>>>("(1.5,2,3,4)"), Rect<float>(1.5f, 2, 3, 4));
-    EXPECT_EQ(valueError<Parameter<Rect<float>>>("(0,0,640,480) "), kBadCast);
+    EXPECT_EQ(valueError<Parameter<Rect<float>>>("(0,0,640,480) "), unreadable("(0,0,640,480) "));
 }
 
 TEST(KeyframeValueTest, Colors) {
     EXPECT_EQ(readValue<InterpolatingParam<Color>>("(10,20,30,255)"), Color(10, 20, 30, 255));
-    EXPECT_EQ(valueError<InterpolatingParam<Color>>("(10,20,30)"), kBadCast);
+    EXPECT_EQ(valueError<InterpolatingParam<Color>>("(10,20,30)"), unreadable("(10,20,30)"));
 }
 
 TEST(KeyframeValueTest, AudioPositions) {
     EXPECT_EQ(readValue<InterpolatingParam<AudioPosition>>("(0.5,0.25,1)"), AudioPosition(0.5f, 0.25f, 1.f));
-    EXPECT_EQ(valueError<InterpolatingParam<AudioPosition>>("(0.5,0.25, 1)"), kBadCast);
+    EXPECT_EQ(valueError<InterpolatingParam<AudioPosition>>("(0.5,0.25, 1)"), unreadable("(0.5,0.25, 1)"));
 }
 
 // The length counts bytes, so commas, braces and multi-byte characters inside the text are its own.
@@ -375,9 +382,11 @@ TEST(KeyframeValueTest, CaptionsByByteLength) {
               CaptionData("h\xC3\xA9llo", CaptionData::Lower));
     EXPECT_EQ(readValue<LeftParameter<CaptionData>>("{0,,1}"), CaptionData("", CaptionData::Upper));
     EXPECT_EQ(readValue<LeftParameter<CaptionData>>("{3,  a,0}"), CaptionData("  a", CaptionData::Lower));
-    EXPECT_EQ(valueError<LeftParameter<CaptionData>>("{12,Hello there,0}"), kBadCast);
-    EXPECT_EQ(valueError<LeftParameter<CaptionData>>("{11,Hello there,0} "), kBadCast);
-    EXPECT_EQ(valueError<LeftParameter<CaptionData>>("{99999999999999,x,0}"), kBadCast);
+    EXPECT_EQ(valueError<LeftParameter<CaptionData>>("{12,Hello there,0}"), unreadable("{12,Hello there,0}"));
+    EXPECT_EQ(valueError<LeftParameter<CaptionData>>("{11,Hello there,0} "),
+              unreadable("{11,Hello there,0} "));
+    EXPECT_EQ(valueError<LeftParameter<CaptionData>>("{99999999999999,x,0}"),
+              unreadable("{99999999999999,x,0}"));
 }
 
 TEST(KeyframeValueTest, StringsKeepTheirText) {
@@ -394,7 +403,8 @@ TEST(KeyframeValueTest, InterpolaterCodesAsValues) {
               "leadin-eioe");
     EXPECT_EQ(valueError<Parameter<std::shared_ptr<Interpolater<Point>>>>("Left"),
               "trying to read an unknown interpolater");
-    EXPECT_EQ(valueError<Parameter<std::shared_ptr<Interpolater<Point>>>>("linr linr"), kBadCast);
+    EXPECT_EQ(valueError<Parameter<std::shared_ptr<Interpolater<Point>>>>("linr linr"),
+              unreadable("linr linr"));
 }
 
 } // namespace

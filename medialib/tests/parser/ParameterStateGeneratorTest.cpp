@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<InterpolatingParam id=\"42\" name=\"tint\">\n<Parameters/>\n</InterpolatingParam>\n",
                     "Unexpected name \"Parameters\" in ParameterState line:3 col:0"},
         RefusalCase{"DoubleIdNotANumber", "<InterpolatingParam id=\"4x\" name=\"amount\"/>\n",
-                    boost::bad_lexical_cast().what()}),
+                    "not a number: \"4x\" line:2 col:0"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(ParameterStateGeneratorTest, OnlyTheInterpolatingDoubleIsRegistered) {

@@ -9,7 +9,6 @@
 #include "parser/ParameterDocumentSupport.h"
 #include "support/DocumentText.h"
 
-#include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -20,8 +19,6 @@ using VtKeyFrameTest::Host;
 using VtKeyFrameTest::Scene;
 
 namespace {
-
-std::string const kBadCast = boost::bad_lexical_cast().what();
 
 VtParamTest::Links opacityLink(Scene& s, std::shared_ptr<InterpolatingParam<double> const> opacity) {
     return VtParamTest::link<parser::InterpolatingParamHandler<InterpolatingParam<double>>>(
@@ -121,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "compressed interpolatingparm xml without value attribute line:2 col:0", "left"},
         CompressedRefusal{"UnknownInterp", " interp=\"Linear\" value=\"1\"",
                           "trying to read an unknown interpolater", "linr"},
-        CompressedRefusal{"ValueWithBlank", " interp=\"left\" value=\" 1\"", kBadCast, "left"},
-        CompressedRefusal{"ValueWithTrailingBlank", " interp=\"esOt\" value=\"1 \"", kBadCast, "esOt"}),
+        CompressedRefusal{"ValueWithBlank", " interp=\"left\" value=\" 1\"",
+                          "not a number: \" 1\" line:2 col:0", "left"},
+        CompressedRefusal{"ValueWithTrailingBlank", " interp=\"esOt\" value=\"1 \"",
+                          "not a number: \"1 \" line:2 col:0", "esOt"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(InterpolatingParamStateTest, ParametersChildSetsTheInterpolatorKeyframes) {

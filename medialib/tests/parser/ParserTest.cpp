@@ -120,10 +120,12 @@ std::string const kRoot = "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\
 INSTANTIATE_TEST_SUITE_P(
     Documents, BadDocumentTest,
     ::testing::Values(
-        BadDocument{"Unclosed", kRoot + " <Author/>\n", "ErrCode:3 ErrString:no element found line:3 col:0"},
-        BadDocument{"TruncatedInATag", kRoot + " <Auth", "ErrCode:5 ErrString:unclosed token line:2 col:1"},
+        BadDocument{"Unclosed", kRoot + " <Author/>\n",
+                    "ErrCode:3 ErrString:no element found: unexpected end of document line:3 col:0"},
+        BadDocument{"TruncatedInATag", kRoot + " <Auth",
+                    "ErrCode:5 ErrString:unclosed token: unexpected end of document line:2 col:1"},
         BadDocument{"TruncatedInTheRoot", "<Project editRate=\"30/1\" version=\"2.0\" id=\"1",
-                    "ErrCode:5 ErrString:unclosed token line:1 col:0"},
+                    "ErrCode:5 ErrString:unclosed token: unexpected end of document line:1 col:0"},
         BadDocument{"DoubledAttribute", "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\" id=\"2\"/>\n",
                     "ErrCode:8 ErrString:duplicate attribute line:1 col:46"},
         BadDocument{"InvalidUtf8", kRoot + " <Author name=\"\xff\xfe\"/>\n</Project>\n",

@@ -111,6 +111,28 @@ TEST(ValueReaderTest, TrackTypes) {
     });
 }
 
+// Numbers with a fraction are finite: the words for infinity and not-a-number, in any case and with
+// either sign, and numbers beyond the type's range are refused with a message naming the text.
+TEST(ValueReaderTest, FloatingNumbersAreFinite) {
+    for (std::string const text : {"inf", "INF", "-inf", "+inf", "infinity", "-Infinity", "INFINITY", "nan",
+                                   "NaN", "-nan", "+NAN", "1e999", "-1e999"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(readValue<double>(text), boost::bad_lexical_cast);
+        EXPECT_THROW(readValue<float>(text), boost::bad_lexical_cast);
+        try {
+            readValue<double>(text);
+        } catch (UnreadableValue const& error) {
+            EXPECT_EQ(std::string(error.what()), "not a number: \"" + text + "\"");
+        }
+    }
+    EXPECT_THROW(readValue<float>("1e39"), boost::bad_lexical_cast);
+    EXPECT_EQ(readValue<double>("1e39"), 1e39);
+    EXPECT_EQ(readValue<double>("-0.25"), -0.25);
+    EXPECT_EQ(readValue<float>("1.5"), 1.5f);
+    EXPECT_THROW(readValue<Rect<float>>("(inf,0,1,1)"), boost::bad_lexical_cast);
+    EXPECT_THROW(readValue<Rect<float>>("(0,0,nan,1)"), boost::bad_lexical_cast);
+}
+
 // What the writers produce reads back as the value written.
 TEST(ValueReaderTest, WrittenValuesReadBack) {
     TickRange const ticks(-30, 9000);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -110,6 +112,9 @@ public:
 
     bool write(void const* buffer, std::size_t count) { return writeFully(m_destination, buffer, count); }
 
+    // The bytes of the source read so far.
+    std::uint64_t position() const { return m_position; }
+
     // Copies count payload bytes; false when the source ends first or a write fails.
     bool copy(std::uint64_t count) {
         if (count == 0)
@@ -170,11 +175,44 @@ private:
     double& m_progress;
 };
 
+// The ends of the containers a box walk is inside, the outermost end first. Every box must end inside
+// its innermost container, so that no declared size can carry the walk past its parent or back.
+class Nesting {
+public:
+    explicit Nesting(std::uint64_t outerEnd) : m_ends{outerEnd} {}
+
+    // Leaves the containers that end at or before the position.
+    void leave(std::uint64_t position) {
+        while (m_ends.size() > 1 && position >= m_ends.back())
+            m_ends.pop_back();
+    }
+    std::uint64_t end() const { return m_ends.back(); }
+    void enter(std::uint64_t end) { m_ends.push_back(end); }
+
+private:
+    std::vector<std::uint64_t> m_ends;
+};
+
+// The end of the box at position of the declared size (the 32-bit one, or for 1 the 64-bit one after
+// it), when it lies inside its container's end; nothing otherwise. A size too small for the box's own
+// header (0 among them) stands for a box of its header alone.
+std::optional<std::uint64_t> boxEnd(std::uint64_t position, std::uint64_t headerLength,
+                                    std::uint64_t declared, std::uint64_t containerEnd) {
+    declared = std::max(declared, headerLength);
+    if (position > containerEnd || declared > containerEnd - position)
+        return std::nullopt;
+    return position + declared;
+}
+
 // Whether the file holds media data anywhere: without it no XMP box goes in, so no offset may move.
 // Walks the headers of the top-level boxes and of the containers the copy descends into.
 bool hasMediaData(int source, std::uint64_t length) {
     std::uint64_t position = 0;
-    while (position + 8 <= length) {
+    Nesting nesting(length);
+    for (;;) {
+        nesting.leave(position);
+        if (position + 8 > nesting.end())
+            return false;
         std::uint8_t header[16];
         if (::pread(source, header, 8, static_cast<off_t>(position)) != 8)
             return false;
@@ -183,19 +221,24 @@ bool hasMediaData(int source, std::uint64_t length) {
         if (type == fourCC("mdat"))
             return true;
         std::uint64_t headerLength = 8;
-        std::uint64_t payload = 0;
+        std::uint64_t declared = size;
         if (size == 1) {
-            if (::pread(source, header + 8, 8, static_cast<off_t>(position + 8)) != 8)
+            if (position + 16 > nesting.end() ||
+                ::pread(source, header + 8, 8, static_cast<off_t>(position + 8)) != 8)
                 return false;
             headerLength = 16;
-            std::uint64_t extended = be64(header + 8);
-            payload = extended < 16 ? 0 : extended - 16;
-        } else if (size >= 8) {
-            payload = size - 8;
+            declared = be64(header + 8);
         }
-        position += headerLength + (isContainer(type) ? 0 : payload);
+        auto const end = boxEnd(position, headerLength, declared, nesting.end());
+        if (!end)
+            return false;
+        if (isContainer(type)) {
+            nesting.enter(*end);
+            position += headerLength;
+        } else {
+            position = *end;
+        }
     }
-    return false;
 }
 
 std::int32_t inject(int source, int destination, std::uint64_t sourceLength, unsigned char const* xmp,
@@ -208,28 +251,37 @@ std::int32_t inject(int source, int destination, std::uint64_t sourceLength, uns
     putBe32(xmpHeader + 4, fourCC("uuid"));
     std::copy(std::begin(kXmpUuid), std::end(kXmpUuid), xmpHeader + 8);
 
+    // At the top a box may run past the end of the source: its bytes are copied until the source ends.
+    Nesting nesting(std::numeric_limits<std::uint64_t>::max());
     for (;;) {
         copier.updateProgress();
+        std::uint64_t const position = copier.position();
+        nesting.leave(position);
         std::uint8_t header[16];
         std::size_t got = copier.read(header, 4);
         if (got == 0)
             return XmpMP4Injector::kSuccess;
         if (got < 4 || copier.read(header + 4, 4) < 4)
             return XmpMP4Injector::kFailure;
+        // Unsigned: media data between 2 and 4 GiB still has a 32-bit size.
         std::uint32_t const size = be32(header);
         std::uint32_t const type = be32(header + 4);
         std::size_t headerLength = 8;
-        std::uint64_t payload = 0;
+        std::uint64_t declared = size;
         if (size == 1) {
             if (copier.read(header + 8, 8) < 8)
                 return XmpMP4Injector::kFailure;
             headerLength = 16;
-            std::uint64_t extended = be64(header + 8);
-            payload = extended < 16 ? 0 : extended - 16;
-        } else if (size >= 8) {
-            // Unsigned: media data between 2 and 4 GiB still has a 32-bit size.
-            payload = size - 8;
+            declared = be64(header + 8);
         }
+        auto const end = boxEnd(position, headerLength, declared, nesting.end());
+        if (!end) {
+            copier.write(header, headerLength);
+            return XmpMP4Injector::kFailure;
+        }
+        std::uint64_t const payload = *end - position - headerLength;
+        if (isContainer(type))
+            nesting.enter(*end);
 
         if (type == fourCC("mdat")) {
             if (!copier.write(xmpHeader, sizeof xmpHeader) || (xmpLength && !copier.write(xmp, xmpLength)))

@@ -1,3 +1,4 @@
+#include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/QTExporterSettings.h"
@@ -8,6 +9,7 @@
 #include <sstream>
 
 using namespace VtRenderLib;
+using namespace std::string_literals;
 
 namespace {
 
@@ -161,6 +163,42 @@ TEST(ExporterSettingsTest, CreateFromFileRefusesUnusableCommonParts) {
     noCommon.set("MCSettings", std::make_shared<PlistDictionary>());
     platform::writePlistFileAtomically(folder.file("nocommon.plist"), noCommon);
     EXPECT_EQ(ExporterSettings::createFromFile(folder.file("nocommon.plist")), nullptr);
+}
+
+// libplist 2.2 aborts the process when asked for a string or key that holds U+0000, which a binary
+// list can encode: such a settings file is refused, in every place a string can stand.
+TEST(ExporterSettingsTest, ABinaryListWithANulCharacterInAStringIsRefused) {
+    using VtMediaLibTest::asciiStringObject;
+    using VtMediaLibTest::binaryPlistOfOneEntry;
+    using VtMediaLibTest::utf16StringObject;
+    VtMediaLibTest::ScratchFolder folder;
+    struct Case {
+        char const* name;
+        std::string list;
+    };
+    Case const cases[] = {
+        {"UTF-16 value", binaryPlistOfOneEntry(asciiStringObject("a"), utf16StringObject(u"\u0000\u0100"s))},
+        {"UTF-16 key", binaryPlistOfOneEntry(utf16StringObject(u"\u0100\u0000"s), asciiStringObject("b"))},
+        {"ASCII value", binaryPlistOfOneEntry(asciiStringObject("a"), asciiStringObject("x\0y"s))},
+        {"ASCII key", binaryPlistOfOneEntry(asciiStringObject("\0"s), asciiStringObject("b"))},
+        {"long UTF-16 value", binaryPlistOfOneEntry(asciiStringObject("a"),
+                                                    utf16StringObject(u"0123456789abcdefghij\u0000\u0100"s))},
+    };
+    EXPECT_EQ(cases[0].list.size(), 53u);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = folder.file(std::string(c.name) + ".plist");
+        VtMediaLibTest::writeText(path, c.list);
+        EXPECT_EQ(Platform::readPlistFile(path), nullptr);
+        EXPECT_EQ(Platform::readPlistData(c.list.data(), c.list.size()), nullptr);
+        EXPECT_EQ(ExporterSettings::createFromFile(path), nullptr);
+    }
+    // The same lists without the NUL read, strings whole.
+    std::string const sound =
+        binaryPlistOfOneEntry(utf16StringObject(u"\u0100k"s), utf16StringObject(u"v\u0100"s));
+    auto const root = Platform::readPlistData(sound.data(), sound.size());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->stringValue("\u0100k"), "v\u0100");
 }
 
 TEST(ExporterSettingsTest, AnMP4FileWithoutItsPartGivesZeroedFields) {

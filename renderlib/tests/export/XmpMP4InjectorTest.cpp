@@ -191,6 +191,39 @@ TEST(XmpMP4InjectorTest, CutSourcesAndUnopenableFilesFail) {
               XmpMP4Injector::kFailure);
 }
 
+// A 64-bit size that wraps the walk's position round to the start, and a box that runs past its
+// container, end the injection with a failure: no endless walk, no reading the boxes that follow a
+// container as its children.
+TEST(XmpMP4InjectorTest, BoxesOutsideTheirContainerFail) {
+    VtMediaLibTest::ScratchFolder folder;
+    // 32 bytes: a free box of 16, then one whose size added to its position comes back to 0.
+    Bytes wrapping = box("free", Bytes(8, 0));
+    put32(wrapping, 1);
+    wrapping.insert(wrapping.end(), {'f', 'r', 'e', 'e'});
+    put64(wrapping, ~std::uint64_t{0} - 15);
+    ASSERT_EQ(wrapping.size(), 32u);
+    Bytes wrappingInside = box("moov", box("trak", wrapping));
+    // A table that claims the media data after its container as its own entries.
+    Bytes table = box("stco", offsets32({16, 48}));
+    table[3] = std::uint8_t(table[3] + 40);
+    Bytes tableTooLong = concat({kFtyp, moovWith(table), kMdat});
+    Bytes containerTooLong = box("moov", box("trak", Bytes(8, 0)));
+    containerTooLong[11] = std::uint8_t(containerTooLong[11] + 100);
+    struct Case {
+        char const* name;
+        Bytes source;
+    };
+    for (auto const& c :
+         std::vector<Case>{{"wrapping size", wrapping},
+                           {"wrapping size with media data", concat({kFtyp, wrapping, kMdat})},
+                           {"wrapping size inside a container", concat({wrappingInside, kMdat})},
+                           {"table past its container", tableTooLong},
+                           {"container past its parent", concat({containerTooLong, kMdat, kMdat})}}) {
+        Injection run = inject(folder, c.source, kXmp);
+        EXPECT_EQ(run.status, XmpMP4Injector::kFailure) << c.name;
+    }
+}
+
 TEST(XmpMP4InjectorTest, ALongerFileOfTheDestinationNameIsReplaced) {
     VtMediaLibTest::ScratchFolder folder;
     writeBytes(folder.file("out.mp4"), Bytes(5000, 0xEE));

@@ -14,7 +14,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace VtRenderLib;
 using namespace MovieWriterTest;
@@ -295,4 +299,41 @@ TEST(VideoTrackTest, FramesInAnotherTimeScaleAreConverted) {
     EXPECT_EQ(out, converting + converting);
     EXPECT_EQ(track->nextDisplayTime(), 2000);
     EXPECT_EQ(track->media()->duration(), 2000);
+}
+
+// Finishing reads the written file back box by box. A box whose 64-bit size carries the position
+// round to where the walk began (here planted at the head of the file while the movie was being
+// written) ends the walk instead of looping for ever: the movie resource is then not found at the
+// end, and finishing says so.
+TEST(VideoTrackTest, FinishingWalksOnlyBoxesThatLieInsideTheFile) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const path = folder.file("v.mov");
+    Platform::Movie movie(path);
+    Held track(new QTICMVideoTrack(0, frameRect(), 0, k32BGRAPixelFormat, 4, &movie, fourCharCode("rle "),
+                                   512, 10, nullptr));
+    movie.beginWriting();
+    track->startTrack();
+    writeFrames(*track.track, 0, 2);
+    track->flushTrackDataToDisk();
+    track->media()->flushData();
+
+    std::vector<uint8_t> const head = readAll(path);
+    ASSERT_GE(head.size(), 36u);
+    // The media data starts at 28, after the file type and a spare box: room for the two boxes planted.
+    ASSERT_EQ(std::string(head.begin() + 32, head.begin() + 36), "mdat");
+    std::vector<uint8_t> const planted = {0,   0,   0,   8,   'f',  'r',  'e',  'e',  0,    0,    0,    1,
+                                          'f', 'r', 'e', 'e', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf8};
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(reinterpret_cast<char const*>(planted.data()), std::streamsize(planted.size()));
+    }
+    track->insertMediaIntoTrackWithMediaDuration();
+    try {
+        movie.finish();
+        ADD_FAILURE() << "finished a movie whose boxes run outside the file";
+    } catch (Platform::MovieError const& error) {
+        EXPECT_EQ(std::string(error.what()), "the movie resource of " + path + " is not at its end");
+    }
+    std::vector<uint8_t> const finished = readAll(path);
+    EXPECT_TRUE(std::equal(planted.begin(), planted.end(), finished.begin()));
 }

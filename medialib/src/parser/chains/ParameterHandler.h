@@ -8,10 +8,10 @@
 #include "medialib/parameters/Parametric.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/chains/ParseParameterHandler.h"
 #include "medialib/parser/states/ParameterState.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +29,7 @@ namespace parser {
 template <class P>
 void addParameterSymbolTableEntry(ParserState::AttributeMap& attributes, std::shared_ptr<P const> parameter,
                                   Parser* parser) {
-    auto const id = boost::lexical_cast<std::uint32_t>(attributes["id"]);
+    auto const id = readValue<std::uint32_t>(attributes["id"]);
     parser->symbolTable()->addParameterSymbol<P const>(id, std::move(parameter));
 }
 

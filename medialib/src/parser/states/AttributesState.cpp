@@ -3,9 +3,9 @@
 #include "medialib/captions/Language.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/project/Project.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstring>
 
 namespace VtMediaLib {
@@ -21,7 +21,7 @@ void AttributesState::endElement(char const* /*name*/) {}
 template <class T>
 void AttributesState::setAttribute(std::shared_ptr<VtMediaLib::Attribute<T> const> attribute,
                                    std::string const& text, std::shared_ptr<Project> const& project) {
-    T value = boost::lexical_cast<T>(text);
+    T value = readValue<T>(text);
     project->execute(SetAttributeValueCmd<T>::create(std::move(attribute), std::move(value)));
 }
 

@@ -5,6 +5,7 @@
 #include "medialib/parser/states/AttributesState.h"
 #include "medialib/parser/states/EdgeModsState.h"
 #include "medialib/parser/states/EffectsState.h"
+#include "medialib/parser/states/LinkedMediaState.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioTransition.h"
@@ -68,6 +69,10 @@ std::unique_ptr<ParserState> AudioTransitionState::startElement(char const* name
         return LeftEdgeModsState::create(attributes, m_project, m_transition, parser());
     if (std::strcmp(name, "RightEdgeMods") == 0)
         return RightEdgeModsState::create(attributes, m_project, m_transition, parser());
+    // A transition linked with another (a picture transition with its sound) lists its links as any clip
+    // does.
+    if (std::strcmp(name, "LinkedMedia") == 0)
+        return std::make_unique<LinkedMediaState>(m_project, m_transition, parser());
     throwUnexpectedName(name, stateName());
 }
 

@@ -1,6 +1,6 @@
 // The state of the inside of an "AudioTransition" element: the transition is on its track before this state
-// exists. Its name, effects and edge modifications are read; its parameters are skipped. Belongs to the
-// parser's stack.
+// exists. Its name, effects, edge modifications and links are read; its parameters are skipped. Belongs to
+// the parser's stack.
 #pragma once
 
 #include "medialib/parser/ParserState.h"

@@ -12,10 +12,10 @@
 #include "medialib/edgemods/MixerYSlideInFunc.h"
 #include "medialib/edgemods/MixerYSlideOutFunc.h"
 #include "medialib/edgemods/RotateFunc.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/project/Project.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -54,7 +54,7 @@ public:
 // converted to T.
 template <class L, class T> T argument(char const** attributes, char const* name) {
     ParserState::AttributeMap map = ParserState::genMap<L>(attributes);
-    return boost::lexical_cast<T>(map[name]);
+    return readValue<T>(map[name]);
 }
 
 // A fade value is written as a whole number; one with a fraction part is refused.

@@ -3,9 +3,9 @@
 #include "medialib/parameters/Parameter.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/EdgeModFuncsState.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <utility>
 
@@ -22,7 +22,7 @@ std::unique_ptr<ParserState> startEdgeModFuncsState(char const** attributes, std
                                                     std::string const& group, Parser* parser,
                                                     EdgeModFuncsState::Side side) {
     ParserState::AttributeMap map = ParserState::genMap<EdgeModState>(attributes);
-    auto const id = boost::lexical_cast<std::uint32_t>(map["parameter"]);
+    auto const id = readValue<std::uint32_t>(map["parameter"]);
     auto parameter = parameterForSymbol(id, parser);
     return std::make_unique<EdgeModFuncsState>(std::move(project), std::move(target), group,
                                                std::move(parameter), parser, side);

@@ -34,7 +34,7 @@ std::unique_ptr<ParserState> startGenericEffect(char const* /*name*/, char const
                                                 std::shared_ptr<Effectable const> const& owner,
                                                 Parser* parser) {
     ParserState::AttributeMap map = ParserState::genMap<GenericEffectState>(attributes);
-    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    auto const id = readValue<std::uint32_t>(map["id"]);
     auto const effect =
         std::make_shared<GenericEffect>(map["name"], std::weak_ptr<ThreadSafe const>(project));
     if (auto const range = map.find("range"); range != map.end())

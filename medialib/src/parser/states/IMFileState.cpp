@@ -5,13 +5,13 @@
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
 #include "medialib/parser/states/IdentAttributesState.h"
 #include "medialib/parser/states/ParametersState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/IMFile.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <utility>
 
@@ -53,8 +53,8 @@ IMFileState::IMFileState(std::shared_ptr<Project> project, std::shared_ptr<IMFil
 std::shared_ptr<IMFile> IMFileState::createIMFile(std::weak_ptr<ThreadSafe const> lock, Parser* parser,
                                                   AttributeMap& attributes) {
     SafeRational const mediaStart = RationalUtil::fromString(attributes["mediaStart"]);
-    auto const src = boost::lexical_cast<std::uint32_t>(attributes["src"]);
-    auto const trackNumber = boost::lexical_cast<std::uint32_t>(attributes["trackNumber"]);
+    auto const src = readValue<std::uint32_t>(attributes["src"]);
+    auto const trackNumber = readValue<std::uint32_t>(attributes["trackNumber"]);
     auto const source = parser->symbolTable()->symbolForIdent<Source>(src);
     return std::make_shared<IMFile>(RationalUtil::toVtTime(mediaStart), 1, std::move(lock), source,
                                     trackNumber);

@@ -6,6 +6,7 @@
 #include "medialib/parser/states/EdgeModsState.h"
 #include "medialib/parser/states/EffectsState.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
+#include "medialib/parser/states/LinkedMediaState.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ImageTransition.h"
@@ -69,6 +70,10 @@ std::unique_ptr<ParserState> ImageTransitionState::startElement(char const* name
         return std::make_unique<NullState>(parser());
     if (std::strcmp(name, "ExtraData") == 0)
         return std::make_unique<ExtraDataCallerState>(parser(), "ImageTransition", m_transition);
+    // A transition linked with another (a picture transition with its sound) lists its links as any clip
+    // does.
+    if (std::strcmp(name, "LinkedMedia") == 0)
+        return std::make_unique<LinkedMediaState>(m_project, m_transition, parser());
     throwUnexpectedName(name, stateName());
 }
 

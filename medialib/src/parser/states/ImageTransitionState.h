@@ -1,5 +1,5 @@
 // The state of the inside of an "ImageTransition" element: the transition goes onto its track once its whole
-// element was read. Its name, effects, edge modifications and extra data are read; its parameters and
+// element was read. Its name, effects, edge modifications, links and extra data are read; its parameters and
 // transformer are skipped. Belongs to the parser's stack.
 #pragma once
 

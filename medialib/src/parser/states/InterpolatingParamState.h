@@ -12,13 +12,13 @@
 #include "medialib/parameters/Parametric.h"
 #include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/parser/ParserState.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/chains/ParameterErrorHandler.h"
 #include "medialib/parser/chains/ParameterHandler.h"
 #include "medialib/parser/states/KeyframesState.h"
 #include "medialib/parser/states/ParametersState.h"
 #include "medialib/project/Project.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -90,7 +90,7 @@ private:
         auto const interp = attributes.find("interp");
         if (interp == attributes.end())
             return;
-        auto interpolater = boost::lexical_cast<InterpolaterPtr>(interp->second);
+        auto interpolater = readValue<InterpolaterPtr>(interp->second);
         using InterpolaterSteps = typename InterpolatingParam<T>::InterpolaterParameter;
         std::shared_ptr<InterpolaterSteps const> const interpolaters = m_parameter->paramInterpolater();
         m_project->execute(ChangeParameterKeyFrameCmd<InterpolaterSteps>::create(
@@ -98,7 +98,7 @@ private:
         auto const valueText = attributes.find("value");
         if (valueText == attributes.end())
             throw ParserException("compressed interpolatingparm xml without value attribute", 0, 0);
-        auto value = boost::lexical_cast<T>(valueText->second);
+        auto value = readValue<T>(valueText->second);
         if (m_parameter->hasKeyFrameAtTime(RationalTime(0)))
             m_project->execute(ChangeParameterKeyFrameCmd<InterpolatingParam<T>>::create(
                 m_parameter, RationalTime(0), std::move(value)));

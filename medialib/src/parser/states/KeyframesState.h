@@ -15,10 +15,10 @@
 #include "medialib/parameters/Parametric.h"
 #include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/parser/ParserState.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/MetaDataState.h"
 #include "medialib/project/Project.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,8 +44,8 @@ public:
         auto const code = attributes.find("interpolater");
         if (code == attributes.end())
             return;
-        auto const time = boost::lexical_cast<RationalTime>(attributes.at("time"));
-        auto interpolater = boost::lexical_cast<std::shared_ptr<Interpolater<T>>>(code->second);
+        auto const time = readValue<RationalTime>(attributes.at("time"));
+        auto interpolater = readValue<std::shared_ptr<Interpolater<T>>>(code->second);
         project->execute(SetParameterKeyFrameInterpolaterCmd<InterpolatingParam<T>>::create(
             parameter, time, std::move(interpolater)));
     }
@@ -102,11 +102,11 @@ public:
     // Every text is converted before the first command runs, so a bad one adds nothing.
     std::unique_ptr<KeyframeState> startKeyframe(char const* /*name*/, char const** attributes) {
         AttributeMap const map = genMap<KeyframeState>(attributes);
-        auto const time = boost::lexical_cast<RationalTime>(map.at("time"));
-        auto value = boost::lexical_cast<Value>(map.at("value"));
+        auto const time = readValue<RationalTime>(map.at("time"));
+        auto value = readValue<Value>(map.at("value"));
         RationalTime leadIn(0);
         if (auto const found = map.find("leadInLength"); found != map.end())
-            leadIn = boost::lexical_cast<RationalTime>(found->second);
+            leadIn = readValue<RationalTime>(found->second);
         m_project->execute(
             std::make_shared<AddParameterKeyFrameCmd<P>>(m_parameter, time, std::move(value), leadIn));
         KeyframesStateHelper<P>::interpolaterParser(m_parameter, map, m_project);

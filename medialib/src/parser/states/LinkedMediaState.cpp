@@ -2,10 +2,10 @@
 
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/timeline/Media.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -20,7 +20,7 @@ std::unique_ptr<ParserState> LinkedMediaState::startElement(char const* name, ch
     if (std::strcmp(name, "MediaLink") != 0)
         throwUnexpectedName(name, stateName());
     AttributeMap map = genMap<MediaLink>(attributes);
-    auto const link = static_cast<SymbolTable::Ident>(boost::lexical_cast<std::int32_t>(map["link"]));
+    auto const link = static_cast<SymbolTable::Ident>(readValue<std::int32_t>(map["link"]));
     SymbolTable const& symbols = *parser()->symbolTable();
     if (symbols.hasSymbolForIdent(link))
         (void)symbols.symbolForIdent<Media>(link);

@@ -7,6 +7,7 @@
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/AMFileState.h"
 #include "medialib/parser/states/AudioTransitionState.h"
 #include "medialib/parser/states/CalloutState.h"
@@ -36,7 +37,6 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualTrack.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -84,12 +84,12 @@ std::unique_ptr<ParserState> startAMFile(char const* /*name*/, char const** attr
                                          std::shared_ptr<Project> const& project,
                                          std::shared_ptr<Track const> const& track, Parser* parser) {
     auto map = ParserState::genMap<AMFileState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const src = boost::lexical_cast<std::uint32_t>(map["src"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const src = readValue<std::uint32_t>(map["src"]);
     auto const source = parser->symbolTable()->symbolForIdent<Source>(src);
-    auto const trackNumber = boost::lexical_cast<std::uint32_t>(map["trackNumber"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
-    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    auto const trackNumber = readValue<std::uint32_t>(map["trackNumber"]);
+    auto const start = readValue<long long>(map["start"]);
+    auto const duration = readValue<long long>(map["duration"]);
     Range<long long> const timeRange = source->timeRange();
     AMFile::ChannelSet channels;
     grabChannels(map["channelNumber"], channels);
@@ -107,9 +107,9 @@ std::unique_ptr<ParserState> startAudioTransition(char const* /*name*/, char con
                                                   std::shared_ptr<Project> const& project,
                                                   std::shared_ptr<Track const> const& track, Parser* parser) {
     auto map = ParserState::genMap<AudioTransitionState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
-    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const start = readValue<long long>(map["start"]);
+    auto const duration = readValue<long long>(map["duration"]);
     auto const transition = AudioTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<AudioTransition>(static_cast<SymbolTable::Ident>(id), transition);
     project->execute(AddMediaCmd::create(track, transition, start));
@@ -176,10 +176,10 @@ std::unique_ptr<ParserState>
 createNewVMFile(char const* name, char const** attributes, std::shared_ptr<Project> const& project,
                 std::shared_ptr<Track const> const& track, Parser* parser, Pending& pending) {
     auto map = ParserState::genMap<KindState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const trackNumber = boost::lexical_cast<std::uint32_t>(map["trackNumber"]);
-    auto const src = boost::lexical_cast<std::uint32_t>(map["src"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const trackNumber = readValue<std::uint32_t>(map["trackNumber"]);
+    auto const src = readValue<std::uint32_t>(map["src"]);
+    auto const start = readValue<long long>(map["start"]);
     auto const source = MediasStateUtil::sourceForIdent(parser, src);
     auto const clip = sharedClone(sourceClipOfKind<Kind>(source, trackNumber, name));
     parser->symbolTable()->addSymbol<VMFile>(static_cast<SymbolTable::Ident>(id), clip);
@@ -208,10 +208,10 @@ std::unique_ptr<ParserState> startIMFile(char const* /*name*/, char const** attr
                                          std::shared_ptr<Track const> const& track, Parser* parser,
                                          Pending& pending) {
     auto map = ParserState::genMap<IMFileState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
     auto const clip = IMFileState::createIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
     MediasStateUtil::trimAndScaleStaticMedia(map, clip);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const start = readValue<long long>(map["start"]);
     pending = AddMediaCmd::create(track, clip, start);
     parser->symbolTable()->addSymbol<AbstractIMFile>(static_cast<SymbolTable::Ident>(id), clip);
     return std::make_unique<IMFileState>(project, clip, parser);
@@ -222,11 +222,11 @@ std::unique_ptr<ParserState> startScreenIMFile(char const* /*name*/, char const*
                                                std::shared_ptr<Track const> const& track, Parser* parser,
                                                Pending& pending) {
     auto map = ParserState::genMap<IMFileState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
     auto const clip =
         ScreenIMFileState::createScreenIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
     MediasStateUtil::trimAndScaleStaticMedia(map, clip);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const start = readValue<long long>(map["start"]);
     pending = AddMediaCmd::create(track, clip, start);
     parser->symbolTable()->addSymbol<AbstractIMFile>(static_cast<SymbolTable::Ident>(id), clip);
     return std::make_unique<ScreenIMFileState>(project, clip, parser);
@@ -237,8 +237,8 @@ std::unique_ptr<ParserState> startCallout(char const* /*name*/, char const** att
                                           std::shared_ptr<Track const> const& track, Parser* parser,
                                           Pending& pending) {
     auto map = ParserState::genMap<CalloutState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const start = readValue<long long>(map["start"]);
     std::shared_ptr<Callout> const callout(
         Callout::create(Range<long long>(0, 1), std::weak_ptr<ThreadSafe const>(project)));
     MediasStateUtil::trimAndScaleTemporalMedia(map, callout);
@@ -260,12 +260,12 @@ std::unique_ptr<ParserState> startTextBox(char const* /*name*/, char const** att
                                           std::shared_ptr<Track const> const& track, Parser* parser,
                                           Pending& pending) {
     auto map = ParserState::genMap<TextBoxState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
-    auto const duration = boost::lexical_cast<long long>(map["duration"]);
-    auto const width = boost::lexical_cast<float>(map["width"]);
-    auto const height = boost::lexical_cast<float>(map["height"]);
-    auto const trimStartSum = boost::lexical_cast<long long>(map["trimStartSum"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const start = readValue<long long>(map["start"]);
+    auto const duration = readValue<long long>(map["duration"]);
+    auto const width = readValue<float>(map["width"]);
+    auto const height = readValue<float>(map["height"]);
+    auto const trimStartSum = readValue<long long>(map["trimStartSum"]);
     auto const textBox = std::make_shared<TextBox>(std::string(), duration, width, height,
                                                    std::weak_ptr<ThreadSafe const>(project));
     trimTextBox(textBox, trimStartSum);
@@ -279,9 +279,9 @@ std::unique_ptr<ParserState> startImageTransition(char const* /*name*/, char con
                                                   std::shared_ptr<Track const> const& track, Parser* parser,
                                                   Pending& pending) {
     auto map = ParserState::genMap<ImageTransitionState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
-    auto const duration = boost::lexical_cast<long long>(map["duration"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const start = readValue<long long>(map["start"]);
+    auto const duration = readValue<long long>(map["duration"]);
     auto const transition = ImageTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<ImageTransition>(static_cast<SymbolTable::Ident>(id), transition);
     pending = AddMediaCmd::create(track, transition, start);
@@ -342,19 +342,19 @@ void MediasState::endElement(char const* /*name*/) {
 
 std::unique_ptr<ParserState> MediasState::startUnifiedMedia(char const* /*name*/, char const** attributes) {
     AttributeMap map = genMap<UnifiedMediaState>(attributes);
-    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    auto const id = readValue<std::uint32_t>(map["id"]);
     return std::make_unique<UnifiedMediaState>(id, m_project, m_track, parser());
 }
 
 std::unique_ptr<ParserState> MediasState::startGroup(char const* /*name*/, char const** attributes) {
     AttributeMap map = genMap<GroupState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
-    auto const duration = boost::lexical_cast<long long>(map["duration"]);
-    auto const scalar = boost::lexical_cast<double>(map["scalar"]);
-    auto const mediaStart = boost::lexical_cast<double>(map["mediaStart"]);
-    auto const baseWidth = boost::lexical_cast<float>(map["baseWidthAttr"]);
-    auto const baseHeight = boost::lexical_cast<float>(map["baseHeightAttr"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const start = readValue<long long>(map["start"]);
+    auto const duration = readValue<long long>(map["duration"]);
+    auto const scalar = readValue<double>(map["scalar"]);
+    auto const mediaStart = readValue<double>(map["mediaStart"]);
+    auto const baseWidth = readValue<float>(map["baseWidthAttr"]);
+    auto const baseHeight = readValue<float>(map["baseHeightAttr"]);
     auto const trim = static_cast<long long>(mediaStart);
     // Created at scalar 1, trimmed by the media start and then stretched: the length at scalar 1 is
     // the track length divided by the scalar, so that the stretch brings it back to `duration`.
@@ -374,9 +374,9 @@ std::unique_ptr<ParserState> MediasState::startGroup(char const* /*name*/, char 
 
 std::unique_ptr<ParserState> MediasState::startCaption(char const* /*name*/, char const** attributes) {
     AttributeMap map = genMap<CaptionState>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
-    auto const start = boost::lexical_cast<long long>(map["start"]);
-    auto const maxMediaDuration = boost::lexical_cast<double>(map["maxMediaDuration"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
+    auto const start = readValue<long long>(map["start"]);
+    auto const maxMediaDuration = readValue<double>(map["maxMediaDuration"]);
     bool const allowTrimOut = getAttr<bool>(map, "allowTrimOut", false);
     auto const length = allowTrimOut ? 1LL : static_cast<long long>(maxMediaDuration);
     auto const caption = std::make_shared<Caption>("test", CaptionData::Position(0), length,

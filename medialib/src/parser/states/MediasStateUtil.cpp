@@ -4,11 +4,10 @@
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/MediaState.h"
 #include "medialib/timeline/StaticMediaState.h"
-
-#include <boost/lexical_cast.hpp>
 
 namespace VtMediaLib::MediasStateUtil {
 
@@ -21,7 +20,7 @@ void trimAndScaleTemporalMedia(ParserState::AttributeMap& attributes, std::share
     SafeRational const mediaStart = RationalUtil::fromString(attributes["mediaStart"]);
     SafeRational const mediaDuration = RationalUtil::fromString(attributes["mediaDuration"]);
     SafeRational const scalar = RationalUtil::fromString(attributes["scalar"]);
-    auto const duration = boost::lexical_cast<long long>(attributes["duration"]);
+    auto const duration = readValue<long long>(attributes["duration"]);
     auto state = std::make_shared<MediaState>(media.get());
     state->mediaRange = Range<SafeRational>(mediaStart, mediaDuration);
     state->trackRange = Range<long long>(0, duration);
@@ -32,7 +31,7 @@ void trimAndScaleTemporalMedia(ParserState::AttributeMap& attributes, std::share
 void trimAndScaleStaticMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media) {
     SafeRational const trimStartSum = RationalUtil::fromString(attributes["trimStartSum"]);
     SafeRational const scalar = RationalUtil::fromString(attributes["scalar"]);
-    auto const duration = boost::lexical_cast<long long>(attributes["duration"]);
+    auto const duration = readValue<long long>(attributes["duration"]);
     auto state = std::make_shared<StaticMediaState>(media.get(), RationalTime(trimStartSum));
     state->trackRange = Range<long long>(0, duration);
     state->scalar = scalar;

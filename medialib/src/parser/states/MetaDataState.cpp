@@ -1,9 +1,9 @@
 #include "medialib/parser/states/MetaDataState.h"
 
 #include "medialib/attributes/SubProject.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/NullState.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -38,9 +38,9 @@ std::unique_ptr<ParserState> MetaDataState::startElement(char const* name, char 
     if (type == "string" || type.empty())
         m_target->addMetaData<std::string>(key, value);
     else if (type == "bool")
-        m_target->addMetaData<bool>(key, boost::lexical_cast<bool>(value));
+        m_target->addMetaData<bool>(key, readValue<bool>(value));
     else if (type == "int")
-        m_target->addMetaData<int>(key, boost::lexical_cast<int>(value));
+        m_target->addMetaData<int>(key, readValue<int>(value));
     else
         throw std::runtime_error("Unsupported metadata type: " + type + "\n");
     return std::make_unique<NullState>(parser());

@@ -6,13 +6,13 @@
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/MetaDataState.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/parser/states/SourceState.h"
 #include "medialib/parser/states/TimelineState.h"
 #include "medialib/project/Project.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -69,7 +69,7 @@ std::unique_ptr<ParserState> SourceBinAssetState::startSource(char const* /*name
         return std::make_unique<SourceState>(m_project, map["src"], map["id"], map["rect"], map["lastMod"],
                                              parser());
     m_project->execute(LoadSourceCmd::create(shared));
-    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    auto const id = readValue<std::uint32_t>(map["id"]);
     parser()->symbolTable()->addSymbol<Source const>(id, shared);
     return std::make_unique<NullState>(parser());
 }

@@ -6,6 +6,7 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
 #include "medialib/parser/states/IdentAttributesState.h"
 #include "medialib/parser/states/ParameterStateInstances.h"
@@ -13,7 +14,6 @@
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenIMFile.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <utility>
 
@@ -86,8 +86,8 @@ std::shared_ptr<ScreenIMFile> ScreenIMFileState::createScreenIMFile(std::weak_pt
                                                                     Parser* parser,
                                                                     AttributeMap& attributes) {
     SafeRational const mediaStart = RationalUtil::fromString(attributes["mediaStart"]);
-    auto const src = boost::lexical_cast<std::uint32_t>(attributes["src"]);
-    auto const trackNumber = boost::lexical_cast<std::uint32_t>(attributes["trackNumber"]);
+    auto const src = readValue<std::uint32_t>(attributes["src"]);
+    auto const trackNumber = readValue<std::uint32_t>(attributes["trackNumber"]);
     auto const source = parser->symbolTable()->symbolForIdent<Source>(src);
     return std::make_shared<ScreenIMFile>(RationalUtil::toVtTime(mediaStart), 1, std::move(lock), source,
                                           trackNumber);

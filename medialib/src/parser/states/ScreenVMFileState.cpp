@@ -2,6 +2,7 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
 #include "medialib/parser/states/IdentAttributesState.h"
 #include "medialib/parser/states/ParameterStateInstances.h"
@@ -45,11 +46,11 @@ public:
         if (std::strcmp(name, "Keyframe") != 0)
             throwUnexpectedName(name, "KeyframesState");
         AttributeMap const map = genMap<KeyframeState>(attributes);
-        auto const time = boost::lexical_cast<RationalTime>(map.at("time"));
-        auto value = boost::lexical_cast<T>(map.at("value"));
+        auto const time = readValue<RationalTime>(map.at("time"));
+        auto value = readValue<T>(map.at("value"));
         RationalTime leadIn(0);
         if (auto const found = map.find("leadInLength"); found != map.end())
-            leadIn = boost::lexical_cast<RationalTime>(found->second);
+            leadIn = readValue<RationalTime>(found->second);
         if (m_layer->hasKeyFrameAtTime(time))
             m_project->execute(RemoveParameterKeyFrameCmd<Parameter<T>>::create(m_layer, time));
         add(time, std::move(value), leadIn);

@@ -17,7 +17,6 @@
 #include "medialib/timeline/VisualMedia.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/lexical_cast.hpp>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -49,9 +48,9 @@ std::list<std::string> readMetaData(std::string const& text) {
 MediaFileStats::Rate readRate(std::string const& text) {
     auto const slash = text.find('/');
     if (slash == std::string::npos)
-        throw boost::bad_lexical_cast(typeid(std::string), typeid(MediaFileStats::Rate));
-    auto const numerator = boost::lexical_cast<std::uint32_t>(text.substr(0, slash));
-    auto const denominator = boost::lexical_cast<std::uint32_t>(text.substr(slash + 1));
+        throw UnreadableValue("not a rate: " + ValueReaderDetail::quoted(text));
+    auto const numerator = readValue<std::uint32_t>(text.substr(0, slash));
+    auto const denominator = readValue<std::uint32_t>(text.substr(slash + 1));
     return MediaFileStats::Rate(numerator, denominator);
 }
 
@@ -193,8 +192,8 @@ std::unique_ptr<ParserState> SourceState::startSourceTrack(char const* /*name*/,
     track.type = readValue<MediaFileStats::TrackType>(map["type"]);
     track.rect = readValue<Rect<int>>(map["trackRect"]);
     track.sampleRate = readRate(map["sampleRate"]);
-    track.bitDepth = boost::lexical_cast<int>(map["bitDepth"]);
-    track.numChannels = boost::lexical_cast<int>(map["numChannels"]);
+    track.bitDepth = readValue<int>(map["bitDepth"]);
+    track.numChannels = readValue<int>(map["numChannels"]);
     if (auto const found = map.find("filename"); found != map.end())
         track.filename = found->second;
     if (auto const found = map.find("metaData"); found != map.end())
@@ -250,7 +249,7 @@ void SourceState::loadNullSource() {
 void SourceState::finishLoadedSource(std::shared_ptr<Source const> const& source) {
     m_metaData->copyMetaData(source);
     addScreenMetaData(m_project, source, *m_metaData);
-    auto const id = boost::lexical_cast<std::uint32_t>(m_id);
+    auto const id = readValue<std::uint32_t>(m_id);
     parser()->symbolTable()->addSymbol<Source const>(id, source);
 }
 

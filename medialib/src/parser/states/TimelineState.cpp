@@ -1,6 +1,7 @@
 #include "medialib/parser/states/TimelineState.h"
 
 #include "medialib/commands/LinkCmd.h"
+#include "medialib/commands/LinkGroup.h"
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
@@ -16,9 +17,11 @@
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
+#include "vtlog/Log.h"
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -44,14 +47,39 @@ std::unique_ptr<ParserState> TimelineState::startElement(char const* name, char 
     throwUnexpectedName(name, stateName());
 }
 
-// Links are made once every clip they may name has been read.
+namespace {
+
+// Linking two clips links every clip of one's group with every clip of the other's; each pair must
+// cover the same ticks of the timeline and of their media.
+bool groupsAreLinkable(std::shared_ptr<Media const> const& clip, std::shared_ptr<Media const> const& other) {
+    std::vector<std::shared_ptr<Media const>> group{clip};
+    LinkGroup::appendLinkedMedia(*clip, group);
+    std::vector<std::shared_ptr<Media const>> otherGroup{other};
+    LinkGroup::appendLinkedMedia(*other, otherGroup);
+    for (auto const& a : group)
+        for (auto const& b : otherGroup)
+            if (!a->isLinkableWith(b) || !b->isLinkableWith(a))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// Links are made once every clip they may name has been read. A link the model cannot make (clips over
+// different ticks, a document edited by hand) is left out: the clips themselves are sound.
 void TimelineState::endElement(char const* /*name*/) {
     SymbolTable& symbols = *parser()->symbolTable();
     for (auto const& [clip, linked] : symbols.takeLinks()) {
         auto const other =
             symbols.hasSymbolForIdent(linked) ? symbols.symbolForIdent<Media>(linked) : nullptr;
-        if (other && other != clip && !clip->isLinkedWith(other))
-            m_project->execute(LinkCmd::create(clip, other));
+        if (!other || other == clip || clip->isLinkedWith(other))
+            continue;
+        if (!groupsAreLinkable(clip, other)) {
+            VtLog::warn("project document: the link of clip ", clip->trackRange(), " with clip number ",
+                        linked, " at ", other->trackRange(), " cannot be made; it is left out");
+            continue;
+        }
+        m_project->execute(LinkCmd::create(clip, other));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "medialib/commands/NewVisualTrackCmd.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/TrackStates.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioMixer.h"
@@ -14,7 +15,6 @@
 #include "medialib/timeline/VisualMixer.h"
 #include "medialib/timeline/VisualTrack.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -80,7 +80,7 @@ std::unique_ptr<ParserState> TracksState<M>::startTrack(char const* /*name*/, ch
         using State = typename TrackKind<M>::State;
         AttributeMap map = genMap<State>(attributes);
         // Converted before the command, so that a bad id creates no track.
-        int const id = boost::lexical_cast<int>(map["id"]);
+        int const id = readValue<int>(map["id"]);
         auto track = TrackKind<M>::create(*m_project, m_mixer);
         parser()->symbolTable()->addSymbol(static_cast<SymbolTable::Ident>(id), track);
         return std::make_unique<State>(m_project, track, parser());

@@ -6,10 +6,10 @@
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/InterpolatingParamState.h"
 #include "medialib/parser/states/ParameterStateInstances.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <utility>
 
@@ -69,7 +69,7 @@ std::unique_ptr<ParserState> VectorParamState::startElement(char const* name, ch
     std::shared_ptr<InterpolatingParam<double> const> component = m_vectorParam->at(m_count);
     ++m_count;
     AttributeMap map = genMap<InterpolatingParamState<double>>(attributes);
-    auto const id = boost::lexical_cast<std::int32_t>(map["id"]);
+    auto const id = readValue<std::int32_t>(map["id"]);
     parser()->symbolTable()->addParameterSymbol<InterpolatingParam<double> const>(
         static_cast<SymbolTable::Ident>(id), component);
     return std::make_unique<InterpolatingParamState<double>>(m_project, component, m_owner, parser(), map);

@@ -1,6 +1,7 @@
 #include "medialib/parser/states/VMFileState.h"
 
 #include "medialib/attributes/Attribute.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/ExtraDataCallerState.h"
 #include "medialib/parser/states/IdentAttributesState.h"
 #include "medialib/parser/states/ParametersState.h"
@@ -8,7 +9,6 @@
 #include "medialib/project/Project.h"
 #include "medialib/timeline/VMFile.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <utility>
 
@@ -59,7 +59,7 @@ std::unique_ptr<ParserState> VMFileState::startScreenMetaData(std::shared_ptr<Pr
                                                               std::shared_ptr<VMFile const> const& clip,
                                                               Parser* parser, char const** attributes) {
     AttributeMap map = genMap<ScreenMetaDataState>(attributes);
-    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    auto const id = readValue<std::uint32_t>(map["id"]);
     return std::make_unique<ScreenMetaDataState>(id, project, clip, parser);
 }
 

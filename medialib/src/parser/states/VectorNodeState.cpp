@@ -7,13 +7,13 @@
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/parser/states/InterpolatingParamState.h"
 #include "medialib/parser/states/ParameterStateInstances.h"
 #include "medialib/parser/states/ParametersState.h"
 #include "medialib/project/Project.h"
 #include "medialib/vector/VectorNode.h"
 
-#include <boost/lexical_cast.hpp>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -110,7 +110,7 @@ refcount_ptr<VectorNode> createVectorNode(Parser* parser, std::shared_ptr<Projec
     auto const found = map.find("name");
     std::string const name = found == map.end() ? std::string() : found->second;
     refcount_ptr<VectorNode> node(VectorNode::create(lockOf(project), map["kind"], name));
-    auto const id = boost::lexical_cast<std::uint32_t>(map["id"]);
+    auto const id = readValue<std::uint32_t>(map["id"]);
     parser->symbolTable()->addSymbol<VectorNode>(id, node);
     return node;
 }

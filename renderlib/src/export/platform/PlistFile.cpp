@@ -1,5 +1,8 @@
 #include "renderlib/export/platform/PlistFile.h"
 
+#include "medialib/platform/BinaryPlistCheck.h"
+#include "vtlog/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -78,10 +81,10 @@ bool toValue(plist_t node, PlistValue& out, int depth) {
         return true;
     }
     case PLIST_STRING: {
-        char* s = nullptr;
-        plist_get_string_val(node, &s);
-        out = std::string(s ? s : "");
-        std::free(s);
+        // Through the length: libplist's copying getter asserts on a string holding U+0000.
+        uint64_t length = 0;
+        char const* s = plist_get_string_ptr(node, &length);
+        out = s ? std::string(s, length) : std::string();
         return true;
     }
     case PLIST_DATA: {
@@ -135,6 +138,11 @@ plist_t fromDictionary(PlistDictionary const& dictionary) {
 PlistDictionaryRef readPlistData(void const* bytes, std::size_t length) {
     if (length == 0 || length > std::numeric_limits<uint32_t>::max())
         return nullptr;
+    // libplist would abort the process on the first key or string holding U+0000.
+    if (VtMediaLib::platform::binaryPlistHoldsNulInString(bytes, length)) {
+        VtLog::warn("property list refused: a string or key holds the character U+0000");
+        return nullptr;
+    }
     plist_t root = nullptr;
     plist_from_memory(static_cast<char const*>(bytes), static_cast<uint32_t>(length), &root);
     PlistHandle handle(root);

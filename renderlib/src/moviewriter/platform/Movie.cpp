@@ -93,6 +93,19 @@ std::vector<uint8_t> textSampleTableWithoutEmptySamples(std::vector<uint8_t> con
     Atom const* stco = findAtom(parts, fourCharCode("stco"));
     if (!stts || !stsz || !stsc || !stco)
         return bytesOf(b, stbl);
+    // Each table's count, read `countAt` bytes into its payload, and its entries must lie inside the
+    // table; a table that does not hold them leaves the sample table as it is.
+    auto holds = [&](Atom const* table, size_t countAt, size_t entryBytes) {
+        size_t const payload = table->payload();
+        if (payload + countAt + 4 > table->end)
+            return false;
+        uint64_t const count = readU32(&b[payload + countAt]);
+        return count <= (table->end - payload - countAt - 4) / entryBytes;
+    };
+    // The sizes' table has its constant size before its count, and entries only without one.
+    if (!holds(stts, 4, 8) || !holds(stsc, 4, 12) || !holds(stco, 4, 4) || stsz->payload() + 12 > stsz->end ||
+        (readU32(&b[stsz->payload() + 4]) == 0 && !holds(stsz, 8, 4)))
+        return bytesOf(b, stbl);
     struct Sample {
         uint32_t duration, size, offset;
     };
@@ -666,19 +679,27 @@ void Movie::rewriteMovieResource() {
     int64_t at = 0, moovAt = -1, moovSize = 0;
     while (at + 8 <= fileSize) {
         uint8_t header[16];
-        if (pread(fd, header, 16, at) < 8)
+        ssize_t const got = pread(fd, header, 16, at);
+        if (got < 8)
             break;
         uint64_t size = readU32(header);
-        if (size == 1)
+        uint64_t headerLength = 8;
+        if (size == 1) {
+            if (got < 16)
+                break;
             size = uint64_t(readU32(header + 8)) << 32 | readU32(header + 12);
-        else if (size == 0)
+            headerLength = 16;
+        } else if (size == 0) {
             size = uint64_t(fileSize - at);
+        }
+        // A box that does not hold its own header or runs past the file ends the walk: its size
+        // would carry the position past the end or back round to the start.
+        if (size < headerLength || size > uint64_t(fileSize - at))
+            break;
         if (readU32(header + 4) == fourCharCode("moov")) {
             moovAt = at;
             moovSize = int64_t(size);
         }
-        if (size < 8)
-            break;
         at += int64_t(size);
     }
     if (moovAt < 0 || moovAt + moovSize != fileSize)
@@ -696,8 +717,12 @@ void Movie::rewriteMovieResource() {
         auto parts = childAtoms(moov, child.payload(), child.end);
         Atom const* tkhd = findAtom(parts, fourCharCode("tkhd"));
         uint32_t id = 0;
-        if (tkhd)
-            id = readU32(&moov[tkhd->payload() + (moov[tkhd->payload()] == 1 ? 20 : 12)]);
+        // The id follows the version, flags and times: 12 or 20 bytes into the payload.
+        if (tkhd && tkhd->end > tkhd->payload()) {
+            size_t const idAt = tkhd->payload() + (moov[tkhd->payload()] == 1 ? 20 : 12);
+            if (idAt + 4 <= tkhd->end)
+                id = readU32(&moov[idAt]);
+        }
         trackIds.push_back(id);
     }
     auto trackIdOf = [&](Track const* track) -> uint32_t {
@@ -731,9 +756,12 @@ void Movie::rewriteMovieResource() {
         TimeScale fileScale = media.m_timeScale;
         if (Atom const* mdia = findAtom(parts, fourCharCode("mdia"))) {
             auto mdiaParts = childAtoms(moov, mdia->payload(), mdia->end);
-            if (Atom const* mdhd = findAtom(mdiaParts, fourCharCode("mdhd")))
-                fileScale =
-                    TimeScale(readU32(&moov[mdhd->payload() + (moov[mdhd->payload()] == 1 ? 20 : 12)]));
+            Atom const* mdhd = findAtom(mdiaParts, fourCharCode("mdhd"));
+            if (mdhd && mdhd->end > mdhd->payload()) {
+                size_t const scaleAt = mdhd->payload() + (moov[mdhd->payload()] == 1 ? 20 : 12);
+                if (scaleAt + 4 <= mdhd->end)
+                    fileScale = TimeScale(readU32(&moov[scaleAt]));
+            }
         }
         std::vector<uint8_t> trak;
         for (auto& part : parts) {
@@ -758,7 +786,9 @@ void Movie::rewriteMovieResource() {
                     moov, part, {fourCharCode("minf"), fourCharCode("stbl")}, 0,
                     [&](Atom const& stbl) { return textSampleTableWithoutEmptySamples(moov, stbl); });
             }
-            if (part.type == fourCharCode("tkhd")) {
+            // A track header too short for the fields written below is kept as it is.
+            bool const wholeTkhd = bytes.size() >= 8 + (bytes.size() > 8 && bytes[8] == 1 ? 36u : 24u) + 60;
+            if (part.type == fourCharCode("tkhd") && wholeTkhd) {
                 uint8_t* p = bytes.data() + 8;
                 bool v1 = p[0] == 1;
                 uint32_t flags = uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -821,7 +851,8 @@ void Movie::rewriteMovieResource() {
         auto atom = makeAtom(fourCharCode("trak"), trak);
         rebuilt.insert(rebuilt.end(), atom.begin(), atom.end());
     }
-    if (!mvhd.empty()) {
+    // The duration lies 16 (version 0) or 24 bytes into the header's payload.
+    if (mvhd.size() >= 8 + (mvhd.size() > 8 && mvhd[8] == 1 ? 32u : 20u)) {
         uint8_t* p = mvhd.data() + 8;
         if (p[0] == 1) {
             writeU32(p + 24, uint32_t(uint64_t(movieDuration) >> 32));
