@@ -9,7 +9,7 @@
 #include "recorder/CaptureClock.h"
 #include "recorder/CaptureHandler.h"
 #include "recorder/StreamDataPayload.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <fstream>
 #include <mutex>
@@ -77,7 +77,7 @@ public:
         }
         buffer->handshake.markEmpty();
         if (reportNow)
-            throw VtRenderLib::KryException("cannot write the stream data file " + path);
+            throw VtBase::KryException("cannot write the stream data file " + path);
     }
 
     std::string const path;

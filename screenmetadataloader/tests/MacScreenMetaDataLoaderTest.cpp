@@ -14,7 +14,7 @@
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/CaptureClock.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <cmath>
 #include <filesystem>
@@ -212,7 +212,7 @@ TEST_F(LoaderTest, FilesThatCannotBeReadFailWithTheirReason) {
         try {
             loader.loadPoints(file(c.name), "cursorLocation", owner, rate);
             ADD_FAILURE() << c.name << " loaded";
-        } catch (VtRenderLib::KryException const& e) {
+        } catch (VtBase::KryException const& e) {
             EXPECT_EQ(e.what(), c.error) << c.name;
         }
     }

@@ -1,7 +1,7 @@
 #include "renderlib/export/AppleAACEncoder.h"
 
+#include "moviewriter/ADTSHeader.h"
 #include "renderlib/export/ElementaryStream.h"
-#include "renderlib/moviewriter/ADTSHeader.h"
 
 #include <cstdio>
 #include <stdexcept>

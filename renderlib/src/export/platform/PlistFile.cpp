@@ -1,15 +1,13 @@
 #include "renderlib/export/platform/PlistFile.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "vtbase/platform/AtomicFile.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace VtRenderLib::Platform {
 
@@ -164,31 +162,9 @@ std::string plistXml(PlistDictionary const& dictionary) {
 }
 
 bool writePlistFileAtomically(std::string const& path, PlistDictionary const& dictionary) {
-    std::string const text = plistXml(dictionary);
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; the settings get the permissions of any new file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    // The settings get the permissions of any new file.
+    return VtBase::platform::writeFileAtomically(path, plistXml(dictionary),
+                                                 VtBase::platform::FileAccess::Shared);
 }
 
 } // namespace VtRenderLib::Platform
