@@ -4,9 +4,9 @@
 // a whole movie into a scratch folder. Frames per second are the figure to compare; on a busy machine
 // run with --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true and compare the
 // CPU time of the whole process (all coder threads) as well as the wall-clock time.
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
+#include "vtbase/KryImage.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,6 +24,7 @@ extern "C" {
 #include <unistd.h>
 #include <vector>
 
+using namespace VtBase;
 using namespace VtRenderLib;
 
 namespace {

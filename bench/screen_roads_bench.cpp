@@ -208,29 +208,29 @@ struct Kry2Recording {
           position(new CapturePosition(0.0, 0.0)), grabber(new TimedGrabber(&format, position)),
           properties(new CGSLiveCursorProperties()), location(new CarbonMouseLocation()),
           cursor(new NSCursorCapture(properties)) {
-        for (VtRenderLib::Object* o :
-             {static_cast<VtRenderLib::Object*>(handler), static_cast<VtRenderLib::Object*>(position),
-              static_cast<VtRenderLib::Object*>(grabber), static_cast<VtRenderLib::Object*>(properties),
-              static_cast<VtRenderLib::Object*>(location), static_cast<VtRenderLib::Object*>(cursor)})
+        for (VtBase::Object* o :
+             {static_cast<VtBase::Object*>(handler), static_cast<VtBase::Object*>(position),
+              static_cast<VtBase::Object*>(grabber), static_cast<VtBase::Object*>(properties),
+              static_cast<VtBase::Object*>(location), static_cast<VtBase::Object*>(cursor)})
             o->retain();
         cursor->setMouseLocation(location);
-        auto* input = new ActorScreenInputToTarnipHandler(grabber, cursor,
-                                                          VtRenderLib::KryRectCreate(0, 0, kWidth, kHeight),
-                                                          kFps, nativePixelFormat(), 4, false);
+        auto* input =
+            new ActorScreenInputToTarnipHandler(grabber, cursor, VtBase::KryRectCreate(0, 0, kWidth, kHeight),
+                                                kFps, nativePixelFormat(), 4, false);
         recorder->addInput(input, handler);
     }
     ~Kry2Recording() {
         // The input goes with the Recorder, before what it captured with and wrote to.
         recorder.reset();
-        for (VtRenderLib::Object* o :
-             {static_cast<VtRenderLib::Object*>(cursor), static_cast<VtRenderLib::Object*>(location),
-              static_cast<VtRenderLib::Object*>(properties), static_cast<VtRenderLib::Object*>(grabber),
-              static_cast<VtRenderLib::Object*>(position), static_cast<VtRenderLib::Object*>(handler)})
+        for (VtBase::Object* o :
+             {static_cast<VtBase::Object*>(cursor), static_cast<VtBase::Object*>(location),
+              static_cast<VtBase::Object*>(properties), static_cast<VtBase::Object*>(grabber),
+              static_cast<VtBase::Object*>(position), static_cast<VtBase::Object*>(handler)})
             o->release();
     }
 
     std::string moviePath;
-    VtRenderLib::tagKryImageFormat format{kWidth, kHeight, nativePixelFormat(), 4};
+    VtBase::tagKryImageFormat format{kWidth, kHeight, nativePixelFormat(), 4};
     TarnipHandler* handler;
     CapturePosition* position;
     TimedGrabber* grabber;

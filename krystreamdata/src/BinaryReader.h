@@ -6,15 +6,15 @@
 
 #include "krystreamdata/StreamDataPayload.h"
 #include "krystreamdata/StreamDataReader.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/KryException.h"
+#include "vtbase/Object.h"
 
 #include <fstream>
 #include <string>
 
 namespace KryStreamData {
 
-template <typename T> class BinaryReader : public virtual VtRenderLib::Object {
+template <typename T> class BinaryReader : public virtual VtBase::Object {
 public:
     class ParseObserver {
     public:
@@ -28,9 +28,9 @@ public:
     void parseFile(ParseObserver& observer, std::string const& path) {
         std::ifstream in(path, std::ios::binary);
         if (!in)
-            throw VtRenderLib::KryException("BinaryReader unable to open file:" + path);
+            throw VtBase::KryException("BinaryReader unable to open file:" + path);
         if (!detail::readStreamDataHeader(in, &m_startTime))
-            throw VtRenderLib::KryException("BinaryReader unable to read start time");
+            throw VtBase::KryException("BinaryReader unable to read start time");
         observer.startTimeRead(m_startTime);
         while (in) {
             double time = 0;

@@ -2,7 +2,7 @@
 
 #include "krystreamdata/StreamDataFormat.h"
 #include "krystreamdata/StreamDataWriter.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <fstream>
 
@@ -18,19 +18,19 @@ bool writeRecordingRegionFile(std::string const& path, CGRect const& area) {
 StreamData<CGRect> readRecordingRegionFile(std::string const& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw VtRenderLib::KryException("cannot open the recording region file " + path);
+        throw VtBase::KryException("cannot open the recording region file " + path);
     detail::StreamDataHeader header;
     StreamData<CGRect> data;
     if (detail::readStreamDataHeader(in, &header)) {
         if (header.present && header.version != StreamDataVersion)
-            throw VtRenderLib::KryException("the recording region file " + path + " has version " +
+            throw VtBase::KryException("the recording region file " + path + " has version " +
                                             std::to_string(header.version) +
                                             ", which this program cannot read");
         data.startTime = header.startTime;
         detail::readStreamDataRecords(in, &data);
     }
     if (data.records.empty())
-        throw VtRenderLib::KryException("the recording region file " + path + " is cut short");
+        throw VtBase::KryException("the recording region file " + path + " is cut short");
     return data;
 }
 

@@ -1,7 +1,7 @@
 #include "krystreamdata/RecordingRegionFile.h"
 
 #include "krystreamdata/StreamDataReader.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,7 +114,7 @@ TEST(RecordingRegionFileTest, ADamagedFileIsRefusedNamingItAndWhatIsWrong) {
         try {
             readRecordingRegionFile(path.string());
             ADD_FAILURE() << c.name << ": no exception";
-        } catch (VtRenderLib::KryException const& e) {
+        } catch (VtBase::KryException const& e) {
             std::string const what = e.what();
             EXPECT_NE(what.find(path.string()), std::string::npos) << c.name << ": " << what;
             EXPECT_NE(what.find(c.says), std::string::npos) << c.name << ": " << what;

@@ -2,8 +2,8 @@
 // Events come from the inputs' write threads.
 #pragma once
 
+#include "moviewriter/SampleDescription.h"
 #include "recorder/CaptureHandler.h"
-#include "renderlib/moviewriter/SampleDescription.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "recorder/AudioInput.h"
 
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 namespace KryCapture {
 
@@ -14,7 +14,7 @@ AudioInput::~AudioInput() {
 
 void AudioInput::setCaptureHandler(AudioCaptureHandler* handler) {
     if (handler == nullptr)
-        throw VtRenderLib::KryException("Setting MediaInput's capture handler to NULL.");
+        throw VtBase::KryException("Setting MediaInput's capture handler to NULL.");
     if (handler == captureHandler)
         return;
     handler->retain();

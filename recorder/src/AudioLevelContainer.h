@@ -3,7 +3,7 @@
 // measures each buffer it receives. Not synchronised: one thread measures and reads at a time.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <map>
@@ -11,7 +11,7 @@
 
 namespace KryCapture {
 
-class AudioLevelContainer : public VtRenderLib::Object {
+class AudioLevelContainer : public VtBase::Object {
 public:
     // nativeOrder: little-endian samples; otherwise big-endian.
     void measureFloat32(void const* samples, uint32_t count, std::string const& name, bool nativeOrder);

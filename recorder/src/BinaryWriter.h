@@ -9,7 +9,7 @@
 #include "recorder/Buffer.h"
 #include "recorder/CaptureClock.h"
 #include "recorder/CaptureHandler.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <mutex>
 #include <string>
@@ -65,7 +65,7 @@ public:
         }
         buffer->handshake.markEmpty();
         if (reportNow)
-            throw VtRenderLib::KryException("cannot write the stream data file " + path);
+            throw VtBase::KryException("cannot write the stream data file " + path);
     }
 
     std::string const path;

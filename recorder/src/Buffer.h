@@ -4,11 +4,11 @@
 #pragma once
 
 #include "recorder/CaptureBuffer.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 namespace KryCapture {
 
-template <typename T> class Buffer : public VtRenderLib::Object {
+template <typename T> class Buffer : public VtBase::Object {
 public:
     T value{};
     double time = 0;

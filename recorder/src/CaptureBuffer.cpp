@@ -6,7 +6,7 @@
 
 namespace KryCapture {
 
-CaptureBuffer::CaptureBuffer(VtRenderLib::tagKryImageFormat const* format, int flags) {
+CaptureBuffer::CaptureBuffer(VtBase::tagKryImageFormat const* format, int flags) {
     if ((flags & WithFrame) != 0 && format != nullptr)
         frame = retained(new FrameBuffer(format));
     if ((flags & WithCursor) != 0)

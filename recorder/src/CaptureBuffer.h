@@ -5,8 +5,8 @@
 // holds the buffer.
 #pragma once
 
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/KryImage.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <pthread.h>
@@ -16,11 +16,11 @@ namespace KryCapture {
 class FrameBuffer;
 class CursorBuffer;
 
-class CaptureBuffer : public VtRenderLib::Object {
+class CaptureBuffer : public VtBase::Object {
 public:
     enum Flags { WithFrame = 1, WithCursor = 2 };
 
-    CaptureBuffer(VtRenderLib::tagKryImageFormat const* format = nullptr, int flags = 0);
+    CaptureBuffer(VtBase::tagKryImageFormat const* format = nullptr, int flags = 0);
     // A clone of a buffer that holds a frame: the pixels are copied, the changed-rectangle list shared.
     CaptureBuffer(CaptureBuffer const& other);
     CaptureBuffer& operator=(CaptureBuffer const&) = delete;

@@ -5,7 +5,7 @@
 
 namespace KryCapture {
 
-CaptureBufferArray::CaptureBufferArray(VtRenderLib::tagKryImageFormat const* format, int32_t count, int flags)
+CaptureBufferArray::CaptureBufferArray(VtBase::tagKryImageFormat const* format, int32_t count, int flags)
     : m_buffers(std::size_t(count)), m_count(count) {
     for (int32_t i = 0; i < count; ++i)
         m_buffers[i] = retained(new CaptureBuffer(format, flags));

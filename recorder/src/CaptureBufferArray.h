@@ -10,9 +10,9 @@
 
 namespace KryCapture {
 
-class CaptureBufferArray : public virtual VtRenderLib::Object {
+class CaptureBufferArray : public virtual VtBase::Object {
 public:
-    CaptureBufferArray(VtRenderLib::tagKryImageFormat const* format, int32_t count, int flags);
+    CaptureBufferArray(VtBase::tagKryImageFormat const* format, int32_t count, int flags);
     ~CaptureBufferArray() override;
 
     int32_t count() const { return m_count; }

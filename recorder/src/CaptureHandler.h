@@ -3,7 +3,7 @@
 // the typed event operations come from the threads of the inputs that feed the handler.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace KryCapture {
 class MediaInput;
 template <typename T> class Buffer;
 
-class CaptureHandler : public virtual VtRenderLib::Object {
+class CaptureHandler : public virtual VtBase::Object {
 public:
     virtual void startCapture() = 0;
     // Recording is about to stop: called before the inputs are stopped.

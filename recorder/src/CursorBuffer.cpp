@@ -9,7 +9,7 @@ CursorBuffer::CursorBuffer() : visible(platform::cursorIsVisible()) {}
 CursorBuffer::CursorBuffer(uint32_t width, uint32_t height, uint32_t pixelFormat, uint32_t bytesPerPixel)
     : KryImage(width, height, pixelFormat, bytesPerPixel, nullptr), visible(platform::cursorIsVisible()) {}
 
-CursorBuffer::CursorBuffer(VtRenderLib::tagKryImageFormat const* format)
+CursorBuffer::CursorBuffer(VtBase::tagKryImageFormat const* format)
     : KryImage(*format), visible(platform::cursorIsVisible()) {}
 
 CursorBuffer::CursorBuffer(CursorBuffer const& other)

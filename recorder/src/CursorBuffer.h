@@ -3,17 +3,17 @@
 // screen source moves it into the capture area.
 #pragma once
 
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <cstdint>
 
 namespace KryCapture {
 
-class CursorBuffer : public VtRenderLib::KryImage {
+class CursorBuffer : public VtBase::KryImage {
 public:
     CursorBuffer();
     CursorBuffer(uint32_t width, uint32_t height, uint32_t pixelFormat, uint32_t bytesPerPixel);
-    explicit CursorBuffer(VtRenderLib::tagKryImageFormat const* format);
+    explicit CursorBuffer(VtBase::tagKryImageFormat const* format);
     CursorBuffer(CursorBuffer const& other);
 
     // Recreates the destination's image with this one's size and pixels and copies every field but

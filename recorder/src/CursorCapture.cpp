@@ -4,7 +4,7 @@
 #include "recorder/Retained.h"
 #include "recorder/platform/CursorImageSource.h"
 #include "recorder/platform/CursorVisibility.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 #include "vtlog/Log.h"
 
 #include <atomic>
@@ -17,9 +17,8 @@ namespace {
 
 std::atomic<int32_t> lastImageId{0};
 
-VtRenderLib::KryImage* imageFrom(platform::CursorImage const& cursor) {
-    auto* made =
-        new VtRenderLib::KryImage(cursor.width, cursor.height, VtRenderLib::k32ARGBPixelFormat, 4, nullptr);
+VtBase::KryImage* imageFrom(platform::CursorImage const& cursor) {
+    auto* made = new VtBase::KryImage(cursor.width, cursor.height, VtBase::k32ARGBPixelFormat, 4, nullptr);
     if (!cursor.argb.empty())
         std::memcpy(made->data(), cursor.argb.data(), cursor.argb.size());
     return made;
@@ -54,7 +53,7 @@ std::pair<float, float> CursorCapture::getCursorLocation() {
     return {x, y};
 }
 
-void CursorCapture::storeImage(VtRenderLib::KryImage* newImage) {
+void CursorCapture::storeImage(VtBase::KryImage* newImage) {
     if (newImage != nullptr)
         newImage->retain();
     if (image != nullptr)
@@ -71,10 +70,10 @@ LiveCursorCapture::~LiveCursorCapture() {
 
 void LiveCursorCapture::captureCursor(CursorBuffer* out) {
     out->newImage = false;
-    if (VtRenderLib::KryImage* grabbed = grabImage()) {
+    if (VtBase::KryImage* grabbed = grabImage()) {
         if (out->ownsData())
             out->destroy();
-        VtRenderLib::tagKryImageFormat format;
+        VtBase::tagKryImageFormat format;
         grabbed->getFormat(format);
         out->create(format);
         grabbed->blitOnto(*out);
@@ -90,7 +89,7 @@ void LiveCursorCapture::captureCursor(CursorBuffer* out) {
     out->y = y;
 }
 
-VtRenderLib::KryImage* NSCursorCapture::grabImage() {
+VtBase::KryImage* NSCursorCapture::grabImage() {
     storeImage(nullptr);
     platform::CursorImage cursor;
     if (!source->grab(&cursor))
@@ -101,7 +100,7 @@ VtRenderLib::KryImage* NSCursorCapture::grabImage() {
     return image;
 }
 
-VtRenderLib::KryImage* QDCursorCapture::grabImage() {
+VtBase::KryImage* QDCursorCapture::grabImage() {
     constexpr int attempts = 11;
     platform::CursorImage cursor;
     bool grabbed = false;
@@ -113,7 +112,7 @@ VtRenderLib::KryImage* QDCursorCapture::grabImage() {
     }
     hotSpotX = float(cursor.hotX);
     hotSpotY = float(cursor.hotY);
-    VtRenderLib::KryImage* made = imageFrom(cursor);
+    VtBase::KryImage* made = imageFrom(cursor);
     made->swapBytes();
     storeImage(made);
     return image;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "recorder/MouseLocationCapture.h"
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/KryImage.h"
+#include "vtbase/Object.h"
 
 #include <memory>
 #include <utility>
@@ -18,7 +18,7 @@ namespace platform {
 class CursorImageSource;
 }
 
-class LiveCursorProperties : public virtual VtRenderLib::Object {
+class LiveCursorProperties : public virtual VtBase::Object {
 public:
     virtual bool isCursorVisible() = 0;
     virtual bool isCursorDrawnInFramebuffer() = 0;
@@ -32,12 +32,12 @@ public:
     bool isCursorDrawnInFramebuffer() override { return false; }
 };
 
-class CursorCapture : public virtual VtRenderLib::Object {
+class CursorCapture : public virtual VtBase::Object {
 public:
     ~CursorCapture() override;
 
     // The stored image of the last successful grab (the capture keeps it), or none.
-    virtual VtRenderLib::KryImage* grabImage() = 0;
+    virtual VtBase::KryImage* grabImage() = 0;
     virtual void captureCursor(CursorBuffer* out) = 0;
 
     // Retained; called once, right after construction.
@@ -47,9 +47,9 @@ public:
 
 protected:
     // Releases the stored image and keeps the new one (retained), which may be none.
-    void storeImage(VtRenderLib::KryImage* image);
+    void storeImage(VtBase::KryImage* image);
 
-    VtRenderLib::KryImage* image = nullptr;
+    VtBase::KryImage* image = nullptr;
     MouseLocationCapture* mouseLocation = nullptr;
     float hotSpotX = 0;
     float hotSpotY = 0;
@@ -73,14 +73,14 @@ protected:
 class NSCursorCapture : public LiveCursorCapture {
 public:
     explicit NSCursorCapture(LiveCursorProperties* properties) : LiveCursorCapture(properties) {}
-    VtRenderLib::KryImage* grabImage() override;
+    VtBase::KryImage* grabImage() override;
 };
 
 // The current cursor's pixels byte-swapped to 'BGRA', asked up to 11 times before giving up.
 class QDCursorCapture : public LiveCursorCapture {
 public:
     explicit QDCursorCapture(LiveCursorProperties* properties) : LiveCursorCapture(properties) {}
-    VtRenderLib::KryImage* grabImage() override;
+    VtBase::KryImage* grabImage() override;
 };
 
 } // namespace KryCapture

@@ -8,7 +8,7 @@
 
 namespace KryCapture {
 
-DirtyRectCapture::DirtyRectCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position)
+DirtyRectCapture::DirtyRectCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position)
     : ScreenCapture(format, position) {
     auto* provider = retained(new CGScreenRefreshDirtyRectProvider());
     try {
@@ -32,7 +32,7 @@ void DirtyRectCapture::followPosition() {
         collector->setCaptureArea(captureRect);
 }
 
-DirtyRectCaptureDirect::DirtyRectCaptureDirect(VtRenderLib::tagKryImageFormat const* format,
+DirtyRectCaptureDirect::DirtyRectCaptureDirect(VtBase::tagKryImageFormat const* format,
                                                CapturePosition* position)
     : DirtyRectCapture(format, position) {}
 

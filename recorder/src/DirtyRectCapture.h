@@ -11,7 +11,7 @@ namespace KryCapture {
 
 class DirtyRectCapture : public ScreenCapture {
 public:
-    DirtyRectCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position);
+    DirtyRectCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position);
     ~DirtyRectCapture() override;
 
     void beginCapture(int) override = 0;
@@ -26,7 +26,7 @@ protected:
 
 class DirtyRectCaptureDirect : public DirtyRectCapture {
 public:
-    DirtyRectCaptureDirect(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position);
+    DirtyRectCaptureDirect(VtBase::tagKryImageFormat const* format, CapturePosition* position);
 
     // Throws the integer 1 when a rectangle falls outside the capture bounds (the capture rectangle
     // moved between collection and grab).

@@ -1,7 +1,7 @@
 #include "recorder/DirtyRectCollector.h"
 
 #include "recorder/platform/DamageSource.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -53,19 +53,14 @@ void CGScreenRefreshDirtyRectProvider::setCallback(Callback callback, void* cont
         [this](uint32_t count, CGRect const* rects) { m_callback(count, rects, m_context); });
     if (!m_source->listening()) {
         m_source.reset();
-        throw VtRenderLib::KryException("Error registering screen refresh callback");
+        throw VtBase::KryException("Error registering screen refresh callback");
     }
 }
 
-DirtyRectCollector::DirtyRectCollector(VtRenderLib::tagKryRect const* captureArea,
-                                       DirtyRectProvider* provider)
-    : captureArea(*captureArea), m_provider(provider) {
-    m_provider->retain();
-}
+DirtyRectCollector::DirtyRectCollector(VtBase::tagKryRect const* captureArea, DirtyRectProvider* provider)
+    : captureArea(*captureArea), m_provider(VtBase::ObjectRef<DirtyRectProvider>::retain(provider)) {}
 
-DirtyRectCollector::~DirtyRectCollector() {
-    m_provider->release();
-}
+DirtyRectCollector::~DirtyRectCollector() = default;
 
 void DirtyRectCollector::stopNotices() {
     m_provider->setCallback(nullptr, nullptr);
@@ -80,7 +75,7 @@ CGRect DirtyRectCollector::captureAreaRect() const {
                   float(captureArea.height)};
 }
 
-void DirtyRectCollector::setCaptureArea(VtRenderLib::tagKryRect const& area) {
+void DirtyRectCollector::setCaptureArea(VtBase::tagKryRect const& area) {
     std::lock_guard lock(mutex);
     captureArea = area;
 }
@@ -92,8 +87,8 @@ DirtyRectList DirtyRectCollector::takeDirtyRects() {
     return rects;
 }
 
-DirtyRegionCollector::DirtyRegionCollector(VtRenderLib::tagKryRect const* captureArea,
-                                           DirtyRectProvider* provider, int32_t gridX, int32_t gridY)
+DirtyRegionCollector::DirtyRegionCollector(VtBase::tagKryRect const* captureArea, DirtyRectProvider* provider,
+                                           int32_t gridX, int32_t gridY)
     : DirtyRectCollector(captureArea, provider), m_gridX(gridX), m_gridY(gridY),
       m_rects(std::make_shared<std::vector<CGRect>>()) {
     // Notices may come as soon as the callback is set: everything they touch exists by now.

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "recorder/CaptureGeometry.h"
-#include "renderlib/moviewriter/KryRect.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/KryRect.h"
+#include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ class DamageSource;
 
 using DirtyRectList = std::shared_ptr<std::vector<CGRect>>;
 
-class DirtyRectProvider : public VtRenderLib::Object {
+class DirtyRectProvider : public VtBase::Object {
 public:
     using Callback = void (*)(uint32_t count, CGRect const* rects, void* context);
     ~DirtyRectProvider() override = default;
@@ -44,11 +45,11 @@ private:
     std::unique_ptr<platform::DamageSource> m_source;
 };
 
-class DirtyRectCollector : public VtRenderLib::Object {
+class DirtyRectCollector : public VtBase::Object {
 public:
     // The collector keeps its own copy of the capture area, which the capture side moves with
     // setCaptureArea(); the provider is retained and starts delivering at once.
-    DirtyRectCollector(VtRenderLib::tagKryRect const* captureArea, DirtyRectProvider* provider);
+    DirtyRectCollector(VtBase::tagKryRect const* captureArea, DirtyRectProvider* provider);
     ~DirtyRectCollector() override;
 
     virtual DirtyRectList getDirtyRects() = 0;
@@ -57,7 +58,7 @@ public:
     // getDirtyRects() and clear() under one hold of the lock: a notice in between waits for the next take.
     DirtyRectList takeDirtyRects();
     // Later notices are clipped to this area. Under the lock: the notice thread never sees half of a move.
-    void setCaptureArea(VtRenderLib::tagKryRect const& area);
+    void setCaptureArea(VtBase::tagKryRect const& area);
 
 protected:
     // With the lock held.
@@ -66,18 +67,18 @@ protected:
     void stopNotices();
     static void refreshed(uint32_t count, CGRect const* rects, void* context);
 
-    VtRenderLib::tagKryRect captureArea;
+    VtBase::tagKryRect captureArea;
     std::recursive_mutex mutex;
 
 private:
-    DirtyRectProvider* m_provider;
+    VtBase::ObjectRef<DirtyRectProvider> m_provider;
 };
 
 // Enlarges each notice by 12 pixels, aligns it outward to a 16 x 8 grid, clips it to the capture
 // area and merges overlapping rectangles.
 class DirtyRegionCollector : public DirtyRectCollector {
 public:
-    DirtyRegionCollector(VtRenderLib::tagKryRect const* captureArea, DirtyRectProvider* provider,
+    DirtyRegionCollector(VtBase::tagKryRect const* captureArea, DirtyRectProvider* provider,
                          int32_t gridX = 16, int32_t gridY = 8);
     ~DirtyRegionCollector() override;
 

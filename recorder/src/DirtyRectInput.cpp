@@ -1,7 +1,7 @@
 #include "recorder/DirtyRectInput.h"
 
 #include "recorder/platform/DamageSource.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -82,7 +82,7 @@ void DirtyRectInput::screenRefreshed(uint32_t count, CGRect const* rects) {
     try {
         // The writer waits for the full slot and marks it empty.
         m_record->handler->event(this, &buffer);
-    } catch (VtRenderLib::KryException const& failure) {
+    } catch (VtBase::KryException const& failure) {
         VtLog::error("DirtyRectInput: ", failure.what());
         m_record->state = 4;
         notify();

@@ -2,7 +2,7 @@
 
 namespace KryCapture {
 
-FrameBuffer::FrameBuffer(VtRenderLib::tagKryImageFormat const* format) : KryImage(*format) {
+FrameBuffer::FrameBuffer(VtBase::tagKryImageFormat const* format) : KryImage(*format) {
     init();
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "recorder/CaptureGeometry.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,9 +12,9 @@
 
 namespace KryCapture {
 
-class FrameBuffer : public VtRenderLib::KryImage {
+class FrameBuffer : public VtBase::KryImage {
 public:
-    explicit FrameBuffer(VtRenderLib::tagKryImageFormat const* format);
+    explicit FrameBuffer(VtBase::tagKryImageFormat const* format);
     FrameBuffer(uint32_t width, uint32_t height, uint32_t pixelFormat, uint32_t bytesPerPixel);
     FrameBuffer(FrameBuffer const& other);
 

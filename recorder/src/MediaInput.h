@@ -3,7 +3,7 @@
 // thread that drives the Recorder; notify() may run on any thread of the input.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <mutex>
@@ -15,7 +15,7 @@ namespace KryCapture {
 class CaptureHandler;
 class ErrorObserver;
 
-class MediaInput : public virtual VtRenderLib::Object {
+class MediaInput : public virtual VtBase::Object {
 public:
     ~MediaInput() override = default;
 

@@ -2,7 +2,7 @@
 // has an instance of its own and calls it from its one thread.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@ namespace platform {
 class PointerState;
 }
 
-class MouseLocationCapture : public virtual VtRenderLib::Object {
+class MouseLocationCapture : public virtual VtBase::Object {
 public:
     ~MouseLocationCapture() override = default;
     virtual void update() = 0;

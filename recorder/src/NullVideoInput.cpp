@@ -1,7 +1,7 @@
 #include "recorder/NullVideoInput.h"
 
 #include "recorder/Retained.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <cmath>
@@ -16,7 +16,7 @@ NullVideoThread::NullVideoThread(float rate, NullVideoInput* input, CaptureClock
 double NullVideoThread::tick() {
     try {
         m_input->deliverFrames();
-    } catch (VtRenderLib::KryException const& failure) {
+    } catch (VtBase::KryException const& failure) {
         // Thrown on this thread it would end the process: the recording stops through its error path.
         stop();
         m_input->deliveryFailed(failure.what());
@@ -24,7 +24,7 @@ double NullVideoThread::tick() {
     return clock().now();
 }
 
-NullVideoInput::NullVideoInput(VtRenderLib::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
+NullVideoInput::NullVideoInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
                                uint32_t bytesPerPixel, CaptureClock& clock)
     : VideoInput(rect, frameRate, pixelFormat, bytesPerPixel), m_clock(clock) {}
 
@@ -108,18 +108,17 @@ void NullVideoInput::deliveryFailed(char const* message) {
 }
 
 void NullVideoInput::createBlackFrame() {
-    VtRenderLib::tagKryRect const rect = getRect();
+    VtBase::tagKryRect const rect = getRect();
     if (rect.width <= 0 || rect.height <= 0 || getBytesPerPixel() <= 0)
-        throw VtRenderLib::KryException("Error creating black frame");
+        throw VtBase::KryException("Error creating black frame");
     // A null pixel pointer makes the image allocate zeroed pixels of its own.
-    auto* frame =
-        new VtRenderLib::KryImage(uint32_t(rect.width), uint32_t(rect.height), uint32_t(getPixelFormat()),
-                                  uint32_t(getBytesPerPixel()), nullptr);
+    auto* frame = new VtBase::KryImage(uint32_t(rect.width), uint32_t(rect.height),
+                                       uint32_t(getPixelFormat()), uint32_t(getBytesPerPixel()), nullptr);
     m_blackFrame = retained(frame);
     try {
         m_blackFrame->createCVPixelBufferWithPixelFormat(uint32_t(getPixelFormat()));
-    } catch (VtRenderLib::SetupException const&) {
-        throw VtRenderLib::KryException("Error creating black frame");
+    } catch (VtBase::SetupException const&) {
+        throw VtBase::KryException("Error creating black frame");
     }
 }
 

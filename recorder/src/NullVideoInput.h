@@ -8,7 +8,7 @@
 #include "recorder/CaptureClock.h"
 #include "recorder/Timer.h"
 #include "recorder/VideoInput.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <atomic>
 
@@ -28,7 +28,7 @@ private:
 
 class NullVideoInput : public VideoInput {
 public:
-    NullVideoInput(VtRenderLib::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
+    NullVideoInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
                    uint32_t bytesPerPixel, CaptureClock& clock = CaptureClock::system());
     ~NullVideoInput() override;
 
@@ -58,7 +58,7 @@ private:
     double m_pauseStart = 0;
     double m_pausedTotal = 0;
     int64_t m_framesDelivered = 0;
-    VtRenderLib::KryImage* m_blackFrame = nullptr;
+    VtBase::KryImage* m_blackFrame = nullptr;
     bool m_threadRunning = false;
 };
 

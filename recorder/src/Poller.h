@@ -3,7 +3,7 @@
 // on the write thread, flush() on the Recorder's thread once the polling thread has ended.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 namespace KryCapture {
 
@@ -16,7 +16,7 @@ public:
     virtual double timeOffset() = 0;
 };
 
-class Poller : public virtual VtRenderLib::Object {
+class Poller : public virtual VtBase::Object {
 public:
     ~Poller() override = default;
     // Called once when the poller joins a polling input; the provider is not retained.

@@ -2,7 +2,7 @@
 
 #include "recorder/CaptureHandler.h"
 #include "recorder/Retained.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <sched.h>
@@ -48,7 +48,7 @@ void PollWriteThread::run() {
         for (Poller* poller : *m_pollers) {
             try {
                 poller->write();
-            } catch (VtRenderLib::KryException const& failure) {
+            } catch (VtBase::KryException const& failure) {
                 m_input->handlerFailed(failure.what());
             }
         }

@@ -2,11 +2,11 @@
 // Reference counted through Object; one thread at a time.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 
-class Position : public virtual VtRenderLib::Object {
+class Position : public virtual VtBase::Object {
 public:
     Position() = default;
     Position(double x, double y) : x(x), y(y) {}

@@ -7,7 +7,7 @@
 
 #include "recorder/AppleEventTransport.h"
 #include "recorder/SlideInfo.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ constexpr uint32_t fourCC(char const (&s)[5]) {
            uint32_t(uint8_t(s[3]));
 }
 
-class PresentationWatcher : public virtual VtRenderLib::Object {
+class PresentationWatcher : public virtual VtBase::Object {
 public:
     ~PresentationWatcher() override = default;
 
@@ -63,7 +63,7 @@ private:
     int32_t m_lastSlideId = -1;
 };
 
-class SlideRequest : public virtual VtRenderLib::Object {
+class SlideRequest : public virtual VtBase::Object {
 public:
     // The watcher is retained.
     SlideRequest(PresentationWatcher* watcher, int32_t contentFlags);

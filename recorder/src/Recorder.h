@@ -8,7 +8,7 @@
 #include "recorder/CaptureClock.h"
 #include "recorder/CaptureHandler.h"
 #include "recorder/MediaInput.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <mutex>
@@ -18,7 +18,7 @@
 
 namespace KryCapture {
 
-class Recorder : public VtRenderLib::Object, public ErrorObserver {
+class Recorder : public VtBase::Object, public ErrorObserver {
 public:
     enum State : int32_t { Prepared = 0, Running = 1, Paused = 2, Stopped = 3, StoppedByInputError = 4 };
 

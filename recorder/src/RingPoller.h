@@ -8,6 +8,7 @@
 #include "recorder/CaptureHandler.h"
 #include "recorder/Poller.h"
 #include "recorder/RingRWArray.h"
+#include "vtbase/ObjectRef.h"
 
 #include <atomic>
 
@@ -19,12 +20,11 @@ public:
 
     // The handler is retained.
     explicit RingPoller(HandlerType* handler, CaptureClock& clock = CaptureClock::system())
-        : m_handler(handler), m_clock(clock), m_ring(2) {
-        m_handler->retain();
+        : m_handler(VtBase::ObjectRef<HandlerType>::retain(handler)), m_clock(clock), m_ring(2) {
         for (int32_t i = 0; i < m_ring.size(); ++i)
             m_ring.setAt(i, new Buffer<T>());
     }
-    ~RingPoller() override { m_handler->release(); }
+    ~RingPoller() override = default;
 
     void setTimeOffsetProvider(PollerTimeOffsetProvider* provider) override { m_provider = provider; }
 
@@ -62,7 +62,7 @@ public:
             m_ring.at(i)->handshake.markFull();
     }
 
-    CaptureHandler* getHandler() override { return m_handler; }
+    CaptureHandler* getHandler() override { return m_handler.get(); }
 
 protected:
     // Reads the source into the slot's value; runs on the polling thread.
@@ -79,7 +79,7 @@ private:
         m_flushed = false;
     }
 
-    HandlerType* m_handler;
+    VtBase::ObjectRef<HandlerType> m_handler;
     CaptureClock& m_clock;
     PollerTimeOffsetProvider* m_provider = nullptr;
     RingRWArray<Buffer<T>> m_ring;

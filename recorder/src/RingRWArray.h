@@ -2,7 +2,7 @@
 // The cursors are guarded by the ring's lock; the slots' contents by their handshakes.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <mutex>
@@ -10,7 +10,7 @@
 
 namespace KryCapture {
 
-template <typename T> class RingRWArray : public VtRenderLib::Object {
+template <typename T> class RingRWArray : public VtBase::Object {
 public:
     explicit RingRWArray(int32_t n) : m_items(static_cast<size_t>(n), nullptr) {}
     ~RingRWArray() override {

@@ -22,7 +22,7 @@ bool intersect(CGRect const& a, CGRect const& b, CGRect* out) {
     return true;
 }
 
-CGRect toCG(VtRenderLib::tagKryRect const& r) {
+CGRect toCG(VtBase::tagKryRect const& r) {
     return CGRect{float(r.x), float(r.y), float(r.width), float(r.height)};
 }
 
@@ -36,7 +36,7 @@ uint32_t nativePixelFormat() {
     return platform::nativePixelFormat();
 }
 
-ScreenCapture::ScreenCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position)
+ScreenCapture::ScreenCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position)
     : format(*format), position(position) {
     position->retain();
     double x = 0, y = 0;
@@ -92,7 +92,7 @@ void ScreenCapture::toCaptureCoordinates(CursorBuffer* cursor) {
     }
 }
 
-FullFrameCapture::FullFrameCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position)
+FullFrameCapture::FullFrameCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position)
     : ScreenCapture(format, position) {}
 
 void FullFrameCapture::capture(FrameBuffer* frame) {

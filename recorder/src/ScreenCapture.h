@@ -6,9 +6,9 @@
 
 #include "recorder/CaptureGeometry.h"
 #include "recorder/CapturePosition.h"
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/KryRect.h"
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/KryImage.h"
+#include "vtbase/KryRect.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 
@@ -23,10 +23,10 @@ class FrameBuffer;
 bool grabRowsBottomUp();
 uint32_t nativePixelFormat();
 
-class ScreenCapture : public virtual VtRenderLib::Object {
+class ScreenCapture : public virtual VtBase::Object {
 public:
     // The format is copied, the position retained.
-    ScreenCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position);
+    ScreenCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position);
     ~ScreenCapture() override;
 
     // Fills the frame's pixels and its list of changed rectangles.
@@ -42,7 +42,7 @@ public:
     void grabRect(uint8_t* pixels, CGRect const& r);
     void grabAll(uint8_t* pixels);
 
-    VtRenderLib::tagKryRect const& getCaptureRect() const { return captureRect; }
+    VtBase::tagKryRect const& getCaptureRect() const { return captureRect; }
     CGRect const& getDisplayBounds() const { return displayBounds; }
 
 protected:
@@ -50,16 +50,16 @@ protected:
     // rectangle with another thread pass the new one on from here.
     virtual void followPosition();
 
-    VtRenderLib::tagKryRect captureRect;
+    VtBase::tagKryRect captureRect;
     CGRect displayBounds;
-    VtRenderLib::tagKryImageFormat format;
+    VtBase::tagKryImageFormat format;
     CapturePosition* position;
     uint32_t display = 0;
 };
 
 class FullFrameCapture : public ScreenCapture {
 public:
-    FullFrameCapture(VtRenderLib::tagKryImageFormat const* format, CapturePosition* position);
+    FullFrameCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position);
 
     void capture(FrameBuffer* frame) override;
     bool captureChecked(FrameBuffer* frame) override {

@@ -1,22 +1,22 @@
 #include "recorder/Settings.h"
 
-#include "medialib/platform/PropertyDictionary.h"
-#include "medialib/platform/ResourceDirectory.h"
+#include "vtbase/platform/PropertyDictionary.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 namespace KryCapture {
 
 struct Settings::Dictionary {
-    std::shared_ptr<const VtMediaLib::platform::PropertyDictionary> entries;
+    std::shared_ptr<const VtBase::platform::PropertyDictionary> entries;
 };
 
 Settings& Settings::instance() {
-    static Settings settings(VtMediaLib::platform::resourcesDirectory() / "krycapture.plist");
+    static Settings settings(VtBase::platform::resourcesDirectory() / "krycapture.plist");
     return settings;
 }
 
 Settings::Settings(std::filesystem::path const& plistPath)
     : m_dictionary(std::make_unique<Dictionary>(
-          Dictionary{VtMediaLib::platform::PropertyDictionary::readFile(plistPath)})) {}
+          Dictionary{VtBase::platform::PropertyDictionary::readFile(plistPath)})) {}
 
 Settings::~Settings() = default;
 

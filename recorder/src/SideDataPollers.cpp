@@ -8,13 +8,9 @@ namespace KryCapture {
 
 CursorLocationPoller::CursorLocationPoller(MouseLocationCapture* location, HandlerType* handler,
                                            CaptureClock& clock)
-    : RingPoller(handler, clock), m_location(location) {
-    m_location->retain();
-}
+    : RingPoller(handler, clock), m_location(VtBase::ObjectRef<MouseLocationCapture>::retain(location)) {}
 
-CursorLocationPoller::~CursorLocationPoller() {
-    m_location->release();
-}
+CursorLocationPoller::~CursorLocationPoller() = default;
 
 void CursorLocationPoller::sample(CGPoint& value) {
     m_location->update();

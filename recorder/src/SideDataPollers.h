@@ -7,6 +7,7 @@
 #include "recorder/CaptureGeometry.h"
 #include "recorder/MouseLocationCapture.h"
 #include "recorder/RingPoller.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,7 @@ protected:
     void sample(CGPoint& value) override;
 
 private:
-    MouseLocationCapture* m_location;
+    VtBase::ObjectRef<MouseLocationCapture> m_location;
 };
 
 class FrontMostWindowPoller : public RingPoller<FrontMostWindowPoller, CGRect> {

@@ -3,7 +3,7 @@
 // to the slide files. Texts are UTF-8. Owned by whoever holds it; one thread at a time.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@ namespace KryCapture {
 
 using OptionalText = std::optional<std::string>;
 
-class SlideInfo : public virtual VtRenderLib::Object {
+class SlideInfo : public virtual VtBase::Object {
 public:
     SlideInfo() = default;
     explicit SlideInfo(double time) : m_time(time) {}

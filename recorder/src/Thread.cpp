@@ -1,6 +1,6 @@
 #include "recorder/Thread.h"
 
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <sched.h>
 
@@ -9,7 +9,7 @@ namespace {
 void readSchedule(int& policy, sched_param& param) {
     int const error = pthread_getschedparam(pthread_self(), &policy, &param);
     if (error != 0)
-        throw VtRenderLib::SetupException("Error in pthread_getschedparam", error);
+        throw VtBase::SetupException("Error in pthread_getschedparam", error);
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 // thread; run() and afterRun() execute on the new thread. May be started again once joined.
 #pragma once
 
-#include "renderlib/moviewriter/Object.h"
+#include "vtbase/Object.h"
 
 #include <cstdint>
 #include <pthread.h>
 
-class Thread : public virtual VtRenderLib::Object {
+class Thread : public virtual VtBase::Object {
 public:
     Thread(int32_t priority, int32_t policy);
     ~Thread() override;

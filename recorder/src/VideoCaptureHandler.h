@@ -3,7 +3,7 @@
 #pragma once
 
 #include "recorder/CaptureHandler.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ public:
     virtual void addInput(VideoEventIssuer* issuer) = 0;
     // One captured frame, with the number of frame periods it stands for.
     virtual void videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buffer) = 0;
-    virtual void videoEvent(VideoEventIssuer* issuer, VtRenderLib::PixelBufferRef const& pixels,
+    virtual void videoEvent(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels,
                             int64_t displayTime, int64_t duration, int32_t timeScale, uint32_t flags,
                             void const* frameOptions) = 0;
 };

@@ -1,10 +1,10 @@
 #include "recorder/VideoInput.h"
 
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 namespace KryCapture {
 
-VideoInput::VideoInput(VtRenderLib::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
+VideoInput::VideoInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
                        uint32_t bytesPerPixel)
     : m_rect(rect), m_frameRate(frameRate), m_pixelFormat(pixelFormat), m_bytesPerPixel(bytesPerPixel) {}
 
@@ -15,7 +15,7 @@ VideoInput::~VideoInput() {
 
 void VideoInput::setCaptureHandler(VideoCaptureHandler* handler) {
     if (handler == nullptr)
-        throw VtRenderLib::KryException("Setting MediaInput's capture handler to NULL.");
+        throw VtBase::KryException("Setting MediaInput's capture handler to NULL.");
     if (handler == m_handler)
         return;
     handler->retain();

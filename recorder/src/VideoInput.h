@@ -11,8 +11,7 @@ namespace KryCapture {
 
 class VideoInput : public MediaInput, public VideoEventIssuer {
 public:
-    VideoInput(VtRenderLib::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
-               uint32_t bytesPerPixel);
+    VideoInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat, uint32_t bytesPerPixel);
     ~VideoInput() override;
 
     // Throws KryException for a null handler; a new one is retained, the old one released.
@@ -20,7 +19,7 @@ public:
     void getCaptureHandlers(std::set<CaptureHandler*>* handlers) override;
 
     bool isFlipped() override { return false; }
-    VtRenderLib::tagKryRect getRect() override { return m_rect; }
+    VtBase::tagKryRect getRect() override { return m_rect; }
     // Truncated toward zero.
     int getFrameRate() override { return int(m_frameRate); }
     unsigned long getPixelFormat() override { return m_pixelFormat; }
@@ -30,7 +29,7 @@ protected:
     VideoCaptureHandler* captureHandler() const { return m_handler; }
 
 private:
-    VtRenderLib::tagKryRect m_rect;
+    VtBase::tagKryRect m_rect;
     float m_frameRate;
     uint32_t m_pixelFormat;
     uint32_t m_bytesPerPixel;

@@ -1,7 +1,7 @@
 #include "recorder/WavCaptureHandler.h"
 
 #include "recorder/platform/WaveFile.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <cmath>
@@ -60,7 +60,7 @@ public:
     void reportFailure() {
         if (failed && !failureReported) {
             failureReported = true;
-            throw VtRenderLib::KryException("cannot write the WAV file " + path);
+            throw VtBase::KryException("cannot write the WAV file " + path);
         }
     }
 };

@@ -18,11 +18,11 @@ using namespace KryCapture;
 
 namespace {
 
-VtRenderLib::tagKryImageFormat const SmallFrame{8, 4, 2, 4};
+VtBase::tagKryImageFormat const SmallFrame{8, 4, 2, 4};
 
 TEST(CaptureBufferTest, FlagsChooseFrameAndCursor) {
     struct Case {
-        VtRenderLib::tagKryImageFormat const* format;
+        VtBase::tagKryImageFormat const* format;
         int flags;
         bool frame;
         bool cursor;

@@ -53,7 +53,7 @@ TEST(DirtyRegionCollectorTest, NoticesAreEnlargedAlignedClippedAndMerged) {
          {{16, 16, 1, 1}, {300, 300, 2, 2}, {40, 16, 1, 1}},
          {{0, 0, 48, 32}, {288, 288, 32, 32}}},
     };
-    VtRenderLib::tagKryRect const area{0, 0, 640, 480};
+    VtBase::tagKryRect const area{0, 0, 640, 480};
     for (CollectorCase const& c : cases) {
         Held<HandFedProvider> provider;
         Held<DirtyRegionCollector> collector(&area, provider.get());
@@ -75,7 +75,7 @@ TEST(DirtyRegionCollectorTest, AlignmentMovesFarEdgesOutAWholeCellWhenOnTheGrid)
 }
 
 TEST(DirtyRegionCollectorTest, ATakeEmptiesTheCollectionAndFollowsAMovingArea) {
-    VtRenderLib::tagKryRect area{0, 0, 640, 480};
+    VtBase::tagKryRect area{0, 0, 640, 480};
     Held<HandFedProvider> provider;
     Held<DirtyRegionCollector> collector(&area, provider.get());
     // The collector copied the area: the caller's rectangle is not read again.
@@ -83,7 +83,7 @@ TEST(DirtyRegionCollectorTest, ATakeEmptiesTheCollectionAndFollowsAMovingArea) {
     provider->refresh({{100, 100, 1, 1}});
     EXPECT_EQ(collector->takeDirtyRects()->size(), 1u);
     EXPECT_TRUE(collector->takeDirtyRects()->empty());
-    collector->setCaptureArea(VtRenderLib::tagKryRect{1000, 0, 640, 480});
+    collector->setCaptureArea(VtBase::tagKryRect{1000, 0, 640, 480});
     provider->refresh({{100, 100, 1, 1}, {1100, 100, 1, 1}, {1630, 470, 4, 4}});
     DirtyRectList rects = collector->takeDirtyRects();
     ASSERT_EQ(rects->size(), 2u) << text(*rects);

@@ -2,7 +2,7 @@
 
 #include "CaptureTestSupport.h"
 #include "recorder/Recorder.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
@@ -36,7 +36,7 @@ public:
     double pauseBufferLength() override { return 0; }
     void addInput(VideoEventIssuer*) override {}
     void videoEvent(VideoEventIssuer*, CaptureBuffer*) override {}
-    void videoEvent(VideoEventIssuer* issuer, VtRenderLib::PixelBufferRef const& pixels, int64_t time,
+    void videoEvent(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels, int64_t time,
                     int64_t duration, int32_t scale, uint32_t flags, void const*) override {
         std::lock_guard lock(mutex);
         black = black && pixels && pixels->baseAddress != nullptr && pixels->baseAddress[0] == 0;
@@ -73,7 +73,7 @@ private:
 TEST(NullVideoInputTest, ThirtyBlackFramesASecondOnAThirtyThousandScale) {
     ManualClock clock;
     Held<FrameLog> handler(clock);
-    Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 64, 48}, 30.0f, 32u, 4u, clock);
+    Held<NullVideoInput> input(VtBase::tagKryRect{0, 0, 64, 48}, 30.0f, 32u, 4u, clock);
     EXPECT_STREQ(input->name(), "NullVideoInput");
     EXPECT_EQ(input->state(), 3);
     Recorder recorder(clock);
@@ -105,7 +105,7 @@ TEST(NullVideoInputTest, ALateTickDeliversOneLongerFrame) {
         if (n == 5)
             clock.advance(0.1);
     };
-    Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 8, 8}, 30.0f, 32u, 4u, clock);
+    Held<NullVideoInput> input(VtBase::tagKryRect{0, 0, 8, 8}, 30.0f, 32u, 4u, clock);
     input->setCaptureHandler(handler.get());
     input->prepareCapture();
     input->startCapture();
@@ -121,7 +121,7 @@ TEST(NullVideoInputTest, APauseIsLeftOutOfTheTimeStamps) {
     ManualClock clock;
     Held<FrameLog> handler(clock);
     handler->limit = 10;
-    Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 8, 8}, 29.97f, 32u, 4u, clock);
+    Held<NullVideoInput> input(VtBase::tagKryRect{0, 0, 8, 8}, 29.97f, 32u, 4u, clock);
     EXPECT_EQ(input->getFrameRate(), 29);
     input->setCaptureHandler(handler.get());
     input->prepareCapture();
@@ -148,7 +148,7 @@ TEST(NullVideoInputTest, APauseIsLeftOutOfTheTimeStamps) {
 TEST(NullVideoInputTest, AFrameThatCannotBeMadeStopsTheRecording) {
     ManualClock clock;
     Held<FrameLog> handler(clock);
-    Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 0, 0}, 30.0f, 32u, 4u, clock);
+    Held<NullVideoInput> input(VtBase::tagKryRect{0, 0, 0, 0}, 30.0f, 32u, 4u, clock);
     Recorder recorder(clock);
     recorder.addInput(input.get(), handler.get());
     recorder.prepare();
@@ -164,8 +164,8 @@ TEST(NullVideoInputTest, AFrameThatCannotBeMadeStopsTheRecording) {
 }
 
 TEST(NullVideoInputTest, ANullHandlerIsRefused) {
-    Held<NullVideoInput> input(VtRenderLib::tagKryRect{0, 0, 8, 8}, 30.0f, 32u, 4u);
-    EXPECT_THROW(input->setCaptureHandler(nullptr), VtRenderLib::KryException);
+    Held<NullVideoInput> input(VtBase::tagKryRect{0, 0, 8, 8}, 30.0f, 32u, 4u);
+    EXPECT_THROW(input->setCaptureHandler(nullptr), VtBase::KryException);
 }
 
 } // namespace

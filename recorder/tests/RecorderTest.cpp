@@ -251,8 +251,8 @@ public:
     double pauseBufferLength() override { return 0; }
     void addInput(KryCapture::VideoEventIssuer*) override { m_log.add("movie: video source"); }
     void videoEvent(KryCapture::VideoEventIssuer*, KryCapture::CaptureBuffer*) override {}
-    void videoEvent(KryCapture::VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t,
-                    int32_t, uint32_t, void const*) override {}
+    void videoEvent(KryCapture::VideoEventIssuer*, VtBase::PixelBufferRef const&, int64_t, int64_t, int32_t,
+                    uint32_t, void const*) override {}
     void compressedVideoEvent(KryCapture::VideoEventIssuer*, KryCapture::CompressedCaptureBuffer*) override {}
     void addInput(KryCapture::AudioInput*) override {}
     void audioEvent(KryCapture::AudioInput*, void const*, uint32_t,
@@ -270,7 +270,7 @@ public:
     using RecordingInput::RecordingInput;
     void setCaptureHandler(KryCapture::VideoCaptureHandler* handler) { handlers = {handler}; }
     bool isFlipped() override { return false; }
-    VtRenderLib::tagKryRect getRect() override { return {}; }
+    VtBase::tagKryRect getRect() override { return {}; }
     int getFrameRate() override { return 30; }
     unsigned long getPixelFormat() override { return 32; }
     int getBytesPerPixel() override { return 4; }

@@ -2,9 +2,9 @@
 
 #include "CaptureTestSupport.h"
 #include "recorder/AudioLevelContainer.h"
-#include "renderlib/moviewriter/KryException.h"
 #include "support/TestFolder.h"
 #include "support/WaveReader.h"
+#include "vtbase/KryException.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +110,7 @@ TEST_F(WavFixture, AFileThatCannotBeOpenedIsReportedNamingIt) {
     try {
         lost->audioEvent(nullptr, data.data(), uint32_t(data.size() * sizeof(float)), nullptr);
         ADD_FAILURE() << "no failure reported";
-    } catch (VtRenderLib::KryException const& failure) {
+    } catch (VtBase::KryException const& failure) {
         EXPECT_NE(std::string(failure.what()).find((folder / "missing" / "audiotrack0.wav").string()),
                   std::string::npos);
     }

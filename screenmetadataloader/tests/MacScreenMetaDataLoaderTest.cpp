@@ -15,7 +15,7 @@
 #include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/CaptureClock.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <cmath>
 #include <filesystem>
@@ -201,7 +201,7 @@ TEST_F(LoaderTest, ARecordingRegionFileTheReaderRefusesFailsTheLoad) {
         try {
             loader.loadRects(file("recordingregion.dat"), "recordingRegion", owner, rate);
             ADD_FAILURE() << c.name << " loaded";
-        } catch (VtRenderLib::KryException const& e) {
+        } catch (VtBase::KryException const& e) {
             EXPECT_EQ(e.what(), "the recording region file " + file("recordingregion.dat") + c.says)
                 << c.name;
         }
@@ -249,7 +249,7 @@ TEST_F(LoaderTest, FilesThatCannotBeReadFailWithTheirReason) {
         try {
             loader.loadPoints(file(c.name), "cursorLocation", owner, rate);
             ADD_FAILURE() << c.name << " loaded";
-        } catch (VtRenderLib::KryException const& e) {
+        } catch (VtBase::KryException const& e) {
             EXPECT_EQ(e.what(), c.error) << c.name;
         }
     }

@@ -1,7 +1,7 @@
 #include "medialib/datatypes/Settings_mac.h"
 
-#include "medialib/platform/PropertyDictionary.h"
-#include "medialib/platform/ResourceDirectory.h"
+#include "vtbase/platform/PropertyDictionary.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <type_traits>
 
@@ -12,10 +12,10 @@ std::unique_ptr<Settings_mac> Settings_mac::create(std::string const& name) {
 }
 
 Settings_mac::Settings_mac(std::string const& name) {
-    auto const directory = platform::resourcesDirectory();
+    auto const directory = VtBase::platform::resourcesDirectory();
     if (directory.empty())
         return;
-    m_dictionary = platform::PropertyDictionary::readFile(directory / name);
+    m_dictionary = VtBase::platform::PropertyDictionary::readFile(directory / name);
 }
 
 Settings_mac::~Settings_mac() = default;

@@ -1,5 +1,5 @@
 // Settings read from a property-list file of the application's resources; here it stands on
-// libplist and the resources folder of platform/ResourceDirectory. Reads the file once, when made;
+// libplist and the resources folder of vtbase's platform/ResourceDirectory. Reads the file once, when made;
 // immutable afterwards, so lookups may run on any thread.
 #pragma once
 
@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-namespace VtMediaLib {
-
-namespace platform {
+namespace VtBase::platform {
 class PropertyDictionary;
 }
+
+namespace VtMediaLib {
 
 class Settings_mac : public Settings {
 public:
@@ -32,7 +32,7 @@ public:
 private:
     explicit Settings_mac(std::string const& name);
 
-    using Dictionary = std::shared_ptr<const platform::PropertyDictionary>;
+    using Dictionary = std::shared_ptr<const VtBase::platform::PropertyDictionary>;
     static Dictionary dictionaryValue(Dictionary const& dictionary, std::string const& key);
     template <typename T>
     static T numberValue(Dictionary const& dictionary, std::string const& key, T defaultValue);

@@ -1,11 +1,11 @@
 #include "ProcessTestSupport.h"
 #include "facade/DezEzizezod.h"
+#include "moviewriter/MovieTypes.h"
 #include "recorder/Recorder.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/MovieTypes.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/XvfbServer.h"
+#include "vtbase/KryException.h"
 
 #include <algorithm>
 #include <atomic>
@@ -375,7 +375,7 @@ TEST(FacadeTest, ACameraThisSystemCannotOpenFailsThePrepare) {
     settings.addCameraSettings(CameraSettings("/dev/video9", 0, 0));
     DezEzizezod facade;
     facade.setSettings(settings);
-    EXPECT_THROW(facade.prepare(), VtRenderLib::KryException);
+    EXPECT_THROW(facade.prepare(), VtBase::KryException);
     EXPECT_EQ(facade.facadeState(), DezEzizezod::Idle);
     EXPECT_FALSE(fs::exists(root / "Rec 1.vlrec" / "camera.mov"));
 }

@@ -8,7 +8,7 @@
 #include "recorder/VideoCaptureHandler.h"
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -18,13 +18,13 @@ namespace KryCapture {
 
 template <typename C, typename H>
 ActorScreenInput<C, H>::ActorScreenInput(ScreenCapture* screen, CursorCapture* cursor,
-                                         VtRenderLib::tagKryRect const& rect, unsigned frameRate,
+                                         VtBase::tagKryRect const& rect, unsigned frameRate,
                                          unsigned long pixelFormat, unsigned bytesPerPixel, int bufferCount,
                                          bool burnInCursor)
     : m_width(rect.width), m_height(rect.height), m_pixelFormat(uint32_t(pixelFormat)),
       m_bytesPerPixel(int32_t(bytesPerPixel)), m_flipped(screen->isFlipped()) {
     if (frameRate < 1)
-        throw VtRenderLib::KryException("a screen input needs a frame rate of at least 1 frame per second");
+        throw VtBase::KryException("a screen input needs a frame rate of at least 1 frame per second");
     int const period = int(1000000.0 / double(frameRate));
     m_frameTimer = Cueline::Timer::createWithMicroseconds(period);
     m_captureActor = std::make_unique<C>(screen, cursor, double(frameRate), bufferCount, burnInCursor);
@@ -148,8 +148,8 @@ template <typename C, typename H> void ActorScreenInput<C, H>::setCaptureHandler
     m_handlerActor->setCaptureHandler(handler);
 }
 
-template <typename C, typename H> VtRenderLib::tagKryRect ActorScreenInput<C, H>::getRect() {
-    VtRenderLib::tagKryRect rect;
+template <typename C, typename H> VtBase::tagKryRect ActorScreenInput<C, H>::getRect() {
+    VtBase::tagKryRect rect;
     rect.width = m_width;
     rect.height = m_height;
     return rect;

@@ -36,7 +36,7 @@ public:
 
     // The cursor capture may be null (no cursor timer, no cursor capture actor). The frame rate is at
     // least 1. No thread starts before prepareCapture.
-    ActorScreenInput(ScreenCapture* screen, CursorCapture* cursor, VtRenderLib::tagKryRect const& rect,
+    ActorScreenInput(ScreenCapture* screen, CursorCapture* cursor, VtBase::tagKryRect const& rect,
                      unsigned frameRate, unsigned long pixelFormat, unsigned bytesPerPixel, int bufferCount,
                      bool burnInCursor);
     // Threads still running (the input failed, or was never stopped) are ended and joined first.
@@ -57,7 +57,7 @@ public:
     void setCaptureHandler(HandlerType* handler);
 
     bool isFlipped() override { return m_flipped; }
-    VtRenderLib::tagKryRect getRect() override;
+    VtBase::tagKryRect getRect() override;
     // Every captured buffer carries its own frame rate and duration.
     int getFrameRate() override { return 0; }
     unsigned long getPixelFormat() override { return m_pixelFormat; }

@@ -9,21 +9,20 @@ constexpr int kBufferCount = 2;
 } // namespace
 
 ActorScreenInputToMOVHandler::ActorScreenInputToMOVHandler(ScreenCapture* screen, CursorCapture* cursor,
-                                                           VtRenderLib::tagKryRect const& rect,
-                                                           unsigned frameRate, unsigned long pixelFormat,
-                                                           unsigned bytesPerPixel, bool burnInCursor)
+                                                           VtBase::tagKryRect const& rect, unsigned frameRate,
+                                                           unsigned long pixelFormat, unsigned bytesPerPixel,
+                                                           bool burnInCursor)
     : ActorScreenInput(screen, cursor, rect, frameRate, pixelFormat, bytesPerPixel, kBufferCount,
                        burnInCursor) {
-    VtRenderLib::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height),
-                                                uint32_t(pixelFormat), 4};
+    VtBase::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height), uint32_t(pixelFormat),
+                                           4};
     int const flags = CaptureBuffer::WithFrame | (cursor != nullptr ? CaptureBuffer::WithCursor : 0);
-    m_buffers = new CaptureBufferArray(&format, kBufferCount, flags);
-    m_buffers->retain();
+    m_buffers =
+        VtBase::ObjectRef<CaptureBufferArray>::retain(new CaptureBufferArray(&format, kBufferCount, flags));
 }
 
 ActorScreenInputToMOVHandler::~ActorScreenInputToMOVHandler() {
     shutDown();
-    m_buffers->release();
 }
 
 void ActorScreenInputToMOVHandler::connectActors(Cueline::Actor* captureActor, int frameCode,

@@ -6,6 +6,7 @@
 #include "recorder/actors/ActorScreenInput.h"
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
+#include "vtbase/ObjectRef.h"
 
 namespace KryCapture {
 
@@ -13,9 +14,9 @@ class CaptureBufferArray;
 
 class ActorScreenInputToMOVHandler : public ActorScreenInput<CaptureActor, HandlerActorCaptureBuffer> {
 public:
-    ActorScreenInputToMOVHandler(ScreenCapture* screen, CursorCapture* cursor,
-                                 VtRenderLib::tagKryRect const& rect, unsigned frameRate,
-                                 unsigned long pixelFormat, unsigned bytesPerPixel, bool burnInCursor);
+    ActorScreenInputToMOVHandler(ScreenCapture* screen, CursorCapture* cursor, VtBase::tagKryRect const& rect,
+                                 unsigned frameRate, unsigned long pixelFormat, unsigned bytesPerPixel,
+                                 bool burnInCursor);
     ~ActorScreenInputToMOVHandler() override;
 
     char const* name() const override { return "ActorScreenInputToMOVHandler"; }
@@ -28,7 +29,7 @@ protected:
     void joinCompressionActors() override {}
 
 private:
-    CaptureBufferArray* m_buffers;
+    VtBase::ObjectRef<CaptureBufferArray> m_buffers;
 };
 
 } // namespace KryCapture

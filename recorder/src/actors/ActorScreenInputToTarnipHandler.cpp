@@ -17,19 +17,18 @@ constexpr int kKeyFrameInterval = 90;
 } // namespace
 
 ActorScreenInputToTarnipHandler::ActorScreenInputToTarnipHandler(ScreenCapture* screen, CursorCapture* cursor,
-                                                                 VtRenderLib::tagKryRect const& rect,
+                                                                 VtBase::tagKryRect const& rect,
                                                                  unsigned frameRate,
                                                                  unsigned long pixelFormat,
                                                                  unsigned bytesPerPixel, bool burnInCursor)
-    : ActorScreenInput(screen, cursor, rect, frameRate, pixelFormat, bytesPerPixel, kBufferCount, false),
-      m_screen(screen) {
-    VtRenderLib::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height),
-                                                uint32_t(pixelFormat), uint32_t(bytesPerPixel)};
+    : ActorScreenInput(screen, cursor, rect, frameRate, pixelFormat, bytesPerPixel, kBufferCount, false) {
+    VtBase::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height), uint32_t(pixelFormat),
+                                           uint32_t(bytesPerPixel)};
     m_tarnipActor = std::make_unique<TarnipActor>(format, kKeyFrameInterval, screen->isFlipped(),
                                                   uint32_t(pixelFormat), burnInCursor);
     m_tarnipActor->setFailureReporter(failureReporter());
 
-    VtRenderLib::tagKryImageFormat bufferFormat = format;
+    VtBase::tagKryImageFormat bufferFormat = format;
     bufferFormat.bytesPerPixel = 4;
     int const flags = CaptureBuffer::WithFrame | (cursor != nullptr ? CaptureBuffer::WithCursor : 0);
     // A frame of a narrow or short rectangle may code to more than its own pixels take.
@@ -42,14 +41,14 @@ ActorScreenInputToTarnipHandler::ActorScreenInputToTarnipHandler(ScreenCapture* 
         auto data = std::make_unique<uint8_t[]>(capacity);
         m_buffers.push_back(std::make_unique<CompressedCaptureBuffer>(source, capacity, 0, data, false));
     }
-    m_screen->retain();
+    m_screen = VtBase::ObjectRef<ScreenCapture>::retain(screen);
 }
 
 ActorScreenInputToTarnipHandler::~ActorScreenInputToTarnipHandler() {
     shutDown();
     releaseQueued<CompressedCaptureBuffer>(*m_tarnipActor);
     m_buffers.clear();
-    m_screen->release();
+    m_screen.reset();
 }
 
 void ActorScreenInputToTarnipHandler::prepareCapture() {

@@ -7,6 +7,7 @@
 #include "recorder/actors/ActorScreenInput.h"
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
+#include "vtbase/ObjectRef.h"
 
 #include <list>
 #include <memory>
@@ -20,7 +21,7 @@ class ActorScreenInputToTarnipHandler
     : public ActorScreenInput<CaptureActorUnifiedBuffers, HandlerActorUnifiedBuffers> {
 public:
     ActorScreenInputToTarnipHandler(ScreenCapture* screen, CursorCapture* cursor,
-                                    VtRenderLib::tagKryRect const& rect, unsigned frameRate,
+                                    VtBase::tagKryRect const& rect, unsigned frameRate,
                                     unsigned long pixelFormat, unsigned bytesPerPixel, bool burnInCursor);
     ~ActorScreenInputToTarnipHandler() override;
 
@@ -38,7 +39,7 @@ protected:
     void joinCompressionActors() override;
 
 private:
-    ScreenCapture* m_screen; // retained
+    VtBase::ObjectRef<ScreenCapture> m_screen;
     std::unique_ptr<TarnipActor> m_tarnipActor;
     std::list<std::unique_ptr<CompressedCaptureBuffer>> m_buffers;
 };

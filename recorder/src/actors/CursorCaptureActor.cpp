@@ -37,7 +37,7 @@ void CursorCaptureActor::handleMessage(Cueline::Message* message) {
 }
 
 void CursorCaptureActor::poll() {
-    VtRenderLib::KryImage* image = m_cursorCapture->grabImage();
+    VtBase::KryImage* image = m_cursorCapture->grabImage();
     if (image == nullptr)
         return;
     size_t const byteCount = size_t(image->width()) * image->height() * image->bytesPerPixel();
@@ -49,7 +49,7 @@ void CursorCaptureActor::poll() {
     Cueline::unique_ptr<Buffer<CursorBuffer*>> handOver(new Buffer<CursorBuffer*>);
     if (m_lastImage != nullptr)
         m_lastImage->release();
-    VtRenderLib::tagKryImageFormat format;
+    VtBase::tagKryImageFormat format;
     image->getFormat(format);
     m_lastImage = new CursorBuffer(&format);
     m_lastImage->retain();

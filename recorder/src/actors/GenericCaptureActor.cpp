@@ -9,7 +9,7 @@
 #include "recorder/ScreenCapture.h"
 #include "recorder/Thread.h"
 #include "recorder/ThreadPriorities.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <cmath>
 #include <memory>
@@ -201,18 +201,18 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::failed(char const
         m_reportFailure(std::string("capture actor: ") + where + ": " + describeCurrentException());
 }
 
-void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtRenderLib::KryImage& frame) {
+void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtBase::KryImage& frame) {
     if (rect.x == 0 && rect.y == 0 && rect.width == 0 && rect.height == 0)
         return;
-    VtRenderLib::tagKryRect placement;
+    VtBase::tagKryRect placement;
     placement.x = int32_t(std::trunc(rect.x));
     placement.y = int32_t(std::trunc(float(frame.height()) - rect.y - rect.height));
     placement.width = int32_t(std::trunc(rect.width));
     placement.height = int32_t(std::trunc(rect.height));
-    if (cursor.pixelFormat() == VtRenderLib::k32ARGBPixelFormat) {
+    if (cursor.pixelFormat() == VtBase::k32ARGBPixelFormat) {
         // The blend reads a source labelled ARGB as R, G, B, A bytes; handed the same pixels as
         // B, G, R, A it blends them as they are.
-        VtRenderLib::KryImage swapped(cursor);
+        VtBase::KryImage swapped(cursor);
         swapped.swapBytes();
         frame.alphaBlit(swapped, placement);
         return;

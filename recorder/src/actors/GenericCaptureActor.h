@@ -9,7 +9,7 @@
 #include "recorder/CaptureClock.h"
 #include "recorder/CaptureGeometry.h"
 #include "recorder/actors/ActorCodes.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <cstdint>
 #include <exception>
@@ -74,7 +74,7 @@ private:
 };
 
 // Draws the cursor image over the frame at rect, whose y counts from the frame's last stored row.
-void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtRenderLib::KryImage& frame);
+void drawCursor(CursorBuffer const& cursor, CGRect const& rect, VtBase::KryImage& frame);
 
 // The KRDR and QuickTime roads: plain capture buffers circulate.
 class CaptureActor : public GenericCaptureActor<CaptureBuffer> {

@@ -1,7 +1,7 @@
 #include "recorder/actors/ImageOperations.h"
 
 #include "recorder/CursorBuffer.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -10,7 +10,7 @@
 
 namespace KryCapture {
 
-using VtRenderLib::KryImage;
+using VtBase::KryImage;
 
 bool isEmpty(CGRect const& rect) {
     return !(rect.width > 0) || !(rect.height > 0);
@@ -109,17 +109,17 @@ std::unique_ptr<cairo_surface_t, SurfaceDeleter> cursorSurface(CursorBuffer cons
     uint8_t* out = cairo_image_surface_get_data(surface.get());
     int const stride = cairo_image_surface_get_stride(surface.get());
     // A destination in R, G, B, A order gets red where Cairo writes blue.
-    bool const swapRedBlue = destinationFormat == VtRenderLib::k32RGBAPixelFormat;
+    bool const swapRedBlue = destinationFormat == VtBase::k32RGBAPixelFormat;
     for (int y = 0; y < height; ++y) {
         uint8_t const* in = cursor.data() + size_t(y) * size_t(width) * 4;
         auto* row = reinterpret_cast<uint32_t*>(out + size_t(y) * size_t(stride));
         for (int x = 0; x < width; ++x, in += 4) {
             uint32_t a, r, g, b;
             switch (cursor.pixelFormat()) {
-            case VtRenderLib::k32BGRAPixelFormat:
+            case VtBase::k32BGRAPixelFormat:
                 b = in[0], g = in[1], r = in[2], a = in[3];
                 break;
-            case VtRenderLib::k32RGBAPixelFormat:
+            case VtBase::k32RGBAPixelFormat:
                 r = in[0], g = in[1], b = in[2], a = in[3];
                 break;
             default: // 32-bit ARGB

@@ -8,8 +8,8 @@
 #include "recorder/ThreadPriorities.h"
 #include "recorder/actors/ImageOperations.h"
 #include "recorder/actors/KeyFrameDeterminer.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "screencodec/KeloH263.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <cmath>
 #include <exception>
@@ -17,17 +17,17 @@
 
 namespace KryCapture {
 
-using VtRenderLib::KryImage;
+using VtBase::KryImage;
 
 namespace {
 
 VtScreenCodec::_PixelFormat codecPixelFormat(uint32_t screenPixelFormat) {
     switch (screenPixelFormat) {
-    case VtRenderLib::k32ARGBPixelFormat:
+    case VtBase::k32ARGBPixelFormat:
         return VtScreenCodec::PixelFormatARGB;
-    case VtRenderLib::k32RGBAPixelFormat:
+    case VtBase::k32RGBAPixelFormat:
         return VtScreenCodec::PixelFormatRGBA;
-    case VtRenderLib::k32BGRAPixelFormat:
+    case VtBase::k32BGRAPixelFormat:
         return VtScreenCodec::PixelFormatBGRA;
     default:
         return VtScreenCodec::_PixelFormat(screenPixelFormat);
@@ -48,7 +48,7 @@ uint8_t* codecAddress(KryImage& image, bool flipped) {
 
 } // namespace
 
-TarnipActor::TarnipActor(VtRenderLib::tagKryImageFormat const& format, int keyFrameInterval, bool flipped,
+TarnipActor::TarnipActor(VtBase::tagKryImageFormat const& format, int keyFrameInterval, bool flipped,
                          uint32_t screenPixelFormat, bool burnInCursor)
     : m_reference(std::make_unique<KryImage>(format)),
       m_determiner(std::make_unique<ConstantRateKeyFrameDeterminer>(keyFrameInterval, int(format.width),

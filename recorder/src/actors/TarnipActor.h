@@ -8,7 +8,7 @@
 #include "cueline/SimpleActor.h"
 #include "recorder/CaptureGeometry.h"
 #include "recorder/actors/ActorCodes.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ class TarnipActor : public Cueline::SimpleActor {
 public:
     // The format is the input's: width, height, pixel format, bytes per pixel. Frames stored
     // bottom-up are coded from their last row with a negative stride.
-    TarnipActor(VtRenderLib::tagKryImageFormat const& format, int keyFrameInterval, bool flipped,
+    TarnipActor(VtBase::tagKryImageFormat const& format, int keyFrameInterval, bool flipped,
                 uint32_t screenPixelFormat, bool burnInCursor);
     ~TarnipActor() override;
 
@@ -46,9 +46,9 @@ private:
     void codeFrame(CompressedCaptureBuffer& buffer);
     // Brings the cursor area of the source up to the current screen where the frame holds no fresh
     // pixels: the reference under r1, with the frame's changed parts over it.
-    void patchCursorArea(VtRenderLib::KryImage& source, CGRect const& r1, std::vector<CGRect> const& rects);
+    void patchCursorArea(VtBase::KryImage& source, CGRect const& r1, std::vector<CGRect> const& rects);
 
-    std::unique_ptr<VtRenderLib::KryImage> m_reference;
+    std::unique_ptr<VtBase::KryImage> m_reference;
     std::unique_ptr<KeyFrameDeterminer> m_determiner;
     std::unique_ptr<VtScreenCodec::KeloH263> m_codec;
     bool m_flipped;

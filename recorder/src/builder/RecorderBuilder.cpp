@@ -2,6 +2,7 @@
 
 #include "krystreamdata/RecordingFiles.h"
 #include "krystreamdata/RecordingRegionFile.h"
+#include "moviewriter/MovieTypes.h"
 #include "recorder/BinaryWriter.h"
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
@@ -27,8 +28,10 @@
 #include "recorder/platform/SystemAudioInput.h"
 #include "recorder/quicktime/RealTimeQTCapture.h"
 #include "recorder/swf/RealTimeSWFCapture.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/MovieTypes.h"
+#include "moviewriter/MovieTypes.h"
+#include "vtbase/KryException.h"
+#include "vtbase/ObjectRef.h"
+#include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
@@ -38,25 +41,17 @@
 #include <vector>
 
 using namespace KryCapture;
-using VtRenderLib::fourCharCode;
-using VtRenderLib::KryException;
+using VtBase::KryException;
 namespace Files = KryStreamData::RecordingFiles;
+using VtRenderLib::fourCharCode;
 
 namespace {
 
 // One reference held while building, so that an object whose holder never took it goes when the
 // build fails; the holders keep their own.
-template <typename T> class Made {
+template <typename T> class Made : public VtBase::ObjectRef<T> {
 public:
-    explicit Made(T* object) : m_object(object) { m_object->retain(); }
-    ~Made() { m_object->release(); }
-    Made(Made const&) = delete;
-    Made& operator=(Made const&) = delete;
-    T* get() const { return m_object; }
-    T* operator->() const { return m_object; }
-
-private:
-    T* m_object;
+    explicit Made(T* object) : VtBase::ObjectRef<T>(VtBase::ObjectRef<T>::retain(object)) {}
 };
 
 std::string inFolder(std::string const& folder, char const* name) {
@@ -68,13 +63,9 @@ std::string inFolder(std::string const& folder, char const* name) {
 // Without a recovery folder the side files of one recording go to a new folder that only this user
 // can reach, so that no other user's file under a fixed name is clobbered or read in its place.
 std::string privateDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vtrecorder-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr)
-        throw KryException("RecorderBuilder: cannot create a folder for the side data in " + pattern + ": " +
-                           std::strerror(errno));
-    return std::string(name.data()) + "/";
+    return VtBase::platform::PrivateTempFolder::makeFolder(std::filesystem::temp_directory_path().string(),
+                                                           "vtrecorder-XXXXXX") +
+           "/";
 }
 
 constexpr uint32_t Bgra = fourCharCode("BGRA");
@@ -82,7 +73,7 @@ constexpr uint32_t Aacl = fourCharCode("aacl");
 constexpr uint32_t Lpcm = fourCharCode("lpcm");
 
 ScreenCapture* createGrabber(RecorderBuilder::CaptureOptions const& options) {
-    VtRenderLib::tagKryImageFormat format;
+    VtBase::tagKryImageFormat format;
     format.width = uint32_t(options.width);
     format.height = uint32_t(options.height);
     format.pixelFormat = options.pixelFormat;
@@ -128,8 +119,8 @@ void addScreenInput(Recorder* recorder, RecorderBuilder::CaptureOptions const& o
     }
     ScreenCapture* const screen = grabber ? grabber->get() : nullptr;
     CursorCapture* const cursorCapture = cursor ? cursor->get() : nullptr;
-    VtRenderLib::tagKryRect const rect =
-        VtRenderLib::KryRectCreate(int32_t(options.x), int32_t(options.y), options.width, options.height);
+    VtBase::tagKryRect const rect =
+        VtBase::KryRectCreate(int32_t(options.x), int32_t(options.y), options.width, options.height);
     unsigned const fps = unsigned(options.fps);
     switch (options.outputFormat) {
     // The SWF movie takes the QuickTime road's capture-buffer frames, so that road's screen input
@@ -320,7 +311,7 @@ RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions
 void RecorderBuilder::addNullVideoInput(Recorder* recorder, CaptureOptions const& options,
                                         VideoCaptureHandler* handler) {
     Made<NullVideoInput> input(
-        new NullVideoInput(VtRenderLib::tagKryRect{0, 0, options.cameraWidth, options.cameraHeight},
+        new NullVideoInput(VtBase::tagKryRect{0, 0, options.cameraWidth, options.cameraHeight},
                            float(options.cameraFps), 32, 4));
     recorder->addInput<NullVideoInput, VideoCaptureHandler>(input.get(), handler);
 }

@@ -13,24 +13,24 @@ constexpr int kZlibWorkers = 1;
 } // namespace
 
 ActorScreenInputToDeltaRLEZlib::ActorScreenInputToDeltaRLEZlib(ScreenCapture* screen, CursorCapture* cursor,
-                                                               VtRenderLib::tagKryRect const& rect,
+                                                               VtBase::tagKryRect const& rect,
                                                                unsigned frameRate, int keyFrameInterval,
                                                                float dataRatio, unsigned long pixelFormat,
                                                                unsigned bytesPerPixel, bool burnInCursor)
     : ActorScreenInput(screen, cursor, rect, frameRate, pixelFormat, bytesPerPixel, kBufferCount,
                        burnInCursor) {
-    VtRenderLib::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height),
-                                                uint32_t(pixelFormat), uint32_t(bytesPerPixel)};
+    VtBase::tagKryImageFormat const format{uint32_t(rect.width), uint32_t(rect.height), uint32_t(pixelFormat),
+                                           uint32_t(bytesPerPixel)};
     m_rleActor = std::make_unique<RLEActor>(format, keyFrameInterval, dataRatio);
     m_rleActor->setFailureReporter(failureReporter());
     m_zlibSystemActor = std::make_unique<ZLibSystemActor>(kZlibWorkers);
     m_zlibSystemActor->setFailureReporter(failureReporter());
 
-    VtRenderLib::tagKryImageFormat bufferFormat = format;
+    VtBase::tagKryImageFormat bufferFormat = format;
     bufferFormat.bytesPerPixel = 4;
     int const flags = CaptureBuffer::WithFrame | (cursor != nullptr ? CaptureBuffer::WithCursor : 0);
-    m_buffers = new CaptureBufferArray(&bufferFormat, kBufferCount, flags);
-    m_buffers->retain();
+    m_buffers = VtBase::ObjectRef<CaptureBufferArray>::retain(
+        new CaptureBufferArray(&bufferFormat, kBufferCount, flags));
 }
 
 ActorScreenInputToDeltaRLEZlib::~ActorScreenInputToDeltaRLEZlib() {
@@ -38,7 +38,7 @@ ActorScreenInputToDeltaRLEZlib::~ActorScreenInputToDeltaRLEZlib() {
     // Frames still queued carry the array's capture buffers: they are let go, never freed.
     m_rleActor.reset();
     m_zlibSystemActor.reset();
-    m_buffers->release();
+    m_buffers.reset();
 }
 
 void ActorScreenInputToDeltaRLEZlib::unpauseCapture() {

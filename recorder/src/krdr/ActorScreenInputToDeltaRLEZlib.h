@@ -7,6 +7,7 @@
 #include "recorder/actors/ActorScreenInput.h"
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
+#include "vtbase/ObjectRef.h"
 
 #include <memory>
 
@@ -20,9 +21,9 @@ class ActorScreenInputToDeltaRLEZlib : public ActorScreenInput<CaptureActor, Han
 public:
     // The key-frame interval and data ratio decide the run-length actor's key frames.
     ActorScreenInputToDeltaRLEZlib(ScreenCapture* screen, CursorCapture* cursor,
-                                   VtRenderLib::tagKryRect const& rect, unsigned frameRate,
-                                   int keyFrameInterval, float dataRatio, unsigned long pixelFormat,
-                                   unsigned bytesPerPixel, bool burnInCursor);
+                                   VtBase::tagKryRect const& rect, unsigned frameRate, int keyFrameInterval,
+                                   float dataRatio, unsigned long pixelFormat, unsigned bytesPerPixel,
+                                   bool burnInCursor);
     ~ActorScreenInputToDeltaRLEZlib() override;
 
     char const* name() const override { return "ActorScreenInputToDeltaRLEZlib"; }
@@ -41,7 +42,7 @@ protected:
 private:
     std::unique_ptr<RLEActor> m_rleActor;
     std::unique_ptr<ZLibSystemActor> m_zlibSystemActor;
-    CaptureBufferArray* m_buffers = nullptr;
+    VtBase::ObjectRef<CaptureBufferArray> m_buffers;
 };
 
 } // namespace KryCapture

@@ -1,7 +1,7 @@
 #include "recorder/krdr/DeltaRLEStrategy.h"
 
 #include "recorder/krdr/DeltaRLE.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <algorithm>
 
@@ -16,23 +16,23 @@ CodedRect codedRectInPicture(CGRect const& rect, uint32_t pictureWidth, uint32_t
     return r;
 }
 
-void DeltaRLEStrategy::init(VtRenderLib::tagKryImageFormat const* format) {
+void DeltaRLEStrategy::init(VtBase::tagKryImageFormat const* format) {
     m_format = *format;
     // A stream can exceed the picture's own bytes by a few bytes per row.
     m_buffer.assign(deltaRLEBound(int(format->width), int(format->height), 4), 0);
 }
 
 uint32_t DeltaRLEStrategy::maskFor(uint32_t pixelFormat) {
-    if (pixelFormat == VtRenderLib::k32ARGBPixelFormat)
+    if (pixelFormat == VtBase::k32ARGBPixelFormat)
         return kDeltaRLEMaskHigh24;
-    if (pixelFormat == VtRenderLib::k32BGRAPixelFormat)
+    if (pixelFormat == VtBase::k32BGRAPixelFormat)
         return kDeltaRLEMaskLow24;
     return kDeltaRLEMaskFull;
 }
 
-void DeltaRLEStrategy::compressRect(VtRenderLib::KryImage const* current,
-                                    VtRenderLib::KryImage const* previous, CGRect const& rect, bool keyFrame,
-                                    uint32_t& length, uint8_t const*& data) {
+void DeltaRLEStrategy::compressRect(VtBase::KryImage const* current, VtBase::KryImage const* previous,
+                                    CGRect const& rect, bool keyFrame, uint32_t& length,
+                                    uint8_t const*& data) {
     auto const* previousPixels =
         keyFrame || !previous ? nullptr : reinterpret_cast<uint32_t const*>(previous->data());
     CodedRect const r = codedRectInPicture(rect, current->width(), current->height());

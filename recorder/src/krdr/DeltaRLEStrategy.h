@@ -19,18 +19,18 @@ CodedRect codedRectInPicture(CGRect const& rect, uint32_t pictureWidth, uint32_t
 class DeltaRLEStrategy : public RectCompressionStrategy {
 public:
     // The buffer holds the longest stream of a whole picture, so any rectangle inside it fits.
-    void init(VtRenderLib::tagKryImageFormat const* format) override;
-    VtRenderLib::tagKryImageFormat const* format() const override { return &m_format; }
+    void init(VtBase::tagKryImageFormat const* format) override;
+    VtBase::tagKryImageFormat const* format() const override { return &m_format; }
     int kind() const override { return 2; }
-    void compressRect(VtRenderLib::KryImage const* current, VtRenderLib::KryImage const* previous,
-                      CGRect const& rect, bool keyFrame, uint32_t& length, uint8_t const*& data) override;
+    void compressRect(VtBase::KryImage const* current, VtBase::KryImage const* previous, CGRect const& rect,
+                      bool keyFrame, uint32_t& length, uint8_t const*& data) override;
 
     // The mask of the values for a picture format.
     static uint32_t maskFor(uint32_t pixelFormat);
 
 private:
     std::vector<uint8_t> m_buffer;
-    VtRenderLib::tagKryImageFormat m_format;
+    VtBase::tagKryImageFormat m_format;
 };
 
 } // namespace KryCapture

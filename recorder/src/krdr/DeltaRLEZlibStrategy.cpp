@@ -10,14 +10,14 @@ std::unique_ptr<DeltaRLEZlibStrategy> DeltaRLEZlibStrategy::create() {
     return std::make_unique<DeltaRLEZlibStrategy>();
 }
 
-void DeltaRLEZlibStrategy::init(VtRenderLib::tagKryImageFormat const* format) {
+void DeltaRLEZlibStrategy::init(VtBase::tagKryImageFormat const* format) {
     m_inner->init(format);
     m_buffer.assign(size_t(format->width) * format->height * format->bytesPerPixel, 0);
 }
 
-void DeltaRLEZlibStrategy::compressRect(VtRenderLib::KryImage const* current,
-                                        VtRenderLib::KryImage const* previous, CGRect const& rect,
-                                        bool keyFrame, uint32_t& length, uint8_t const*& data) {
+void DeltaRLEZlibStrategy::compressRect(VtBase::KryImage const* current, VtBase::KryImage const* previous,
+                                        CGRect const& rect, bool keyFrame, uint32_t& length,
+                                        uint8_t const*& data) {
     uint32_t codedLength = 0;
     uint8_t const* coded = nullptr;
     m_inner->compressRect(current, previous, rect, keyFrame, codedLength, coded);

@@ -14,11 +14,11 @@ public:
     DeltaRLEZlibStrategy();
     static std::unique_ptr<DeltaRLEZlibStrategy> create();
 
-    void init(VtRenderLib::tagKryImageFormat const* format) override;
-    VtRenderLib::tagKryImageFormat const* format() const override { return m_inner->format(); }
+    void init(VtBase::tagKryImageFormat const* format) override;
+    VtBase::tagKryImageFormat const* format() const override { return m_inner->format(); }
     int kind() const override { return 3; }
-    void compressRect(VtRenderLib::KryImage const* current, VtRenderLib::KryImage const* previous,
-                      CGRect const& rect, bool keyFrame, uint32_t& length, uint8_t const*& data) override;
+    void compressRect(VtBase::KryImage const* current, VtBase::KryImage const* previous, CGRect const& rect,
+                      bool keyFrame, uint32_t& length, uint8_t const*& data) override;
 
 private:
     std::unique_ptr<DeltaRLEStrategy> m_inner;

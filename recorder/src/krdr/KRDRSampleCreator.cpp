@@ -4,7 +4,7 @@
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/CursorBuffer.h"
 #include "recorder/FrameBuffer.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <cstring>
 
@@ -51,7 +51,7 @@ private:
 
 } // namespace
 
-KRDRSampleCreator::KRDRSampleCreator(VtRenderLib::tagKryImageFormat const& format)
+KRDRSampleCreator::KRDRSampleCreator(VtBase::tagKryImageFormat const& format)
     : m_buffer(size_t(format.width) * format.height * format.bytesPerPixel + kRoomForHeaderAndCursor),
       m_size(uint32_t(m_buffer.size())) {}
 
@@ -72,9 +72,9 @@ void KRDRSampleCreator::create(CompressedCaptureBuffer* frame, int32_t duration)
         rects = *picture->getDirtyRects();
 
     // Without a recorded cursor the image is an empty cursor: one transparent pixel.
-    VtRenderLib::KryImage emptyCursor(1, 1, VtRenderLib::k32ARGBPixelFormat, 4, nullptr);
-    VtRenderLib::KryImage const& image =
-        cursor != nullptr ? static_cast<VtRenderLib::KryImage const&>(*cursor) : emptyCursor;
+    VtBase::KryImage emptyCursor(1, 1, VtBase::k32ARGBPixelFormat, 4, nullptr);
+    VtBase::KryImage const& image =
+        cursor != nullptr ? static_cast<VtBase::KryImage const&>(*cursor) : emptyCursor;
     size_t const imageBytes = size_t(image.height()) * image.width() * image.bytesPerPixel();
 
     size_t const needed = kHeaderSize + kRectSize * rects.size() + frame->length + kCursorPartSize +

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "recorder/outputs/SampleCreator.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@ class KRDRSampleCreator : public SampleCreator {
 public:
     // The buffer starts large enough for a picture's worth of chunks and a cursor; a larger sample
     // grows it.
-    explicit KRDRSampleCreator(VtRenderLib::tagKryImageFormat const& format);
+    explicit KRDRSampleCreator(VtBase::tagKryImageFormat const& format);
 
     void create(CompressedCaptureBuffer* frame, int32_t duration) override;
     uint8_t const* data() const override { return m_buffer.data(); }

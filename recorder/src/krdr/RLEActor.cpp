@@ -16,9 +16,9 @@
 
 namespace KryCapture {
 
-using VtRenderLib::KryImage;
+using VtBase::KryImage;
 
-RLEActor::RLEActor(VtRenderLib::tagKryImageFormat const& format, int keyFrameInterval, float dataRatio)
+RLEActor::RLEActor(VtBase::tagKryImageFormat const& format, int keyFrameInterval, float dataRatio)
     : m_reference(std::make_unique<KryImage>(format)),
       m_determiner(std::make_unique<DataThresholdKeyFrameDeterminer>(keyFrameInterval, dataRatio,
                                                                      int(format.width), int(format.height))) {

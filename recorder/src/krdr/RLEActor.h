@@ -9,7 +9,7 @@
 #include "cueline/SimpleActor.h"
 #include "recorder/CaptureGeometry.h"
 #include "recorder/actors/ActorCodes.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <memory>
 #include <string>
@@ -23,14 +23,14 @@ class DataThresholdKeyFrameDeterminer;
 
 class RLEActor : public Cueline::SimpleActor {
 public:
-    RLEActor(VtRenderLib::tagKryImageFormat const& format, int keyFrameInterval, float dataRatio);
+    RLEActor(VtBase::tagKryImageFormat const& format, int keyFrameInterval, float dataRatio);
     // Capture buffers still queued are let go, never freed: the screen input owns them.
     ~RLEActor() override;
 
     // Told once when coding throws; that frame and all later ones go on as frames without change.
     void setFailureReporter(ActorFailureReporter reporter) { m_reportFailure = std::move(reporter); }
 
-    VtRenderLib::KryImage const& reference() const { return *m_reference; }
+    VtBase::KryImage const& reference() const { return *m_reference; }
 
 protected:
     void init() override;
@@ -40,12 +40,12 @@ protected:
 private:
     // The coded rectangles of the frame, in list order; whether it became a key frame.
     bool codeFrame(CaptureBuffer& buffer, std::vector<std::unique_ptr<CompressedCaptureBuffer>>& coded);
-    std::unique_ptr<CompressedCaptureBuffer> codeRect(VtRenderLib::KryImage const& picture,
-                                                      VtRenderLib::KryImage const* previous,
-                                                      CGRect const& rect, bool keyFrame, uint32_t mask);
+    std::unique_ptr<CompressedCaptureBuffer> codeRect(VtBase::KryImage const& picture,
+                                                      VtBase::KryImage const* previous, CGRect const& rect,
+                                                      bool keyFrame, uint32_t mask);
     void failed(char const* where, std::string const& what);
 
-    std::unique_ptr<VtRenderLib::KryImage> m_reference;
+    std::unique_ptr<VtBase::KryImage> m_reference;
     std::unique_ptr<DataThresholdKeyFrameDeterminer> m_determiner;
     bool m_keyFrameNext = false;
     ActorFailureReporter m_reportFailure;

@@ -1,13 +1,13 @@
 #include "recorder/krdr/RealTimeKRDRCapture.h"
 
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/VideoEventIssuer.h"
 #include "recorder/krdr/KRDRSampleCreator.h"
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
 #include "recorder/quicktime/QTAudioHandler.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "recorder/MonolithicHandler.h"
-#include "renderlib/moviewriter/KryImage.h"
+#include "vtbase/KryImage.h"
 
 #include <cstdint>
 #include <map>
@@ -47,8 +47,8 @@ public:
     // cycle has no video to drive.
     void addInput(VideoEventIssuer* issuer) override;
     void videoEvent(VideoEventIssuer*, CaptureBuffer*) override {}
-    void videoEvent(VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t, int32_t,
-                    uint32_t, void const*) override {}
+    void videoEvent(VideoEventIssuer*, VtBase::PixelBufferRef const&, int64_t, int64_t, int32_t, uint32_t,
+                    void const*) override {}
     // On the handler actor's thread; the track's KryException passes through.
     void compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) override;
 
@@ -73,7 +73,7 @@ private:
     std::map<VideoEventIssuer*, VtRenderLib::QTICMVideoTrack*> m_tracks;
     VideoEventIssuer* m_lastIssuer = nullptr;
     bool m_recording = false;
-    VtRenderLib::tagKryImageFormat m_imageFormat;
+    VtBase::tagKryImageFormat m_imageFormat;
 };
 
 } // namespace KryCapture

@@ -4,9 +4,9 @@
 
 namespace KryCapture {
 
-void RectCompressionStrategy::compressRects(VtRenderLib::KryImage const* current,
-                                            VtRenderLib::KryImage const* previous, int count,
-                                            CGRect const* rects, bool keyFrame, uint8_t*& writePosition) {
+void RectCompressionStrategy::compressRects(VtBase::KryImage const* current, VtBase::KryImage const* previous,
+                                            int count, CGRect const* rects, bool keyFrame,
+                                            uint8_t*& writePosition) {
     for (int i = 0; i < count; ++i) {
         uint32_t length = 0;
         uint8_t const* data = nullptr;

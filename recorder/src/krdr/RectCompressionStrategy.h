@@ -8,7 +8,7 @@ namespace KryCapture {
 
 class RectCompressionStrategy : public CompressionStrategy {
 public:
-    void compressRects(VtRenderLib::KryImage const* current, VtRenderLib::KryImage const* previous, int count,
+    void compressRects(VtBase::KryImage const* current, VtBase::KryImage const* previous, int count,
                        CGRect const* rects, bool keyFrame, uint8_t*& writePosition) override;
 };
 

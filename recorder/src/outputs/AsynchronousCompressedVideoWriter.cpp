@@ -4,7 +4,7 @@
 #include "cueline/Message.h"
 #include "recorder/outputs/QTVTrackWriterActor.h"
 #include "recorder/outputs/QuicktimeSampleBuffer.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +12,9 @@
 
 namespace KryCapture {
 
-AsynchronousCompressedVideoWriter::AsynchronousCompressedVideoWriter(
-    VtRenderLib::QTICMVideoTrack* track, VtRenderLib::tagKryImageFormat const& format,
-    VtRenderLib::OSType codecType)
+AsynchronousCompressedVideoWriter::AsynchronousCompressedVideoWriter(VtRenderLib::QTICMVideoTrack* track,
+                                                                     VtBase::tagKryImageFormat const& format,
+                                                                     VtRenderLib::OSType codecType)
     : m_track(track), m_format(format), m_codecType(codecType) {}
 
 AsynchronousCompressedVideoWriter::~AsynchronousCompressedVideoWriter() {
@@ -57,11 +57,10 @@ void AsynchronousCompressedVideoWriter::write(uint8_t const* data, uint32_t size
         if (m_failureReported)
             return;
         m_failureReported = true;
-        throw VtRenderLib::KryException(*m_failure);
+        throw VtBase::KryException(*m_failure);
     }
     if (!m_actor)
-        throw VtRenderLib::KryException(
-            "AsynchronousCompressedVideoWriter::write - the writer is not running");
+        throw VtBase::KryException("AsynchronousCompressedVideoWriter::write - the writer is not running");
 
     Cueline::unique_ptr<QuicktimeSampleBuffer> sample(new QuicktimeSampleBuffer);
     sample->bytes = static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : size));

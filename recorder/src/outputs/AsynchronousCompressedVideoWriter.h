@@ -6,9 +6,9 @@
 // later samples are dropped.
 #pragma once
 
+#include "moviewriter/MovieTypes.h"
 #include "recorder/outputs/CompressedVideoWriter.h"
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/MovieTypes.h"
+#include "vtbase/KryImage.h"
 
 #include <memory>
 #include <optional>
@@ -26,8 +26,7 @@ class AsynchronousCompressedVideoWriter final : public CompressedVideoWriter {
 public:
     // The track is not owned; each actor retains it while it runs.
     AsynchronousCompressedVideoWriter(VtRenderLib::QTICMVideoTrack* track,
-                                      VtRenderLib::tagKryImageFormat const& format,
-                                      VtRenderLib::OSType codecType);
+                                      VtBase::tagKryImageFormat const& format, VtRenderLib::OSType codecType);
     // Stops a running actor first, so that every sample handed over is in the track.
     ~AsynchronousCompressedVideoWriter();
 
@@ -46,7 +45,7 @@ private:
 
     VtRenderLib::QTICMVideoTrack* m_track;
     std::unique_ptr<QTVTrackWriterActor> m_actor;
-    VtRenderLib::tagKryImageFormat m_format;
+    VtBase::tagKryImageFormat m_format;
     VtRenderLib::OSType m_codecType;
     // A refusal outlives the actor that met it: the track ends there for good.
     std::optional<std::string> m_failure;

@@ -12,7 +12,7 @@ CompressedVideoPauser::CompressedVideoPauser(CompressedVideoPauserHandler* owner
 CompressedVideoPauser::~CompressedVideoPauser() = default;
 
 void CompressedVideoPauser::add(CompressedCaptureBuffer* frame) {
-    VtRenderLib::PthreadMutex::Lock lock(m_lock);
+    VtBase::PthreadMutex::Lock lock(m_lock);
     if (m_holding)
         m_held.push_back(frame->deepCopy());
     else
@@ -20,7 +20,7 @@ void CompressedVideoPauser::add(CompressedCaptureBuffer* frame) {
 }
 
 double CompressedVideoPauser::beginHolding() {
-    VtRenderLib::PthreadMutex::Lock lock(m_lock);
+    VtBase::PthreadMutex::Lock lock(m_lock);
     m_holding = true;
     return m_writtenSeconds;
 }
@@ -29,7 +29,7 @@ void CompressedVideoPauser::endHolding(double until) {
     // The screen input is paused by now, so nothing is added while the held frames are written.
     std::list<std::unique_ptr<CompressedCaptureBuffer>> held;
     {
-        VtRenderLib::PthreadMutex::Lock lock(m_lock);
+        VtBase::PthreadMutex::Lock lock(m_lock);
         held.swap(m_held);
     }
     // Frames pass again however the catch-up ends: a refused write must not leave the handler
@@ -37,7 +37,7 @@ void CompressedVideoPauser::endHolding(double until) {
     struct Release {
         CompressedVideoPauser& pauser;
         ~Release() {
-            VtRenderLib::PthreadMutex::Lock lock(pauser.m_lock);
+            VtBase::PthreadMutex::Lock lock(pauser.m_lock);
             pauser.m_held.clear();
             pauser.m_holding = false;
         }
@@ -52,7 +52,7 @@ void CompressedVideoPauser::endHolding(double until) {
 }
 
 double CompressedVideoPauser::heldSeconds() const {
-    VtRenderLib::PthreadMutex::Lock lock(m_lock);
+    VtBase::PthreadMutex::Lock lock(m_lock);
     double seconds = 0.0;
     for (auto const& frame : m_held)
         seconds += double(uint32_t(frame->source->duration)) / double(frame->source->timeScale);
@@ -60,12 +60,12 @@ double CompressedVideoPauser::heldSeconds() const {
 }
 
 double CompressedVideoPauser::writtenSeconds() const {
-    VtRenderLib::PthreadMutex::Lock lock(m_lock);
+    VtBase::PthreadMutex::Lock lock(m_lock);
     return m_writtenSeconds;
 }
 
 void CompressedVideoPauser::resetWrittenSeconds() {
-    VtRenderLib::PthreadMutex::Lock lock(m_lock);
+    VtBase::PthreadMutex::Lock lock(m_lock);
     m_writtenSeconds = 0.0;
 }
 

@@ -4,7 +4,7 @@
 // either written or held, never both.
 #pragma once
 
-#include "renderlib/moviewriter/PthreadMutex.h"
+#include "vtbase/PthreadMutex.h"
 
 #include <list>
 #include <memory>
@@ -41,7 +41,7 @@ public:
 
 private:
     CompressedVideoPauserHandler* m_owner;
-    VtRenderLib::PthreadMutex m_lock;
+    VtBase::PthreadMutex m_lock;
     bool m_holding = false;
     std::list<std::unique_ptr<CompressedCaptureBuffer>> m_held;
     double m_writtenSeconds = 0.0;

@@ -13,7 +13,7 @@ public:
     virtual void stop() = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
-    // `duration` in 1/30000 s. Throws VtRenderLib::KryException when the sample cannot be written.
+    // `duration` in 1/30000 s. Throws VtBase::KryException when the sample cannot be written.
     virtual void write(uint8_t const* data, uint32_t size, int64_t duration, bool keyFrame) = 0;
 
 protected:

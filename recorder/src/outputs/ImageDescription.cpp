@@ -23,7 +23,7 @@ void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 
 } // namespace
 
-VtRenderLib::SampleDescriptionHandle createImageDescription(VtRenderLib::tagKryImageFormat const& format,
+VtRenderLib::SampleDescriptionHandle createImageDescription(VtBase::tagKryImageFormat const& format,
                                                             VtRenderLib::OSType codecType,
                                                             VtRenderLib::OSErr* error) {
     using VtRenderLib::fourCharCode;

@@ -1,9 +1,10 @@
 #include "recorder/outputs/QTVTrackWriterActor.h"
 
+#include "moviewriter/QTICMVideoTrack.h"
 #include "recorder/outputs/ImageDescription.h"
 #include "recorder/outputs/QuicktimeSampleBuffer.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTICMVideoTrack.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -13,15 +14,12 @@
 namespace KryCapture {
 
 QTVTrackWriterActor::QTVTrackWriterActor(VtRenderLib::QTICMVideoTrack* track,
-                                         VtRenderLib::tagKryImageFormat const& format,
+                                         VtBase::tagKryImageFormat const& format,
                                          VtRenderLib::OSType codecType)
-    : m_imageDescription(createImageDescription(format, codecType)), m_track(track) {
-    m_track->retain();
-}
+    : m_imageDescription(createImageDescription(format, codecType)),
+      m_track(VtBase::ObjectRef<VtRenderLib::QTICMVideoTrack>::retain(track)) {}
 
-QTVTrackWriterActor::~QTVTrackWriterActor() {
-    m_track->release();
-}
+QTVTrackWriterActor::~QTVTrackWriterActor() = default;
 
 std::optional<std::string> QTVTrackWriterActor::failure() const {
     std::lock_guard lock(m_failureMutex);

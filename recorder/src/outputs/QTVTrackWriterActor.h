@@ -6,9 +6,10 @@
 #pragma once
 
 #include "cueline/SimpleActor.h"
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/MovieTypes.h"
-#include "renderlib/moviewriter/SampleDescription.h"
+#include "moviewriter/MovieTypes.h"
+#include "moviewriter/SampleDescription.h"
+#include "vtbase/KryImage.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <mutex>
@@ -26,7 +27,7 @@ public:
     static constexpr int32_t kWriteSample = 31;
 
     // Retains the track until destruction.
-    QTVTrackWriterActor(VtRenderLib::QTICMVideoTrack* track, VtRenderLib::tagKryImageFormat const& format,
+    QTVTrackWriterActor(VtRenderLib::QTICMVideoTrack* track, VtBase::tagKryImageFormat const& format,
                         VtRenderLib::OSType codecType);
     ~QTVTrackWriterActor() override;
 
@@ -40,7 +41,7 @@ protected:
 
 private:
     VtRenderLib::SampleDescriptionHandle m_imageDescription;
-    VtRenderLib::QTICMVideoTrack* m_track;
+    VtBase::ObjectRef<VtRenderLib::QTICMVideoTrack> m_track;
     mutable std::mutex m_failureMutex;
     std::optional<std::string> m_failure;
 };

@@ -1,8 +1,8 @@
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
 
+#include "moviewriter/QTICMVideoTrack.h"
 #include "recorder/outputs/ImageDescription.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
+#include "vtbase/KryException.h"
 
 namespace KryCapture {
 
@@ -14,14 +14,14 @@ void writeCompressedSample(VtRenderLib::QTICMVideoTrack& track, uint8_t const* d
                            int64_t duration, VtRenderLib::SampleDescriptionHandle const& description,
                            bool keyFrame) {
     if (!description)
-        throw VtRenderLib::KryException("No image description for the compressed video track: its "
-                                        "allocation failed.");
+        throw VtBase::KryException("No image description for the compressed video track: its "
+                                   "allocation failed.");
     track.writeSample(data, long(size), duration, description, sampleFlagsForKeyFrame(keyFrame), 0);
 }
 
-SynchronousCompressedVideoWriter::SynchronousCompressedVideoWriter(
-    VtRenderLib::QTICMVideoTrack* track, VtRenderLib::tagKryImageFormat const& format,
-    VtRenderLib::OSType codecType)
+SynchronousCompressedVideoWriter::SynchronousCompressedVideoWriter(VtRenderLib::QTICMVideoTrack* track,
+                                                                   VtBase::tagKryImageFormat const& format,
+                                                                   VtRenderLib::OSType codecType)
     : m_track(track), m_imageDescription(createImageDescription(format, codecType)) {}
 
 void SynchronousCompressedVideoWriter::write(uint8_t const* data, uint32_t size, int64_t duration,

@@ -2,9 +2,9 @@
 // not owned and must outlive the writer. start, stop, pause and resume have nothing to do.
 #pragma once
 
+#include "moviewriter/SampleDescription.h"
 #include "recorder/outputs/CompressedVideoWriter.h"
-#include "renderlib/moviewriter/KryImage.h"
-#include "renderlib/moviewriter/SampleDescription.h"
+#include "vtbase/KryImage.h"
 
 namespace VtRenderLib {
 class QTICMVideoTrack;
@@ -15,8 +15,7 @@ namespace KryCapture {
 class SynchronousCompressedVideoWriter final : public CompressedVideoWriter {
 public:
     SynchronousCompressedVideoWriter(VtRenderLib::QTICMVideoTrack* track,
-                                     VtRenderLib::tagKryImageFormat const& format,
-                                     VtRenderLib::OSType codecType);
+                                     VtBase::tagKryImageFormat const& format, VtRenderLib::OSType codecType);
 
     void start() override {}
     void stop() override {}

@@ -1,13 +1,15 @@
 #include "recorder/outputs/TarnipHandler.h"
 
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
 #include "recorder/outputs/AsynchronousCompressedVideoWriter.h"
 #include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "recorder/outputs/QTCompressedVideoKryCursorHandler.h"
 #include "recorder/outputs/VexoSampleCreator.h"
 #include "recorder/quicktime/QTAudioHandler.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -24,13 +26,13 @@ TarnipHandler::TarnipHandler(std::string const& moviePath, std::string const& cu
     m_movieWriter->retain();
     try {
         m_videoTrack = new VtRenderLib::QTICMVideoTrack(
-            m_movieWriter->movie(), VtRenderLib::KryRectCreate(0, 0, int32_t(width), int32_t(height)), 0,
+            m_movieWriter->movie(), VtBase::KryRectCreate(0, 0, int32_t(width), int32_t(height)), 0,
             m_movieWriter->recoveryFile());
         m_videoTrack->retain();
         m_movieWriter->addTrack(m_videoTrack);
 
         // The image format is fixed: the samples are KRY2 frames whatever the screen's pixels were.
-        VtRenderLib::tagKryImageFormat const format{width, height, fourCharCode("BGRA"), 4};
+        VtBase::tagKryImageFormat const format{width, height, fourCharCode("BGRA"), 4};
         m_writer =
             std::make_shared<AsynchronousCompressedVideoWriter>(m_videoTrack, format, fourCharCode("kry2"));
         auto creator = std::make_shared<VexoSampleCreator>();
@@ -79,7 +81,7 @@ void TarnipHandler::stopCapture() {
             m_movieWriter->finalizeTracksWithShortestTrackMediaDuration();
         }
         m_movieWriter->finalizeMovie();
-    } catch (VtRenderLib::KryException const& e) {
+    } catch (VtBase::KryException const& e) {
         auto const refused = m_writer->failure();
         if (!refused)
             throw;

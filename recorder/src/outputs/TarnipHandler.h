@@ -5,8 +5,8 @@
 // handler actor's thread, audio from the audio inputs' threads.
 #pragma once
 
+#include "moviewriter/MovieTypes.h"
 #include "recorder/MonolithicHandler.h"
-#include "renderlib/moviewriter/MovieTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,8 +48,8 @@ public:
 
     void addInput(VideoEventIssuer*) override {}
     void videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buffer) override;
-    void videoEvent(VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t, int32_t,
-                    uint32_t, void const*) override {}
+    void videoEvent(VideoEventIssuer*, VtBase::PixelBufferRef const&, int64_t, int64_t, int32_t, uint32_t,
+                    void const*) override {}
     void compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) override;
 
     void addInput(AudioInput* input) override;

@@ -1,7 +1,7 @@
 #include "recorder/platform/DisplayGrabber.h"
 
 #include "recorder/platform/X11Common.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -92,7 +92,7 @@ public:
         XImage* image = takeImage(display, r.x0, r.y0, width, height);
         if (image == nullptr)
             return false;
-        bool const bgra = pixelFormat == VtRenderLib::k32BGRAPixelFormat;
+        bool const bgra = pixelFormat == VtBase::k32BGRAPixelFormat;
         size_t const frameStride = size_t(c.x1 - c.x0) * 4;
         for (int row = 0; row < height; ++row) {
             auto const* source =
@@ -234,7 +234,7 @@ bool grabRowsBottomUp() {
 }
 
 uint32_t nativePixelFormat() {
-    return VtRenderLib::k32BGRAPixelFormat;
+    return VtBase::k32BGRAPixelFormat;
 }
 
 } // namespace KryCapture::platform

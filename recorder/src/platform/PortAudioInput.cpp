@@ -1,11 +1,13 @@
 #include "recorder/platform/PortAudioInput.h"
 
+#include "moviewriter/AudioTypes.h"
+#include "moviewriter/MovieTypes.h"
 #include "recorder/Retained.h"
 #include "recorder/Settings.h"
 #include "recorder/ThreadPriorities.h"
-#include "renderlib/moviewriter/AudioTypes.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/MovieTypes.h"
+#include "moviewriter/AudioTypes.h"
+#include "moviewriter/MovieTypes.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 #include <cstdio>
 #include <portaudio.h>
 
-using VtRenderLib::SetupException;
+using VtBase::SetupException;
 
 namespace {
 
@@ -83,7 +85,7 @@ void AudioWriteThread::handOver(uint32_t length) {
         return;
     try {
         handler->audioEvent(input, chunk.get(), length, description);
-    } catch (VtRenderLib::KryException const& failure) {
+    } catch (VtBase::KryException const& failure) {
         VtLog::error("PortAudioInput: ", failure.what());
         m_handlerFailed = true;
     }

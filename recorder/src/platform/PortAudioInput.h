@@ -7,11 +7,11 @@
 // from the Recorder's thread. A device is named by its PortAudio name, which serves as its unique id.
 #pragma once
 
+#include "moviewriter/SampleDescription.h"
 #include "recorder/AudioInput.h"
 #include "recorder/DataBuffer.h"
 #include "recorder/Thread.h"
 #include "recorder/platform/MonitorWatch.h"
-#include "renderlib/moviewriter/SampleDescription.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "recorder/platform/SystemAudioInput.h"
 
-#include "renderlib/moviewriter/MovieTypes.h"
+#include "moviewriter/MovieTypes.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "recorder/quicktime/AACWriter.h"
 
-#include "renderlib/moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTAudioTrack.h"
 
 namespace KryCapture {
 

@@ -2,7 +2,7 @@
 // frames. Made per buffer by the QuickTime audio handler, on the thread that delivers the buffer.
 #pragma once
 
-#include "renderlib/moviewriter/AACEncoder.h"
+#include "moviewriter/AACEncoder.h"
 
 namespace VtRenderLib {
 class QTAudioTrack;

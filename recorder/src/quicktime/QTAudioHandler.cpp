@@ -1,15 +1,18 @@
 #include "recorder/quicktime/QTAudioHandler.h"
 
+#include "moviewriter/AACEncoder.h"
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTWriter.h"
 #include "recorder/AudioInput.h"
 #include "recorder/AudioLevelContainer.h"
 #include "recorder/Settings.h"
 #include "recorder/quicktime/AACWriter.h"
 #include "recorder/quicktime/SoundStreamDescription.h"
 #include "recorder/quicktime/platform/ALACEncoder.h"
-#include "renderlib/moviewriter/AACEncoder.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/QTAudioTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
+#include "moviewriter/AACEncoder.h"
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTWriter.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <cmath>
@@ -20,9 +23,9 @@
 
 namespace KryCapture {
 
+using VtBase::PthreadMutex;
 using VtRenderLib::AudioStreamBasicDescription;
 using VtRenderLib::fourCharCode;
-using VtRenderLib::PthreadMutex;
 
 class QTAudioHandler::Encoder {
 public:
@@ -117,9 +120,9 @@ void QTAudioHandler::write(AudioInput* input, uint8_t const* bytes, uint32_t siz
     AudioStreamBasicDescription const d = streamDescriptionOf(soundDescription);
     auto found = m_tracks.find(input);
     if (found == m_tracks.end())
-        throw VtRenderLib::KryException("QTAudioHandler: sound from an input that was never added");
+        throw VtBase::KryException("QTAudioHandler: sound from an input that was never added");
     if (d.mBytesPerFrame == 0)
-        throw VtRenderLib::KryException("QTAudioHandler: sound without a sample format it can count");
+        throw VtBase::KryException("QTAudioHandler: sound without a sample format it can count");
     if (m_encode && m_encoder) {
         AACWriter writer(found->second);
         m_encoder->setEncoderOutput(&writer);
@@ -141,7 +144,7 @@ void QTAudioHandler::audioEvent(AudioInput* input, int16_t const* samples, uint3
     (void)first;
     auto found = m_tracks.find(input);
     if (found == m_tracks.end())
-        throw VtRenderLib::KryException("QTAudioHandler: sound from an input that was never added");
+        throw VtBase::KryException("QTAudioHandler: sound from an input that was never added");
     // The buffer arrives as one packet of count bytes: the list of its packets has no place in the call.
     VtRenderLib::AudioStreamPacketDescription packet;
     packet.mDataByteSize = count;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "recorder/AudioCaptureHandler.h"
-#include "renderlib/moviewriter/PthreadMutex.h"
+#include "vtbase/PthreadMutex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<Encoder> m_encoder;
     bool m_holding = false;
     bool m_encode = true;
-    mutable VtRenderLib::PthreadMutex m_lock;
+    mutable VtBase::PthreadMutex m_lock;
     AudioLevelContainer* m_levelContainer = nullptr;
     uint32_t m_outputFormat;
 };

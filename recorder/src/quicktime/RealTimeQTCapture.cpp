@@ -1,20 +1,20 @@
 #include "recorder/quicktime/RealTimeQTCapture.h"
 
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
+#include "moviewriter/platform/Movie.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/FrameBuffer.h"
 #include "recorder/VideoEventIssuer.h"
 #include "recorder/quicktime/QTAudioHandler.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
-#include "renderlib/moviewriter/platform/Movie.h"
+#include "vtbase/KryException.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace KryCapture {
 
-using VtRenderLib::PthreadMutex;
+using VtBase::PthreadMutex;
 
 RealTimeQTCapture::RealTimeQTCapture(std::string const& moviePath, unsigned width, unsigned height,
                                      uint32_t codecType, uint32_t quality, int32_t maxKeyFrameInterval,
@@ -41,7 +41,7 @@ void RealTimeQTCapture::setEncodeAudio(bool encode) {
 VtRenderLib::QTICMVideoTrack* RealTimeQTCapture::trackOf(VideoEventIssuer* issuer) const {
     auto found = m_tracks.find(issuer);
     if (found == m_tracks.end())
-        throw VtRenderLib::KryException("RealTimeQTCapture: a frame from a source that was never added");
+        throw VtBase::KryException("RealTimeQTCapture: a frame from a source that was never added");
     return found->second;
 }
 
@@ -144,7 +144,7 @@ void RealTimeQTCapture::videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buff
     ++m_frames[issuer];
 }
 
-void RealTimeQTCapture::videoEvent(VideoEventIssuer* issuer, VtRenderLib::PixelBufferRef const& pixels,
+void RealTimeQTCapture::videoEvent(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels,
                                    int64_t displayTime, int64_t duration, int32_t timeScale, uint32_t flags,
                                    void const* frameOptions) {
     PthreadMutex::Lock lock(m_lock);
@@ -155,7 +155,7 @@ void RealTimeQTCapture::videoEvent(VideoEventIssuer* issuer, VtRenderLib::PixelB
         writePixelBuffer(issuer, pixels, displayTime, duration, timeScale, flags, frameOptions);
 }
 
-void RealTimeQTCapture::writePixelBuffer(VideoEventIssuer* issuer, VtRenderLib::PixelBufferRef const& pixels,
+void RealTimeQTCapture::writePixelBuffer(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels,
                                          int64_t displayTime, int64_t duration, int32_t timeScale,
                                          uint32_t flags, void const* frameOptions) {
     VtRenderLib::QTICMVideoTrack* track = trackOf(issuer);

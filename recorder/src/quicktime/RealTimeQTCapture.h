@@ -6,7 +6,7 @@
 #pragma once
 
 #include "recorder/MonolithicHandler.h"
-#include "renderlib/moviewriter/PthreadMutex.h"
+#include "vtbase/PthreadMutex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
     // One pixel-buffer frame held back while a pause settles.
     struct VideoEventInfo {
         VideoEventIssuer* issuer = nullptr;
-        VtRenderLib::PixelBufferRef pixels; // kept alive, not copied
+        VtBase::PixelBufferRef pixels; // kept alive, not copied
         int64_t displayTime = 0;
         int64_t duration = 0;
         int32_t timeScale = 0;
@@ -60,7 +60,7 @@ public:
     // A compression-session track for the issuer; throws SetupException when it cannot be made.
     void addInput(VideoEventIssuer* issuer) override;
     void videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buffer) override;
-    void videoEvent(VideoEventIssuer* issuer, VtRenderLib::PixelBufferRef const& pixels, int64_t displayTime,
+    void videoEvent(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels, int64_t displayTime,
                     int64_t duration, int32_t timeScale, uint32_t flags, void const* frameOptions) override;
     // A sample already compressed: one sync sample of that duration (track time scale).
     void videoEvent(VideoEventIssuer* issuer, uint8_t const* bytes, long size, int64_t duration,
@@ -82,9 +82,8 @@ public:
 private:
     VtRenderLib::QTICMVideoTrack* trackOf(VideoEventIssuer* issuer) const;
     // With the lock held.
-    void writePixelBuffer(VideoEventIssuer* issuer, VtRenderLib::PixelBufferRef const& pixels,
-                          int64_t displayTime, int64_t duration, int32_t timeScale, uint32_t flags,
-                          void const* frameOptions);
+    void writePixelBuffer(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels, int64_t displayTime,
+                          int64_t duration, int32_t timeScale, uint32_t flags, void const* frameOptions);
 
     VtRenderLib::QTWriter* m_movieWriter;
     QTAudioHandler* m_audioHandler;
@@ -95,7 +94,7 @@ private:
     uint32_t m_quality;
     int32_t m_maxKeyFrameInterval;
     bool m_started = false;
-    mutable VtRenderLib::PthreadMutex m_lock;
+    mutable VtBase::PthreadMutex m_lock;
     bool m_holding = false;
     std::list<VideoEventInfo> m_heldFrames;
     // Read without the lock by maxSecondsRecorded.

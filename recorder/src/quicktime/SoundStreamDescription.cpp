@@ -1,6 +1,6 @@
 #include "recorder/quicktime/SoundStreamDescription.h"
 
-#include "renderlib/moviewriter/AACEncoder.h"
+#include "moviewriter/AACEncoder.h"
 
 namespace KryCapture {
 

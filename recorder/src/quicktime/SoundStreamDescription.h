@@ -2,8 +2,8 @@
 // description. Pure function; any thread.
 #pragma once
 
-#include "renderlib/moviewriter/AudioTypes.h"
-#include "renderlib/moviewriter/SampleDescription.h"
+#include "moviewriter/AudioTypes.h"
+#include "moviewriter/SampleDescription.h"
 
 namespace KryCapture {
 

@@ -1,8 +1,8 @@
 #include "recorder/swf/CSWFWriter.h"
 
-#include "medialib/platform/ResourceDirectory.h"
 #include "recorder/swf/MySWFRecords.h"
 #include "recorder/swf/SWFParse.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ CSWFWriter::~CSWFWriter() {
     m_stream.reset();
 }
 
-int CSWFWriter::setOutputPath(VtRenderLib::CString const& path) {
+int CSWFWriter::setOutputPath(VtBase::CString const& path) {
     m_outputPath = path.utf8();
     m_videoOnlyPath = m_outputPath + "VidOnly.swf";
     return 1;
@@ -266,7 +266,7 @@ int CSWFWriter::finishMovie() {
             return kMergeFailed;
         }
     }
-    auto const player = VtMediaLib::platform::resourcesDirectory() / "zephtel_player.swf";
+    auto const player = VtBase::platform::resourcesDirectory() / "zephtel_player.swf";
     if (!SWFParse::MergePlayer(player.string(), m_videoOnlyPath, m_outputPath, m_controllerBarHeight,
                                m_styleSwitch))
         return kMergeFailed;

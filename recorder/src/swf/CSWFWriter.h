@@ -13,7 +13,7 @@
 #include "recorder/swf/FSWFStream.h"
 #include "recorder/swf/FSWFTags.h"
 #include "recorder/swf/SWFRegion.h"
-#include "renderlib/moviewriter/CString.h"
+#include "vtbase/CString.h"
 
 #include <array>
 #include <cstdint>
@@ -52,7 +52,7 @@ public:
     CSWFWriter& operator=(CSWFWriter const&) = delete;
 
     // The video-only movie goes to the path followed by "VidOnly.swf". Always 1.
-    int setOutputPath(VtRenderLib::CString const& path);
+    int setOutputPath(VtBase::CString const& path);
     void setConfigFlag(bool keepStageScale);
     // 0, or 123 without an output path.
     int open();

@@ -17,7 +17,7 @@ RealTimeSWFCapture::RealTimeSWFCapture(std::string const& outputPath, int32_t, i
                                        int32_t, std::string const&, bool configFlag)
     : outputPath(outputPath), writer(std::make_unique<CSWFWriter>()) {
     // The path is UTF-8; the string's plain constructor would take it as ASCII.
-    VtRenderLib::CString path;
+    VtBase::CString path;
     path.Format(u"%s", outputPath.c_str());
     writer->setOutputPath(path);
     writer->setConfigFlag(configFlag);
@@ -67,9 +67,9 @@ void RealTimeSWFCapture::videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buf
     FrameBuffer* frame = buffer->frame;
     CursorBuffer* cursor = buffer->cursor;
     if (cursor != nullptr && cursor->visible && cursor->data() != nullptr) {
-        VtRenderLib::tagKryRect const where{int32_t(std::lround(cursor->x - cursor->hotSpotX)),
-                                            int32_t(std::lround(cursor->y - cursor->hotSpotY)),
-                                            int32_t(cursor->width()), int32_t(cursor->height())};
+        VtBase::tagKryRect const where{int32_t(std::lround(cursor->x - cursor->hotSpotX)),
+                                       int32_t(std::lround(cursor->y - cursor->hotSpotY)),
+                                       int32_t(cursor->width()), int32_t(cursor->height())};
         frame->alphaBlit(*cursor, where);
     }
 

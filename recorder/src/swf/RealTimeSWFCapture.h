@@ -48,8 +48,8 @@ public:
 
     void addInput(VideoEventIssuer*) override {}
     void videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buffer) override;
-    void videoEvent(VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t, int32_t,
-                    uint32_t, void const*) override {}
+    void videoEvent(VideoEventIssuer*, VtBase::PixelBufferRef const&, int64_t, int64_t, int32_t, uint32_t,
+                    void const*) override {}
     void compressedVideoEvent(VideoEventIssuer*, CompressedCaptureBuffer*) override {}
     void addInput(AudioInput*) override { ++audioInputCount; }
     void audioEvent(AudioInput* input, void const* bytes, uint32_t length,

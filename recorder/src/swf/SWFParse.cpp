@@ -76,9 +76,9 @@ CFileSource::CFileSource(std::string const& path, int mode) {
     if (mode != ReadWrite && !std::filesystem::is_regular_file(path, error))
         return;
     // Paths are UTF-8; the string's plain constructor would take them as ASCII.
-    VtRenderLib::CString name;
+    VtBase::CString name;
     name.Format(u"%s", path.c_str());
-    m_open = m_file.Open(name, mode == ReadWrite ? VtRenderLib::CFile::modeReadWrite : 0);
+    m_open = m_file.Open(name, mode == ReadWrite ? VtBase::CFile::modeReadWrite : 0);
 }
 
 CFileSource::~CFileSource() {
@@ -110,7 +110,7 @@ void CFileSource::WriteByte(unsigned char value) {
 
 void CFileSource::Advance(int count) {
     FlushBits();
-    m_file.Seek(count, VtRenderLib::CFile::current);
+    m_file.Seek(count, VtBase::CFile::current);
 }
 
 unsigned long long CFileSource::GetPos() {
@@ -119,14 +119,14 @@ unsigned long long CFileSource::GetPos() {
 
 void CFileSource::SetPos(unsigned long long position) {
     FlushBits();
-    m_file.Seek(int64_t(position), VtRenderLib::CFile::begin);
+    m_file.Seek(int64_t(position), VtBase::CFile::begin);
 }
 
 void CFileSource::ReadBytes(unsigned long long position, unsigned char* buffer, int count) {
     int64_t const previous = m_file.GetPosition();
-    m_file.Seek(int64_t(position), VtRenderLib::CFile::begin);
+    m_file.Seek(int64_t(position), VtBase::CFile::begin);
     uint32_t const read = count > 0 ? m_file.Read(buffer, uint32_t(count)) : 0;
-    m_file.Seek(previous, VtRenderLib::CFile::begin);
+    m_file.Seek(previous, VtBase::CFile::begin);
     if (count > 0 && read != uint32_t(count))
         CFileException::ThrowErrno(22);
 }
@@ -134,9 +134,9 @@ void CFileSource::ReadBytes(unsigned long long position, unsigned char* buffer, 
 void CFileSource::WriteBytes(unsigned long long position, unsigned char const* buffer, int count) {
     FlushBits();
     int64_t const previous = m_file.GetPosition();
-    m_file.Seek(int64_t(position), VtRenderLib::CFile::begin);
+    m_file.Seek(int64_t(position), VtBase::CFile::begin);
     int32_t const status = count > 0 ? m_file.Write(buffer, uint32_t(count)) : 0;
-    m_file.Seek(previous, VtRenderLib::CFile::begin);
+    m_file.Seek(previous, VtBase::CFile::begin);
     if (status != 0)
         CFileException::ThrowErrno(5);
 }

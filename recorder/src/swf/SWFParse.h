@@ -5,7 +5,7 @@
 #pragma once
 
 #include "recorder/swf/CFileException.h"
-#include "renderlib/moviewriter/CFile.h"
+#include "vtbase/CFile.h"
 
 #include <cstdint>
 #include <string>
@@ -58,7 +58,7 @@ public:
     void WriteBytes(unsigned long long position, unsigned char const* buffer, int count) override;
 
 private:
-    VtRenderLib::CFile m_file;
+    VtBase::CFile m_file;
     bool m_open = false;
 };
 

@@ -5,10 +5,10 @@
 #include "recorder/Recorder.h"
 #include "recorder/actors/ActorScreenInputToMOVHandler.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "screencodec/KeloH263.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,8 +75,7 @@ struct ScreenInputFixture : ::testing::Test {
     }
 
     std::unique_ptr<Held<CountingCapture>> grabber(int x, int y, int width, int height) {
-        format = VtRenderLib::tagKryImageFormat{uint32_t(width), uint32_t(height),
-                                                VtRenderLib::k32BGRAPixelFormat, 4};
+        format = VtBase::tagKryImageFormat{uint32_t(width), uint32_t(height), VtBase::k32BGRAPixelFormat, 4};
         position = std::make_unique<Held<CapturePosition>>(double(x), double(y));
         return std::make_unique<Held<CountingCapture>>(&format, position->get());
     }
@@ -90,14 +89,14 @@ struct ScreenInputFixture : ::testing::Test {
         }
     }
 
-    VtRenderLib::tagKryImageFormat format;
+    VtBase::tagKryImageFormat format;
     std::unique_ptr<Held<CapturePosition>> position;
     std::unique_ptr<XTestClient> client;
     unsigned long window = 0;
 };
 
-VtRenderLib::tagKryRect rectOf(int x, int y, int width, int height) {
-    VtRenderLib::tagKryRect rect;
+VtBase::tagKryRect rectOf(int x, int y, int width, int height) {
+    VtBase::tagKryRect rect;
     rect.x = x, rect.y = y, rect.width = width, rect.height = height;
     return rect;
 }
@@ -109,7 +108,7 @@ TEST_F(ScreenInputFixture, Kry2FramesTravelInOrderAndDecodeToThePreviousGrab) {
     auto screen = grabber(kWindowX + 20, kWindowY + 20, width, height);
     Held<ActorScreenInputToTarnipHandler> input(screen->get(), nullptr,
                                                 rectOf(kWindowX + 20, kWindowY + 20, width, height), 20,
-                                                VtRenderLib::k32BGRAPixelFormat, 4, false);
+                                                VtBase::k32BGRAPixelFormat, 4, false);
     FrameKeeper keeper;
     keeper.addInput(input.get());
     input->setCaptureHandler(&keeper);
@@ -162,7 +161,7 @@ TEST_F(ScreenInputFixture, ASlowHandlerThrottlesCapturePausesAfterItsFramesAndSt
     auto screen = grabber(kWindowX, kWindowY, width, height);
     Held<ActorScreenInputToTarnipHandler> input(screen->get(), nullptr,
                                                 rectOf(kWindowX, kWindowY, width, height), 30,
-                                                VtRenderLib::k32BGRAPixelFormat, 4, false);
+                                                VtBase::k32BGRAPixelFormat, 4, false);
     FrameKeeper keeper;
     keeper.addInput(input.get());
     keeper.delay = milliseconds(150);
@@ -214,7 +213,7 @@ TEST_F(ScreenInputFixture, BurntInCursorIsCodedWhereItIsAndLeavesNoTrail) {
 
     Held<ActorScreenInputToTarnipHandler> input(screen->get(), cursor.get(),
                                                 rectOf(captureX, captureY, width, height), 20,
-                                                VtRenderLib::k32BGRAPixelFormat, 4, true);
+                                                VtBase::k32BGRAPixelFormat, 4, true);
     FrameKeeper keeper;
     keeper.addInput(input.get());
     input->setCaptureHandler(&keeper);
@@ -285,7 +284,7 @@ TEST_F(ScreenInputFixture, ASmallRectangleHasRoomForItsLargestFrame) {
     auto screen = grabber(kWindowX + 5, kWindowY + 5, width, height);
     Held<ActorScreenInputToTarnipHandler> input(screen->get(), nullptr,
                                                 rectOf(kWindowX + 5, kWindowY + 5, width, height), 30,
-                                                VtRenderLib::k32BGRAPixelFormat, 4, false);
+                                                VtBase::k32BGRAPixelFormat, 4, false);
     FrameKeeper keeper;
     keeper.addInput(input.get());
     input->setCaptureHandler(&keeper);
@@ -310,9 +309,9 @@ TEST_F(ScreenInputFixture, QuickTimeRoadHandsOverEveryGrab) {
     auto screen = grabber(kWindowX + 8, kWindowY + 8, width, height);
     Held<ActorScreenInputToMOVHandler> input(screen->get(), nullptr,
                                              rectOf(kWindowX + 8, kWindowY + 8, width, height), 25,
-                                             VtRenderLib::k32BGRAPixelFormat, 4, false);
+                                             VtBase::k32BGRAPixelFormat, 4, false);
     EXPECT_STREQ(input->name(), "ActorScreenInputToMOVHandler");
-    VtRenderLib::tagKryRect const rect = input->getRect();
+    VtBase::tagKryRect const rect = input->getRect();
     EXPECT_EQ(rect.x, 0);
     EXPECT_EQ(rect.y, 0);
     EXPECT_EQ(rect.width, width);
@@ -341,7 +340,7 @@ TEST_F(ScreenInputFixture, QuickTimeRoadHandsOverEveryGrab) {
 TEST_F(ScreenInputFixture, StoppedRightAfterPrepareCapturesNothing) {
     auto screen = grabber(kWindowX, kWindowY, 32, 32);
     Held<ActorScreenInputToTarnipHandler> input(screen->get(), nullptr, rectOf(kWindowX, kWindowY, 32, 32),
-                                                30, VtRenderLib::k32BGRAPixelFormat, 4, false);
+                                                30, VtBase::k32BGRAPixelFormat, 4, false);
     FrameKeeper keeper;
     input->setCaptureHandler(&keeper);
     input->prepareCapture();
@@ -349,8 +348,8 @@ TEST_F(ScreenInputFixture, StoppedRightAfterPrepareCapturesNothing) {
     EXPECT_EQ((*screen)->grabs, 0);
     EXPECT_EQ(keeper.count(), 0u);
     EXPECT_THROW(ActorScreenInputToMOVHandler(screen->get(), nullptr, rectOf(kWindowX, kWindowY, 32, 32), 0,
-                                              VtRenderLib::k32BGRAPixelFormat, 4, false),
-                 VtRenderLib::KryException)
+                                              VtBase::k32BGRAPixelFormat, 4, false),
+                 VtBase::KryException)
         << "a frame rate of 0 has no timer period";
 }
 
@@ -372,7 +371,7 @@ TEST_F(ScreenInputFixture, AFailureOnAnActorThreadEndsTheRecordingThroughTheReco
             Recorder recorder;
             auto* input = new ActorScreenInputToTarnipHandler(screen->get(), nullptr,
                                                               rectOf(kWindowX, kWindowY, 48, 32), 30,
-                                                              VtRenderLib::k32BGRAPixelFormat, 4, false);
+                                                              VtBase::k32BGRAPixelFormat, 4, false);
             recorder.addInput(input, &keeper);
             testing::internal::CaptureStderr();
             recorder.prepare();
@@ -416,9 +415,8 @@ TEST_F(ScreenInputFixture, AFailedInputReportsOnceReleasesAPauseAndEndsItsThread
     keeper.delay = milliseconds(60);
     Observer observer;
     observer.keeper = &keeper;
-    auto* input =
-        new ActorScreenInputToTarnipHandler(screen->get(), nullptr, rectOf(kWindowX, kWindowY, 48, 32), 30,
-                                            VtRenderLib::k32BGRAPixelFormat, 4, false);
+    auto* input = new ActorScreenInputToTarnipHandler(
+        screen->get(), nullptr, rectOf(kWindowX, kWindowY, 48, 32), 30, VtBase::k32BGRAPixelFormat, 4, false);
     input->retain();
     input->attachObserver(&observer);
     input->setCaptureHandler(&keeper);

@@ -9,7 +9,7 @@
 #include "recorder/FrameBuffer.h"
 #include "recorder/ScreenCapture.h"
 #include "recorder/VideoCaptureHandler.h"
-#include "renderlib/moviewriter/KryException.h"
+#include "vtbase/KryException.h"
 
 #include <atomic>
 #include <chrono>
@@ -31,7 +31,7 @@ public:
     void capture(KryCapture::FrameBuffer* frame) override {
         int const number = ++grabs;
         if (number == failAt)
-            throw VtRenderLib::KryException("the display went away");
+            throw VtBase::KryException("the display went away");
         FullFrameCapture::capture(frame);
     }
 
@@ -78,8 +78,8 @@ public:
     void videoEvent(KryCapture::VideoEventIssuer* from, KryCapture::CaptureBuffer* buffer) override {
         keep(take(from, buffer, buffer));
     }
-    void videoEvent(KryCapture::VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t,
-                    int32_t, uint32_t, void const*) override {}
+    void videoEvent(KryCapture::VideoEventIssuer*, VtBase::PixelBufferRef const&, int64_t, int64_t, int32_t,
+                    uint32_t, void const*) override {}
 
     size_t count() {
         std::lock_guard lock(mutex);

@@ -6,9 +6,9 @@
 #include "recorder/MouseLocationCapture.h"
 #include "recorder/actors/CursorCaptureActor.h"
 #include "recorder/actors/GenericCaptureActor.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ struct CaptureActorFixture : ::testing::Test {
         return acks.nonWaitPoll(&message);
     }
 
-    VtRenderLib::tagKryImageFormat format{kWidth, kHeight, VtRenderLib::k32BGRAPixelFormat, 4};
+    VtBase::tagKryImageFormat format{kWidth, kHeight, VtBase::k32BGRAPixelFormat, 4};
     Held<CapturePosition> position{double(kCaptureX), double(kCaptureY)};
     ManualClock clock{1000.0};
     std::unique_ptr<Held<CountingCapture>> screen;

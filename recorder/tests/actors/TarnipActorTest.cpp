@@ -5,8 +5,8 @@
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/CursorBuffer.h"
 #include "recorder/FrameBuffer.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "screencodec/KeloH263.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +63,8 @@ struct Sample {
 // buffer it hands back on a receiver.
 struct TarnipFixture : ::testing::Test {
     void start(bool burnIn) {
-        VtRenderLib::tagKryImageFormat const format{kWidth, kHeight, VtRenderLib::k32BGRAPixelFormat, 4};
-        actor = std::make_unique<TarnipActor>(format, 90, false, VtRenderLib::k32BGRAPixelFormat, burnIn);
+        VtBase::tagKryImageFormat const format{kWidth, kHeight, VtBase::k32BGRAPixelFormat, 4};
+        actor = std::make_unique<TarnipActor>(format, 90, false, VtBase::k32BGRAPixelFormat, burnIn);
         actor->addListener(ActorCode::TarnipCoded, &replies, ActorCode::TarnipCoded);
         actor->addListener(ActorCode::TarnipNotWritten, &replies, ActorCode::TarnipNotWritten);
         actor->setFailureReporter([](std::string const& what) { ADD_FAILURE() << what; });
@@ -91,7 +91,7 @@ struct TarnipFixture : ::testing::Test {
         capture->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>(std::move(rects)));
         CursorBuffer* cursor = capture->cursor;
         cursor->destroy();
-        cursor->create(6, 6, VtRenderLib::k32BGRAPixelFormat, 4, nullptr);
+        cursor->create(6, 6, VtBase::k32BGRAPixelFormat, 4, nullptr);
         for (int i = 0; i < 36; ++i) {
             uint8_t* p = cursor->data() + i * 4;
             p[0] = kCursorBlue, p[1] = kCursorGreen, p[2] = kCursorRed, p[3] = 255;

@@ -3,10 +3,10 @@
 #include "recorder/WavCaptureHandler.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
-#include "renderlib/moviewriter/KryException.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/WaveReader.h"
+#include "vtbase/KryException.h"
 
 #include <chrono>
 #include <cmath>
@@ -67,10 +67,10 @@ TEST(PortAudioInputTest, ADeviceNoOneHasIsRefused) {
     try {
         Held<PortAudioInput> input("no such device", 2u, 44100u, 32u, Lpcm);
         ADD_FAILURE() << "made an input without a device";
-    } catch (VtRenderLib::SetupException const& failure) {
+    } catch (VtBase::SetupException const& failure) {
         EXPECT_STREQ(failure.what(), "invalid rtaudio device id, errCode = 0");
     }
-    EXPECT_THROW(Held<PortAudioInput> input(-1), VtRenderLib::SetupException);
+    EXPECT_THROW(Held<PortAudioInput> input(-1), VtBase::SetupException);
 }
 
 TEST(PortAudioInputTest, TheMicrophoneRecordsTheSineSourceIntoAWaveFile) {

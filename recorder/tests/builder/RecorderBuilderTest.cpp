@@ -1,14 +1,14 @@
 #include "recorder/builder/RecorderBuilder.h"
 
+#include "moviewriter/MovieTypes.h"
 #include "recorder/Recorder.h"
 #include "recorder/VideoEventIssuer.h"
 #include "recorder/quicktime/RealTimeQTCapture.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/MovieTypes.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/WaveReader.h"
 #include "support/XvfbServer.h"
+#include "vtbase/KryException.h"
 
 #include <chrono>
 #include <cstring>
@@ -68,7 +68,7 @@ TEST(RecorderBuilderTest, UnknownOutputFormatThrowsBeforeAddingAnything) {
         try {
             RecorderBuilder::build(&recorder, options);
             ADD_FAILURE() << "format " << format << " was accepted";
-        } catch (VtRenderLib::KryException const& error) {
+        } catch (VtBase::KryException const& error) {
             EXPECT_STREQ(error.what(), "RecorderBuilder: unknown output format");
         }
         EXPECT_TRUE(recorder.inputs().empty()) << format;
@@ -84,7 +84,7 @@ TEST(RecorderBuilderTest, AScreenCaptureMethodWithoutGrabberIsRefused) {
         try {
             RecorderBuilder::build(&recorder, options);
             ADD_FAILURE() << "method " << method << " was accepted";
-        } catch (VtRenderLib::KryException const& error) {
+        } catch (VtBase::KryException const& error) {
             EXPECT_STREQ(error.what(), "RecorderBuilder: unknown screen capture method");
         }
         EXPECT_TRUE(recorder.inputs().empty()) << method;
@@ -378,12 +378,12 @@ TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
         {
             try {
                 RecorderBuilder::build(&recorder, options);
-            } catch (VtRenderLib::KryException const& error) {
+            } catch (VtBase::KryException const& error) {
                 EXPECT_NE(std::string(error.what()).find("/dev/video7"), std::string::npos) << error.what();
                 throw;
             }
         },
-        VtRenderLib::KryException);
+        VtBase::KryException);
     EXPECT_TRUE(recorder.inputs().empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"))
         << "no movie for a camera that cannot record";
@@ -393,7 +393,7 @@ TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
     microphone.soundCaptureMethod = 1;
     microphone.audioDeviceName = "no such microphone";
     microphone.cameraFile = (folder / "camera.mov").string();
-    EXPECT_THROW(RecorderBuilder::build(&recorder, microphone), VtRenderLib::KryException);
+    EXPECT_THROW(RecorderBuilder::build(&recorder, microphone), VtBase::KryException);
     EXPECT_TRUE(recorder.inputs().empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"));
 }
@@ -404,7 +404,7 @@ TEST(RecorderBuilderTest, NullVideoInputFillsACameraMovieWithBlackFrames) {
     options.cameraWidth = 160;
     options.cameraHeight = 120;
     options.cameraFps = 10;
-    VtRenderLib::Object* held = nullptr;
+    VtBase::Object* held = nullptr;
     {
         Recorder recorder;
         auto* camera = new RealTimeQTCapture((folder / "camera.mov").string(), 160, 120,

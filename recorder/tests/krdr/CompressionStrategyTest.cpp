@@ -3,17 +3,17 @@
 #include "recorder/krdr/DeltaRLE.h"
 #include "recorder/krdr/DeltaRLEStrategy.h"
 #include "recorder/krdr/DeltaRLEZlibStrategy.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 using namespace KryCapture;
 using KrdrTest::Bytes;
-using VtRenderLib::k32ARGBPixelFormat;
-using VtRenderLib::k32BGRAPixelFormat;
-using VtRenderLib::KryImage;
-using VtRenderLib::tagKryImageFormat;
+using VtBase::k32ARGBPixelFormat;
+using VtBase::k32BGRAPixelFormat;
+using VtBase::KryImage;
+using VtBase::tagKryImageFormat;
 
 namespace {
 

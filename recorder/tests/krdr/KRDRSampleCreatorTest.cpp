@@ -7,7 +7,7 @@
 #include "recorder/FrameBuffer.h"
 #include "recorder/Retained.h"
 #include "recorder/krdr/DRDTChunk.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,9 +15,9 @@
 
 using namespace KryCapture;
 using KrdrTest::Bytes;
-using VtRenderLib::k32ARGBPixelFormat;
-using VtRenderLib::k32BGRAPixelFormat;
-using VtRenderLib::tagKryImageFormat;
+using VtBase::k32ARGBPixelFormat;
+using VtBase::k32BGRAPixelFormat;
+using VtBase::tagKryImageFormat;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "recorder/krdr/RLEActor.h"
 #include "recorder/krdr/ZLibActor.h"
 #include "recorder/krdr/ZLibSystemActor.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,8 +20,8 @@
 
 using namespace KryCapture;
 using KrdrTest::Bytes;
-using VtRenderLib::k32BGRAPixelFormat;
-using VtRenderLib::tagKryImageFormat;
+using VtBase::k32BGRAPixelFormat;
+using VtBase::tagKryImageFormat;
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "recorder/krdr/ActorScreenInputToDeltaRLEZlib.h"
 #include "recorder/krdr/DeltaRLE.h"
 #include "recorder/krdr/RealTimeKRDRCapture.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
+#include "vtbase/KryException.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,8 +33,8 @@
 
 using namespace KryCapture;
 using namespace KryCaptureTest;
-using VtRenderLib::k32BGRAPixelFormat;
-using VtRenderLib::tagKryImageFormat;
+using VtBase::k32BGRAPixelFormat;
+using VtBase::tagKryImageFormat;
 
 namespace {
 
@@ -57,7 +57,7 @@ public:
 
     void compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) override {
         if (failFrom >= 0 && int(frames().size()) >= failFrom)
-            throw VtRenderLib::KryException("the disk is full");
+            throw VtBase::KryException("the disk is full");
         FrameBuffer const* picture = frame->source->frame;
         if (onFrame)
             onFrame(*picture);

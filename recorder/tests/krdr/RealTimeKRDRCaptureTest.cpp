@@ -8,11 +8,11 @@
 #include "recorder/VideoEventIssuer.h"
 #include "recorder/krdr/DeltaRLE.h"
 #include "recorder/krdr/DeltaRLEZlibStrategy.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "support/HandFedInput.h"
 #include "support/MovieReadback.h"
 #include "support/TestFolder.h"
+#include "vtbase/KryException.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 
 using KryCaptureTest::HandFedInput;
 using namespace KryCapture;
-using VtRenderLib::k32BGRAPixelFormat;
-using VtRenderLib::tagKryImageFormat;
+using VtBase::k32BGRAPixelFormat;
+using VtBase::tagKryImageFormat;
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr uint32_t kWidth = 64, kHeight = 32;
 class FixedIssuer : public VideoEventIssuer {
 public:
     bool isFlipped() override { return false; }
-    VtRenderLib::tagKryRect getRect() override { return {0, 0, int32_t(kWidth), int32_t(kHeight)}; }
+    VtBase::tagKryRect getRect() override { return {0, 0, int32_t(kWidth), int32_t(kHeight)}; }
     int getFrameRate() override { return 0; }
     unsigned long getPixelFormat() override { return k32BGRAPixelFormat; }
     int getBytesPerPixel() override { return 4; }
@@ -77,7 +77,7 @@ public:
 
 private:
     DeltaRLEZlibStrategy m_strategy;
-    VtRenderLib::KryImage m_previous, m_current;
+    VtBase::KryImage m_previous, m_current;
 };
 
 void expectScreensRebuilt(KryCaptureTest::ReadMovie const& movie,
@@ -195,7 +195,7 @@ TEST(RealTimeKRDRCaptureTest, AudioInputsGetSoundTracksInTheSameMovie) {
 TEST(RealTimeKRDRCaptureTest, AMovieThatCannotBeMadeIsASetupError) {
     EXPECT_THROW(RealTimeKRDRCapture("/nonexistent-folder/x/screen.mov", kWidth, kHeight, 60, 0,
                                      k32BGRAPixelFormat, nullptr, ""),
-                 VtRenderLib::SetupException);
+                 VtBase::SetupException);
 }
 
 } // namespace

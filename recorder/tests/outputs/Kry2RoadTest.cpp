@@ -3,6 +3,8 @@
 // output, then read back as the editor reads it.
 #include "CaptureTestSupport.h"
 #include "krycursordata/CrossPlatformReader.h"
+#include "moviewriter/QTRecovery.h"
+#include "moviewriter/QTRecoveryIndex.h"
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -11,8 +13,6 @@
 #include "recorder/ScreenCapture.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
 #include "recorder/outputs/TarnipHandler.h"
-#include "renderlib/moviewriter/QTRecovery.h"
-#include "renderlib/moviewriter/QTRecoveryIndex.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screencodec/platform/SubCodecDecoder.h"
 #include "support/MovieReadback.h"
@@ -62,14 +62,14 @@ struct Kry2Road {
           cursor(properties.get()) {
         cursor->setMouseLocation(location.get());
         input = new ActorScreenInputToTarnipHandler(
-            grabber.get(), cursor.get(), VtRenderLib::KryRectCreate(kCaptureX, kCaptureY, kWidth, kHeight),
-            kFps, nativePixelFormat(), 4, false);
+            grabber.get(), cursor.get(), VtBase::KryRectCreate(kCaptureX, kCaptureY, kWidth, kHeight), kFps,
+            nativePixelFormat(), 4, false);
         recorder.addInput(input, handler.get());
     }
 
     std::string moviePath, cursorPath, indexPath;
     Held<TarnipHandler> handler;
-    VtRenderLib::tagKryImageFormat format{kWidth, kHeight, nativePixelFormat(), 4};
+    VtBase::tagKryImageFormat format{kWidth, kHeight, nativePixelFormat(), 4};
     Held<CapturePosition> position;
     Held<DirtyRectCaptureDirect> grabber;
     Held<CGSLiveCursorProperties> properties;

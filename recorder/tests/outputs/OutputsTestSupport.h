@@ -2,12 +2,12 @@
 // and compressed frames built from known bytes.
 #pragma once
 
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
 #include "recorder/CaptureBuffer.h"
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/VideoEventIssuer.h"
-#include "renderlib/moviewriter/KryRect.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
+#include "vtbase/KryRect.h"
 
 #include <cstring>
 #include <memory>
@@ -28,7 +28,7 @@ public:
                                            recoveryPath.c_str())) {
         writer->retain();
         track = new VtRenderLib::QTICMVideoTrack(
-            writer->movie(), VtRenderLib::KryRectCreate(0, 0, kWidth, kHeight), 0, writer->recoveryFile());
+            writer->movie(), VtBase::KryRectCreate(0, 0, kWidth, kHeight), 0, writer->recoveryFile());
         track->retain();
         writer->addTrack(track);
     }
@@ -43,7 +43,7 @@ public:
         writer->finalizeMovie();
     }
     std::string const& path() const { return m_path; }
-    static VtRenderLib::tagKryImageFormat format() { return {kWidth, kHeight, 0x42475241, 4}; }
+    static VtBase::tagKryImageFormat format() { return {kWidth, kHeight, 0x42475241, 4}; }
 
 private:
     std::string m_path;
@@ -59,7 +59,7 @@ class TestIssuer : public KryCapture::VideoEventIssuer {
 public:
     explicit TestIssuer(bool flipped = false) : m_flipped(flipped) {}
     bool isFlipped() override { return m_flipped; }
-    VtRenderLib::tagKryRect getRect() override {
+    VtBase::tagKryRect getRect() override {
         return {0, 0, int32_t(TestMovie::kWidth), int32_t(TestMovie::kHeight)};
     }
     int getFrameRate() override { return 0; }

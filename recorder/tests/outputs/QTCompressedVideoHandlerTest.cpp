@@ -5,9 +5,9 @@
 #include "recorder/outputs/ImageDescription.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
 #include "recorder/outputs/VexoSampleCreator.h"
-#include "renderlib/moviewriter/KryException.h"
 #include "support/MovieReadback.h"
 #include "support/TestFolder.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
@@ -214,7 +214,7 @@ TEST(AsynchronousCompressedVideoWriterTest,
     auto& writer = static_cast<AsynchronousCompressedVideoWriter&>(*road.writer);
     while (!writer.failure())
         std::this_thread::yield();
-    EXPECT_THROW(road.add(1, 30, 5), VtRenderLib::KryException);
+    EXPECT_THROW(road.add(1, 30, 5), VtBase::KryException);
     EXPECT_NO_THROW(road.add(1, 30, 6));
     ReadMovie movie = road.finish();
     ASSERT_TRUE(movie.opened) << movie.error;
@@ -226,7 +226,7 @@ TEST(SynchronousCompressedVideoWriterTest, ARefusedSampleReachesTheCallerOfTheEv
     Road road(WriterKind::synchronous, "sync-refused");
     road.start();
     road.add(1, 30, 1, true);
-    EXPECT_THROW(road.add(0, 30, 2), VtRenderLib::KryException);
+    EXPECT_THROW(road.add(0, 30, 2), VtBase::KryException);
     EXPECT_EQ(road.handler->samplesWritten(), 1);
     ReadMovie movie = road.finish();
     EXPECT_EQ(movie.samples.size(), 1u);

@@ -2,9 +2,9 @@
 
 #include "cueline/FourCharCode.h"
 #include "cueline/Message.h"
+#include "moviewriter/QTRecoveryIndex.h"
 #include "outputs/OutputsTestSupport.h"
 #include "recorder/outputs/QuicktimeSampleBuffer.h"
-#include "renderlib/moviewriter/QTRecoveryIndex.h"
 #include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 

@@ -1,10 +1,10 @@
 #include "recorder/quicktime/QTAudioHandler.h"
 
 #include "CaptureTestSupport.h"
+#include "moviewriter/QTWriter.h"
 #include "quicktime/MovieReader.h"
 #include "recorder/AudioInput.h"
 #include "recorder/AudioLevelContainer.h"
-#include "renderlib/moviewriter/QTWriter.h"
 #include "support/HandFedInput.h"
 #include "support/TestFolder.h"
 

@@ -10,13 +10,13 @@
 #include "recorder/ScreenCapture.h"
 #include "recorder/actors/ActorScreenInputToMOVHandler.h"
 #include "recorder/platform/PortAudioInput.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/KryImage.h"
 #include "support/HandFedInput.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
+#include "vtbase/KryException.h"
+#include "vtbase/KryImage.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,7 +32,7 @@ using VtRenderLib::fourCharCode;
 
 namespace {
 
-constexpr uint32_t kBGRA = VtRenderLib::k32BGRAPixelFormat;
+constexpr uint32_t kBGRA = VtBase::k32BGRAPixelFormat;
 
 // Passes every screen frame on to the movie and keeps a copy of what it showed when it came.
 class FrameTap : public VideoCaptureHandler {
@@ -58,8 +58,8 @@ public:
         }
         m_movie->videoEvent(issuer, buffer);
     }
-    void videoEvent(VideoEventIssuer*, VtRenderLib::PixelBufferRef const&, int64_t, int64_t, int32_t,
-                    uint32_t, void const*) override {}
+    void videoEvent(VideoEventIssuer*, VtBase::PixelBufferRef const&, int64_t, int64_t, int32_t, uint32_t,
+                    void const*) override {}
 
     std::mutex mutex;
     std::vector<std::vector<uint8_t>> frames;
@@ -69,7 +69,7 @@ private:
     RealTimeQTCapture* m_movie;
 };
 
-std::shared_ptr<VtRenderLib::PixelBuffer> pictureOf(VtRenderLib::KryImage& image) {
+std::shared_ptr<VtBase::PixelBuffer> pictureOf(VtBase::KryImage& image) {
     return image.getCVPixelBufferWithPixelFormat(kBGRA);
 }
 
@@ -80,10 +80,10 @@ TEST(RealTimeQTCaptureTest, APauseWritesHeldCameraFramesUpToThePauseTime) {
     std::string const path = (folder / "camera.mov").string();
     Held<RealTimeQTCapture> movie(path, 64u, 48u, fourCharCode("rle "), 1024u, 24, 32u, false, "",
                                   fourCharCode("aacl"));
-    Held<NullVideoInput> camera(VtRenderLib::tagKryRect{0, 0, 64, 48}, 30.0f, kBGRA, 4u);
+    Held<NullVideoInput> camera(VtBase::tagKryRect{0, 0, 64, 48}, 30.0f, kBGRA, 4u);
     movie->addInput(static_cast<VideoEventIssuer*>(camera.get()));
     movie->startCapture();
-    VtRenderLib::KryImage image(64, 48, kBGRA, 4, nullptr);
+    VtBase::KryImage image(64, 48, kBGRA, 4, nullptr);
 
     movie->pausingCapture(0.0);
     for (int i = 0; i < 4; ++i)
@@ -121,9 +121,9 @@ TEST(RealTimeQTCaptureTest, StoppingWithoutStartingStillFinishesTheMovie) {
     {
         Held<RealTimeQTCapture> movie(path, 64u, 48u, fourCharCode("mp4v"), 512u, 24, 32u, false, "",
                                       fourCharCode("aacl"));
-        Held<NullVideoInput> camera(VtRenderLib::tagKryRect{0, 0, 64, 48}, 30.0f, kBGRA, 4u);
+        Held<NullVideoInput> camera(VtBase::tagKryRect{0, 0, 64, 48}, 30.0f, kBGRA, 4u);
         movie->addInput(static_cast<VideoEventIssuer*>(camera.get()));
-        VtRenderLib::KryImage image(64, 48, kBGRA, 4, nullptr);
+        VtBase::KryImage image(64, 48, kBGRA, 4, nullptr);
         for (int i = 0; i < 3; ++i)
             movie->videoEvent(camera.get(), pictureOf(image), 1000 * i, 1000, 30000, 3, nullptr);
         movie->stopCapture();
@@ -138,7 +138,7 @@ TEST(RealTimeQTCaptureTest, StoppingWithoutStartingStillFinishesTheMovie) {
     try {
         empty->stopCapture();
         ADD_FAILURE() << "an empty movie was finished";
-    } catch (VtRenderLib::KryException const& e) {
+    } catch (VtBase::KryException const& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Problem adding movie resource.", 0), 0u) << e.what();
     }
 }
@@ -181,12 +181,12 @@ TEST(RealTimeQTCaptureTest, AQuickTimeRleScreenMovieDecodesToTheGrabbedFrames) {
 
     auto folder = freshTestFolder("qt-screen");
     std::string const path = (folder / "screen.mov").string();
-    VtRenderLib::tagKryImageFormat format{uint32_t(w), uint32_t(h), nativePixelFormat(), 4};
+    VtBase::tagKryImageFormat format{uint32_t(w), uint32_t(h), nativePixelFormat(), 4};
     Held<CapturePosition> position(0.0, 0.0);
     Held<FullFrameCapture> screen(&format, position.get());
     Held<RealTimeQTCapture> movie(path, unsigned(w), unsigned(h), fourCharCode("rle "), 1024u, 30, kBGRA,
                                   false, "", fourCharCode("aacl"));
-    Held<ActorScreenInputToMOVHandler> input(screen.get(), nullptr, VtRenderLib::tagKryRect{0, 0, w, h}, 10u,
+    Held<ActorScreenInputToMOVHandler> input(screen.get(), nullptr, VtBase::tagKryRect{0, 0, w, h}, 10u,
                                              nativePixelFormat(), 4u, false);
     Held<FrameTap> held(movie.get());
     FrameTap& tap = *held;
@@ -238,7 +238,7 @@ TEST(RealTimeQTCaptureTest, ACameraStyleMovieHasMpeg4PicturesAndTheMicrophonesTo
     std::string const path = (folder / "camera.mov").string();
     Held<RealTimeQTCapture> movie(path, 320u, 240u, fourCharCode("mp4v"), 512u, 24, 32u, true,
                                   (folder / "camera.bif").string(), fourCharCode("aacl"));
-    Held<NullVideoInput> camera(VtRenderLib::tagKryRect{0, 0, 320, 240}, 30.0f, 32u, 4u);
+    Held<NullVideoInput> camera(VtBase::tagKryRect{0, 0, 320, 240}, 30.0f, 32u, 4u);
     Held<PortAudioInput> microphone("pulse", 2u, 44100u, 32u, fourCharCode("lpcm"));
     {
         Recorder recorder;

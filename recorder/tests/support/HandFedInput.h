@@ -3,8 +3,8 @@
 // the capture engine.
 #pragma once
 
+#include "moviewriter/MovieTypes.h"
 #include "recorder/AudioInput.h"
-#include "renderlib/moviewriter/MovieTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -17,7 +17,7 @@ struct ButtonFixture : ::testing::Test {
         resources = std::make_unique<SwfTest::ResourcesFolder>(folder);
         output = (folder / "buttons.swf").string();
         writer = std::make_unique<CSWFWriter>();
-        writer->setOutputPath(VtRenderLib::CString(output.c_str()));
+        writer->setOutputPath(VtBase::CString(output.c_str()));
         writer->open();
         SwfTest::Picture picture(200, 100);
         for (int frame = 0; frame < 3; ++frame) {

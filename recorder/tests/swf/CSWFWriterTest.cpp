@@ -24,7 +24,7 @@ struct WriterFixture : ::testing::Test {
         resources = std::make_unique<SwfTest::ResourcesFolder>(folder / "resources");
         output = (folder / "movie.swf").string();
         writer = std::make_unique<CSWFWriter>();
-        writer->setOutputPath(VtRenderLib::CString(output.c_str()));
+        writer->setOutputPath(VtBase::CString(output.c_str()));
         writer->setConfigFlag(false);
         ASSERT_EQ(writer->open(), 0);
     }
@@ -324,7 +324,7 @@ TEST(CSWFWriterPaths, TheVideoOnlyMovieSitsBesideTheOutputAndGoesAway) {
     std::string const output = (folder / "b.swf").string();
     {
         CSWFWriter writer;
-        EXPECT_EQ(writer.setOutputPath(VtRenderLib::CString(output.c_str())), 1);
+        EXPECT_EQ(writer.setOutputPath(VtBase::CString(output.c_str())), 1);
         writer.open();
         EXPECT_TRUE(fs::exists(output + "VidOnly.swf"));
         EXPECT_EQ(fs::file_size(output + "VidOnly.swf"), 0u);
@@ -350,7 +350,7 @@ TEST(CSWFWriterPaths, WithoutAPathOrAFrameThereIsNoMovie) {
 
     std::string const output = (folder / "empty.swf").string();
     CSWFWriter opened;
-    opened.setOutputPath(VtRenderLib::CString(output.c_str()));
+    opened.setOutputPath(VtBase::CString(output.c_str()));
     opened.open();
     EXPECT_EQ(opened.finishMovie(), CSWFWriter::kMergeFailed);
     EXPECT_EQ(fs::file_size(output + "VidOnly.swf"), 0u);

@@ -5,9 +5,9 @@
 #include "recorder/CursorBuffer.h"
 #include "recorder/FrameBuffer.h"
 #include "recorder/swf/FSWFStream.h"
-#include "renderlib/moviewriter/Object.h"
 #include "swf/SwfTestReader.h"
 #include "swf/SwfTestSupport.h"
+#include "vtbase/Object.h"
 
 #include <atomic>
 #include <chrono>
@@ -87,7 +87,7 @@ struct HandlerFixture : ::testing::Test {
     std::unique_ptr<SwfTest::ResourcesFolder> resources;
     std::string output;
     RealTimeSWFCapture* handler = nullptr;
-    VtRenderLib::tagKryImageFormat format;
+    VtBase::tagKryImageFormat format;
     std::vector<KryCapture::CaptureBuffer*> buffers;
 };
 

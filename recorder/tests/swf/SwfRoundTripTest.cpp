@@ -62,7 +62,7 @@ TEST(SwfRoundTrip, AScreenRecordingWithAToneReadsBackAsCaptured) {
     client.drawPattern(window, kWidth, kHeight, 5);
     client.sync();
 
-    VtRenderLib::tagKryImageFormat format{kWidth, kHeight, KryCapture::nativePixelFormat(), 4};
+    VtBase::tagKryImageFormat format{kWidth, kHeight, KryCapture::nativePixelFormat(), 4};
     Held<KryCapture::CapturePosition> position(0.0, 0.0);
     Held<KryCapture::FullFrameCapture> screen(&format, position.get());
     Held<KryCapture::RealTimeSWFCapture> handler(output, kWidth, kHeight, 60, format.pixelFormat, 0, "",

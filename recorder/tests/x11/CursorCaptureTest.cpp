@@ -2,9 +2,9 @@
 
 #include "CaptureTestSupport.h"
 #include "recorder/CursorBuffer.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
+#include "vtbase/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace KryCaptureTest;
 namespace {
 
 // Pixels of the buffer (A, R, G, B bytes) that differ from the cursor the client set.
-int mismatches(VtRenderLib::KryImage const& image, TestCursor const& cursor, bool swapped = false) {
+int mismatches(VtBase::KryImage const& image, TestCursor const& cursor, bool swapped = false) {
     int wrong = 0;
     for (int y = 0; y < cursor.height; ++y)
         for (int x = 0; x < cursor.width; ++x) {
@@ -47,7 +47,7 @@ TEST(CursorCaptureTest, ImagesHotSpotsAndLocationsAreWhatTheClientSetNumberedInG
         EXPECT_EQ(out.imageId, n);
         EXPECT_EQ(out.width(), uint32_t(cursor.width));
         EXPECT_EQ(out.height(), uint32_t(cursor.height));
-        EXPECT_EQ(out.pixelFormat(), VtRenderLib::k32ARGBPixelFormat);
+        EXPECT_EQ(out.pixelFormat(), VtBase::k32ARGBPixelFormat);
         EXPECT_EQ(mismatches(out, cursor), 0) << n;
         EXPECT_EQ(out.hotSpotX, float(cursor.hotX));
         EXPECT_EQ(out.hotSpotY, float(cursor.hotY));
@@ -68,9 +68,9 @@ TEST(CursorCaptureTest, TheSecondSourceSwapsTheBytesToBlueGreenRedAlpha) {
     client.moveTo(200, 200);
     Held<CGSLiveCursorProperties> properties;
     Held<QDCursorCapture> capture(properties.get());
-    VtRenderLib::KryImage* image = capture->grabImage();
+    VtBase::KryImage* image = capture->grabImage();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixelFormat(), VtRenderLib::k32BGRAPixelFormat);
+    EXPECT_EQ(image->pixelFormat(), VtBase::k32BGRAPixelFormat);
     EXPECT_EQ(mismatches(*image, cursor, true), 0);
     EXPECT_EQ(capture->getHotSpot().first, float(cursor.hotX));
     EXPECT_EQ(capture->getHotSpot().second, float(cursor.hotY));

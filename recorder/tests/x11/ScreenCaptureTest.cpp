@@ -15,9 +15,9 @@
 
 using namespace KryCapture;
 using namespace KryCaptureTest;
-using VtRenderLib::k32BGRAPixelFormat;
-using VtRenderLib::k32RGBAPixelFormat;
-using VtRenderLib::tagKryImageFormat;
+using VtBase::k32BGRAPixelFormat;
+using VtBase::k32RGBAPixelFormat;
+using VtBase::tagKryImageFormat;
 
 namespace {
 
@@ -150,7 +150,7 @@ void standAt(double* x, double* y, void* spot) {
     *y = static_cast<double const*>(spot)[1];
 }
 
-bool within(CGRect const& r, VtRenderLib::tagKryRect const& area) {
+bool within(CGRect const& r, VtBase::tagKryRect const& area) {
     return r.x >= float(area.x) && r.y >= float(area.y) && r.x + r.width <= float(area.x + area.width) &&
            r.y + r.height <= float(area.y + area.height);
 }
@@ -174,7 +174,7 @@ TEST(DirtyRectCaptureTest, NoticesAfterAMoveAreClippedToTheNewArea) {
     auto rects = frame.getDirtyRects();
     bool atTheChange = false, atTheCorner = false;
     for (CGRect const& r : *rects) {
-        EXPECT_TRUE(within(r, VtRenderLib::tagKryRect{0, 0, 640, 480}));
+        EXPECT_TRUE(within(r, VtBase::tagKryRect{0, 0, 640, 480}));
         atTheChange =
             atTheChange || (r.x <= 88 && r.y <= 84 && r.x + r.width >= 120 && r.y + r.height >= 116);
         atTheCorner =
@@ -187,7 +187,7 @@ TEST(DirtyRectCaptureTest, NoticesAfterAMoveAreClippedToTheNewArea) {
 TEST(DirtyRectCaptureTest, NoticesDuringMovesAreClippedToOneWholeArea) {
     VT_REQUIRE_XVFB();
     tagKryImageFormat format{64, 64, k32BGRAPixelFormat, 4};
-    VtRenderLib::tagKryRect const first{0, 0, 64, 64}, second{1000, 500, 64, 64};
+    VtBase::tagKryRect const first{0, 0, 64, 64}, second{1000, 500, 64, 64};
     double spot[2] = {0, 0};
     Held<CapturePosition> position(0.0, 0.0);
     position->setCallback(&standAt, spot);
@@ -203,7 +203,7 @@ TEST(DirtyRectCaptureTest, NoticesDuringMovesAreClippedToOneWholeArea) {
     });
     std::vector<CGRect> collected;
     for (int move = 0; move < 200; ++move) {
-        VtRenderLib::tagKryRect const& to = move % 2 == 0 ? second : first;
+        VtBase::tagKryRect const& to = move % 2 == 0 ? second : first;
         spot[0] = to.x, spot[1] = to.y;
         capture->grabAll(frame.data());
         DirtyRectList rects = capture->take();

@@ -3,7 +3,6 @@
 #include "medialib/datatypes/Color.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/GenericEffect.h"
-#include "medialib/platform/ResourceDirectory.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "renderlib/core/MultiTextureFBO.h"
@@ -21,6 +20,7 @@
 #include "renderlib/shaders/ScopedShader.h"
 #include "renderlib/shaders/Shaders.h"
 #include "renderlib/shaders/SharedCGLData.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <GL/glu.h>
@@ -172,7 +172,7 @@ void POEffectFrame::resetFrameImageTexture(std::shared_ptr<VtMediaLib::VisualMed
         height = cached->second.height;
         path = cached->second.path;
     } else {
-        path = (VtMediaLib::platform::resourcesDirectory() / (name + ".png")).string();
+        path = (VtBase::platform::resourcesDirectory() / (name + ".png")).string();
         std::shared_ptr<CGImage const> const image = CGImage::createFromFile(path);
         if (!image) {
             // Stored with no hole: the clip passes through, and the message comes once.

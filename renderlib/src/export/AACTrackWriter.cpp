@@ -1,6 +1,6 @@
 #include "renderlib/export/AACTrackWriter.h"
 
-#include "renderlib/moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTAudioTrack.h"
 
 #include <vector>
 

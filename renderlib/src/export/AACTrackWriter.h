@@ -3,9 +3,9 @@
 // movie export component. One thread at a time.
 #pragma once
 
-#include "renderlib/moviewriter/AACEncoder.h"
-#include "renderlib/moviewriter/AudioTypes.h"
-#include "renderlib/moviewriter/SampleDescription.h"
+#include "moviewriter/AACEncoder.h"
+#include "moviewriter/AudioTypes.h"
+#include "moviewriter/SampleDescription.h"
 
 #include <cstdint>
 #include <memory>

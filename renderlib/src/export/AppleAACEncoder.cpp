@@ -1,7 +1,8 @@
 #include "renderlib/export/AppleAACEncoder.h"
 
+#include "moviewriter/ADTSHeader.h"
 #include "renderlib/export/ElementaryStream.h"
-#include "renderlib/moviewriter/ADTSHeader.h"
+#include "moviewriter/ADTSHeader.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 // encodes the sound still held back and ends the stream.
 #pragma once
 
+#include "moviewriter/AACEncoder.h"
 #include "renderlib/export/AACAudioEncoder.h"
-#include "renderlib/moviewriter/AACEncoder.h"
 
 #include <memory>
 

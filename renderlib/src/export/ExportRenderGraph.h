@@ -5,7 +5,7 @@
 // grabbers' threads.
 #pragma once
 
-#include "renderlib/moviewriter/AudioTypes.h"
+#include "moviewriter/AudioTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,10 +4,10 @@
 // puts both into the MP4 file, while the exporter's thread renders the next frame.
 #pragma once
 
+#include "moviewriter/AudioTypes.h"
 #include "renderlib/export/AACAudioEncoder.h"
 #include "renderlib/export/MCMux.h"
 #include "renderlib/export/MCVideo.h"
-#include "renderlib/moviewriter/AudioTypes.h"
 
 #include <boost/rational.hpp>
 #include <cstdint>

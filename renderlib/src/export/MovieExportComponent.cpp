@@ -1,12 +1,15 @@
 #include "renderlib/export/MovieExportComponent.h"
 
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
 #include "renderlib/export/AACTrackWriter.h"
 #include "renderlib/export/ExportTempFile.h"
-#include "renderlib/moviewriter/KryRect.h"
-#include "renderlib/moviewriter/PixelBuffer.h"
-#include "renderlib/moviewriter/QTAudioTrack.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
+#include "vtbase/KryRect.h"
+#include "vtbase/PixelBuffer.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -162,8 +165,9 @@ public:
         QTAudioTrack* soundTrack = nullptr;
         std::unique_ptr<AACTrackWriter> aac;
         if (video) {
-            videoTrack = new QTICMVideoTrack(0, KryRectCreate(0, 0, int(width), int(height)), 0.0f,
-                                             k32ARGBPixelFormat, 4, writer.movie(), m_component.m_settings);
+            videoTrack =
+                new QTICMVideoTrack(0, VtBase::KryRectCreate(0, 0, int(width), int(height)), 0.0f,
+                                    VtBase::k32ARGBPixelFormat, 4, writer.movie(), m_component.m_settings);
             writer.addTrack(videoTrack);
         }
         if (sound) {
@@ -240,11 +244,11 @@ private:
             std::int64_t const next = std::min(end, start + params.durationPerSample);
             if (next <= start)
                 break;
-            auto pixels = std::make_shared<PixelBuffer>();
+            auto pixels = std::make_shared<VtBase::PixelBuffer>();
             pixels->baseAddress = static_cast<std::uint8_t*>(const_cast<void*>(params.dataPtr));
             pixels->width = params.desc->width();
             pixels->height = params.desc->height();
-            pixels->pixelFormat = k32ARGBPixelFormat;
+            pixels->pixelFormat = VtBase::k32ARGBPixelFormat;
             pixels->bytesPerRow = std::size_t(pixels->width) * 4;
             // Durations in the media's scale, from the source's times so rounding never adds up.
             long const duration = long(next * QTICMVideoTrack::kMediaTimeScale / source.scale -

@@ -6,9 +6,9 @@
 // thread at a time; the procedures run on the exporting thread.
 #pragma once
 
-#include "renderlib/moviewriter/CompressionSettings.h"
-#include "renderlib/moviewriter/MovieTypes.h"
-#include "renderlib/moviewriter/SampleDescription.h"
+#include "moviewriter/CompressionSettings.h"
+#include "moviewriter/MovieTypes.h"
+#include "moviewriter/SampleDescription.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,22 +2,22 @@
 
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Timeline.h"
+#include "moviewriter/AACEncoder.h"
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTICMVideoTrack.h"
+#include "moviewriter/QTWriter.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/export/ExportRenderGraph.h"
 #include "renderlib/export/ExportTempFile.h"
-#include "renderlib/export/ExportTempFolder.h"
 #include "renderlib/export/QTAVWriter.h"
 #include "renderlib/export/QTExporterSettings.h"
 #include "renderlib/export/QTMoviePostProcessor.h"
 #include "renderlib/export/XmpMP4Injector.h"
 #include "renderlib/gl/EmptyOpenGLContext.h"
-#include "renderlib/moviewriter/AACEncoder.h"
-#include "renderlib/moviewriter/KryRect.h"
-#include "renderlib/moviewriter/QTAudioTrack.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
-#include "renderlib/moviewriter/QTWriter.h"
 #include "renderlib/playback/AudioGrabber.h"
 #include "renderlib/playback/FrameGrabber.h"
+#include "vtbase/KryRect.h"
+#include "vtbase/platform/PrivateTempFolder.h"
 
 #include <unistd.h>
 
@@ -114,7 +114,8 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
         m_renderPath = tempOutputPath;
         m_renderPathIsOurs = true;
     } else {
-        m_renderPath = ExportTempFolder::makeFile(ExportTempFolder::userFolder(), "tempXXXXXX");
+        m_renderPath = VtBase::platform::PrivateTempFolder::makeFile(
+            VtBase::platform::PrivateTempFolder::userFolder(), "tempXXXXXX");
         m_renderPathIsOurs = true;
     }
 
@@ -148,7 +149,7 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
 
     m_movieWriter = std::make_shared<QTWriter>(m_renderPath, static_cast<unsigned>(settings->width()),
                                                static_cast<unsigned>(settings->height()), false, nullptr);
-    tagKryRect frame = KryRectCreate(0, 0, settings->width(), settings->height());
+    VtBase::tagKryRect frame = VtBase::KryRectCreate(0, 0, settings->width(), settings->height());
 
     QTICMVideoTrack* videoTrack = nullptr;
     if (frameGrabber) {

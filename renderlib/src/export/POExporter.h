@@ -5,8 +5,8 @@
 // caller's thread, which becomes the render thread.
 #pragma once
 
+#include "moviewriter/CompressionSettings.h"
 #include "renderlib/export/Exporter.h"
-#include "renderlib/moviewriter/CompressionSettings.h"
 
 #include <memory>
 #include <optional>

@@ -2,15 +2,15 @@
 
 #include "cueline/FourCharCode.h"
 #include "cueline/SimpleActor.h"
+#include "moviewriter/CompressionSettings.h"
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTICMVideoTrack.h"
 #include "renderlib/core/CPBitmap.h"
 #include "renderlib/export/AACTrackWriter.h"
 #include "renderlib/export/Exporter.h"
-#include "renderlib/moviewriter/CompressionSettings.h"
-#include "renderlib/moviewriter/KryException.h"
-#include "renderlib/moviewriter/QTAudioTrack.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
 #include "renderlib/playback/AudioGrabber.h"
 #include "renderlib/playback/FrameGrabber.h"
+#include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -123,15 +123,15 @@ protected:
         if (!buffer)
             return;
         try {
-            auto pixels = std::make_shared<PixelBuffer>();
+            auto pixels = std::make_shared<VtBase::PixelBuffer>();
             pixels->baseAddress = buffer->bitmap.pixels();
             pixels->width = static_cast<std::uint32_t>(buffer->bitmap.width());
             pixels->height = static_cast<std::uint32_t>(buffer->bitmap.height());
-            pixels->pixelFormat = k32BGRAPixelFormat;
+            pixels->pixelFormat = VtBase::k32BGRAPixelFormat;
             pixels->bytesPerRow = std::size_t(buffer->bitmap.width()) * buffer->bitmap.bytesPerPixel();
             m_track->compressAndWriteCVPixelBuffer(pixels, buffer->frameDuration);
             emitBuffer(*this, 1, buffer);
-        } catch (KryException const& e) {
+        } catch (VtBase::KryException const& e) {
             m_success = false;
             VtLog::error("VideoWriterActor exception: ", e.what());
             emit(kQuit);

@@ -1,8 +1,8 @@
 #include "renderlib/export/QTExporterSettings.h"
 
+#include "moviewriter/QTAudioTrack.h"
+#include "moviewriter/QTICMVideoTrack.h"
 #include "renderlib/export/platform/PlistFile.h"
-#include "renderlib/moviewriter/QTAudioTrack.h"
-#include "renderlib/moviewriter/QTICMVideoTrack.h"
 
 #include <fstream>
 #include <iterator>

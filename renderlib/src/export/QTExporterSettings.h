@@ -3,10 +3,10 @@
 // and the H.264 colour correction switch, beside the common part. A plain value.
 #pragma once
 
+#include "moviewriter/CompressionSettings.h"
 #include "renderlib/export/CommonExporterSettings.h"
 #include "renderlib/export/ExporterSettings.h"
 #include "renderlib/export/PropertyList.h"
-#include "renderlib/moviewriter/CompressionSettings.h"
 
 namespace VtRenderLib {
 

@@ -4,11 +4,11 @@
 // exports this way yet; it is part of the library's interface for callers that do.
 #pragma once
 
+#include "moviewriter/AudioTypes.h"
+#include "moviewriter/CompressionSettings.h"
+#include "moviewriter/MovieTypes.h"
+#include "moviewriter/SampleDescription.h"
 #include "renderlib/export/MovieExportComponent.h"
-#include "renderlib/moviewriter/AudioTypes.h"
-#include "renderlib/moviewriter/CompressionSettings.h"
-#include "renderlib/moviewriter/MovieTypes.h"
-#include "renderlib/moviewriter/SampleDescription.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,13 @@
 #include "renderlib/export/QTVtExporterRunner.h"
 
-#include "medialib/platform/ResourceDirectory.h"
 #include "medialib/project/Project.h"
 #include "renderlib/export/ExportProgressBlock.h"
-#include "renderlib/export/ExportTempFolder.h"
+#include "vtbase/platform/PrivateTempFolder.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/ExporterCrashHandler.h"
 #include "renderlib/export/ExporterSettings.h"
+#include "vtbase/platform/PrivateTempFolder.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -129,15 +130,15 @@ void QTVtExporterRunner::startExportWithSettings(std::string const& outputPath,
 
     // Each run has a private folder of its own: a second export or another user can neither
     // replace nor redirect its files, and the end removes only this run's files.
-    m_workingFolder = ExportTempFolder::makeRunFolder("Veltrano 2.XXXXXX");
-    m_projectFilePath = ExportTempFolder::makeFile(m_workingFolder, "tempXXXXXX");
+    m_workingFolder = VtBase::platform::PrivateTempFolder::makeRunFolder("Veltrano 2.XXXXXX");
+    m_projectFilePath = VtBase::platform::PrivateTempFolder::makeFile(m_workingFolder, "tempXXXXXX");
     {
         std::ofstream out(m_projectFilePath, std::ios::binary | std::ios::trunc);
         m_project->toXML(out);
     }
-    m_settingsFilePath = ExportTempFolder::makeFile(m_workingFolder, "tempXXXXXX");
+    m_settingsFilePath = VtBase::platform::PrivateTempFolder::makeFile(m_workingFolder, "tempXXXXXX");
     settings->saveToFile(m_settingsFilePath);
-    m_tempOutputPath = ExportTempFolder::makeFile(m_workingFolder, "tempXXXXXX");
+    m_tempOutputPath = VtBase::platform::PrivateTempFolder::makeFile(m_workingFolder, "tempXXXXXX");
     std::string progressID = uniqueName("progressIDXXXXXX");
 
     unsigned sleepSeconds = 0;
@@ -153,7 +154,7 @@ void QTVtExporterRunner::startExportWithSettings(std::string const& outputPath,
     m_arguments = {"--project",        m_projectFilePath, "--outputFile",       outputPath,
                    "--tempOutputFile", m_tempOutputPath,  "--combinedSettings", m_settingsFilePath};
     // The codec plug-ins that are installed go along; a missing one is left out.
-    std::filesystem::path resources = VtMediaLib::platform::resourcesDirectory();
+    std::filesystem::path resources = VtBase::platform::resourcesDirectory();
     for (char const* name : {"KRDR", "KRYC", "KRY2", "rERarodIredureREDudi"}) {
         std::filesystem::path component = resources / (std::string(name) + ".component");
         std::error_code error;

@@ -303,7 +303,7 @@ std::int32_t inject(int source, int destination, std::uint64_t sourceLength, uns
 
 } // namespace
 
-std::int32_t XmpMP4Injector::AddXmpFromRawData(CString sourcePath, CString destinationPath,
+std::int32_t XmpMP4Injector::AddXmpFromRawData(VtBase::CString sourcePath, VtBase::CString destinationPath,
                                                unsigned char const* xmp, std::uint32_t xmpLength,
                                                double& progress) {
     progress = 0;
@@ -323,7 +323,7 @@ std::int32_t XmpMP4Injector::AddXmpFromRawData(CString sourcePath, CString desti
     return status;
 }
 
-CString XmpMP4Injector::pathString(std::string const& utf8Path) {
+VtBase::CString XmpMP4Injector::pathString(std::string const& utf8Path) {
     std::u16string text;
     for (std::size_t i = 0; i < utf8Path.size();) {
         unsigned char c = static_cast<unsigned char>(utf8Path[i]);
@@ -343,7 +343,7 @@ CString XmpMP4Injector::pathString(std::string const& utf8Path) {
             text.push_back(char16_t(cp));
         }
     }
-    return CString(text);
+    return VtBase::CString(text);
 }
 
 } // namespace VtRenderLib

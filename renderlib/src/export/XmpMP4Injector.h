@@ -3,7 +3,7 @@
 // header and one 64 KiB chunk at a time. No state; any thread.
 #pragma once
 
-#include "renderlib/moviewriter/CString.h"
+#include "vtbase/CString.h"
 
 #include <cstdint>
 #include <string>
@@ -18,12 +18,12 @@ public:
     // Writes the destination (replacing any file of that name) from the source. progress follows the
     // fraction of the source read. kFailure when a file cannot be opened, the source ends inside a
     // box header or payload, or a write fails; the destination then holds only what was copied.
-    static std::int32_t AddXmpFromRawData(CString sourcePath, CString destinationPath,
+    static std::int32_t AddXmpFromRawData(VtBase::CString sourcePath, VtBase::CString destinationPath,
                                           unsigned char const* xmp, std::uint32_t xmpLength,
                                           double& progress);
 
     // A path as the writer library's string, whatever characters it holds.
-    static CString pathString(std::string const& utf8Path);
+    static VtBase::CString pathString(std::string const& utf8Path);
 };
 
 } // namespace VtRenderLib

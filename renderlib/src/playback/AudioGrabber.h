@@ -2,7 +2,7 @@
 // call continues where the previous one ended. One export thread.
 #pragma once
 
-#include "renderlib/moviewriter/AudioTypes.h"
+#include "moviewriter/AudioTypes.h"
 
 #include <cstdint>
 

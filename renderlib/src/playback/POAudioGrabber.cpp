@@ -3,8 +3,8 @@
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Timeline.h"
+#include "moviewriter/AACEncoder.h"
 #include "renderlib/core/VtRenderLibException.h"
-#include "renderlib/moviewriter/AACEncoder.h"
 #include "renderlib/playback/POTimeline.h"
 
 #include <algorithm>

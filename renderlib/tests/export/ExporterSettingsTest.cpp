@@ -189,14 +189,14 @@ TEST(ExporterSettingsTest, ABinaryListWithANulCharacterInAStringIsRefused) {
         SCOPED_TRACE(c.name);
         std::string const path = folder.file(std::string(c.name) + ".plist");
         VtMediaLibTest::writeText(path, c.list);
-        EXPECT_EQ(Platform::readPlistFile(path), nullptr);
-        EXPECT_EQ(Platform::readPlistData(c.list.data(), c.list.size()), nullptr);
+        EXPECT_EQ(platform::readPlistFile(path), nullptr);
+        EXPECT_EQ(platform::readPlistData(c.list.data(), c.list.size()), nullptr);
         EXPECT_EQ(ExporterSettings::createFromFile(path), nullptr);
     }
     // The same lists without the NUL read, strings whole.
     std::string const sound =
         binaryPlistOfOneEntry(utf16StringObject(u"\u0100k"s), utf16StringObject(u"v\u0100"s));
-    auto const root = Platform::readPlistData(sound.data(), sound.size());
+    auto const root = platform::readPlistData(sound.data(), sound.size());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->stringValue("\u0100k"), "v\u0100");
 }

@@ -1,8 +1,8 @@
 #include "ScriptedRenderGraph.h"
 
+#include "moviewriter/AACEncoder.h"
 #include "renderlib/core/CPBitmap.h"
 #include "renderlib/core/VtRenderLibException.h"
-#include "renderlib/moviewriter/AACEncoder.h"
 #include "renderlib/playback/AsyncFrameGrabber.h"
 #include "renderlib/playback/AudioGrabber.h"
 #include "renderlib/playback/FrameGrabber.h"

@@ -2,9 +2,9 @@
 
 #include "facade/RecordingBundle.h"
 #include "lumrec/LumRec.h"
+#include "moviewriter/MovieTypes.h"
 #include "process/RecorderErrorFile.h"
 #include "recorder/Recorder.h"
-#include "renderlib/moviewriter/MovieTypes.h"
 
 #include <algorithm>
 #include <cmath>

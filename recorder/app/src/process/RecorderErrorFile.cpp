@@ -1,14 +1,13 @@
 #include "process/RecorderErrorFile.h"
 
+#include "vtbase/platform/AtomicFile.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <plist/plist.h>
-#include <unistd.h>
 
 namespace VtRecorder {
 
@@ -108,29 +107,12 @@ void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string
         return;
     }
 
-    // A new file beside the target, renamed over it: the editor never sees half a file, and a link
-    // planted under the name is replaced, never followed.
+    // Written whole and renamed over the target: the editor never sees half a file, and a link planted
+    // under the name is replaced, never followed. Only this user may read it.
     std::string const target = path();
-    std::string temporary = target + ".XXXXXX";
-    int const fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        VtLog::error("recorder error file: cannot create a file beside ", target, ": ", std::strerror(errno));
-        return;
-    }
-    bool written = true;
-    for (std::uint32_t done = 0; written && done < length;) {
-        ssize_t const n = ::write(fd, xml.get() + done, length - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            done += static_cast<std::uint32_t>(n);
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!VtBase::platform::writeFileAtomically(target, std::string_view(xml.get(), length),
+                                               VtBase::platform::FileAccess::Private))
         VtLog::error("recorder error file: cannot write ", target, ": ", std::strerror(errno));
-        ::unlink(temporary.c_str());
-    }
 }
 
 std::string RecorderErrorFile::textFromBytes(std::string const& bytes) {

@@ -4,7 +4,7 @@
 // One thread at a time.
 #pragma once
 
-#include "renderlib/moviewriter/AACEncoder.h"
+#include "moviewriter/AACEncoder.h"
 
 #include <cstdint>
 #include <memory>

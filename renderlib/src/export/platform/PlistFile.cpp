@@ -1,6 +1,6 @@
 #include "renderlib/export/platform/PlistFile.h"
 
-#include "medialib/platform/BinaryPlistCheck.h"
+#include "vtbase/platform/AtomicFile.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
@@ -11,8 +11,6 @@
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace VtRenderLib::platform {
 
@@ -139,7 +137,7 @@ PlistDictionaryRef readPlistData(void const* bytes, std::size_t length) {
     if (length == 0 || length > std::numeric_limits<uint32_t>::max())
         return nullptr;
     // libplist would abort the process on the first key or string holding U+0000.
-    if (VtMediaLib::platform::binaryPlistHoldsNulInString(bytes, length)) {
+    if (VtBase::platform::binaryPlistHoldsNulInString(bytes, length)) {
         VtLog::warn("property list refused: a string or key holds the character U+0000");
         return nullptr;
     }
@@ -172,31 +170,9 @@ std::string plistXml(PlistDictionary const& dictionary) {
 }
 
 bool writePlistFileAtomically(std::string const& path, PlistDictionary const& dictionary) {
-    std::string const text = plistXml(dictionary);
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; the settings get the permissions of any new file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    // The settings get the permissions of any new file.
+    return VtBase::platform::writeFileAtomically(path, plistXml(dictionary),
+                                                 VtBase::platform::FileAccess::Shared);
 }
 
 } // namespace VtRenderLib::platform

@@ -1,0 +1,308 @@
+#include "moviewriter/platform/CompressionSession.h"
+
+#include "moviewriter/platform/CodecConfig.h"
+#include "moviewriter/platform/Movie.h"
+#include "screencodec/KeloH263.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace VtRenderLib::platform {
+
+namespace {
+
+std::string avErrorText(int status) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(status, text, sizeof text);
+    return text;
+}
+
+AVPixelFormat avPixelFormat(uint32_t format) {
+    switch (format) {
+    case VtBase::k32BGRAPixelFormat:
+        return AV_PIX_FMT_BGRA;
+    case VtBase::k32RGBAPixelFormat:
+        return AV_PIX_FMT_RGBA;
+    case VtBase::k32ARGBPixelFormat:
+        return AV_PIX_FMT_ARGB;
+    default:
+        return AV_PIX_FMT_NONE;
+    }
+}
+
+} // namespace
+
+class CompressionSession::Coder {
+public:
+    virtual ~Coder() = default;
+    virtual void encode(VtBase::PixelBuffer const& frame, int64_t displayTime, int64_t duration,
+                        bool forceKey) = 0;
+    virtual void complete() = 0;
+};
+
+namespace {
+
+// libavcodec's coders. Decode durations follow the order in which frames went in, since frames come
+// out in decode order with the same cadence.
+class LibavCoder : public CompressionSession::Coder {
+public:
+    LibavCoder(CompressionSession::Settings const& settings, CompressionSession::Output output)
+        : m_settings(settings), m_output(std::move(output)) {
+        open();
+    }
+
+    ~LibavCoder() override { close(); }
+
+    std::vector<uint8_t> extradata() const {
+        return std::vector<uint8_t>(m_context->extradata, m_context->extradata + m_context->extradata_size);
+    }
+
+    void encode(VtBase::PixelBuffer const& frame, int64_t displayTime, int64_t duration,
+                bool forceKey) override {
+        if (!m_context)
+            open();
+        AVPixelFormat source = avPixelFormat(frame.pixelFormat);
+        if (source == AV_PIX_FMT_NONE || int(frame.width) != m_settings.width ||
+            int(frame.height) != m_settings.height)
+            throw MovieError(AVERROR(EINVAL), "a picture the compression session was not made for");
+        m_scaler = sws_getCachedContext(m_scaler, m_settings.width, m_settings.height, source,
+                                        m_settings.width, m_settings.height, m_context->pix_fmt, SWS_BILINEAR,
+                                        nullptr, nullptr, nullptr);
+        int status = av_frame_make_writable(m_frame);
+        if (status < 0 || !m_scaler)
+            throw MovieError(status < 0 ? status : AVERROR(ENOMEM),
+                             "cannot convert a picture for compression");
+        uint8_t const* planes[1] = {frame.baseAddress};
+        int strides[1] = {int(frame.bytesPerRow)};
+        sws_scale(m_scaler, planes, strides, 0, m_settings.height, m_frame->data, m_frame->linesize);
+        m_frame->pts = displayTime;
+        m_frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        m_frame->key_frame = forceKey ? 1 : 0;
+        m_durations.push_back(duration);
+        status = avcodec_send_frame(m_context, m_frame);
+        if (status < 0)
+            throw MovieError(status, "the coder refused a frame: " + avErrorText(status));
+        drain();
+    }
+
+    void complete() override {
+        if (!m_context)
+            return;
+        int status = avcodec_send_frame(m_context, nullptr);
+        if (status < 0 && status != AVERROR_EOF)
+            throw MovieError(status, "the coder cannot finish: " + avErrorText(status));
+        drain();
+        close();
+    }
+
+private:
+    void open() {
+        bool h264 = m_settings.codecType == fourCharCode("avc1");
+        bool mpeg4 = m_settings.codecType == fourCharCode("mp4v");
+        AVCodec const* codec = avcodec_find_encoder_by_name(h264 ? "libx264" : mpeg4 ? "mpeg4" : "qtrle");
+        if (!codec)
+            throw MovieError(AVERROR_ENCODER_NOT_FOUND, "no coder for the compression session");
+        m_context = avcodec_alloc_context3(codec);
+        m_context->width = m_settings.width;
+        m_context->height = m_settings.height;
+        m_context->time_base = AVRational{1, m_settings.timeScale};
+        m_context->framerate = AVRational{30, 1};
+        if (h264) {
+            m_context->pix_fmt = AV_PIX_FMT_YUV420P;
+            m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+            m_context->gop_size = m_settings.maxKeyFrameInterval > 0 ? m_settings.maxKeyFrameInterval : 250;
+            m_context->max_b_frames = m_settings.allowFrameReordering ? 2 : 0;
+            av_opt_set(m_context->priv_data, "preset", "veryfast", 0);
+            // Quality 0..1024 onto constant-quality factors 35 (least) .. 15 (best).
+            double crf = 35.0 - 20.0 * double(std::min<uint32_t>(m_settings.quality, 1024)) / 1024.0;
+            av_opt_set_double(m_context->priv_data, "crf", crf, 0);
+            av_opt_set(m_context->priv_data, "forced-idr", "1", 0);
+        } else if (mpeg4) {
+            m_context->pix_fmt = AV_PIX_FMT_YUV420P;
+            m_context->gop_size = m_settings.maxKeyFrameInterval > 0 ? m_settings.maxKeyFrameInterval : 250;
+            // Quality 0..1024 onto fixed quantisers 31 (least) .. 2 (best).
+            m_context->flags |= AV_CODEC_FLAG_QSCALE;
+            m_context->global_quality =
+                FF_QP2LAMBDA * (31 - int(29 * std::min<uint32_t>(m_settings.quality, 1024) / 1024));
+        } else {
+            m_context->pix_fmt = AV_PIX_FMT_ARGB;
+            m_context->gop_size = m_settings.maxKeyFrameInterval > 0 ? m_settings.maxKeyFrameInterval : 80;
+        }
+        int status = avcodec_open2(m_context, codec, nullptr);
+        if (status < 0) {
+            avcodec_free_context(&m_context);
+            throw MovieError(status, "cannot open the coder: " + avErrorText(status));
+        }
+        m_frame = av_frame_alloc();
+        m_frame->format = m_context->pix_fmt;
+        m_frame->width = m_settings.width;
+        m_frame->height = m_settings.height;
+        av_frame_get_buffer(m_frame, 0);
+        m_packet = av_packet_alloc();
+        m_durations.clear();
+    }
+
+    void close() {
+        avcodec_free_context(&m_context);
+        av_frame_free(&m_frame);
+        av_packet_free(&m_packet);
+        sws_freeContext(m_scaler);
+        m_scaler = nullptr;
+    }
+
+    void drain() {
+        for (;;) {
+            int status = avcodec_receive_packet(m_context, m_packet);
+            if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
+                return;
+            if (status < 0) {
+                CompressionSession::EncodedFrame failed;
+                failed.status = status;
+                m_output(failed);
+                return;
+            }
+            CompressionSession::EncodedFrame frame;
+            frame.data = m_packet->data;
+            frame.size = size_t(m_packet->size);
+            if (m_context->codec_id == AV_CODEC_ID_H264) {
+                annexBToLengthPrefixed(m_packet->data, size_t(m_packet->size), m_sample);
+                frame.data = m_sample.data();
+                frame.size = m_sample.size();
+            }
+            frame.displayTime = m_packet->pts;
+            frame.decodeDuration = m_durations.empty() ? 1 : m_durations.front();
+            if (!m_durations.empty())
+                m_durations.pop_front();
+            frame.displayOffset =
+                m_packet->dts == AV_NOPTS_VALUE ? 0 : std::max<int64_t>(0, m_packet->pts - m_packet->dts);
+            frame.mediaSampleFlags = (m_packet->flags & AV_PKT_FLAG_KEY) ? 0 : kMediaSampleNotSync;
+            try {
+                m_output(frame);
+            } catch (...) {
+                av_packet_unref(m_packet);
+                throw;
+            }
+            av_packet_unref(m_packet);
+        }
+    }
+
+    CompressionSession::Settings m_settings;
+    CompressionSession::Output m_output;
+    AVCodecContext* m_context = nullptr;
+    AVFrame* m_frame = nullptr;
+    AVPacket* m_packet = nullptr;
+    SwsContext* m_scaler = nullptr;
+    std::deque<int64_t> m_durations;
+    std::vector<uint8_t> m_sample;
+};
+
+// The screen codec: every frame is coded against the one before it, or whole as a key frame.
+class ScreenCoder : public CompressionSession::Coder {
+public:
+    ScreenCoder(CompressionSession::Settings const& settings, CompressionSession::Output output)
+        : m_settings(settings), m_output(std::move(output)), m_codec(VtScreenCodec::CreateKelo(2, 8, false)) {
+        if (!m_codec)
+            throw MovieError(AVERROR(ENOMEM), "cannot set up the screen codec");
+    }
+
+    ~ScreenCoder() override { VtScreenCodec::DeleteKelo(m_codec); }
+
+    void encode(VtBase::PixelBuffer const& frame, int64_t displayTime, int64_t duration,
+                bool forceKey) override {
+        if (int(frame.width) != m_settings.width || int(frame.height) != m_settings.height)
+            throw MovieError(AVERROR(EINVAL), "a picture the compression session was not made for");
+        VtScreenCodec::_PixelFormat format =
+            frame.pixelFormat == VtBase::k32BGRAPixelFormat   ? VtScreenCodec::PixelFormatBGRA
+            : frame.pixelFormat == VtBase::k32RGBAPixelFormat ? VtScreenCodec::PixelFormatRGBA
+                                                              : VtScreenCodec::PixelFormatARGB;
+        size_t bytes = frame.bytesPerRow * frame.height;
+        if (format != m_format || frame.bytesPerRow != m_rowBytes) {
+            if (m_codec->init(m_settings.width, m_settings.height, int32_t(frame.bytesPerRow), format) != 0)
+                throw MovieError(AVERROR(EINVAL), "the screen codec refused the picture size");
+            m_format = format;
+            m_rowBytes = frame.bytesPerRow;
+            m_previous.clear();
+            m_out.resize(m_codec->maxFrameSize());
+        }
+        bool key = forceKey || m_previous.empty() ||
+                   (m_settings.maxKeyFrameInterval > 0 && m_sinceKey >= m_settings.maxKeyFrameInterval);
+        int32_t size = m_codec->compressFrame(frame.baseAddress, bytes, key ? nullptr : m_previous.data(),
+                                              m_out.data(), m_out.size());
+        if (size <= 0)
+            throw MovieError(AVERROR_EXTERNAL, "the screen codec could not code a frame");
+        m_previous.assign(frame.baseAddress, frame.baseAddress + bytes);
+        m_sinceKey = key ? 1 : m_sinceKey + 1;
+        CompressionSession::EncodedFrame encoded;
+        encoded.data = m_out.data();
+        encoded.size = size_t(size);
+        encoded.displayTime = displayTime;
+        encoded.decodeDuration = duration;
+        encoded.mediaSampleFlags = key ? 0 : kMediaSampleNotSync;
+        m_output(encoded);
+    }
+
+    void complete() override { m_previous.clear(); }
+
+private:
+    CompressionSession::Settings m_settings;
+    CompressionSession::Output m_output;
+    VtScreenCodec::KeloH263* m_codec;
+    VtScreenCodec::_PixelFormat m_format = VtScreenCodec::_PixelFormat(0);
+    size_t m_rowBytes = 0;
+    std::vector<uint8_t> m_previous;
+    std::vector<uint8_t> m_out;
+    int32_t m_sinceKey = 0;
+};
+
+} // namespace
+
+CompressionSession::CompressionSession(Settings const& settings, Output output) {
+    if (settings.width <= 0 || settings.height <= 0 || settings.timeScale <= 0)
+        throw MovieError(AVERROR(EINVAL), "a compression session without a picture size or time scale");
+    auto w = uint16_t(settings.width), h = uint16_t(settings.height);
+    if (settings.codecType == fourCharCode("avc1")) {
+        auto coder = std::make_unique<LibavCoder>(settings, std::move(output));
+        auto config = avcConfigurationFromAnnexB(coder->extradata());
+        if (!config)
+            throw MovieError(AVERROR_INVALIDDATA, "the H.264 coder gave no parameter sets");
+        m_description = std::make_shared<SampleDescription const>(SampleDescription::image(
+            settings.codecType, w, h, 24, SampleDescription::atom(fourCharCode("avcC"), *config)));
+        m_coder = std::move(coder);
+    } else if (settings.codecType == fourCharCode("mp4v")) {
+        m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
+        m_description =
+            std::make_shared<SampleDescription const>(SampleDescription::image(settings.codecType, w, h, 24));
+    } else if (settings.codecType == fourCharCode("rle ")) {
+        m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
+        m_description =
+            std::make_shared<SampleDescription const>(SampleDescription::image(settings.codecType, w, h, 32));
+    } else if (settings.codecType == fourCharCode("kryc") || settings.codecType == fourCharCode("kry2")) {
+        m_coder = std::make_unique<ScreenCoder>(settings, std::move(output));
+        m_description =
+            std::make_shared<SampleDescription const>(SampleDescription::image(settings.codecType, w, h, 32));
+    } else {
+        throw MovieError(AVERROR_ENCODER_NOT_FOUND, "no compressor for the codec type");
+    }
+}
+
+CompressionSession::~CompressionSession() = default;
+
+void CompressionSession::encodeFrame(VtBase::PixelBuffer const& frame, int64_t displayTime,
+                                     int64_t displayDuration, bool forceKeyFrame) {
+    m_coder->encode(frame, displayTime, displayDuration, forceKeyFrame);
+}
+
+void CompressionSession::completeFrames() {
+    m_coder->complete();
+}
+
+} // namespace VtRenderLib::platform

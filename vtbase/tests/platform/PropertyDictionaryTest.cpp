@@ -1,0 +1,48 @@
+// Property-list files read as dictionaries: strings come back whole, and a binary list whose string or
+// key holds U+0000 (on which libplist 2.2 aborts the process) is refused like any unreadable file.
+#include "vtbase/platform/PropertyDictionary.h"
+
+#include "fixtures/BinaryPlists.h"
+#include "fixtures/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace VtBase::platform;
+using namespace std::string_literals;
+using VtMediaLibTest::asciiStringObject;
+using VtMediaLibTest::binaryPlistOfOneEntry;
+using VtMediaLibTest::utf16StringObject;
+
+namespace {
+
+TEST(PropertyDictionaryTest, ABinaryListWithANulCharacterInAStringIsRefused) {
+    VtMediaLibTest::ScratchFolder folder;
+    struct Case {
+        char const* name;
+        std::string list;
+    };
+    Case const cases[] = {
+        {"UTF-16 value", binaryPlistOfOneEntry(asciiStringObject("a"), utf16StringObject(u"\u0000\u0100"s))},
+        {"UTF-16 key", binaryPlistOfOneEntry(utf16StringObject(u"\u0100\u0000"s), asciiStringObject("b"))},
+        {"ASCII value", binaryPlistOfOneEntry(asciiStringObject("a"), asciiStringObject("x\0y"s))},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const path = folder.file(std::string(c.name) + ".plist");
+        VtMediaLibTest::writeText(path, c.list);
+        EXPECT_EQ(PropertyDictionary::readFile(path), nullptr);
+    }
+}
+
+TEST(PropertyDictionaryTest, BinaryStringsReadWhole) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const path = folder.file("strings.plist");
+    VtMediaLibTest::writeText(
+        path, binaryPlistOfOneEntry(asciiStringObject("name"), utf16StringObject(u"v\u0100w"s)));
+    auto const dictionary = PropertyDictionary::readFile(path);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->stringValue("name"), "v\u0100w");
+}
+
+} // namespace
