@@ -43,7 +43,7 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
     format.height = config.height;
     format.timeBaseNumerator = 1;
     format.timeBaseDenominator = frameRate > 0 ? frameRate : 1;
-    format.bt709 = config.height >= 720;
+    format.bt709 = Platform::H264Encoder::taggedBt709(config.width, config.height);
     m_outputFifo = std::make_unique<ElementaryStream>(format);
 
     std::printf("width = %d, height = %d, quality = %d, profile = %d, level_id = %d, keyFrameRate = %d\n",
