@@ -4,7 +4,7 @@
 // One walk per checker; any thread.
 #pragma once
 
-#include "renderlib/moviewriter/CompressionSettings.h"
+#include "moviewriter/CompressionSettings.h"
 
 #include <cstddef>
 #include <cstdint>
