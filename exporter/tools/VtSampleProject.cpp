@@ -12,11 +12,11 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "moviewriter/platform/FFmpegLog.h"
 #include "renderlib/export/AppleAACEncoder.h"
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/MCMux.h"
 #include "renderlib/export/MCVideo.h"
-#include "moviewriter/platform/FFmpegLog.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "process/RecorderMain.h"
 #include "moviewriter/platform/FFmpegLog.h"
+#include "process/RecorderMain.h"
 
 int main(int argc, char** argv) {
     // The encoders' notes are diagnostics, not lines for the editor that reads standard output.

@@ -28,7 +28,6 @@
 #include "recorder/platform/SystemAudioInput.h"
 #include "recorder/quicktime/RealTimeQTCapture.h"
 #include "recorder/swf/RealTimeSWFCapture.h"
-#include "moviewriter/MovieTypes.h"
 #include "vtbase/KryException.h"
 #include "vtbase/ObjectRef.h"
 #include "vtbase/platform/PrivateTempFolder.h"

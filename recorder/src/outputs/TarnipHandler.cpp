@@ -7,8 +7,6 @@
 #include "recorder/outputs/QTCompressedVideoKryCursorHandler.h"
 #include "recorder/outputs/VexoSampleCreator.h"
 #include "recorder/quicktime/QTAudioHandler.h"
-#include "moviewriter/QTICMVideoTrack.h"
-#include "moviewriter/QTWriter.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 

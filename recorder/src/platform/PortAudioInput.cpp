@@ -5,8 +5,6 @@
 #include "recorder/Retained.h"
 #include "recorder/Settings.h"
 #include "recorder/ThreadPriorities.h"
-#include "moviewriter/AudioTypes.h"
-#include "moviewriter/MovieTypes.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 

@@ -9,9 +9,6 @@
 #include "recorder/quicktime/AACWriter.h"
 #include "recorder/quicktime/SoundStreamDescription.h"
 #include "recorder/quicktime/platform/ALACEncoder.h"
-#include "moviewriter/AACEncoder.h"
-#include "moviewriter/QTAudioTrack.h"
-#include "moviewriter/QTWriter.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
