@@ -50,9 +50,9 @@ bool is(char const* name, char const* expected) {
 // A tick fraction such as 91/2; whole ticks such as 45 read as well.
 RationalTime readTime(std::string const& text) {
     try {
-        return boost::lexical_cast<RationalTime>(text);
+        return VtMediaLib::readValue<RationalTime>(text);
     } catch (boost::bad_lexical_cast const&) {
-        return RationalTime(boost::lexical_cast<long long>(text));
+        return RationalTime(VtMediaLib::readValue<long long>(text));
     }
 }
 
@@ -145,7 +145,7 @@ std::unique_ptr<ParserState> ActionBinState::startElement(char const* name, char
         throwUnexpectedName(name, "ActionBinState");
     AttributeMap map;
     genMap("MediasActionsState", "media", "", attributes, map);
-    int const media = boost::lexical_cast<int>(map.at("media"));
+    int const media = VtMediaLib::readValue<int>(map.at("media"));
     auto clip =
         parser()->symbolTable()->symbolForIdent<VtMediaLib::Media>(static_cast<SymbolTable::Ident>(media));
     // Another kind of object under the number would give actions of no clip.
@@ -186,7 +186,7 @@ std::unique_ptr<ParserState> ParameterRangesState::startElement(char const* name
         throwUnexpectedName(name, "ParameterRangesState");
     AttributeMap map;
     genMap("ParameterRange", "id parametric parameter left right", "", attributes, map);
-    long long const parametric = boost::lexical_cast<long long>(map.at("parametric"));
+    long long const parametric = VtMediaLib::readValue<long long>(map.at("parametric"));
     RationalTime const left = readTime(map.at("left"));
     RationalTime const right = readTime(map.at("right"));
 

@@ -208,14 +208,13 @@ TEST(AsynchronousCompressedVideoWriterTest,
     road.add(1, 30, 2);
     // A frame of no duration is a sample the movie refuses.
     road.add(0, 30, 3);
-    road.add(1, 30, 4);
-    // The refusal happened on the writer's thread; it reaches the handler's caller at the latest with
-    // the first frame after the writer has met it.
+    // The refusal happens on the writer's thread; it reaches the handler's caller with the first frame
+    // after the writer has met it, and only then.
     auto& writer = static_cast<AsynchronousCompressedVideoWriter&>(*road.writer);
     while (!writer.failure())
         std::this_thread::yield();
-    EXPECT_THROW(road.add(1, 30, 5), VtBase::KryException);
-    EXPECT_NO_THROW(road.add(1, 30, 6));
+    EXPECT_THROW(road.add(1, 30, 4), VtBase::KryException);
+    EXPECT_NO_THROW(road.add(1, 30, 5));
     ReadMovie movie = road.finish();
     ASSERT_TRUE(movie.opened) << movie.error;
     ASSERT_EQ(movie.samples.size(), 2u);
