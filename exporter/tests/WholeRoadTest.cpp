@@ -397,3 +397,28 @@ TEST(WholeRoad, TheRecordersOwnDocumentExportsTheRecordingWithItsSoundAndCursor)
     expectTheRecording(output, recording);
 #endif
 }
+
+// Without its decoder a screen recording's pictures cannot be drawn: the export fails and says which
+// file and codec, and leaves nothing behind (an all-black movie and success before).
+TEST(WholeRoad, WithoutItsDecoderARecordingIsAnErrorNamingTheFileAndTheCodec) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    fs::path const project = recording.root / "no-decoder.xml";
+    writeEditorProject(recording.bundle, project);
+    fs::path const settings = recording.root / "no-decoder.plist";
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settings.string());
+    fs::path const folder = recording.root / "no-decoder";
+    fs::create_directories(folder);
+    fs::path const output = folder / "out.mp4";
+    std::string printed;
+    EXPECT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string()}, &printed),
+              1)
+        << printed;
+    std::string const expected =
+        "No decoder for the pictures of " + (recording.bundle / "screen.mov").string() + " (codec 'kry2')";
+    EXPECT_NE(printed.find(expected), std::string::npos) << printed;
+    EXPECT_TRUE(fs::is_empty(folder)) << "something was left at the output";
+#endif
+}
