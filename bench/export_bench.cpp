@@ -1,7 +1,9 @@
 // The MP4 export pipeline against the ffmpeg command-line program doing the same job in the same
 // run: a cuts-only 1080p timeline (two stretches of one movie, the later one first) encoded as
-// H.264 with the same x264 preset and quantiser, and AAC. Reported: seconds of each and the ratio
-// ffmpeg / pipeline (goal: at least 0.8).
+// H.264 with the same x264 preset, quantiser and key-frame interval, and AAC. Reported: seconds of
+// each, the ratio ffmpeg / pipeline (goal: at least 0.8), and the PSNR of the luma of our pictures
+// against ffmpeg's (goal: 45 dB or more), which shows what the way through RGB and back costs: the
+// source's luma spans 0-255, which no RGB picture can carry back into video range.
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -22,8 +24,10 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -40,6 +44,26 @@ std::shared_ptr<Media> cut(Source const& source, unsigned track, long long from,
     edit.trimEnd(clip->trackRange().duration() - length);
     edit.setTrackStart(at);
     return clip;
+}
+
+// The average PSNR of the luma of two movies' pictures, frame by frame, as the ffmpeg program's psnr
+// filter measures it; 0 when it cannot be measured.
+double lumaPsnr(std::string const& movie, std::string const& reference) {
+    std::string const command = "ffmpeg -nostdin -hide_banner -loglevel info -i '" + movie + "' -i '" +
+                                reference + "' -lavfi '[0:v][1:v]psnr' -f null - 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return 0;
+    std::string printed;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        printed += buffer;
+    pclose(pipe);
+    std::size_t const at = printed.rfind(" y:");
+    if (at == std::string::npos)
+        return 0;
+    // "inf" for identical pictures.
+    return std::strtod(printed.c_str() + at + 3, nullptr);
 }
 
 void BM_Mp4PipelineAgainstFfmpeg(benchmark::State& state) {
@@ -80,7 +104,8 @@ void BM_Mp4PipelineAgainstFfmpeg(benchmark::State& state) {
                               "asetpts=PTS-STARTPTS[a2];"
                               "[v1][a1][v2][a2]concat=n=2:v=1:a=1[v][a]\" -map '[v]' -map '[a]' -c:v libx264 "
                               "-preset faster -qp " +
-                              std::to_string(qp) + " -profile:v baseline -c:a aac '" +
+                              std::to_string(qp) + " -g " + std::to_string(settings->keyFrameRate) +
+                              " -x264-params scenecut=0 -profile:v baseline -c:a aac '" +
                               folder.file("ffmpeg.mp4") + "'";
         start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0)
@@ -90,6 +115,7 @@ void BM_Mp4PipelineAgainstFfmpeg(benchmark::State& state) {
     state.counters["pipeline_s"] = pipelineSeconds;
     state.counters["ffmpeg_s"] = ffmpegSeconds;
     state.counters["ratio"] = pipelineSeconds > 0 ? ffmpegSeconds / pipelineSeconds : 0;
+    state.counters["psnr_y_dB"] = lumaPsnr(folder.file("pipeline.mp4"), folder.file("ffmpeg.mp4"));
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 // ("x_bare"); the whole recorder's figures carry the prefix "whole_". For the KRY2 road the grabber
 // also notes when each grab begins, and "missed_ticks" counts the periods between grabs that the
 // capture let pass without one (the second tick always goes: the first frame stands for one period).
+// Everything runs twice: on a quiet machine ("load:0") and beside a load of this program's own
+// ("load:1": one busy process per core at normal priority, as a parallel build keeps every core busy,
+// each ended by an alarm at the latest when its time is up).
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -35,15 +38,18 @@ extern "C" {
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <sys/ipc.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
+#include <sys/wait.h>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -400,7 +406,42 @@ private:
     std::thread m_thread;
 };
 
+// One busy process per core while it lives. Processes rather than threads: the recorder's threads
+// compete with them as with any other program's. Each ends by its own alarm after `limitSeconds` even
+// when this program dies first.
+class LoadGenerator {
+public:
+    explicit LoadGenerator(unsigned limitSeconds) {
+        unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i) {
+            pid_t const child = ::fork();
+            if (child == 0) {
+                ::alarm(limitSeconds);
+                volatile std::uint64_t x = i;
+                for (;;)
+                    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            }
+            if (child > 0)
+                m_children.push_back(child);
+        }
+    }
+    ~LoadGenerator() {
+        for (pid_t const child : m_children)
+            ::kill(child, SIGKILL);
+        for (pid_t const child : m_children)
+            ::waitpid(child, nullptr, 0);
+    }
+    LoadGenerator(LoadGenerator const&) = delete;
+    LoadGenerator& operator=(LoadGenerator const&) = delete;
+
+    std::size_t processes() const { return m_children.size(); }
+
+private:
+    std::vector<pid_t> m_children;
+};
+
 void BM_ScreenRoads(benchmark::State& state) {
+    bool const loaded = state.range(0) != 0;
     // The sound server comes up before anything opens the audio library.
     PulseServer& sound = PulseServer::shared();
     XvfbServer& server = XvfbServer::shared();
@@ -414,6 +455,10 @@ void BM_ScreenRoads(benchmark::State& state) {
     fs::create_directories(folder);
 
     for (auto _ : state) {
+        // Bounded: both recordings, the bare loop and their set-up, with a margin.
+        std::optional<LoadGenerator> load;
+        if (loaded)
+            load.emplace(unsigned(2 * kRecordSeconds + kShmSeconds) + 60);
         // The KRY2 road.
         RecordingFigures road;
         {
@@ -488,11 +533,18 @@ void BM_ScreenRoads(benchmark::State& state) {
         state.counters["shm_frames"] = double(shmFrames);
         state.counters["shm_cores"] = shmCores;
         state.counters["shm_xserver_cores"] = shmServerCores;
+        state.counters["load_processes"] = load ? double(load->processes()) : 0;
     }
     fs::remove_all(folder);
 }
 
-BENCHMARK(BM_ScreenRoads)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScreenRoads)
+    ->ArgName("load")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace
 

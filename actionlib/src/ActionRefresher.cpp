@@ -7,38 +7,77 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 
 namespace ZuMediaLib {
 
+class ActionRefresherImpl;
+
 namespace {
 
-// The refresher's observers of one group; each marks the actions the event concerns.
+// The refresher's observers of one group: each is attached to one subject of the group while the
+// group is in the refresher's map, and marks the actions the event concerns.
 class GroupObserver : public VtMediaLib::ArgObserver<ActionGroup::ActionPtr> {
 public:
-    using Reaction = std::function<void(ActionGroup::ActionPtr const&)>;
-    GroupObserver(ActionGroup::Subject const& subject, Reaction reaction)
-        : m_subject(subject), m_reaction(std::move(reaction)) {
+    GroupObserver(ActionRefresherImpl& refresher, std::shared_ptr<ActionGroup> group,
+                  ActionGroup::Subject const& subject)
+        : m_refresher(refresher), m_group(std::move(group)), m_subject(subject) {
         m_subject.attach(this);
     }
     ~GroupObserver() override { m_subject.detach(this); }
     GroupObserver(GroupObserver const&) = delete;
     GroupObserver& operator=(GroupObserver const&) = delete;
 
-    void observerUpdate(ActionGroup::ActionPtr const& action) override { m_reaction(action); }
+protected:
+    ActionRefresherImpl& m_refresher;
+    std::shared_ptr<ActionGroup> m_group;
 
 private:
     ActionGroup::Subject const& m_subject;
-    Reaction m_reaction;
+};
+
+// An action's source description changed: it joins the group of its new description and the rest
+// of its old group is marked. The old group takes it out right after.
+class EjectObserver : public GroupObserver {
+public:
+    EjectObserver(ActionRefresherImpl& refresher, std::shared_ptr<ActionGroup> const& group)
+        : GroupObserver(refresher, group, group->ejectSubject()) {}
+    void observerUpdate(ActionGroup::ActionPtr const& action) override;
+};
+
+// An action joined the group: the others are marked.
+class AddObserver : public GroupObserver {
+public:
+    AddObserver(ActionRefresherImpl& refresher, std::shared_ptr<ActionGroup> const& group)
+        : GroupObserver(refresher, group, group->addSubject()) {}
+    void observerUpdate(ActionGroup::ActionPtr const& action) override;
+};
+
+// An action of the group changed: the others are marked.
+class UpdateObserver : public GroupObserver {
+public:
+    UpdateObserver(ActionRefresherImpl& refresher, std::shared_ptr<ActionGroup> const& group)
+        : GroupObserver(refresher, group, group->actionUpdateSubject()) {}
+    void observerUpdate(ActionGroup::ActionPtr const& action) override;
+};
+
+// The clip of an action of the group changed: the whole group is marked, that action included.
+class MediaUpdateObserver : public GroupObserver {
+public:
+    MediaUpdateObserver(ActionRefresherImpl& refresher, std::shared_ptr<ActionGroup> const& group)
+        : GroupObserver(refresher, group, group->mediaUpdateSubject()) {}
+    void observerUpdate(ActionGroup::ActionPtr const& action) override;
 };
 
 } // namespace
 
 struct ActionGroupInfo {
     std::shared_ptr<ActionGroup> group;
-    // Declared after the group so that they detach before it goes.
-    std::shared_ptr<GroupObserver> addObserver, ejectObserver, updateObserver, mediaUpdateObserver;
+    // Declared after the group so that they detach before it goes; empty when not made.
+    std::shared_ptr<AddObserver> addObserver;
+    std::shared_ptr<EjectObserver> ejectObserver;
+    std::shared_ptr<UpdateObserver> updateObserver;
+    std::shared_ptr<MediaUpdateObserver> mediaUpdateObserver;
 };
 
 class ActionRefresherImpl {
@@ -64,25 +103,12 @@ public:
         ActionGroupInfo info;
         info.group = ActionGroup::create(description);
         info.group->add(first);
-        std::weak_ptr<ActionGroup> weak = info.group;
-        info.ejectObserver =
-            std::make_shared<GroupObserver>(info.group->ejectSubject(), [this, weak](auto const& a) {
-                owner.onAddAction(a);
-                if (auto group = weak.lock())
-                    markGroup(*group, a.get());
-            });
+        info.ejectObserver = std::make_shared<EjectObserver>(*this, info.group);
+        // Only descriptions with ranges depend on the other actions of their group.
         if (!description.rangeDescriptions().empty()) {
-            auto others = [this, weak](auto const& a) {
-                if (auto group = weak.lock())
-                    markGroup(*group, a.get());
-            };
-            info.addObserver = std::make_shared<GroupObserver>(info.group->addSubject(), others);
-            info.updateObserver = std::make_shared<GroupObserver>(info.group->actionUpdateSubject(), others);
-            info.mediaUpdateObserver =
-                std::make_shared<GroupObserver>(info.group->mediaUpdateSubject(), [this, weak](auto const&) {
-                    if (auto group = weak.lock())
-                        markGroup(*group, nullptr);
-                });
+            info.addObserver = std::make_shared<AddObserver>(*this, info.group);
+            info.updateObserver = std::make_shared<UpdateObserver>(*this, info.group);
+            info.mediaUpdateObserver = std::make_shared<MediaUpdateObserver>(*this, info.group);
         }
         groups.emplace(description, std::move(info));
     }
@@ -102,6 +128,27 @@ public:
     CommandZuExecutor* executor;
     std::shared_ptr<ActionBin const> bin;
 };
+
+namespace {
+
+void EjectObserver::observerUpdate(ActionGroup::ActionPtr const& action) {
+    m_refresher.owner.onAddAction(action);
+    m_refresher.markGroup(*m_group, action.get());
+}
+
+void AddObserver::observerUpdate(ActionGroup::ActionPtr const& action) {
+    m_refresher.markGroup(*m_group, action.get());
+}
+
+void UpdateObserver::observerUpdate(ActionGroup::ActionPtr const& action) {
+    m_refresher.markGroup(*m_group, action.get());
+}
+
+void MediaUpdateObserver::observerUpdate(ActionGroup::ActionPtr const&) {
+    m_refresher.markGroup(*m_group, nullptr);
+}
+
+} // namespace
 
 std::unique_ptr<ActionRefresher> ActionRefresher::create(std::shared_ptr<ActionBin const> bin,
                                                          TimelinePtr timeline, CommandZuExecutor* executor) {

@@ -151,3 +151,25 @@ TEST(ActionGroup, RefusesAnotherDescription) {
 }
 
 } // namespace
+
+TEST_F(ActionRefresherTest, AChangedActionMarksTheOthersOfItsGroupOnly) {
+    auto a = action(clip, 0, described("0.5"));
+    auto b = action(other, 0, described("0.5"));
+    auto c = action(clip, 40, described("0.25"));
+    bin->addAction(clip, a);
+    bin->addAction(other, b);
+    bin->addAction(clip, c);
+    marked();
+
+    a->setParametricTimeRange(Range<SafeRational>(SafeRational(5), SafeRational(10)));
+    EXPECT_EQ(marked(), (std::vector<ActionPtr>{b}));
+
+    // Without range descriptions the group has no update observer.
+    auto bareA = action(clip, 60, described(""));
+    auto bareB = action(other, 60, described(""));
+    bin->addAction(clip, bareA);
+    bin->addAction(other, bareB);
+    marked();
+    bareA->setParametricTimeRange(Range<SafeRational>(SafeRational(65), SafeRational(10)));
+    EXPECT_TRUE(marked().empty());
+}

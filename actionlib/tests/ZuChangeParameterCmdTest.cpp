@@ -6,12 +6,16 @@
 #include "RoundTrip.h"
 #include "ZuProjectSupport.h"
 #include "actionlib/ZuException.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/KeyFrameMapUtil.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/VisualMedia.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -157,4 +161,56 @@ TEST_F(ZuChangeParameterCmdTest, AMultiChangeReachesEveryAddedParametricThatHasT
     auto empty = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3);
     VtTest::roundTrip(p, p.wrap(empty), VtTest::Change::Forbidden);
     EXPECT_EQ(empty->numUndoCommands(), 0u);
+}
+
+TEST_F(ZuChangeParameterCmdTest, OnlyTheCascadingMultiChangeLooksForTheParameterOnTheClipsEffects) {
+    // The clip and its first effect lack "radius"; the second effect has it.
+    auto lock = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip)->projectMutex();
+    auto sepia = std::make_shared<VtMediaLib::GenericEffect>("Sepia", lock);
+    auto glow = std::make_shared<VtMediaLib::GenericEffect>("Glow", lock);
+    p.kinds.edit([&](VtMediaLib::CommandHandler& h) {
+        h.addEffect(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), sepia);
+        h.addEffect(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), glow);
+    });
+    auto const radius = std::dynamic_pointer_cast<DoubleParam const>(glow->parameterWithName("radius"));
+    ASSERT_NE(radius, nullptr);
+    double const before = radius->valueAtTime(radius->firstKeyFrameTime());
+
+    auto keyframing = ZuMultiChangeParameterCmd::createWithDelta(p.zu->actionBin(), "radius", 0, 5);
+    ASSERT_NE(std::dynamic_pointer_cast<KeyframeAddingZuMultiChangeParameterCmd>(keyframing), nullptr);
+    keyframing->addParametric(clip);
+    VtTest::roundTrip(p, p.wrap(keyframing), VtTest::Change::Forbidden);
+    EXPECT_EQ(keyframing->numUndoCommands(), 0u);
+
+    auto cascading = ZuMultiChangeParameterCmd::createGlobalWithDelta(p.zu->actionBin(), "radius", 0, 5);
+    ASSERT_NE(std::dynamic_pointer_cast<CascadingZuMultiChangeParameterCmd>(cascading), nullptr);
+    cascading->addParametric(clip);
+    VtTest::roundTrip(p, p.wrap(cascading));
+    EXPECT_DOUBLE_EQ(radius->valueAtTime(radius->firstKeyFrameTime()), before + 5);
+    EXPECT_EQ(cascading->numUndoCommands(), 1u);
+}
+
+TEST_F(ZuChangeParameterCmdTest, EachMultiChangeNamesItsOwnKind) {
+    struct Case {
+        std::shared_ptr<ZuMultiChangeParameterCmd> command;
+        char const* name;
+    };
+    auto const bin = p.zu->actionBin();
+    for (Case const& c : {
+             Case{ZuMultiChangeParameterCmd::create(bin, "x", 0, 1),
+                  "KeyframeAddingZuMultiChangeParameterCmd"},
+             Case{ZuMultiChangeParameterCmd::createWithDelta(bin, "x", 0, 1),
+                  "KeyframeAddingZuMultiChangeParameterCmd"},
+             Case{KeyframeAddingZuMultiChangeParameterCmd::create(bin, "x", SafeRational(1, 2), 1),
+                  "KeyframeAddingZuMultiChangeParameterCmd"},
+             Case{ZuMultiChangeParameterCmd::createGlobal(bin, "x", 0, 1),
+                  "CascadingZuMultiChangeParameterCmd"},
+             Case{CascadingZuMultiChangeParameterCmd::createWithDelta(bin, "x", 0, 1),
+                  "CascadingZuMultiChangeParameterCmd"},
+         }) {
+        std::ostringstream out;
+        VtMediaLib::XMLOptions options(out);
+        c.command->xmlName(options);
+        EXPECT_EQ(out.str(), c.name);
+    }
 }

@@ -1,8 +1,8 @@
 #include "cueline/Actor.h"
 
 #include "cueline/MessageQueue.h"
+#include "cueline/ThreadPriority.h"
 #include "cueline/platform/PosixThread.h"
-#include "vtlog/Log.h"
 
 #include <map>
 #include <mutex>
@@ -34,7 +34,8 @@ public:
     // Kept until the thread has been joined, so that the thread still knows itself while the owner
     // waits for it in join.
     std::thread::id threadId;
-    bool priorityRefusalReported = false;
+    // The kernel's id of the thread, once it runs (0 before).
+    int kernelId = 0;
 
     mutable std::mutex nameLock;
     std::string name;
@@ -90,7 +91,10 @@ void Actor::start() {
                                    "\" still has a thread that has not been joined");
         m_impl->thread = std::thread([this] {
             // Wait until start has stored the handle: run may ask for it at once.
-            { std::lock_guard<std::mutex> published(m_impl->threadLock); }
+            {
+                std::lock_guard<std::mutex> published(m_impl->threadLock);
+                m_impl->kernelId = platform::currentKernelThreadId();
+            }
             run();
         });
         m_impl->threadId = m_impl->thread.get_id();
@@ -127,27 +131,21 @@ std::string Actor::name() const {
 bool Actor::setThreadPriority(int priority) {
     std::lock_guard<std::mutex> lock(m_impl->threadLock);
     platform::ThreadHandle handle;
-    if (m_impl->threadId == std::this_thread::get_id())
+    int kernelId = 0;
+    if (m_impl->threadId == std::this_thread::get_id()) {
         handle = platform::currentThreadHandle(); // also while the owner waits in join
-    else if (m_impl->thread.joinable())
+        kernelId = platform::currentKernelThreadId();
+    } else if (m_impl->thread.joinable()) {
         handle = m_impl->thread.native_handle();
-    else
+        kernelId = m_impl->kernelId;
+    } else {
         return false;
+    }
     auto const current = platform::threadScheduling(handle);
     if (!current)
         return false;
-    if (current->priority == priority)
-        return true;
-    int const error = platform::setThreadScheduling(handle, {current->policy, priority});
-    if (error == 0)
-        return true;
-    // Unprivileged users may not raise priorities; the actor carries on at the one it has.
-    if (!m_impl->priorityRefusalReported) {
-        m_impl->priorityRefusalReported = true;
-        VtLog::warn("Cueline: actor \"", name(), "\" could not set its thread priority to ", priority, " (",
-                    platform::errorText(error), "); it keeps priority ", current->priority);
-    }
-    return false;
+    // Unprivileged users may not raise priorities; the actor then carries on at what it was granted.
+    return requestThreadPriority(handle, kernelId, current->policy, priority);
 }
 
 bool Actor::poll(Message* out) {

@@ -57,9 +57,10 @@ public:
     void setName(std::string const& name);
     std::string name() const;
 
-    // Sets the priority of the actor's thread under its current scheduling policy. False before start,
-    // when the scheduling cannot be read, or when the system refuses the change; the actor then keeps
-    // the priority it has and warns once in the log.
+    // Sets the priority of the actor's thread under its current scheduling policy; a raise the system
+    // refuses (the normal policy has no numbered priorities) becomes the highest priority it grants
+    // (Cueline::requestThreadPriority). False before start, when the scheduling cannot be read, or when
+    // the thread could not be given the priority nor raised; the actor then keeps what it has.
     bool setThreadPriority(int priority);
 
     bool poll(Message* out);

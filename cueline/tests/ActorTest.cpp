@@ -5,6 +5,7 @@
 #include "cueline/Receiver.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
@@ -177,26 +178,36 @@ TEST(ActorTest, TheThreadHandleIsInPlaceBeforeRunBegins) {
     EXPECT_FALSE(actor.setThreadPriority(0)); // joined: no thread any more
 }
 
-TEST(ActorTest, ARefusedPriorityIsReportedOnceAndTheActorCarriesOn) {
+TEST(ActorTest, ARaiseUnderTheNormalPolicyGetsWhatTheSystemGrantsAndIsSaidOnceOnlyAsInfo) {
     int policy = 0;
     int const priority = currentPriority(&policy);
     if (policy != SCHED_OTHER)
         GTEST_SKIP() << "the test thread does not run under the normal time-sharing policy";
 
-    // Under the time-sharing policy only priority 0 exists, so 90 is refused even to root.
+    // Under the time-sharing policy only priority 0 exists, so 90 as such is refused even to root; the
+    // thread gets the real-time policy or a lower nice value where the system allows either.
     RecordingActor actor;
-    actor.setName("refused");
+    actor.setName("raised");
     Receiver replies;
     actor.addListener(kReply, &replies, kReply);
     actor.start();
-    const VtLog::ScopedThreshold logged(VtLog::Level::warn);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(actor.setThreadPriority(priority + 90));
-    EXPECT_FALSE(actor.setThreadPriority(priority + 90));
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said.rfind("Veltrano [warn] ", 0), 0u) << said;
-    EXPECT_NE(said.find("\"refused\""), std::string::npos) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << "reported more than once: " << said;
+    bool first = false;
+    {
+        const VtLog::ScopedThreshold logged(VtLog::Level::warn);
+        testing::internal::CaptureStderr();
+        first = actor.setThreadPriority(priority + 90);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no warning in every run's output";
+    }
+    {
+        const VtLog::ScopedThreshold logged(VtLog::Level::info);
+        testing::internal::CaptureStderr();
+        actor.setThreadPriority(priority + 90);
+        actor.setThreadPriority(priority + 91);
+        const std::string said = testing::internal::GetCapturedStderr();
+        // Said once per process: by the first call above (below the threshold then) or here.
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    (void)first; // what the system grants is the platform tests' matter
 
     send(actor, 1);
     EXPECT_EQ(waitForMessage(replies).code, kReply);

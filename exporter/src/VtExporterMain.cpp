@@ -11,15 +11,18 @@
 #include "renderlib/export/ExportTempFile.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/ExporterSettings.h"
+#include "renderlib/export/platform/PlistFile.h"
 #include "renderlib/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
 
 #include <boost/program_options.hpp>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -88,7 +91,39 @@ int registerComponent(std::string const& path) {
     return VtScreenCodec::noErr;
 }
 
-bool parseArgs(int argc, char** argv, Arguments& args) {
+// What the program is for, printed above the option list by "help".
+constexpr char const* kAbout =
+    "VtExporter: exports a Veltrano project to one movie, as the editor's export runner does.\n"
+    "The project document (-p) and the combined settings file (-s) go in; the movie is written to\n"
+    "the output file (-o) only once it is complete. Exit status 0 when the movie was written, else 1.\n";
+
+// Why a file cannot be read: the path and the system's reason.
+std::string unreadable(std::string const& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return path + ": it is a folder";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return path + ": " + std::strerror(errno);
+    return {};
+}
+
+// Why the combined settings file gave no settings.
+std::string settingsFault(std::string const& path) {
+    if (std::string const why = unreadable(path); !why.empty())
+        return why;
+    auto const root = VtRenderLib::platform::readPlistFile(path);
+    if (!root)
+        return path + ": not a property list with a dictionary at its root";
+    if (!root->dictionaryValue("commonSettings"))
+        return path + ": no \"commonSettings\" dictionary";
+    return path + ": its \"commonSettings\" name no exporter this program has (\"QT\" or \"MC\")";
+}
+
+// What the command line asks for: a run, the help, or nothing more (its message is printed).
+enum class Parsed { run, help, refused };
+
+Parsed parseArgs(int argc, char** argv, Arguments& args) {
     po::options_description options("Allowed options");
     // clang-format off
     options.add_options()
@@ -113,10 +148,19 @@ bool parseArgs(int argc, char** argv, Arguments& args) {
     po::store(po::parse_command_line(argc, argv, options), values);
     po::notify(values);
 
-    if (values.count("help") || !values.count("outputFile") || !values.count("project") ||
-        !values.count("combinedSettings")) {
+    if (values.count("help")) {
+        std::cout << kAbout << "\n" << options << std::endl;
+        return Parsed::help;
+    }
+    std::string missing;
+    for (char const* name : {"project", "combinedSettings", "outputFile"}) {
+        if (!values.count(name))
+            missing += std::string(missing.empty() ? "" : ", ") + "--" + name;
+    }
+    if (!missing.empty()) {
         std::cout << options << std::endl;
-        return false;
+        std::cout << "error: parsing command line arguments. Missing: " << missing << std::endl;
+        return Parsed::refused;
     }
     args.outputPath = values["outputFile"].as<std::string>();
     std::string projectPath = values["project"].as<std::string>();
@@ -137,8 +181,8 @@ bool parseArgs(int argc, char** argv, Arguments& args) {
     text("vertexShaderModelviewproj", args.shaders.vertexShaderModelviewproj);
 
     std::ifstream projectFile(projectPath, std::ios::binary);
-    if (!projectFile) {
-        std::cout << "error: unable to open project path." << std::endl;
+    if (std::string const why = unreadable(projectPath); !why.empty() || !projectFile) {
+        std::cout << "error: unable to open project path. " << (why.empty() ? projectPath : why) << std::endl;
         std::exit(1);
     }
     std::string document((std::istreambuf_iterator<char>(projectFile)), std::istreambuf_iterator<char>());
@@ -158,6 +202,11 @@ bool parseArgs(int argc, char** argv, Arguments& args) {
         args.project = VtMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
 
     args.settings = VtRenderLib::ExporterSettings::createFromFile(settingsPath);
+    if (!args.settings) {
+        std::cout << "error: unable to read the combined settings file. " << settingsFault(settingsPath)
+                  << std::endl;
+        return Parsed::refused;
+    }
 
     if (values.count("component")) {
         for (auto const& path : values["component"].as<std::vector<std::string>>()) {
@@ -166,7 +215,7 @@ bool parseArgs(int argc, char** argv, Arguments& args) {
                 std::cout << "Error " << status << " registering component at " << path << std::endl;
         }
     }
-    return true;
+    return Parsed::run;
 }
 
 extern "C" void onTerminationSignal(int signal) {
@@ -189,13 +238,13 @@ int runExporter(int argc, char** argv) {
     try {
         setupVtMediaLib();
         Arguments args;
-        if (!parseArgs(argc, argv, args)) {
-            std::cout << "error: parsing command line arguments." << std::endl;
+        switch (parseArgs(argc, argv, args)) {
+        case Parsed::help:
+            return 0;
+        case Parsed::refused:
             return 1;
-        }
-        if (!args.settings) {
-            std::cout << "error: unable to read the combined settings file." << std::endl;
-            return 1;
+        case Parsed::run:
+            break;
         }
         doSleep(args.sleepSeconds);
         std::unique_ptr<VtExporterProgressHandler> progress;

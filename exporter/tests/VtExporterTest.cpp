@@ -1,5 +1,6 @@
 // VtExporter as the runner starts it: a process with a command line, judged by what it prints and
 // its exit status.
+#include "ProgramRun.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
@@ -20,32 +21,12 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-std::string quote(std::string const& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using Result = VtExporterTest::ProgramResult;
 
 // Runs the exporter with the arguments; `prefix` is put before it in the shell (limits).
 Result runExporter(std::vector<std::string> const& args, std::string const& prefix = "") {
-    std::string command = prefix + quote(VT_EXPORTER_PATH);
-    for (auto const& a : args)
-        command += " " + quote(a);
-    command += " 2>/dev/null";
-    Result result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
+    return VtExporterTest::runShellCommand(
+        prefix + VtExporterTest::commandLine(VT_EXPORTER_PATH, args, "2>/dev/null"));
 }
 
 // A project of mixers and tracks without media: what this reader takes of every project.
@@ -91,26 +72,42 @@ bool contains(std::string const& text, std::string const& part) {
 
 } // namespace
 
-TEST_F(ExporterFixture, CommandLinesThatCannotRunPrintTheOptions) {
+TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
+    for (auto args : {std::vector<std::string>{"--help"}, required()}) {
+        if (args.size() > 1)
+            args.push_back("--help");
+        Result r = runExporter(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.rfind("VtExporter: exports a Veltrano project to one movie", 0), 0u) << r.output;
+        EXPECT_TRUE(contains(r.output, "\nAllowed options:\n")) << r.output;
+        EXPECT_TRUE(contains(r.output, "  -c [ --component ] arg          Register component\n")) << r.output;
+        EXPECT_FALSE(contains(r.output, "error:")) << r.output;
+        EXPECT_TRUE(nothingAtTheOutput());
+    }
+}
+
+TEST_F(ExporterFixture, CommandLinesWithoutARequiredOptionPrintTheOptionsAndNameWhatIsMissing) {
     struct Case {
         char const* name;
         std::vector<std::string> args;
+        char const* missing;
     };
     std::vector<Case> cases = {
-        {"help with every required option", {}},
-        {"no output", {"--project", projectPath, "--combinedSettings", settingsPath}},
-        {"no project", {"--outputFile", outputPath, "--combinedSettings", settingsPath}},
-        {"no settings", {"-p", projectPath, "-o", outputPath}},
+        {"nothing", {}, "--project, --combinedSettings, --outputFile"},
+        {"no output", {"--project", projectPath, "--combinedSettings", settingsPath}, "--outputFile"},
+        {"no project", {"--outputFile", outputPath, "--combinedSettings", settingsPath}, "--project"},
+        {"no settings", {"-p", projectPath, "-o", outputPath}, "--combinedSettings"},
     };
-    cases[0].args = required();
-    cases[0].args.push_back("--help");
     for (auto const& c : cases) {
         Result r = runExporter(c.args);
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.output.rfind("Allowed options:\n", 0), 0u) << c.name << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "  -c [ --component ] arg          Register component\n")) << r.output;
-        EXPECT_TRUE(contains(r.output, "\n\nerror: parsing command line arguments.\n")) << c.name << "\n"
-                                                                                        << r.output;
+        EXPECT_TRUE(contains(
+            r.output, "\n\nerror: parsing command line arguments. Missing: " + std::string(c.missing) + "\n"))
+            << c.name << "\n"
+            << r.output;
+        EXPECT_TRUE(nothingAtTheOutput()) << c.name;
     }
 }
 
@@ -124,6 +121,10 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
     std::string whole = projectDocument(*project);
     VtMediaLibTest::writeText(folder.file("truncated.xml"), whole.substr(0, whole.size() / 2));
     VtMediaLibTest::writeText(folder.file("bad.plist"), "not a property list");
+    VtMediaLibTest::writeText(
+        folder.file("empty.plist"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
+    std::filesystem::create_directory(folder.file("movies"));
     std::vector<Case> cases = {
         {"an option not in the table",
          {"--outputFile", outputPath, "--colour", "red"},
@@ -137,7 +138,11 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         {"a project that cannot be opened",
          {"--project", folder.file("none.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
-         "error: unable to open project path.\n"},
+         "error: unable to open project path. " + folder.file("none.xml") + ": No such file or directory\n"},
+        {"a project that is a folder",
+         {"--project", folder.path().string(), "--combinedSettings", settingsPath, "--outputFile",
+          outputPath},
+         "error: unable to open project path. " + folder.path().string() + ": it is a folder\n"},
         {"a corrupt project",
          {"--project", folder.file("garbage.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
@@ -149,13 +154,34 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         {"a bad settings file",
          {"--project", projectPath, "--combinedSettings", folder.file("bad.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file.\n"},
+         "error: unable to read the combined settings file. " + folder.file("bad.plist") +
+             ": not a property list with a dictionary at its root\n"},
+        {"a settings file that is not there",
+         {"--project", projectPath, "--combinedSettings", folder.file("none.plist"), "--outputFile",
+          outputPath},
+         "error: unable to read the combined settings file. " + folder.file("none.plist") +
+             ": No such file or directory\n"},
+        {"a settings file without common settings",
+         {"--project", projectPath, "--combinedSettings", folder.file("empty.plist"), "--outputFile",
+          outputPath},
+         "error: unable to read the combined settings file. " + folder.file("empty.plist") +
+             ": no \"commonSettings\" dictionary\n"},
+        {"an output path that is a folder",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile",
+          folder.file("movies")},
+         "VtExporter: std::exception.what() = Can't write the movie to " + folder.file("movies") +
+             ": it is a folder\n"},
+        {"an output folder that takes no files",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", "/proc/out.mp4"},
+         "VtExporter: std::exception.what() = Can't write into the folder /proc: the folder takes no new "
+         "files"},
     };
     for (auto const& c : cases) {
         Result r = runExporter(c.args);
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_TRUE(contains(r.output, c.line)) << c.name << "\n" << r.output;
         EXPECT_TRUE(nothingAtTheOutput()) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.file("movies"))) << c.name;
     }
 }
 

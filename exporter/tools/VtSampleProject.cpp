@@ -1,6 +1,6 @@
 // Makes the sample that scripts/run exports: a three-second movie with a tone, written with our
 // H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
-// document beside an MP4 settings file. Usage: VtSampleProject <folder>
+// document beside an MP4 settings file. Usage: VtSampleProject <folder> (--help says so)
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -16,11 +16,13 @@
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/MCMux.h"
 #include "renderlib/export/MCVideo.h"
+#include "moviewriter/platform/FFmpegLog.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,13 +73,25 @@ void writeMovie(std::string const& path) {
 
 int main(int argc, char** argv) {
     using namespace VtMediaLib;
-    if (argc != 2) {
-        std::cerr << "usage: VtSampleProject <folder>" << std::endl;
+    // The encoder's statistics are diagnostics: the one line of output is the document's path.
+    VtRenderLib::platform::sendFFmpegLogToVtLog();
+    std::string const usage = "usage: VtSampleProject <folder>";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << "VtSampleProject: makes the sample that scripts/run exports: a three-second movie of\n"
+                     "colour bars with a tone (sample-bars.mp4), a project with it on the timeline\n"
+                     "(sample.xml) and MP4 export settings (sample-mp4.plist), in the folder given.\n"
+                  << usage << std::endl;
+        return 0;
+    }
+    // A folder name that starts with a dash is an option mistyped far more often than a folder.
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        std::cerr << usage << std::endl;
         return 2;
     }
+    std::filesystem::path const folder = std::filesystem::absolute(argv[1]);
+    bool made = false;
     try {
-        std::filesystem::path folder = std::filesystem::absolute(argv[1]);
-        std::filesystem::create_directories(folder);
+        made = std::filesystem::create_directories(folder);
         std::string movie = (folder / "sample-bars.mp4").string();
         writeMovie(movie);
 
@@ -108,6 +122,10 @@ int main(int argc, char** argv) {
         return 0;
     } catch (std::exception const& e) {
         std::cerr << "VtSampleProject: " << e.what() << std::endl;
+        // A sample that could not be made whole leaves nothing behind.
+        std::error_code ignored;
+        if (made)
+            std::filesystem::remove_all(folder, ignored);
         return 1;
     }
 }

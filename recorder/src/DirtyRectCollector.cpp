@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace KryCapture {
 
@@ -52,8 +53,9 @@ void CGScreenRefreshDirtyRectProvider::setCallback(Callback callback, void* cont
     m_source = std::make_unique<platform::DamageSource>(
         [this](uint32_t count, CGRect const* rects) { m_callback(count, rects, m_context); });
     if (!m_source->listening()) {
+        std::string const why = m_source->why();
         m_source.reset();
-        throw VtBase::KryException("Error registering screen refresh callback");
+        throw VtBase::KryException("Error registering screen refresh callback: " + why);
     }
 }
 

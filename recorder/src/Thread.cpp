@@ -1,5 +1,6 @@
 #include "recorder/Thread.h"
 
+#include "cueline/ThreadPriority.h"
 #include "vtbase/KryException.h"
 
 #include <sched.h>
@@ -31,10 +32,10 @@ void Thread::join() {
 
 void* Thread::threadMain(void* self) {
     auto* thread = static_cast<Thread*>(self);
-    sched_param param{};
-    param.sched_priority = thread->priority;
-    // Real-time policies need privileges the recorder may not have; it then runs at normal priority.
-    pthread_setschedparam(pthread_self(), thread->policy, &param);
+    // Real-time policies need privileges the recorder may not have; it then runs as far ahead of the
+    // normal threads as the system grants.
+    Cueline::requestThreadPriority(pthread_self(), Cueline::platform::currentKernelThreadId(), thread->policy,
+                                   thread->priority);
     thread->run();
     thread->afterRun();
     return nullptr;
@@ -58,8 +59,9 @@ void Thread::setCurrentPriority(int32_t priority) {
     int policy = 0;
     sched_param param{};
     readSchedule(policy, param);
-    param.sched_priority = priority;
-    pthread_setschedparam(pthread_self(), policy, &param);
+    // The normal policy numbers no priorities: a raise there becomes what the system grants.
+    Cueline::requestThreadPriority(pthread_self(), Cueline::platform::currentKernelThreadId(), policy,
+                                   priority);
 }
 
 int32_t Thread::maxPriority() {

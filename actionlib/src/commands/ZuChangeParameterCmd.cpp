@@ -275,47 +275,30 @@ void ZuChangeVectorParameterCmd::xmlName(VtMediaLib::XMLOptions& options) const 
 
 std::shared_ptr<ZuMultiChangeParameterCmd> ZuMultiChangeParameterCmd::create(BinPtr bin, std::string name,
                                                                              long long time, double value) {
-    return std::make_shared<ZuMultiChangeParameterCmd>(
-        std::move(bin), std::move(name), SafeRational(time), value, false,
-        [](BinPtr const& b, ParametricPtr const& parametric,
-           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double v) {
-            return KeyframeAddingZuChangeParameterCmd::create(b, ParametricHolder(parametric), parameter, t,
-                                                              v);
-        });
+    return KeyframeAddingZuMultiChangeParameterCmd::create(std::move(bin), std::move(name),
+                                                           SafeRational(time), value);
 }
 
 std::shared_ptr<ZuMultiChangeParameterCmd>
 ZuMultiChangeParameterCmd::createWithDelta(BinPtr bin, std::string name, long long time, double delta) {
-    return std::make_shared<ZuMultiChangeParameterCmd>(std::move(bin), std::move(name), SafeRational(time),
-                                                       delta, false,
-                                                       &KeyframeAddingZuChangeParameterCmd::createWithDelta);
+    return KeyframeAddingZuMultiChangeParameterCmd::createWithDelta(std::move(bin), std::move(name),
+                                                                    SafeRational(time), delta);
 }
 
 std::shared_ptr<ZuMultiChangeParameterCmd>
 ZuMultiChangeParameterCmd::createGlobal(BinPtr bin, std::string name, long long time, double value) {
-    return std::make_shared<ZuMultiChangeParameterCmd>(
-        std::move(bin), std::move(name), SafeRational(time), value, true,
-        [](BinPtr const& b, ParametricPtr const& parametric,
-           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double v) {
-            return CascadingZuChangeParameterCmd::create(b, ParametricHolder(parametric), parameter, t, v);
-        });
+    return CascadingZuMultiChangeParameterCmd::create(std::move(bin), std::move(name), time, value);
 }
 
 std::shared_ptr<ZuMultiChangeParameterCmd>
 ZuMultiChangeParameterCmd::createGlobalWithDelta(BinPtr bin, std::string name, long long time, double delta) {
-    return std::make_shared<ZuMultiChangeParameterCmd>(
-        std::move(bin), std::move(name), SafeRational(time), delta, true,
-        [](BinPtr const& b, ParametricPtr const& parametric,
-           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double d) {
-            return CascadingZuChangeParameterCmd::createWithDelta(b, ParametricHolder(parametric), parameter,
-                                                                  t, d);
-        });
+    return CascadingZuMultiChangeParameterCmd::createWithDelta(std::move(bin), std::move(name), time, delta);
 }
 
-void ZuMultiChangeParameterCmd::executeCommands(VtMediaLib::CommandHandler const* /*handler*/) {
+void ZuMultiChangeParameterCmd::changeEach(SafeRational globalTime, bool searchEffects) {
     for (ParametricPtr const& parametric : m_parametrics) {
         auto parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(parametric.get(), m_name);
-        if (!parameter && m_cascading) {
+        if (!parameter && searchEffects) {
             if (auto const* effects = dynamic_cast<VtMediaLib::Effectable const*>(parametric.get())) {
                 for (int i = 0; i < effects->numEffects() && !parameter; ++i)
                     parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(
@@ -325,14 +308,66 @@ void ZuMultiChangeParameterCmd::executeCommands(VtMediaLib::CommandHandler const
         if (!parameter)
             continue;
         // Always the added parametric's conversion, also for a parameter of one of its effects.
-        SafeRational const time = parametric->fromGlobalToParametricTime(m_time);
+        SafeRational const time = parametric->fromGlobalToParametricTime(globalTime);
         zuExecute(m_factory(m_bin, parametric, parameter, time, m_value));
     }
 }
 
-void ZuMultiChangeParameterCmd::xmlName(VtMediaLib::XMLOptions& options) const {
-    options << (m_cascading ? "CascadingZuMultiChangeParameterCmd"
-                            : "KeyframeAddingZuMultiChangeParameterCmd");
+std::shared_ptr<CascadingZuMultiChangeParameterCmd>
+CascadingZuMultiChangeParameterCmd::create(BinPtr bin, std::string name, long long time, double value) {
+    return std::make_shared<CascadingZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), time, value,
+        [](BinPtr const& b, ParametricPtr const& parametric,
+           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double v) {
+            return CascadingZuChangeParameterCmd::create(b, ParametricHolder(parametric), parameter, t, v);
+        });
+}
+
+std::shared_ptr<CascadingZuMultiChangeParameterCmd>
+CascadingZuMultiChangeParameterCmd::createWithDelta(BinPtr bin, std::string name, long long time,
+                                                    double delta) {
+    return std::make_shared<CascadingZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), time, delta,
+        [](BinPtr const& b, ParametricPtr const& parametric,
+           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double d) {
+            return CascadingZuChangeParameterCmd::createWithDelta(b, ParametricHolder(parametric), parameter,
+                                                                  t, d);
+        });
+}
+
+void CascadingZuMultiChangeParameterCmd::executeCommands(VtMediaLib::CommandHandler const* /*handler*/) {
+    changeEach(SafeRational(m_time), true);
+}
+
+void CascadingZuMultiChangeParameterCmd::xmlName(VtMediaLib::XMLOptions& options) const {
+    options << "CascadingZuMultiChangeParameterCmd";
+}
+
+std::shared_ptr<KeyframeAddingZuMultiChangeParameterCmd>
+KeyframeAddingZuMultiChangeParameterCmd::create(BinPtr bin, std::string name, SafeRational time,
+                                                double value) {
+    return std::make_shared<KeyframeAddingZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), time, value,
+        [](BinPtr const& b, ParametricPtr const& parametric,
+           ZuChangeParameterCmd::ParameterPtr const& parameter, SafeRational t, double v) {
+            return KeyframeAddingZuChangeParameterCmd::create(b, ParametricHolder(parametric), parameter, t,
+                                                              v);
+        });
+}
+
+std::shared_ptr<KeyframeAddingZuMultiChangeParameterCmd>
+KeyframeAddingZuMultiChangeParameterCmd::createWithDelta(BinPtr bin, std::string name, SafeRational time,
+                                                         double delta) {
+    return std::make_shared<KeyframeAddingZuMultiChangeParameterCmd>(
+        std::move(bin), std::move(name), time, delta, &KeyframeAddingZuChangeParameterCmd::createWithDelta);
+}
+
+void KeyframeAddingZuMultiChangeParameterCmd::executeCommands(VtMediaLib::CommandHandler const* /*handler*/) {
+    changeEach(m_time, false);
+}
+
+void KeyframeAddingZuMultiChangeParameterCmd::xmlName(VtMediaLib::XMLOptions& options) const {
+    options << "KeyframeAddingZuMultiChangeParameterCmd";
 }
 
 } // namespace ZuMediaLib

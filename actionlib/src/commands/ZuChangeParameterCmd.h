@@ -138,11 +138,16 @@ private:
 };
 
 // The same change to a parameter named by a string on every parametric added before the command runs;
-// a parametric without that parameter is passed over.
+// a parametric without that parameter is passed over. The factories choose the strategy.
 class ZuMultiChangeParameterCmd : public ZuMultiCommand {
 public:
     using BinPtr = ZuChangeParameterCmd::BinPtr;
     using ParametricPtr = ZuChangeParameterCmd::ParametricPtr;
+    // Makes the change for one parametric: bin, parametric, parameter, time in the parametric's
+    // time, value or delta.
+    using Factory = std::function<std::shared_ptr<ZuChangeParameterCmd>(
+        BinPtr const&, ParametricPtr const&, ZuChangeParameterCmd::ParameterPtr const&,
+        VtMediaLib::SafeRational, double)>;
 
     // Keyframe-adding changes at the timeline time.
     static std::shared_ptr<ZuMultiChangeParameterCmd> create(BinPtr bin, std::string name, long long time,
@@ -155,29 +160,69 @@ public:
     static std::shared_ptr<ZuMultiChangeParameterCmd> createGlobalWithDelta(BinPtr bin, std::string name,
                                                                             long long time, double delta);
 
-    void addParametric(ParametricPtr const& parametric) { m_parametrics.push_back(parametric); }
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
-
-    using Factory = std::function<std::shared_ptr<ZuChangeParameterCmd>(
-        BinPtr const&, ParametricPtr const&, ZuChangeParameterCmd::ParameterPtr const&,
-        VtMediaLib::SafeRational, double)>;
-
-    ZuMultiChangeParameterCmd(BinPtr bin, std::string name, VtMediaLib::SafeRational time, double value,
-                              bool cascading, Factory factory)
-        : m_bin(std::move(bin)), m_name(std::move(name)), m_time(time), m_value(value),
-          m_cascading(cascading), m_factory(std::move(factory)) {}
+    // Parametrics are changed in the order added.
+    virtual void addParametric(ParametricPtr const& parametric) { m_parametrics.push_back(parametric); }
 
 protected:
-    void executeCommands(VtMediaLib::CommandHandler const* handler) override;
+    ZuMultiChangeParameterCmd(BinPtr bin, std::string name, double value, Factory factory)
+        : m_bin(std::move(bin)), m_name(std::move(name)), m_value(value), m_factory(std::move(factory)) {}
+
+    // The loop both strategies share: finds the named parameter on each parametric (and, when asked,
+    // on its effects in index order), converts the timeline time with the added parametric's own
+    // conversion and runs the factory's command as a step.
+    void changeEach(VtMediaLib::SafeRational globalTime, bool searchEffects);
 
 private:
     std::list<ParametricPtr> m_parametrics;
     BinPtr m_bin;
     std::string m_name;
-    VtMediaLib::SafeRational m_time;
     double m_value;
-    bool m_cascading;
     Factory m_factory;
+};
+
+// Cascades on every added parametric that has the parameter, itself or on one of its effects.
+class CascadingZuMultiChangeParameterCmd : public ZuMultiChangeParameterCmd {
+public:
+    static std::shared_ptr<CascadingZuMultiChangeParameterCmd> create(BinPtr bin, std::string name,
+                                                                      long long time, double value);
+    static std::shared_ptr<CascadingZuMultiChangeParameterCmd> createWithDelta(BinPtr bin, std::string name,
+                                                                               long long time, double delta);
+
+    CascadingZuMultiChangeParameterCmd(BinPtr bin, std::string name, long long time, double value,
+                                       Factory factory)
+        : ZuMultiChangeParameterCmd(std::move(bin), std::move(name), value, std::move(factory)),
+          m_time(time) {}
+
+    void xmlName(VtMediaLib::XMLOptions& options) const override;
+
+protected:
+    void executeCommands(VtMediaLib::CommandHandler const* handler) override;
+
+private:
+    long long m_time;
+};
+
+// Keyframe-adding changes on every added parametric that has the parameter itself (its effects are
+// not searched).
+class KeyframeAddingZuMultiChangeParameterCmd : public ZuMultiChangeParameterCmd {
+public:
+    static std::shared_ptr<KeyframeAddingZuMultiChangeParameterCmd>
+    create(BinPtr bin, std::string name, VtMediaLib::SafeRational time, double value);
+    static std::shared_ptr<KeyframeAddingZuMultiChangeParameterCmd>
+    createWithDelta(BinPtr bin, std::string name, VtMediaLib::SafeRational time, double delta);
+
+    KeyframeAddingZuMultiChangeParameterCmd(BinPtr bin, std::string name, VtMediaLib::SafeRational time,
+                                            double value, Factory factory)
+        : ZuMultiChangeParameterCmd(std::move(bin), std::move(name), value, std::move(factory)),
+          m_time(time) {}
+
+    void xmlName(VtMediaLib::XMLOptions& options) const override;
+
+protected:
+    void executeCommands(VtMediaLib::CommandHandler const* handler) override;
+
+private:
+    VtMediaLib::SafeRational m_time;
 };
 
 } // namespace ZuMediaLib

@@ -1,8 +1,12 @@
 #include "cueline/platform/PosixThread.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Cueline::platform {
 
@@ -38,6 +42,53 @@ int setThreadScheduling(ThreadHandle thread, ThreadScheduling const& scheduling)
     sched_param parameters{};
     parameters.sched_priority = scheduling.priority;
     return pthread_setschedparam(thread, scheduling.policy, &parameters);
+}
+
+int currentKernelThreadId() {
+    return static_cast<int>(::gettid());
+}
+
+GrantedPriority raiseThreadPriority(ThreadHandle thread, int kernelId, int priority) {
+    GrantedPriority granted;
+    int const lowest = sched_get_priority_min(SCHED_RR);
+    int const highest = sched_get_priority_max(SCHED_RR);
+    sched_param parameters{};
+    parameters.sched_priority = std::clamp(priority, lowest, highest);
+    granted.refusal = pthread_setschedparam(thread, SCHED_RR, &parameters);
+    // Without the privilege, RLIMIT_RTPRIO may still allow real-time priorities up to its limit.
+    rlimit realTimeLimit{};
+    if (granted.refusal == EPERM && ::getrlimit(RLIMIT_RTPRIO, &realTimeLimit) == 0 &&
+        realTimeLimit.rlim_cur != RLIM_INFINITY && static_cast<int>(realTimeLimit.rlim_cur) >= lowest &&
+        static_cast<int>(realTimeLimit.rlim_cur) < parameters.sched_priority) {
+        parameters.sched_priority = static_cast<int>(realTimeLimit.rlim_cur);
+        granted.refusal = pthread_setschedparam(thread, SCHED_RR, &parameters);
+    }
+    if (granted.refusal == 0) {
+        granted.realTime = true;
+        granted.priority = parameters.sched_priority;
+        granted.raised = true;
+        return granted;
+    }
+    // RLIMIT_NICE's soft limit r allows nice values down to 20 - r.
+    if (kernelId <= 0)
+        return granted;
+    errno = 0;
+    int const current = ::getpriority(PRIO_PROCESS, static_cast<id_t>(kernelId));
+    if (errno != 0)
+        return granted;
+    granted.nice = current;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NICE, &limit) != 0)
+        return granted;
+    rlim_t const allowed = limit.rlim_cur == RLIM_INFINITY ? 40 : std::min<rlim_t>(limit.rlim_cur, 40);
+    int const target = std::max(-20, 20 - static_cast<int>(allowed));
+    if (target >= current)
+        return granted;
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(kernelId), target) == 0) {
+        granted.nice = target;
+        granted.raised = true;
+    }
+    return granted;
 }
 
 std::string errorText(int errorNumber) {

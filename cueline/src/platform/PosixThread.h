@@ -28,6 +28,26 @@ std::optional<ThreadScheduling> threadScheduling(ThreadHandle thread);
 // Sets the thread's priority under the given policy; 0 on success, else the error number.
 int setThreadScheduling(ThreadHandle thread, ThreadScheduling const& scheduling);
 
+// The kernel's id of the calling thread: nice values belong to kernel threads.
+int currentKernelThreadId();
+
+// What raiseThreadPriority obtained for a thread.
+struct GrantedPriority {
+    // Under the round-robin real-time policy at `priority`; otherwise at the nice value `nice`.
+    bool realTime = false;
+    int priority = 0;
+    int nice = 0;
+    // Why the real-time policy was refused (an error number); 0 when it was granted.
+    int refusal = 0;
+    // Whether the thread now runs ahead of where it was.
+    bool raised = false;
+};
+
+// Puts a thread ahead of the normal ones as far as the system grants: the round-robin real-time
+// policy with the priority brought into that policy's range, or else the lowest nice value RLIMIT_NICE
+// allows (never a higher one than the thread has). `kernelId` is the thread's currentKernelThreadId().
+GrantedPriority raiseThreadPriority(ThreadHandle thread, int kernelId, int priority);
+
 std::string errorText(int errorNumber);
 
 } // namespace Cueline::platform

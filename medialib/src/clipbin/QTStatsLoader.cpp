@@ -2,6 +2,7 @@
 
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/exceptions/IOException.h"
+#include "medialib/platform/DisplayRotation.h"
 #include "medialib/platform/MovieProbe.h"
 
 #include <algorithm>
@@ -52,6 +53,12 @@ void setStatsForSound(MediaFileStats::TrackStats& stats, StreamFacts const& fact
     stats.numChannels = facts.channels;
 }
 
+// The size a video track is shown at: a quarter turn swaps the coded sides.
+Rect<int> naturalBounds(StreamFacts const& facts) {
+    bool const sideways = platform::swapsSides(facts.rotation);
+    return Rect<int>(0, 0, sideways ? facts.height : facts.width, sideways ? facts.width : facts.height);
+}
+
 bool isTrack(StreamFacts const& facts) {
     return facts.kind != StreamFacts::Kind::Other && !facts.attachedPicture;
 }
@@ -73,13 +80,14 @@ void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
 
     stats->setFilename(path);
 
-    // The movie's natural size: the largest picture among its video tracks.
+    // The movie's natural size: the largest picture among its video tracks, as shown.
     int width = 0;
     int height = 0;
     for (StreamFacts const& facts : streams) {
         if (facts.kind == StreamFacts::Kind::Video && !facts.attachedPicture) {
-            width = std::max(width, facts.width);
-            height = std::max(height, facts.height);
+            Rect<int> const bounds = naturalBounds(facts);
+            width = std::max(width, bounds.width());
+            height = std::max(height, bounds.height());
         }
     }
     stats->setRect(Rect<int>(0, 0, width, height));
@@ -104,7 +112,7 @@ void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
         track.range = Range<long long>(facts.start, std::max<std::int64_t>(facts.duration, 0));
         track.rangeEditRate = *rate;
         if (facts.kind == StreamFacts::Kind::Video) {
-            track.rect = Rect<int>(0, 0, facts.width, facts.height);
+            track.rect = naturalBounds(facts);
             std::int64_t samples = facts.frameCount;
             auto const at = std::find(uncounted.begin(), uncounted.end(), i);
             if (at != uncounted.end())

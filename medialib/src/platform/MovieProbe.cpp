@@ -1,6 +1,7 @@
 #include "medialib/platform/MovieProbe.h"
 
 #include "medialib/exceptions/IOException.h"
+#include "medialib/platform/DisplayRotation.h"
 
 #include <new>
 
@@ -66,6 +67,7 @@ StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream) {
         facts.kind = StreamFacts::Kind::Video;
         facts.width = codec.width;
         facts.height = codec.height;
+        facts.rotation = clockwiseRotation(stream);
         break;
     case AVMEDIA_TYPE_AUDIO:
         facts.kind = StreamFacts::Kind::Audio;

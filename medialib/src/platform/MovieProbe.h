@@ -23,9 +23,11 @@ struct StreamFacts {
     std::int64_t start = 0;       // 0 when the file does not say
     std::int64_t duration = -1;   // -1 when neither the stream nor the file says
     std::int64_t frameCount = -1; // samples of the stream as the file's index states them; -1 unknown
-    // Video.
+    // Video: the coded size, and the degrees clockwise the pictures are turned for showing (0, 90,
+    // 180 or 270, from the track's display matrix).
     int width = 0;
     int height = 0;
+    int rotation = 0;
     // Audio: bitsPerSample is 0 for compressed formats that declare none.
     int sampleRate = 0;
     int bitsPerSample = 0;

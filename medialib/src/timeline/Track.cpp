@@ -213,6 +213,16 @@ Track::ConstMediaIterator Track::mediaEnd() const {
     return ConstMediaIterator(medias().cend(), m_projectMutex);
 }
 
+Track::ConstMediaRIterator Track::mediaRBegin() const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstMediaRIterator(medias().crbegin(), m_projectMutex);
+}
+
+Track::ConstMediaRIterator Track::mediaREnd() const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return ConstMediaRIterator(medias().crend(), m_projectMutex);
+}
+
 Track::ConstMediaIterator Track::lower_bound(long long tick) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return ConstMediaIterator(medias().lower_bound(tick), m_projectMutex);

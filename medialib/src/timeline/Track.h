@@ -10,6 +10,7 @@
 #include "medialib/attributes/Identified.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ConstIterator.h"
+#include "medialib/datatypes/ConstRIterator.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/Pair.h"
 #include "medialib/datatypes/Range.h"
@@ -57,6 +58,7 @@ public:
     using MediaIterator = MediaMap::iterator;
     using MediaRIterator = MediaMap::reverse_iterator;
     using ConstMediaIterator = ConstIterator<MediaMap>;
+    using ConstMediaRIterator = ConstRIterator<MediaMap>;
     using EffectList = std::vector<std::shared_ptr<Effect const>>;
 
     ~Track() override;
@@ -87,6 +89,9 @@ public:
     MediaRIterator mediaREnd();
     ConstMediaIterator mediaBegin() const;
     ConstMediaIterator mediaEnd() const;
+    // From the last clip back to the first.
+    ConstMediaRIterator mediaRBegin() const;
+    ConstMediaRIterator mediaREnd() const;
     ConstMediaIterator lower_bound(long long tick) const;
     ConstMediaIterator upper_bound(long long tick) const;
 

@@ -63,6 +63,26 @@ TEST_F(QTStatsLoaderTest, MovieWithVideoAndSoundGivesBothTracksInOrder) {
     }
 }
 
+TEST_F(QTStatsLoaderTest, ATurnedMovieHasItsSizeAsShown) {
+    std::string const stored = folder.file("stored.mp4");
+    VtMediaLibTest::writeMedia(stored, {VideoShape{10, 64, 48, 30, "libx264"}}, {});
+    struct Case {
+        int rotate;
+        Rect<int> shown;
+    };
+    for (auto const& c : std::vector<Case>{{0, Rect<int>(0, 0, 64, 48)},
+                                           {90, Rect<int>(0, 0, 48, 64)},
+                                           {180, Rect<int>(0, 0, 64, 48)},
+                                           {270, Rect<int>(0, 0, 48, 64)}}) {
+        std::string const turned = folder.file("turned" + std::to_string(c.rotate) + ".mp4");
+        VtMediaLibTest::runFfmpeg("-i '" + stored + "' -c copy -metadata:s:v:0 rotate=" +
+                                  std::to_string(c.rotate) + " '" + turned + "'");
+        MediaFileStats const stats = load(turned);
+        EXPECT_EQ(c.shown, stats.rect()) << c.rotate;
+        EXPECT_EQ(c.shown, stats.trackRect(0)) << c.rotate;
+    }
+}
+
 TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack) {
     struct Case {
         char const* name;

@@ -51,6 +51,25 @@ TEST_F(TrackTest, SpanOfClipsCountsGaps) {
     EXPECT_EQ(track->duration(), 30);
 }
 
+TEST_F(TrackTest, ConstReverseWalkStartsAtTheLastClipAndHoldsTheReadLock) {
+    place(track, 0, 50);
+    place(track, 100, 50);
+    std::shared_ptr<Track const> const reader = track;
+    std::vector<long long> seen;
+    {
+        auto const begin = reader->mediaRBegin();
+        auto const end = reader->mediaREnd();
+        EXPECT_EQ(lock->readHolds(), 2) << "begin and end each hold the read lock";
+        for (auto it = begin; it != end; ++it)
+            seen.push_back(it->first);
+    }
+    EXPECT_EQ(seen, (std::vector<long long>{100, 0}));
+    EXPECT_EQ(lock->readHolds(), 0);
+    auto empty = std::make_shared<GenericTrack>(lock);
+    std::shared_ptr<Track const> const emptyReader = empty;
+    EXPECT_TRUE(emptyReader->mediaRBegin() == emptyReader->mediaREnd());
+}
+
 TEST_F(TrackTest, AddPlacesAndParentsTheClipAndTellsAddObserversFirst) {
     RecordingObserver adds;
     CountingObserver observer;

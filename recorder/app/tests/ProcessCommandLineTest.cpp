@@ -152,7 +152,11 @@ TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
                              "--recoveryDirectoryPath arg", "--debugAttachSleepSeconds arg",
                              "enables recording on command line"})
         EXPECT_NE(parsed.out.find(line), std::string::npos) << line;
-    EXPECT_EQ(parsed.out.substr(parsed.out.size() - 2), "\n\n");
+    // After the listing and its blank line: what the program does and how a recording ends.
+    std::size_t const about = parsed.out.find("\n\nVtRecorder records the screen");
+    ASSERT_NE(about, std::string::npos) << parsed.out;
+    for (char const* stop : {"Super+Up", "Ctrl+C (SIGINT)", "SIGTERM"})
+        EXPECT_NE(parsed.out.find(stop, about), std::string::npos) << stop;
     EXPECT_EQ(parsed.settings.outputFolder().str(), "");
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
 }

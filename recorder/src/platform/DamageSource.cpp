@@ -3,7 +3,11 @@
 #include "recorder/platform/X11Common.h"
 
 #include <X11/extensions/Xdamage.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -18,6 +22,7 @@ struct DamageSource::Impl {
     Damage damage = 0;
     int wake = -1;
     bool listening = false;
+    std::string why;
     std::thread thread;
 
     void run() {
@@ -50,21 +55,32 @@ struct DamageSource::Impl {
 DamageSource::DamageSource(Callback callback) : m_impl(std::make_unique<Impl>()) {
     m_impl->callback = std::move(callback);
     Display* display = m_impl->display.get();
-    if (display == nullptr)
+    if (display == nullptr) {
+        char const* const name = std::getenv("DISPLAY");
+        m_impl->why = name == nullptr || *name == '\0'
+                          ? std::string("no X display could be opened: DISPLAY is not set")
+                          : "no X display could be opened at DISPLAY \"" + std::string(name) + "\"";
         return;
+    }
     int errorBase = 0;
-    if (!XDamageQueryExtension(display, &m_impl->eventBase, &errorBase))
+    if (!XDamageQueryExtension(display, &m_impl->eventBase, &errorBase)) {
+        m_impl->why = "the X display has no DAMAGE extension";
         return;
+    }
     m_impl->damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
-    if (syncFailed(display))
+    if (syncFailed(display)) {
+        m_impl->why = "the X display refused to report the root window's damage";
         return;
+    }
     // A new damage object first reports its whole drawable; that is not a change on the screen.
     XEvent event;
     while (XCheckTypedEvent(display, m_impl->eventBase + XDamageNotify, &event)) {
     }
     m_impl->wake = eventfd(0, EFD_CLOEXEC);
-    if (m_impl->wake < 0)
+    if (m_impl->wake < 0) {
+        m_impl->why = std::string("no event descriptor for its thread: ") + std::strerror(errno);
         return;
+    }
     m_impl->listening = true;
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->run(); });
 }
@@ -85,6 +101,10 @@ DamageSource::~DamageSource() {
 
 bool DamageSource::listening() const {
     return m_impl->listening;
+}
+
+std::string const& DamageSource::why() const {
+    return m_impl->why;
 }
 
 } // namespace KryCapture::platform

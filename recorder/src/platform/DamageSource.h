@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace KryCapture::platform {
 
@@ -23,6 +24,8 @@ public:
 
     // False when there is no display or it cannot report damage; nothing is ever delivered then.
     bool listening() const;
+    // Why it is not listening (no display, no DAMAGE extension); empty while it listens.
+    std::string const& why() const;
 
 private:
     struct Impl;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -195,6 +197,39 @@ TEST(SWFParseBits, FieldsAndRectanglesRoundTrip) {
     in >> word;
     EXPECT_EQ(word, 0xA1B2C3D4u);
     EXPECT_THROW(in.ReadByte(), CFileException);
+}
+
+TEST(SWFParseBits, BitsGoMostSignificantFirstAndAFlushPadsOnlyWhenWriting) {
+    auto const folder = KryCaptureTest::freshTestFolder("swfparse-single-bits");
+    std::string const path = (folder / "bits.bin").string();
+    {
+        SWFParse::CFileSource out(path, SWFParse::CFileSource::ReadWrite);
+        out.SetWriteMode(true);
+        // A whole byte goes out as soon as its eighth bit is written.
+        for (int bit : {1, 0, 1, 1, 0, 0, 1, 0})
+            out.WriteBit(bit);
+        EXPECT_EQ(out.GetPos(), 1u);
+        // Any non-zero argument is a one; three bits then the flush pad the byte with zeros.
+        for (int bit : {7, 0, -1})
+            out.WriteBit(bit);
+        out.FlushBits();
+        out.FlushBits(); // nothing pending: no second byte
+        EXPECT_EQ(out.GetPos(), 2u);
+        out.WriteByte(0x5A);
+    }
+    std::ifstream written(path, std::ios::binary);
+    std::vector<unsigned char> const bytes{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{0xB2, 0xA0, 0x5A}));
+
+    SWFParse::CFileSource in(path, SWFParse::CFileSource::Read);
+    std::vector<int> bits;
+    for (int i = 0; i < 10; ++i)
+        bits.push_back(in.ReadBit());
+    EXPECT_EQ(bits, (std::vector<int>{1, 0, 1, 1, 0, 0, 1, 0, 1, 0}));
+    // Reading, a flush drops the rest of the byte and writes nothing.
+    in.FlushBits();
+    EXPECT_EQ(in.ReadByte(), 0x5A);
+    EXPECT_THROW(in.ReadBit(), CFileException);
 }
 
 } // namespace

@@ -58,9 +58,28 @@ Quad calcBlurQuad(Quad const& wq, int margin) {
 
 } // namespace
 
+// The blur's work: the callout and the shared OpenGL data, of which it uses the shader set and the
+// multi-texture framebuffer. The render object forwards to it.
+class POBlurCalloutImpl {
+public:
+    POBlurCalloutImpl(std::shared_ptr<VtMediaLib::Callout const> callout,
+                      std::shared_ptr<SharedCGLData> sharedData)
+        : m_callout(std::move(callout)), m_sharedData(std::move(sharedData)) {}
+
+    double calculateBlurRadius(long long clipTime, double canvasScale) const;
+    Quad windowQuad(long long clipTime, ProjectRenderInfo const& info) const;
+    void render(long long clipTime, FBOContext const& framebuffer, ProjectRenderInfo const& info);
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) const;
+    Quad modifiedHitTestQuadAtTime(Quad const& quad, long long clipTime) const;
+
+private:
+    std::shared_ptr<VtMediaLib::Callout const> m_callout;
+    std::shared_ptr<SharedCGLData> m_sharedData;
+};
+
 POBlurCallout::POBlurCallout(std::shared_ptr<VtMediaLib::Callout const> callout,
                              std::shared_ptr<SharedCGLData> sharedData)
-    : m_callout(std::move(callout)), m_sharedData(std::move(sharedData)) {}
+    : m_impl(std::make_shared<POBlurCalloutImpl>(std::move(callout), std::move(sharedData))) {}
 
 POBlurCallout::~POBlurCallout() = default;
 
@@ -72,7 +91,7 @@ std::shared_ptr<POBlurCallout> POBlurCallout::create(std::shared_ptr<VtMediaLib:
     return made;
 }
 
-double POBlurCallout::calculateBlurRadius(long long clipTime, double canvasScale) const {
+double POBlurCalloutImpl::calculateBlurRadius(long long clipTime, double canvasScale) const {
     VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> const drawing = m_callout->vectorNode()->value();
     auto const radius =
         drawing ? VtMediaLib::VectorNodeUtil::vectorNodeFindParameter<double>(drawing, "radius") : nullptr;
@@ -80,10 +99,10 @@ double POBlurCallout::calculateBlurRadius(long long clipTime, double canvasScale
         throw VtRenderLibException("blur callout without a \"radius\" number parameter");
     double const r =
         m_callout->parameterValueAtTime(radius, SafeRational(clipTime)) * kRadiusFactor * canvasScale;
-    return std::min(r, s_maxBlur * canvasScale);
+    return std::min(r, POBlurCallout::s_maxBlur * canvasScale);
 }
 
-Quad POBlurCallout::windowQuad(long long clipTime, ProjectRenderInfo const& info) const {
+Quad POBlurCalloutImpl::windowQuad(long long clipTime, ProjectRenderInfo const& info) const {
     return POVisualMediaUtil::windowQuad(clipTime, m_callout, info);
 }
 
@@ -95,11 +114,32 @@ void POBlurCallout::render(long long clipTime, std::shared_ptr<FBOContext const>
 }
 
 void POBlurCallout::render(long long clipTime, FBOContext const& framebuffer, ProjectRenderInfo const& info) {
+    m_impl->render(clipTime, framebuffer, info);
+}
+
+double POBlurCallout::calculateBlurRadius(long long clipTime, double canvasScale) const {
+    return m_impl->calculateBlurRadius(clipTime, canvasScale);
+}
+
+Quad POBlurCallout::windowQuad(long long clipTime, ProjectRenderInfo const& info) const {
+    return m_impl->windowQuad(clipTime, info);
+}
+
+std::shared_ptr<GenericTexture> POBlurCallout::textureAtTime(long long clipTime) {
+    return m_impl->textureAtTime(clipTime);
+}
+
+Quad POBlurCallout::modifiedHitTestQuadAtTime(Quad const& quad, long long clipTime) const {
+    return m_impl->modifiedHitTestQuadAtTime(quad, clipTime);
+}
+
+void POBlurCalloutImpl::render(long long clipTime, FBOContext const& framebuffer,
+                               ProjectRenderInfo const& info) {
     GLfloat modelView[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
     bool const flipped = modelView[5] < 0;
     glFlush();
-    double const maxBlur = s_maxBlur * info.scale();
+    double const maxBlur = POBlurCallout::s_maxBlur * info.scale();
     double const r = calculateBlurRadius(clipTime, info.scale());
     Quad wq = windowQuad(clipTime, info);
     if (flipped)
@@ -131,7 +171,7 @@ void POBlurCallout::render(long long clipTime, FBOContext const& framebuffer, Pr
     OpenGLUtil::renderQuad(wq, wq);
 }
 
-std::shared_ptr<GenericTexture> POBlurCallout::textureAtTime(long long clipTime) {
+std::shared_ptr<GenericTexture> POBlurCalloutImpl::textureAtTime(long long clipTime) const {
     double const w = std::fabs(m_callout->width(SafeRational(clipTime)));
     double const h = std::fabs(m_callout->height(SafeRational(clipTime)));
     int height = kPlaceholderWidth;
@@ -143,7 +183,7 @@ std::shared_ptr<GenericTexture> POBlurCallout::textureAtTime(long long clipTime)
     return GenericTexture::create(kPlaceholderWidth, static_cast<unsigned>(height), pixels.data());
 }
 
-Quad POBlurCallout::modifiedHitTestQuadAtTime(Quad const& quad, long long clipTime) const {
+Quad POBlurCalloutImpl::modifiedHitTestQuadAtTime(Quad const& quad, long long clipTime) const {
     return POVisualMediaUtil::modifiedHitTestQuadAtTime(m_callout, quad, clipTime);
 }
 

@@ -18,6 +18,7 @@ namespace VtRenderLib {
 
 class FBOContext;
 class GenericTexture;
+class POBlurCalloutImpl;
 class SharedCGLData;
 class VisualTrackCachedData;
 
@@ -53,8 +54,7 @@ private:
     POBlurCallout(std::shared_ptr<VtMediaLib::Callout const> callout,
                   std::shared_ptr<SharedCGLData> sharedData);
 
-    std::shared_ptr<VtMediaLib::Callout const> m_callout;
-    std::shared_ptr<SharedCGLData> m_sharedData;
+    std::shared_ptr<POBlurCalloutImpl> m_impl;
 };
 
 } // namespace VtRenderLib

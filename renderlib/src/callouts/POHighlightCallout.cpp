@@ -35,8 +35,31 @@ int colorByte(double component, double alpha) {
 
 } // namespace
 
+// The highlight's work: the callout and the size of its quad in texture pixels, set by init and by
+// every render. The render object forwards to it.
+class POHighlightCalloutImpl {
+public:
+    explicit POHighlightCalloutImpl(std::shared_ptr<VtMediaLib::Callout const> callout)
+        : m_callout(std::move(callout)) {}
+
+    void init();
+    void render(long long clipTime);
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) const;
+    void colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,
+                               double* alpha) const;
+    float quadWidth() const { return m_width; }
+    float quadHeight() const { return m_height; }
+
+private:
+    void updateSourceImage(double const* vectorScale, long long clipTime);
+
+    std::shared_ptr<VtMediaLib::Callout const> m_callout;
+    float m_width = 0;
+    float m_height = 0;
+};
+
 POHighlightCallout::POHighlightCallout(std::shared_ptr<VtMediaLib::Callout const> callout)
-    : m_callout(std::move(callout)) {}
+    : m_impl(std::make_shared<POHighlightCalloutImpl>(std::move(callout))) {}
 
 POHighlightCallout::~POHighlightCallout() = default;
 
@@ -44,12 +67,43 @@ std::shared_ptr<POHighlightCallout>
 POHighlightCallout::create(std::shared_ptr<VtMediaLib::Callout const> callout, std::shared_ptr<SharedCGLData>,
                            std::shared_ptr<VisualTrackCachedData>) {
     std::shared_ptr<POHighlightCallout> made(new POHighlightCallout(std::move(callout)));
+    made->m_impl->init();
+    return made;
+}
+
+void POHighlightCallout::render(long long clipTime, std::shared_ptr<FBOContext const> const&,
+                                ProjectRenderInfo const&) {
+    m_impl->render(clipTime);
+}
+
+std::shared_ptr<GenericTexture> POHighlightCallout::textureAtTime(long long clipTime) {
+    return m_impl->textureAtTime(clipTime);
+}
+
+VtMediaLib::Quad POHighlightCallout::modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                                               long long) const {
+    return quad;
+}
+
+void POHighlightCallout::colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,
+                                               double* alpha) const {
+    m_impl->colorParametersAtTime(clipTime, red, green, blue, alpha);
+}
+
+float POHighlightCallout::quadWidth() const {
+    return m_impl->quadWidth();
+}
+
+float POHighlightCallout::quadHeight() const {
+    return m_impl->quadHeight();
+}
+
+void POHighlightCalloutImpl::init() {
     double glScale[2] = {1, 1};
     double vectorScale[2] = {1, 1};
-    POVisualMediaUtil::calculateScalesAtTimeWithLimit(
-        made->m_callout, 0, VtRenderLibLimits::renderTextureSize(), glScale, vectorScale);
-    made->updateSourceImage(vectorScale, 0);
-    return made;
+    POVisualMediaUtil::calculateScalesAtTimeWithLimit(m_callout, 0, VtRenderLibLimits::renderTextureSize(),
+                                                      glScale, vectorScale);
+    updateSourceImage(vectorScale, 0);
 }
 
 namespace {
@@ -63,15 +117,15 @@ float wholePixels(double size) {
 
 } // namespace
 
-void POHighlightCallout::updateSourceImage(double const* vectorScale, long long clipTime) {
+void POHighlightCalloutImpl::updateSourceImage(double const* vectorScale, long long clipTime) {
     double const width = std::fabs(m_callout->width(SafeRational(clipTime)) * vectorScale[0]);
     double const height = std::fabs(m_callout->height(SafeRational(clipTime)) * vectorScale[1]);
     m_width = wholePixels(width);
     m_height = wholePixels(height);
 }
 
-void POHighlightCallout::colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,
-                                               double* alpha) const {
+void POHighlightCalloutImpl::colorParametersAtTime(long long clipTime, double* red, double* green,
+                                                   double* blue, double* alpha) const {
     VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> const drawing = m_callout->vectorNode()->value();
     auto const value = [&](char const* name, double fallback) {
         auto const parameter =
@@ -86,8 +140,7 @@ void POHighlightCallout::colorParametersAtTime(long long clipTime, double* red, 
     *alpha = opacity * value("fill-opacity", 1);
 }
 
-void POHighlightCallout::render(long long clipTime, std::shared_ptr<FBOContext const> const&,
-                                ProjectRenderInfo const&) {
+void POHighlightCalloutImpl::render(long long clipTime) {
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     double glScale[2] = {1, 1};
     double vectorScale[2] = {1, 1};
@@ -114,7 +167,7 @@ void POHighlightCallout::render(long long clipTime, std::shared_ptr<FBOContext c
     glEnd();
 }
 
-std::shared_ptr<GenericTexture> POHighlightCallout::textureAtTime(long long clipTime) {
+std::shared_ptr<GenericTexture> POHighlightCalloutImpl::textureAtTime(long long clipTime) const {
     double const w = std::fabs(m_callout->width(SafeRational(clipTime)));
     double const h = std::fabs(m_callout->height(SafeRational(clipTime)));
     // A callout without a usable size still gets a square picture.
@@ -135,11 +188,6 @@ std::shared_ptr<GenericTexture> POHighlightCallout::textureAtTime(long long clip
         pixels[i + 3] = 255;
     }
     return GenericTexture::create(kPlaceholderWidth, static_cast<unsigned>(height), pixels.data());
-}
-
-VtMediaLib::Quad POHighlightCallout::modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
-                                                               long long) const {
-    return quad;
 }
 
 } // namespace VtRenderLib

@@ -18,6 +18,7 @@ namespace VtRenderLib {
 
 class FBOContext;
 class GenericTexture;
+class POHighlightCalloutImpl;
 class SharedCGLData;
 class VisualTrackCachedData;
 
@@ -46,16 +47,13 @@ public:
     void colorParametersAtTime(long long clipTime, double* red, double* green, double* blue,
                                double* alpha) const;
     // Width and height of the quad in texture pixels after the last render.
-    float quadWidth() const { return m_width; }
-    float quadHeight() const { return m_height; }
+    float quadWidth() const;
+    float quadHeight() const;
 
 private:
     explicit POHighlightCallout(std::shared_ptr<VtMediaLib::Callout const> callout);
-    void updateSourceImage(double const* vectorScale, long long clipTime);
 
-    std::shared_ptr<VtMediaLib::Callout const> m_callout;
-    float m_width = 0;
-    float m_height = 0;
+    std::shared_ptr<POHighlightCalloutImpl> m_impl;
 };
 
 } // namespace VtRenderLib

@@ -44,7 +44,7 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
     format.height = config.height;
     format.timeBaseNumerator = 1;
     format.timeBaseDenominator = frameRate > 0 ? frameRate : 1;
-    format.bt709 = config.height >= 720;
+    format.bt709 = platform::H264Encoder::taggedBt709(config.width, config.height);
     m_outputFifo = std::make_unique<ElementaryStream>(format);
 
     VtLog::debug("width = ", m_width, ", height = ", m_height, ", quality = ", quality,

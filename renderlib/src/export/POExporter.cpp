@@ -9,6 +9,7 @@
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/export/ExportRenderGraph.h"
 #include "renderlib/export/ExportTempFile.h"
+#include "renderlib/export/H264AtomChecker.h"
 #include "renderlib/export/QTAVWriter.h"
 #include "renderlib/export/QTExporterSettings.h"
 #include "renderlib/export/QTMoviePostProcessor.h"
@@ -24,36 +25,6 @@
 namespace VtRenderLib {
 
 namespace {
-
-constexpr std::uint32_t fourCC(char const (&s)[5]) {
-    return std::uint32_t(std::uint8_t(s[0])) << 24 | std::uint32_t(std::uint8_t(s[1])) << 16 |
-           std::uint32_t(std::uint8_t(s[2])) << 8 | std::uint32_t(std::uint8_t(s[3]));
-}
-
-std::uint32_t be32(std::uint8_t const* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
-// Walks a tree of atoms (size, type, payload) and looks for an 'sptl' atom naming 'avc1'. Every
-// atom is visited, also after a find; nesting is followed only where a payload parses as atoms.
-bool walkAtoms(std::uint8_t const* data, std::size_t size, int depth) {
-    bool found = false;
-    std::size_t offset = 0;
-    while (offset + 8 <= size) {
-        std::uint32_t atomSize = be32(data + offset);
-        std::uint32_t type = be32(data + offset + 4);
-        if (atomSize < 8 || atomSize > size - offset)
-            break;
-        std::uint8_t const* payload = data + offset + 8;
-        std::size_t payloadSize = atomSize - 8;
-        if (type == fourCC("sptl") && payloadSize >= 4 && be32(payload) == fourCC("avc1"))
-            found = true;
-        else if (depth < 16 && payloadSize >= 8 && walkAtoms(payload, payloadSize, depth + 1))
-            found = true;
-        offset += atomSize;
-    }
-    return found;
-}
 
 QTAtomContainer containerFromValue(PlistValue const& value) {
     QTAtomContainer container;
@@ -89,7 +60,9 @@ void POExporter::exporterProgressUpdate(bool done, double progress, std::string 
 }
 
 bool POExporter::containsH264(QTAtomContainer const& container) {
-    return walkAtoms(container.bytes.data(), container.bytes.size(), 0);
+    H264AtomChecker checker;
+    checker.parseAtom(container);
+    return checker.found();
 }
 
 bool POExporter::doExportWithSettings(std::string const& outputPath, std::string const& tempOutputPath,

@@ -1,10 +1,12 @@
 #include "renderlib/platform/MovieFrameDecoder.h"
 
 #include "cueline/Executor.h"
+#include "medialib/platform/DisplayRotation.h"
 #include "renderlib/core/VtRenderLibException.h"
 #include "renderlib/platform/FFmpegHandles.h"
 #include "renderlib/platform/MovieCodecComponents.h"
 #include "renderlib/platform/MovieCodecSession.h"
+#include "renderlib/platform/PictureConverter.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,9 +20,9 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 namespace VtRenderLib {
@@ -47,6 +49,32 @@ std::string codecName(AVCodecParameters const& parameters) {
         return std::string("'") + av_fourcc_make_string(text, parameters.codec_tag) + "'";
     }
     return avcodec_get_name(parameters.codec_id);
+}
+
+// Copies R, G, B, A pixels of a picture stored width x height, top row first, turned clockwise by
+// the degrees (90, 180 or 270) into `shown`, its rows in the order asked for.
+void turn(unsigned char const* stored, int width, int height, int clockwiseDegrees, bool bottomRowFirst,
+          unsigned char* shown) {
+    bool const sideways = clockwiseDegrees != 180;
+    int const shownWidth = sideways ? height : width;
+    int const shownHeight = sideways ? width : height;
+    for (int y = 0; y < shownHeight; ++y) {
+        unsigned char* row = shown + static_cast<std::size_t>(bottomRowFirst ? shownHeight - 1 - y : y) *
+                                         static_cast<std::size_t>(shownWidth) * 4;
+        for (int x = 0; x < shownWidth; ++x) {
+            int const fromX = clockwiseDegrees == 90    ? y
+                              : clockwiseDegrees == 180 ? width - 1 - x
+                                                        : width - 1 - y;
+            int const fromY = clockwiseDegrees == 90    ? height - 1 - x
+                              : clockwiseDegrees == 180 ? height - 1 - y
+                                                        : x;
+            std::memcpy(row + static_cast<std::size_t>(x) * 4,
+                        stored + (static_cast<std::size_t>(fromY) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(fromX)) *
+                                     4,
+                        4);
+        }
+    }
 }
 
 // A decoded picture waiting to be shown, with its presentation time in the track's time base and
@@ -109,12 +137,19 @@ struct MovieFrameDecoder::State {
     std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
     std::unique_ptr<MovieCodecSession> component;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, FFmpeg::SwsFree> scaler;
+    FFmpeg::PictureConverter pictureConverter;
+    // Pictures at the coded size, before they are turned as the track says they are shown.
+    std::vector<unsigned char> unturned;
     int stream = -1;
     // The picture track's time base, read once: the converter reads it while the file is read.
     AVRational timeBase{1, 600};
+    // As stored, and as shown: the coded size turned by the track's rotation.
+    int codedWidth = 0;
+    int codedHeight = 0;
     int width = 0;
     int height = 0;
+    // Degrees clockwise the coded pictures are turned to be shown upright: 0, 90, 180 or 270.
+    int rotation = 0;
     Layout output;
     bool flushed = false;
     bool drained = false;
@@ -209,11 +244,15 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
         throw VtRenderLibException("No picture in " + path);
     }
     AVCodecParameters const* parameters = opened->streams[s.stream]->codecpar;
-    s.width = parameters->width;
-    s.height = parameters->height;
+    s.rotation = VtMediaLib::platform::clockwiseRotation(*opened->streams[s.stream]);
+    bool const turnedSideways = VtMediaLib::platform::swapsSides(s.rotation);
+    s.codedWidth = parameters->width;
+    s.codedHeight = parameters->height;
+    s.width = turnedSideways ? s.codedHeight : s.codedWidth;
+    s.height = turnedSideways ? s.codedWidth : s.codedHeight;
     s.timeBase = opened->streams[s.stream]->time_base;
     if (componentType != 0) {
-        s.component = std::make_unique<MovieCodecSession>(componentType, s.width, s.height);
+        s.component = std::make_unique<MovieCodecSession>(componentType, s.codedWidth, s.codedHeight);
         return;
     }
     s.codec.reset(avcodec_alloc_context3(decoder));
@@ -332,12 +371,12 @@ bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
         long long const pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         av_packet_unref(packet.get());
         frame->format = AV_PIX_FMT_ARGB;
-        frame->width = width;
-        frame->height = height;
+        frame->width = codedWidth;
+        frame->height = codedHeight;
         if (av_frame_get_buffer(frame, 0) < 0)
             return false;
         av_image_copy_plane(frame->data[0], frame->linesize[0], component->pixels(), component->rowBytes(),
-                            width * 4, height);
+                            codedWidth * 4, codedHeight);
         frame->pts = pts;
         frame->best_effort_timestamp = pts;
         return true;
@@ -424,26 +463,38 @@ void MovieFrameDecoder::State::seekBefore(long long time) {
 }
 
 bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out) {
-    int const w = layout.width > 0 ? layout.width : picture.width;
-    int const h = layout.height > 0 ? layout.height : picture.height;
-    scaler.reset(sws_getCachedContext(scaler.release(), picture.width, picture.height,
-                                      static_cast<AVPixelFormat>(picture.format), w, h, AV_PIX_FMT_RGBA,
-                                      SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler)
-        return false;
+    bool const sideways = VtMediaLib::platform::swapsSides(rotation);
+    int const w = layout.width > 0 ? layout.width : sideways ? picture.height : picture.width;
+    int const h = layout.height > 0 ? layout.height : sideways ? picture.width : picture.height;
+    auto const format = static_cast<AVPixelFormat>(picture.format);
+    FFmpeg::PictureShape const from{picture.width, picture.height, format, FFmpeg::coloursOf(picture)};
+    // Scaled while still as stored, then turned: the sides swap for a quarter turn.
+    FFmpeg::PictureShape const to{sideways ? h : w, sideways ? w : h, AV_PIX_FMT_RGBA, from.colours};
     out.width = w;
     out.height = h;
-    AVPixFmtDescriptor const* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
-    out.opaque = format != nullptr && (format->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
+    AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(format);
+    out.opaque = descriptor != nullptr && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
     // The scaler writes every byte, so storage of the right size is reused as it is, not cleared.
-    out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    // Bottom row first costs nothing: the scaler writes the rows from the last one upwards.
-    std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
-    uint8_t* planes[4] = {layout.bottomRowFirst ? out.rgba.data() + rowBytes * static_cast<std::size_t>(h - 1)
-                                                : out.rgba.data(),
-                          nullptr, nullptr, nullptr};
-    int strides[4] = {layout.bottomRowFirst ? -w * 4 : w * 4, 0, 0, 0};
-    sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
+    std::size_t const pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    out.rgba.resize(pixels * 4);
+    if (rotation == 0) {
+        // Bottom row first costs nothing: the scaler writes the rows from the last one upwards.
+        std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
+        std::uint8_t* planes[4] = {layout.bottomRowFirst
+                                       ? out.rgba.data() + rowBytes * static_cast<std::size_t>(h - 1)
+                                       : out.rgba.data(),
+                                   nullptr, nullptr, nullptr};
+        int const strides[4] = {layout.bottomRowFirst ? -w * 4 : w * 4, 0, 0, 0};
+        if (!pictureConverter.convert(from, picture.data, picture.linesize, to, planes, strides))
+            return false;
+    } else {
+        unturned.resize(pixels * 4);
+        std::uint8_t* planes[4] = {unturned.data(), nullptr, nullptr, nullptr};
+        int const strides[4] = {to.width * 4, 0, 0, 0};
+        if (!pictureConverter.convert(from, picture.data, picture.linesize, to, planes, strides))
+            return false;
+        turn(unturned.data(), to.width, to.height, rotation, layout.bottomRowFirst, out.rgba.data());
+    }
     out.bottomRowFirst = layout.bottomRowFirst;
     long long const pts = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp
                           : picture.pts != AV_NOPTS_VALUE                 ? picture.pts

@@ -1,6 +1,8 @@
 // Decodes the pictures of a movie or image file with FFmpeg, as R, G, B, A rows with the top row
 // first unless asked otherwise (straight alpha), optionally scaled to a chosen size: one after the other, or
-// the picture shown at a time. A picture track whose codec is registered with the movie codec components
+// the picture shown at a time. Pictures come out as they are shown: their YUV read with the matrix and
+// range the file gives (or those of their size when it gives none), and turned upright as the track's
+// display matrix says. A picture track whose codec is registered with the movie codec components
 // ('kry2' screen recordings) decodes through that component. One thread at a time, but any
 // thread; the object owns its FFmpeg state. Decoding ahead adds worker threads of the object's
 // own that work on that state only between calls: each call first waits for them.
@@ -58,7 +60,7 @@ public:
     MovieFrameDecoder& operator=(MovieFrameDecoder const&) = delete;
 
     bool hasPictures() const;
-    // The picture track's size; 0 x 0 without one.
+    // The picture track's size as shown (a quarter turn swaps the stored sides); 0 x 0 without one.
     int width() const;
     int height() const;
     std::vector<MovieTrackInfo> tracks() const;

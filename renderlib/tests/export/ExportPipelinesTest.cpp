@@ -15,6 +15,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -372,4 +373,104 @@ TEST(ExportTempFileTest, ATerminatedExportLeavesNoFiles) {
     EXPECT_EQ(status, 128 + SIGTERM);
     EXPECT_EQ(std::filesystem::path(made).parent_path(), folder.path()) << "written beside the output";
     EXPECT_TRUE(filesIn(folder.path()).empty());
+}
+
+namespace {
+
+// A child process that holds a partial file of `output` until it is killed; its path is `path`.
+struct HoldingChild {
+    pid_t pid = -1;
+    std::string path;
+};
+
+HoldingChild holdPartialFile(std::string const& output) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ExportTempFile part(output);
+        std::string const line = part.path() + "\n";
+        (void)!::write(fds[1], line.data(), line.size());
+        for (;;)
+            ::pause();
+    }
+    ::close(fds[1]);
+    std::string path;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        path += c;
+    ::close(fds[0]);
+    return {pid, path};
+}
+
+void killAndReap(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+} // namespace
+
+TEST(ExportTempFileTest, AKilledRunsPartialFileIsRemovedByTheNextRunAndALiveRunsIsKept) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const output = folder.file("out.mp4");
+    HoldingChild killed = holdPartialFile(output);
+    ASSERT_GT(killed.pid, 0);
+    killAndReap(killed.pid);
+    ASSERT_TRUE(std::filesystem::exists(killed.path)) << "kill -9 runs no handler: the file stays";
+
+    HoldingChild live = holdPartialFile(output);
+    ASSERT_GT(live.pid, 0);
+    {
+        ExportTempFile next(output);
+        EXPECT_FALSE(std::filesystem::exists(killed.path)) << "no process held it";
+        EXPECT_TRUE(std::filesystem::exists(live.path)) << "its run still writes it";
+        EXPECT_TRUE(std::filesystem::exists(next.path()));
+    }
+    killAndReap(live.pid);
+    EXPECT_EQ(ExportTempFile::removeLeftovers(folder.path().string()), 1);
+    EXPECT_TRUE(filesIn(folder.path()).empty());
+}
+
+TEST(ExportTempFileTest, TheSweepTouchesOnlyUnlockedFilesOfItsOwnKinds) {
+    VtMediaLibTest::ScratchFolder folder;
+    struct Row {
+        char const* name;
+        bool removed;
+    };
+    Row const rows[] = {
+        {".out.mp4.part.Ab12cD", true},   {".out.mov.probe.xYz789", true},
+        {".a.b.mov.conv.QQQQQQ", true},   {".out.mp4.xmp.000000", true},
+        {"out.mp4.part.Ab12cD", false},   {".out.mp4.part.Ab12c", false},
+        {".out.mp4.other.Ab12cD", false}, {".out.mp4.part.Ab-2cD", false},
+        {".part.Ab12cD", false},          {"out.mp4", false},
+    };
+    // The file of a run in this very process is locked through its own descriptor. Made first: making
+    // a file sweeps the folder.
+    ExportTempFile ours(folder.file("mine.mp4"));
+    for (Row const& row : rows)
+        std::ofstream(folder.file(row.name)) << "left";
+    // A folder of the same shape is no file of ours.
+    std::filesystem::create_directory(folder.file(".dir.mp4.part.Ab12cD"));
+
+    EXPECT_EQ(ExportTempFile::removeLeftovers(folder.path().string()), 4);
+    for (Row const& row : rows)
+        EXPECT_EQ(std::filesystem::exists(folder.file(row.name)), !row.removed) << row.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file(".dir.mp4.part.Ab12cD")));
+    EXPECT_TRUE(std::filesystem::exists(ours.path()));
+}
+
+TEST(ExportTempFileTest, AnOutputPathThatIsAFolderIsRefusedBeforeAnythingIsWritten) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::filesystem::create_directory(folder.file("movies"));
+    try {
+        ExportTempFile part(folder.file("movies"));
+        ADD_FAILURE() << "made " << part.path();
+    } catch (VtRenderLibException const& error) {
+        EXPECT_NE(std::string(error.what()).find("movies: it is a folder"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"movies"});
 }

@@ -134,6 +134,38 @@ TEST(MCVideoTest, OddSizesAreEncodedOneSmallerFromRowsOfTheirOwnLength) {
     EXPECT_LT(facts.pixel(0, 0, 20) & 0xFF, 40u) << "black, not the white column of the row above";
 }
 
+TEST(MCVideoTest, TheDeclaredLevelTakesTheSizeAndFrameRateUnlessTheSettingsNameOneThatDoes) {
+    struct Case {
+        int width, height, frameRate, levelAskedFor, levelDeclared;
+    };
+    VtMediaLibTest::ScratchFolder folder;
+    for (auto c : std::vector<Case>{{1920, 1080, 30, 31, 40},
+                                    {1920, 1080, 60, 31, 42},
+                                    {3840, 2160, 30, 31, 51},
+                                    {1280, 720, 30, 31, 31},
+                                    {1280, 720, 60, 31, 32},
+                                    {640, 480, 30, 31, 31},
+                                    {640, 480, 30, 0, 30},
+                                    {1920, 1080, 30, 51, 51},
+                                    {1920, 1080, 30, 41, 41}}) {
+        std::string const name = std::to_string(c.width) + "x" + std::to_string(c.height) + "@" +
+                                 std::to_string(c.frameRate) + " asked " + std::to_string(c.levelAskedFor);
+        std::string const path = folder.file("level.mp4");
+        {
+            MCMux mux(path);
+            mux.init();
+            MCVideo video(c.width, c.height);
+            video.init(0, c.levelAskedFor, 3, 50, c.frameRate, 24, {});
+            mux.addStream(video.outputStream());
+            auto const pixels = frame(c.width, c.height, 0);
+            video.encode(pixels.data());
+            video.finish();
+            mux.finish();
+        }
+        EXPECT_EQ(VtExportTest::readMovie(path, false).videoLevel, c.levelDeclared) << name;
+    }
+}
+
 TEST(MCVideoTest, SettingsTheEncoderCannotTakeAreRefused) {
     MCVideo video(64, 48);
     try {

@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -58,6 +59,12 @@ MovieFacts readMovie(std::string const& path, bool keepPixels) {
         facts.videoCodec = avcodec_get_name(format->streams[videoIndex]->codecpar->codec_id);
         facts.width = format->streams[videoIndex]->codecpar->width;
         facts.height = format->streams[videoIndex]->codecpar->height;
+        AVCodecParameters const* par = format->streams[videoIndex]->codecpar;
+        facts.videoLevel = par->level;
+        facts.colourMatrix = av_color_space_name(par->color_space);
+        facts.colourPrimaries = av_color_primaries_name(par->color_primaries);
+        facts.colourTransfer = av_color_transfer_name(par->color_trc);
+        facts.colourRange = av_color_range_name(par->color_range);
     }
     if (audioIndex >= 0) {
         open(audioIndex, audio);
@@ -76,8 +83,17 @@ MovieFacts readMovie(std::string const& path, bool keepPixels) {
             decoded.seconds = frame->best_effort_timestamp * av_q2d(format->streams[videoIndex]->time_base);
             if (keepPixels) {
                 sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
-                                           frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                           frame->width, frame->height, AV_PIX_FMT_BGRA,
+                                           SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
                                            nullptr, nullptr);
+                // As players do: the tagged matrix, else BT.709 for high definition and BT.601 below.
+                bool const hd = frame->width >= 1280 || frame->height >= 720;
+                int const matrix = frame->colorspace != AVCOL_SPC_UNSPECIFIED ? int(frame->colorspace)
+                                   : hd                                       ? SWS_CS_ITU709
+                                                                              : SWS_CS_ITU601;
+                int const full = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+                sws_setColorspaceDetails(sws, sws_getCoefficients(matrix), full, sws_getCoefficients(matrix),
+                                         full, 0, 1 << 16, 1 << 16);
                 decoded.bgra.resize(std::size_t(frame->width) * frame->height * 4);
                 uint8_t* planes[4] = {decoded.bgra.data(), nullptr, nullptr, nullptr};
                 int strides[4] = {frame->width * 4, 0, 0, 0};

@@ -1,5 +1,6 @@
 // What the tests read back from a written movie with FFmpeg: its streams, every decoded video frame
-// (as B, G, R, A top row first) with its key-frame flag and time, and the decoded sound.
+// (as B, G, R, A top row first, read with the matrix and range the stream is tagged with, as a player
+// reads them) with its key-frame flag and time, and the decoded sound.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,10 @@ struct MovieFacts {
     std::string audioCodec;
     int width = 0;
     int height = 0;
+    // The H.264 level the stream declares (10 x the level) and its colour tags as FFmpeg names them
+    // ("bt709", "smpte170m", ...; "unknown" without).
+    int videoLevel = 0;
+    std::string colourMatrix, colourPrimaries, colourTransfer, colourRange;
     int audioChannels = 0;
     int audioRate = 0;
     double durationSeconds = 0;

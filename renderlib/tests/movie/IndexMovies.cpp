@@ -89,6 +89,12 @@ void writeIndexMovie(std::string const& path, IndexMovieShape const& shape) {
     codec->gop_size = shape.keyInterval;
     codec->max_b_frames = shape.bFrames;
     codec->pix_fmt = coder->pix_fmts ? coder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
+    // The scaler below writes BT.601 whatever the size; said so, as readers of large untagged movies
+    // take them for BT.709.
+    codec->colorspace = AVCOL_SPC_SMPTE170M;
+    codec->color_primaries = AVCOL_PRI_SMPTE170M;
+    codec->color_trc = AVCOL_TRC_SMPTE170M;
+    codec->color_range = AVCOL_RANGE_MPEG;
     if (output.format->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (shape.codec == "libx264") {

@@ -2,9 +2,12 @@
 
 #include "screencodec/block/ColorConversion.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace VtScreenCodec;
@@ -258,5 +261,77 @@ TEST(PixelConvertersTest, SimdEncodersMatchPlainAcrossTheColourCube) {
                         ASSERT_EQ(0, memcmp(plain.samples, ssse3.samples, 384)) << e.name;
                     }
         EXPECT_EQ(blocks, 3 * 256 * 256 / 128);
+    }
+}
+
+namespace {
+
+// A pixel of the format from its colour: the layout of each format's bytes.
+std::vector<uint8_t> laidOut(std::string const& format, int r, int g, int b) {
+    if (format == "RGBA")
+        return {uint8_t(r), uint8_t(g), uint8_t(b), 255};
+    if (format == "ARGB")
+        return {255, uint8_t(r), uint8_t(g), uint8_t(b)};
+    if (format == "BGRA")
+        return {uint8_t(b), uint8_t(g), uint8_t(r), 255};
+    if (format == "RGB")
+        return {uint8_t(r), uint8_t(g), uint8_t(b)};
+    return {uint8_t(b), uint8_t(g), uint8_t(r)};
+}
+
+} // namespace
+
+TEST(PixelConvertersTest, EveryMemberKeepsItsFormatsByteOrderForKnownColours) {
+    const struct {
+        int r, g, b, y, u, v;
+        int decodedG; // one step off where the round trip loses it
+    } colours[] = {
+        {255, 0, 0, 82, 90, 240, 1}, {200, 100, 50, 123, 91, 175, 101}, {0, 0, 0, 16, 128, 128, 0}};
+    for (auto const& c : colours) {
+        for (Encoders const& e : kEncoders) {
+            if (e.bpp == 2)
+                continue;
+            std::vector<uint8_t> pixels;
+            for (int i = 0; i < 128; ++i) {
+                auto pixel = laidOut(e.name, c.r, c.g, c.b);
+                pixels.insert(pixels.end(), pixel.begin(), pixel.end());
+            }
+            for (YUVEncodeFunction f : {e.plain, e.sse2, e.ssse3}) {
+                YUVBlock16x8 block;
+                f(pixels.data(), 16 * e.bpp, block);
+                EXPECT_EQ((std::array<int, 3>{block.samples[100], block.samples[228], block.samples[356]}),
+                          (std::array<int, 3>{c.y, c.u, c.v}))
+                    << e.name << " " << c.r << "," << c.g << "," << c.b;
+            }
+        }
+        for (Decoders const& d : kDecoders) {
+            YUVBlock16x8 block = uniformBlock(c.y, c.u, c.v);
+            auto const expected = laidOut(d.name, c.r, c.decodedG, c.b);
+            for (YUVDecodeFunction f : {d.plain, d.sse2, d.ssse3}) {
+                std::vector<uint8_t> out(size_t(16 * d.bpp) * 8);
+                f(out.data(), 16 * d.bpp, block);
+                EXPECT_EQ(std::vector<uint8_t>(out.end() - d.bpp, out.end()), expected)
+                    << d.name << " " << c.y << "," << c.u << "," << c.v;
+            }
+        }
+    }
+}
+
+TEST(PixelConvertersTest, DecodersWithANegativeStrideWriteTheRowsBottomUp) {
+    std::mt19937 rng(21);
+    YUVBlock16x8 block;
+    for (int i = 0; i < 384; ++i)
+        block.samples[i] = uint8_t(i < 128 ? 16 + rng() % 240 : rng());
+    for (Decoders const& d : kDecoders) {
+        int const row = 16 * d.bpp;
+        for (YUVDecodeFunction f : {d.plain, d.sse2, d.ssse3}) {
+            std::vector<uint8_t> topDown(size_t(row) * 8), bottomUp(size_t(row) * 8);
+            f(topDown.data(), row, block);
+            f(bottomUp.data() + 7 * row, -row, block);
+            for (int y = 0; y < 8; ++y)
+                ASSERT_TRUE(std::equal(topDown.begin() + y * row, topDown.begin() + (y + 1) * row,
+                                       bottomUp.begin() + (7 - y) * row))
+                    << d.name << " row " << y;
+        }
     }
 }

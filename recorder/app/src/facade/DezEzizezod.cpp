@@ -57,7 +57,10 @@ string DezEzizezod::cameraFilePath() const {
 }
 
 bool DezEzizezod::prepare() {
-    if (!RecordingBundle(settings()).create()) {
+    RecordingBundle const bundle(settings());
+    std::error_code error;
+    bool const bundleWasThere = std::filesystem::exists(bundle.folder().str(), error);
+    if (!bundle.create()) {
         m_errorText = FolderErrorText;
         VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
         setFacadeState(Aborted);
@@ -67,11 +70,20 @@ bool DezEzizezod::prepare() {
     fillCaptureOptions();
     m_options.outputFile = screenFilePath().str();
     m_privateDataFolder.clear();
-    RecorderBuilder::Built built = RecorderBuilder::build(m_engine.get(), m_options);
-    m_screenHandler = std::move(built.screenHandler);
-    if (m_options.recoveryDirectoryPath.empty())
-        m_privateDataFolder = built.dataFolder;
-    m_engine->prepare();
+    try {
+        RecorderBuilder::Built built = RecorderBuilder::build(m_engine.get(), m_options);
+        m_screenHandler = std::move(built.screenHandler);
+        if (m_options.recoveryDirectoryPath.empty())
+            m_privateDataFolder = built.dataFolder;
+        m_engine->prepare();
+    } catch (std::exception const&) {
+        // Nothing was recorded: a bundle this prepare made goes again, with whatever the engine began
+        // in it.
+        if (!bundleWasThere)
+            bundle.removeOutputs(screenFilePath(), cameraFilePath());
+        removePrivateDataFolder();
+        throw;
+    }
     setFacadeState(Prepared);
     return true;
 }

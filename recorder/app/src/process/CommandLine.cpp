@@ -29,6 +29,15 @@ constexpr std::int32_t kScreenFps = 30;
 constexpr std::int32_t kScreenKeyFrameRate = 90;
 constexpr std::int64_t kScreenMaxBytesBetweenKeyFrames = 1048576;
 
+// Printed by "help" after the option list: what the program is for and how a recording from the
+// command line ends.
+constexpr char const* kAbout =
+    "VtRecorder records the screen, microphone, system audio and camera into a recording bundle.\n"
+    "The editor starts it and sends its commands through its command channel (commandline 0).\n"
+    "With -c 1 it records at once and runs until it is stopped: Super+Up, Ctrl+C (SIGINT) or\n"
+    "SIGTERM ends the recording, finishes the movie and writes the bundle (exit status 0).\n"
+    "Super+Left and Super+Right print \"pause\" and \"unpause\".\n";
+
 // A value the parser refused is stored empty: it counts as absent.
 bool present(po::variables_map const& values, char const* name) {
     auto const found = values.find(name);
@@ -88,7 +97,7 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
     }
 
     if (present(values, "help")) {
-        out << description << "\n";
+        out << description << "\n" << kAbout;
         return false;
     }
     if (present(values, "commandline"))

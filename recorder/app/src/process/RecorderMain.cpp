@@ -9,16 +9,20 @@
 #include "process/RecorderErrorFile.h"
 #include "process/RunLoop.h"
 #include "process/StatePrinter.h"
+#include "process/StopSignals.h"
 #include "process/TimerHelper.h"
 #include "recorder/Recorder.h"
 #include "recorderipc/EventLoop.h"
 #include "settings/RecorderSettings.h"
 #include "vtlog/Log.h"
 
+#include <boost/interprocess/exceptions.hpp>
 #include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -32,10 +36,20 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
     FileFinishedExitCondition exitCondition(facade);
     loop->setEventLoopWaitFunction(&wait);
     loop->setEventLoopExitCondition(&exitCondition);
-    loop->run();
+    try {
+        loop->run();
+    } catch (boost::interprocess::interprocess_exception const& error) {
+        // Started by hand, the recorder finds no editor's channel ("No such file or directory"): say
+        // that it is the editor's channel, and how to record without one.
+        throw std::runtime_error(std::string(error.what()) +
+                                 " (the editor's command channel; started by hand, VtRecorder records "
+                                 "with -c 1, see --help)");
+    }
 }
 
 void runCommandLine(RecorderLib::DezEzizezod& facade) {
+    // Installed first: a signal during the start still stops the recording once it runs.
+    StopSignals const signals(RunLoop::main());
     facade.prepare();
     facade.start();
     // Failures the capture inputs report on their own threads stop the recording on this thread.

@@ -38,6 +38,10 @@ void RunLoop::addReadWatch(int fd, Callback callback) {
     m_watches.push_back({fd, std::move(callback)});
 }
 
+void RunLoop::removeReadWatch(int fd) {
+    std::erase_if(m_watches, [fd](Watch const& watch) { return watch.fd == fd; });
+}
+
 int RunLoop::runOnce(double seconds) {
     m_quit = false;
     Clock::time_point const deadline =
@@ -95,8 +99,9 @@ void RunLoop::serveWatches(Clock::duration wait) {
     int const timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
     if (::poll(fds.data(), fds.size(), timeoutMs) <= 0)
         return;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+    // A callback may remove a watch: the table is only trusted where it still names the polled descriptor.
+    for (std::size_t i = 0; i < fds.size() && i < m_watches.size(); ++i) {
+        if (m_watches[i].fd == fds[i].fd && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
             Callback const callback = m_watches[i].callback;
             callback();
         }

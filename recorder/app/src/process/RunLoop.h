@@ -34,6 +34,7 @@ public:
     void addTimer(double firstDelaySeconds, double periodSeconds, Callback callback);
     // Calls the callback whenever the descriptor has something to read while the loop runs.
     void addReadWatch(int fd, Callback callback);
+    void removeReadWatch(int fd);
 
     // Runs the loop for that long, or until quit(); answers kTimedOut or kQuit.
     int runOnce(double seconds);

@@ -1,15 +1,17 @@
 #include "renderlib/export/platform/H264Encoder.h"
 
 #include "renderlib/platform/FFmpegHandles.h"
+#include "renderlib/platform/PictureConverter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace VtRenderLib::platform {
@@ -27,6 +29,21 @@ char const* profileName(int preset) {
     }
 }
 
+// The limits of each level: macroblocks a second and macroblocks a frame.
+struct LevelLimits {
+    int levelID;
+    long long macroblocksPerSecond;
+    long long macroblocksPerFrame;
+};
+
+constexpr LevelLimits kLevels[] = {
+    {10, 1485, 99},        {11, 3000, 396},       {12, 6000, 396},        {13, 11880, 396},
+    {20, 11880, 396},      {21, 19800, 792},      {22, 20250, 1620},      {30, 40500, 1620},
+    {31, 108000, 3600},    {32, 216000, 5120},    {40, 245760, 8192},     {41, 245760, 8192},
+    {42, 522240, 8704},    {50, 589824, 22080},   {51, 983040, 36864},    {52, 2073600, 36864},
+    {60, 4177920, 139264}, {61, 8355840, 139264}, {62, 16711680, 139264},
+};
+
 } // namespace
 
 struct H264Encoder::Impl {
@@ -35,8 +52,7 @@ struct H264Encoder::Impl {
     std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
     std::unique_ptr<AVFrame, FFmpeg::FrameFree> frame;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet;
-    std::unique_ptr<SwsContext, FFmpeg::SwsFree> scaler;
-    int scalerSourceStride = -1;
+    FFmpeg::PictureConverter converter;
     std::int64_t nextPts = 0;
     bool finished = false;
 
@@ -60,6 +76,30 @@ struct H264Encoder::Impl {
         }
     }
 };
+
+int H264Encoder::smallestLevel(int width, int height, int frameRate) {
+    long long const across = (width + 15) / 16;
+    long long const down = (height + 15) / 16;
+    long long const perFrame = across * down;
+    long long const perSecond = perFrame * frameRate;
+    for (LevelLimits const& level : kLevels) {
+        // Neither side may be longer than a frame of the level's size that is eight times as wide as tall.
+        long long const longestSide =
+            static_cast<long long>(std::sqrt(8.0 * double(level.macroblocksPerFrame)));
+        if (perFrame <= level.macroblocksPerFrame && perSecond <= level.macroblocksPerSecond &&
+            across <= longestSide && down <= longestSide)
+            return level.levelID;
+    }
+    return kLevels[std::size(kLevels) - 1].levelID;
+}
+
+int H264Encoder::levelFor(H264EncoderConfig const& config) {
+    return std::max(config.levelID, smallestLevel(config.width, config.height, config.frameRate));
+}
+
+bool H264Encoder::taggedBt709(int width, int height) {
+    return FFmpeg::outputColours(width, height).matrix == AVCOL_SPC_BT709;
+}
 
 bool H264Encoder::validate(H264EncoderConfig const& c) {
     return c.width >= 2 && c.height >= 2 && c.width <= 16384 && c.height <= 16384 && c.frameRate > 0 &&
@@ -85,7 +125,7 @@ H264Encoder::H264Encoder(H264EncoderConfig const& config, ElementaryStream& outp
     c->gop_size = config.keyFrameInterval > 0 ? config.keyFrameInterval : 250;
     c->max_b_frames = config.preset == 0 ? 0 : 2;
     c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    bool const bt709 = config.height >= 720;
+    bool const bt709 = taggedBt709(config.width, config.height);
     c->colorspace = bt709 ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
     c->color_primaries = bt709 ? AVCOL_PRI_BT709 : AVCOL_PRI_SMPTE170M;
     c->color_trc = bt709 ? AVCOL_TRC_BT709 : AVCOL_TRC_SMPTE170M;
@@ -99,10 +139,9 @@ H264Encoder::H264Encoder(H264EncoderConfig const& config, ElementaryStream& outp
     av_opt_set(c->priv_data, "x264-params", "scenecut=0", 0);
     // Forced frames become IDR frames, so players and the container see them as key frames.
     av_opt_set_int(c->priv_data, "forced-idr", 1, 0);
-    if (config.levelID > 0)
-        av_opt_set(c->priv_data, "level",
-                   (std::to_string(config.levelID / 10) + "." + std::to_string(config.levelID % 10)).c_str(),
-                   0);
+    int const level = levelFor(config);
+    av_opt_set(c->priv_data, "level", (std::to_string(level / 10) + "." + std::to_string(level % 10)).c_str(),
+               0);
     int status = avcodec_open2(c, codec, nullptr);
     if (status < 0)
         throw H264EncoderError("cannot open the H.264 encoder: " + FFmpeg::errorText(status));
@@ -128,21 +167,16 @@ void H264Encoder::encode(std::uint8_t const* bgra, int bytesPerRow, int frameWid
     AVCodecContext* c = impl.codec.get();
     if (impl.finished || frameWidth < c->width || frameHeight < c->height)
         throw H264EncoderError("frame does not fit the encoder");
-    if (!impl.scaler) {
-        impl.scaler.reset(sws_getContext(c->width, c->height, AV_PIX_FMT_BGRA, c->width, c->height,
-                                         AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr));
-        if (!impl.scaler)
-            throw H264EncoderError("cannot convert the frames");
-        int const matrix = c->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601;
-        int const* coefficients = sws_getCoefficients(matrix);
-        sws_setColorspaceDetails(impl.scaler.get(), coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
-    }
     int status = av_frame_make_writable(impl.frame.get());
     if (status < 0)
         throw H264EncoderError("cannot write a frame: " + FFmpeg::errorText(status));
-    uint8_t const* source[4] = {bgra, nullptr, nullptr, nullptr};
+    FFmpeg::PictureColours const colours{c->colorspace, c->color_range == AVCOL_RANGE_JPEG};
+    std::uint8_t const* source[4] = {bgra, nullptr, nullptr, nullptr};
     int const strides[4] = {bytesPerRow, 0, 0, 0};
-    sws_scale(impl.scaler.get(), source, strides, 0, c->height, impl.frame->data, impl.frame->linesize);
+    if (!impl.converter.convert(FFmpeg::PictureShape{c->width, c->height, AV_PIX_FMT_BGRA, colours}, source,
+                                strides, FFmpeg::PictureShape{c->width, c->height, c->pix_fmt, colours},
+                                impl.frame->data, impl.frame->linesize))
+        throw H264EncoderError("cannot convert the frames");
     impl.frame->pts = impl.nextPts++;
     impl.frame->pict_type = forceKeyFrame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     status = avcodec_send_frame(c, impl.frame.get());

@@ -1,5 +1,6 @@
 #include "renderlib/export/platform/PlistFile.h"
 
+#include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtbase/platform/AtomicFile.h"
 #include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtlog/Log.h"

@@ -1,0 +1,96 @@
+#include "renderlib/platform/PictureConverter.h"
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+namespace VtRenderLib::FFmpeg {
+
+namespace {
+
+// Bicubic for any scaling; exact rounding, and chroma interpolated to every pixel on the way out
+// of 4:2:0 and taken from every pixel on the way in, instead of the nearest sample.
+constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+
+bool isRgb(AVPixelFormat format) {
+    AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(format);
+    return descriptor != nullptr && (descriptor->flags & AV_PIX_FMT_FLAG_RGB) != 0;
+}
+
+// The matrices the scaler knows; anything else (unspecified, RGB, reserved) is left to the size.
+bool isKnownMatrix(AVColorSpace matrix) {
+    switch (matrix) {
+    case AVCOL_SPC_BT709:
+    case AVCOL_SPC_FCC:
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M:
+    case AVCOL_SPC_SMPTE240M:
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFullRangeFormat(AVPixelFormat format) {
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+    case AV_PIX_FMT_YUVJ440P:
+    case AV_PIX_FMT_YUVJ411P:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isHighDefinition(int width, int height) {
+    return width >= 1280 || height >= 720;
+}
+
+PictureColours coloursOf(AVFrame const& picture) {
+    PictureColours colours = outputColours(picture.width, picture.height);
+    if (isKnownMatrix(picture.colorspace))
+        colours.matrix = picture.colorspace;
+    colours.fullRange = picture.color_range == AVCOL_RANGE_JPEG ||
+                        isFullRangeFormat(static_cast<AVPixelFormat>(picture.format));
+    return colours;
+}
+
+PictureColours outputColours(int width, int height) {
+    return PictureColours{isHighDefinition(width, height) ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M, false};
+}
+
+bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* const fromPlanes[],
+                               int const fromStrides[], PictureShape const& to,
+                               std::uint8_t* const toPlanes[], int const toStrides[]) {
+    if (!m_scaler || !(from == m_from) || !(to == m_to)) {
+        m_scaler.reset(sws_getContext(from.width, from.height, from.format, to.width, to.height, to.format,
+                                      kScalerFlags, nullptr, nullptr, nullptr));
+        if (!m_scaler)
+            return false;
+        // RGB has no range of its own: giving it the YUV side's keeps the scaler from adding a range
+        // conversion of its own on top of the matrix's.
+        bool const fromRgb = isRgb(from.format);
+        bool const toRgb = isRgb(to.format);
+        PictureColours const fromColours = fromRgb && !toRgb ? to.colours : from.colours;
+        PictureColours const toColours = toRgb && !fromRgb ? from.colours : to.colours;
+        int const status = sws_setColorspaceDetails(
+            m_scaler.get(), sws_getCoefficients(fromColours.matrix), fromColours.fullRange ? 1 : 0,
+            sws_getCoefficients(toColours.matrix), toColours.fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
+        if (status < 0) {
+            m_scaler.reset();
+            return false;
+        }
+        m_from = from;
+        m_to = to;
+    }
+    sws_scale(m_scaler.get(), fromPlanes, fromStrides, 0, from.height, toPlanes, toStrides);
+    return true;
+}
+
+} // namespace VtRenderLib::FFmpeg

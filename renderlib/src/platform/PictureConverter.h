@@ -1,0 +1,59 @@
+// Converts pictures between pixel formats and sizes with FFmpeg's scaler, each side's YUV samples
+// read or written with the matrix and range that side is tagged with. Every picture the library
+// turns from YUV to RGB or back goes through here, filtered (bicubic, exact rounding, chroma taken
+// at full width), so that a picture that leaves YUV and comes back loses nothing a viewer sees.
+// One object per stream of pictures; one thread at a time. Platform layers only.
+#pragma once
+
+#include "renderlib/platform/FFmpegHandles.h"
+
+#include <cstdint>
+#include <memory>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+namespace VtRenderLib::FFmpeg {
+
+// How a picture's YUV samples stand for colours; ignored for RGB pictures.
+struct PictureColours {
+    AVColorSpace matrix = AVCOL_SPC_BT709;
+    bool fullRange = false;
+    bool operator==(PictureColours const&) const = default;
+};
+
+// Whether a picture of this size is high definition, which is what untagged YUV of that size is
+// taken to be in (BT.709), and what the library's own movies of that size are made in.
+bool isHighDefinition(int width, int height);
+
+// The matrix and range a decoded picture is tagged with; a picture without tags is BT.601 at standard
+// definition, BT.709 at high definition, in video range unless its pixel format is a full-range one.
+PictureColours coloursOf(AVFrame const& picture);
+
+// What the library's movies are written in: BT.709 at high definition, BT.601 below, video range.
+PictureColours outputColours(int width, int height);
+
+// What a picture looks like on either side of a conversion.
+struct PictureShape {
+    int width = 0;
+    int height = 0;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    PictureColours colours;
+    bool operator==(PictureShape const&) const = default;
+};
+
+class PictureConverter {
+public:
+    // Converts the whole picture; false when the scaler cannot convert between the two shapes.
+    // The scaler is kept while the shapes stay the same.
+    bool convert(PictureShape const& from, std::uint8_t const* const fromPlanes[], int const fromStrides[],
+                 PictureShape const& to, std::uint8_t* const toPlanes[], int const toStrides[]);
+
+private:
+    std::unique_ptr<SwsContext, SwsFree> m_scaler;
+    PictureShape m_from;
+    PictureShape m_to;
+};
+
+} // namespace VtRenderLib::FFmpeg
