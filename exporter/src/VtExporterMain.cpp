@@ -3,7 +3,9 @@
 #include "CLParser.h"
 #include "VtExporterProgressHandler.h"
 #include "actionlib/LumrecStatsLoader.h"
+#include "actionlib/RecordingBundleProject.h"
 #include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "renderlib/export/ExportTempFile.h"
@@ -194,6 +196,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     parser.setPathPrefix(std::filesystem::path(projectPath).parent_path().string());
     std::istringstream stream(projectText);
     args.project = parser.parseProject(stream);
+    // The recorder's own document lays the recording out where the render graph does not look:
+    // the recording is exported as the editor holds it, with its cursor and sound.
+    if (VtMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
+        args.project = VtMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
 
     args.settings = VtRenderLib::ExporterSettings::createFromFile(settingsPath);
     if (!args.settings) {

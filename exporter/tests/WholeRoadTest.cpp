@@ -7,18 +7,16 @@
 #include "ProcessTestSupport.h"
 #include "RunnerExport.h"
 #include "actionlib/LumrecStatsLoader.h"
+#include "actionlib/RecordingBundleProject.h"
 #include "krystreamdata/StreamDataReader.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
-#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/ScreenVMFile.h"
-#include "medialib/timeline/Track.h"
-#include "medialib/timeline/TrackMediaOps.h"
 #include "recorderipc/Communicator.h"
 #include "renderlib/export/MCExporterSettings.h"
 #include "renderlib/export/QTVtExporterRunner.h"
-#include "support/FunctionCommand.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/TestProcess.h"
@@ -92,10 +90,10 @@ void drawScene(XTestClient& client, unsigned long window, Scene const& scene) {
     client.fillRect(window, scene.rectX, scene.rectY, scene.rectWidth, scene.rectHeight, drawn(scene.rect));
 }
 
-// The length of a movie's picture track: the sum of its sample durations.
-double screenSeconds(fs::path const& movie) {
+// The length of a movie's picture or sound track ("v:0", "a:0"): the sum of its sample durations.
+double trackSeconds(fs::path const& movie, char const* track) {
     std::string output;
-    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", track, "-show_entries",
                                 "packet=duration_time", "-of", "csv=p=0", movie.string()},
                                {}, &output);
     double total = 0;
@@ -161,44 +159,28 @@ recordedPointer(KryStreamData::StreamData<KryStreamData::CGPoint> const& data, d
     return best;
 }
 
-// The editor's project around a recording: the bundle is one source, each of its clips on a track of
-// its own in the mixer that holds pictures and sound together.
-void writeEditorProject(fs::path const& bundle, fs::path const& document,
-                        std::shared_ptr<InternalProject>& made) {
+// The editor's project around the recording, written where VtExporter reads it.
+std::shared_ptr<InternalProject> writeEditorProject(fs::path const& bundle, fs::path const& document) {
     static LumrecStatsLoader bundles;
     static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
     (void)registered;
-    auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    std::shared_ptr<Mixer> mixer;
-    project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
-        h.newVisualMixer(float(kWidth), float(kHeight));
-        mixer = h.newMixer("UnifiedMixer");
-    }));
-    auto const load = LoadSourceCmd::create(bundle.string());
-    project->execute(load);
-    ASSERT_TRUE(load->source());
-    ASSERT_TRUE(std::dynamic_pointer_cast<ScreenVMFile const>(load->source()->mediaForTrackNumber(0)))
-        << "the bundle's screen track";
-    unsigned const tracks = load->source()->mediaFileStats()->numTracks();
-    ASSERT_EQ(tracks, 2u) << "the screen and the system audio";
-    for (unsigned number = 0; number < tracks; ++number) {
-        auto const clip = TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(number));
-        project->execute(std::make_shared<VtTest::FunctionCommand>(
-            [&](CommandHandler& h) { h.addMedia(h.newTrack(mixer, -1), clip, 0); }));
-    }
+    auto const project = RecordingBundleProject::create(bundle.string(), ProjectEditRate::EditRate(30, 1),
+                                                        float(kWidth), float(kHeight));
     std::ofstream out(document, std::ios::trunc);
     project->toXML(out);
-    made = project;
+    return project;
 }
 
-} // namespace
+// One recording by the recorder program, made by the first test that asks for it and shared by all.
+struct Recording {
+    fs::path root;
+    fs::path bundle;
+    double recordedSeconds = 0;
+    bool made = false;
+};
 
-TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCursorWhereThePointerWas) {
-#ifndef VT_RECORDER_PATH
-    GTEST_SKIP() << "VtRecorder is not part of this build";
-#else
-    VT_REQUIRE_XVFB();
-    VT_REQUIRE_PULSE();
+#ifdef VT_RECORDER_PATH
+void record(Recording& recording) {
     fs::path const root = KryCaptureTest::freshTestFolder("whole-road");
     fs::path const recordings = root / "Recordings";
     fs::path const bundle = recordings / kBundleName;
@@ -247,7 +229,10 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
     std::thread player([&] { PulseServer::shared().play(tone); });
     std::this_thread::sleep_for(1s);
     editor->start();
-    ASSERT_TRUE(run.waitForLine("%running")) << describe(run);
+    if (!run.waitForLine("%running")) {
+        player.join();
+        FAIL() << describe(run);
+    }
     auto const started = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(kSceneLength);
     drawScene(client, window, kScenes[1]);
@@ -257,64 +242,49 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
     double const recordedSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     editor->quit();
-    ASSERT_EQ(run.waitForExit(), 0) << describe(run);
+    int const status = run.waitForExit();
     player.join();
+    ASSERT_EQ(status, 0) << describe(run);
     EXPECT_EQ(run.statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
     ASSERT_TRUE(fs::exists(bundle / "project.xml"));
     client.destroyWindow(window);
+    recording = Recording{root, bundle, recordedSeconds, true};
+}
+#endif
 
-    // The editor's project holding the bundle, produced at the recorded size with the KRY2 decoder the
-    // editor hands over.
-    fs::path const project = root / "project.xml";
-    std::shared_ptr<InternalProject> editorProject;
-    writeEditorProject(bundle, project, editorProject);
-    if (HasFatalFailure())
-        return;
-    fs::path const settings = root / "settings.plist";
-    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settings.string());
-    fs::path const output = root / "whole-road.mp4";
-    std::string printed;
-    ASSERT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string(), "-c",
-                           VT_KELOCODEC_PATH},
-                          &printed),
-              0)
-        << printed;
-
-    // The same project exported as the editor exports it: the runner finds the KRY2 decoder among the
-    // resources beside the programs and hands it to VtExporter.
-    fs::path const runnerOutput = root / "through-the-runner.mp4";
-    RunnerHandlers handlers;
-    EXPECT_EQ(exportThroughRunner(editorProject, runnerOutput.string(),
-                                  std::make_shared<VtRenderLib::MCExporterSettings>(kWidth, kHeight),
-                                  handlers),
-              VtRenderLib::QTVtExporterRunner::kSucceeded);
-    std::vector<Picture> const runnerPictures = decodePictures(runnerOutput.string());
-    ASSERT_FALSE(runnerPictures.empty());
-    {
-        Scene const& scene = kScenes[0];
-        Picture const& picture = runnerPictures[std::size_t(
-            kExportRate * std::chrono::duration<double>(kSceneLength).count() / 2)];
-        Rgb const inRect = picture.at(scene.rectX + scene.rectWidth / 2, scene.rectY + scene.rectHeight / 2);
-        EXPECT_TRUE(near(inRect, scene.rect)) << "through the runner: " << describe(inRect);
-        Rgb const corner = picture.at(4, kHeight - 4);
-        EXPECT_TRUE(near(corner, scene.background)) << "through the runner: " << describe(corner);
+Recording const& theRecording() {
+    static Recording recording;
+    static bool tried = false;
+#ifdef VT_RECORDER_PATH
+    if (!tried) {
+        tried = true;
+        record(recording);
     }
+#endif
+    return recording;
+}
 
+// The movie produced from the recording: as long as the recording ran, with its sound, what the
+// client drew and the recorded cursor where the pointer was.
+void expectTheRecording(fs::path const& output, Recording const& recording) {
     std::vector<Picture> const pictures = decodePictures(output.string());
     ASSERT_FALSE(pictures.empty());
     ASSERT_EQ(pictures[0].width, kWidth);
     ASSERT_EQ(pictures[0].height, kHeight);
-    // It plays for as long as the recording ran: the screen movie's length, which is the time from the
-    // start to the stop (the recorder takes a command within its half-second event wait).
+    // It plays for as long as the recording ran: the time from the start to the stop (the recorder
+    // takes a command within its half-second event wait). A bundle's clips cover the stretch that all
+    // its files cover: the screen movie's length, or the sound's when that ends a frame or two sooner.
     double const playSeconds = double(pictures.size()) / kExportRate;
-    EXPECT_NEAR(playSeconds, screenSeconds(bundle / "screen.mov"), 1.5 / kExportRate);
-    EXPECT_GT(playSeconds, recordedSeconds - 0.1);
-    EXPECT_LT(playSeconds, recordedSeconds + 0.7);
+    double const coveredSeconds = std::min(trackSeconds(recording.bundle / "screen.mov", "v:0"),
+                                           trackSeconds(recording.bundle / "audiotrack0.mov", "a:0"));
+    EXPECT_NEAR(playSeconds, coveredSeconds, 1.5 / kExportRate);
+    EXPECT_GT(playSeconds, recording.recordedSeconds - 0.1);
+    EXPECT_LT(playSeconds, recording.recordedSeconds + 0.7);
     // The tone went along.
     EXPECT_GT(audioPeak(output), 0.1f);
 
     auto const pointerTrack =
-        KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(bundle / "cursorlocation.dat");
+        KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(recording.bundle / "cursorlocation.dat");
     ASSERT_TRUE(pointerTrack && !pointerTrack->records.empty());
     double const sceneSeconds = std::chrono::duration<double>(kSceneLength).count();
     struct Moment {
@@ -348,5 +318,107 @@ TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCu
         Rgb const cursor = picture.at(x, y);
         EXPECT_TRUE(near(cursor, kCursorColour, 60)) << describe(cursor);
     }
+}
+
+// Skips without the recorder or a test server; fails when the recording could not be made.
+#define VT_REQUIRE_RECORDING(recording)                                                                      \
+    VT_REQUIRE_XVFB();                                                                                       \
+    VT_REQUIRE_PULSE();                                                                                      \
+    Recording const& recording = theRecording();                                                             \
+    ASSERT_TRUE(recording.made) << "the recording was not made"
+
+} // namespace
+
+TEST(WholeRoad, ARecordingByTheRecorderProgramIsExportedWithWhatWasDrawnAndTheCursorWhereThePointerWas) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    // The editor's project holding the bundle, produced at the recorded size with the KRY2 decoder the
+    // editor hands over.
+    fs::path const project = recording.root / "project.xml";
+    std::shared_ptr<InternalProject> const editorProject = writeEditorProject(recording.bundle, project);
+    auto const source = editorProject->sourceBin()->sourceForFile(recording.bundle.string());
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ScreenVMFile const>(source->mediaForTrackNumber(0)))
+        << "the bundle's screen track";
+    EXPECT_EQ(source->mediaFileStats()->numTracks(), 2u) << "the screen and the system audio";
+    fs::path const settings = recording.root / "settings.plist";
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settings.string());
+    fs::path const output = recording.root / "whole-road.mp4";
+    std::string printed;
+    ASSERT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string(), "-c",
+                           VT_KELOCODEC_PATH},
+                          &printed),
+              0)
+        << printed;
+
+    // The same project exported as the editor exports it: the runner finds the KRY2 decoder among the
+    // resources beside the programs and hands it to VtExporter.
+    fs::path const runnerOutput = recording.root / "through-the-runner.mp4";
+    RunnerHandlers handlers;
+    EXPECT_EQ(exportThroughRunner(editorProject, runnerOutput.string(),
+                                  std::make_shared<VtRenderLib::MCExporterSettings>(kWidth, kHeight),
+                                  handlers),
+              VtRenderLib::QTVtExporterRunner::kSucceeded);
+    std::vector<Picture> const runnerPictures = decodePictures(runnerOutput.string());
+    ASSERT_FALSE(runnerPictures.empty());
+    {
+        Scene const& scene = kScenes[0];
+        Picture const& picture = runnerPictures[std::size_t(
+            kExportRate * std::chrono::duration<double>(kSceneLength).count() / 2)];
+        Rgb const inRect = picture.at(scene.rectX + scene.rectWidth / 2, scene.rectY + scene.rectHeight / 2);
+        EXPECT_TRUE(near(inRect, scene.rect)) << "through the runner: " << describe(inRect);
+        Rgb const corner = picture.at(4, kHeight - 4);
+        EXPECT_TRUE(near(corner, scene.background)) << "through the runner: " << describe(corner);
+    }
+
+    expectTheRecording(output, recording);
+#endif
+}
+
+// A user who exports a recording straight from its bundle: the recorder's own document lays the clips
+// out in the visual and audio mixers, which the render graph does not render ("Can't get outputASBD if
+// there are no mixers" before).
+TEST(WholeRoad, TheRecordersOwnDocumentExportsTheRecordingWithItsSoundAndCursor) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    fs::path const settings = recording.root / "own-document.plist";
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settings.string());
+    fs::path const output = recording.root / "own-document.mp4";
+    std::string printed;
+    ASSERT_EQ(runExporter({"-p", (recording.bundle / "project.xml").string(), "-s", settings.string(), "-o",
+                           output.string(), "-c", VT_KELOCODEC_PATH},
+                          &printed),
+              0)
+        << printed;
+    expectTheRecording(output, recording);
+#endif
+}
+
+// Without its decoder a screen recording's pictures cannot be drawn: the export fails and says which
+// file and codec, and leaves nothing behind (an all-black movie and success before).
+TEST(WholeRoad, WithoutItsDecoderARecordingIsAnErrorNamingTheFileAndTheCodec) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    fs::path const project = recording.root / "no-decoder.xml";
+    writeEditorProject(recording.bundle, project);
+    fs::path const settings = recording.root / "no-decoder.plist";
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settings.string());
+    fs::path const folder = recording.root / "no-decoder";
+    fs::create_directories(folder);
+    fs::path const output = folder / "out.mp4";
+    std::string printed;
+    EXPECT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string()}, &printed),
+              1)
+        << printed;
+    std::string const expected =
+        "No decoder for the pictures of " + (recording.bundle / "screen.mov").string() + " (codec 'kry2')";
+    EXPECT_NE(printed.find(expected), std::string::npos) << printed;
+    EXPECT_TRUE(fs::is_empty(folder)) << "something was left at the output";
 #endif
 }

@@ -18,7 +18,8 @@ class SharedCGLData;
 class MovieVisualContextTextureExtractor : public MovieTextureExtractor {
 public:
     // Opens the file for pictures of width x height. Throws VtRenderLibException when the file
-    // is no movie or picture ("Error creating FSRef") or the visual context cannot be made.
+    // is no movie or picture ("Error creating FSRef"), when its pictures have no decoder
+    // (UndecodablePicturesException) or when the visual context cannot be made.
     static std::unique_ptr<MovieVisualContextTextureExtractor>
     create(std::string const& path, std::shared_ptr<SharedCGLData> const& sharedData, int width, int height);
 

@@ -40,6 +40,9 @@ QuicktimeMovie::QuicktimeMovie(std::string const& path)
         m_movie = std::make_unique<MovieFrameDecoder>(path, MovieFrameDecoder::Pictures::kOptional);
         // Movies are mostly played: the next picture is decoded while this one is drawn.
         m_movie->setDecodeAhead(true);
+    } catch (UndecodablePicturesException const&) {
+        // Pictures that are there but cannot be shown must not pass for a movie without pictures.
+        throw;
     } catch (VtRenderLibException const& error) {
         VtLog::error("QuicktimeMovie: ", error.what());
         throw VtRenderLibException("Error creating FSRef");

@@ -38,7 +38,8 @@ public:
     using Track = MovieTrackInfo;
 
     // Opens the movie, attached to the calling thread. Throws VtRenderLibException "Error
-    // creating FSRef" when the file cannot be opened as a movie.
+    // creating FSRef" when the file cannot be opened as a movie, and UndecodablePicturesException
+    // (naming the file and the codec) when its pictures have no decoder.
     explicit QuicktimeMovie(std::string const& path);
     // Attaches the movie to the destroying thread when it is not attached to it, then closes it.
     ~QuicktimeMovie();

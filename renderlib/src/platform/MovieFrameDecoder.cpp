@@ -36,6 +36,21 @@ std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
     return __builtin_bswap32(tag);
 }
 
+// A picture track proper: a cover image attached to a sound file is no movie's picture.
+bool holdsPictures(AVStream const& stream) {
+    return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+           (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
+}
+
+// The track's four-character code as the file gives it ('kry2'), else FFmpeg's name of its codec.
+std::string codecName(AVCodecParameters const& parameters) {
+    if (parameters.codec_tag != 0) {
+        char text[AV_FOURCC_MAX_STRING_SIZE] = {};
+        return std::string("'") + av_fourcc_make_string(text, parameters.codec_tag) + "'";
+    }
+    return avcodec_get_name(parameters.codec_id);
+}
+
 // Copies R, G, B, A pixels of a picture stored width x height, top row first, turned clockwise by
 // the degrees (90, 180 or 270) into `shown`, its rows in the order asked for.
 void turn(unsigned char const* stored, int width, int height, int clockwiseDegrees, bool bottomRowFirst,
@@ -218,6 +233,12 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
         }
     }
     if (s.stream < 0) {
+        // Pictures nobody here decodes would come out as nothing at all, silently: say so instead.
+        for (unsigned i = 0; i < opened->nb_streams; ++i) {
+            if (holdsPictures(*opened->streams[i]))
+                throw UndecodablePicturesException("No decoder for the pictures of " + path + " (codec " +
+                                                   codecName(*opened->streams[i]->codecpar) + ")");
+        }
         if (pictures == Pictures::kOptional)
             return;
         throw VtRenderLibException("No picture in " + path);

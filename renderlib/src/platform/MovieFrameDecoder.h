@@ -8,12 +8,21 @@
 // own that work on that state only between calls: each call first waits for them.
 #pragma once
 
+#include "renderlib/core/VtRenderLibException.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace VtRenderLib {
+
+// The file holds pictures that neither FFmpeg nor a registered codec component decodes (a screen
+// recording opened where its codec is not registered). The message names the file and the codec.
+class UndecodablePicturesException : public VtRenderLibException {
+public:
+    using VtRenderLibException::VtRenderLibException;
+};
 
 struct DecodedFrame {
     int width = 0;
@@ -42,7 +51,8 @@ public:
     enum class Pictures { kRequired, kOptional };
 
     // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
-    // picture track cannot be decoded, or (kRequired) when it holds no picture track.
+    // picture track cannot be decoded, or (kRequired) when it holds no picture track; throws
+    // UndecodablePicturesException when its only picture tracks have no decoder, whatever is asked.
     explicit MovieFrameDecoder(std::string const& path, Pictures pictures = Pictures::kRequired);
     ~MovieFrameDecoder();
 

@@ -151,12 +151,12 @@ void writeIndexMovie(std::string const& path, IndexMovieShape const& shape) {
     check(av_write_trailer(output.format), "trailer");
 }
 
-void writeKry2IndexMovie(std::string const& path, IndexMovieShape const& shape) {
+void writeKry2IndexMovie(std::string const& path, IndexMovieShape const& shape, char const* code) {
     Output output(path);
     AVStream* stream = avformat_new_stream(output.format, nullptr);
     stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
     stream->codecpar->codec_id = AV_CODEC_ID_NONE;
-    stream->codecpar->codec_tag = MKTAG('k', 'r', 'y', '2');
+    stream->codecpar->codec_tag = MKTAG(code[0], code[1], code[2], code[3]);
     stream->codecpar->width = shape.width;
     stream->codecpar->height = shape.height;
     stream->codecpar->bits_per_coded_sample = 32;

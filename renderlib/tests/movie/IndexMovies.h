@@ -26,7 +26,8 @@ int indexOfColour(int red, int green, int blue);
 
 // Throws std::runtime_error with FFmpeg's reason.
 void writeIndexMovie(std::string const& path, IndexMovieShape const& shape);
-// The same pictures coded with the screen codec into a QuickTime movie of 'kry2' samples.
-void writeKry2IndexMovie(std::string const& path, IndexMovieShape const& shape);
+// The same pictures coded with the screen codec into a QuickTime movie of 'kry2' samples, or of
+// samples under another four-character code (a track no decoder is registered for).
+void writeKry2IndexMovie(std::string const& path, IndexMovieShape const& shape, char const* code = "kry2");
 
 } // namespace VtRenderLibTest

@@ -6,6 +6,7 @@
 #include "renderlib/movie/VisualContextPixelBuffer.h"
 #include "renderlib/platform/MovieCodecComponents.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -308,6 +309,32 @@ TEST_F(QuicktimeMovieTest, ScreenCodecMoviesDecodeThroughTheRegisteredComponent)
         EXPECT_EQ(indexShown(*picture), index);
     }
     EXPECT_THROW(MovieCodecComponents::loadComponent(folder.file("missing.so")), VtRenderLibException);
+}
+
+// Pictures nobody decodes once opened as a movie without pictures: a screen recording without its
+// decoder was exported all black, with success.
+TEST_F(QuicktimeMovieTest, PicturesWithoutADecoderAreAnErrorNamingTheFileAndTheCodec) {
+    std::string const path = folder.file("unknown codec.mov");
+    VtRenderLibTest::writeKry2IndexMovie(path, IndexMovieShape{}, "vtq9");
+    std::string const expected = "No decoder for the pictures of " + path + " (codec 'vtq9')";
+    struct Case {
+        char const* name;
+        std::function<void()> open;
+    };
+    Case const cases[] = {
+        {"as a movie", [&] { QuicktimeMovie movie(path); }},
+        {"for its pictures", [&] { MovieFrameDecoder decoder(path); }},
+        {"for pictures if any",
+         [&] { MovieFrameDecoder decoder(path, MovieFrameDecoder::Pictures::kOptional); }},
+    };
+    for (Case const& c : cases) {
+        try {
+            c.open();
+            ADD_FAILURE() << c.name << ": opened";
+        } catch (UndecodablePicturesException const& error) {
+            EXPECT_EQ(error.what(), expected) << c.name;
+        }
+    }
 }
 
 } // namespace
