@@ -18,7 +18,9 @@
 
 #include <filesystem>
 
-namespace VtMediaLib {
+namespace ZuMediaLib {
+
+using namespace VtMediaLib;
 
 namespace {
 
@@ -70,4 +72,4 @@ RecordingBundleProject::fromRecorderDocument(Project const& document, std::strin
                   timeline->attributeHeight()->value());
 }
 
-} // namespace VtMediaLib
+} // namespace ZuMediaLib

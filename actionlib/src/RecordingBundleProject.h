@@ -12,11 +12,15 @@
 #include <string>
 
 namespace VtMediaLib {
-
 class InternalProject;
 class Project;
+} // namespace VtMediaLib
 
-namespace RecordingBundleProject {
+namespace ZuMediaLib::RecordingBundleProject {
+
+using VtMediaLib::InternalProject;
+using VtMediaLib::Project;
+using VtMediaLib::ProjectEditRate;
 
 // Whether the document read from documentPath is a recorder's document of its bundle: it lies in a
 // recording bundle's folder and has none of the named mixers the render graph renders.
@@ -29,6 +33,4 @@ std::shared_ptr<InternalProject> create(std::string const& bundle, ProjectEditRa
 std::shared_ptr<InternalProject> fromRecorderDocument(Project const& document,
                                                       std::string const& documentPath);
 
-} // namespace RecordingBundleProject
-
-} // namespace VtMediaLib
+} // namespace ZuMediaLib::RecordingBundleProject

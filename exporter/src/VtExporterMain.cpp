@@ -198,8 +198,8 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     args.project = parser.parseProject(stream);
     // The recorder's own document lays the recording out where the render graph does not look:
     // the recording is exported as the editor holds it, with its cursor and sound.
-    if (VtMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
-        args.project = VtMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
+    if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
+        args.project = ZuMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
 
     args.settings = VtRenderLib::ExporterSettings::createFromFile(settingsPath);
     if (!args.settings) {

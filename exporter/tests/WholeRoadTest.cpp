@@ -164,8 +164,8 @@ std::shared_ptr<InternalProject> writeEditorProject(fs::path const& bundle, fs::
     static LumrecStatsLoader bundles;
     static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
     (void)registered;
-    auto const project = RecordingBundleProject::create(bundle.string(), ProjectEditRate::EditRate(30, 1),
-                                                        float(kWidth), float(kHeight));
+    auto const project = ZuMediaLib::RecordingBundleProject::create(
+        bundle.string(), ProjectEditRate::EditRate(30, 1), float(kWidth), float(kHeight));
     std::ofstream out(document, std::ios::trunc);
     project->toXML(out);
     return project;
