@@ -91,7 +91,7 @@ void QTAudioTrack::insertMediaIntoTrackWithMediaDuration() {
     auto const [start, duration] = *m_heardMedia;
     int64_t const heard = std::clamp<int64_t>(m_media->duration() - start, 0, duration);
     if (heard > 0 && m_track->insertMedia(start, heard) != noErr)
-        throw KryException("Problem inserting media into audio track.");
+        throw VtBase::KryException("Problem inserting media into audio track.");
 }
 
 void QTAudioTrack::setHeardMedia(TimeValue start, TimeValue duration) {
