@@ -1,6 +1,7 @@
 #include "renderlib/export/platform/PlistFile.h"
 
 #include "vtbase/platform/AtomicFile.h"
+#include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
