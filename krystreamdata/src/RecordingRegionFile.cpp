@@ -24,8 +24,7 @@ StreamData<CGRect> readRecordingRegionFile(std::string const& path) {
     if (detail::readStreamDataHeader(in, &header)) {
         if (header.present && header.version != StreamDataVersion)
             throw VtBase::KryException("the recording region file " + path + " has version " +
-                                            std::to_string(header.version) +
-                                            ", which this program cannot read");
+                                       std::to_string(header.version) + ", which this program cannot read");
         data.startTime = header.startTime;
         detail::readStreamDataRecords(in, &data);
     }

@@ -4,7 +4,6 @@
 #include "recorder/outputs/ImageDescription.h"
 #include "recorder/outputs/QuicktimeSampleBuffer.h"
 #include "recorder/outputs/SynchronousCompressedVideoWriter.h"
-#include "moviewriter/QTICMVideoTrack.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>

@@ -2,7 +2,6 @@
 
 #include "moviewriter/ADTSHeader.h"
 #include "renderlib/export/ElementaryStream.h"
-#include "moviewriter/ADTSHeader.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>

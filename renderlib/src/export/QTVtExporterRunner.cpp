@@ -2,7 +2,6 @@
 
 #include "medialib/project/Project.h"
 #include "renderlib/export/ExportProgressBlock.h"
-#include "vtbase/platform/PrivateTempFolder.h"
 #include "renderlib/export/Exporter.h"
 #include "renderlib/export/ExporterCrashHandler.h"
 #include "renderlib/export/ExporterSettings.h"
