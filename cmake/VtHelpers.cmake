@@ -22,6 +22,18 @@ function(vt_add_gtest target)
   endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+  if(target IN_LIST VT_TSAN_TESTS)
+    set_property(TEST ${target} APPEND PROPERTY LABELS tsan)
+    if(VT_TSAN)
+      # A report halts the program, so that a race fails its test; the suppressions name only
+      # libraries from outside this tree.
+      set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT
+                   "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+      if(DEFINED VT_TSAN_FILTER_${target})
+        set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${VT_TSAN_FILTER_${target}}")
+      endif()
+    endif()
+  endif()
 endfunction()
 
 # vt_add_bench(<target> SOURCES ... LIBS ...)

@@ -5,6 +5,7 @@
 
 #include "recorder/AudioCaptureHandler.h"
 #include "recorder/MediaInput.h"
+#include "vtbase/ObjectRef.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ public:
     uint32_t format;
 
 protected:
-    AudioCaptureHandler* captureHandler = nullptr;
+    VtBase::ObjectRef<AudioCaptureHandler> captureHandler;
 };
 
 } // namespace KryCapture

@@ -2,33 +2,28 @@
 
 #include "recorder/CursorBuffer.h"
 #include "recorder/FrameBuffer.h"
-#include "recorder/Retained.h"
 
 namespace KryCapture {
 
 CaptureBuffer::CaptureBuffer(VtBase::tagKryImageFormat const* format, int flags) {
     if ((flags & WithFrame) != 0 && format != nullptr)
-        frame = retained(new FrameBuffer(format));
+        frame = VtBase::ObjectRef<FrameBuffer>::retain(new FrameBuffer(format));
     if ((flags & WithCursor) != 0)
-        cursor = retained(new CursorBuffer());
+        cursor = VtBase::ObjectRef<CursorBuffer>::retain(new CursorBuffer());
     initSync();
 }
 
 CaptureBuffer::CaptureBuffer(CaptureBuffer const& other)
     : Object(), duration(other.duration), timeScale(other.timeScale), full(other.full),
       captureTime(other.captureTime) {
-    if (other.frame != nullptr)
-        frame = retained(new FrameBuffer(*other.frame));
-    if (other.cursor != nullptr)
-        cursor = retained(new CursorBuffer(*other.cursor));
+    if (other.frame)
+        frame = VtBase::ObjectRef<FrameBuffer>::retain(new FrameBuffer(*other.frame));
+    if (other.cursor)
+        cursor = VtBase::ObjectRef<CursorBuffer>::retain(new CursorBuffer(*other.cursor));
     initSync();
 }
 
 CaptureBuffer::~CaptureBuffer() {
-    if (frame != nullptr)
-        frame->release();
-    if (cursor != nullptr)
-        cursor->release();
     pthread_cond_destroy(&m_emptied);
     pthread_cond_destroy(&m_filled);
     pthread_mutex_destroy(&m_mutex);

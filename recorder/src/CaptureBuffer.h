@@ -7,6 +7,7 @@
 
 #include "vtbase/KryImage.h"
 #include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <pthread.h>
@@ -32,8 +33,8 @@ public:
     void waitUntilFull();
     void markEmpty();
 
-    FrameBuffer* frame = nullptr;
-    CursorBuffer* cursor = nullptr;
+    VtBase::ObjectRef<FrameBuffer> frame;
+    VtBase::ObjectRef<CursorBuffer> cursor;
     int32_t duration = 0;
     float timeScale = 0;
     int32_t full = 0;

@@ -1,26 +1,23 @@
 #include "recorder/CaptureBufferArray.h"
 
 #include "recorder/CursorBuffer.h"
-#include "recorder/Retained.h"
 
 namespace KryCapture {
 
 CaptureBufferArray::CaptureBufferArray(VtBase::tagKryImageFormat const* format, int32_t count, int flags)
     : m_buffers(std::size_t(count)), m_count(count) {
     for (int32_t i = 0; i < count; ++i)
-        m_buffers[i] = retained(new CaptureBuffer(format, flags));
+        m_buffers[i] = VtBase::ObjectRef<CaptureBuffer>::retain(new CaptureBuffer(format, flags));
     pthread_mutex_init(&m_mutex, nullptr);
 }
 
 CaptureBufferArray::~CaptureBufferArray() {
-    for (int32_t i = 0; i < m_count; ++i)
-        m_buffers[i]->release();
     pthread_mutex_destroy(&m_mutex);
 }
 
 CaptureBuffer* CaptureBufferArray::nextWrite() {
     pthread_mutex_lock(&m_mutex);
-    CaptureBuffer* buffer = m_buffers[m_writePosition];
+    CaptureBuffer* buffer = m_buffers[m_writePosition].get();
     m_writePosition = (m_writePosition + 1) % m_count;
     pthread_mutex_unlock(&m_mutex);
     return buffer;
@@ -33,7 +30,7 @@ bool CaptureBufferArray::stepRead() {
 }
 
 CaptureBuffer* CaptureBufferArray::current() const {
-    return m_currentPosition < 0 ? nullptr : m_buffers[m_currentPosition];
+    return m_currentPosition < 0 ? nullptr : m_buffers[m_currentPosition].get();
 }
 
 void CaptureBufferArray::reset() {
@@ -43,7 +40,7 @@ void CaptureBufferArray::reset() {
     for (int32_t i = 0; i < m_count; ++i) {
         m_buffers[i]->duration = 0;
         m_buffers[i]->full = 0;
-        if (m_buffers[i]->cursor != nullptr)
+        if (m_buffers[i]->cursor)
             m_buffers[i]->cursor->reset();
     }
 }

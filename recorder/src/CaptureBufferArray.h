@@ -3,6 +3,7 @@
 #pragma once
 
 #include "recorder/CaptureBuffer.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <pthread.h>
@@ -17,7 +18,7 @@ public:
 
     int32_t count() const { return m_count; }
     // No bounds check: 0 to count() - 1.
-    CaptureBuffer* at(int32_t i) const { return m_buffers[i]; }
+    CaptureBuffer* at(int32_t i) const { return m_buffers[i].get(); }
 
     // The buffer at the write position; the position moves on.
     CaptureBuffer* nextWrite();
@@ -29,7 +30,7 @@ public:
     void reset();
 
 private:
-    std::vector<CaptureBuffer*> m_buffers;
+    std::vector<VtBase::ObjectRef<CaptureBuffer>> m_buffers;
     int32_t m_count;
     int32_t m_readPosition = 0;
     int32_t m_writePosition = 0;

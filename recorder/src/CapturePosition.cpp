@@ -2,10 +2,7 @@
 
 namespace KryCapture {
 
-CapturePosition::~CapturePosition() {
-    if (m_held != nullptr)
-        m_held->release();
-}
+CapturePosition::~CapturePosition() = default;
 
 void CapturePosition::getPosition(double* outX, double* outY) {
     if (m_callback != nullptr)
@@ -32,11 +29,7 @@ void CapturePosition::setCallback(Callback callback, void* context) {
 }
 
 void CapturePosition::keepPosition(::Position* position) {
-    if (position != nullptr)
-        position->retain();
-    if (m_held != nullptr)
-        m_held->release();
-    m_held = position;
+    m_held = VtBase::ObjectRef<::Position>::retain(position);
 }
 
 } // namespace KryCapture

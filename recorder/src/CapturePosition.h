@@ -3,6 +3,7 @@
 #pragma once
 
 #include "recorder/Position.h"
+#include "vtbase/ObjectRef.h"
 
 namespace KryCapture {
 
@@ -19,7 +20,7 @@ public:
     virtual void keepPosition(::Position* position);
 
 private:
-    ::Position* m_held = nullptr;
+    VtBase::ObjectRef<::Position> m_held;
     Callback m_callback = nullptr;
     void* m_context = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "recorder/CursorCapture.h"
 
 #include "recorder/CursorBuffer.h"
-#include "recorder/Retained.h"
 #include "recorder/platform/CursorImageSource.h"
 #include "recorder/platform/CursorVisibility.h"
 #include "vtbase/PixelBuffer.h"
@@ -30,23 +29,15 @@ bool CGSLiveCursorProperties::isCursorVisible() {
     return platform::cursorIsVisible();
 }
 
-CursorCapture::~CursorCapture() {
-    if (image != nullptr)
-        image->release();
-    if (mouseLocation != nullptr)
-        mouseLocation->release();
-}
+CursorCapture::~CursorCapture() = default;
 
 void CursorCapture::setMouseLocation(MouseLocationCapture* location) {
-    location->retain();
-    if (mouseLocation != nullptr)
-        mouseLocation->release();
-    mouseLocation = location;
+    mouseLocation = VtBase::ObjectRef<MouseLocationCapture>::retain(location);
 }
 
 std::pair<float, float> CursorCapture::getCursorLocation() {
     float x = 0, y = 0;
-    if (mouseLocation != nullptr) {
+    if (mouseLocation) {
         mouseLocation->update();
         mouseLocation->getLocation(&x, &y);
     }
@@ -54,19 +45,14 @@ std::pair<float, float> CursorCapture::getCursorLocation() {
 }
 
 void CursorCapture::storeImage(VtBase::KryImage* newImage) {
-    if (newImage != nullptr)
-        newImage->retain();
-    if (image != nullptr)
-        image->release();
-    image = newImage;
+    image = VtBase::ObjectRef<VtBase::KryImage>::retain(newImage);
 }
 
 LiveCursorCapture::LiveCursorCapture(LiveCursorProperties* properties)
-    : properties(retained(properties)), source(std::make_unique<platform::CursorImageSource>()) {}
+    : properties(VtBase::ObjectRef<LiveCursorProperties>::retain(properties)),
+      source(std::make_unique<platform::CursorImageSource>()) {}
 
-LiveCursorCapture::~LiveCursorCapture() {
-    properties->release();
-}
+LiveCursorCapture::~LiveCursorCapture() = default;
 
 void LiveCursorCapture::captureCursor(CursorBuffer* out) {
     out->newImage = false;
@@ -97,7 +83,7 @@ VtBase::KryImage* NSCursorCapture::grabImage() {
     storeImage(imageFrom(cursor));
     hotSpotX = float(cursor.hotX);
     hotSpotY = float(cursor.hotY);
-    return image;
+    return image.get();
 }
 
 VtBase::KryImage* QDCursorCapture::grabImage() {
@@ -115,7 +101,7 @@ VtBase::KryImage* QDCursorCapture::grabImage() {
     VtBase::KryImage* made = imageFrom(cursor);
     made->swapBytes();
     storeImage(made);
-    return image;
+    return image.get();
 }
 
 } // namespace KryCapture

@@ -6,6 +6,7 @@
 #include "recorder/MouseLocationCapture.h"
 #include "vtbase/KryImage.h"
 #include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <memory>
 #include <utility>
@@ -49,8 +50,8 @@ protected:
     // Releases the stored image and keeps the new one (retained), which may be none.
     void storeImage(VtBase::KryImage* image);
 
-    VtBase::KryImage* image = nullptr;
-    MouseLocationCapture* mouseLocation = nullptr;
+    VtBase::ObjectRef<VtBase::KryImage> image;
+    VtBase::ObjectRef<MouseLocationCapture> mouseLocation;
     float hotSpotX = 0;
     float hotSpotY = 0;
 };
@@ -65,7 +66,7 @@ public:
     void captureCursor(CursorBuffer* out) override;
 
 protected:
-    LiveCursorProperties* properties;
+    VtBase::ObjectRef<LiveCursorProperties> properties;
     std::unique_ptr<platform::CursorImageSource> source;
 };
 

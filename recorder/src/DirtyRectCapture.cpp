@@ -1,7 +1,6 @@
 #include "recorder/DirtyRectCapture.h"
 
 #include "recorder/FrameBuffer.h"
-#include "recorder/Retained.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -10,19 +9,13 @@ namespace KryCapture {
 
 DirtyRectCapture::DirtyRectCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position)
     : ScreenCapture(format, position) {
-    auto* provider = retained(new CGScreenRefreshDirtyRectProvider());
-    try {
-        collector = retained(new DirtyRegionCollector(&captureRect, provider, 16, 8));
-    } catch (...) {
-        provider->release();
-        throw;
-    }
-    provider->release();
+    auto provider =
+        VtBase::ObjectRef<CGScreenRefreshDirtyRectProvider>::retain(new CGScreenRefreshDirtyRectProvider());
+    collector = VtBase::ObjectRef<DirtyRegionCollector>::retain(
+        new DirtyRegionCollector(&captureRect, provider.get(), 16, 8));
 }
 
-DirtyRectCapture::~DirtyRectCapture() {
-    collector->release();
-}
+DirtyRectCapture::~DirtyRectCapture() = default;
 
 void DirtyRectCapture::followPosition() {
     int32_t const x = captureRect.x, y = captureRect.y;

@@ -6,6 +6,7 @@
 
 #include "recorder/DirtyRectCollector.h"
 #include "recorder/ScreenCapture.h"
+#include "vtbase/ObjectRef.h"
 
 namespace KryCapture {
 
@@ -21,7 +22,7 @@ protected:
     void followPosition() override;
 
     bool hasPreviousFrame = false;
-    DirtyRegionCollector* collector = nullptr;
+    VtBase::ObjectRef<DirtyRegionCollector> collector;
 };
 
 class DirtyRectCaptureDirect : public DirtyRectCapture {

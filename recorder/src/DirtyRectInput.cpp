@@ -14,16 +14,11 @@ DirtyRectInput::DirtyRectInput(CaptureClock& clock) : m_record(std::make_unique<
 
 DirtyRectInput::~DirtyRectInput() {
     stopListening();
-    if (m_record->handler != nullptr)
-        m_record->handler->release();
+    m_record->handler.reset();
 }
 
 void DirtyRectInput::setCaptureHandler(HandlerType* handler) {
-    if (handler != nullptr)
-        handler->retain();
-    if (m_record->handler != nullptr)
-        m_record->handler->release();
-    m_record->handler = handler;
+    m_record->handler = VtBase::ObjectRef<HandlerType>::retain(handler);
 }
 
 void DirtyRectInput::prepareCapture() {
@@ -54,8 +49,8 @@ void DirtyRectInput::stopCapture() {
 }
 
 void DirtyRectInput::getCaptureHandlers(std::set<CaptureHandler*>* handlers) {
-    if (m_record->handler != nullptr)
-        handlers->insert(m_record->handler);
+    if (m_record->handler)
+        handlers->insert(m_record->handler.get());
 }
 
 void DirtyRectInput::listen() {
@@ -70,7 +65,7 @@ void DirtyRectInput::stopListening() {
 
 void DirtyRectInput::screenRefreshed(uint32_t count, CGRect const* rects) {
     // A failed file has stopped the recording already; later notices are not recorded.
-    if (m_record->state == 4 || m_record->handler == nullptr)
+    if (m_record->state == 4 || !m_record->handler)
         return;
     Buffer<DirtyRectArray>& buffer = m_record->buffer;
     buffer.handshake.waitUntilEmpty();

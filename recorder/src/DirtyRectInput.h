@@ -10,6 +10,7 @@
 #include "recorder/CaptureHandler.h"
 #include "recorder/DirtyRectArray.h"
 #include "recorder/MediaInput.h"
+#include "vtbase/ObjectRef.h"
 
 #include <atomic>
 #include <memory>
@@ -49,7 +50,7 @@ private:
     struct Record {
         DirtyRectInput* input = nullptr;
         Buffer<DirtyRectArray> buffer;
-        HandlerType* handler = nullptr;
+        VtBase::ObjectRef<HandlerType> handler;
         std::atomic<int32_t> state{3};
         double pausedTotal = 0;
         double pauseStart = 0;

@@ -1,6 +1,5 @@
 #include "recorder/NullVideoInput.h"
 
-#include "recorder/Retained.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
@@ -29,21 +28,17 @@ NullVideoInput::NullVideoInput(VtBase::tagKryRect const& rect, float frameRate, 
     : VideoInput(rect, frameRate, pixelFormat, bytesPerPixel), m_clock(clock) {}
 
 NullVideoInput::~NullVideoInput() {
-    if (m_thread != nullptr) {
-        if (m_threadRunning) {
-            m_thread->stop();
-            m_thread->join();
-        }
-        m_thread->release();
+    if (m_thread && m_threadRunning) {
+        m_thread->stop();
+        m_thread->join();
     }
-    if (m_blackFrame != nullptr)
-        m_blackFrame->release();
+    m_thread.reset();
+    m_blackFrame.reset();
 }
 
 void NullVideoInput::prepareCapture() {
-    if (m_thread != nullptr)
-        m_thread->release();
-    m_thread = retained(new NullVideoThread(float(getFrameRate()), this, m_clock));
+    m_thread =
+        VtBase::ObjectRef<NullVideoThread>::retain(new NullVideoThread(float(getFrameRate()), this, m_clock));
     m_state = 0;
 }
 
@@ -71,14 +66,13 @@ void NullVideoInput::unpauseCapture() {
 }
 
 void NullVideoInput::stopCapture() {
-    if (m_thread != nullptr) {
+    if (m_thread) {
         if (m_threadRunning) {
             m_thread->stop();
             m_thread->join();
             m_threadRunning = false;
         }
-        m_thread->release();
-        m_thread = nullptr;
+        m_thread.reset();
     }
     m_state = 3;
 }
@@ -92,7 +86,7 @@ void NullVideoInput::deliverFrames() {
         return;
     int64_t const duration = int64_t(n) * 30000 / rate;
     int64_t const time = m_framesDelivered * 30000 / rate;
-    if (m_blackFrame == nullptr)
+    if (!m_blackFrame)
         createBlackFrame();
     // Display time and duration both valid.
     constexpr uint32_t flags = 3;
@@ -112,9 +106,9 @@ void NullVideoInput::createBlackFrame() {
     if (rect.width <= 0 || rect.height <= 0 || getBytesPerPixel() <= 0)
         throw VtBase::KryException("Error creating black frame");
     // A null pixel pointer makes the image allocate zeroed pixels of its own.
-    auto* frame = new VtBase::KryImage(uint32_t(rect.width), uint32_t(rect.height),
-                                       uint32_t(getPixelFormat()), uint32_t(getBytesPerPixel()), nullptr);
-    m_blackFrame = retained(frame);
+    m_blackFrame = VtBase::ObjectRef<VtBase::KryImage>::retain(
+        new VtBase::KryImage(uint32_t(rect.width), uint32_t(rect.height), uint32_t(getPixelFormat()),
+                             uint32_t(getBytesPerPixel()), nullptr));
     try {
         m_blackFrame->createCVPixelBufferWithPixelFormat(uint32_t(getPixelFormat()));
     } catch (VtBase::SetupException const&) {

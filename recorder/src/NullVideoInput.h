@@ -9,6 +9,7 @@
 #include "recorder/Timer.h"
 #include "recorder/VideoInput.h"
 #include "vtbase/KryImage.h"
+#include "vtbase/ObjectRef.h"
 
 #include <atomic>
 
@@ -52,13 +53,13 @@ private:
     void createBlackFrame();
 
     CaptureClock& m_clock;
-    NullVideoThread* m_thread = nullptr;
+    VtBase::ObjectRef<NullVideoThread> m_thread;
     std::atomic<int32_t> m_state{3};
     double m_startTime = 0;
     double m_pauseStart = 0;
     double m_pausedTotal = 0;
     int64_t m_framesDelivered = 0;
-    VtBase::KryImage* m_blackFrame = nullptr;
+    VtBase::ObjectRef<VtBase::KryImage> m_blackFrame;
     bool m_threadRunning = false;
 };
 

@@ -1,7 +1,6 @@
 #include "recorder/PollingInput.h"
 
 #include "recorder/CaptureHandler.h"
-#include "recorder/Retained.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
@@ -9,22 +8,22 @@
 
 namespace KryCapture {
 
-PollingThread::PollingThread(float rate, std::vector<Poller*> const* pollers, CaptureClock& clock)
+PollingThread::PollingThread(float rate, Pollers const* pollers, CaptureClock& clock)
     : Timer(rate, 15, SCHED_RR, clock), m_pollers(pollers) {}
 
 double PollingThread::tick() {
     double const started = clock().now();
-    for (Poller* poller : *m_pollers)
+    for (auto const& poller : *m_pollers)
         poller->poll(rate);
     return started;
 }
 
 void PollingThread::skippedTicks() {
-    for (Poller* poller : *m_pollers)
+    for (auto const& poller : *m_pollers)
         poller->afterTick(int(lateTicks), rate);
 }
 
-PollWriteThread::PollWriteThread(std::vector<Poller*> const* pollers, PollingInput* input)
+PollWriteThread::PollWriteThread(Pollers const* pollers, PollingInput* input)
     : Thread(15, SCHED_RR), m_pollers(pollers), m_input(input) {}
 
 void PollWriteThread::stop() {
@@ -45,7 +44,7 @@ void PollWriteThread::run() {
                 return;
             }
         }
-        for (Poller* poller : *m_pollers) {
+        for (auto const& poller : *m_pollers) {
             try {
                 poller->write();
             } catch (VtBase::KryException const& failure) {
@@ -59,31 +58,26 @@ PollingInput::PollingInput(double rate, CaptureClock& clock) : m_rate(rate), m_c
 
 PollingInput::~PollingInput() {
     // An input that failed is not stopped by the Recorder; its threads must end before it goes.
-    if (m_pollingThread != nullptr && (m_state == 1 || m_state == 2 || m_state == 4))
+    if (m_pollingThread && (m_state == 1 || m_state == 2 || m_state == 4))
         stopCapture();
     releaseThreads();
-    for (Poller* poller : m_pollers)
-        poller->release();
 }
 
 void PollingInput::addPoller(Poller* poller) {
-    m_pollers.push_back(retained(poller));
+    m_pollers.push_back(VtBase::ObjectRef<Poller>::retain(poller));
     poller->setTimeOffsetProvider(this);
 }
 
 void PollingInput::releaseThreads() {
-    if (m_pollingThread != nullptr)
-        m_pollingThread->release();
-    if (m_pollWriteThread != nullptr)
-        m_pollWriteThread->release();
-    m_pollingThread = nullptr;
-    m_pollWriteThread = nullptr;
+    m_pollingThread.reset();
+    m_pollWriteThread.reset();
 }
 
 void PollingInput::prepareCapture() {
     releaseThreads();
-    m_pollingThread = retained(new PollingThread(float(m_rate), &m_pollers, m_clock));
-    m_pollWriteThread = retained(new PollWriteThread(&m_pollers, this));
+    m_pollingThread =
+        VtBase::ObjectRef<PollingThread>::retain(new PollingThread(float(m_rate), &m_pollers, m_clock));
+    m_pollWriteThread = VtBase::ObjectRef<PollWriteThread>::retain(new PollWriteThread(&m_pollers, this));
     m_state = 0;
 }
 
@@ -109,13 +103,13 @@ void PollingInput::unpauseCapture() {
 }
 
 void PollingInput::stopCapture() {
-    if (m_pollingThread != nullptr) {
+    if (m_pollingThread) {
         m_pollingThread->stop();
         m_pollingThread->join();
     }
-    if (m_pollWriteThread != nullptr) {
+    if (m_pollWriteThread) {
         if (m_writeThreadRunning) {
-            for (Poller* poller : m_pollers)
+            for (auto const& poller : m_pollers)
                 poller->flush();
         }
         m_pollWriteThread->stop();
@@ -128,14 +122,14 @@ void PollingInput::stopCapture() {
 }
 
 void PollingInput::getCaptureHandlers(std::set<CaptureHandler*>* handlers) {
-    for (Poller* poller : m_pollers)
+    for (auto const& poller : m_pollers)
         handlers->insert(poller->getHandler());
 }
 
 void PollingInput::handlerFailed(std::string const& message) {
     VtLog::error(name(), ": ", message);
     // No more samples: the write thread drains what was taken and the Recorder stops the rest.
-    if (m_pollingThread != nullptr)
+    if (m_pollingThread)
         m_pollingThread->stop();
     m_state = 4;
     notify();

@@ -9,6 +9,7 @@
 #include "recorder/Poller.h"
 #include "recorder/Thread.h"
 #include "recorder/Timer.h"
+#include "vtbase/ObjectRef.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -19,26 +20,28 @@
 namespace KryCapture {
 
 class PollingInput;
+// The pollers an input holds, in the order they were added.
+using Pollers = std::vector<VtBase::ObjectRef<Poller>>;
 
 class PollingThread : public Timer {
 public:
-    PollingThread(float rate, std::vector<Poller*> const* pollers, CaptureClock& clock);
+    PollingThread(float rate, Pollers const* pollers, CaptureClock& clock);
     double tick() override;
     void skippedTicks() override;
 
 private:
-    std::vector<Poller*> const* m_pollers;
+    Pollers const* m_pollers;
 };
 
 class PollWriteThread : public Thread {
 public:
-    PollWriteThread(std::vector<Poller*> const* pollers, PollingInput* input);
+    PollWriteThread(Pollers const* pollers, PollingInput* input);
     void run() override;
     // Ends the loop after its current pass, also when issued before run() began.
     void stop();
 
 private:
-    std::vector<Poller*> const* m_pollers;
+    Pollers const* m_pollers;
     PollingInput* m_input;
     std::mutex m_mutex;
     std::condition_variable m_stopped;
@@ -71,9 +74,9 @@ public:
 private:
     void releaseThreads();
 
-    PollingThread* m_pollingThread = nullptr;
-    PollWriteThread* m_pollWriteThread = nullptr;
-    std::vector<Poller*> m_pollers;
+    VtBase::ObjectRef<PollingThread> m_pollingThread;
+    VtBase::ObjectRef<PollWriteThread> m_pollWriteThread;
+    Pollers m_pollers;
     double m_rate;
     std::atomic<int32_t> m_state{3};
     double m_pausedTotal = 0;

@@ -1,7 +1,6 @@
 #include "recorder/PresentationDataPoller.h"
 
 #include "recorder/PowerpointWatcher.h"
-#include "recorder/Retained.h"
 #include "vtlog/Log.h"
 
 #include <cstdio>
@@ -11,25 +10,14 @@ namespace KryCapture {
 PresentationDataPoller::PresentationDataPoller() : m_ring(2), m_chooser(std::make_unique<ApplescriptImpl>()) {
     for (int32_t i = 0; i < m_ring.size(); ++i)
         m_ring.setAt(i, new Buffer<SlideInfo>());
-    m_watchers.push_back(retained(new KeynoteWatcher()));
-    m_watchers.push_back(retained(new PowerpointWatcher()));
+    m_watchers.push_back(VtBase::ObjectRef<PresentationWatcher>::retain(new KeynoteWatcher()));
+    m_watchers.push_back(VtBase::ObjectRef<PresentationWatcher>::retain(new PowerpointWatcher()));
 }
 
-PresentationDataPoller::~PresentationDataPoller() {
-    for (PresentationWatcher* watcher : m_watchers)
-        watcher->release();
-    if (m_handler != nullptr)
-        m_handler->release();
-}
+PresentationDataPoller::~PresentationDataPoller() = default;
 
 void PresentationDataPoller::setHandler(HandlerType* handler) {
-    if (handler == m_handler)
-        return;
-    if (handler != nullptr)
-        handler->retain();
-    if (m_handler != nullptr)
-        m_handler->release();
-    m_handler = handler;
+    m_handler = VtBase::ObjectRef<HandlerType>::retain(handler);
 }
 
 void PresentationDataPoller::poll(double) {
@@ -49,10 +37,10 @@ void PresentationDataPoller::poll(double) {
         return;
     }
     ApplescriptInterface::Candidates candidates;
-    for (PresentationWatcher* watcher : m_watchers) {
+    for (auto const& watcher : m_watchers) {
         ProcessSerialNumber process;
         if (watcher->findProcess(&process))
-            candidates.emplace_back(process, watcher);
+            candidates.emplace_back(process, watcher.get());
     }
     if (candidates.empty())
         return;
@@ -77,7 +65,7 @@ void PresentationDataPoller::write() {
         return;
     Buffer<SlideInfo>* element = m_ring.nextWrite();
     element->handshake.waitUntilFull();
-    if (element->value.title() && !element->value.written() && m_handler != nullptr) {
+    if (element->value.title() && !element->value.written() && m_handler) {
         // Written once, whether or not its files took it: a failed file stops the recording.
         element->value.setWritten(true);
         try {
@@ -106,46 +94,43 @@ PresentationDataWriter::PresentationDataWriter(std::string folder, std::string t
                                                std::string textsName, std::string notesName)
     : m_folder(std::move(folder)), m_titlesName(std::move(titlesName)), m_textsName(std::move(textsName)),
       m_notesName(std::move(notesName)) {
-    m_writers[0] = retained(new TextWriter(m_folder + m_titlesName));
-    m_writers[1] = retained(new TextWriter(m_folder + m_textsName));
-    m_writers[2] = retained(new TextWriter(m_folder + m_notesName));
-    for (TextWriter* writer : m_writers)
+    m_writers[0] = VtBase::ObjectRef<TextWriter>::retain(new TextWriter(m_folder + m_titlesName));
+    m_writers[1] = VtBase::ObjectRef<TextWriter>::retain(new TextWriter(m_folder + m_textsName));
+    m_writers[2] = VtBase::ObjectRef<TextWriter>::retain(new TextWriter(m_folder + m_notesName));
+    for (auto const& writer : m_writers)
         writer->flushEachRecord = true;
 }
 
-PresentationDataWriter::~PresentationDataWriter() {
-    for (TextWriter* writer : m_writers)
-        writer->release();
-}
+PresentationDataWriter::~PresentationDataWriter() = default;
 
 void PresentationDataWriter::startCapture() {
-    for (TextWriter* writer : m_writers)
+    for (auto const& writer : m_writers)
         writer->startCapture();
 }
 
 void PresentationDataWriter::stoppingCapture() {
-    for (TextWriter* writer : m_writers)
+    for (auto const& writer : m_writers)
         writer->stoppingCapture();
 }
 
 void PresentationDataWriter::stopCapture() {
-    for (TextWriter* writer : m_writers)
+    for (auto const& writer : m_writers)
         writer->stopCapture();
 }
 
 double PresentationDataWriter::pausingCapture(double elapsed) {
-    for (TextWriter* writer : m_writers)
+    for (auto const& writer : m_writers)
         writer->pausingCapture(elapsed);
     return 0.0;
 }
 
 void PresentationDataWriter::pauseCapture(double until) {
-    for (TextWriter* writer : m_writers)
+    for (auto const& writer : m_writers)
         writer->pauseCapture(until);
 }
 
 void PresentationDataWriter::unpauseCapture() {
-    for (TextWriter* writer : m_writers)
+    for (auto const& writer : m_writers)
         writer->unpauseCapture();
 }
 

@@ -12,6 +12,7 @@
 #include "recorder/PresentationWatcher.h"
 #include "recorder/RingRWArray.h"
 #include "recorder/SlideInfo.h"
+#include "vtbase/ObjectRef.h"
 
 #include <atomic>
 #include <memory>
@@ -35,13 +36,13 @@ public:
     void afterTick(int, double) override {}
     void write() override;
     void flush() override;
-    CaptureHandler* getHandler() override { return m_handler; }
+    CaptureHandler* getHandler() override { return m_handler.get(); }
 
 private:
     RingRWArray<Buffer<SlideInfo>> m_ring;
     std::unique_ptr<ApplescriptInterface> m_chooser;
-    HandlerType* m_handler = nullptr;
-    std::vector<PresentationWatcher*> m_watchers;
+    VtBase::ObjectRef<HandlerType> m_handler;
+    std::vector<VtBase::ObjectRef<PresentationWatcher>> m_watchers;
     PollerTimeOffsetProvider* m_provider = nullptr;
     // Said once per recording (a poller serves one).
     bool m_toldUnavailable = false;
@@ -74,7 +75,7 @@ public:
 private:
     using TextWriter = BinaryWriter<PresentationDataPoller, std::string>;
     std::string m_folder, m_titlesName, m_textsName, m_notesName;
-    TextWriter* m_writers[3];
+    VtBase::ObjectRef<TextWriter> m_writers[3];
 };
 
 } // namespace KryCapture

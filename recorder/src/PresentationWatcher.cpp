@@ -1,7 +1,6 @@
 #include "recorder/PresentationWatcher.h"
 
 #include "recorder/CaptureClock.h"
-#include "recorder/Retained.h"
 
 namespace KryCapture {
 
@@ -102,11 +101,9 @@ template bool PresentationWatcher::getValueFromAppleScript<OptionalText>(Process
                                                                          std::vector<int32_t> const&);
 
 SlideRequest::SlideRequest(PresentationWatcher* watcher, int32_t contentFlags)
-    : m_watcher(retained(watcher)), m_contentFlags(contentFlags) {}
+    : m_watcher(VtBase::ObjectRef<PresentationWatcher>::retain(watcher)), m_contentFlags(contentFlags) {}
 
-SlideRequest::~SlideRequest() {
-    m_watcher->release();
-}
+SlideRequest::~SlideRequest() = default;
 
 PresentationWatcher* ApplescriptImpl::frontmostWatcher(Candidates const& candidates) {
     for (ProcessSerialNumber const& owner : AppleEventTransport::current().windowOwnersFrontToBack())

@@ -8,6 +8,7 @@
 #include "recorder/AppleEventTransport.h"
 #include "recorder/SlideInfo.h"
 #include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,11 +70,11 @@ public:
     SlideRequest(PresentationWatcher* watcher, int32_t contentFlags);
     ~SlideRequest() override;
     virtual std::unique_ptr<SlideInfo> execute() = 0;
-    PresentationWatcher* watcher() const { return m_watcher; }
+    PresentationWatcher* watcher() const { return m_watcher.get(); }
     int32_t contentFlags() const { return m_contentFlags; }
 
 private:
-    PresentationWatcher* m_watcher;
+    VtBase::ObjectRef<PresentationWatcher> m_watcher;
     int32_t m_contentFlags;
 };
 

@@ -39,18 +39,22 @@ Recorder::Recorder(CaptureClock& clock) : m_clock(clock), m_drivingThread(std::t
 }
 
 Recorder::~Recorder() {
-    for (MediaInput* input : m_inputs) {
+    for (auto const& input : m_inputs)
         input->detachObserver(this);
-        input->release();
-    }
     m_inputs.clear();
     m_observers.clear();
 }
 
 void Recorder::addInput(MediaInput* input) {
-    input->retain();
+    m_inputs.push_back(VtBase::ObjectRef<MediaInput>::retain(input));
     input->attachObserver(this);
-    m_inputs.push_back(input);
+}
+
+std::vector<MediaInput*> Recorder::inputs() const {
+    std::vector<MediaInput*> inputs;
+    for (auto const& input : m_inputs)
+        inputs.push_back(input.get());
+    return inputs;
 }
 
 void Recorder::addObserver(Observer* observer) {
@@ -63,7 +67,7 @@ void Recorder::removeObserver(Observer* observer) {
 
 std::set<CaptureHandler*> Recorder::handlerSet() const {
     std::set<CaptureHandler*> handlers;
-    for (MediaInput* input : m_inputs)
+    for (auto const& input : m_inputs)
         input->getCaptureHandlers(&handlers);
     return handlers;
 }
@@ -84,14 +88,14 @@ void Recorder::prepare() {
         throw std::runtime_error("preparing a recorder without inputs");
     {
         OperationScope scope(*this);
-        for (MediaInput* input : m_inputs)
+        for (auto const& input : m_inputs)
             input->prepareCapture();
         // An input that failed while preparing never becomes prepared: the wait ends and its stop
         // follows instead of waiting forever.
         bool failed = false;
         for (;;) {
             auto const unprepared = std::find_if(m_inputs.begin(), m_inputs.end(),
-                                                 [](MediaInput* input) { return input->state() != 0; });
+                                                 [](auto const& input) { return input->state() != 0; });
             if (unprepared == m_inputs.end())
                 break;
             if ((failed = inputErrorPending()))
@@ -111,7 +115,7 @@ void Recorder::start() {
         OperationScope scope(*this);
         for (CaptureHandler* handler : handlerSet())
             handler->startCapture();
-        for (MediaInput* input : m_inputs)
+        for (auto const& input : m_inputs)
             input->startCapture();
         m_startTime = m_clock.now();
         m_elapsed = 0.0;
@@ -131,7 +135,7 @@ void Recorder::pause() {
         for (CaptureHandler* handler : handlerSet())
             until = std::max(until, handler->pausingCapture(atRequest));
 
-        std::vector<MediaInput*> pending = m_inputs;
+        std::vector<MediaInput*> pending = inputs();
         double const waitStart = m_clock.now();
         while (!pending.empty()) {
             std::vector<MediaInput*> stillPending;
@@ -175,7 +179,7 @@ void Recorder::unpause() {
         OperationScope scope(*this);
         for (CaptureHandler* handler : handlerSet())
             handler->unpauseCapture();
-        for (MediaInput* input : m_inputs)
+        for (auto const& input : m_inputs)
             input->unpauseCapture();
         m_startTime = m_clock.now();
         m_state = Running;
@@ -189,7 +193,7 @@ void Recorder::stop() {
         OperationScope scope(*this);
         for (CaptureHandler* handler : handlerSet())
             handler->stoppingCapture();
-        for (MediaInput* input : m_inputs)
+        for (auto const& input : m_inputs)
             input->stopCapture();
         for (CaptureHandler* handler : handlerSet())
             handler->stopCapture();
@@ -236,8 +240,8 @@ void Recorder::stopAfterInputError(MediaInput* failing) {
     OperationScope scope(*this);
     for (CaptureHandler* handler : handlerSet())
         handler->stoppingCapture();
-    for (MediaInput* input : m_inputs) {
-        if (input != failing)
+    for (auto const& input : m_inputs) {
+        if (input.get() != failing)
             input->stopCapture();
     }
     for (CaptureHandler* handler : handlerSet())

@@ -9,6 +9,7 @@
 #include "recorder/CaptureHandler.h"
 #include "recorder/MediaInput.h"
 #include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <mutex>
@@ -35,7 +36,8 @@ public:
     }
 
     // In the order they were added, which is the order of every operation.
-    std::vector<MediaInput*> const& inputs() const { return m_inputs; }
+    // The inputs in the order they were added; the recorder holds them.
+    std::vector<MediaInput*> inputs() const;
 
     void addObserver(Observer* observer);
     void removeObserver(Observer* observer);
@@ -66,7 +68,7 @@ private:
     class OperationScope;
 
     CaptureClock& m_clock;
-    std::vector<MediaInput*> m_inputs;
+    std::vector<VtBase::ObjectRef<MediaInput>> m_inputs;
     int32_t m_statusWord = 0;
     double m_startTime = 0.0;
     double m_elapsed = 0.0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <mutex>
@@ -12,26 +13,17 @@ namespace KryCapture {
 
 template <typename T> class RingRWArray : public VtBase::Object {
 public:
-    explicit RingRWArray(int32_t n) : m_items(static_cast<size_t>(n), nullptr) {}
-    ~RingRWArray() override {
-        for (T* item : m_items) {
-            if (item != nullptr)
-                item->release();
-        }
-    }
+    explicit RingRWArray(int32_t n) : m_items(static_cast<size_t>(n)) {}
 
     void setAt(int32_t i, T* buffer) {
         std::lock_guard lock(m_mutex);
-        buffer->retain();
-        if (m_items[size_t(i)] != nullptr)
-            m_items[size_t(i)]->release();
-        m_items[size_t(i)] = buffer;
+        m_items[size_t(i)] = VtBase::ObjectRef<T>::retain(buffer);
     }
 
     // The sampling side: the slot at the read cursor, which then moves on.
     T* takeRead() {
         std::lock_guard lock(m_mutex);
-        T* item = m_items[size_t(m_readIndex)];
+        T* item = m_items[size_t(m_readIndex)].get();
         stepReadLocked();
         return item;
     }
@@ -42,7 +34,7 @@ public:
     // The writing side: the slot at the write cursor, which then moves on.
     T* nextWrite() {
         std::lock_guard lock(m_mutex);
-        T* item = m_items[size_t(m_writeIndex)];
+        T* item = m_items[size_t(m_writeIndex)].get();
         m_writeIndex = (m_writeIndex + 1) % int32_t(m_items.size());
         return item;
     }
@@ -54,7 +46,7 @@ public:
     }
 
     int32_t size() const { return int32_t(m_items.size()); }
-    T* at(int32_t i) const { return m_items[size_t(i)]; }
+    T* at(int32_t i) const { return m_items[size_t(i)].get(); }
 
 private:
     void stepReadLocked() {
@@ -62,7 +54,7 @@ private:
         m_readIndex = (m_readIndex + 1) % int32_t(m_items.size());
     }
 
-    std::vector<T*> m_items;
+    std::vector<VtBase::ObjectRef<T>> m_items;
     int32_t m_readIndex = 0;
     int32_t m_writeIndex = 0;
     int32_t m_lastRead = -1;

@@ -37,8 +37,7 @@ uint32_t nativePixelFormat() {
 }
 
 ScreenCapture::ScreenCapture(VtBase::tagKryImageFormat const* format, CapturePosition* position)
-    : format(*format), position(position) {
-    position->retain();
+    : format(*format), position(VtBase::ObjectRef<CapturePosition>::retain(position)) {
     double x = 0, y = 0;
     position->getPosition(&x, &y);
     CGRect const area{float(x), float(y), float(format->width), float(format->height)};
@@ -57,9 +56,7 @@ ScreenCapture::ScreenCapture(VtBase::tagKryImageFormat const* format, CapturePos
     captureRect.height = int32_t(format->height);
 }
 
-ScreenCapture::~ScreenCapture() {
-    position->release();
-}
+ScreenCapture::~ScreenCapture() = default;
 
 void ScreenCapture::followPosition() {
     position->getPosition(&captureRect.x, &captureRect.y);

@@ -9,6 +9,7 @@
 #include "vtbase/KryImage.h"
 #include "vtbase/KryRect.h"
 #include "vtbase/Object.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 
@@ -53,7 +54,7 @@ protected:
     VtBase::tagKryRect captureRect;
     CGRect displayBounds;
     VtBase::tagKryImageFormat format;
-    CapturePosition* position;
+    VtBase::ObjectRef<CapturePosition> position;
     uint32_t display = 0;
 };
 

@@ -8,25 +8,17 @@ VideoInput::VideoInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t
                        uint32_t bytesPerPixel)
     : m_rect(rect), m_frameRate(frameRate), m_pixelFormat(pixelFormat), m_bytesPerPixel(bytesPerPixel) {}
 
-VideoInput::~VideoInput() {
-    if (m_handler != nullptr)
-        m_handler->release();
-}
+VideoInput::~VideoInput() = default;
 
 void VideoInput::setCaptureHandler(VideoCaptureHandler* handler) {
     if (handler == nullptr)
         throw VtBase::KryException("Setting MediaInput's capture handler to NULL.");
-    if (handler == m_handler)
-        return;
-    handler->retain();
-    if (m_handler != nullptr)
-        m_handler->release();
-    m_handler = handler;
+    m_handler = VtBase::ObjectRef<VideoCaptureHandler>::retain(handler);
 }
 
 void VideoInput::getCaptureHandlers(std::set<CaptureHandler*>* handlers) {
-    if (m_handler != nullptr)
-        handlers->insert(m_handler);
+    if (m_handler)
+        handlers->insert(m_handler.get());
 }
 
 } // namespace KryCapture

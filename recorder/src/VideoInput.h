@@ -6,6 +6,7 @@
 #include "recorder/MediaInput.h"
 #include "recorder/VideoCaptureHandler.h"
 #include "recorder/VideoEventIssuer.h"
+#include "vtbase/ObjectRef.h"
 
 namespace KryCapture {
 
@@ -26,14 +27,14 @@ public:
     int getBytesPerPixel() override { return int(m_bytesPerPixel); }
 
 protected:
-    VideoCaptureHandler* captureHandler() const { return m_handler; }
+    VideoCaptureHandler* captureHandler() const { return m_handler.get(); }
 
 private:
     VtBase::tagKryRect m_rect;
     float m_frameRate;
     uint32_t m_pixelFormat;
     uint32_t m_bytesPerPixel;
-    VideoCaptureHandler* m_handler = nullptr;
+    VtBase::ObjectRef<VideoCaptureHandler> m_handler;
 };
 
 } // namespace KryCapture

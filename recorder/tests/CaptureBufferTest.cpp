@@ -30,8 +30,8 @@ TEST(CaptureBufferTest, FlagsChooseFrameAndCursor) {
     for (Case const& c : {Case{nullptr, 0, false, false}, Case{&SmallFrame, 1, true, false},
                           Case{&SmallFrame, 3, true, true}}) {
         Held<CaptureBuffer> buffer(c.format, c.flags);
-        EXPECT_EQ(buffer->frame != nullptr, c.frame) << "flags " << c.flags;
-        EXPECT_EQ(buffer->cursor != nullptr, c.cursor) << "flags " << c.flags;
+        EXPECT_EQ(bool(buffer->frame), c.frame) << "flags " << c.flags;
+        EXPECT_EQ(bool(buffer->cursor), c.cursor) << "flags " << c.flags;
         if (c.frame) {
             EXPECT_EQ(buffer->frame->width(), 8u);
             EXPECT_EQ(buffer->frame->getDirtyRects(), nullptr);
@@ -75,7 +75,7 @@ TEST(CaptureBufferTest, ACloneCopiesThePixelsAndSharesTheChangedRectangles) {
     EXPECT_EQ(clone->frame->getDirtyRects().get(), rects.get());
     EXPECT_EQ(clone->duration, 2);
     EXPECT_EQ(clone->captureTime, 12.5);
-    ASSERT_NE(clone->cursor, nullptr);
+    ASSERT_TRUE(clone->cursor);
 }
 
 TEST(CursorBufferTest, CopyToRecreatesTheDestinationWithTheSourceSize) {

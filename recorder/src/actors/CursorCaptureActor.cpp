@@ -10,16 +10,12 @@
 
 namespace KryCapture {
 
-CursorCaptureActor::CursorCaptureActor(CursorCapture* cursorCapture) : m_cursorCapture(cursorCapture) {
-    m_cursorCapture->retain();
+CursorCaptureActor::CursorCaptureActor(CursorCapture* cursorCapture)
+    : m_cursorCapture(VtBase::ObjectRef<CursorCapture>::retain(cursorCapture)) {
     setName("cursorCapture");
 }
 
-CursorCaptureActor::~CursorCaptureActor() {
-    m_cursorCapture->release();
-    if (m_lastImage != nullptr)
-        m_lastImage->release();
-}
+CursorCaptureActor::~CursorCaptureActor() = default;
 
 void CursorCaptureActor::handleMessage(Cueline::Message* message) {
     if (message->code == ActorCode::CursorTakenOver) {
@@ -41,25 +37,22 @@ void CursorCaptureActor::poll() {
     if (image == nullptr)
         return;
     size_t const byteCount = size_t(image->width()) * image->height() * image->bytesPerPixel();
-    if (m_lastImage != nullptr && m_lastImage->data() != nullptr && image->data() != nullptr &&
+    if (m_lastImage && m_lastImage->data() != nullptr && image->data() != nullptr &&
         size_t(m_lastImage->width()) * m_lastImage->height() * m_lastImage->bytesPerPixel() == byteCount &&
         std::memcmp(m_lastImage->data(), image->data(), byteCount) == 0)
         return;
 
     Cueline::unique_ptr<Buffer<CursorBuffer*>> handOver(new Buffer<CursorBuffer*>);
-    if (m_lastImage != nullptr)
-        m_lastImage->release();
     VtBase::tagKryImageFormat format;
     image->getFormat(format);
-    m_lastImage = new CursorBuffer(&format);
-    m_lastImage->retain();
+    m_lastImage = VtBase::ObjectRef<CursorBuffer>::retain(new CursorBuffer(&format));
     auto const [hotSpotX, hotSpotY] = m_cursorCapture->getHotSpot();
     m_lastImage->hotSpotX = hotSpotX;
     m_lastImage->hotSpotY = hotSpotY;
     if (byteCount > 0 && image->data() != nullptr)
         std::memcpy(m_lastImage->data(), image->data(), byteCount);
 
-    handOver->value = m_lastImage;
+    handOver->value = m_lastImage.get();
     m_awaitingHandOver = true;
     emit(ActorCode::CursorImage, handOver);
 }

@@ -5,6 +5,7 @@
 
 #include "cueline/SimpleActor.h"
 #include "recorder/actors/ActorCodes.h"
+#include "vtbase/ObjectRef.h"
 
 namespace KryCapture {
 
@@ -28,8 +29,8 @@ protected:
 private:
     void poll();
 
-    CursorCapture* m_cursorCapture;
-    CursorBuffer* m_lastImage = nullptr;
+    VtBase::ObjectRef<CursorCapture> m_cursorCapture;
+    VtBase::ObjectRef<CursorBuffer> m_lastImage;
     bool m_awaitingHandOver = false;
 
     ActorFailureReporter m_reportFailure;

@@ -33,26 +33,15 @@ template <typename BufferT>
 GenericCaptureActor<BufferT>::GenericCaptureActor(ScreenCapture* screen, CursorCapture* cursorCapture,
                                                   double frameRate, int bufferCount, bool burnInCursor,
                                                   CaptureClock& clock)
-    : m_screen(screen), m_cursorCapture(cursorCapture), m_frameRate(frameRate), m_bufferCount(bufferCount),
-      m_burnInCursor(burnInCursor), m_clock(clock) {
-    m_screen->retain();
-    if (m_cursorCapture != nullptr) {
-        m_cursorCapture->retain();
-        m_cursorProperties = new CGSLiveCursorProperties;
-        m_cursorProperties->retain();
-    }
+    : m_screen(VtBase::ObjectRef<ScreenCapture>::retain(screen)),
+      m_cursorCapture(VtBase::ObjectRef<CursorCapture>::retain(cursorCapture)), m_frameRate(frameRate),
+      m_bufferCount(bufferCount), m_burnInCursor(burnInCursor), m_clock(clock) {
+    if (m_cursorCapture)
+        m_cursorProperties = VtBase::ObjectRef<CGSLiveCursorProperties>::retain(new CGSLiveCursorProperties);
     setName("capture");
 }
 
-template <typename BufferT> GenericCaptureActor<BufferT>::~GenericCaptureActor() {
-    m_screen->release();
-    if (m_cursorCapture != nullptr)
-        m_cursorCapture->release();
-    if (m_latestCursor != nullptr)
-        m_latestCursor->release();
-    if (m_cursorProperties != nullptr)
-        m_cursorProperties->release();
-}
+template <typename BufferT> GenericCaptureActor<BufferT>::~GenericCaptureActor() = default;
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::init() {
     try {
@@ -141,7 +130,7 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::captureFrame(int 
     // The buffer leaves the free list only once it is filled, so a grab that throws keeps it home.
     BufferT* buffer = m_freeBuffers.front();
     CaptureBuffer* capture = captureBufferOf(buffer);
-    doCursorCapture(capture->cursor);
+    doCursorCapture(capture->cursor.get());
     doScreenCapture(capture, periods);
     doBurnInCursor(capture);
     m_periodsScheduled += periods;
@@ -150,10 +139,10 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::captureFrame(int 
 }
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::doCursorCapture(CursorBuffer* cursor) {
-    if (m_cursorCapture == nullptr || cursor == nullptr)
+    if (!m_cursorCapture || cursor == nullptr)
         return;
     auto const [x, y] = m_cursorCapture->getCursorLocation();
-    if (m_latestCursor == nullptr)
+    if (!m_latestCursor)
         return;
     bool const visible = m_cursorProperties->isCursorVisible();
     bool const drawnInFramebuffer = m_cursorProperties->isCursorDrawnInFramebuffer();
@@ -169,14 +158,14 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::doCursorCapture(C
 template <typename BufferT>
 void GenericCaptureActor<BufferT>::doScreenCapture(CaptureBuffer* buffer, int periods) {
     m_screen->beginCapture(0);
-    m_screen->capture(buffer->frame);
+    m_screen->capture(buffer->frame.get());
     buffer->captureTime = m_clock.now();
     buffer->timeScale = float(m_frameRate);
     buffer->duration = periods;
 }
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::doBurnInCursor(CaptureBuffer* buffer) {
-    CursorBuffer const* cursor = buffer->cursor;
+    CursorBuffer const* cursor = buffer->cursor.get();
     if (!m_burnInCursor || cursor == nullptr || !cursor->visible || !cursor->outsideFramebuffer)
         return;
     float const width = float(cursor->width()), height = float(cursor->height());
@@ -185,12 +174,9 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::doBurnInCursor(Ca
 }
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::takeOverCursor(CursorBuffer const* image) {
-    if (m_latestCursor != nullptr)
-        m_latestCursor->release();
-    m_latestCursor = new CursorBuffer(*image);
-    m_latestCursor->retain();
+    m_latestCursor = VtBase::ObjectRef<CursorBuffer>::retain(new CursorBuffer(*image));
     m_latestCursor->newImage = true;
-    m_screen->toCaptureCoordinates(m_latestCursor);
+    m_screen->toCaptureCoordinates(m_latestCursor.get());
     m_latestCursor->imageId = m_nextImageId++;
 }
 

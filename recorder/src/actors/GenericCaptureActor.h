@@ -10,6 +10,7 @@
 #include "recorder/CaptureGeometry.h"
 #include "recorder/actors/ActorCodes.h"
 #include "vtbase/KryImage.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <exception>
@@ -55,17 +56,17 @@ private:
     // Called inside a catch block.
     void failed(char const* where);
 
-    ScreenCapture* m_screen;
-    CursorCapture* m_cursorCapture;
+    VtBase::ObjectRef<ScreenCapture> m_screen;
+    VtBase::ObjectRef<CursorCapture> m_cursorCapture;
     std::list<BufferT*> m_freeBuffers;
     double m_frameRate;
     bool m_paused = false;
     int32_t m_bufferCount;
     double m_startTime = 0;
     int64_t m_periodsScheduled = 0;
-    CursorBuffer* m_latestCursor = nullptr;
+    VtBase::ObjectRef<CursorBuffer> m_latestCursor;
     int32_t m_nextImageId = 1;
-    CGSLiveCursorProperties* m_cursorProperties = nullptr;
+    VtBase::ObjectRef<CGSLiveCursorProperties> m_cursorProperties;
     bool m_burnInCursor;
 
     CaptureClock& m_clock;

@@ -34,11 +34,6 @@ VtScreenCodec::_PixelFormat codecPixelFormat(uint32_t screenPixelFormat) {
     }
 }
 
-void releaseCursor(CursorBuffer* cursor) {
-    if (cursor != nullptr)
-        cursor->release();
-}
-
 // The codec addresses rows from the top of the picture.
 uint8_t* codecAddress(KryImage& image, bool flipped) {
     if (!flipped)
@@ -54,8 +49,7 @@ TarnipActor::TarnipActor(VtBase::tagKryImageFormat const& format, int keyFrameIn
       m_determiner(std::make_unique<ConstantRateKeyFrameDeterminer>(keyFrameInterval, int(format.width),
                                                                     int(format.height))),
       m_codec(std::make_unique<VtScreenCodec::KeloH263>(2, 8, 1)), m_flipped(flipped),
-      m_screenPixelFormat(screenPixelFormat), m_burnInCursor(burnInCursor),
-      m_lastCursorImage(nullptr, releaseCursor) {
+      m_screenPixelFormat(screenPixelFormat), m_burnInCursor(burnInCursor) {
     int const rowBytes = int(4 * format.width);
     m_codec->init(int(format.width), int(format.height), flipped ? -rowBytes : rowBytes,
                   codecPixelFormat(screenPixelFormat));
@@ -121,8 +115,8 @@ void TarnipActor::patchCursorArea(KryImage& source, CGRect const& r1, std::vecto
 
 void TarnipActor::codeFrame(CompressedCaptureBuffer& buffer) {
     CaptureBuffer* capture = buffer.source.get();
-    FrameBuffer* frame = capture->frame;
-    CursorBuffer const* cursor = capture->cursor;
+    FrameBuffer* frame = capture->frame.get();
+    CursorBuffer const* cursor = capture->cursor.get();
     float const frameWidth = float(frame->width()), frameHeight = float(frame->height());
 
     std::shared_ptr<std::vector<CGRect>> rects = frame->getDirtyRects();
@@ -197,9 +191,7 @@ void TarnipActor::codeFrame(CompressedCaptureBuffer& buffer) {
     m_lastCursorRect = CGRect{};
     m_lastCursorImage.reset();
     if (cursor != nullptr) {
-        auto* copy = new CursorBuffer(*cursor);
-        copy->retain();
-        m_lastCursorImage.reset(copy);
+        m_lastCursorImage = VtBase::ObjectRef<CursorBuffer>::retain(new CursorBuffer(*cursor));
         m_lastCursorRect = cursorRect;
     }
     m_started = true;

@@ -9,6 +9,7 @@
 #include "recorder/CaptureGeometry.h"
 #include "recorder/actors/ActorCodes.h"
 #include "vtbase/KryImage.h"
+#include "vtbase/ObjectRef.h"
 
 #include <memory>
 
@@ -54,7 +55,7 @@ private:
     bool m_flipped;
     uint32_t m_screenPixelFormat;
     bool m_burnInCursor;
-    std::unique_ptr<CursorBuffer, void (*)(CursorBuffer*)> m_lastCursorImage;
+    VtBase::ObjectRef<CursorBuffer> m_lastCursorImage;
     CGRect m_lastCursorRect{};
     bool m_started = false;
     bool m_encodedOnce = false;

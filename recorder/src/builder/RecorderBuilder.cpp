@@ -13,7 +13,6 @@
 #include "recorder/PollingInput.h"
 #include "recorder/PresentationDataPoller.h"
 #include "recorder/Recorder.h"
-#include "recorder/Retained.h"
 #include "recorder/ScreenCapture.h"
 #include "recorder/Settings.h"
 #include "recorder/SideDataPollers.h"
@@ -294,8 +293,10 @@ RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions
         built.dataFolder =
             options.recoveryDirectoryPath.empty() ? privateDataFolder() : options.recoveryDirectoryPath;
         MonolithicHandler* const handler = createScreenHandler(options, built.dataFolder);
-        built.screenHandler = std::shared_ptr<MonolithicHandler>(
-            retained(handler), [](MonolithicHandler* held) { held->release(); });
+        // The shared pointer owns one hold on the handler and answers the handler itself.
+        auto held = VtBase::ObjectRef<MonolithicHandler>::retain(handler);
+        auto hold = std::make_shared<VtBase::ObjectRef<MonolithicHandler>>(std::move(held));
+        built.screenHandler = std::shared_ptr<MonolithicHandler>(hold, handler);
         addScreenInput(recorder, options, handler);
         addSideDataInputs(recorder, options, built.dataFolder);
     }

@@ -57,9 +57,9 @@ KRDRSampleCreator::KRDRSampleCreator(VtBase::tagKryImageFormat const& format)
 
 void KRDRSampleCreator::create(CompressedCaptureBuffer* frame, int32_t duration) {
     CaptureBuffer const* source = frame->source.get();
-    FrameBuffer const* picture = source->frame;
+    FrameBuffer const* picture = source->frame.get();
 
-    CursorBuffer const* cursor = source->cursor;
+    CursorBuffer const* cursor = source->cursor.get();
     if (cursor != nullptr && !(cursor->visible && cursor->outsideFramebuffer))
         cursor = nullptr;
     int32_t const imageId = cursor != nullptr ? cursor->imageId : 0;

@@ -27,7 +27,7 @@ void FrameRecordRelease::operator()(CompressedCaptureBuffer* frame) const {
 }
 
 void clearFrameChanges(CaptureBuffer& buffer) {
-    if (buffer.frame != nullptr)
+    if (buffer.frame)
         buffer.frame->setDirtyRects(std::make_shared<std::vector<CGRect>>());
 }
 

@@ -92,7 +92,7 @@ void RLEActor::handleMessage(Cueline::Message* message) {
 
 bool RLEActor::codeFrame(CaptureBuffer& buffer,
                          std::vector<std::unique_ptr<CompressedCaptureBuffer>>& coded) {
-    FrameBuffer const* frame = buffer.frame;
+    FrameBuffer const* frame = buffer.frame.get();
     std::shared_ptr<std::vector<CGRect>> rects = frame->getDirtyRects();
     if (!rects)
         rects = std::make_shared<std::vector<CGRect>>();

@@ -20,43 +20,31 @@ RealTimeKRDRCapture::RealTimeKRDRCapture(std::string const& outputFile, uint32_t
                                          uint32_t /*pixelFormat*/, CompressionStrategy* /*strategy*/,
                                          std::string const& recoveryPath)
     : m_imageFormat{width, height, fourCharCode("BGRA"), 4} {
-    m_movieWriter =
-        new VtRenderLib::QTWriter(outputFile, width, height, !recoveryPath.empty(), recoveryPath.c_str());
-    m_movieWriter->retain();
-    try {
-        m_audioHandler = std::make_unique<QTAudioHandler>(m_movieWriter, fourCharCode("aacl"));
-    } catch (...) {
-        m_movieWriter->release();
-        throw;
-    }
+    m_movieWriter = VtBase::ObjectRef<VtRenderLib::QTWriter>::retain(
+        new VtRenderLib::QTWriter(outputFile, width, height, !recoveryPath.empty(), recoveryPath.c_str()));
+    m_audioHandler = std::make_unique<QTAudioHandler>(m_movieWriter.get(), fourCharCode("aacl"));
 }
 
 RealTimeKRDRCapture::~RealTimeKRDRCapture() {
+    // The handlers first, then the tracks they write to; the movie writer goes last.
     m_videoHandler.reset();
     m_audioHandler.reset();
-    for (auto& [issuer, track] : m_tracks)
-        track->release();
-    m_movieWriter->release();
+    m_tracks.clear();
 }
 
 void RealTimeKRDRCapture::addInput(VideoEventIssuer* issuer) {
-    auto* track = new VtRenderLib::QTICMVideoTrack(m_movieWriter->movie(), issuer->getRect(), 0,
-                                                   m_movieWriter->recoveryFile());
-    track->retain();
-    m_movieWriter->addTrack(track);
+    auto track = VtBase::ObjectRef<VtRenderLib::QTICMVideoTrack>::retain(new VtRenderLib::QTICMVideoTrack(
+        m_movieWriter->movie(), issuer->getRect(), 0, m_movieWriter->recoveryFile()));
+    m_movieWriter->addTrack(track.get());
     ++m_movieWriter->nextVideoTrackId();
 
     auto writer =
-        std::make_shared<SynchronousCompressedVideoWriter>(track, m_imageFormat, fourCharCode("KRDR"));
+        std::make_shared<SynchronousCompressedVideoWriter>(track.get(), m_imageFormat, fourCharCode("KRDR"));
     auto creator = std::make_shared<KRDRSampleCreator>(m_imageFormat);
     m_videoHandler = std::make_unique<QTCompressedVideoHandler>(writer, creator);
 
     m_lastIssuer = issuer;
-    auto [slot, added] = m_tracks.emplace(issuer, track);
-    if (!added) {
-        slot->second->release();
-        slot->second = track;
-    }
+    m_tracks[issuer] = std::move(track);
 }
 
 void RealTimeKRDRCapture::startCapture() {

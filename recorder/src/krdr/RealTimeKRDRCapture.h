@@ -6,6 +6,7 @@
 
 #include "recorder/MonolithicHandler.h"
 #include "vtbase/KryImage.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <map>
@@ -66,11 +67,11 @@ public:
     bool recording() const { return m_recording; }
 
 private:
-    VtRenderLib::QTWriter* m_movieWriter = nullptr;
+    VtBase::ObjectRef<VtRenderLib::QTWriter> m_movieWriter;
     // One AAC sound track per audio input, in the same movie.
     std::unique_ptr<QTAudioHandler> m_audioHandler;
     std::unique_ptr<CompressedVideoCaptureHandler> m_videoHandler;
-    std::map<VideoEventIssuer*, VtRenderLib::QTICMVideoTrack*> m_tracks;
+    std::map<VideoEventIssuer*, VtBase::ObjectRef<VtRenderLib::QTICMVideoTrack>> m_tracks;
     VideoEventIssuer* m_lastIssuer = nullptr;
     bool m_recording = false;
     VtBase::tagKryImageFormat m_imageFormat;

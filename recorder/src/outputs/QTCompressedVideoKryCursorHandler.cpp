@@ -61,9 +61,9 @@ void QTCompressedVideoKryCursorHandler::compressedVideoEvent(VideoEventIssuer* i
                                                              CompressedCaptureBuffer* frame) {
     m_videoHandler->compressedVideoEvent(issuer, frame);
     CaptureBuffer* source = frame->source.get();
-    if (source == nullptr || source->cursor == nullptr)
+    if (source == nullptr || !source->cursor)
         return;
-    m_cursorHandler->write(source->cursor, issuer->isFlipped(), source->duration,
+    m_cursorHandler->write(source->cursor.get(), issuer->isFlipped(), source->duration,
                            uint32_t(int32_t(source->timeScale)));
 }
 

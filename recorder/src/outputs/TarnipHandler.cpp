@@ -19,35 +19,24 @@ TarnipHandler::TarnipHandler(std::string const& moviePath, std::string const& cu
                              uint32_t height, int32_t, uint32_t, std::string const& recoveryPath,
                              VtRenderLib::OSType audioOutputFormat) {
     using VtRenderLib::fourCharCode;
-    m_movieWriter =
-        new VtRenderLib::QTWriter(moviePath, width, height, !recoveryPath.empty(), recoveryPath.c_str());
-    m_movieWriter->retain();
-    try {
-        m_videoTrack = new VtRenderLib::QTICMVideoTrack(
-            m_movieWriter->movie(), VtBase::KryRectCreate(0, 0, int32_t(width), int32_t(height)), 0,
-            m_movieWriter->recoveryFile());
-        m_videoTrack->retain();
-        m_movieWriter->addTrack(m_videoTrack);
+    m_movieWriter = VtBase::ObjectRef<VtRenderLib::QTWriter>::retain(
+        new VtRenderLib::QTWriter(moviePath, width, height, !recoveryPath.empty(), recoveryPath.c_str()));
+    m_videoTrack = VtBase::ObjectRef<VtRenderLib::QTICMVideoTrack>::retain(new VtRenderLib::QTICMVideoTrack(
+        m_movieWriter->movie(), VtBase::KryRectCreate(0, 0, int32_t(width), int32_t(height)), 0,
+        m_movieWriter->recoveryFile()));
+    m_movieWriter->addTrack(m_videoTrack.get());
 
-        // The image format is fixed: the samples are KRY2 frames whatever the screen's pixels were.
-        VtBase::tagKryImageFormat const format{width, height, fourCharCode("BGRA"), 4};
-        m_writer =
-            std::make_shared<AsynchronousCompressedVideoWriter>(m_videoTrack, format, fourCharCode("kry2"));
-        auto creator = std::make_shared<VexoSampleCreator>();
-        if (cursorDataPath.empty())
-            m_videoHandler = std::make_unique<QTCompressedVideoHandler>(m_writer, creator);
-        else
-            m_videoHandler =
-                std::make_unique<QTCompressedVideoKryCursorHandler>(m_writer, creator, cursorDataPath);
-        m_audioHandler = std::make_unique<QTAudioHandler>(m_movieWriter, audioOutputFormat);
-    } catch (...) {
-        m_videoHandler.reset();
-        m_writer.reset();
-        if (m_videoTrack)
-            m_videoTrack->release();
-        m_movieWriter->release();
-        throw;
-    }
+    // The image format is fixed: the samples are KRY2 frames whatever the screen's pixels were.
+    VtBase::tagKryImageFormat const format{width, height, fourCharCode("BGRA"), 4};
+    m_writer =
+        std::make_shared<AsynchronousCompressedVideoWriter>(m_videoTrack.get(), format, fourCharCode("kry2"));
+    auto creator = std::make_shared<VexoSampleCreator>();
+    if (cursorDataPath.empty())
+        m_videoHandler = std::make_unique<QTCompressedVideoHandler>(m_writer, creator);
+    else
+        m_videoHandler =
+            std::make_unique<QTCompressedVideoKryCursorHandler>(m_writer, creator, cursorDataPath);
+    m_audioHandler = std::make_unique<QTAudioHandler>(m_movieWriter.get(), audioOutputFormat);
 }
 
 TarnipHandler::~TarnipHandler() {
@@ -55,8 +44,6 @@ TarnipHandler::~TarnipHandler() {
     m_audioHandler.reset();
     m_videoHandler.reset();
     m_writer.reset();
-    m_videoTrack->release();
-    m_movieWriter->release();
 }
 
 void TarnipHandler::startCapture() {

@@ -7,6 +7,7 @@
 
 #include "moviewriter/MovieTypes.h"
 #include "recorder/MonolithicHandler.h"
+#include "vtbase/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,8 +62,9 @@ public:
     AudioLevelContainer* getLevelContainer() override;
 
 private:
-    VtRenderLib::QTWriter* m_movieWriter = nullptr;
-    VtRenderLib::QTICMVideoTrack* m_videoTrack = nullptr;
+    // Declared first, so that they go after the handlers that write to them.
+    VtBase::ObjectRef<VtRenderLib::QTWriter> m_movieWriter;
+    VtBase::ObjectRef<VtRenderLib::QTICMVideoTrack> m_videoTrack;
     // Also held by the video handler; kept here to learn whether the track refused a sample.
     std::shared_ptr<AsynchronousCompressedVideoWriter> m_writer;
     std::unique_ptr<CompressedVideoCaptureHandler> m_videoHandler;

@@ -2,7 +2,6 @@
 
 #include "moviewriter/AudioTypes.h"
 #include "moviewriter/MovieTypes.h"
-#include "recorder/Retained.h"
 #include "recorder/Settings.h"
 #include "recorder/ThreadPriorities.h"
 #include "vtbase/KryException.h"
@@ -171,9 +170,9 @@ void PortAudioInput::initialise() {
     pthread_mutex_init(&m_callbackState->mutex, nullptr);
     pthread_cond_init(&m_callbackState->dataReady, nullptr);
 
-    m_writeThread = retained(new AudioWriteThread(m_callbackState->buffer, &m_callbackState->mutex,
-                                                  &m_callbackState->dataReady, uint32_t(m_writeBufferSize),
-                                                  m_soundDescription, nullptr, this));
+    m_writeThread = VtBase::ObjectRef<AudioWriteThread>::retain(
+        new AudioWriteThread(m_callbackState->buffer, &m_callbackState->mutex, &m_callbackState->dataReady,
+                             uint32_t(m_writeBufferSize), m_soundDescription, nullptr, this));
 }
 
 PortAudioInput::~PortAudioInput() {
@@ -184,7 +183,7 @@ PortAudioInput::~PortAudioInput() {
         m_writeThread->stop();
         m_writeThread->join();
     }
-    m_writeThread->release();
+    m_writeThread.reset();
     delete m_callbackState->buffer;
     pthread_mutex_destroy(&m_callbackState->mutex);
     pthread_cond_destroy(&m_callbackState->dataReady);
@@ -248,7 +247,7 @@ void PortAudioInput::failToOpen(char const*) {
 
 void PortAudioInput::prepareCapture() {
     std::unique_lock lock(m_controlMutex);
-    m_writeThread->setHandler(captureHandler);
+    m_writeThread->setHandler(captureHandler.get());
     // Before the stream: the monitor it reads is the one watched.
     m_serverWatch = std::make_unique<platform::MonitorWatch>();
     m_deviceRemoved = false;

@@ -12,6 +12,7 @@
 #include "recorder/DataBuffer.h"
 #include "recorder/Thread.h"
 #include "recorder/platform/MonitorWatch.h"
+#include "vtbase/ObjectRef.h"
 
 #include <atomic>
 #include <memory>
@@ -136,7 +137,7 @@ private:
     void* m_stream = nullptr;
     VtRenderLib::SampleDescriptionHandle m_soundDescription;
     std::unique_ptr<AudioCallbackState> m_callbackState;
-    AudioWriteThread* m_writeThread = nullptr;
+    VtBase::ObjectRef<AudioWriteThread> m_writeThread;
     std::atomic<int32_t> m_state{3};
     std::atomic<bool> m_listenersInstalled{false};
     std::thread m_watchThread;

@@ -67,10 +67,7 @@ uint32_t framesIn(uint32_t size, AudioStreamBasicDescription const& d) {
 QTAudioHandler::QTAudioHandler(VtRenderLib::QTWriter* movieWriter, uint32_t outputFormat)
     : m_movieWriter(movieWriter), m_outputFormat(outputFormat) {}
 
-QTAudioHandler::~QTAudioHandler() {
-    if (m_levelContainer)
-        m_levelContainer->release();
-}
+QTAudioHandler::~QTAudioHandler() = default;
 
 void QTAudioHandler::setEncodeAudio(bool encode) {
     PthreadMutex::Lock lock(m_lock);
@@ -197,13 +194,7 @@ double QTAudioHandler::pauseBufferLength() {
 }
 
 void QTAudioHandler::setLevelContainer(AudioLevelContainer* container) {
-    if (container == m_levelContainer)
-        return;
-    if (m_levelContainer)
-        m_levelContainer->release();
-    m_levelContainer = container;
-    if (m_levelContainer)
-        m_levelContainer->retain();
+    m_levelContainer = VtBase::ObjectRef<AudioLevelContainer>::retain(container);
 }
 
 void QTAudioHandler::measure(AudioInput* input, void const* bytes, uint32_t size,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "recorder/AudioCaptureHandler.h"
+#include "vtbase/ObjectRef.h"
 #include "vtbase/PthreadMutex.h"
 
 #include <atomic>
@@ -61,7 +62,7 @@ public:
     void audioEvent(AudioInput* input, int16_t const* samples, uint32_t count, int32_t* timing, int32_t first,
                     int32_t second, VtRenderLib::SampleDescriptionHandle const& soundDescription) override;
     void setLevelContainer(AudioLevelContainer* container) override;
-    AudioLevelContainer* getLevelContainer() override { return m_levelContainer; }
+    AudioLevelContainer* getLevelContainer() override { return m_levelContainer.get(); }
 
     // The encoder the handler writes with: the movie writer's AAC encoder or the lossless one.
     class Encoder;
@@ -82,7 +83,7 @@ private:
     bool m_holding = false;
     bool m_encode = true;
     mutable VtBase::PthreadMutex m_lock;
-    AudioLevelContainer* m_levelContainer = nullptr;
+    VtBase::ObjectRef<AudioLevelContainer> m_levelContainer;
     uint32_t m_outputFormat;
 };
 

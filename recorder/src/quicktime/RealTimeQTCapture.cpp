@@ -20,18 +20,15 @@ RealTimeQTCapture::RealTimeQTCapture(std::string const& moviePath, unsigned widt
                                      uint32_t codecType, uint32_t quality, int32_t maxKeyFrameInterval,
                                      uint32_t /*pixelFormat*/, bool recoverable,
                                      std::string const& recoveryPath, uint32_t audioOutputFormat)
-    : m_movieWriter(new VtRenderLib::QTWriter(moviePath, width, height, recoverable, recoveryPath.c_str())),
-      m_audioHandler(nullptr), m_codecType(codecType), m_quality(quality),
-      m_maxKeyFrameInterval(maxKeyFrameInterval) {
-    m_movieWriter->retain();
-    m_audioHandler = new QTAudioHandler(m_movieWriter, audioOutputFormat);
-    m_audioHandler->retain();
+    : m_movieWriter(VtBase::ObjectRef<VtRenderLib::QTWriter>::retain(
+          new VtRenderLib::QTWriter(moviePath, width, height, recoverable, recoveryPath.c_str()))),
+      m_codecType(codecType), m_quality(quality), m_maxKeyFrameInterval(maxKeyFrameInterval) {
+    m_audioHandler =
+        VtBase::ObjectRef<QTAudioHandler>::retain(new QTAudioHandler(m_movieWriter.get(), audioOutputFormat));
 }
 
-RealTimeQTCapture::~RealTimeQTCapture() {
-    m_audioHandler->release();
-    m_movieWriter->release();
-}
+// The audio handler goes before the movie writer it writes to (members in reverse order).
+RealTimeQTCapture::~RealTimeQTCapture() = default;
 
 void RealTimeQTCapture::setEncodeAudio(bool encode) {
     m_encodeAudio = encode;

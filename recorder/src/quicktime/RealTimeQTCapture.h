@@ -6,6 +6,7 @@
 #pragma once
 
 #include "recorder/MonolithicHandler.h"
+#include "vtbase/ObjectRef.h"
 #include "vtbase/PthreadMutex.h"
 
 #include <atomic>
@@ -77,7 +78,7 @@ public:
     void setLevelContainer(AudioLevelContainer* container) override;
     AudioLevelContainer* getLevelContainer() override;
 
-    VtRenderLib::QTWriter* movieWriter() const { return m_movieWriter; }
+    VtRenderLib::QTWriter* movieWriter() const { return m_movieWriter.get(); }
 
 private:
     VtRenderLib::QTICMVideoTrack* trackOf(VideoEventIssuer* issuer) const;
@@ -85,8 +86,8 @@ private:
     void writePixelBuffer(VideoEventIssuer* issuer, VtBase::PixelBufferRef const& pixels, int64_t displayTime,
                           int64_t duration, int32_t timeScale, uint32_t flags, void const* frameOptions);
 
-    VtRenderLib::QTWriter* m_movieWriter;
-    QTAudioHandler* m_audioHandler;
+    VtBase::ObjectRef<VtRenderLib::QTWriter> m_movieWriter;
+    VtBase::ObjectRef<QTAudioHandler> m_audioHandler;
     std::map<VideoEventIssuer*, VtRenderLib::QTICMVideoTrack*> m_tracks;
     std::map<VideoEventIssuer*, int32_t> m_frames;
     VideoEventIssuer* m_lastIssuer = nullptr;

@@ -62,10 +62,10 @@ void RealTimeSWFCapture::unpauseCapture() {
 }
 
 void RealTimeSWFCapture::videoEvent(VideoEventIssuer* issuer, CaptureBuffer* buffer) {
-    if (buffer == nullptr || buffer->frame == nullptr || !writer)
+    if (buffer == nullptr || !buffer->frame || !writer)
         return;
-    FrameBuffer* frame = buffer->frame;
-    CursorBuffer* cursor = buffer->cursor;
+    FrameBuffer* frame = buffer->frame.get();
+    CursorBuffer* cursor = buffer->cursor.get();
     if (cursor != nullptr && cursor->visible && cursor->data() != nullptr) {
         VtBase::tagKryRect const where{int32_t(std::lround(cursor->x - cursor->hotSpotX)),
                                        int32_t(std::lround(cursor->y - cursor->hotSpotY)),

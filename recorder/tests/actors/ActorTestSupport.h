@@ -114,7 +114,7 @@ private:
                                                                                buffer->frame->height() * 4);
         frame.duration = buffer->duration;
         frame.captureTime = buffer->captureTime;
-        if (KryCapture::CursorBuffer const* cursor = buffer->cursor) {
+        if (KryCapture::CursorBuffer const* cursor = buffer->cursor.get()) {
             frame.hasCursor = true;
             frame.cursorX = cursor->x, frame.cursorY = cursor->y;
             frame.hotSpotX = cursor->hotSpotX, frame.hotSpotY = cursor->hotSpotY;

@@ -89,7 +89,7 @@ struct TarnipFixture : ::testing::Test {
         CaptureBuffer* capture = buffer->source.get();
         std::copy(pixels.begin(), pixels.end(), capture->frame->data());
         capture->frame->setDirtyRects(std::make_shared<std::vector<CGRect>>(std::move(rects)));
-        CursorBuffer* cursor = capture->cursor;
+        CursorBuffer* cursor = capture->cursor.get();
         cursor->destroy();
         cursor->create(6, 6, VtBase::k32BGRAPixelFormat, 4, nullptr);
         for (int i = 0; i < 36; ++i) {

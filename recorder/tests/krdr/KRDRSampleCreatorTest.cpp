@@ -50,7 +50,7 @@ std::unique_ptr<CompressedCaptureBuffer> codedFrame(bool keyFrame, std::vector<C
         c->y = cursor->y;
         c->hotSpotX = cursor->hotSpotX;
         c->hotSpotY = cursor->hotSpotY;
-        source->cursor = c;
+        source->cursor = VtBase::ObjectRef<CursorBuffer>::adopt(c);
     }
     // One short chunk per rectangle (a key frame has one).
     size_t const count = keyFrame ? 1 : source->frame->getDirtyRects()->size();

@@ -58,7 +58,7 @@ public:
     void compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) override {
         if (failFrom >= 0 && int(frames().size()) >= failFrom)
             throw VtBase::KryException("the disk is full");
-        FrameBuffer const* picture = frame->source->frame;
+        FrameBuffer const* picture = frame->source->frame.get();
         if (onFrame)
             onFrame(*picture);
         Frame grabbed;
@@ -70,7 +70,7 @@ public:
                     for (int x = int(r.x); x < int(r.x + r.width); ++x)
                         m_screen[size_t(y) * kWidth + x] = pixels[size_t(y) * kWidth + x];
             grabbed.screen = m_screen;
-            CursorBuffer const* cursor = frame->source->cursor;
+            CursorBuffer const* cursor = frame->source->cursor.get();
             if (cursor != nullptr && cursor->visible && cursor->outsideFramebuffer) {
                 grabbed.cursor = true;
                 grabbed.cursorRect = {int32_t(cursor->x - cursor->hotSpotX),

@@ -76,7 +76,7 @@ public:
     // A frame whose capture buffer carries the cursor (taken over), or none.
     void add(int32_t periods, CursorBuffer* cursor, int number = 0) {
         auto frame = compressedFrame(periods, 30, frameBytes(number), number == 0);
-        frame->source->cursor = cursor;
+        frame->source->cursor = VtBase::ObjectRef<CursorBuffer>::adopt(cursor);
         handler->compressedVideoEvent(&issuer, frame.get());
     }
     void finish() {

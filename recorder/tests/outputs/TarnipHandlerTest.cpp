@@ -30,9 +30,8 @@ struct Output {
 
     void add(int number, bool key = false) {
         auto frame = compressedFrame(1, 30, frameBytes(number), key);
-        auto* cursor = new CursorBuffer(4, 4, 0x42475241, 4);
-        cursor->retain();
-        frame->source->cursor = cursor;
+        frame->source->cursor =
+            VtBase::ObjectRef<CursorBuffer>::retain(new CursorBuffer(4, 4, 0x42475241, 4));
         static_cast<CompressedVideoCaptureHandler&>(handler).compressedVideoEvent(&issuer, frame.get());
     }
 

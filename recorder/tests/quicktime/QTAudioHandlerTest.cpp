@@ -173,9 +173,9 @@ TEST_F(MovieFixture, AnEncoderThatCannotBeMadeFallsBackToAppleLossless) {
         send(*handler, 1024);
     std::string const printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed.find("Veltrano [error] error creating encoder:\""), 0u) << printed;
-    EXPECT_EQ(printed.find("error creating encoder:", printed.find("error creating encoder:") + 1),
-              std::string::npos)
-        << printed;
+    // Said once: the phrase comes back nowhere after its first place.
+    std::string const said = "error creating encoder:";
+    EXPECT_EQ(printed.find(said, printed.find(said) + 1), std::string::npos) << printed;
     finish();
 
     auto streams = movieStreams(path);

@@ -205,7 +205,7 @@ TEST_F(HandlerFixture, BetweenPauseAndResumeFramesGoWithoutAudio) {
 
 TEST_F(HandlerFixture, TheCursorIsDrawnAtItsHotSpot) {
     auto* withCursor = frame(1, 0x000000, true);
-    KryCapture::CursorBuffer* cursor = withCursor->cursor;
+    KryCapture::CursorBuffer* cursor = withCursor->cursor.get();
     cursor->create(4, 4, 'BGRA', 4, nullptr);
     for (int i = 0; i < 16; ++i) {
         cursor->data()[i * 4 + 2] = 0xFF; // red, opaque

@@ -104,7 +104,7 @@ TEST(SwfRoundTrip, AScreenRecordingWithAToneReadsBackAsCaptured) {
             }
             client.sync();
         }
-        screen->capture(buffer->frame);
+        screen->capture(buffer->frame.get());
         buffer->duration = periods[f];
         std::vector<uint8_t> const pixels(buffer->frame->data(),
                                           buffer->frame->data() + kWidth * kHeight * 4);

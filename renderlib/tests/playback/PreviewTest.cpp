@@ -135,6 +135,8 @@ protected:
 
 TEST_F(PreviewTest, RefreshRendersOnlyWhenTheTenderIsDirty) {
     make();
+    // The display link may have refreshed once between its start and its stop.
+    int const askedByTheLink = tender->asked;
     preview->setViewport({0, 0, kWidth, kHeight});
     preview->setScale(0.5);
     paintView(1.0f);
@@ -157,7 +159,7 @@ TEST_F(PreviewTest, RefreshRendersOnlyWhenTheTenderIsDirty) {
     preview->renderVideo(nullptr);
     EXPECT_TRUE(VtRenderLibTest::near(viewPixel(kWidth / 2, kHeight / 2), Rgba{255, 0, 0, 255}))
         << "a clean tender draws nothing";
-    EXPECT_EQ(tender->asked, 2) << "one question per refresh";
+    EXPECT_EQ(tender->asked - askedByTheLink, 2) << "one question per refresh";
 }
 
 TEST_F(PreviewTest, ViewportMarksDirtyOnlyWhenItsSizeChanges) {
