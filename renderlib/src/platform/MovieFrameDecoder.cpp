@@ -3,10 +3,10 @@
 #include "cueline/Executor.h"
 #include "medialib/platform/DisplayRotation.h"
 #include "renderlib/core/VtRenderLibException.h"
-#include "renderlib/platform/FFmpegHandles.h"
+#include "moviewriter/platform/FFmpegHandles.h"
 #include "renderlib/platform/MovieCodecComponents.h"
 #include "renderlib/platform/MovieCodecSession.h"
-#include "renderlib/platform/PictureConverter.h"
+#include "moviewriter/platform/PictureConverter.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "renderlib/platform/SampleRateConverter.h"
 
 #include "renderlib/core/VtRenderLibException.h"
-#include "renderlib/platform/FFmpegHandles.h"
+#include "moviewriter/platform/FFmpegHandles.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>

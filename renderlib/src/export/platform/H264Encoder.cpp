@@ -1,7 +1,7 @@
 #include "renderlib/export/platform/H264Encoder.h"
 
-#include "renderlib/platform/FFmpegHandles.h"
-#include "renderlib/platform/PictureConverter.h"
+#include "moviewriter/platform/FFmpegHandles.h"
+#include "moviewriter/platform/PictureConverter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

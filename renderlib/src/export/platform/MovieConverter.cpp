@@ -1,6 +1,6 @@
 #include "renderlib/export/platform/MovieConverter.h"
 
-#include "renderlib/platform/FFmpegHandles.h"
+#include "moviewriter/platform/FFmpegHandles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,6 +1,6 @@
 #include "renderlib/export/platform/Mp4Muxer.h"
 
-#include "renderlib/platform/FFmpegHandles.h"
+#include "moviewriter/platform/FFmpegHandles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -5,7 +5,7 @@
 // One object per stream of pictures; one thread at a time. Platform layers only.
 #pragma once
 
-#include "renderlib/platform/FFmpegHandles.h"
+#include "moviewriter/platform/FFmpegHandles.h"
 
 #include <cstdint>
 #include <memory>

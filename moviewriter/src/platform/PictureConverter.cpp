@@ -1,4 +1,4 @@
-#include "renderlib/platform/PictureConverter.h"
+#include "moviewriter/platform/PictureConverter.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>
