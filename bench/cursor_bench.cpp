@@ -5,7 +5,7 @@
 // and a cursor file of as many records, within 5 % of a copy; beside it an empty frame and one bare
 // 32 x 32 quad show the floor that any drawing into the frame pays the software rasteriser. Every
 // iteration ends with glFinish.
-#include "cursor/RecordingClip.h"
+#include "RecordingClip.h"
 #include "krycursordata/CrossPlatformWriter.h"
 #include "medialib/datatypes/Quad.h"
 #include "medialib/effects/GenericEffect.h"

@@ -1,7 +1,7 @@
 // The cost of the click effects and of the effect renderer's cache on a 1920 x 1080 frame, each
 // against a plain copy pass of the same frame in the same run (headless OpenGL on this machine's
 // renderer). Every iteration ends with glFinish so that the GPU work is counted.
-#include "effects/ScreenRecordingFixture.h"
+#include "ScreenRecordingFixture.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/Parameter.h"
