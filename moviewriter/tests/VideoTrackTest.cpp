@@ -88,6 +88,10 @@ struct ColourCase {
     bool streamTagsColours; // the coded stream carries the tags too (MPEG-4 Visual's does not)
 };
 
+void PrintTo(ColourCase const& c, std::ostream* out) {
+    *out << c.codec << " at " << c.width << "x" << c.height;
+}
+
 class VideoColourTest : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(VideoColourTest, SaturatedBarsKeepTheirColoursAndAreTagged) {
