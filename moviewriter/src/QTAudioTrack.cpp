@@ -61,6 +61,7 @@ void QTAudioTrack::initializeQTTrack(platform::Movie* movie, TimeScale timeScale
 
 void QTAudioTrack::startTrack() {
     m_segmentStart = 0;
+    m_heardMedia.reset();
 }
 
 void QTAudioTrack::pauseTrackWithDuration(TimeRecord duration) {
@@ -69,28 +70,33 @@ void QTAudioTrack::pauseTrackWithDuration(TimeRecord duration) {
 
 void QTAudioTrack::unpauseTrack() {
     m_segmentStart = TimeValue(m_media->duration());
+    m_heardMedia.reset();
+}
+
+TimeValue QTAudioTrack::heardStart() const {
+    return m_heardMedia ? m_heardMedia->first : m_segmentStart;
+}
+
+int64_t QTAudioTrack::heardLength() const {
+    int64_t const recorded = std::max<int64_t>(0, m_media->duration() - heardStart());
+    return m_heardMedia ? std::min<int64_t>(recorded, m_heardMedia->second) : recorded;
 }
 
 TimeRecord QTAudioTrack::getCurrentMediaSegmentTimeRecord() {
-    return {m_media->duration() - m_segmentStart, m_media->timeScale(), nullptr};
+    return {heardLength(), m_media->timeScale(), nullptr};
 }
 
 void QTAudioTrack::insertMediaIntoTrackWithDuration(TimeRecord duration) {
     auto d = int32_t(ConvertTimeScale(duration, m_media->timeScale()).value);
     if (d == 0)
         return;
-    if (m_track->insertMedia(m_segmentStart, d) != noErr)
+    if (m_track->insertMedia(heardStart(), d) != noErr)
         throw VtBase::KryException("Problem inserting media into audio track.");
 }
 
 void QTAudioTrack::insertMediaIntoTrackWithMediaDuration() {
-    if (!m_heardMedia) {
-        insertMediaIntoTrackWithDuration({m_media->duration(), m_media->timeScale(), nullptr});
-        return;
-    }
-    auto const [start, duration] = *m_heardMedia;
-    int64_t const heard = std::clamp<int64_t>(m_media->duration() - start, 0, duration);
-    if (heard > 0 && m_track->insertMedia(start, heard) != noErr)
+    int64_t const heard = heardLength();
+    if (heard > 0 && m_track->insertMedia(heardStart(), heard) != noErr)
         throw VtBase::KryException("Problem inserting media into audio track.");
 }
 

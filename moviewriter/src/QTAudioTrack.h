@@ -72,12 +72,16 @@ public:
 
     unsigned trackId() const { return m_trackId; }
 
-    // Encoded sound is heard from media time `start` for `duration`: the AAC encoder's priming before
-    // it and its padding to whole packets after it are not. insertMediaIntoTrackWithMediaDuration then
-    // places only that stretch.
+    // The current segment's encoded sound is heard from media time `start` for at most `duration`:
+    // the AAC encoder's priming before it and its padding to whole packets after it are not. The
+    // segment's length and the media its insertion places are then only that stretch. A new segment
+    // (startTrack, unpauseTrack) is heard whole again until told otherwise.
     void setHeardMedia(TimeValue start, TimeValue duration);
 
 private:
+    TimeValue heardStart() const;
+    int64_t heardLength() const;
+
     void initializeQTTrack(platform::Movie* movie, TimeScale timeScale);
     void writeRecoveryData(int64_t decodeTime, long sampleCount, bool flush);
 

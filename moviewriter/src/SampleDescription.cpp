@@ -98,6 +98,15 @@ std::vector<uint8_t> SampleDescription::atom(OSType type, std::vector<uint8_t> c
     return w.finish();
 }
 
+std::vector<uint8_t> SampleDescription::colourAtom(Colours const& colours) {
+    BigEndianWriter w;
+    w.u32(0); // size, filled in by finish
+    w.u32(fourCharCode("colr"));
+    w.u32(fourCharCode("nclc"));
+    w.u16(colours.primaries), w.u16(colours.transfer), w.u16(colours.matrix);
+    return w.finish();
+}
+
 size_t SampleDescription::fixedSize() const {
     switch (m_kind) {
     case Kind::image:
@@ -152,6 +161,19 @@ std::optional<std::vector<uint8_t>> SampleDescription::extension(OSType type) co
         at += size;
     }
     return std::nullopt;
+}
+
+std::optional<SampleDescription::Colours> SampleDescription::colours() const {
+    if (m_kind != Kind::image)
+        return std::nullopt;
+    auto colr = extension(fourCharCode("colr"));
+    if (!colr || colr->size() < 10)
+        return std::nullopt;
+    auto at = [&colr](size_t offset) { return uint16_t((*colr)[offset] << 8 | (*colr)[offset + 1]); };
+    OSType const kind = uint32_t(at(0)) << 16 | at(2);
+    if (kind != fourCharCode("nclc"))
+        return std::nullopt;
+    return Colours{at(4), at(6), at(8)};
 }
 
 std::vector<uint8_t> SampleDescription::body() const {

@@ -30,6 +30,17 @@ public:
     // One atom: size, type and payload.
     static std::vector<uint8_t> atom(OSType type, std::vector<uint8_t> const& payload);
 
+    // What an image description's pictures are coded in: the code points that video streams use
+    // (1 is BT.709, 6 is BT.601 525-line) for the primaries, the transfer function and the YUV matrix,
+    // in video range. Carried as a 'colr' extension of kind 'nclc'.
+    struct Colours {
+        uint16_t primaries = 0;
+        uint16_t transfer = 0;
+        uint16_t matrix = 0;
+        bool operator==(Colours const&) const = default;
+    };
+    static std::vector<uint8_t> colourAtom(Colours const& colours);
+
     Kind kind() const { return m_kind; }
     std::vector<uint8_t> const& bytes() const { return m_bytes; }
     uint32_t size() const { return uint32_t(m_bytes.size()); }
@@ -42,6 +53,8 @@ public:
     uint32_t sampleRate() const;    // sound, whole Hz
     // The payload of the extension atom of that type, when the description has one.
     std::optional<std::vector<uint8_t>> extension(OSType type) const;
+    // The colours of an image description's 'colr' extension, when it has one of kind 'nclc'.
+    std::optional<Colours> colours() const;
     // Everything after the 16 bytes that all descriptions share (a text description's own fields).
     std::vector<uint8_t> body() const;
 

@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -33,6 +34,10 @@ void check(int status, std::string const& what) {
         av_strerror(status, text, sizeof text);
         throw std::runtime_error(what + ": " + text);
     }
+}
+
+std::string named(char const* name) {
+    return name ? name : "unknown";
 }
 
 int readNumber(AVFrame const* frame) {
@@ -151,6 +156,75 @@ MovieContents readMovie(std::string const& path) {
     std::sort(contents.frames.begin(), contents.frames.end(),
               [](DecodedFrame const& a, DecodedFrame const& b) { return a.seconds < b.seconds; });
     return contents;
+}
+
+FirstPicture readFirstPicture(std::string const& path) {
+    AVFormatContext* format = nullptr;
+    check(avformat_open_input(&format, path.c_str(), nullptr, nullptr), "open " + path);
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> closer(
+        format, [](AVFormatContext* f) { avformat_close_input(&f); });
+    int const video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    check(video, "a video track in " + path);
+    AVCodecParameters const* track = format->streams[video]->codecpar;
+    FirstPicture picture;
+    // Read before the stream is probed, which would fill in what the coded stream says.
+    picture.trackPrimaries = named(av_color_primaries_name(track->color_primaries));
+    picture.trackTransfer = named(av_color_transfer_name(track->color_trc));
+    picture.trackMatrix = named(av_color_space_name(track->color_space));
+
+    AVCodec const* codec = avcodec_find_decoder(track->codec_id);
+    if (!codec)
+        throw std::runtime_error("no decoder for " + path);
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> decoder(
+        avcodec_alloc_context3(codec), [](AVCodecContext* c) { avcodec_free_context(&c); });
+    check(avcodec_parameters_to_context(decoder.get(), track), "decoder parameters");
+    // Only what the coded stream says, not the track's tags.
+    decoder->color_primaries = AVCOL_PRI_UNSPECIFIED;
+    decoder->color_trc = AVCOL_TRC_UNSPECIFIED;
+    decoder->colorspace = AVCOL_SPC_UNSPECIFIED;
+    decoder->color_range = AVCOL_RANGE_UNSPECIFIED;
+    check(avcodec_open2(decoder.get(), codec, nullptr), "open decoder");
+    std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(),
+                                                          [](AVPacket* p) { av_packet_free(&p); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
+                                                       [](AVFrame* f) { av_frame_free(&f); });
+    bool decoded = false;
+    while (!decoded && av_read_frame(format, packet.get()) >= 0) {
+        if (packet->stream_index == video)
+            check(avcodec_send_packet(decoder.get(), packet.get()), "decode video");
+        av_packet_unref(packet.get());
+        decoded = avcodec_receive_frame(decoder.get(), frame.get()) == 0;
+    }
+    if (!decoded) {
+        avcodec_send_packet(decoder.get(), nullptr);
+        check(avcodec_receive_frame(decoder.get(), frame.get()), "the first picture of " + path);
+    }
+    picture.codedPrimaries = named(av_color_primaries_name(frame->color_primaries));
+    picture.codedTransfer = named(av_color_transfer_name(frame->color_trc));
+    picture.codedMatrix = named(av_color_space_name(frame->colorspace));
+    picture.codedRange = named(av_color_range_name(frame->color_range));
+    picture.width = frame->width;
+    picture.height = frame->height;
+
+    bool const hd = frame->width >= 1280 || frame->height >= 720;
+    int const matrix = frame->colorspace != AVCOL_SPC_UNSPECIFIED    ? int(frame->colorspace)
+                       : track->color_space != AVCOL_SPC_UNSPECIFIED ? int(track->color_space)
+                       : hd                                          ? SWS_CS_ITU709
+                                                                     : SWS_CS_ITU601;
+    int const full = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    SwsContext* sws = sws_getContext(
+        frame->width, frame->height, AVPixelFormat(frame->format), frame->width, frame->height,
+        AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+    if (!sws)
+        throw std::runtime_error("cannot convert the first picture of " + path);
+    sws_setColorspaceDetails(sws, sws_getCoefficients(matrix), full, sws_getCoefficients(matrix), full, 0,
+                             1 << 16, 1 << 16);
+    picture.rgb.resize(size_t(frame->width) * size_t(frame->height) * 3);
+    uint8_t* planes[4] = {picture.rgb.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {frame->width * 3, 0, 0, 0};
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    sws_freeContext(sws);
+    return picture;
 }
 
 } // namespace MovieWriterTest

@@ -41,4 +41,18 @@ struct MovieContents {
 // Throws std::runtime_error with FFmpeg's reason when the movie does not open or decode.
 MovieContents readMovie(std::string const& path);
 
+// The first picture of a movie's first video track, and what the movie says its colours are: FFmpeg's
+// names ("bt709", "smpte170m", "tv", ...; "unknown" where nothing is said).
+struct FirstPicture {
+    std::string trackPrimaries, trackTransfer, trackMatrix;             // the track's description ('colr')
+    std::string codedPrimaries, codedTransfer, codedMatrix, codedRange; // the coded stream itself
+    int width = 0;
+    int height = 0;
+    // R, G, B rows, as players show them: in the matrix and range tagged (the coded stream's, else
+    // the track's), else BT.709 for high definition and BT.601 below, in video range.
+    std::vector<uint8_t> rgb;
+};
+// Throws std::runtime_error with FFmpeg's reason when the movie does not open or decode.
+FirstPicture readFirstPicture(std::string const& path);
+
 } // namespace MovieWriterTest

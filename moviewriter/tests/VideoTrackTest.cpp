@@ -77,6 +77,83 @@ TEST_P(VideoCodecTest, FFmpegDecodesEveryFrameInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values("avc1", "rle "));
 
+// Saturated bars written through the track and decoded by FFmpeg as players do keep their colours,
+// and the track and the coded stream say which colours they are in: BT.709 at high definition,
+// BT.601 below, video range.
+struct ColourCase {
+    char const* codec;
+    int width;
+    int height;
+    char const* tag;        // the primaries', transfer's and matrix's name
+    bool streamTagsColours; // the coded stream carries the tags too (MPEG-4 Visual's does not)
+};
+
+void PrintTo(ColourCase const& c, std::ostream* out) {
+    *out << c.codec << " at " << c.width << "x" << c.height;
+}
+
+class VideoColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(VideoColourTest, SaturatedBarsKeepTheirColoursAndAreTagged) {
+    ColourCase const c = GetParam();
+    struct Rgb {
+        int r, g, b;
+    };
+    std::vector<Rgb> const bars = {{254, 254, 254}, {254, 254, 0}, {0, 254, 254}, {0, 254, 0},
+                                   {254, 0, 253},   {254, 0, 0},   {0, 0, 254},   {1, 1, 1}};
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const path = folder.file("bars.mov");
+    {
+        KryImage image(uint32_t(c.width), uint32_t(c.height), k32BGRAPixelFormat, 4, nullptr);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                Rgb const bar = bars[size_t(x * 8 / c.width)];
+                uint8_t* p = image.data() + (size_t(y) * size_t(c.width) + size_t(x)) * 4;
+                p[0] = uint8_t(bar.b), p[1] = uint8_t(bar.g), p[2] = uint8_t(bar.r), p[3] = 255;
+            }
+        platform::Movie movie(path);
+        Held track(new QTICMVideoTrack(0, KryRectCreate(0, 0, c.width, c.height), 0, k32BGRAPixelFormat, 4,
+                                       &movie, fourCharCode(reinterpret_cast<char const(&)[5]>(*c.codec)),
+                                       1024, 10, nullptr));
+        movie.beginWriting();
+        track->startTrack();
+        for (int i = 0; i < 3; ++i)
+            track->compressAndWriteKryImage(image, kFrameDuration);
+        track->flushTrackDataToDisk();
+        track->insertMediaIntoTrackWithMediaDuration();
+        movie.finish();
+    }
+    FirstPicture const picture = readFirstPicture(path);
+    EXPECT_EQ(picture.trackPrimaries, c.tag);
+    EXPECT_EQ(picture.trackTransfer, c.tag);
+    EXPECT_EQ(picture.trackMatrix, c.tag);
+    if (c.streamTagsColours) {
+        EXPECT_EQ(picture.codedPrimaries, c.tag);
+        EXPECT_EQ(picture.codedTransfer, c.tag);
+        EXPECT_EQ(picture.codedMatrix, c.tag);
+        EXPECT_EQ(picture.codedRange, "tv");
+    }
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
+    for (size_t bar = 0; bar < bars.size(); ++bar) {
+        int const x = int(bar) * c.width / 8 + c.width / 16;
+        uint8_t const* shown = picture.rgb.data() + (size_t(c.height / 2) * size_t(c.width) + size_t(x)) * 3;
+        Rgb const& wanted = bars[bar];
+        EXPECT_NEAR(shown[0], wanted.r, 3) << "bar " << bar;
+        EXPECT_NEAR(shown[1], wanted.g, 3) << "bar " << bar;
+        EXPECT_NEAR(shown[2], wanted.b, 3) << "bar " << bar;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndCodecs, VideoColourTest,
+                         ::testing::Values(ColourCase{"avc1", 640, 480, "smpte170m", true},
+                                           ColourCase{"avc1", 1280, 720, "bt709", true},
+                                           ColourCase{"mp4v", 720, 480, "smpte170m", false},
+                                           ColourCase{"mp4v", 1920, 1080, "bt709", false}),
+                         [](::testing::TestParamInfo<ColourCase> const& info) {
+                             return std::string(info.param.codec) + "_" + std::to_string(info.param.height);
+                         });
+
 TEST(VideoTrackTest, FramesAfterCompletingAreDiscardedButTimeAdvances) {
     VtMediaLibTest::ScratchFolder folder;
     platform::Movie movie(folder.file("v.mov"));

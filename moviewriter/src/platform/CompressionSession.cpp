@@ -2,12 +2,12 @@
 
 #include "moviewriter/platform/CodecConfig.h"
 #include "moviewriter/platform/Movie.h"
+#include "moviewriter/platform/PictureConverter.h"
 #include "screencodec/KeloH263.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -37,6 +37,25 @@ AVPixelFormat avPixelFormat(uint32_t format) {
     default:
         return AV_PIX_FMT_NONE;
     }
+}
+
+// What the library's movies of that size are coded in, as the codes streams and tracks are tagged with.
+struct ColourTags {
+    AVColorPrimaries primaries;
+    AVColorTransferCharacteristic transfer;
+    AVColorSpace matrix;
+};
+
+ColourTags colourTagsFor(int width, int height) {
+    if (FFmpeg::outputColours(width, height).matrix == AVCOL_SPC_BT709)
+        return {AVCOL_PRI_BT709, AVCOL_TRC_BT709, AVCOL_SPC_BT709};
+    return {AVCOL_PRI_SMPTE170M, AVCOL_TRC_SMPTE170M, AVCOL_SPC_SMPTE170M};
+}
+
+std::vector<uint8_t> colourAtomFor(int width, int height) {
+    ColourTags const tags = colourTagsFor(width, height);
+    return SampleDescription::colourAtom(
+        {uint16_t(tags.primaries), uint16_t(tags.transfer), uint16_t(tags.matrix)});
 }
 
 } // namespace
@@ -74,16 +93,17 @@ public:
         if (source == AV_PIX_FMT_NONE || int(frame.width) != m_settings.width ||
             int(frame.height) != m_settings.height)
             throw MovieError(AVERROR(EINVAL), "a picture the compression session was not made for");
-        m_scaler = sws_getCachedContext(m_scaler, m_settings.width, m_settings.height, source,
-                                        m_settings.width, m_settings.height, m_context->pix_fmt, SWS_BILINEAR,
-                                        nullptr, nullptr, nullptr);
         int status = av_frame_make_writable(m_frame);
-        if (status < 0 || !m_scaler)
-            throw MovieError(status < 0 ? status : AVERROR(ENOMEM),
-                             "cannot convert a picture for compression");
-        uint8_t const* planes[1] = {frame.baseAddress};
-        int strides[1] = {int(frame.bytesPerRow)};
-        sws_scale(m_scaler, planes, strides, 0, m_settings.height, m_frame->data, m_frame->linesize);
+        if (status < 0)
+            throw MovieError(status, "cannot convert a picture for compression");
+        FFmpeg::PictureColours const colours = FFmpeg::outputColours(m_settings.width, m_settings.height);
+        uint8_t const* planes[4] = {frame.baseAddress, nullptr, nullptr, nullptr};
+        int const strides[4] = {int(frame.bytesPerRow), 0, 0, 0};
+        if (!m_converter.convert(
+                FFmpeg::PictureShape{m_settings.width, m_settings.height, source, colours}, planes, strides,
+                FFmpeg::PictureShape{m_settings.width, m_settings.height, m_context->pix_fmt, colours},
+                m_frame->data, m_frame->linesize))
+            throw MovieError(AVERROR(ENOMEM), "cannot convert a picture for compression");
         m_frame->pts = displayTime;
         m_frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         m_frame->key_frame = forceKey ? 1 : 0;
@@ -137,6 +157,14 @@ private:
             m_context->pix_fmt = AV_PIX_FMT_ARGB;
             m_context->gop_size = m_settings.maxKeyFrameInterval > 0 ? m_settings.maxKeyFrameInterval : 80;
         }
+        if (h264 || mpeg4) {
+            // The H.264 coder writes these into its stream; the track carries them in its description.
+            ColourTags const tags = colourTagsFor(m_settings.width, m_settings.height);
+            m_context->colorspace = tags.matrix;
+            m_context->color_primaries = tags.primaries;
+            m_context->color_trc = tags.transfer;
+            m_context->color_range = AVCOL_RANGE_MPEG;
+        }
         int status = avcodec_open2(m_context, codec, nullptr);
         if (status < 0) {
             avcodec_free_context(&m_context);
@@ -155,8 +183,6 @@ private:
         avcodec_free_context(&m_context);
         av_frame_free(&m_frame);
         av_packet_free(&m_packet);
-        sws_freeContext(m_scaler);
-        m_scaler = nullptr;
     }
 
     void drain() {
@@ -200,7 +226,7 @@ private:
     AVCodecContext* m_context = nullptr;
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
-    SwsContext* m_scaler = nullptr;
+    FFmpeg::PictureConverter m_converter;
     std::deque<int64_t> m_durations;
     std::vector<uint8_t> m_sample;
 };
@@ -274,13 +300,16 @@ CompressionSession::CompressionSession(Settings const& settings, Output output) 
         auto config = avcConfigurationFromAnnexB(coder->extradata());
         if (!config)
             throw MovieError(AVERROR_INVALIDDATA, "the H.264 coder gave no parameter sets");
-        m_description = std::make_shared<SampleDescription const>(SampleDescription::image(
-            settings.codecType, w, h, 24, SampleDescription::atom(fourCharCode("avcC"), *config)));
+        std::vector<uint8_t> extensions = SampleDescription::atom(fourCharCode("avcC"), *config);
+        std::vector<uint8_t> const colours = colourAtomFor(settings.width, settings.height);
+        extensions.insert(extensions.end(), colours.begin(), colours.end());
+        m_description = std::make_shared<SampleDescription const>(
+            SampleDescription::image(settings.codecType, w, h, 24, extensions));
         m_coder = std::move(coder);
     } else if (settings.codecType == fourCharCode("mp4v")) {
         m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
-        m_description =
-            std::make_shared<SampleDescription const>(SampleDescription::image(settings.codecType, w, h, 24));
+        m_description = std::make_shared<SampleDescription const>(SampleDescription::image(
+            settings.codecType, w, h, 24, colourAtomFor(settings.width, settings.height)));
     } else if (settings.codecType == fourCharCode("rle ")) {
         m_coder = std::make_unique<LibavCoder>(settings, std::move(output));
         m_description =

@@ -232,6 +232,13 @@ void fillCodecParameters(SampleDescription const& d, MediaType type, AVCodecPara
             par->codec_id = AV_CODEC_ID_NONE;
             par->codec_tag = avCodecTag(format);
         }
+        // The muxer writes the track's 'colr' from these.
+        if (auto colours = d.colours()) {
+            par->color_primaries = AVColorPrimaries(colours->primaries);
+            par->color_trc = AVColorTransferCharacteristic(colours->transfer);
+            par->color_space = AVColorSpace(colours->matrix);
+            par->color_range = AVCOL_RANGE_MPEG;
+        }
         break;
     case MediaType::sound: {
         par->codec_type = AVMEDIA_TYPE_AUDIO;

@@ -5,6 +5,7 @@
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/CompressedVideoCaptureHandler.h"
 #include "recorder/ScreenCapture.h"
+#include "recorder/ThreadPriorities.h"
 #include "recorder/VideoCaptureHandler.h"
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
@@ -70,6 +71,14 @@ template <typename C, typename H> void ActorScreenInput<C, H>::prepareCapture() 
             m_cursorActor->start();
         }
         startCompressionActors();
+        // The timers and the cursor actor run at the capture's priority: the ticks are its clock, and
+        // a normal thread that holds the capture actor's queue while a busy machine runs others holds
+        // up every tick behind it (dropped frames).
+        int const priority = captureThreadPriority();
+        for (Cueline::Actor* actor : std::initializer_list<Cueline::Actor*>{
+                 m_frameTimer.get(), m_cursorTimer.get(), m_cursorActor.get()})
+            if (actor != nullptr)
+                actor->setThreadPriority(priority);
     } catch (...) {
         // No frame flows yet: every thread that did start is told to end straight away, so none
         // waits for a 'quit' from a stage that never ran.

@@ -4,6 +4,7 @@
 #include "recorder/CompressedCaptureBuffer.h"
 #include "recorder/FrameBuffer.h"
 #include "recorder/ScreenCapture.h"
+#include "recorder/ThreadPriorities.h"
 #include "recorder/actors/ImageOperations.h"
 #include "recorder/actors/TarnipActor.h"
 
@@ -76,6 +77,9 @@ void ActorScreenInputToTarnipHandler::supplyBuffers(Cueline::MessageReceiver* ca
 
 void ActorScreenInputToTarnipHandler::startCompressionActors() {
     m_tarnipActor->start();
+    // The handler actor only copies each coded frame into the writer's queue and sends the buffer home,
+    // where the capture waits for it: it runs with the coding, not behind every busy normal thread.
+    handlerActor().setThreadPriority(compressorThreadPriority());
 }
 
 void ActorScreenInputToTarnipHandler::joinCompressionActors() {

@@ -51,6 +51,10 @@ TarnipActor::TarnipActor(VtBase::tagKryImageFormat const& format, int keyFrameIn
       m_codec(std::make_unique<VtScreenCodec::KeloH263>(2, 8, 1)), m_flipped(flipped),
       m_screenPixelFormat(screenPixelFormat), m_burnInCursor(burnInCursor) {
     int const rowBytes = int(4 * format.width);
+    // All coding on this thread: the codec's row-group helpers made it wait for them on a busy machine
+    // (30 to 240 ms, frames dropped), while one thread codes a whole 1080p picture in well under a
+    // period.
+    m_codec->setRowGroupThreadCount(1);
     m_codec->init(int(format.width), int(format.height), flipped ? -rowBytes : rowBytes,
                   codecPixelFormat(screenPixelFormat));
     touchPixels(*m_reference);

@@ -59,6 +59,7 @@ void RealTimeKRDRCapture::stopCapture() {
         m_videoHandler->stopCapture();
     // Stopped while paused, the tracks keep what the pause inserted.
     if (m_recording) {
+        m_audioHandler->stopCapture();
         m_movieWriter->flushTrackDataToDisk();
         m_movieWriter->finalizeTracksWithShortestTrackMediaDuration();
         m_recording = false;

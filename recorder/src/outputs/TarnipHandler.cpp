@@ -62,6 +62,7 @@ void TarnipHandler::stopCapture() {
     try {
         // Stopped while paused, the tracks keep what the pause inserted.
         if (writing) {
+            m_audioHandler->stopCapture();
             m_movieWriter->flushTrackDataToDisk();
             m_movieWriter->finalizeTracksWithShortestTrackMediaDuration();
         }

@@ -3,6 +3,7 @@
 #include "moviewriter/AACEncoder.h"
 #include "moviewriter/QTAudioTrack.h"
 #include "moviewriter/QTWriter.h"
+#include "moviewriter/platform/Movie.h"
 #include "recorder/AudioInput.h"
 #include "recorder/AudioLevelContainer.h"
 #include "recorder/Settings.h"
@@ -15,8 +16,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <syslog.h>
+#include <utility>
 
 namespace KryCapture {
 
@@ -29,6 +33,11 @@ public:
     virtual ~Encoder() = default;
     virtual void setEncoderOutput(VtRenderLib::AACEncoderOutput* output) = 0;
     virtual void encode(uint8_t const* data, uint32_t size) = 0;
+    // The frames the encoded stream begins with before the first frame given.
+    virtual int64_t primingFrames() const = 0;
+    // Encodes what the encoder still holds back; afterwards it takes nothing more. Returns the frames
+    // given in all, or nothing for an encoder that cannot end early (what it holds is lost).
+    virtual std::optional<int64_t> flush() = 0;
 };
 
 namespace {
@@ -40,6 +49,23 @@ public:
         m_coder->setEncoderOutput(output);
     }
     void encode(uint8_t const* data, uint32_t size) override { m_coder->encode(data, size); }
+    int64_t primingFrames() const override {
+        if constexpr (requires(Coder const& coder) { coder.primingFrames(); })
+            return m_coder->primingFrames();
+        else
+            return 0;
+    }
+    std::optional<int64_t> flush() override {
+        if constexpr (requires(Coder & coder) {
+                          coder.flush();
+                          coder.framesEncoded();
+                      }) {
+            m_coder->flush();
+            return m_coder->framesEncoded();
+        } else {
+            return std::nullopt;
+        }
+    }
 
 private:
     std::unique_ptr<Coder> m_coder;
@@ -56,6 +82,19 @@ std::unique_ptr<QTAudioHandler::Encoder> encoderFor(AudioStreamBasicDescription 
     auto aac = std::make_unique<VtRenderLib::AACEncoder>(input, made);
     aac->setQuality(Settings::instance().value("RealtimeQTCapture::micQuality", 64));
     return std::make_unique<EncoderOver<VtRenderLib::AACEncoder>>(std::move(aac));
+}
+
+// Runs `work` with the encoder's packets going into the track. The writer lives only for the call:
+// the encoder must not keep it.
+template <typename Work>
+auto intoTrack(QTAudioHandler::Encoder& encoder, VtRenderLib::QTAudioTrack* track, Work work) {
+    AACWriter writer(track);
+    encoder.setEncoderOutput(&writer);
+    struct Detach {
+        QTAudioHandler::Encoder& encoder;
+        ~Detach() { encoder.setEncoderOutput(nullptr); }
+    } detach{encoder};
+    return work();
 }
 
 uint32_t framesIn(uint32_t size, AudioStreamBasicDescription const& d) {
@@ -79,27 +118,46 @@ void QTAudioHandler::addInput(AudioInput* input) {
                                                       input->bitsPerSample, input->format);
 }
 
-void QTAudioHandler::makeEncoder(VtRenderLib::SampleDescriptionHandle const& soundDescription) {
+std::unique_ptr<QTAudioHandler::Encoder>
+QTAudioHandler::makeEncoder(VtRenderLib::SampleDescriptionHandle const& soundDescription) {
     AudioStreamBasicDescription const input = streamDescriptionOf(soundDescription);
     try {
-        m_encoder = encoderFor(input, m_outputFormat);
-        return;
+        return encoderFor(input, m_outputFormat);
     } catch (std::exception const& e) {
         VtLog::error("error creating encoder:\"", e.what(), "\"");
     }
     try {
-        m_encoder = encoderFor(input, fourCharCode("alac"));
+        // Said once: later stretches go straight to the lossless encoder.
+        m_outputFormat = fourCharCode("alac");
+        return encoderFor(input, m_outputFormat);
     } catch (std::exception const& e) {
         VtLog::error("error creating encoder:\"", e.what(), "\"");
         m_encode = false;
     }
+    return nullptr;
+}
+
+void QTAudioHandler::endEncodedStretches() {
+    // Ended even when writing what one encoder held fails: the next sound starts afresh.
+    auto const stretches = std::exchange(m_stretches, {});
+    for (auto const& [input, stretch] : stretches) {
+        VtRenderLib::QTAudioTrack* const track = m_tracks.at(input);
+        Encoder& encoder = *stretch.encoder;
+        std::optional<int64_t> const given =
+            intoTrack(encoder, track, [&encoder] { return encoder.flush(); });
+        if (given)
+            track->setHeardMedia(stretch.heardStart, VtRenderLib::TimeValue(*given));
+    }
+}
+
+void QTAudioHandler::stopCapture() {
+    PthreadMutex::Lock lock(m_lock);
+    endEncodedStretches();
 }
 
 void QTAudioHandler::audioEvent(AudioInput* input, void const* bytes, uint32_t size,
                                 VtRenderLib::SampleDescriptionHandle const& soundDescription) {
     PthreadMutex::Lock lock(m_lock);
-    if (m_encode && !m_encoder)
-        makeEncoder(soundDescription);
     auto const* data = static_cast<uint8_t const*>(bytes);
     if (m_holding)
         m_held.push_back(
@@ -117,18 +175,26 @@ void QTAudioHandler::write(AudioInput* input, uint8_t const* bytes, uint32_t siz
         throw VtBase::KryException("QTAudioHandler: sound from an input that was never added");
     if (d.mBytesPerFrame == 0)
         throw VtBase::KryException("QTAudioHandler: sound without a sample format it can count");
-    if (m_encode && m_encoder) {
-        AACWriter writer(found->second);
-        m_encoder->setEncoderOutput(&writer);
-        // The writer lives only for this call: the encoder must not keep it.
-        struct Detach {
-            Encoder& encoder;
-            ~Detach() { encoder.setEncoderOutput(nullptr); }
-        } detach{*m_encoder};
-        m_encoder->encode(bytes, size);
-    } else {
-        found->second->writeBuffer(reinterpret_cast<int16_t const*>(bytes), long(size), soundDescription);
+    Encoder* encoder = nullptr;
+    if (m_encode) {
+        auto stretch = m_stretches.find(input);
+        if (stretch == m_stretches.end()) {
+            // A stretch of encoded sound begins: its priming, before the first frame given, is not heard.
+            if (auto made = makeEncoder(soundDescription)) {
+                auto const start =
+                    VtRenderLib::TimeValue(found->second->media()->duration() + made->primingFrames());
+                found->second->setHeardMedia(start, std::numeric_limits<VtRenderLib::TimeValue>::max());
+                stretch = m_stretches.emplace(input, EncodedStretch{std::move(made), start}).first;
+            }
+        }
+        if (stretch != m_stretches.end())
+            encoder = stretch->second.encoder.get();
     }
+    if (encoder)
+        intoTrack(*encoder, found->second, [&] { encoder->encode(bytes, size); });
+    else
+
+        found->second->writeBuffer(reinterpret_cast<int16_t const*>(bytes), long(size), soundDescription);
     m_writtenSeconds = m_writtenSeconds + double(framesIn(size, d)) / d.mSampleRate;
 }
 
@@ -170,6 +236,8 @@ void QTAudioHandler::pauseCapture(double until) {
     }
     m_held.clear();
     m_holding = false;
+    // The segment ends here: what the encoders hold goes in before the tracks are cut.
+    endEncodedStretches();
 }
 
 double QTAudioHandler::maxSecondsRecorded() const {

@@ -46,7 +46,9 @@ public:
 
     void startCapture() override {}
     void stoppingCapture() override {}
-    void stopCapture() override {}
+    // Ends the encoded sound: what the encoders still hold is written. The owner calls it before it
+    // cuts and finishes the tracks; pauseCapture does the same for the segment it ends.
+    void stopCapture() override;
     double pausingCapture(double elapsed) override;
     void pauseCapture(double until) override;
     void unpauseCapture() override {}
@@ -68,7 +70,15 @@ public:
     class Encoder;
 
 private:
-    void makeEncoder(VtRenderLib::SampleDescriptionHandle const& soundDescription);
+    // One input's encoder since its track's segment began, and the media time heard from.
+    struct EncodedStretch {
+        std::unique_ptr<Encoder> encoder;
+        VtRenderLib::TimeValue heardStart = 0;
+    };
+
+    // Null when no encoder can be made; then the sound is written as it comes.
+    std::unique_ptr<Encoder> makeEncoder(VtRenderLib::SampleDescriptionHandle const& soundDescription);
+    void endEncodedStretches();
     void write(AudioInput* input, uint8_t const* bytes, uint32_t size,
                VtRenderLib::SampleDescriptionHandle const& soundDescription);
     void measure(AudioInput* input, void const* bytes, uint32_t size,
@@ -79,7 +89,7 @@ private:
     std::list<AudioEventInfo> m_held;
     // Read without the lock by maxSecondsRecorded.
     std::atomic<double> m_writtenSeconds{0};
-    std::unique_ptr<Encoder> m_encoder;
+    std::map<AudioInput*, EncodedStretch> m_stretches;
     bool m_holding = false;
     bool m_encode = true;
     mutable VtBase::PthreadMutex m_lock;

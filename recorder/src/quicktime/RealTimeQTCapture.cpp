@@ -51,6 +51,7 @@ void RealTimeQTCapture::startCapture() {
 
 void RealTimeQTCapture::stopCapture() {
     if (m_started) {
+        m_audioHandler->stopCapture();
         m_movieWriter->flushTrackDataToDisk();
         m_movieWriter->finalizeTracksWithShortestTrackMediaDuration();
         m_started = false;

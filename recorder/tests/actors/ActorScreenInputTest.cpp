@@ -13,9 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace KryCapture;
@@ -452,3 +456,68 @@ TEST_F(ScreenInputFixture, AFailedInputReportsOnceReleasesAPauseAndEndsItsThread
 }
 
 } // namespace
+
+namespace {
+
+// The scheduling of one thread of this process, from /proc.
+struct ThreadSchedule {
+    std::string name;
+    int policy = 0;
+    int priority = 0;
+};
+std::vector<ThreadSchedule> threadSchedules() {
+    std::vector<ThreadSchedule> threads;
+    for (auto const& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ThreadSchedule thread;
+        std::ifstream(task.path() / "comm") >> thread.name;
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        // Fields after the name: state is field 3; the real-time priority is 40 and the policy 41.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 41 && fields >> field; ++i) {
+            if (i == 40)
+                thread.priority = std::stoi(field);
+            if (i == 41)
+                thread.policy = std::stoi(field);
+        }
+        threads.push_back(thread);
+    }
+    return threads;
+}
+
+} // namespace
+
+// On a busy machine a normal thread on the road holds up the real-time ones behind it, and frames are
+// dropped: the frame timer and the handler actor run as the capture thread does, and the coding stays
+// on "sam" alone rather than waiting for helper threads.
+TEST_F(ScreenInputFixture, TheKry2RoadsThreadsRunAsTheCaptureDoesAndCodeOnOneThread) {
+    int const width = 320, height = 192;
+    auto screen = grabber(kWindowX, kWindowY, width, height);
+    Held<ActorScreenInputToTarnipHandler> input(screen->get(), nullptr,
+                                                rectOf(kWindowX, kWindowY, width, height), 30,
+                                                VtBase::k32BGRAPixelFormat, 4, false);
+    FrameKeeper keeper;
+    keeper.addInput(input.get());
+    input->setCaptureHandler(&keeper);
+    input->prepareCapture();
+    input->startCapture();
+    animate(milliseconds(500), milliseconds(50));
+    std::vector<ThreadSchedule> const threads = threadSchedules();
+    input->stopCapture();
+    ASSERT_GE(keeper.taken().size(), 5u);
+
+    auto const capture = std::find_if(threads.begin(), threads.end(),
+                                      [](ThreadSchedule const& t) { return t.name == "capture"; });
+    ASSERT_NE(capture, threads.end());
+    if (capture->policy != SCHED_RR && capture->policy != SCHED_FIFO)
+        GTEST_SKIP() << "no real-time priority is granted here";
+    std::multiset<std::string> realTime;
+    for (ThreadSchedule const& t : threads)
+        if (t.policy == capture->policy && t.priority == capture->priority)
+            realTime.insert(t.name);
+    EXPECT_EQ(realTime.count("sam"), 1u) << "the coding waits for no helper thread";
+    EXPECT_EQ(realTime.count("handler"), 1u);
+    // The capture, the coding, the handler and the frame timer.
+    EXPECT_EQ(realTime.size(), 4u);
+}

@@ -50,7 +50,9 @@ struct MovieFixture : ::testing::Test {
         handler.audioEvent(input.get(), data.data(), uint32_t(data.size() * sizeof(float)), floats);
         sent += count;
     }
-    void finish() {
+    // As the handler's owners finish their movies.
+    void finish(QTAudioHandler& handler) {
+        handler.stopCapture();
         writer->flushTrackDataToDisk();
         writer->finalizeTracksWithShortestTrackMediaDuration();
         writer->finalizeMovie();
@@ -67,7 +69,7 @@ TEST_F(MovieFixture, EncodedSoundKeepsItsToneAndLength) {
         send(*handler, 1024);
     EXPECT_NEAR(handler->maxSecondsRecorded(), 86 * 1024.0 / kRate, 1e-9);
     EXPECT_DOUBLE_EQ(handler->minSecondsRecorded(), handler->maxSecondsRecorded());
-    finish();
+    finish(*handler);
 
     auto streams = movieStreams(path);
     ASSERT_EQ(streams.size(), 1u);
@@ -77,10 +79,9 @@ TEST_F(MovieFixture, EncodedSoundKeepsItsToneAndLength) {
     int channels = 0;
     auto sound = decodedSound(path, &channels);
     ASSERT_EQ(channels, 2);
-    // The encoder keeps back less than two packets of the end.
-    double const seconds = double(sound.size() / 2) / kRate;
-    EXPECT_GT(seconds, 86 * 1024.0 / kRate - 2 * 1024.0 / kRate);
-    EXPECT_LE(seconds, 86 * 1024.0 / kRate + 1e-9);
+    // Every frame given is heard, from the first: neither the encoder's priming nor what it still
+    // held when the recording stopped is lost.
+    EXPECT_EQ(sound.size() / 2, size_t(86 * 1024));
     EXPECT_NEAR(zeroCrossingFrequency(sound, 2, 1, kRate), 440.0, 2.0);
 }
 
@@ -114,7 +115,7 @@ TEST_F(MovieFixture, APauseWritesHeldSoundUpToThePauseTimeOnly) {
     // Holding is over: the next buffer goes straight in after the cut.
     sent = 500000;
     send(*handler, 10);
-    finish();
+    finish(*handler);
 
     auto sound = decodedSound(path);
     ASSERT_EQ(sound.size() / 2, size_t(441000 + 446 + 10));
@@ -135,7 +136,7 @@ TEST_F(MovieFixture, APauseAtOrBeforeTheWrittenTimeWritesNothingHeld) {
     handler->pauseCapture(0.1);
     EXPECT_DOUBLE_EQ(handler->maxSecondsRecorded(), 0.1);
     EXPECT_DOUBLE_EQ(handler->pauseBufferLength(), 0.0);
-    finish();
+    finish(*handler);
     EXPECT_EQ(decodedSound(path).size() / 2, 4410u);
 }
 
@@ -156,7 +157,7 @@ TEST_F(MovieFixture, WithEncodingOffTheSoundIsWrittenUnchanged) {
     writer->start();
     send(*handler, 3000);
     send(*handler, 777);
-    finish();
+    finish(*handler);
     auto streams = movieStreams(path);
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0].codec, "pcm_f32le");
@@ -176,7 +177,7 @@ TEST_F(MovieFixture, AnEncoderThatCannotBeMadeFallsBackToAppleLossless) {
     // Said once: the phrase comes back nowhere after its first place.
     std::string const said = "error creating encoder:";
     EXPECT_EQ(printed.find(said, printed.find(said) + 1), std::string::npos) << printed;
-    finish();
+    finish(*handler);
 
     auto streams = movieStreams(path);
     ASSERT_EQ(streams.size(), 1u);
@@ -208,7 +209,7 @@ TEST_F(MovieFixture, WhenNoEncoderCanBeMadeTheBuffersAreWrittenRaw) {
     EXPECT_NE(printed.find("error creating encoder:\""), std::string::npos);
     EXPECT_NE(printed.find("error creating encoder:\"", 1), std::string::npos) << "both attempts are told";
     EXPECT_DOUBLE_EQ(handler->maxSecondsRecorded(), 0.2);
-    finish();
+    finish(*handler);
     auto streams = movieStreams(path);
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0].codec, "pcm_s16be");

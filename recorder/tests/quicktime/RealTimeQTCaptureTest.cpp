@@ -278,3 +278,87 @@ TEST(RealTimeQTCaptureTest, ACameraStyleMovieHasMpeg4PicturesAndTheMicrophonesTo
     for (size_t p = 0; p < pictures.front().bgra.size(); p += 4)
         ASSERT_LE(pictures.front().bgra[p + 1], 4) << p;
 }
+
+// A click in the microphone's sound is heard where it was given, within one sample, and the sound
+// track lasts exactly what was given: the AAC encoder's priming is not heard, and what the encoder
+// still holds when the recording stops or pauses reaches the movie. Every stretch between pauses is
+// encoded on its own, so each has its priming hidden and its own end. FFmpeg plays the last packet
+// of each of the track's edits whole (up to 1,023 frames past the edit's end), so the click is
+// looked for where FFmpeg puts it: after the whole packets of the stretches before it.
+struct ClickCase {
+    char const* name;
+    std::vector<int> stretchFrames; // the frames given between pauses
+    int clickStretch;               // the stretch with the click, and where in it
+    int clickFrame;
+};
+
+void PrintTo(ClickCase const& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MicrophoneClickTest : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(MicrophoneClickTest, TheClickIsHeardWhereItWasGivenAndTheSoundEndsWithTheLastFrame) {
+    ClickCase const c = GetParam();
+    constexpr int kRate = 44100;
+    auto folder = freshTestFolder("qt-click");
+    std::string const path = (folder / "camera.mov").string();
+    Held<RealTimeQTCapture> movie(path, 0u, 0u, fourCharCode("mp4v"), 512u, 24, 32u, false, "",
+                                  fourCharCode("aacl"));
+    Held<HandFedInput> microphone;
+    auto const floats = std::make_shared<VtRenderLib::SampleDescription const>(
+        VtRenderLib::SampleDescription::sound(fourCharCode("lpcm"), 2, 32, kRate));
+    movie->addInput(static_cast<AudioInput*>(microphone.get()));
+    movie->startCapture();
+    int given = 0;
+    int expectedClick = 0;
+    int decodedBefore = 0; // what FFmpeg plays of the stretches so far
+    auto const wholePackets = [](int frames) { return (frames + 1023) / 1024 * 1024; };
+    for (size_t stretch = 0; stretch < c.stretchFrames.size(); ++stretch) {
+        if (stretch > 0) {
+            double const seconds = double(given) / kRate;
+            movie->pausingCapture(seconds);
+            movie->pauseCapture(seconds);
+            movie->unpauseCapture();
+        }
+        std::vector<float> sound(size_t(c.stretchFrames[stretch]) * 2, 0.0f);
+        if (int(stretch) == c.clickStretch) {
+            sound[size_t(c.clickFrame) * 2] = sound[size_t(c.clickFrame) * 2 + 1] = 0.9f;
+            expectedClick = decodedBefore + c.clickFrame;
+        }
+        // In buffers of 441 frames, as a sound device delivers them, the last one shorter.
+        for (size_t at = 0; at < sound.size(); at += 2 * 441) {
+            size_t const count = std::min<size_t>(2 * 441, sound.size() - at);
+            movie->audioEvent(microphone.get(), sound.data() + at, uint32_t(count * sizeof(float)), floats);
+        }
+        given += c.stretchFrames[stretch];
+        decodedBefore += wholePackets(c.stretchFrames[stretch]);
+    }
+    movie->stoppingCapture();
+    movie->stopCapture();
+
+    auto const streams = movieStreams(path);
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0].codec, "aac");
+    // Edits are timed in the movie's 1/600 s: each may end up to one of those short.
+    EXPECT_NEAR(streams[0].seconds * kRate, double(given),
+                double(kRate) / 600 * double(c.stretchFrames.size()))
+        << "the track's edits last what was given";
+    int channels = 0, rate = 0;
+    auto const decoded = decodedSound(path, &channels, &rate);
+    ASSERT_EQ(channels, 2);
+    ASSERT_EQ(rate, kRate);
+    EXPECT_EQ(decoded.size() / 2, size_t(decodedBefore));
+    size_t loudest = 0;
+    for (size_t i = 0; i < decoded.size() / 2; ++i)
+        if (std::abs(decoded[i * 2]) > std::abs(decoded[loudest * 2]))
+            loudest = i;
+    EXPECT_NEAR(double(loudest), double(expectedClick), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretches, MicrophoneClickTest,
+                         ::testing::Values(ClickCase{"Unpaused", {88200}, 0, 33075},
+                                           ClickCase{"ClickAfterAPause", {44100, 44100}, 1, 22050},
+                                           ClickCase{"ClickBeforeAPause", {30000, 50000}, 0, 29000},
+                                           ClickCase{"OddLengths", {10001, 20003, 30007}, 2, 123}),
+                         [](::testing::TestParamInfo<ClickCase> const& info) { return info.param.name; });
