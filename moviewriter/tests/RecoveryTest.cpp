@@ -237,6 +237,30 @@ TEST_F(RecoveryTest, RecordsOfTracksWithoutAHeaderAreLeftOut) {
     EXPECT_TRUE(movie.chapterTitles.empty());
 }
 
+// A track's first sample record carries its description; one too short for its fixed fields is
+// damage: that track's samples are left out and the rest is rebuilt.
+TEST_F(RecoveryTest, SamplesWhoseDescriptionIsTooShortAreLeftOut) {
+    UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
+    std::ifstream in(files.index, std::ios::binary);
+    std::vector<std::uint8_t> const written((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
+    RecoveryIndexBytes index;
+    index.bytes = written;
+    index.videoHeader(7, {0, 0, kWidth, kHeight}, {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000}, 0);
+    index.videoSample(7, std::vector<std::uint8_t>(10, 1), 0, 16, 0, 1000, 0, 0);
+    index.videoSample(7, {}, 0, 16, 1000, 1000, 0, 0);
+    index.videoSample(8, std::vector<std::uint8_t>(20, 1), 0, 16, 0, 1000, 0, 0);
+    index.audioSample(9, std::vector<std::uint8_t>(12, 1), 0, 4, 0, 1, 4);
+    std::string const damaged = folder.file("short-descriptions.bif");
+    index.writeTo(damaged);
+
+    QTRecovery recovery(damaged, files.movie, output, nullptr);
+    ASSERT_TRUE(recovery.recoverQTMovie());
+    RecoveredMovie const movie = readRecoveredMovie(output);
+    expectFrames(movie, 20, 20);
+    expectSound(movie, 20 * kSoundFramesPerPiece, 20 * kSoundFramesPerPiece);
+}
+
 // Sound the recorder encodes to AAC goes into the movie packet by packet; the rebuilt movie plays
 // all of it, up to the last packet that flush() brought out.
 class PacketsIntoTrack : public AACEncoderOutput {
