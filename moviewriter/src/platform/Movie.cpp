@@ -44,6 +44,17 @@ void appendU32(std::vector<uint8_t>& out, uint32_t v) {
     out.insert(out.end(), b, b + 4);
 }
 
+// A size as the unsigned 16.16 fixed-point number of a track header, clamped to what the field holds
+// (0 for a size that is not a number).
+uint32_t fixed16(double size) {
+    double const scaled = size * 65536.0;
+    if (!(scaled > 0))
+        return 0;
+    if (scaled >= 4294967295.0)
+        return 0xFFFFFFFF;
+    return uint32_t(scaled);
+}
+
 // One atom inside a movie resource: where its payload lies in the buffer.
 struct Atom {
     OSType type;
@@ -831,8 +842,8 @@ std::vector<uint8_t> Movie::rebuiltMovieResource(std::vector<uint8_t> const& moo
                 for (int i = 0; i < 9; ++i)
                     writeU32(p + rest + 16 + 4 * i, uint32_t(track.matrix().matrix[size_t(i)]));
                 if (media.m_type == MediaType::video) {
-                    writeU32(p + rest + 52, uint32_t(track.width() * 65536.0));
-                    writeU32(p + rest + 56, uint32_t(track.height() * 65536.0));
+                    writeU32(p + rest + 52, fixed16(track.width()));
+                    writeU32(p + rest + 56, fixed16(track.height()));
                 }
                 trak.insert(trak.end(), bytes.begin(), bytes.end());
                 // One edit over the whole media says nothing that the media does not say itself.

@@ -92,4 +92,27 @@ TEST_F(MovieResourceTest, ASampleTableThatContradictsItselfIsKeptAsItIs) {
     }
 }
 
+// A damaged recovery index can give a track a size that the track header's 16.16 fields cannot
+// hold: it is written clamped to them.
+TEST(MovieResourceSizeTest, ATrackSizeBeyondTheHeaderFieldsIsClamped) {
+    VtMediaLibTest::ScratchFolder folder;
+    platform::Movie movie(folder.file("wide.mov"));
+    auto& track = movie.newTrack(16, 16, 0);
+    auto& pictures = track.newMedia(MediaType::video, 600);
+    track.setDimensions(1e6, -3);
+    movie.beginWriting();
+    Bytes const picture(16 * 16 * 3, 0x80);
+    pictures.addSample(
+        picture.data(), picture.size(), 100, 0,
+        std::make_shared<SampleDescription const>(SampleDescription::image(fourCharCode("rle "), 16, 16, 24)),
+        1, 0);
+    // A version 0 track header: times and id (24 bytes), then layer, volume and matrix (52), then
+    // width and height.
+    Bytes const resource = box("moov", box("trak", box("tkhd", Bytes(84, 0))));
+    Bytes const rebuilt = movie.rebuiltMovieResource(resource);
+    ASSERT_EQ(rebuilt.size(), resource.size());
+    std::size_t const width = 3 * 8 + 24 + 52;
+    EXPECT_EQ(Bytes(rebuilt.begin() + long(width), rebuilt.begin() + long(width) + 8), u32s({0xFFFFFFFF, 0}));
+}
+
 } // namespace
