@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to Parser::parseProject as a project document, and to VectorNodeParser as a
-// stand-alone drawing. A parse may fail only with the errors a document can cause: the model's exceptions
-// (ParserException, IOException, ...) and the failed conversions of boost; anything else, and every memory
-// error, is a finding.
+// stand-alone drawing. The media the seeds name are made when the target starts (FuzzMedia.h). A parse may
+// fail only with the errors a document can cause: the model's exceptions (ParserException, IOException, ...)
+// and the failed conversions of boost; anything else, and every memory error, is a finding.
+#include "FuzzMedia.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/VectorNodeParser.h"
@@ -18,9 +19,13 @@
 using namespace VtMediaLib;
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
+    static std::string const media = VtFuzzMedia::prepare();
+    static VtFuzzMedia::TakeAsItIs changed;
+    static VtFuzzMedia::LeaveOffline missing;
     std::string const text(reinterpret_cast<char const*>(data), size);
     std::istringstream stream(text);
-    Parser parser(nullptr, nullptr);
+    Parser parser(&missing, &changed);
+    parser.setPathPrefix(media);
     try {
         parser.parseProject(stream);
     } catch (VtMediaLibException const&) {

@@ -10,6 +10,7 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -50,6 +51,19 @@ bool isUtf8(std::string const& text) {
         i += extra + 1;
     }
     return true;
+}
+
+// The description a track's first sample record carries, or null when it is too short for its fixed
+// fields: a damaged record, whose track then has no description and its samples are left out.
+SampleDescriptionHandle descriptionOf(SampleDescription::Kind kind, std::vector<std::uint8_t>&& bytes,
+                                      std::uint32_t trackId) {
+    try {
+        return std::make_shared<SampleDescription const>(kind, std::move(bytes));
+    } catch (std::invalid_argument const&) {
+        VtLog::warn("recovery index: the sample description of track ", trackId,
+                    " is too short to read; the track's samples are left out");
+        return nullptr;
+    }
 }
 
 template <class Track> void releaseTracks(std::map<std::uint32_t, Track*>& tracks) {
@@ -187,9 +201,9 @@ bool QTRecovery::readSampleData(std::int64_t offset, std::uint32_t size) {
 
 bool QTRecovery::readVideoSample(QTRecoveryRecord::VideoSample& sample) {
     if (sample.description && m_videoDescriptions.count(sample.trackId) == 0)
-        m_videoDescriptions.emplace(
-            sample.trackId, std::make_shared<SampleDescription const>(SampleDescription::Kind::image,
-                                                                      std::move(*sample.description)));
+        if (auto description =
+                descriptionOf(SampleDescription::Kind::image, std::move(*sample.description), sample.trackId))
+            m_videoDescriptions.emplace(sample.trackId, std::move(description));
     auto const track = m_videoTracks.find(sample.trackId);
     auto const description = m_videoDescriptions.find(sample.trackId);
     if (track == m_videoTracks.end() || description == m_videoDescriptions.end()) {
@@ -206,9 +220,9 @@ bool QTRecovery::readVideoSample(QTRecoveryRecord::VideoSample& sample) {
 
 bool QTRecovery::readAudioSample(QTRecoveryRecord::AudioSample& sample) {
     if (sample.description && m_audioDescriptions.count(sample.trackId) == 0)
-        m_audioDescriptions.emplace(
-            sample.trackId, std::make_shared<SampleDescription const>(SampleDescription::Kind::sound,
-                                                                      std::move(*sample.description)));
+        if (auto description =
+                descriptionOf(SampleDescription::Kind::sound, std::move(*sample.description), sample.trackId))
+            m_audioDescriptions.emplace(sample.trackId, std::move(description));
     auto const track = m_audioTracks.find(sample.trackId);
     auto const description = m_audioDescriptions.find(sample.trackId);
     if (track == m_audioTracks.end() || description == m_audioDescriptions.end()) {

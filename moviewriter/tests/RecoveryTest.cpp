@@ -169,6 +169,22 @@ public:
 
 class RecoveryTest : public testing::Test {
 protected:
+    static std::vector<std::uint8_t> indexBytes(UnfinishedMovie const& files) {
+        std::ifstream in(files.index, std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    }
+    // Recovers the movie with the index at indexPath: every frame and all the sound are back.
+    void expectWholeMovie(std::string const& indexPath, UnfinishedMovie const& files, int frames) {
+        QTRecovery recovery(indexPath, files.movie, output, nullptr);
+        ASSERT_TRUE(recovery.recoverQTMovie());
+        RecoveredMovie const movie = readRecoveredMovie(output);
+        expectFrames(movie, std::size_t(frames), std::size_t(frames));
+        expectSound(movie, std::size_t(frames) * kSoundFramesPerPiece,
+                    std::size_t(frames) * kSoundFramesPerPiece);
+        EXPECT_TRUE(movie.chapterTitles.empty());
+    }
+
     ScratchFolder folder;
     std::string const output = folder.file("screenRecovered.mov");
 };
@@ -177,9 +193,7 @@ protected:
 // brings the video header: the chapter link is made once the video track exists.
 TEST_F(RecoveryTest, RebuildsAnUnfinishedMovieWithItsChapters) {
     UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
-    std::ifstream in(files.index, std::ios::binary);
-    std::vector<std::uint8_t> const written((std::istreambuf_iterator<char>(in)),
-                                            std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> const written = indexBytes(files);
     RecoveryIndexBytes index;
     index.bytes.assign(written.begin(), written.begin() + 12);
     index.textHeader(0, 0);
@@ -215,9 +229,7 @@ TEST_F(RecoveryTest, SamplesWrittenBesideAChapterTrackAreFoundWhereTheyAre) {
 // Records that name a track whose header is not in the index are left out; the rest is rebuilt.
 TEST_F(RecoveryTest, RecordsOfTracksWithoutAHeaderAreLeftOut) {
     UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
-    std::ifstream in(files.index, std::ios::binary);
-    std::vector<std::uint8_t> const written((std::istreambuf_iterator<char>(in)),
-                                            std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> const written = indexBytes(files);
     RecoveryIndexBytes index;
     index.bytes.assign(written.begin(), written.begin() + 12);
     // Chapters for a video track that never comes, and a frame and sound of tracks never announced.
@@ -228,13 +240,23 @@ TEST_F(RecoveryTest, RecordsOfTracksWithoutAHeaderAreLeftOut) {
     index.textSample(0, "Intro", 600).textSample(9, "Lost", 600);
     std::string const withStrays = folder.file("strays.bif");
     index.writeTo(withStrays);
+    expectWholeMovie(withStrays, files, 20);
+}
 
-    QTRecovery recovery(withStrays, files.movie, output, nullptr);
-    ASSERT_TRUE(recovery.recoverQTMovie());
-    RecoveredMovie const movie = readRecoveredMovie(output);
-    expectFrames(movie, 20, 20);
-    expectSound(movie, 20 * kSoundFramesPerPiece, 20 * kSoundFramesPerPiece);
-    EXPECT_TRUE(movie.chapterTitles.empty());
+// A track's first sample record carries its description; one too short for its fixed fields is
+// damage: that track's samples are left out and the rest is rebuilt.
+TEST_F(RecoveryTest, SamplesWhoseDescriptionIsTooShortAreLeftOut) {
+    UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
+    RecoveryIndexBytes index;
+    index.bytes = indexBytes(files);
+    index.videoHeader(7, {0, 0, kWidth, kHeight}, {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000}, 0);
+    index.videoSample(7, std::vector<std::uint8_t>(10, 1), 0, 16, 0, 1000, 0, 0);
+    index.videoSample(7, {}, 0, 16, 1000, 1000, 0, 0);
+    index.videoSample(8, std::vector<std::uint8_t>(20, 1), 0, 16, 0, 1000, 0, 0);
+    index.audioSample(9, std::vector<std::uint8_t>(12, 1), 0, 4, 0, 1, 4);
+    std::string const damaged = folder.file("short-descriptions.bif");
+    index.writeTo(damaged);
+    expectWholeMovie(damaged, files, 20);
 }
 
 // Sound the recorder encodes to AAC goes into the movie packet by packet; the rebuilt movie plays
@@ -374,9 +396,7 @@ TEST_F(RecoveryTest, SamplesWhoseDataIsNotAllOnDiskAreLeftOut) {
 // could read, no movie, or an exception that says what went wrong; it never crashes.
 TEST_F(RecoveryTest, EveryCutAndDamagedIndexEndsCleanly) {
     UnfinishedMovie const files = writeUnfinishedMovie(folder, 3, 3);
-    std::ifstream in(files.index, std::ios::binary);
-    std::vector<std::uint8_t> const written((std::istreambuf_iterator<char>(in)),
-                                            std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> const written = indexBytes(files);
     std::string const index = folder.file("damaged.bif");
     // A cut index rebuilds the frames before the cut, each in its place; a damaged one may point
     // anywhere in the data, so only a clean end counts there.

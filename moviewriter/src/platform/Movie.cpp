@@ -44,6 +44,17 @@ void appendU32(std::vector<uint8_t>& out, uint32_t v) {
     out.insert(out.end(), b, b + 4);
 }
 
+// A size as the unsigned 16.16 fixed-point number of a track header, clamped to what the field holds
+// (0 for a size that is not a number).
+uint32_t fixed16(double size) {
+    double const scaled = size * 65536.0;
+    if (!(scaled > 0))
+        return 0;
+    if (scaled >= 4294967295.0)
+        return 0xFFFFFFFF;
+    return uint32_t(scaled);
+}
+
 // One atom inside a movie resource: where its payload lies in the buffer.
 struct Atom {
     OSType type;
@@ -106,6 +117,22 @@ std::vector<uint8_t> textSampleTableWithoutEmptySamples(std::vector<uint8_t> con
     if (!holds(stts, 4, 8) || !holds(stsc, 4, 12) || !holds(stco, 4, 4) || stsz->payload() + 12 > stsz->end ||
         (readU32(&b[stsz->payload() + 4]) == 0 && !holds(stsz, 8, 4)))
         return bytesOf(b, stbl);
+    // The tables must agree: as many durations as sizes, and chunks numbered from 1 upwards. A text
+    // track holds a few chapter titles: a table that claims more samples than the resource has bytes
+    // was not written by the muxer. Either leaves the sample table as it is.
+    uint32_t const sampleCount = readU32(&b[stsz->payload() + 8]);
+    if (sampleCount > b.size())
+        return bytesOf(b, stbl);
+    uint64_t timed = 0;
+    for (uint32_t n = readU32(&b[stts->payload() + 4]), i = 0; i < n && timed <= sampleCount; ++i)
+        timed += readU32(&b[stts->payload() + 8 + 8 * i]);
+    if (timed != sampleCount)
+        return bytesOf(b, stbl);
+    for (uint32_t n = readU32(&b[stsc->payload() + 4]), e = 0; e < n; ++e) {
+        uint32_t const first = readU32(&b[stsc->payload() + 8 + 12 * e]);
+        if (first == 0 || (e > 0 && first <= readU32(&b[stsc->payload() + 8 + 12 * (e - 1)])))
+            return bytesOf(b, stbl);
+    }
     struct Sample {
         uint32_t duration, size, offset;
     };
@@ -714,7 +741,13 @@ void Movie::rewriteMovieResource() {
     std::vector<uint8_t> moov(static_cast<size_t>(moovSize));
     if (pread(fd, moov.data(), moov.size(), moovAt) != ssize_t(moov.size()))
         fail(AVERROR(errno), "reading back " + m_path);
+    auto const newMoov = rebuiltMovieResource(moov);
+    if (pwrite(fd, newMoov.data(), newMoov.size(), moovAt) != ssize_t(newMoov.size()) ||
+        ftruncate(fd, off_t(moovAt + int64_t(newMoov.size()))) != 0)
+        fail(AVERROR(errno), "writing the movie resource of " + m_path + ": " + std::strerror(errno));
+}
 
+std::vector<uint8_t> Movie::rebuiltMovieResource(std::vector<uint8_t> const& moov) const {
     std::vector<Atom> children = childAtoms(moov, 8, moov.size());
     // Track ids as the muxer gave them, in stream order.
     std::vector<uint32_t> trackIds;
@@ -816,8 +849,8 @@ void Movie::rewriteMovieResource() {
                 for (int i = 0; i < 9; ++i)
                     writeU32(p + rest + 16 + 4 * i, uint32_t(track.matrix().matrix[size_t(i)]));
                 if (media.m_type == MediaType::video) {
-                    writeU32(p + rest + 52, uint32_t(track.width() * 65536.0));
-                    writeU32(p + rest + 56, uint32_t(track.height() * 65536.0));
+                    writeU32(p + rest + 52, fixed16(track.width()));
+                    writeU32(p + rest + 56, fixed16(track.height()));
                 }
                 trak.insert(trak.end(), bytes.begin(), bytes.end());
                 // One edit over the whole media says nothing that the media does not say itself.
@@ -869,10 +902,7 @@ void Movie::rewriteMovieResource() {
         }
         std::copy(mvhd.begin(), mvhd.end(), rebuilt.begin() + long(mvhdPlace));
     }
-    auto newMoov = makeAtom(fourCharCode("moov"), rebuilt);
-    if (pwrite(fd, newMoov.data(), newMoov.size(), moovAt) != ssize_t(newMoov.size()) ||
-        ftruncate(fd, off_t(moovAt + int64_t(newMoov.size()))) != 0)
-        fail(AVERROR(errno), "writing the movie resource of " + m_path + ": " + std::strerror(errno));
+    return makeAtom(fourCharCode("moov"), rebuilt);
 }
 
 } // namespace VtRenderLib::platform

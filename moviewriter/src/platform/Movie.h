@@ -167,6 +167,11 @@ public:
     void finish();
     bool finished() const { return m_finished; }
 
+    // The movie resource `moov` (a whole 'moov' box as read back from the file) with every track's
+    // edits, references, matrix, layer and duration written in; what cannot be read is kept as it
+    // is. finish() writes it over the muxer's; any bytes may be given once samples were written.
+    std::vector<uint8_t> rebuiltMovieResource(std::vector<uint8_t> const& moov) const;
+
 private:
     friend class Media;
     friend class Track;

@@ -9,18 +9,6 @@
 #include <string>
 #include <unistd.h>
 
-// The fuzzer only reads settings; no exporter is ever made from them.
-std::unique_ptr<VtRenderLib::Exporter>
-VtRenderLib::QTExporterSettings::createExporter(std::shared_ptr<VtMediaLib::Project>,
-                                                ExporterProgressHandler*) const {
-    return nullptr;
-}
-std::unique_ptr<VtRenderLib::Exporter>
-VtRenderLib::MCExporterSettings::createExporter(std::shared_ptr<VtMediaLib::Project>,
-                                                ExporterProgressHandler*) const {
-    return nullptr;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     static std::string const path = "/tmp/settings-fuzz-" + std::to_string(::getpid()) + ".plist";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
