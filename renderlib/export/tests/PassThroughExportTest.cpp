@@ -147,7 +147,7 @@ struct PassThroughFixture : ::testing::Test {
 TEST_F(PassThroughFixture, ACutsOnlyTimelineIsPassedThroughWholeAndLooksAsDrawn) {
     layout = [&] {
         project->placeOn(kTracks, ClipKind::Unified, 0, 0, 40, 0);
-        project->placeOn(kTracks, ClipKind::Unified, 0, 40, 40, 60);
+        project->placeOn(kTracks, ClipKind::Video, 0, 40, 40, 60);
         project->placeOn(kTracks, ClipKind::Video, 0, 80, 40, 10);
         addSound(0, 120);
     };
