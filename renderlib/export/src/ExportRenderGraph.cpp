@@ -79,6 +79,10 @@ public:
         return times;
     }
 
+    std::optional<MoviePicture> filePictureAt(std::int64_t time) const override {
+        return m_timeline->filePictureAt(time);
+    }
+
     std::shared_ptr<FrameGrabber> createFrameGrabber(unsigned width, unsigned height) override {
         return POFrameGrabber::create(m_timeline, width, height);
     }

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "moviewriter/AudioTypes.h"
+#include "rendering/movie/POVMFile.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace VtMediaLib {
@@ -39,6 +41,9 @@ public:
     virtual int canvasHeight() const = 0;
     // The ticks of the "toc" keyframes of the timeline and of every mixer's clips, each once.
     virtual std::set<std::int64_t> tableOfContentsTimes() const = 0;
+    // The movie picture that the canvas-sized frame at the tick is exactly (POTimeline::filePictureAt);
+    // empty for a frame that must be drawn, and always for a graph that does not say.
+    virtual std::optional<MoviePicture> filePictureAt(std::int64_t) const { return std::nullopt; }
 
     virtual std::shared_ptr<FrameGrabber> createFrameGrabber(unsigned width, unsigned height) = 0;
     virtual std::shared_ptr<AsyncFrameGrabber> createAsyncFrameGrabber(int width, int height) = 0;

@@ -23,6 +23,8 @@ struct FrameBuffer {
     explicit FrameBuffer(std::size_t bytes) : pixels(bytes) {}
     std::vector<std::uint8_t> pixels;
     std::int64_t frame = 0;
+    // Set when the frame travels as a decoded picture; the pixels are then unused.
+    std::shared_ptr<SourcePicture const> picture;
 };
 
 // The calling thread's inbox: buffers coming back from the encoder, and its stop.
@@ -61,7 +63,10 @@ protected:
         if (message->code != kFrame || !buffer || m_failure)
             return;
         try {
-            m_source.encode(buffer->frame, buffer->pixels.data());
+            if (auto const picture = std::move(buffer->picture))
+                m_source.encodePicture(buffer->frame, *picture);
+            else
+                m_source.encode(buffer->frame, buffer->pixels.data());
         } catch (...) {
             fail();
             return;
@@ -109,8 +114,13 @@ void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buf
             return buffer ? buffer->pixels.data() : nullptr;
         };
         for (std::int64_t frame = 0; !stopped; ++frame) {
-            if (!source.render(frame, freeBuffer) || !buffer)
+            if (auto picture = source.picture ? source.picture(frame) : nullptr) {
+                if (!freeBuffer())
+                    break;
+                buffer->picture = std::move(picture);
+            } else if (!source.render(frame, freeBuffer) || !buffer) {
                 break;
+            }
             buffer->frame = frame;
             Message full(kFrame, Cueline::unique_ptr<FrameBuffer>(buffer.release()));
             encoder.receive(&full);

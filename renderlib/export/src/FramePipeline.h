@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace VtRenderLib {
+
+struct SourcePicture;
 
 struct FrameSource {
     // On the calling thread: renders frame n (0, 1, 2, ...) and writes it into the buffer that
@@ -18,6 +21,11 @@ struct FrameSource {
     std::function<void(std::int64_t frame)> rendered;
     // On the encoding thread, frame after frame.
     std::function<void(std::int64_t frame, std::uint8_t const* pixels)> encode;
+    // On the calling thread, before render: the decoded picture that is frame n as it is, or null
+    // to render it. May be empty (every frame rendered); with it, encodePicture takes those frames
+    // on the encoding thread in their turn.
+    std::function<std::shared_ptr<SourcePicture const>(std::int64_t frame)> picture;
+    std::function<void(std::int64_t frame, SourcePicture const& picture)> encodePicture;
 };
 
 // `buffers` frames of `frameBytes` bytes each travel between the threads. Returns once every rendered

@@ -79,17 +79,30 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
     }
 }
 
-void MCVideo::encode(std::uint8_t const* pixels) {
+void MCVideo::encodeFrame(std::function<void(bool forceKeyFrame)> const& encode) {
     if (!m_encoder)
         throw MainConceptException("Error encoding h264 frame");
     bool const forced = m_forcedPositions.count(static_cast<std::int32_t>(m_framesEncoded)) != 0;
     try {
-        m_encoder->encode(pixels, m_width * 4, m_width, m_height, forced);
+        encode(forced);
     } catch (std::runtime_error const& e) {
         VtLog::error("MCVideo: ", e.what());
         throw MainConceptException("Error encoding h264 frame");
     }
     ++m_framesEncoded;
+}
+
+void MCVideo::encode(std::uint8_t const* pixels) {
+    encodeFrame([&](bool forced) { m_encoder->encode(pixels, m_width * 4, m_width, m_height, forced); });
+}
+
+bool MCVideo::takesPicture(SourcePicture const& picture) const {
+    return m_encoder && m_width == encodedWidth() && m_height == encodedHeight() &&
+           m_encoder->takesPicture(picture);
+}
+
+void MCVideo::encode(SourcePicture const& picture) {
+    encodeFrame([&](bool forced) { m_encoder->encodePicture(picture, forced); });
 }
 
 void MCVideo::finish() {

@@ -6,11 +6,14 @@
 #include "export/ElementaryStream.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 namespace VtRenderLib {
+
+struct SourcePicture;
 
 namespace platform {
 class H264Encoder;
@@ -39,6 +42,12 @@ public:
     // One frame of the constructor's size, rows of width x 4 bytes, B, G, R, A, top row first.
     // Throws MainConceptException "Error encoding h264 frame".
     void encode(std::uint8_t const* pixels);
+    // Whether a movie's decoded picture can stand for a frame as it is (encode(SourcePicture)):
+    // upright, YUV, of the encoded size. False before init.
+    bool takesPicture(SourcePicture const& picture) const;
+    // One frame given as a decoded picture that takesPicture accepts, in YUV all the way.
+    // Throws MainConceptException "Error encoding h264 frame".
+    void encode(SourcePicture const& picture);
     // Drains the encoder and ends the stream (the destructor does it too).
     void finish();
 
@@ -57,6 +66,9 @@ public:
     std::uint32_t initOptions() const { return m_initOptions; }
 
 private:
+    // Hands the frame to the encoder, a forced key frame where the list puts one.
+    void encodeFrame(std::function<void(bool forceKeyFrame)> const& encode);
+
     std::unique_ptr<platform::H264Encoder> m_encoder;
     std::unique_ptr<ElementaryStream> m_outputFifo;
     int m_width;

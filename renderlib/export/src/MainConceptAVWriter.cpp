@@ -7,6 +7,7 @@
 #include "export/FramePipeline.h"
 #include "export/MCExporterSettings.h"
 #include "export/MainConceptException.h"
+#include "export/MoviePictures.h"
 #include "export/platform/FrameScaler.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
@@ -183,13 +184,40 @@ bool MainConceptAVWriter::write() {
         if (m_progressHandler)
             m_progressHandler->exporterProgressUpdate(false, double(m_currentTime) / double(m_endTime), "");
     };
-    source.encode = [&](std::int64_t frame, std::uint8_t const* pixels) {
-        m_video->encode(pixels);
+    // Each frame's stretch of sound follows its picture.
+    auto const encodeSoundOfFrame = [&](std::int64_t frame) {
         if (m_audioEncoder) {
             std::int64_t const time = timeOfFrame(frame);
             encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - time);
         }
     };
+    source.encode = [&](std::int64_t frame, std::uint8_t const* pixels) {
+        m_video->encode(pixels);
+        encodeSoundOfFrame(frame);
+    };
+    // A decoded picture stands for a frame only where the canvas is the output, one pixel each.
+    m_passThroughFrames = 0;
+    MoviePictures pictures;
+    if (m_filePictureAt && !scaling && grabWidth == outWidth && grabHeight == outHeight) {
+        source.picture = [&](std::int64_t frame) -> std::shared_ptr<SourcePicture const> {
+            std::int64_t const time = timeOfFrame(frame);
+            if (time >= m_endTime)
+                return nullptr;
+            std::optional<MoviePicture> const shown = m_filePictureAt(time);
+            if (!shown)
+                return nullptr;
+            std::shared_ptr<SourcePicture const> picture = pictures.picture(*shown);
+            if (!picture || !m_video->takesPicture(*picture))
+                return nullptr;
+            m_currentTime = time;
+            ++m_passThroughFrames;
+            return picture;
+        };
+        source.encodePicture = [&](std::int64_t frame, SourcePicture const& picture) {
+            m_video->encode(picture);
+            encodeSoundOfFrame(frame);
+        };
+    }
     // Enough frames in flight that the renderer seldom waits for the encoder, in about 100 MB.
     std::size_t const frameBytes = std::size_t(outWidth) * outHeight * 4;
     runFramePipeline(source, frameBytes, int(std::clamp<std::size_t>((100u << 20) / frameBytes, 2, 6)));

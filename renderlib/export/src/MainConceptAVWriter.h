@@ -1,17 +1,22 @@
 // The frame and sound loop of the MP4 pipeline: each output frame is grabbed at its time on the
 // timeline on the exporter's thread and fitted to the output size when needed; a thread of the
 // writer's own encodes it as H.264, grabs the sound of the same stretch and encodes it as AAC, and
-// puts both into the MP4 file, while the exporter's thread renders the next frame.
+// puts both into the MP4 file, while the exporter's thread renders the next frame. A frame that is
+// exactly one movie picture at the output's size skips drawing: the movie's decoded picture goes to
+// the encoder as it is, in YUV.
 #pragma once
 
 #include "export/AACAudioEncoder.h"
 #include "export/MCMux.h"
 #include "export/MCVideo.h"
 #include "moviewriter/AudioTypes.h"
+#include "rendering/movie/POVMFile.h"
 
 #include <boost/rational.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +31,9 @@ class MCExporterSettings;
 class MainConceptAVWriter {
 public:
     using EditRate = boost::rational<std::uint32_t>;
+    // The movie picture that the frame at a timeline time is exactly, if any (the render graph's
+    // answer for a canvas-sized render).
+    using FilePictureQuery = std::function<std::optional<MoviePicture>(std::int64_t time)>;
 
     static std::unique_ptr<MainConceptAVWriter>
     create(std::shared_ptr<AsyncFrameGrabber> frameGrabber, std::shared_ptr<AudioGrabber> audioGrabber,
@@ -37,8 +45,13 @@ public:
     // False without a frame grabber or when the encoders or the file cannot be set up (the reason
     // is printed); the sound encoder's set-up errors pass as exceptions.
     bool setupEncoder();
+    // Frames the query names a picture for go to the encoder as that picture when the output is the
+    // canvas's size; without a query (or an empty one) every frame is drawn. Before write.
+    void setFilePictureQuery(FilePictureQuery query) { m_filePictureAt = std::move(query); }
     // Encoding errors throw MainConceptException.
     bool write();
+    // How many frames of the last write went to the encoder as decoded pictures, not drawn.
+    std::int64_t passThroughFrames() const { return m_passThroughFrames; }
     // Ends both streams and completes the file; a failed completion throws MainConceptException.
     void destroyEncoder();
 
@@ -74,6 +87,8 @@ private:
     std::unique_ptr<AACAudioEncoder> m_audioEncoder;
     AudioStreamBasicDescription m_audioFormat;
     std::set<std::int64_t> const& m_tocTimes;
+    FilePictureQuery m_filePictureAt;
+    std::int64_t m_passThroughFrames = 0;
 };
 
 } // namespace VtRenderLib

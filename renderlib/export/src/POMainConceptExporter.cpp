@@ -87,8 +87,13 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
     auto writer =
         MainConceptAVWriter::create(frameGrabber, audioGrabber, project->timeline()->endTime(),
                                     project->editRate(), this, movie.path(), mcSettings, m_tocTimes);
+    if (!m_drawsEveryFrame)
+        writer->setFilePictureQuery([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+    m_passThroughFrames = 0;
     if (!writer->setupEncoder() || !writer->write())
         return false;
+    m_passThroughFrames = writer->passThroughFrames();
+    VtLog::info("Export: ", m_passThroughFrames, " frames went to the encoder as decoded movie pictures");
     writer->destroyEncoder();
     writer.reset();
 

@@ -30,6 +30,12 @@ public:
 
     void exporterProgressUpdate(bool done, double progress, std::string const& message) override;
 
+    // Draws every frame, also those that are exactly one movie picture (which otherwise go to the
+    // encoder as the movie's decoded pictures): the drawn way alone, to compare with.
+    void setDrawsEveryFrame(bool draws) { m_drawsEveryFrame = draws; }
+    // How many frames of the last export went to the encoder as decoded movie pictures.
+    std::int64_t passThroughFrames() const { return m_passThroughFrames; }
+
     // The channel count of the sound: 2 when any sound clip of the timeline has more than one.
     static int channelCount(VtMediaLib::Project const& project);
 
@@ -39,6 +45,8 @@ private:
     ExporterProgressHandler* m_outerHandler;
     std::string m_outputPath;
     std::set<std::int64_t> m_tocTimes;
+    bool m_drawsEveryFrame = false;
+    std::int64_t m_passThroughFrames = 0;
 };
 
 } // namespace VtRenderLib

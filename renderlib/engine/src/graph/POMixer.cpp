@@ -132,6 +132,16 @@ public:
         }
     }
 
+    void collectShown(long long time, std::vector<ShownClip>& shown) const {
+        for (std::shared_ptr<Track const> const& track : allGenericTracksForMixer()) {
+            auto const found = m_tracks.find(track);
+            if (found == m_tracks.end() || !found->second.second)
+                continue;
+            if (ShownClip clip = found->second.second->shownAt(time); clip.anything)
+                shown.push_back(std::move(clip));
+        }
+    }
+
     void prepareAudioForPlayback(long long& start, long long& end) {
         for (std::shared_ptr<Track const> const& track : allGenericTracksForMixer()) {
             auto const found = m_tracks.find(track);
@@ -268,6 +278,10 @@ void POMixer::renderVideoToCurrentContext(long long time,
                                           std::shared_ptr<FBOContext const> const& framebuffer,
                                           ProjectRenderInfo const& info) {
     m_impl->renderVideoToCurrentContext(time, framebuffer, info);
+}
+
+void POMixer::collectShown(long long time, std::vector<ShownClip>& shown) const {
+    m_impl->collectShown(time, shown);
 }
 
 void POMixer::prepareAudioForPlayback(long long& start, long long& end) {

@@ -8,11 +8,13 @@
 
 #include "audiosiphon/CoreAudioTypes.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
+#include "engine/graph/POVisualTrack.h"
 #include "rendering/core/ProjectRenderInfo.h"
 
 #include <boost/rational.hpp>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace VtMediaLib {
 class GenericMixer;
@@ -60,6 +62,8 @@ public:
     // time: ticks of the timeline. Later tracks are drawn over earlier ones.
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
                                      ProjectRenderInfo const& info);
+    // What each track that shows anything at the time shows, appended to `shown` in drawing order.
+    void collectShown(long long time, std::vector<ShownClip>& shown) const;
     void prepareAudioForPlayback(long long& start, long long& end);
     // The mix of every track replaces what the list held; the unit's status.
     std::int32_t renderAudio(long long samplePosition, std::uint32_t frameCount,

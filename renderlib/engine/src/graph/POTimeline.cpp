@@ -7,6 +7,7 @@
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Rect.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/CaptionableMedia.h"
@@ -21,10 +22,12 @@
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/OpenGL.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/movie/POVMFile.h"
 #include "rendering/shaders/SharedCGLData.h"
 #include "rendering/text/CaptionDataRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <utility>
 
@@ -110,6 +113,23 @@ public:
         for (auto const& entry : m_mixers)
             entry.second->renderVideoToCurrentContext(time, framebuffer, info);
         renderCaptions(time, canvasWidth(), canvasHeight());
+    }
+
+    std::optional<MoviePicture> filePictureAt(long long time) const {
+        if (!cameraAtRest(time) || captionShownAt(time))
+            return std::nullopt;
+        std::vector<ShownClip> shown;
+        for (auto const& entry : m_mixers)
+            entry.second->collectShown(time, shown);
+        if (shown.size() != 1)
+            return std::nullopt;
+        auto const movie = std::dynamic_pointer_cast<POVMFile>(shown.front().object);
+        float const width = canvasWidth();
+        float const height = canvasHeight();
+        if (!movie || width != std::trunc(width) || height != std::trunc(height))
+            return std::nullopt;
+        return movie->filePictureAsItIs(shown.front().clipTime, static_cast<int>(width),
+                                        static_cast<int>(height));
     }
 
     void prepareAudioForPlayback(long long& start, long long& end) {
@@ -207,28 +227,66 @@ private:
         glEnd();
     }
 
+    // Whether the camera looks straight at the canvas from the distance at which the projection shows
+    // it one unit a pixel: its view only moves the eye back along z by the distance the projection
+    // was made for.
+    bool cameraAtRest(long long time) const {
+        VtMediaLib::TransformMatrix const view = m_timeline->cameraTransformAtTime(time);
+        int const height = static_cast<int>(canvasHeight());
+        VtMediaLib::TransformMatrix const projection = m_timeline->projectionTransformAtTime(
+            time, VtMediaLib::Rect<int>(0, 0, static_cast<int>(canvasWidth()), height));
+        double const distance = projection(1, 1) * height / 2.0;
+        for (unsigned row = 0; row < 4; ++row) {
+            for (unsigned column = 0; column < 4; ++column) {
+                if (row == 2 && column == 3)
+                    continue;
+                if (view(row, column) != (row == column ? 1.0 : 0.0))
+                    return false;
+            }
+        }
+        return std::abs(view(2, 3) + distance) <= 1e-9 * distance;
+    }
+
+    // The clip of the mixer whose caption is drawn at the time, and the caption; no clip for none.
+    std::pair<std::shared_ptr<VtMediaLib::CaptionableMedia const>, VtMediaLib::CaptionData>
+    captionAt(POMixer& mixer, long long time) const {
+        std::shared_ptr<POMixer::CaptionMap const> const map = mixer.captionMap();
+        if (!map || map->empty())
+            return {};
+        auto found = map->upper_bound(VtMediaLib::Range<long long>(time, 0));
+        if (found != map->begin())
+            --found;
+        std::shared_ptr<VtMediaLib::CaptionableMedia const> const clip = found->second;
+        if (!clip || !clip->hasCaptions())
+            return {};
+        auto const captions = clip->captions();
+        if (!captions || captions->numKeyFrames() == 0)
+            return {};
+        VtMediaLib::Range<long long> const range = clip->trackRange();
+        if (!range.contains(time))
+            return {};
+        return {clip, clip->parameterValueAtTime(captions, SafeRational(time - range.start()))};
+    }
+
+    bool drawsCaptions() const {
+        return m_shouldRenderData && m_timeline->captionAttributes()->enabledAttr()->value();
+    }
+
+    bool captionShownAt(long long time) const {
+        if (!drawsCaptions())
+            return false;
+        return std::any_of(m_mixers.begin(), m_mixers.end(), [&](auto const& entry) {
+            return captionAt(*entry.second, time).first != nullptr;
+        });
+    }
+
     void renderCaptions(long long time, float width, float height) {
-        if (!m_shouldRenderData || !m_timeline->captionAttributes()->enabledAttr()->value())
+        if (!drawsCaptions())
             return;
         for (auto const& entry : m_mixers) {
-            std::shared_ptr<POMixer::CaptionMap const> const map = entry.second->captionMap();
-            if (!map || map->empty())
-                continue;
-            auto found = map->upper_bound(VtMediaLib::Range<long long>(time, 0));
-            if (found != map->begin())
-                --found;
-            std::shared_ptr<VtMediaLib::CaptionableMedia const> const clip = found->second;
-            if (!clip || !clip->hasCaptions())
-                continue;
-            auto const captions = clip->captions();
-            if (!captions || captions->numKeyFrames() == 0)
-                continue;
-            VtMediaLib::Range<long long> const range = clip->trackRange();
-            if (!range.contains(time))
-                continue;
-            VtMediaLib::CaptionData const caption =
-                clip->parameterValueAtTime(captions, SafeRational(time - range.start()));
-            m_captionRenderer->render(caption, width, height);
+            auto const [clip, caption] = captionAt(*entry.second, time);
+            if (clip)
+                m_captionRenderer->render(caption, width, height);
         }
     }
 
@@ -304,6 +362,10 @@ void POTimeline::renderVideoToCurrentContext(long long time,
                                              std::shared_ptr<FBOContext const> const& framebuffer,
                                              ProjectRenderInfo const& info) {
     m_impl->renderVideoToCurrentContext(time, framebuffer, info);
+}
+
+std::optional<MoviePicture> POTimeline::filePictureAt(long long time) const {
+    return m_impl->filePictureAt(time);
 }
 
 void POTimeline::prepareAudioForPlayback(long long& start, long long& end) {

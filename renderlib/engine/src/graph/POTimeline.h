@@ -7,9 +7,11 @@
 
 #include "audiosiphon/CoreAudioTypes.h"
 #include "rendering/core/ProjectRenderInfo.h"
+#include "rendering/movie/POVMFile.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace VtMediaLib {
 class Media;
@@ -54,6 +56,12 @@ public:
     // time: ticks of the timeline. Camera, background, every mixer's tracks, then the captions.
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
                                      ProjectRenderInfo const& info);
+
+    // When the frame at the time (ticks of the timeline) on a canvas-sized render is exactly one
+    // movie picture, which picture: one movie clip the only thing shown, drawn as its file gives it
+    // (POVMFile::filePictureAsItIs) over the whole canvas, no camera move and no caption over it.
+    // Empty for every other frame. Under the project's read lock, like rendering.
+    std::optional<MoviePicture> filePictureAt(long long time) const;
 
     void prepareAudioForPlayback(long long& start, long long& end);
     // The sound of every render mixer summed into the list, which it replaces; silence without

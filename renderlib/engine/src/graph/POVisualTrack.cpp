@@ -2,6 +2,7 @@
 
 #include "engine/graph/ClipRenderObjects.h"
 #include "medialib/datatypes/Observer.h"
+#include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/ConstMediaDispatcher.h"
 #include "medialib/timeline/IMFile.h"
@@ -77,6 +78,17 @@ public:
             find(std::dynamic_pointer_cast<VisualMedia const>(clip));
         if (object)
             object->render(time - clip->trackRange().start(), framebuffer, info);
+    }
+
+    ShownClip shownAt(long long time) const {
+        std::shared_ptr<Media const> const clip = m_track->mediaAtTime(time).second;
+        if (!clip)
+            return {};
+        auto const visual = std::dynamic_pointer_cast<VisualMedia const>(clip);
+        // A clip of sound alone shows nothing; any other clip may, with or without a render object.
+        if (!visual && std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(clip))
+            return {};
+        return ShownClip{true, find(visual), time - clip->trackRange().start()};
     }
 
     void prepareToExitRendering() {
@@ -175,6 +187,10 @@ void POVisualTrack::init() {
 void POVisualTrack::render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
                            ProjectRenderInfo const& info) {
     m_impl->render(time, framebuffer, info);
+}
+
+ShownClip POVisualTrack::shownAt(long long time) const {
+    return m_impl->shownAt(time);
 }
 
 void POVisualTrack::prepareToExitRendering() {

@@ -20,6 +20,13 @@ class FBOContext;
 class POVisualMedia;
 class SharedCGLData;
 
+// A clip a track shows: its render object (empty for a clip drawn without one) and the clip time.
+struct ShownClip {
+    bool anything = false;
+    std::shared_ptr<POVisualMedia> object;
+    long long clipTime = 0;
+};
+
 class POVisualTrack {
 public:
     // Observing and synchronised; the caller owns the result. A render object that cannot be made
@@ -36,6 +43,8 @@ public:
     void render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
                 ProjectRenderInfo const& info);
     void prepareToExitRendering();
+    // What the track shows at the time (ticks of the track); anything false for no clip or sound alone.
+    ShownClip shownAt(long long time) const;
     // Empty when the clip is not visual or has no render object on this track.
     std::shared_ptr<POVisualMedia>
     findVisualMediaforMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) const;

@@ -2,11 +2,13 @@
 
 #include "moviewriter/platform/FFmpegHandles.h"
 #include "moviewriter/platform/PictureConverter.h"
+#include "rendering/platform/SourcePicture.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
@@ -53,6 +55,8 @@ struct H264Encoder::Impl {
     std::unique_ptr<AVFrame, FFmpeg::FrameFree> frame;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet;
     FFmpeg::PictureConverter converter;
+    // Decoded pictures keep a scaler of their own, so that drawn frames and pictures can alternate.
+    FFmpeg::PictureConverter pictureConverter;
     std::int64_t nextPts = 0;
     bool finished = false;
 
@@ -74,6 +78,19 @@ struct H264Encoder::Impl {
             av_packet_unref(packet.get());
             output.push(std::move(encoded));
         }
+    }
+
+    void send(AVFrame* picture, bool forceKeyFrame) {
+        picture->pts = nextPts++;
+        picture->pict_type = forceKeyFrame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        int const status = avcodec_send_frame(codec.get(), picture);
+        if (status < 0)
+            throw H264EncoderError("encoding failed: " + FFmpeg::errorText(status));
+        drain();
+    }
+
+    FFmpeg::PictureColours colours() const {
+        return FFmpeg::PictureColours{codec->colorspace, codec->color_range == AVCOL_RANGE_JPEG};
     }
 };
 
@@ -170,19 +187,59 @@ void H264Encoder::encode(std::uint8_t const* bgra, int bytesPerRow, int frameWid
     int status = av_frame_make_writable(impl.frame.get());
     if (status < 0)
         throw H264EncoderError("cannot write a frame: " + FFmpeg::errorText(status));
-    FFmpeg::PictureColours const colours{c->colorspace, c->color_range == AVCOL_RANGE_JPEG};
+    FFmpeg::PictureColours const colours = impl.colours();
     std::uint8_t const* source[4] = {bgra, nullptr, nullptr, nullptr};
     int const strides[4] = {bytesPerRow, 0, 0, 0};
     if (!impl.converter.convert(FFmpeg::PictureShape{c->width, c->height, AV_PIX_FMT_BGRA, colours}, source,
                                 strides, FFmpeg::PictureShape{c->width, c->height, c->pix_fmt, colours},
                                 impl.frame->data, impl.frame->linesize))
         throw H264EncoderError("cannot convert the frames");
-    impl.frame->pts = impl.nextPts++;
-    impl.frame->pict_type = forceKeyFrame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    status = avcodec_send_frame(c, impl.frame.get());
+    impl.send(impl.frame.get(), forceKeyFrame);
+}
+
+bool H264Encoder::takesPicture(SourcePicture const& picture) const {
+    AVFrame const* frame = picture.frame.get();
+    AVCodecContext const* c = m_impl->codec.get();
+    if (frame == nullptr || picture.rotation != 0 || frame->width != c->width || frame->height != c->height)
+        return false;
+    AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    // Only YUV without alpha shows the same on any background; RGB, palettes and grey go the drawn way.
+    return descriptor != nullptr && descriptor->nb_components == 3 &&
+           (descriptor->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL |
+                                 AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM)) == 0;
+}
+
+void H264Encoder::encodePicture(SourcePicture const& picture, bool forceKeyFrame) {
+    Impl& impl = *m_impl;
+    AVCodecContext* c = impl.codec.get();
+    if (impl.finished || !takesPicture(picture))
+        throw H264EncoderError("picture does not fit the encoder");
+    AVFrame const& frame = *picture.frame;
+    auto const format = static_cast<AVPixelFormat>(frame.format);
+    FFmpeg::PictureColours const colours = impl.colours();
+    FFmpeg::PictureColours const given = FFmpeg::coloursOf(frame);
+    if (format == c->pix_fmt && given == colours) {
+        // The decoder's picture itself: the encoder takes its own reference to the planes.
+        std::unique_ptr<AVFrame, FFmpeg::FrameFree> const same(av_frame_clone(&frame));
+        if (!same)
+            throw H264EncoderError("out of memory");
+        same->color_range = c->color_range;
+        same->colorspace = c->colorspace;
+        // The picture alone: what the decoder attached (captions, film grain, ...) stays behind.
+        while (same->nb_side_data > 0)
+            av_frame_remove_side_data(same.get(), same->side_data[0]->type);
+        impl.send(same.get(), forceKeyFrame);
+        return;
+    }
+    int const status = av_frame_make_writable(impl.frame.get());
     if (status < 0)
-        throw H264EncoderError("encoding failed: " + FFmpeg::errorText(status));
-    impl.drain();
+        throw H264EncoderError("cannot write a frame: " + FFmpeg::errorText(status));
+    if (!impl.pictureConverter.convert(FFmpeg::PictureShape{frame.width, frame.height, format, given},
+                                       frame.data, frame.linesize,
+                                       FFmpeg::PictureShape{c->width, c->height, c->pix_fmt, colours},
+                                       impl.frame->data, impl.frame->linesize))
+        throw H264EncoderError("cannot convert the pictures");
+    impl.send(impl.frame.get(), forceKeyFrame);
 }
 
 void H264Encoder::finish() {

@@ -1,13 +1,19 @@
 // H.264 encoding of B, G, R, A frames with libx264 through libavcodec, into an elementary stream:
 // constant quantiser, profile, level and key-frame interval as given, key frames forced on request.
 // Frames are converted to 4:2:0 with the matrix the stream is tagged with (BT.709 at high
-// definition, BT.601 below), filtered. One thread at a time.
+// definition, BT.601 below), filtered. A movie's decoded picture of the stream's size goes in as it
+// is when it is already 4:2:0 in that matrix and video range; any other YUV picture is converted in
+// YUV. One thread at a time.
 #pragma once
 
 #include "export/ElementaryStream.h"
 
 #include <memory>
 #include <stdexcept>
+
+namespace VtRenderLib {
+struct SourcePicture;
+}
 
 namespace VtRenderLib::platform {
 
@@ -50,6 +56,10 @@ public:
     // One frame of rows bytesPerRow apart, top row first.
     void encode(std::uint8_t const* bgra, int bytesPerRow, int frameWidth, int frameHeight,
                 bool forceKeyFrame);
+    // Whether encodePicture takes the picture: upright, YUV without alpha, of the encoder's size.
+    bool takesPicture(SourcePicture const& picture) const;
+    // One decoded picture that takesPicture accepts; throws H264EncoderError for any other.
+    void encodePicture(SourcePicture const& picture, bool forceKeyFrame);
     // Drains the encoder and ends the stream; later calls do nothing.
     void finish();
 

@@ -10,6 +10,9 @@
 
 namespace VtRenderLib {
 
+// Movie times count this many ticks a second, whatever the project's edit rate.
+constexpr long long kMovieTicksPerSecond = 30;
+
 class MovieTextureExtractor {
 public:
     virtual ~MovieTextureExtractor() = default;

@@ -15,8 +15,6 @@ namespace VtRenderLib {
 namespace {
 // The status of a movie whose decoder cannot move between threads.
 constexpr QTStatus kComponentNotThreadSafeErr = -2098;
-// Movie times count 30 ticks a second, whatever the project's edit rate.
-constexpr long long kTicksPerSecond = 30;
 } // namespace
 
 MovieVisualContextTextureExtractorBGThread::MovieVisualContextTextureExtractorBGThread(
@@ -58,7 +56,8 @@ bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::
                                                                     bool premultiply) {
     m_movie->attachToCurrentThreadIfNotAlready();
     VtMediaLib::SafeRational const& ticks = time.asRational();
-    m_movie->setTime(QTMakeTime(ticks.numerator(), static_cast<long>(ticks.denominator() * kTicksPerSecond)));
+    m_movie->setTime(
+        QTMakeTime(ticks.numerator(), static_cast<long>(ticks.denominator() * kMovieTicksPerSecond)));
     if (time != m_lastTime) {
         // What was drawn so far (the frame's clearing) gets under way while the picture is made.
         glFlush();

@@ -2,16 +2,27 @@
 
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/VMFile.h"
+#include "rendering/movie/MovieTextureExtractor.h"
 
 #include <cmath>
 
 namespace VtRenderLib {
 
-void POVMFile::POVMFileImpl::render(long long clipTime, ProjectRenderInfo const& info) {
+long long POVMFile::POVMFileImpl::mediaTimeAt(long long clipTime) const {
     VtMediaLib::RationalTime const parameterTime =
         clip()->toParameterTime(clip()->opacity(), VtMediaLib::SafeRational(clipTime, 1));
-    auto const mediaTime = static_cast<long long>(std::ceil(parameterTime.asDouble()));
-    POVisualMediaFileRenderer::render(clipTime, mediaTime, info);
+    return static_cast<long long>(std::ceil(parameterTime.asDouble()));
+}
+
+void POVMFile::POVMFileImpl::render(long long clipTime, ProjectRenderInfo const& info) {
+    POVisualMediaFileRenderer::render(clipTime, mediaTimeAt(clipTime), info);
+}
+
+std::optional<MoviePicture> POVMFile::POVMFileImpl::filePictureAsItIs(long long clipTime, int canvasWidth,
+                                                                      int canvasHeight) const {
+    if (drawsCursor() || !drawsFilePictureAsItIs(clipTime, canvasWidth, canvasHeight))
+        return std::nullopt;
+    return MoviePicture{clip()->fileName(), mediaTimeAt(clipTime), kMovieTicksPerSecond};
 }
 
 std::shared_ptr<POVMFile> POVMFile::create(std::shared_ptr<VtMediaLib::VMFile const> clip,

@@ -7,6 +7,8 @@
 #include "rendering/movie/POVisualMediaFileRenderer.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace VtMediaLib {
 class ScreenVMFile;
@@ -15,6 +17,14 @@ class VMFile;
 
 namespace VtRenderLib {
 
+// A movie file's picture: the one shown at seconds x numerator / denominator of the file.
+struct MoviePicture {
+    std::string path;
+    long long numerator = 0;
+    long long denominator = 1;
+    bool operator==(MoviePicture const&) const = default;
+};
+
 class POVMFile : public POVisualMedia {
 public:
     class POVMFileImpl : public POVisualMediaFileRenderer<VtMediaLib::VMFile, VtMediaLib::ScreenVMFile> {
@@ -22,6 +32,13 @@ public:
         using POVisualMediaFileRenderer::POVisualMediaFileRenderer;
         // The media time is the clip's parameter time at the clip time, rounded up to a tick.
         void render(long long clipTime, ProjectRenderInfo const& info);
+        // The file picture render draws at the clip time, when what it draws on a w x h canvas is
+        // exactly that picture: no cursor and everything drawsFilePictureAsItIs asks.
+        std::optional<MoviePicture> filePictureAsItIs(long long clipTime, int canvasWidth,
+                                                      int canvasHeight) const;
+
+    private:
+        long long mediaTimeAt(long long clipTime) const;
     };
 
     // Throws what opening the clip's movie throws (VtRenderLibException).
@@ -38,6 +55,10 @@ public:
                                                long long clipTime) const override;
 
     POVMFileImpl& impl() const { return *m_impl; }
+    std::optional<MoviePicture> filePictureAsItIs(long long clipTime, int canvasWidth,
+                                                  int canvasHeight) const {
+        return m_impl->filePictureAsItIs(clipTime, canvasWidth, canvasHeight);
+    }
 
 private:
     explicit POVMFile(std::shared_ptr<POVMFileImpl> impl) : m_impl(std::move(impl)) {}

@@ -129,6 +129,31 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
 }
 
 template <class M, class S>
+bool POVisualMediaFileRenderer<M, S>::drawsFilePictureAsItIs(long long clipTime, int canvasWidth,
+                                                             int canvasHeight) const {
+    if (m_offline || m_resyncPending || m_cropChanged || !sourceIsOnline() || m_textureScale != 1.0)
+        return false;
+    // An odd side puts the picture's centre between two pixels; the canvas's even sides do not.
+    if (canvasWidth <= 0 || canvasHeight <= 0 || canvasWidth % 2 != 0 || canvasHeight % 2 != 0)
+        return false;
+    VtMediaLib::SafeRational const time(clipTime);
+    if (m_clip->width(time) != float(canvasWidth) || m_clip->height(time) != float(canvasHeight) ||
+        m_clip->width(VtMediaLib::SafeRational(0)) != float(canvasWidth) ||
+        m_clip->height(VtMediaLib::SafeRational(0)) != float(canvasHeight))
+        return false;
+    if (!VisualEffectRenderer::effectsAtMediaTime(m_clip, clipTime).empty())
+        return false;
+    auto const crop = m_clip->geometryCropParam();
+    for (int i = 0; i < kCropComponents; ++i) {
+        if (m_clip->parameterValueAtTime(crop->at(i), time) != 0.0)
+            return false;
+    }
+    if (m_clip->transformedDoubleParameterValueAtTime(m_clip->opacity(), time) != 1.0)
+        return false;
+    return POVisualMediaUtil::openGLTransformAtTime(m_clip, clipTime) == VtMediaLib::TransformMatrix();
+}
+
+template <class M, class S>
 std::shared_ptr<GenericTexture> POVisualMediaFileRenderer<M, S>::textureAtTime(long long clipTime) {
     if (m_offline || !sourceIsOnline() || !m_textureExtractor)
         return nullptr;

@@ -61,6 +61,12 @@ public:
     // The decoded picture's size relative to the clip's media size, 1 at most.
     double textureScale() const { return m_textureScale; }
     bool isOffline() const { return m_offline; }
+    // Whether the recorded cursor is drawn over the picture (screen recordings).
+    bool drawsCursor() const { return m_cursorRenderer != nullptr; }
+    // Whether the picture is drawn as the file gives it at the clip time: online, decoded at the
+    // clip's own size, no effect, no crop, opacity 1, and a transform (after edge modifications)
+    // that leaves every pixel where it is, so that a w x h canvas shows exactly the file's picture.
+    bool drawsFilePictureAsItIs(long long clipTime, int canvasWidth, int canvasHeight) const;
 
 private:
     bool sourceIsOnline() const;

@@ -7,6 +7,7 @@
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/platform/MovieCodecComponents.h"
 #include "rendering/platform/MovieCodecSession.h"
+#include "rendering/platform/SourcePicture.h"
 
 #include <algorithm>
 #include <climits>
@@ -181,6 +182,8 @@ struct MovieFrameDecoder::State {
     bool decodeWithComponent(AVFrame* frame);
     void resetDecoding();
     bool keyFrameAfterReadPosition(long long time) const;
+    // Makes current the picture shown at seconds * numerator / denominator; false without one.
+    bool moveTo(long long numerator, long long denominator);
     void seekBefore(long long time);
     bool convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out);
     bool convertCurrent(DecodedFrame& out);
@@ -581,41 +584,72 @@ bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
     return converted;
 }
 
-bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
-    State& s = *m_state;
-    s.waitForWorker();
-    if (s.stream < 0 || denominator == 0)
+bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator) {
+    if (stream < 0 || denominator == 0)
         return false;
-    AVRational const base = s.pictureStream()->time_base;
+    AVRational const base = pictureStream()->time_base;
     long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
                                           static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
-    int const seeksBefore = s.seeks;
-    if (s.current.valid) {
-        bool const beforeCurrent = time < s.current.pts && !(s.firstKnown && s.current.pts == s.firstPts);
-        if (beforeCurrent || s.keyFrameAfterReadPosition(time))
-            s.seekBefore(time);
-    } else if (s.decodedAny) {
-        s.seekBefore(time);
-    } else if (s.decodePicture(s.current)) {
-        s.firstKnown = true;
-        s.firstPts = s.current.pts;
+    if (current.valid) {
+        bool const beforeCurrent = time < current.pts && !(firstKnown && current.pts == firstPts);
+        if (beforeCurrent || keyFrameAfterReadPosition(time))
+            seekBefore(time);
+    } else if (decodedAny) {
+        seekBefore(time);
+    } else if (decodePicture(current)) {
+        firstKnown = true;
+        firstPts = current.pts;
     }
-    if (!s.current.valid)
+    if (!current.valid)
         return false;
     // Forward until the picture after the current one starts later than the time.
     for (;;) {
-        if (!s.next.valid && !s.decodePicture(s.next))
+        if (!next.valid && !decodePicture(next))
             break;
-        if (s.next.pts > time)
+        if (next.pts > time)
             break;
-        std::swap(s.current, s.next);
-        s.next.valid = false;
+        std::swap(current, next);
+        next.valid = false;
     }
+    return true;
+}
+
+bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
+    State& s = *m_state;
+    s.waitForWorker();
+    int const seeksBefore = s.seeks;
+    if (!s.moveTo(numerator, denominator))
+        return false;
     bool const converted = s.convertCurrent(out);
     // After a jump the following request is as likely another jump: only playing on decodes ahead.
     if (s.seeks == seeksBefore)
         s.startDecodingAhead();
     return converted;
+}
+
+std::shared_ptr<SourcePicture const> MovieFrameDecoder::sourcePictureAtTime(long long numerator,
+                                                                            long long denominator) {
+    State& s = *m_state;
+    s.waitForWorker();
+    int const seeksBefore = s.seeks;
+    if (!s.moveTo(numerator, denominator))
+        return nullptr;
+    auto picture = std::make_shared<SourcePicture>();
+    picture->frame.reset(av_frame_clone(s.current.frame.get()));
+    if (!picture->frame)
+        return nullptr;
+    picture->rotation = s.rotation;
+    // Nothing to convert: the worker only has the picture after the next one to decode.
+    if (s.decodeAhead && s.seeks == seeksBefore && !s.ahead.valid && !s.drained) {
+        if (!s.next.valid)
+            s.decodePicture(s.next);
+        if (s.next.valid && !s.drained) {
+            if (!s.worker)
+                s.worker = std::make_unique<AheadWorker>();
+            s.worker->start([&s] { s.decodeFromFile(s.ahead); });
+        }
+    }
+    return picture;
 }
 
 } // namespace VtRenderLib

@@ -17,6 +17,8 @@
 
 namespace VtRenderLib {
 
+struct SourcePicture;
+
 // The file holds pictures that neither FFmpeg nor a registered codec component decodes (a screen
 // recording opened where its codec is not registered). The message names the file and the codec.
 class UndecodablePicturesException : public VtRenderLibException {
@@ -81,6 +83,9 @@ public:
     // frame, seeks to the key frame before the time and decodes up to the picture. False when
     // there is no picture at all or decoding fails.
     bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
+    // The same picture frameAtTime gives for the time, as the decoder made it (SourcePicture), not
+    // converted; empty when frameAtTime would answer false. Decoding ahead, when on, only decodes.
+    std::shared_ptr<SourcePicture const> sourcePictureAtTime(long long numerator, long long denominator);
     // With decoding ahead, each request that did not seek is followed, on the workers, by the
     // conversion of the picture after the one returned and, beside it, the decoding of the one
     // after that, so that a request for it finds it ready and playing costs the longest of

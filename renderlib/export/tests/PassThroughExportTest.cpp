@@ -1,0 +1,189 @@
+// Frames that are exactly one movie picture go from the decoder to the encoder without being drawn:
+// real projects exported through the real render graph both ways (pictures passed through where
+// they may be, and every frame drawn) must give the same movie to the eye, frame for frame, with the
+// same times and the same sound.
+#include "MovieFacts.h"
+#include "export/MCExporterSettings.h"
+#include "export/POMainConceptExporter.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/edgemods/EdgeModification.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "support/RealClipKinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace VtRenderLib;
+using VtTest::ClipKind;
+
+namespace {
+
+// The fixture's movies are 64 x 48: the canvas takes their size, so that a plain clip fills it.
+constexpr float kCanvasWidth = 64;
+constexpr float kCanvasHeight = 48;
+// The render graph draws the generic mixer's tracks.
+constexpr VtTest::TrackFamily kTracks = VtTest::TrackFamily::Generic;
+
+struct Export {
+    VtExportTest::MovieFacts facts;
+    std::int64_t passedThrough = 0;
+};
+
+// PSNR of two B, G, R, A pictures over their colour channels.
+double psnr(std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (i % 4 == 3)
+            continue;
+        double const d = double(a[i]) - double(b[i]);
+        sum += d * d;
+        ++count;
+    }
+    if (sum == 0)
+        return 99;
+    return 10 * std::log10(255.0 * 255.0 / (sum / double(count)));
+}
+
+// A movie's picture, not a plain fill: the fixture's test pattern spans dark and bright.
+bool showsAPicture(std::vector<std::uint8_t> const& bgra) {
+    auto const [low, high] = std::minmax_element(bgra.begin(), bgra.end());
+    return *high - *low > 100;
+}
+
+struct PassThroughFixture : ::testing::Test {
+    // Each export gets a project of its own, laid out by `layout`: a project exported once keeps
+    // state in its sound that changes what a second export of it hears.
+    void makeProject() {
+        // One at a time: each installs the recordings' side-data loader for its life.
+        project.reset();
+        project = std::make_unique<VtTest::RealKindsProject>();
+        project->edit([](VtMediaLib::CommandHandler& h) {
+            auto const timeline = h.timeline();
+            h.setAttributeValue(timeline->attributeWidth(), kCanvasWidth);
+            h.setAttributeValue(timeline->attributeHeight(), kCanvasHeight);
+            h.setAttributeValue(timeline->visualMixer()->attributeWidth(), kCanvasWidth);
+            h.setAttributeValue(timeline->visualMixer()->attributeHeight(), kCanvasHeight);
+        });
+        layout();
+    }
+
+    Export exportProject(std::string const& name, bool drawEveryFrame) {
+        auto settings = std::make_shared<MCExporterSettings>(int(kCanvasWidth), int(kCanvasHeight));
+        settings->quality = 80;
+        makeProject();
+        auto exporter = POMainConceptExporter::create(project->project, nullptr);
+        exporter->setDrawsEveryFrame(drawEveryFrame);
+        std::string const path = folder.file(name);
+        EXPECT_TRUE(exporter->doExportWithSettings(path, "", settings));
+        return Export{VtExportTest::readMovie(path), exporter->passThroughFrames()};
+    }
+
+    // Both ways give the same movie: frame count, times and sound alike, every picture within the
+    // encoder's noise of the drawn one.
+    void expectSameMovie(Export const& passed, Export const& drawn) {
+        ASSERT_EQ(passed.facts.frames.size(), drawn.facts.frames.size());
+        ASSERT_FALSE(drawn.facts.frames.empty());
+        EXPECT_TRUE(showsAPicture(drawn.facts.frames.front().bgra));
+        EXPECT_FALSE(drawn.facts.sound.empty());
+        for (std::size_t i = 0; i < drawn.facts.frames.size(); ++i) {
+            EXPECT_DOUBLE_EQ(passed.facts.frames[i].seconds, drawn.facts.frames[i].seconds) << i;
+            EXPECT_GT(psnr(passed.facts.frames[i].bgra, drawn.facts.frames[i].bgra), 45.0) << "frame " << i;
+        }
+        EXPECT_EQ(passed.facts.colourMatrix, drawn.facts.colourMatrix);
+        EXPECT_EQ(passed.facts.colourRange, drawn.facts.colourRange);
+        ASSERT_EQ(passed.facts.sound.size(), drawn.facts.sound.size());
+        EXPECT_EQ(passed.facts.sound, drawn.facts.sound);
+    }
+
+    // Sound heard in the mix, and on the audio mixer too, where the exporter looks for whether the
+    // project has sound at all.
+    void addSound(long long start, long long duration) {
+        project->placeOn(kTracks, ClipKind::Audio, 2, start, duration, 0);
+        project->place(ClipKind::Audio, 0, start, duration, 0);
+    }
+
+    void setOpacityFadeIn(std::shared_ptr<VtMediaLib::Media> const& media, long long length) {
+        auto const clip = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(media);
+        auto const edges = std::dynamic_pointer_cast<VtMediaLib::EdgeModifiable>(media);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(edges, nullptr);
+        project->edit([&](VtMediaLib::CommandHandler&) {
+            edges->addLeftEdgeModification(
+                "fade", VtMediaLib::EdgeModification(clip->opacity(), VtMediaLib::FadeInFunc()));
+            edges->setLeftEdgeModificationLength("fade", VtMediaLib::SafeRational(length));
+        });
+    }
+
+    void setScale(std::shared_ptr<VtMediaLib::Media> const& media, double scale) {
+        auto const clip = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(media);
+        ASSERT_NE(clip, nullptr);
+        project->edit([&](VtMediaLib::CommandHandler&) {
+            for (int i = 0; i < 2; ++i) {
+                auto const component =
+                    std::const_pointer_cast<VtMediaLib::InterpolatingParam<double>>(clip->scale()->at(i));
+                component->changeKeyFrame(VtMediaLib::RationalTime(0), scale);
+            }
+        });
+    }
+
+    VtMediaLibTest::ScratchFolder folder;
+    std::function<void()> layout;
+    std::unique_ptr<VtTest::RealKindsProject> project;
+};
+
+} // namespace
+
+TEST_F(PassThroughFixture, ACutsOnlyTimelineIsPassedThroughWholeAndLooksAsDrawn) {
+    layout = [&] {
+        project->placeOn(kTracks, ClipKind::Unified, 0, 0, 40, 0);
+        project->placeOn(kTracks, ClipKind::Video, 0, 40, 40, 60);
+        project->placeOn(kTracks, ClipKind::Video, 0, 80, 40, 10);
+        addSound(0, 120);
+    };
+
+    Export const passed = exportProject("passed.mp4", false);
+    Export const drawn = exportProject("drawn.mp4", true);
+    ASSERT_EQ(passed.facts.frames.size(), 120u);
+    EXPECT_EQ(passed.passedThrough, 120);
+    EXPECT_EQ(drawn.passedThrough, 0);
+    EXPECT_EQ(passed.facts.colourMatrix, "smpte170m");
+    expectSameMovie(passed, drawn);
+}
+
+TEST_F(PassThroughFixture, CompositedStretchesAreDrawnAndTheSwitchesShowNothing) {
+    layout = [&] {
+        // Plain stretches between a callout, an opacity fade, a scaled clip, a screen recording with its
+        // cursor and a transition.
+        project->placeOn(kTracks, ClipKind::Unified, 0, 0, 60, 0);
+        project->placeOn(kTracks, ClipKind::Callout, 1, 20, 10);
+        auto const faded = project->placeOn(kTracks, ClipKind::Video, 0, 60, 60, 30);
+        setOpacityFadeIn(faded, 15);
+        auto const scaled = project->placeOn(kTracks, ClipKind::Video, 0, 120, 30, 0);
+        setScale(scaled, 0.5);
+        project->placeOn(kTracks, ClipKind::ScreenRecording, 0, 150, 30, 0);
+        project->placeOn(kTracks, ClipKind::Video, 0, 180, 60, 0);
+        project->placeOn(kTracks, ClipKind::ImageTransition, 1, 180, 15);
+        addSound(30, 90);
+    };
+
+    Export const passed = exportProject("passed.mp4", false);
+    Export const drawn = exportProject("drawn.mp4", true);
+    ASSERT_EQ(passed.facts.frames.size(), 240u);
+    // The plain parts: 50 of the first clip, the faded clip after its fade, the last after the
+    // transition; nothing of the scaled clip or the recording.
+    EXPECT_GE(passed.passedThrough, 130);
+    EXPECT_LE(passed.passedThrough, 145);
+    EXPECT_EQ(drawn.passedThrough, 0);
+    expectSameMovie(passed, drawn);
+}
