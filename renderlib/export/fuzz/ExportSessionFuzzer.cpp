@@ -3,9 +3,9 @@
 // and as the video and sound compression-settings files. The post-process settings read from a session
 // must save with the rest of the settings and load back equal; a crash, an abort inside libplist, a
 // leak or a sanitizer report is a finding.
-#include "moviewriter/CompressionSettings.h"
 #include "export/PropertyList.h"
 #include "export/QTExporterSettings.h"
+#include "moviewriter/CompressionSettings.h"
 
 #include <cstddef>
 #include <cstdint>
