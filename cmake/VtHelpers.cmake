@@ -82,3 +82,23 @@ function(vt_add_fuzzer target)
   set_property(GLOBAL APPEND PROPERTY VT_FUZZERS ${target})
   set_property(GLOBAL APPEND PROPERTY VT_FUZZER_LINES "${target} ${seeds} ${dict}")
 endfunction()
+
+# vt_library_pch(<target>)
+# The standard and Boost headers that most of a large library's sources include, parsed once per
+# library instead of once per source: they are about nine tenths of what each source reads, and a
+# third to a half of its compile time (VT_LIB_PCH). C sources of the target are left alone.
+function(vt_library_pch target)
+  if(NOT VT_LIB_PCH)
+    return()
+  endif()
+  set(headers algorithm atomic cmath cstdint cstring deque functional iosfwd istream limits list map memory
+              mutex optional ostream set sstream stdexcept string type_traits unordered_map utility vector
+              boost/operators.hpp boost/rational.hpp)
+  foreach(header ${headers})
+    target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>)
+  endforeach()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # No time stamp in the precompiled header, so that ccache can reuse what includes it.
+    target_compile_options(${target} PRIVATE "SHELL:$<$<COMPILE_LANGUAGE:CXX>:-Xclang -fno-pch-timestamp>")
+  endif()
+endfunction()
