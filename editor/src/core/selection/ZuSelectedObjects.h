@@ -8,20 +8,28 @@
 #pragma once
 
 #include "editor/core/selection/SelectedObject.h"
+#include "editor/core/selection/SelectedRegion.h"
 #include "editor/core/selection/SelectionTester.h"
 #include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/Subject.h"
 
+#include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 
 namespace VtMediaLib {
+class AudioMedia;
 class CaptionableMedia;
 class ReadWriteMutex;
+class VisualMedia;
 } // namespace VtMediaLib
 
 namespace VtEditor {
 
+class AbstractEditorObjectFactory;
+class PreviewMedia;
 class SelectedMediaOperation;
 class SelectedObjectOperator;
 class SelectedObjectTester;
@@ -35,6 +43,9 @@ public:
     using ActionPtr = std::shared_ptr<ZuMediaLib::Action const>;
     using CaptionKeyFramePtr = std::shared_ptr<VtMediaLib::KeyFrame<VtMediaLib::CaptionData> const>;
     using SavedSelection = std::shared_ptr<SelectedObjectSet>;
+    using MediaList = std::list<MediaPtr>;
+    using MediaFilter = std::function<bool(MediaPtr const&)>;
+    using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
 
     // The lock is the project's; it is not owned.
     explicit ZuSelectedObjects(VtMediaLib::ReadWriteMutex* projectMutex);
@@ -94,6 +105,53 @@ public:
     void applyOperatorToSelectedObjects(SelectedObjectOperator& op) const;
     // Under the read lock for the whole run: true at the first entry after which the tester is valid.
     bool testSelectedObjects(SelectedObjectTester& tester) const;
+
+    // --- lists derived from the selection: built whole under the read lock, in set order, not
+    // de-duplicated (a clip reached twice is listed twice) -------------------------------------------
+    // The selected clips that are still on a track. With `indirect`, also the clips (with their links)
+    // of selected actions, edge transitions, clip effects and clip speeds. A selected callout node
+    // always brings its callout with its links.
+    MediaList selectedMediaList(bool indirect) const;
+    // The same with a filter of the selected clips instead of the on-a-track test; an empty filter
+    // takes every clip.
+    MediaList selectedMediaList(bool indirect, MediaFilter const& filter) const;
+    bool isMediaIndirectlySelected(MediaPtr const& clip) const;
+    std::list<TrackPtr> selectedTrackList() const;
+    // The picture parts (a joined clip's too) of selectedMediaList(indirect); a group among them
+    // raises the dispatcher's std::runtime_error.
+    std::list<std::shared_ptr<VtMediaLib::VisualMedia const>> selectedVisualMediaList(bool indirect) const;
+    MediaList selectedVisualMediaListReturnedMediaList(bool indirect) const;
+    // The sound parts of the clips selected themselves.
+    std::list<std::shared_ptr<VtMediaLib::AudioMedia const>> selectedAudioMediaList() const;
+    // The canvas objects the factory makes for selectedMediaList(indirect); clips without one are
+    // left out.
+    std::list<std::shared_ptr<PreviewMedia const>>
+    selectedPreviewMediaList(AbstractEditorObjectFactory* factory, bool indirect) const;
+    std::list<SelectedObject> selectedObjectList() const;
+    // The entries of the object's kind.
+    std::list<SelectedObject> selectedObjectOfTypeList(SelectedObject const& kind) const;
+    std::list<std::shared_ptr<ZuMediaLib::EdgeTransition const>> selectedEdgeTransitionList() const;
+    std::list<ActionPtr> selectedActionList() const;
+    std::list<CalloutVectorNode> selectedVectorNodeList() const;
+
+    // --- the time region: only when it is the one selected entry ------------------------------------
+    // Its tick range, its tracks appended to `tracks`; else (0, 0) and `tracks` unchanged.
+    VtMediaLib::Range<long long> selectedTrackRegions(std::vector<TrackPtr>& tracks) const;
+    VtMediaLib::Range<long long> selectedTimeRange() const;
+    // A copy of it; else the empty region (0, 0, no tracks).
+    SelectedRegion selectedRegion() const;
+
+    // The caption keyframe with its clip and the clip's captions; owner and parameter empty when no
+    // clip is stored. No lock.
+    SelectedKeyFrame<VtMediaLib::CaptionData> selectedCaption() const;
+
+    // --- media operations ------------------------------------------------------------------------------
+    // Offers each clip of selectedMediaList(false) to the operation (apply where canApply), then
+    // finalize, also for none. The list is built under the read lock, the operation runs without it.
+    // When the operation throws, the commands it executed are taken back and the exception passes on.
+    void applyOperationToSelectedMedia(SelectedMediaOperation& operation) const;
+    // Whether canApply holds for at least one clip of selectedMediaList(false).
+    bool canApplyOperationToSelectedMedia(SelectedMediaOperation const& operation) const;
 
     // --- whole selections ----------------------------------------------------------------------------
     SelectedObjectSet selectedSet() const;
