@@ -4,14 +4,14 @@
 // through the time-stretch unit, track 6 carries a dynamics processor and track 7 a pitch effect. The
 // counter "x_realtime" is the seconds of sound mixed per second of wall time.
 #include "ToneProject.h"
+#include "engine/audio/AudioUnitMixer.h"
+#include "engine/audio/POAMFile.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/AudioTrack.h"
-#include "renderlib/audio/AudioUnitMixer.h"
-#include "renderlib/audio/POAMFile.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

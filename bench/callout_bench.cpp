@@ -7,11 +7,11 @@
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeAttribute.h"
-#include "renderlib/callouts/POCallout.h"
-#include "renderlib/core/VisualTrackCachedData.h"
-#include "renderlib/gl/EmptyOpenGLContext.h"
-#include "renderlib/gl/ScopedCglContextLockAndMakeCurrent.h"
-#include "renderlib/shaders/SharedCGLData.h"
+#include "rendering/callouts/POCallout.h"
+#include "rendering/core/VisualTrackCachedData.h"
+#include "rendering/gl/EmptyOpenGLContext.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
 #include "support/TestLockOwner.h"
 
 #include <benchmark/benchmark.h>

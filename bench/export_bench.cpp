@@ -4,6 +4,9 @@
 // each, the ratio ffmpeg / pipeline (goal: at least 0.8), and the PSNR of the luma of our pictures
 // against ffmpeg's (goal: 45 dB or more), which shows what the way through RGB and back costs: the
 // source's luma spans 0-255, which no RGB picture can carry back into video range.
+#include "export/Exporter.h"
+#include "export/MCExporterSettings.h"
+#include "export/MCVideo.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -18,9 +21,6 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
-#include "renderlib/export/Exporter.h"
-#include "renderlib/export/MCExporterSettings.h"
-#include "renderlib/export/MCVideo.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

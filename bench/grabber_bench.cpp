@@ -3,6 +3,10 @@
 // the benchmark's own and read back with a bare glReadPixels, in the same run. "x_bare" is a grabber's
 // frame rate over the bare rate (goal at least 0.9). Headless OpenGL on this machine's renderer.
 #include "IndexMovies.h"
+#include "engine/grabbers/FrameGrabberContext.h"
+#include "engine/grabbers/POAsyncFrameGrabber.h"
+#include "engine/grabbers/POFrameGrabber.h"
+#include "engine/graph/POTimeline.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/project/InternalProject.h"
@@ -10,15 +14,11 @@
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
-#include "renderlib/core/CPBitmap.h"
-#include "renderlib/gl/EmptyOpenGLContext.h"
-#include "renderlib/gl/OpenGL.h"
-#include "renderlib/gl/ScopedCglContextLockAndMakeCurrent.h"
-#include "renderlib/playback/FrameGrabberContext.h"
-#include "renderlib/playback/POAsyncFrameGrabber.h"
-#include "renderlib/playback/POFrameGrabber.h"
-#include "renderlib/playback/POTimeline.h"
-#include "renderlib/shaders/SharedCGLData.h"
+#include "rendering/core/CPBitmap.h"
+#include "rendering/gl/EmptyOpenGLContext.h"
+#include "rendering/gl/OpenGL.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
 #include "support/FunctionCommand.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 // fresh start of playback. The rate is reported as seconds of sound per second of work (goal: at
 // least 20 times real time). The files are written once per run into a scratch folder.
 #include "audiosiphon/AudioBufferListUtil.h"
+#include "engine/graph/POTimeline.h"
 #include "fixtures/AudioFixtures.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
@@ -13,10 +14,9 @@
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
-#include "renderlib/gl/EmptyOpenGLContext.h"
-#include "renderlib/gl/ScopedCglContextLockAndMakeCurrent.h"
-#include "renderlib/playback/POTimeline.h"
-#include "renderlib/shaders/SharedCGLData.h"
+#include "rendering/gl/EmptyOpenGLContext.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
 #include "support/FunctionCommand.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // layout made from markup, so the figures read as ratios. Text too large for its box is measured
 // too: once as a text box redrawn with the same text (the measurement cache answers) and once
 // with a different text every time (every trial of the fitting lays the text out).
-#include "renderlib/platform/CGBitmapContext.h"
-#include "renderlib/text/TextRender.h"
+#include "rendering/platform/CGBitmapContext.h"
+#include "rendering/text/TextRender.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -1,6 +1,7 @@
 #include "actionlib/LumrecStatsLoader.h"
 
 #include "actionlib/LumrecProjectStats.h"
+#include "krystreamdata/RecordingFiles.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
@@ -24,6 +25,8 @@ namespace VtMediaLib {
 
 namespace {
 
+namespace RecordingFiles = KryStreamData::RecordingFiles;
+
 // The recorder rewrites its side files after the document is written, so the files as they are now
 // are always the ones to use.
 class LumrecChangedFileHandler : public ChangedFileHandler {
@@ -40,10 +43,11 @@ std::string lastComponent(std::string const& name) {
 // The recorder's side files of a screen movie: the six it always writes, then the slide files of a
 // presentation recording when they were written.
 std::list<std::string> sideFiles(std::string const& movie) {
-    static std::array<char const*, 6> const always{"dirtyrect.dat",       "cursoraction.dat",
-                                                   "cursorImageData.dat", "frontmost.dat",
-                                                   "cursorlocation.dat",  "recordingregion.dat"};
-    static std::array<char const*, 3> const slides{"slideTitles.dat", "slideTexts.dat", "slideNotes.dat"};
+    static std::array<char const*, 6> const always{
+        RecordingFiles::DirtyRects,      RecordingFiles::CursorAction,   RecordingFiles::CursorImageData,
+        RecordingFiles::FrontmostWindow, RecordingFiles::CursorLocation, RecordingFiles::RecordingRegion};
+    static std::array<char const*, 3> const slides{RecordingFiles::SlideTitles, RecordingFiles::SlideTexts,
+                                                   RecordingFiles::SlideNotes};
     std::filesystem::path const folder = std::filesystem::path(movie).parent_path();
     std::list<std::string> files;
     for (char const* name : always)
@@ -136,7 +140,8 @@ LumrecStatsLoader::~LumrecStatsLoader() = default;
 
 bool LumrecStatsLoader::canOpenFile(std::string const& path) {
     try {
-        return std::filesystem::is_directory(path) && std::filesystem::exists(path + "/project.xml");
+        return std::filesystem::is_directory(path) &&
+               std::filesystem::exists(path + "/" + RecordingFiles::Project);
     } catch (std::exception const&) {
         return false;
     }
@@ -147,23 +152,23 @@ void LumrecStatsLoader::loadStats(std::string const& path, MediaFileStats* stats
         throw IOException("specified file not openable with a lumrecstats loader:" + path);
     Parser parser(nullptr, m_changedFileHandler.get());
     parser.setPathPrefix(path);
-    std::shared_ptr<Project> const project = parser.parseProject(path + "/project.xml");
+    std::shared_ptr<Project> const project = parser.parseProject(path + "/" + RecordingFiles::Project);
     addLumrecProjectStats(*project, stats);
     stats->setFilename(path);
 }
 
 bool LumrecStatsLoader::validScreenVideoFilename(std::string const& name) {
     std::string const last = lastComponent(name);
-    return last == "screen.mov" || last == "screen.krdr" || last == "ScreenCapture.mov";
+    return last == RecordingFiles::ScreenMovie || last == "screen.krdr" || last == "ScreenCapture.mov";
 }
 
 bool LumrecStatsLoader::validCameraVideoFilename(std::string const& name) {
-    return name.find("camera.mov") != std::string::npos;
+    return name.find(RecordingFiles::CameraMovie) != std::string::npos;
 }
 
 bool LumrecStatsLoader::validMicrophoneAudioFilename(std::string const& name) {
     // The recorder keeps the microphone's sound inside the camera movie.
-    return name.find("camera.mov") != std::string::npos;
+    return name.find(RecordingFiles::CameraMovie) != std::string::npos;
 }
 
 bool LumrecStatsLoader::validSystemAudioFilename(std::string const& name) {
@@ -174,7 +179,8 @@ bool LumrecStatsLoader::validSystemAudioFilename(std::string const& name) {
 }
 
 std::vector<std::string> const& LumrecStatsLoader::validSystemAudioFilenames() {
-    static std::vector<std::string> const names{"audiotrack0.wav", "audiotrack0.mov"};
+    static std::vector<std::string> const names{RecordingFiles::SystemAudioWav,
+                                                RecordingFiles::SystemAudioMovie};
     return names;
 }
 

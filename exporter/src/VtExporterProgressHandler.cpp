@@ -1,6 +1,6 @@
 #include "VtExporterProgressHandler.h"
 
-#include "renderlib/export/ExportProgressBlock.h"
+#include "export/ExportProgressBlock.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/mapped_region.hpp>

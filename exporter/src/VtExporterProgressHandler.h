@@ -4,7 +4,7 @@
 // maps, writes and unmaps the block by itself.
 #pragma once
 
-#include "renderlib/export/Exporter.h"
+#include "export/Exporter.h"
 
 #include <boost/interprocess/shared_memory_object.hpp>
 #include <ostream>

@@ -2,6 +2,11 @@
 // read back with FFmpeg.
 #include "ExportedMovie.h"
 #include "RunnerExport.h"
+#include "export/Exporter.h"
+#include "export/ExporterCrashHandler.h"
+#include "export/MCExporterSettings.h"
+#include "export/QTExporterSettings.h"
+#include "export/QTVtExporterRunner.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/AddEffectCmd.h"
@@ -13,11 +18,6 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/vector/VectorNode.h"
-#include "renderlib/export/Exporter.h"
-#include "renderlib/export/ExporterCrashHandler.h"
-#include "renderlib/export/MCExporterSettings.h"
-#include "renderlib/export/QTExporterSettings.h"
-#include "renderlib/export/QTVtExporterRunner.h"
 #include "support/RealClipKinds.h"
 
 #include <filesystem>

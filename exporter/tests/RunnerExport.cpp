@@ -1,6 +1,6 @@
 #include "RunnerExport.h"
 
-#include "renderlib/export/QTVtExporterRunner.h"
+#include "export/QTVtExporterRunner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // codec plug-ins it finds among the resources, and waits for the end.
 #pragma once
 
+#include "export/Exporter.h"
+#include "export/ExporterCrashHandler.h"
+#include "export/ExporterSettings.h"
 #include "medialib/project/Project.h"
-#include "renderlib/export/Exporter.h"
-#include "renderlib/export/ExporterCrashHandler.h"
-#include "renderlib/export/ExporterSettings.h"
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // files itself, so the recorded cursor appears in the movie where and when it was recorded.
 #include "ExportedMovie.h"
 #include "actionlib/LumrecStatsLoader.h"
+#include "export/MCExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
 #include "krycursordata/CrossPlatformWriter.h"
 #include "krystreamdata/RecordingRegionFile.h"
@@ -18,7 +19,6 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMixer.h"
-#include "renderlib/export/MCExporterSettings.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
 #include "support/FunctionCommand.h"
 

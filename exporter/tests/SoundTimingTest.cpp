@@ -2,11 +2,11 @@
 // one, saved, exported by the program to MP4 and QuickTime, and the output's sound decoded as players
 // decode it.
 #include "ExportedMovie.h"
+#include "export/MCExporterSettings.h"
+#include "export/QTExporterSettings.h"
 #include "fixtures/AudioFixtures.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/project/InternalProject.h"
-#include "renderlib/export/MCExporterSettings.h"
-#include "renderlib/export/QTExporterSettings.h"
 #include "support/MovieProject.h"
 
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // VtExporter as the runner starts it: a process with a command line, judged by what it prints and
 // its exit status.
 #include "ProgramRun.h"
+#include "export/MCExporterSettings.h"
+#include "export/QTExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/commands/NewVisualTrackCmd.h"
 #include "medialib/project/Project.h"
-#include "renderlib/export/MCExporterSettings.h"
-#include "renderlib/export/QTExporterSettings.h"
 
 #include <array>
 #include <cstdio>

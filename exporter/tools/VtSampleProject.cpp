@@ -1,6 +1,10 @@
 // Makes the sample that scripts/run exports: a three-second movie with a tone, written with our
 // H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
 // document beside an MP4 settings file. Usage: VtSampleProject <folder> (--help says so)
+#include "export/AppleAACEncoder.h"
+#include "export/MCExporterSettings.h"
+#include "export/MCMux.h"
+#include "export/MCVideo.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -13,10 +17,6 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "moviewriter/platform/FFmpegLog.h"
-#include "renderlib/export/AppleAACEncoder.h"
-#include "renderlib/export/MCExporterSettings.h"
-#include "renderlib/export/MCMux.h"
-#include "renderlib/export/MCVideo.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the combined settings loader as the settings file: createFromFile must
 // answer a settings object or null, never crash, and what it loads must save again.
-#include "renderlib/export/ExporterSettings.h"
-#include "renderlib/export/MCExporterSettings.h"
-#include "renderlib/export/QTExporterSettings.h"
+#include "export/ExporterSettings.h"
+#include "export/MCExporterSettings.h"
+#include "export/QTExporterSettings.h"
 
 #include <cstdint>
 #include <cstdio>

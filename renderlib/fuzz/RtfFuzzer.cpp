@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the RTF reader and lays the result out and draws it the way text boxes
 // and captions do. The first two bytes choose the box; the rest is the document.
-#include "renderlib/platform/AttributedString.h"
-#include "renderlib/platform/CGBitmapContext.h"
-#include "renderlib/platform/TextLayout.h"
-#include "renderlib/text/RtfReader.h"
-#include "renderlib/text/TextRender.h"
+#include "rendering/platform/AttributedString.h"
+#include "rendering/platform/CGBitmapContext.h"
+#include "rendering/platform/TextLayout.h"
+#include "rendering/text/RtfReader.h"
+#include "rendering/text/TextRender.h"
 
 #include <cstddef>
 #include <cstdint>

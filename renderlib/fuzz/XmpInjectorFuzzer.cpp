@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the XMP injector as the movie it copies: it must end cleanly, never read
 // or write out of bounds, and never write more than the source plus one XMP box per media box.
-#include "renderlib/export/XmpMP4Injector.h"
+#include "export/XmpMP4Injector.h"
 
 #include <cstdint>
 #include <cstdio>

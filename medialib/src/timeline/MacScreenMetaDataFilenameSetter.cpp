@@ -1,5 +1,6 @@
 #include "medialib/timeline/MacScreenMetaDataFilenameSetter.h"
 
+#include "krystreamdata/RecordingFiles.h"
 #include "medialib/timeline/ScreenMetaData.h"
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 namespace VtMediaLib {
 
 namespace {
+
+namespace RecordingFiles = KryStreamData::RecordingFiles;
 
 using StreamSetter = void (ScreenMetaData::*)(std::string const&);
 
@@ -17,15 +20,15 @@ struct LeafName {
 
 // Tested in this order; the first exact (case-sensitive) match wins.
 constexpr LeafName kLeafNames[] = {
-    {"dirtyrect.dat", &ScreenMetaData::setDirtyRects},
-    {"frontmost.dat", &ScreenMetaData::setTopmostWindowCoordinates},
-    {"cursoraction.dat", &ScreenMetaData::setCursorAction},
-    {"cursorlocation.dat", &ScreenMetaData::setCursorLocation},
-    {"recordingregion.dat", &ScreenMetaData::setRecordingRegion},
-    {"slideTitles.dat", &ScreenMetaData::setSlideTitles},
-    {"slideTexts.dat", &ScreenMetaData::setSlideTexts},
-    {"slideNotes.dat", &ScreenMetaData::setSlideComments},
-    {"cursorImageData.dat", &ScreenMetaData::setCursorImagePath},
+    {RecordingFiles::DirtyRects, &ScreenMetaData::setDirtyRects},
+    {RecordingFiles::FrontmostWindow, &ScreenMetaData::setTopmostWindowCoordinates},
+    {RecordingFiles::CursorAction, &ScreenMetaData::setCursorAction},
+    {RecordingFiles::CursorLocation, &ScreenMetaData::setCursorLocation},
+    {RecordingFiles::RecordingRegion, &ScreenMetaData::setRecordingRegion},
+    {RecordingFiles::SlideTitles, &ScreenMetaData::setSlideTitles},
+    {RecordingFiles::SlideTexts, &ScreenMetaData::setSlideTexts},
+    {RecordingFiles::SlideNotes, &ScreenMetaData::setSlideComments},
+    {RecordingFiles::CursorImageData, &ScreenMetaData::setCursorImagePath},
 };
 
 } // namespace
@@ -35,7 +38,7 @@ MacScreenMetaDataFilenameSetter* MacScreenMetaDataFilenameSetter::create() {
 }
 
 void MacScreenMetaDataFilenameSetter::initScreenMetaData(ScreenMetaData* metaData) {
-    metaData->setCursorOpacity("cursorImageData.dat");
+    metaData->setCursorOpacity(RecordingFiles::CursorImageData);
 }
 
 void MacScreenMetaDataFilenameSetter::setScreenMetaData(ScreenMetaData* metaData, std::string const& path) {

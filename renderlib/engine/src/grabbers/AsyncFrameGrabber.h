@@ -1,0 +1,40 @@
+// A frame grabber that reads frame n back while frame n + 1 renders: lockAndGrabBuffer hands out the
+// pixels of one frame until unlockBuffer. It takes no lock itself: the caller holds the grabber's
+// context locked and current, with its framebuffer bound, for the whole run of grabs (one thread).
+#pragma once
+
+#include "rendering/gl/CGL.h"
+
+#include <cstdint>
+
+namespace VtRenderLib {
+
+class AsyncFrameGrabber {
+public:
+    virtual ~AsyncFrameGrabber() = default;
+    virtual CGLContextObj cglContext() = 0;
+    virtual unsigned fboID() = 0;
+    // Rows of width x 4 bytes, B, G, R, A with premultiplied alpha, top row first.
+    virtual std::uint8_t const* lockAndGrabBuffer(std::int64_t time) = 0;
+    virtual void unlockBuffer() = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+// Grabs one frame for its scope.
+class ScopedAsyncGrab {
+public:
+    ScopedAsyncGrab(AsyncFrameGrabber* grabber, std::int64_t time)
+        : m_grabber(grabber), m_pixels(grabber->lockAndGrabBuffer(time)) {}
+    ~ScopedAsyncGrab() { m_grabber->unlockBuffer(); }
+    ScopedAsyncGrab(ScopedAsyncGrab const&) = delete;
+    ScopedAsyncGrab& operator=(ScopedAsyncGrab const&) = delete;
+
+    std::uint8_t const* pixels() const { return m_pixels; }
+
+private:
+    AsyncFrameGrabber* m_grabber;
+    std::uint8_t const* m_pixels;
+};
+
+} // namespace VtRenderLib

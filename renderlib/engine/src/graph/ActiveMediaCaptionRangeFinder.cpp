@@ -1,0 +1,332 @@
+#include "engine/graph/ActiveMediaCaptionRangeFinder.h"
+
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/Subject.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/CaptionableMedia.h"
+#include "medialib/timeline/Group.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+
+#include <algorithm>
+
+namespace VtMediaLib {
+
+namespace {
+
+using Filter = std::function<bool(std::shared_ptr<Media const> const&)>;
+using RangeMap = ActiveMediaCaptionRangeFinder::RangeMap;
+using GroupHook = ActiveMediaCaptionRangeFinder::GroupHook;
+
+// The search itself: tracks from the top down, clips of a track in start order, a group's contents
+// at the group's place; each captioned clip gets what no earlier clip claimed of its visible range.
+class RangeFinderImpl {
+public:
+    explicit RangeFinderImpl(GroupHook hook) : m_hook(std::move(hook)) {}
+
+    void findActiveMediaCaptionRangesForMixer(Mixer const& mixer, std::vector<Range<long long>>& claimed,
+                                              std::shared_ptr<RangeMap> const& map,
+                                              std::list<Filter> const& filters, Range<long long> startLimit,
+                                              Range<long long> endLimit) const {
+        for (int i = mixer.numTracks() - 1; i >= 0; --i) {
+            std::shared_ptr<Track const> const track = mixer.trackAtIndex(static_cast<unsigned>(i));
+            if (track)
+                findActiveMediaCaptionRangesForTrack(*track, claimed, map, filters, startLimit, endLimit);
+        }
+    }
+
+    void findActiveMediaCaptionRangesForTrack(Track const& track, std::vector<Range<long long>>& claimed,
+                                              std::shared_ptr<RangeMap> const& map,
+                                              std::list<Filter> const& filters, Range<long long> startLimit,
+                                              Range<long long> endLimit) const {
+        for (std::shared_ptr<Media const> const& media : track.allMedias()) {
+            if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+                if (m_hook)
+                    m_hook(media, startLimit, endLimit);
+                if (std::shared_ptr<Mixer const> const inner = group->mixer())
+                    findActiveMediaCaptionRangesForMixer(*inner, claimed, map, filters, startLimit, endLimit);
+            } else if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
+                findActiveMediaCaptionRangesForMedia(captionable, claimed, map, filters, startLimit,
+                                                     endLimit);
+            }
+        }
+    }
+
+    void findActiveMediaCaptionRangesForMedia(std::shared_ptr<CaptionableMedia const> const& media,
+                                              std::vector<Range<long long>>& claimed,
+                                              std::shared_ptr<RangeMap> const& map,
+                                              std::list<Filter> const& filters, Range<long long> startLimit,
+                                              Range<long long> endLimit) const {
+        for (Filter const& filter : filters) {
+            if (!filter(media))
+                return;
+        }
+        Range<long long> visible = ActiveMediaCaptionRangeFinder::mediaVisibleRange(*media);
+        if (startLimit.duration() > 0 || endLimit.duration() > 0) {
+            Range<long long> const onTrack = globalTrackRange(*media);
+            if (startLimit.duration() > 0 && startLimit.intersects(onTrack)) {
+                long long const end = visible.end();
+                visible.setStart(std::max(startLimit.start(), onTrack.start()));
+                visible.setEnd(end);
+            }
+            if (endLimit.duration() > 0 && endLimit.intersects(onTrack))
+                visible.setEnd(std::min(endLimit.end(), onTrack.end()));
+        }
+        std::vector<Range<long long>> pieces{visible};
+        std::vector<Range<long long>> kept;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            Range<long long> const piece = pieces[i];
+            auto const claim = std::find_if(claimed.begin(), claimed.end(),
+                                            [&](Range<long long> const& c) { return c.intersects(piece); });
+            if (claim == claimed.end()) {
+                kept.push_back(piece);
+                continue;
+            }
+            if (piece.start() < claim->start() && claim->start() < piece.end())
+                pieces.emplace_back(piece.start(), claim->start() - piece.start());
+            if (piece.start() < claim->end() && claim->end() < piece.end())
+                pieces.emplace_back(claim->end(), piece.end() - claim->end());
+        }
+        for (Range<long long> const& piece : kept) {
+            if (piece.duration() == 0)
+                continue;
+            (*map)[piece] = media;
+            claimed.push_back(piece);
+        }
+    }
+
+private:
+    // The clip's range on its track in timeline ticks.
+    static Range<long long> globalTrackRange(Media const& media) {
+        Range<SafeRational> range = media.trackRange();
+        if (std::shared_ptr<Track const> const track = media.parentTrack().lock())
+            range = track->fromParametricToGlobalTimeRange(range);
+        return Range<long long>(RationalUtil::toVtTime(range.start()),
+                                RationalUtil::toVtTime(range.duration()));
+    }
+
+    GroupHook m_hook;
+};
+
+Observable const* observableOf(Media const& media) {
+    return dynamic_cast<Observable const*>(&media);
+}
+
+} // namespace
+
+bool ActiveMediaCaptionRangeFinder::sortRangeByStartTime::operator()(Range<long long> const& a,
+                                                                     Range<long long> const& b) const {
+    return Range<SafeRational>(a).start() < Range<SafeRational>(b).start();
+}
+
+ActiveMediaCaptionRangeFinder::ActiveMediaCaptionRangeFinder(std::shared_ptr<Mixer const> mixer,
+                                                             GroupHook hook)
+    : m_mixer(std::move(mixer)), m_subject(std::make_shared<Subject>()), m_groupHook(std::move(hook)) {
+    attachToMediaOnMixer(*m_mixer);
+    m_mixer->attachAddObserver(this);
+}
+
+ActiveMediaCaptionRangeFinder::~ActiveMediaCaptionRangeFinder() {
+    m_mixer->detachAddObserver(this);
+    detachFromMediaOnMixer(*m_mixer);
+}
+
+std::shared_ptr<RangeMap const> ActiveMediaCaptionRangeFinder::activeMediaCaptionRanges() {
+    if (!m_cache)
+        m_cache = refreshMediaCaptionRanges();
+    return m_cache;
+}
+
+std::shared_ptr<RangeMap const> ActiveMediaCaptionRangeFinder::activeMediaCaptionRanges(MediaList const&) {
+    return activeMediaCaptionRanges();
+}
+
+std::shared_ptr<ActiveMediaCaptionRangeFinder::KeyFrameList>
+ActiveMediaCaptionRangeFinder::allActiveMediaCaptionKeyFrames() {
+    auto result = std::make_shared<KeyFrameList>();
+    std::shared_ptr<RangeMap const> const ranges = activeMediaCaptionRanges();
+    for (auto const& [stretch, media] : *ranges)
+        addCaptionsForMediaRange(media, stretch, *result);
+    return result;
+}
+
+std::shared_ptr<ActiveMediaCaptionRangeFinder::KeyFrameList>
+ActiveMediaCaptionRangeFinder::allActiveMediaCaptionKeyFrames(MediaList const&) {
+    return allActiveMediaCaptionKeyFrames();
+}
+
+std::shared_ptr<RangeMap> ActiveMediaCaptionRangeFinder::refreshMediaCaptionRanges() const {
+    auto map = std::make_shared<RangeMap>();
+    std::vector<Range<long long>> claimed;
+    std::list<Filter> const filters{
+        [](std::shared_ptr<Media const> const& media) { return hasCaptions(media); }};
+    RangeFinderImpl(m_groupHook)
+        .findActiveMediaCaptionRangesForMixer(*m_mixer, claimed, map, filters, Range<long long>(0, 0),
+                                              Range<long long>(0, 0));
+    return map;
+}
+
+void ActiveMediaCaptionRangeFinder::update() {
+    m_cache.reset();
+    notify();
+}
+
+void ActiveMediaCaptionRangeFinder::attach(Observer* observer) const {
+    m_subject->attach(observer);
+}
+
+void ActiveMediaCaptionRangeFinder::attachWithoutNotifyDelay(Observer* observer) const {
+    m_subject->attachWithoutNotifyDelay(observer);
+}
+
+void ActiveMediaCaptionRangeFinder::detach(Observer* observer) const {
+    m_subject->detach(observer);
+}
+
+void ActiveMediaCaptionRangeFinder::notify() const {
+    m_subject->notify();
+}
+
+void ActiveMediaCaptionRangeFinder::observerUpdate() {
+    update();
+}
+
+void ActiveMediaCaptionRangeFinder::onMixerAddMedia(std::shared_ptr<Mixer const>,
+                                                    std::shared_ptr<Track const>,
+                                                    std::shared_ptr<Media const> media) {
+    attachToMedia(media);
+    update();
+}
+
+// A track that comes back (an undone removal) brings its clips along; they are watched like the
+// others. A clip told twice only empties the cache twice.
+void ActiveMediaCaptionRangeFinder::onMixerAddTrack(std::shared_ptr<Mixer const>,
+                                                    std::shared_ptr<Track const> track) {
+    if (track)
+        attachToMediaOnTrack(*track);
+    update();
+}
+
+void ActiveMediaCaptionRangeFinder::onMixerRemoveMedia(std::shared_ptr<Mixer const>,
+                                                       std::shared_ptr<Track const>,
+                                                       std::shared_ptr<Media const> media) {
+    detachFromMedia(media);
+    update();
+}
+
+// The clips of a removed track must not keep a finder that may be destroyed before them.
+void ActiveMediaCaptionRangeFinder::onMixerRemoveTrack(std::shared_ptr<Mixer const>,
+                                                       std::shared_ptr<Track const> track) {
+    if (track)
+        detachFromMediaOnTrack(*track);
+    update();
+}
+
+bool ActiveMediaCaptionRangeFinder::hasCaptions(std::shared_ptr<Media const> const& media) {
+    auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media);
+    if (!captionable)
+        return false;
+    auto const captions = captionable->captions();
+    return captions && captions->numKeyFrames() > 0;
+}
+
+Range<long long> ActiveMediaCaptionRangeFinder::mediaVisibleRange(Media const& media) {
+    long long const lo =
+        RationalUtil::toVtTime(media.clippingFromGlobalToParametricTime(SafeRational(-999999999)));
+    long long const hi =
+        RationalUtil::toVtTime(media.clippingFromGlobalToParametricTime(SafeRational(999999999)));
+    Range<SafeRational> const global =
+        media.fromParametricToGlobalTimeRange(Range<SafeRational>(SafeRational(lo), SafeRational(hi - lo)));
+    return Range<long long>(RationalUtil::toVtTime(global.start()),
+                            RationalUtil::toVtTime(global.duration()));
+}
+
+void ActiveMediaCaptionRangeFinder::addCaptionsForMediaRange(
+    std::shared_ptr<CaptionableMedia const> const& media, Range<long long> const& stretch,
+    KeyFrameList& result) {
+    auto const captions = media->captions();
+    if (!captions)
+        return;
+    auto const P = [&](long long x) { return media->fromGlobalToParametricTime(SafeRational(x)); };
+    auto const K = [&](RationalTime t) { return media->fromParameterTime(captions, t); };
+    SafeRational const stretchStart = P(stretch.start());
+    SafeRational const stretchEnd = P(stretch.end());
+    Range<SafeRational> const range(stretchStart, stretchEnd - stretchStart);
+    int const count = captions->numKeyFrames();
+    RationalTime t = captions->firstKeyFrameTime();
+    SafeRational end(0);
+    for (int i = 0; i < count && end < stretchEnd; ++i) {
+        RationalTime const next =
+            i < count - 1 ? captions->nextKeyFrameTime(t)
+                          : media->toParameterTime(captions, SafeRational(media->trackRange().duration()));
+        end = std::min(K(next), stretchEnd);
+        if (stretchStart < end) {
+            SafeRational const start = std::max(stretchStart, K(t));
+            if (start < end)
+                result.emplace_back(media, captions->keyframeAtTime(t), start, end - start, range);
+        }
+        t = next;
+    }
+}
+
+void ActiveMediaCaptionRangeFinder::attachToMediaOnMixer(Mixer const& mixer) {
+    for (int i = 0; i < mixer.numTracks(); ++i) {
+        if (std::shared_ptr<Track const> const track = mixer.trackAtIndex(static_cast<unsigned>(i)))
+            attachToMediaOnTrack(*track);
+    }
+}
+
+void ActiveMediaCaptionRangeFinder::attachToMediaOnTrack(Track const& track) {
+    for (std::shared_ptr<Media const> const& media : track.allMedias())
+        attachToMedia(media);
+}
+
+void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> const& media) {
+    if (!media)
+        return;
+    if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+        if (std::shared_ptr<Mixer const> const inner = group->mixer()) {
+            attachToMediaOnMixer(*inner);
+            inner->attachAddObserver(this);
+        }
+    }
+    if (Observable const* observable = observableOf(*media))
+        observable->attach(this);
+    if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
+        if (auto const captions = captionable->captions())
+            captions->attach(this);
+    }
+}
+
+void ActiveMediaCaptionRangeFinder::detachFromMediaOnMixer(Mixer const& mixer) {
+    for (int i = 0; i < mixer.numTracks(); ++i) {
+        if (std::shared_ptr<Track const> const track = mixer.trackAtIndex(static_cast<unsigned>(i)))
+            detachFromMediaOnTrack(*track);
+    }
+}
+
+void ActiveMediaCaptionRangeFinder::detachFromMediaOnTrack(Track const& track) {
+    for (std::shared_ptr<Media const> const& media : track.allMedias())
+        detachFromMedia(media);
+}
+
+void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const> const& media) {
+    if (!media)
+        return;
+    if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+        if (std::shared_ptr<Mixer const> const inner = group->mixer()) {
+            detachFromMediaOnMixer(*inner);
+            inner->detachAddObserver(this);
+        }
+    }
+    if (Observable const* observable = observableOf(*media))
+        observable->detach(this);
+    if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
+        if (auto const captions = captionable->captions())
+            captions->detach(this);
+    }
+}
+
+} // namespace VtMediaLib

@@ -1,0 +1,327 @@
+#include "engine/graph/POTimeline.h"
+
+#include "audiosiphon/AudioBufferListUtil.h"
+#include "engine/graph/ActiveMediaCaptionRangeFinder.h"
+#include "engine/graph/POMixer.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/captions/CaptionAttributes.h"
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/project/Project.h"
+#include "medialib/timeline/CaptionableMedia.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "rendering/core/CGUtil.h"
+#include "rendering/core/KryGlErrorLogger.h"
+#include "rendering/core/MainThread.h"
+#include "rendering/core/MultiTextureFBO.h"
+#include "rendering/core/POVisualMediaUtil.h"
+#include "rendering/core/ScopedColor.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/gl/OpenGL.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
+#include "rendering/text/CaptionDataRenderer.h"
+
+#include <algorithm>
+#include <list>
+#include <utility>
+
+namespace VtRenderLib {
+
+using VtMediaLib::SafeRational;
+
+class POTimeline::POTimelineImpl {
+public:
+    POTimelineImpl(std::shared_ptr<VtMediaLib::Project const> project, std::shared_ptr<SharedCGLData> shared)
+        : m_project(std::move(project)), m_timeline(m_project->timeline()), m_shared(std::move(shared)),
+          m_captionRenderer(std::make_shared<CaptionDataRenderer>(m_timeline->captionAttributes())) {}
+    // The render objects delete their OpenGL objects with the context current.
+    ~POTimelineImpl() {
+        {
+            ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
+            m_captionRenderer.reset();
+            m_mixers.clear();
+        }
+        m_shared.reset();
+        m_timeline.reset();
+        m_project.reset();
+    }
+    POTimelineImpl(POTimelineImpl const&) = delete;
+    POTimelineImpl& operator=(POTimelineImpl const&) = delete;
+
+    // Only adds: a render mixer stays as long as the graph.
+    void syncMixers() {
+        if (!isMainThread())
+            return;
+        for (std::string const& name : m_timeline->mixerNames()) {
+            auto const mixer =
+                std::dynamic_pointer_cast<VtMediaLib::GenericMixer const>(m_timeline->mixer(name));
+            if (!mixer)
+                continue;
+            bool const known = std::any_of(m_mixers.begin(), m_mixers.end(),
+                                           [&](auto const& entry) { return entry.first == mixer; });
+            if (known)
+                continue;
+            auto finder = std::make_shared<VtMediaLib::ActiveMediaCaptionRangeFinder>(
+                mixer, VtMediaLib::ActiveMediaCaptionRangeFinder::GroupHook());
+            std::shared_ptr<POMixer> const renderMixer(
+                POMixer::create(mixer, std::move(finder), m_shared, m_project->editRate()));
+            m_mixers.emplace_back(mixer, renderMixer);
+        }
+    }
+
+    void initOpenGL() {
+        ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
+        GLenum const error = glGetError();
+        if (error != GL_NO_ERROR)
+            KryGlErrorLogger::handleGlError("Clearing glError hides error", error,
+                                            "VtRenderLib/src/POTimeline", __LINE__);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glEnable(GL_TEXTURE_RECTANGLE_ARB);
+        glColor4f(1, 1, 1, 1);
+        VtMediaLib::Color const transparent(0, 0, 0, 0);
+        if (m_shared->multiTextureFBO())
+            m_shared->multiTextureFBO()->setClearColor(&transparent);
+    }
+
+    void drawCanvasBackground(ProjectRenderInfo const& info) {
+        double const scale = info.scale();
+        drawCanvasRect(static_cast<int>(canvasWidth() * scale + 0.5),
+                       static_cast<int>(canvasHeight() * scale + 0.5),
+                       static_cast<int>(info.offsetX() * scale + 0.5),
+                       static_cast<int>(info.offsetY() * scale + 0.5), VtMediaLib::Color::black());
+    }
+
+    void setupCameraTransform(long long time) {
+        POVisualMediaUtil::multiplyMatrixToOpenGL(m_timeline->cameraTransformAtTime(time));
+    }
+
+    void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
+                                     ProjectRenderInfo const& info) {
+        setupCameraTransform(time);
+        drawCanvasRect(static_cast<int>(canvasWidth()), static_cast<int>(canvasHeight()), 0, 0,
+                       m_timeline->backgroundColor()->value());
+        for (auto const& entry : m_mixers)
+            entry.second->renderVideoToCurrentContext(time, framebuffer, info);
+        renderCaptions(time, canvasWidth(), canvasHeight());
+    }
+
+    void prepareAudioForPlayback(long long& start, long long& end) {
+        for (auto const& entry : m_mixers)
+            entry.second->prepareAudioForPlayback(start, end);
+    }
+
+    // Each mixer's mix replaces what the buffers hold, so every mixer after the first renders aside
+    // and is added: the sound of all mixers is heard.
+    void renderAudio(long long samplePosition, std::uint32_t frameCount, AudioSiphon::AudioBufferList* list) {
+        if (m_mixers.empty()) {
+            AudioSiphon::zeroOutBufferList(list);
+            return;
+        }
+        auto entry = m_mixers.begin();
+        entry->second->renderAudio(samplePosition, frameCount, list);
+        for (++entry; entry != m_mixers.end(); ++entry) {
+            AudioSiphon::AudioBufferList* aside = scratchList(frameCount);
+            entry->second->renderAudio(samplePosition, frameCount, aside);
+            std::uint32_t const buffers = std::min(list->mNumberBuffers, aside->mNumberBuffers);
+            for (std::uint32_t b = 0; b < buffers; ++b) {
+                auto* out = static_cast<float*>(list->mBuffers[b].mData);
+                auto const* in = static_cast<float const*>(aside->mBuffers[b].mData);
+                std::uint32_t const samples =
+                    std::min(list->mBuffers[b].mDataByteSize, aside->mBuffers[b].mDataByteSize) /
+                    sizeof(float);
+                for (std::uint32_t i = 0; i < samples; ++i)
+                    out[i] += in[i];
+            }
+        }
+    }
+
+    void prepareToExitRendering() {
+        for (auto const& entry : m_mixers)
+            entry.second->prepareToExitRendering();
+    }
+
+    std::shared_ptr<POVisualMedia>
+    findVisualMediaforMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+        for (auto const& entry : m_mixers) {
+            if (std::shared_ptr<POVisualMedia> object = entry.second->findVisualMediaforMedia(clip))
+                return object;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<POMixer> firstMixer(char const* what) const {
+        if (m_mixers.empty())
+            throw VtRenderLibException(std::string("Can't get ") + what + " if there are no mixers");
+        return m_mixers.front().second;
+    }
+
+    float canvasWidth() const { return m_timeline->attributeWidth()->value(); }
+    float canvasHeight() const { return m_timeline->attributeHeight()->value(); }
+
+    std::shared_ptr<VtMediaLib::Project const> m_project;
+    std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
+    std::shared_ptr<SharedCGLData> m_shared;
+    std::shared_ptr<CaptionDataRenderer> m_captionRenderer;
+    std::list<std::pair<std::shared_ptr<VtMediaLib::GenericMixer const>, std::shared_ptr<POMixer>>> m_mixers;
+    bool m_shouldRenderData = true;
+
+private:
+    struct ListFree {
+        void operator()(AudioSiphon::AudioBufferList* list) const {
+            AudioSiphon::cleanupAudioBufferList(&list);
+        }
+    };
+
+    // Grows only: the audio thread allocates when a call asks for more frames than any before.
+    AudioSiphon::AudioBufferList* scratchList(std::uint32_t frames) {
+        if (!m_scratch || frames > m_scratchFrames) {
+            AudioSiphon::AudioBufferList* made = nullptr;
+            AudioSiphon::createAudioBufferList(frames, m_mixers.front().second->outputASBD(), &made);
+            m_scratch.reset(made);
+            m_scratchFrames = frames;
+        }
+        for (std::uint32_t b = 0; b < m_scratch->mNumberBuffers; ++b)
+            m_scratch->mBuffers[b].mDataByteSize = frames * sizeof(float);
+        return m_scratch.get();
+    }
+
+    // w x h centred on (cx, cy), whole halves, in the colour without its alpha.
+    static void drawCanvasRect(int w, int h, int cx, int cy, VtMediaLib::Color const& color) {
+        float red = 0;
+        float green = 0;
+        float blue = 0;
+        CGUtil::mediaLibColorToDeviceRGB(color, red, green, blue, nullptr);
+        ScopedColor4f const colour(red, green, blue, 1.0f, false);
+        glBegin(GL_QUADS);
+        glVertex2i(cx - w / 2, cy - h / 2);
+        glVertex2i(cx + w / 2, cy - h / 2);
+        glVertex2i(cx + w / 2, cy + h / 2);
+        glVertex2i(cx - w / 2, cy + h / 2);
+        glEnd();
+    }
+
+    void renderCaptions(long long time, float width, float height) {
+        if (!m_shouldRenderData || !m_timeline->captionAttributes()->enabledAttr()->value())
+            return;
+        for (auto const& entry : m_mixers) {
+            std::shared_ptr<POMixer::CaptionMap const> const map = entry.second->captionMap();
+            if (!map || map->empty())
+                continue;
+            auto found = map->upper_bound(VtMediaLib::Range<long long>(time, 0));
+            if (found != map->begin())
+                --found;
+            std::shared_ptr<VtMediaLib::CaptionableMedia const> const clip = found->second;
+            if (!clip || !clip->hasCaptions())
+                continue;
+            auto const captions = clip->captions();
+            if (!captions || captions->numKeyFrames() == 0)
+                continue;
+            VtMediaLib::Range<long long> const range = clip->trackRange();
+            if (!range.contains(time))
+                continue;
+            VtMediaLib::CaptionData const caption =
+                clip->parameterValueAtTime(captions, SafeRational(time - range.start()));
+            m_captionRenderer->render(caption, width, height);
+        }
+    }
+
+    std::unique_ptr<AudioSiphon::AudioBufferList, ListFree> m_scratch;
+    std::uint32_t m_scratchFrames = 0;
+};
+
+POTimeline::POTimeline(std::shared_ptr<POTimelineImpl> impl) : m_impl(std::move(impl)) {}
+
+POTimeline::~POTimeline() = default;
+
+POTimeline* POTimeline::create(std::shared_ptr<VtMediaLib::Project const> project,
+                               std::shared_ptr<SharedCGLData> shared) {
+    std::unique_ptr<POTimeline> made(
+        new POTimeline(std::make_shared<POTimelineImpl>(std::move(project), std::move(shared))));
+    made->init();
+    return made.release();
+}
+
+void POTimeline::init() {
+    m_impl->syncMixers();
+}
+
+std::shared_ptr<VtMediaLib::Project const> const& POTimeline::project() const {
+    return m_impl->m_project;
+}
+
+std::shared_ptr<SharedCGLData> const& POTimeline::sharedCGLData() const {
+    return m_impl->m_shared;
+}
+
+int POTimeline::numPOMixers() const {
+    return static_cast<int>(m_impl->m_mixers.size());
+}
+
+float POTimeline::getCanvasWidth() const {
+    return m_impl->canvasWidth();
+}
+
+float POTimeline::getCanvasHeight() const {
+    return m_impl->canvasHeight();
+}
+
+AudioSiphon::AudioStreamBasicDescription POTimeline::outputASBD() const {
+    return m_impl->firstMixer("outputASBD")->outputASBD();
+}
+
+std::uint32_t POTimeline::outputLayoutTag() const {
+    return m_impl->firstMixer("outputLayoutTag")->outputLayoutTag();
+}
+
+void POTimeline::initOpenGL() {
+    m_impl->initOpenGL();
+}
+
+bool POTimeline::shouldRenderData() const {
+    return m_impl->m_shouldRenderData;
+}
+
+void POTimeline::setShouldRenderData(bool render) {
+    m_impl->m_shouldRenderData = render;
+}
+
+void POTimeline::drawCanvasBackground(ProjectRenderInfo const& info) {
+    m_impl->drawCanvasBackground(info);
+}
+
+void POTimeline::setupCameraTransform(long long time) {
+    m_impl->setupCameraTransform(time);
+}
+
+void POTimeline::renderVideoToCurrentContext(long long time,
+                                             std::shared_ptr<FBOContext const> const& framebuffer,
+                                             ProjectRenderInfo const& info) {
+    m_impl->renderVideoToCurrentContext(time, framebuffer, info);
+}
+
+void POTimeline::prepareAudioForPlayback(long long& start, long long& end) {
+    m_impl->prepareAudioForPlayback(start, end);
+}
+
+void POTimeline::renderAudio(long long samplePosition, std::uint32_t frameCount,
+                             AudioSiphon::AudioBufferList* list) {
+    m_impl->renderAudio(samplePosition, frameCount, list);
+}
+
+void POTimeline::prepareToExitRendering() {
+    m_impl->prepareToExitRendering();
+}
+
+std::shared_ptr<POVisualMedia>
+POTimeline::findVisualMediaforMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    return m_impl->findVisualMediaforMedia(clip);
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,194 @@
+#include "engine/graph/POVisualTrack.h"
+
+#include "engine/graph/ClipRenderObjects.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/ConstMediaDispatcher.h"
+#include "medialib/timeline/IMFile.h"
+#include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/StandardVMFile.h"
+#include "medialib/timeline/TextBox.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeAttribute.h"
+#include "rendering/callouts/POBlurCallout.h"
+#include "rendering/callouts/POCallout.h"
+#include "rendering/callouts/POHighlightCallout.h"
+#include "rendering/core/POVisualMedia.h"
+#include "rendering/core/VisualTrackCachedData.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
+#include "rendering/text/POTextBox.h"
+
+#include <map>
+#include <vector>
+
+namespace VtRenderLib {
+
+using VtMediaLib::Media;
+using VtMediaLib::VisualMedia;
+
+class POVisualTrack::POVisualTrackImpl : public VtMediaLib::Observer {
+public:
+    POVisualTrackImpl(std::shared_ptr<VtMediaLib::Track const> track, std::shared_ptr<SharedCGLData> shared)
+        : m_track(std::move(track)), m_shared(std::move(shared)),
+          m_cachedData(VisualTrackCachedData::create()) {
+        m_track->attach(this);
+    }
+    ~POVisualTrackImpl() override {
+        m_track->detach(this);
+        m_cachedData.reset();
+        m_shared.reset();
+        m_objects.clear();
+    }
+    POVisualTrackImpl(POVisualTrackImpl const&) = delete;
+    POVisualTrackImpl& operator=(POVisualTrackImpl const&) = delete;
+
+    void observerUpdate() override { syncMedias(); }
+
+    // Making render objects makes OpenGL objects: the context is held, also when the render mixer
+    // already holds it on this thread.
+    void syncMedias() {
+        ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
+        BuildDispatcher dispatcher(*this, nullptr);
+        for (std::shared_ptr<Media const> const& clip : m_track->allMedias()) {
+            auto const visual = std::dynamic_pointer_cast<VisualMedia const>(clip);
+            if (visual && m_objects.find(visual) == m_objects.end())
+                clip->receiveDispatcher(&dispatcher);
+        }
+        std::vector<std::shared_ptr<VisualMedia const>> gone;
+        for (auto const& entry : m_objects) {
+            if (!m_track->hasMedia(entry.first))
+                gone.push_back(entry.first);
+        }
+        for (auto const& clip : gone)
+            m_objects.erase(clip);
+    }
+
+    void render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
+                ProjectRenderInfo const& info) {
+        std::shared_ptr<Media const> const clip = m_track->mediaAtTime(time).second;
+        if (!clip)
+            return;
+        std::shared_ptr<POVisualMedia> const object =
+            find(std::dynamic_pointer_cast<VisualMedia const>(clip));
+        if (object)
+            object->render(time - clip->trackRange().start(), framebuffer, info);
+    }
+
+    void prepareToExitRendering() {
+        for (std::shared_ptr<Media const> const& clip : m_track->allMedias()) {
+            if (std::shared_ptr<POVisualMedia> const object =
+                    find(std::dynamic_pointer_cast<VisualMedia const>(clip)))
+                object->prepareToExitRendering();
+        }
+    }
+
+    std::shared_ptr<POVisualMedia> find(std::shared_ptr<VisualMedia const> const& clip) const {
+        if (!clip)
+            return nullptr;
+        auto const found = m_objects.find(clip);
+        return found == m_objects.end() ? nullptr : found->second;
+    }
+
+private:
+    // Builds the render object of a clip by its class; a joined clip's visual part is built under
+    // the joined clip, which is what the track holds and the lookups find.
+    class BuildDispatcher : public VtMediaLib::ConstMediaDispatcher {
+    public:
+        BuildDispatcher(POVisualTrackImpl& owner, std::shared_ptr<VisualMedia const> parent)
+            : m_owner(owner), m_parent(std::move(parent)) {}
+
+        void dispatchMedia(std::shared_ptr<VtMediaLib::AMFile const>) override {}
+        void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const>) override {}
+        void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> media) override {
+            auto const drawing = media->vectorNode()->value();
+            std::string const kind = drawing ? drawing->kind() : std::string();
+            if (kind == "blur-rectangle")
+                store(media, POBlurCallout::create(media, m_owner.m_shared, m_owner.m_cachedData));
+            else if (kind == "highlight-rectangle")
+                store(media, POHighlightCallout::create(media, m_owner.m_shared, m_owner.m_cachedData));
+            else
+                store(media, POCallout::create(media, m_owner.m_shared, m_owner.m_cachedData));
+        }
+        void dispatchMedia(std::shared_ptr<VtMediaLib::Caption const>) override {}
+        void dispatchMedia(std::shared_ptr<VtMediaLib::Group const>) override {}
+        void dispatchMedia(std::shared_ptr<VtMediaLib::IMFile const> media) override { image(media); }
+        void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override {}
+        void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenIMFile const> media) override { image(media); }
+        void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenVMFile const> media) override { movie(media); }
+        void dispatchMedia(std::shared_ptr<VtMediaLib::StandardVMFile const> media) override { movie(media); }
+        void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const> media) override {
+            store(media, std::shared_ptr<POVisualMedia>(
+                             POTextBox::create(media, m_owner.m_shared, m_owner.m_cachedData)));
+        }
+        void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const> media) override {
+            media->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const&,
+                                       std::shared_ptr<VisualMedia const> const& visual) {
+                BuildDispatcher parts(m_owner, media);
+                if (visual)
+                    visual->receiveDispatcher(&parts);
+            });
+        }
+
+    private:
+        template <class Clip> void movie(std::shared_ptr<Clip const> const& media) {
+            store(media, ClipRenderObjects::makeMovie(media, m_owner.m_shared, m_owner.m_cachedData));
+        }
+        template <class Clip> void image(std::shared_ptr<Clip const> const& media) {
+            store(media, ClipRenderObjects::makeImage(media, m_owner.m_shared, m_owner.m_cachedData));
+        }
+        void store(std::shared_ptr<VisualMedia const> const& media, std::shared_ptr<POVisualMedia> object) {
+            if (object)
+                m_owner.m_objects[m_parent ? m_parent : media] = std::move(object);
+        }
+
+        POVisualTrackImpl& m_owner;
+        std::shared_ptr<VisualMedia const> m_parent;
+    };
+
+    std::shared_ptr<VtMediaLib::Track const> m_track;
+    std::map<std::shared_ptr<VisualMedia const>, std::shared_ptr<POVisualMedia>> m_objects;
+    std::shared_ptr<SharedCGLData> m_shared;
+    std::shared_ptr<VisualTrackCachedData> m_cachedData;
+};
+
+POVisualTrack::POVisualTrack(std::shared_ptr<POVisualTrackImpl> impl) : m_impl(std::move(impl)) {}
+
+POVisualTrack::~POVisualTrack() = default;
+
+POVisualTrack* POVisualTrack::create(std::shared_ptr<VtMediaLib::Track const> track,
+                                     std::shared_ptr<SharedCGLData> shared) {
+    std::unique_ptr<POVisualTrack> made(
+        new POVisualTrack(std::make_shared<POVisualTrackImpl>(std::move(track), std::move(shared))));
+    made->init();
+    return made.release();
+}
+
+void POVisualTrack::init() {
+    m_impl->syncMedias();
+}
+
+void POVisualTrack::render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
+                           ProjectRenderInfo const& info) {
+    m_impl->render(time, framebuffer, info);
+}
+
+void POVisualTrack::prepareToExitRendering() {
+    m_impl->prepareToExitRendering();
+}
+
+std::shared_ptr<POVisualMedia>
+POVisualTrack::findVisualMediaforMedia(std::shared_ptr<Media const> const& clip) const {
+    return m_impl->find(std::dynamic_pointer_cast<VisualMedia const>(clip));
+}
+
+std::shared_ptr<POVisualMedia>
+POVisualTrack::findPOVisualMediaforVMedia(std::shared_ptr<VisualMedia const> const& clip) const {
+    return m_impl->find(clip);
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,595 @@
+#include "engine/playback/POPreview.h"
+
+#include "engine/grabbers/FrameGrabber.h"
+#include "engine/grabbers/POFrameGrabber.h"
+#include "engine/graph/POTimeline.h"
+#include "engine/playback/PORenderQueue.h"
+#include "engine/playback/PostRenderer.h"
+#include "engine/playback/RenderRequest.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/project/Project.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Timeline.h"
+#include "rendering/core/CPBitmap.h"
+#include "rendering/core/DirtyTender.h"
+#include "rendering/core/FBOContext.h"
+#include "rendering/core/GLMatrixSetup.h"
+#include "rendering/core/GenericTexture.h"
+#include "rendering/core/KryGlErrorLogger.h"
+#include "rendering/core/OpenGLUtil.h"
+#include "rendering/core/POVisualMedia.h"
+#include "rendering/core/PerformanceCounter.h"
+#include "rendering/core/ScopedBasicOrthoState.h"
+#include "rendering/core/ScopedBindFramebuffer.h"
+#include "rendering/core/ScopedColor.h"
+#include "rendering/core/ScopedEnableRestore.h"
+#include "rendering/core/ScopedProjectReadAndCGLContextLock.h"
+#include "rendering/core/TextureCoordinates.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/core/VtRenderLibLimits.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/shaders/SharedCGLData.h"
+#include "vtlog/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <thread>
+
+namespace VtRenderLib {
+
+namespace {
+
+constexpr float kBackgroundGrey = 52.0f / 255.0f;
+constexpr auto kDisplayPeriod = std::chrono::microseconds(1000000 / 60);
+constexpr auto kStopPause = std::chrono::microseconds(62500);
+
+void clearViewForRendering() {
+    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+    glClearStencil(0);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+unsigned gpuTextureLimit() {
+    static unsigned const limit = VtRenderLibLimits::getGPUMaxTextureSize();
+    return limit;
+}
+
+// Reads the bound framebuffer into a new bitmap; nothing when reading raised an OpenGL error.
+std::unique_ptr<CPBitmap> readBack(unsigned width, unsigned height, int line) {
+    if (GLenum const pending = glGetError(); pending != GL_NO_ERROR)
+        KryGlErrorLogger::handleGlError("Clearing glError hides error", pending, "VtRenderLib/src/POPreview",
+                                        line);
+    auto bitmap = std::make_unique<CPBitmap>(static_cast<int>(width), static_cast<int>(height), 4,
+                                             CPBitmap::kPixelFormatBGRA, CPBitmap::kDeviceRGB);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, bitmap->pixels());
+    if (GLenum const error = glGetError(); error != GL_NO_ERROR) {
+        KryGlErrorLogger::handleGlError("Clearing glError", error, "VtRenderLib/src/POPreview", line);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+void writeCounterStatistics(PerformanceCounterManager& manager, std::string const& name,
+                            char const* heading) {
+    VtLog::info(heading, manager.numEntries(name));
+    VtLog::info("    Total render time: ", manager.totalTime(name, kPerfMilliseconds), " ms");
+    VtLog::info("   Avg time per frame: ", manager.averageTime(name, kPerfMilliseconds), " ms");
+    VtLog::info("   Max time per frame: ", manager.maximumTime(name, kPerfMilliseconds), " ms");
+    manager.resetCounter(name);
+}
+
+} // namespace
+
+// The display's refresh: a thread that calls the preview at a steady rate until stopped.
+class POPreview::DisplayLink {
+public:
+    explicit DisplayLink(std::function<void()> refresh) : m_refresh(std::move(refresh)) {}
+    ~DisplayLink() { stop(); }
+
+    void start() {
+        m_thread = std::thread([this] { run(); });
+    }
+
+    void stop() {
+        {
+            std::lock_guard<std::mutex> const lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        if (!m_thread.joinable())
+            return;
+        // A stop from inside a refresh cannot wait for that refresh.
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
+        else
+            m_thread.join();
+    }
+
+private:
+    void run() {
+        auto next = std::chrono::steady_clock::now();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_quit) {
+            lock.unlock();
+            m_refresh();
+            lock.lock();
+            next += kDisplayPeriod;
+            m_wake.wait_until(lock, next, [this] { return m_quit; });
+        }
+    }
+
+    std::function<void()> m_refresh;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_quit = false;
+};
+
+// The display link's callback: nothing once stopping, and a failing refresh does not stop the next.
+static void videoRenderCallback(POPreview* preview) {
+    if (!preview->cvOkToRender())
+        return;
+    try {
+        preview->renderVideo(nullptr);
+    } catch (std::exception const& e) {
+        VtLog::error("Preview refresh failed: ", e.what());
+    } catch (...) {
+        VtLog::error("Preview refresh failed");
+    }
+}
+
+POPreview* POPreview::create(std::shared_ptr<VtMediaLib::Project const> project,
+                             std::shared_ptr<VtMediaLib::Project> editableProject, CGLContextObj context,
+                             CGLPixelFormatObj pixelFormat, std::shared_ptr<SharedPlayheadData> playhead,
+                             std::shared_ptr<SharedPlayState> playState,
+                             std::shared_ptr<DirtyTender> tender) {
+    std::unique_ptr<POPreview> preview(new POPreview(std::move(project), std::move(editableProject), context,
+                                                     pixelFormat, std::move(playhead), std::move(playState),
+                                                     std::move(tender)));
+    preview->init();
+    return preview.release();
+}
+
+POPreview::POPreview(std::shared_ptr<VtMediaLib::Project const> project,
+                     std::shared_ptr<VtMediaLib::Project> editableProject, CGLContextObj context,
+                     CGLPixelFormatObj pixelFormat, std::shared_ptr<SharedPlayheadData> playhead,
+                     std::shared_ptr<SharedPlayState> playState, std::shared_ptr<DirtyTender> tender)
+    : Preview(project, std::move(playhead), std::move(playState)),
+      m_editableProject(std::move(editableProject)), m_sceneFramebuffer(std::make_shared<FBOContext>()),
+      m_clipFramebuffer(std::make_shared<FBOContext>()), m_tender(std::move(tender)),
+      m_cachedHitTestTime(std::numeric_limits<long long>::min()) {
+    {
+        // The shared data compiles its programs in the context.
+        ScopedCglContextLockAndMakeCurrent const current(context);
+        m_shared = std::make_shared<SharedCGLData>(context, pixelFormat);
+    }
+    POPlayback::initializePortAudio();
+    m_renderQueue = PORenderQueue::create(project);
+}
+
+void POPreview::init() {
+    m_timeline.reset(POTimeline::create(m_editableProject, m_shared));
+    ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
+                                                                   m_shared->cglContextObj());
+    m_timeline->initOpenGL();
+    // The library's texture limit is learnt while a context is current.
+    VtRenderLibLimits::maxTextureSize();
+    std::unique_ptr<DisplayLink> link;
+    try {
+        link = std::make_unique<DisplayLink>([this] { videoRenderCallback(this); });
+    } catch (std::exception const&) {
+        throw VtRenderLibException("Error creating the CVDisplayLink");
+    }
+    try {
+        link->start();
+    } catch (std::exception const&) {
+        throw VtRenderLibException("Error starting the displaylink");
+    }
+    std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
+    m_displayLink = std::move(link);
+}
+
+POPreview::~POPreview() {
+    bool running = false;
+    {
+        std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
+        running = m_displayLink != nullptr;
+    }
+    if (running) {
+        VtLog::warn("destroying POPreview without stopping it first - may cause deadlock if rendering is in "
+                    "progress!");
+        stopRendering();
+    }
+    // The playback record goes with the preview: no stream may outlive it.
+    m_playback.stop();
+    {
+        std::lock_guard<std::mutex> const lock(m_postRendererMutex);
+        m_postRenderers.clear();
+    }
+    if (auto const manager = PerformanceCounterManager::globalPerformanceManager()) {
+        VtLog::info("POPreview::~POPreview() called");
+        writeCounterStatistics(*manager, "Preview_Full_Scene_Render", "------Frames rendered: ");
+        writeCounterStatistics(*manager, "Preview_Thumbnail_Render", "--Thumbnails rendered: ");
+    }
+    m_editableProject.reset();
+    // Framebuffers and textures are released with the context current.
+    if (m_shared) {
+        CGLContextObj const context = m_shared->cglContextObj();
+        ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(project(), context);
+        m_frameGrabber.reset();
+        m_sceneFramebuffer.reset();
+        m_clipFramebuffer.reset();
+        m_clipImageCache.clear();
+        m_timeline.reset();
+        m_shared.reset();
+    }
+}
+
+void POPreview::setViewport(VtMediaLib::Rect<int> const& newViewport) {
+    VtMediaLib::Rect<int> const previous = viewport();
+    Preview::setViewport(newViewport);
+    if (previous.width() != newViewport.width() || previous.height() != newViewport.height())
+        m_tender->setIsDirty();
+}
+
+void POPreview::play(float rate) {
+    m_playback.play(rate, *m_editableProject, *m_timeline, *playhead(), *playState());
+}
+
+void POPreview::stop() {
+    m_playback.stop();
+}
+
+void POPreview::seekTo(long long time) {
+    playhead()->setPlayheadTime(time);
+}
+
+void POPreview::addPostRenderer(std::shared_ptr<PostRenderer> const& renderer) {
+    std::lock_guard<std::mutex> const lock(m_postRendererMutex);
+    m_postRenderers.push_back(renderer);
+}
+
+void POPreview::removePostRenderer(std::shared_ptr<PostRenderer> const& renderer) {
+    std::lock_guard<std::mutex> const lock(m_postRendererMutex);
+    m_postRenderers.remove(renderer);
+}
+
+bool POPreview::isRendering() {
+    std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
+    return m_displayLink != nullptr;
+}
+
+bool POPreview::stopRendering() {
+    std::unique_ptr<DisplayLink> link;
+    {
+        std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
+        if (!m_displayLink)
+            return false;
+        m_stopFlag = true;
+        link = std::move(m_displayLink);
+    }
+    // Lets a refresh in progress finish before the link stops.
+    std::this_thread::sleep_for(kStopPause);
+    link->stop();
+    link.reset();
+    m_exitFlag = false;
+    return true;
+}
+
+std::int32_t POPreview::renderAudioCallback(std::uint32_t*, void const*, std::uint32_t, std::uint32_t,
+                                            AudioSiphon::AudioBufferList*) {
+    return 0;
+}
+
+void POPreview::prepareToExit() {
+    m_timeline->prepareToExitRendering();
+}
+
+void POPreview::cvDisplayQtEnter() {
+    if (!m_exitFlag && !m_stopFlag)
+        m_exitFlag = true;
+}
+
+void POPreview::cvDisplayQtExit() {
+    if (m_exitFlag && m_stopFlag)
+        m_timeline->prepareToExitRendering();
+}
+
+void POPreview::renderVideo(CVTimeStamp const*) {
+    long long const time = playhead()->playheadTime();
+    stopPlayingIfAtEnd(time);
+    if (m_tender->isDirty())
+        renderFrame(time);
+    if (!isPlaying()) {
+        if (std::shared_ptr<RenderRequest const> const request = m_renderQueue->getNextRequest())
+            request->performRequest(m_editableProject, *this);
+    }
+}
+
+void POPreview::stopPlayingIfAtEnd(long long time) {
+    if (time >= m_playback.playbackEnd() && isPlaying())
+        playState()->stopIfPlaying();
+}
+
+void POPreview::renderFrame(long long time) {
+    if (!m_shared)
+        return;
+    ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
+                                                                   m_shared->cglContextObj());
+    PerformanceCounter const counter("Preview_Full_Scene_Render");
+    ProjectRenderInfo const info(m_editableProject->timeline(), scale(), offsetX(), offsetY(), viewport());
+    if (!syncFrameBuffer())
+        return;
+    renderSceneToFrameBuffer(time, info, m_sceneFramebuffer, false);
+    renderFrameBufferToScreen(time, info);
+    renderCanvasBorder();
+    performPostRendering(time, info);
+    glFlush();
+}
+
+bool POPreview::syncFrameBuffer() {
+    VtMediaLib::Rect<int> const view = viewport();
+    if (!m_shared || view.width() <= 0 || view.height() <= 0)
+        return false;
+    m_sceneFramebuffer->updateTexture(static_cast<unsigned>(view.width()),
+                                      static_cast<unsigned>(view.height()), m_shared->cglContextObj(),
+                                      m_shared->cglPixelFormatObj(), gpuTextureLimit());
+    return true;
+}
+
+void POPreview::prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& view, double scaleX,
+                                        double scaleY, int offsetX, int offsetY) {
+    glViewport(view.x(), view.y(), view.width(), view.height());
+    GLMatrixSetup::setupProjection(m_editableProject->timeline(), view, time);
+    GLMatrixSetup::setupModelview(scaleX, scaleY, offsetX, offsetY);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_RECTANGLE_ARB);
+}
+
+void POPreview::renderSceneToFrameBuffer(long long time, ProjectRenderInfo const& info,
+                                         std::shared_ptr<FBOContext> const& framebuffer, bool flip) {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer->fboID());
+    clearViewForRendering();
+    prepareViewForRendering(time, info.viewport(), info.scale(), flip ? -info.scale() : info.scale(),
+                            info.offsetX(), info.offsetY());
+    m_timeline->renderVideoToCurrentContext(time, framebuffer, info);
+}
+
+void POPreview::renderFrameBufferToScreen(long long time, ProjectRenderInfo const& info) {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_viewFramebuffer);
+    clearViewForRendering();
+    prepareViewForRendering(time, info.viewport(), 1.0, 1.0, 0, 0);
+    m_timeline->setupCameraTransform(time);
+    ScopedEnableRestore const rectangles(GL_TEXTURE_RECTANGLE_ARB);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_sceneFramebuffer->textureID());
+    TextureCoordinates coordinates;
+    coordinates.setAsBox(static_cast<float>(m_sceneFramebuffer->width()),
+                         static_cast<float>(m_sceneFramebuffer->height()));
+    coordinates.roundToIntegerCoordinates();
+    int const width = static_cast<int>(m_sceneFramebuffer->width());
+    int const height = static_cast<int>(m_sceneFramebuffer->height());
+    {
+        // Outside the canvas the frame shows at a tenth of its opacity.
+        ScopedColor4f const faint(1, 1, 1, 0.1f, true);
+        OpenGLUtil::renderQuad(coordinates, width, height);
+    }
+    // The canvas rectangle marks the stencil; inside it the frame is drawn again, opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    m_timeline->drawCanvasBackground(info);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_TEXTURE_RECTANGLE_ARB);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_sceneFramebuffer->textureID());
+    {
+        ScopedColor4f const opaque(1, 1, 1, 1, true);
+        OpenGLUtil::renderQuad(coordinates, width, height);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+}
+
+std::optional<VtMediaLib::Quad> POPreview::canvasBorderQuad(int canvasWidth, int canvasHeight, double scale,
+                                                            int offsetX, int offsetY,
+                                                            VtMediaLib::Rect<int> const& view) {
+    float const scaledWidth = static_cast<float>(canvasWidth * scale);
+    float const scaledHeight = static_cast<float>(canvasHeight * scale);
+    float const left = static_cast<float>(offsetX * scale + (-0.5 * scaledWidth + view.width() / 2));
+    float const bottom = static_cast<float>(offsetY * scale + (-0.5 * scaledHeight + view.height() / 2));
+    float const right = left + scaledWidth;
+    float const top = bottom + scaledHeight;
+    float const x = static_cast<float>(view.x());
+    float const y = static_cast<float>(view.y());
+    float const maxX = static_cast<float>(view.x() + view.width());
+    float const maxY = static_cast<float>(view.y() + view.height());
+    if (x > left - 1 && maxX < right + 1 && y > bottom - 1 && maxY < top + 1)
+        return std::nullopt;
+    if (x > right + 1 || left - 1 > maxX || y > top + 1 || bottom - 1 > maxY)
+        return std::nullopt;
+    return VtMediaLib::Quad(VtMediaLib::Point(left - 1, bottom - 1, 0),
+                            VtMediaLib::Point(left - 1, top + 1, 0), VtMediaLib::Point(right + 1, top + 1, 0),
+                            VtMediaLib::Point(right + 1, bottom - 1, 0));
+}
+
+void POPreview::renderCanvasBorder() {
+    VtMediaLib::Rect<int> const view = viewport();
+    std::optional<VtMediaLib::Quad> const outline = canvasBorderQuad(
+        static_cast<int>(m_timeline->getCanvasWidth()), static_cast<int>(m_timeline->getCanvasHeight()),
+        scale(), offsetX(), offsetY(), view);
+    if (!outline)
+        return;
+    ScopedBasicOrthoState const ortho(view.width(), view.height());
+    OpenGLUtil::outlineQuadWithQuads(*outline, VtMediaLib::Color(74, 74, 74, 255), 1.0);
+}
+
+void POPreview::performPostRendering(long long time, ProjectRenderInfo const& info) {
+    std::lock_guard<std::mutex> const lock(m_postRendererMutex);
+    if (m_postRenderers.empty())
+        return;
+    prepareViewForRendering(time, info.viewport(), info.scale(), info.scale(), info.offsetX(),
+                            info.offsetY());
+    m_timeline->setupCameraTransform(time);
+    for (auto const& renderer : m_postRenderers)
+        renderer->render(time, info);
+}
+
+std::unique_ptr<CPBitmap> POPreview::createFrameAtTime(long long time, unsigned width, unsigned height,
+                                                       bool renderData, bool upright) {
+    if (time < 0 || time > m_editableProject->timeline()->endTime() || width < 2 || height < 2)
+        return nullptr;
+    PerformanceCounter const counter("Preview_Thumbnail_Render");
+    bool const previous = m_timeline->shouldRenderData();
+    m_timeline->setShouldRenderData(renderData);
+    struct Restore {
+        POTimeline& timeline;
+        bool value;
+        ~Restore() { timeline.setShouldRenderData(value); }
+    } const restore{*m_timeline, previous};
+    if (!m_frameGrabber || m_frameGrabber->width() != width || m_frameGrabber->height() != height) {
+        m_frameGrabber.reset();
+        m_frameGrabber = POFrameGrabber::create(m_timeline, width, height);
+    }
+    auto bitmap = std::make_unique<CPBitmap>(static_cast<int>(width), static_cast<int>(height), 4,
+                                             CPBitmap::kPixelFormatBGRA, CPBitmap::kDeviceRGB);
+    m_frameGrabber->imageAtTime(time, bitmap.get(), upright);
+    return bitmap;
+}
+
+std::unique_ptr<CPBitmap> POPreview::mediaImageAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                      long long time, unsigned width, unsigned height,
+                                                      bool flip) {
+    unsigned const limit = VtRenderLibLimits::renderTextureSize();
+    if ((width == 0 && height == 0) || width > limit || height > limit)
+        return nullptr;
+    std::shared_ptr<POVisualMedia> const object = findVisualMediaforMedia(clip);
+    if (!object)
+        return nullptr;
+    ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
+                                                                   m_shared->cglContextObj());
+    std::shared_ptr<GenericTexture> const texture = object->textureAtTime(time);
+    if (!texture || texture->width() == 0 || texture->height() == 0 || texture->textureID() == 0)
+        return nullptr;
+    double const tw = texture->width();
+    double const th = texture->height();
+    if (width == 0)
+        width = static_cast<unsigned>(std::floor(height * tw / th + 1));
+    else if (height == 0)
+        height = static_cast<unsigned>(std::floor(width * th / tw + 1));
+    if (width == 0 || height == 0)
+        return nullptr;
+    m_clipFramebuffer->updateTexture(width, height, m_shared->cglContextObj(), m_shared->cglPixelFormatObj(),
+                                     limit);
+    if (m_clipFramebuffer->width() != width || m_clipFramebuffer->height() != height)
+        return nullptr;
+
+    ScopedBasicOrthoState const ortho(static_cast<int>(width), static_cast<int>(height));
+    ScopedBindFramebuffer const bound(m_clipFramebuffer->fboID());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ScopedColor4f const white(1, 1, 1, 1, false);
+    ScopedDisableRestore const noBlending(GL_BLEND);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslated(width / 2.0, height / 2.0, 0);
+    double const fit = std::min(height / th, width / tw);
+    glScaled(fit, fit, 1);
+    TextureCoordinates coordinates;
+    bool const textureFlipped = texture->flipped() != GenericTexture::kFlipped;
+    if (flip != textureFlipped)
+        coordinates.setAsFlippedBox(static_cast<float>(tw), static_cast<float>(th));
+    else
+        coordinates.setAsBox(static_cast<float>(tw), static_cast<float>(th));
+    {
+        ScopedEnableRestore const textures(texture->target());
+        texture->bind();
+        OpenGLUtil::renderQuadCenteredAtPoint(coordinates, VtMediaLib::Point(0, 0, 0));
+        texture->unbind();
+    }
+    glPopMatrix();
+    return readBack(width, height, __LINE__);
+}
+
+double POPreview::mediaOpacityAtPt(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                   VtMediaLib::Point const& point, long long time) const {
+    auto* const self = const_cast<POPreview*>(this);
+    std::shared_ptr<POVisualMedia> const object = self->findVisualMediaforMedia(clip);
+    if (!object)
+        return 0.0;
+    if (!object->canClickThroughTransparency())
+        return 1.0;
+    if (m_dragging && time == m_cachedHitTestTime) {
+        auto const cached = m_clipImageCache.find(object);
+        if (cached != m_clipImageCache.end() && cached->second) {
+            std::uint32_t const pixel =
+                cached->second->pixelAt(static_cast<int>(point.x()), static_cast<int>(point.y()));
+            return static_cast<double>((pixel >> 24) & 0xFF) / 255.0;
+        }
+    }
+    return self->privateMediaOpacityAtPt(object, clip, point, time);
+}
+
+double POPreview::privateMediaOpacityAtPt(std::shared_ptr<POVisualMedia> const& object,
+                                          std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                          VtMediaLib::Point const& point, long long time) {
+    ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
+                                                                   m_shared->cglContextObj());
+    ProjectRenderInfo const info(m_editableProject->timeline(), scale(), offsetX(), offsetY(), viewport());
+    VtMediaLib::Rect<int> const view = info.viewport();
+    if (view.width() <= 0 || view.height() <= 0)
+        return 0.0;
+    m_clipFramebuffer->updateTexture(static_cast<unsigned>(view.width()),
+                                     static_cast<unsigned>(view.height()), m_shared->cglContextObj(),
+                                     m_shared->cglPixelFormatObj(), VtRenderLibLimits::renderTextureSize());
+    ScopedBindFramebuffer const bound(m_clipFramebuffer->fboID());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    prepareViewForRendering(time, view, info.scale(), info.scale(), info.offsetX(), info.offsetY());
+    m_timeline->setupCameraTransform(time);
+    object->render(time - clip->startTime(), m_clipFramebuffer, info);
+    m_cachedHitTestTime = time;
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(static_cast<GLint>(point.x()), static_cast<GLint>(point.y()), 1, 1, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, pixel);
+    double const opacity = pixel[3] / 255.0;
+    if (m_dragging) {
+        if (std::unique_ptr<CPBitmap> whole =
+                readBack(static_cast<unsigned>(view.width()), static_cast<unsigned>(view.height()), __LINE__))
+            m_clipImageCache[object] = std::move(whole);
+    }
+    return opacity;
+}
+
+void POPreview::setDraggingOverPreview(bool dragging) {
+    m_dragging = dragging;
+    m_clipImageCache.clear();
+}
+
+VtMediaLib::Quad POPreview::hitTestQuadForMediaAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                      VtMediaLib::Quad const& quad, long long time) const {
+    std::shared_ptr<POVisualMedia> const object = m_timeline->findVisualMediaforMedia(clip);
+    if (!object)
+        return quad;
+    return object->modifiedHitTestQuadAtTime(quad, time);
+}
+
+std::shared_ptr<POVisualMedia>
+POPreview::findVisualMediaforMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    return m_timeline ? m_timeline->findVisualMediaforMedia(clip) : nullptr;
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,141 @@
+// The live preview of one project window. A display link of its own (a render thread paced at the
+// display rate) calls renderVideo once per refresh: it reads the playhead, stops playback at the
+// end of the timeline, renders the frame at the playhead only when the dirty tender reports a
+// change, and while playback is stopped serves one queued render request. Playback itself is
+// clocked by the audio output (POPlayback). Made and controlled on the main thread; the
+// ThreadRendering side may be driven from any thread.
+#pragma once
+
+#include "engine/playback/POPlayback.h"
+#include "engine/playback/PlaybackDriver.h"
+#include "engine/playback/Preview.h"
+#include "engine/playback/ThreadRendering.h"
+#include "rendering/gl/CGL.h"
+#include "rendering/gl/OpenGL.h"
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+struct CVTimeStamp;
+
+namespace VtRenderLib {
+
+class DirtyTender;
+class FBOContext;
+class FrameGrabber;
+class POTimeline;
+class SharedCGLData;
+
+class POPreview : public Preview, public PlaybackDriverHandler, public ThreadRendering {
+public:
+    using PACallbackInfo = VtRenderLib::PACallbackInfo;
+
+    // Rendering on return, or throws having destroyed what it made. The caller owns the result.
+    static POPreview* create(std::shared_ptr<VtMediaLib::Project const> project,
+                             std::shared_ptr<VtMediaLib::Project> editableProject, CGLContextObj context,
+                             CGLPixelFormatObj pixelFormat, std::shared_ptr<SharedPlayheadData> playhead,
+                             std::shared_ptr<SharedPlayState> playState, std::shared_ptr<DirtyTender> tender);
+    ~POPreview() override;
+    POPreview(POPreview const&) = delete;
+    POPreview& operator=(POPreview const&) = delete;
+
+    // A change of size marks the view dirty; a move alone does not.
+    void setViewport(VtMediaLib::Rect<int> const& viewport) override;
+
+    bool isPlaying() override { return m_playback.isPlaying(); }
+    float playRate() override { return m_playback.playRate(); }
+    void setPlayRate(float rate) { m_playback.setPlayRate(rate); }
+    void play(float rate) override;
+    void stop() override;
+    void seekTo(long long time) override;
+
+    void addPostRenderer(std::shared_ptr<PostRenderer> const& renderer) override;
+    void removePostRenderer(std::shared_ptr<PostRenderer> const& renderer) override;
+    double mediaOpacityAtPt(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                            VtMediaLib::Point const& point, long long time) const override;
+    void setDraggingOverPreview(bool dragging) override;
+    std::unique_ptr<CPBitmap> createFrameAtTime(long long time, unsigned width, unsigned height,
+                                                bool renderData, bool upright) override;
+    std::unique_ptr<CPBitmap> mediaImageAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                               long long time, unsigned width, unsigned height,
+                                               bool flip) override;
+    VtMediaLib::Quad hitTestQuadForMediaAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                               VtMediaLib::Quad const& quad, long long time) const override;
+    std::shared_ptr<POVisualMedia>
+    findVisualMediaforMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) override;
+    std::shared_ptr<RenderQueue> renderQueue() override { return m_renderQueue; }
+
+    bool isRendering() override;
+    bool stopRendering() override;
+
+    std::int32_t renderAudioCallback(std::uint32_t* actionFlags, void const* timeStamp,
+                                     std::uint32_t busNumber, std::uint32_t frameCount,
+                                     AudioSiphon::AudioBufferList* list) override;
+
+    // One display refresh; the time stamp is not used.
+    void renderVideo(CVTimeStamp const* timeStamp);
+    void prepareToExit();
+    bool cvOkToRender() const { return !m_stopFlag; }
+    void cvDisplayQtEnter();
+    void cvDisplayQtExit();
+
+    // The framebuffer the view's owner draws the window from; 0 until set. Main thread, before
+    // frames are expected there.
+    void setViewFramebuffer(GLuint framebuffer) { m_viewFramebuffer = framebuffer; }
+
+    // The outline around the canvas for the view, or none when the viewport lies inside the canvas or
+    // wholly outside it.
+    static std::optional<VtMediaLib::Quad> canvasBorderQuad(int canvasWidth, int canvasHeight, double scale,
+                                                            int offsetX, int offsetY,
+                                                            VtMediaLib::Rect<int> const& viewport);
+
+    class DisplayLink;
+
+private:
+    POPreview(std::shared_ptr<VtMediaLib::Project const> project,
+              std::shared_ptr<VtMediaLib::Project> editableProject, CGLContextObj context,
+              CGLPixelFormatObj pixelFormat, std::shared_ptr<SharedPlayheadData> playhead,
+              std::shared_ptr<SharedPlayState> playState, std::shared_ptr<DirtyTender> tender);
+    void init();
+
+    void stopPlayingIfAtEnd(long long time);
+    void renderFrame(long long time);
+    bool syncFrameBuffer();
+    void renderSceneToFrameBuffer(long long time, ProjectRenderInfo const& info,
+                                  std::shared_ptr<FBOContext> const& framebuffer, bool flip);
+    void renderFrameBufferToScreen(long long time, ProjectRenderInfo const& info);
+    void renderCanvasBorder();
+    void performPostRendering(long long time, ProjectRenderInfo const& info);
+    void prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& viewport, double scaleX,
+                                 double scaleY, int offsetX, int offsetY);
+    double privateMediaOpacityAtPt(std::shared_ptr<POVisualMedia> const& object,
+                                   std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                   VtMediaLib::Point const& point, long long time);
+
+    std::shared_ptr<VtMediaLib::Project> m_editableProject;
+    std::shared_ptr<RenderQueue> m_renderQueue;
+    std::shared_ptr<FBOContext> m_sceneFramebuffer;
+    std::shared_ptr<FrameGrabber> m_frameGrabber;
+    std::shared_ptr<FBOContext> m_clipFramebuffer;
+    std::shared_ptr<POTimeline> m_timeline;
+    std::list<std::shared_ptr<PostRenderer>> m_postRenderers;
+    std::unique_ptr<DisplayLink> m_displayLink;
+    POPlayback m_playback;
+    std::shared_ptr<SharedCGLData> m_shared;
+    std::shared_ptr<DirtyTender> m_tender;
+    std::mutex m_postRendererMutex;
+    // Guards the display link's existence against stops from several threads.
+    std::mutex m_displayLinkMutex;
+    std::atomic<bool> m_dragging{false};
+    std::map<std::shared_ptr<POVisualMedia>, std::shared_ptr<CPBitmap>, std::owner_less<>> m_clipImageCache;
+    long long m_cachedHitTestTime;
+    std::atomic<bool> m_stopFlag{false};
+    std::atomic<bool> m_exitFlag{false};
+    GLuint m_viewFramebuffer = 0;
+};
+
+} // namespace VtRenderLib

@@ -1,0 +1,239 @@
+#include "GraphTestSupport.h"
+#include "audiosiphon/AudioBufferListUtil.h"
+#include "engine/graph/POMixer.h"
+#include "engine/graph/POVisualTrack.h"
+#include "medialib/edgemods/EdgeModification.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "rendering/core/POVisualMedia.h"
+#include "rendering/core/VtRenderLibException.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using VtRenderLibTest::GraphTest;
+using VtRenderLibTest::near;
+using VtRenderLibTest::Rgba;
+using VtRenderLibTest::show;
+using VtTest::ClipKind;
+using VtTest::TrackFamily;
+
+Rgba const kRed{255, 0, 0, 255};
+Rgba const kBlue{0, 0, 255, 255};
+Rgba const kCanvas{40, 40, 40, 255};
+Rgba const kClear{0, 0, 0, 0};
+
+using RenderGraphTest = GraphTest;
+
+TEST_F(RenderGraphTest, TheCanvasIsDrawnInItsColourWithinTheFrame) {
+    // The colour's own alpha is not used: the canvas is always opaque.
+    setBackground(VtMediaLib::Color(40, 40, 40, 0));
+    build();
+    EXPECT_EQ(m_graph->numPOMixers(), 1);
+    EXPECT_FLOAT_EQ(m_graph->getCanvasWidth(), 640);
+    render(0);
+    EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+    EXPECT_TRUE(near(at(-320, -240), kCanvas)) << show(at(-320, -240));
+    EXPECT_TRUE(near(at(319, 239), kCanvas)) << show(at(319, 239));
+}
+
+// The preview marks the canvas with it: the canvas at the render's scale, moved by the scaled offset.
+TEST_F(RenderGraphTest, TheCanvasBackgroundIsTheScaledCanvasAtTheScaledOffset) {
+    build();
+    VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // 640 x 480 at 0.5 is 320 x 240, centred at (trunc(100 x 0.5 + 0.5), trunc(-40 x 0.5 + 0.5)) = (50, -19).
+    VtRenderLib::ProjectRenderInfo const info(kinds.project->timeline(), 0.5, 100, -40,
+                                              VtMediaLib::Rect<int>(0, 0, kWidth, kHeight));
+    m_graph->drawCanvasBackground(info);
+    auto const pixel = [](int x, int y) {
+        return VtRenderLibTest::readPixel(x + kWidth / 2, y + kHeight / 2);
+    };
+    EXPECT_EQ(pixel(-110, -139), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(209, 100), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(-111, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(210, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(0, -140), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(0, 101), (Rgba{255, 255, 255, 255}));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+TEST_F(RenderGraphTest, LaterTracksAreDrawnOverEarlierOnesAndSwapsFollow) {
+    auto const red = rectangle(0, 0, 90, 200, 100, 0, 0, {1, 0, 0});
+    auto const blue = rectangle(1, 0, 90, 100, 50, 100, 0, {0, 0, 1});
+    build();
+    render(10);
+    EXPECT_TRUE(near(at(-50, 0), kRed)) << show(at(-50, 0));
+    EXPECT_TRUE(near(at(75, 0), kBlue)) << show(at(75, 0));
+    EXPECT_TRUE(near(at(125, 0), kBlue)) << show(at(125, 0));
+    EXPECT_TRUE(near(at(200, 0), kCanvas)) << show(at(200, 0));
+
+    // Swapping the tracks makes and drops no render track: the pairs follow their tracks.
+    auto const mixer = kinds.mixer(TrackFamily::Generic);
+    auto const finder = std::make_shared<VtMediaLib::ActiveMediaCaptionRangeFinder>(
+        mixer, VtMediaLib::ActiveMediaCaptionRangeFinder::GroupHook());
+    std::unique_ptr<VtRenderLib::POMixer> const renderMixer(
+        VtRenderLib::POMixer::create(std::dynamic_pointer_cast<VtMediaLib::GenericMixer const>(mixer), finder,
+                                     m_shared, kinds.project->editRate()));
+    auto const first = renderMixer->poVisualTrackWithTrackNumber(0);
+    auto const second = renderMixer->poVisualTrackWithTrackNumber(1);
+    auto const firstSound = renderMixer->poAudioTrackWithTrackNumber(0);
+    kinds.edit([&](VtMediaLib::CommandHandler& h) {
+        h.swapTrackOrder(mixer, kinds.track(TrackFamily::Generic, 0), kinds.track(TrackFamily::Generic, 1));
+    });
+    EXPECT_EQ(renderMixer->poVisualTrackWithTrackNumber(0), second);
+    EXPECT_EQ(renderMixer->poVisualTrackWithTrackNumber(1), first);
+    EXPECT_EQ(renderMixer->poAudioTrackWithTrackNumber(1), firstSound);
+    EXPECT_EQ(renderMixer->inputBusCount(), 3U);
+
+    render(10);
+    EXPECT_TRUE(near(at(75, 0), kRed)) << show(at(75, 0));
+    EXPECT_TRUE(near(at(125, 0), kBlue)) << show(at(125, 0));
+}
+
+TEST_F(RenderGraphTest, ATrackDrawsTheClipWhoseRangeHoldsTheTick) {
+    rectangle(0, 0, 30, 100, 100, -100, 0, {1, 0, 0});
+    rectangle(0, 30, 30, 100, 100, 100, 0, {0, 0, 1});
+    build();
+    struct Case {
+        long long tick;
+        Rgba left;
+        Rgba right;
+    };
+    for (Case const& c : {Case{0, kRed, kCanvas}, Case{29, kRed, kCanvas}, Case{30, kCanvas, kBlue},
+                          Case{59, kCanvas, kBlue}, Case{60, kCanvas, kCanvas}}) {
+        render(c.tick);
+        EXPECT_TRUE(near(at(-100, 0), c.left)) << c.tick << " " << show(at(-100, 0));
+        EXPECT_TRUE(near(at(100, 0), c.right)) << c.tick << " " << show(at(100, 0));
+    }
+}
+
+TEST_F(RenderGraphTest, OpacityAndEdgeFadesDimTheClip) {
+    auto const clip = rectangle(0, 0, 90, 100, 100, 0, 0, {1, 0, 0});
+    kinds.edit([&](VtMediaLib::CommandHandler&) {
+        auto const opacity = clip->opacity();
+        opacity->changeKeyFrame(VtMediaLib::RationalTime(0), 0.5);
+        clip->addLeftEdgeModification("fade",
+                                      VtMediaLib::EdgeModification(opacity, VtMediaLib::FadeInFunc()));
+        clip->setLeftEdgeModificationLength("fade", VtMediaLib::SafeRational(20));
+    });
+    build();
+    setBackground(VtMediaLib::Color(0, 0, 0, 255));
+    render(0);
+    EXPECT_TRUE(near(at(0, 0), Rgba{0, 0, 0, 255})) << show(at(0, 0));
+    render(10);
+    Rgba const quarter = at(0, 0);
+    EXPECT_NEAR(quarter[0], 64, 8) << show(quarter);
+    render(40);
+    EXPECT_TRUE(near(at(0, 0), Rgba{128, 0, 0, 255}, 2)) << show(at(0, 0));
+}
+
+TEST_F(RenderGraphTest, RenderObjectsFollowClipsAddedMovedAndRemoved) {
+    build();
+    auto const clip = rectangle(0, 0, 30, 100, 100, 0, 0, {1, 0, 0});
+    auto const object = m_graph->findVisualMediaforMedia(clip);
+    ASSERT_NE(object, nullptr);
+    render(10);
+    EXPECT_TRUE(near(at(0, 0), kRed)) << show(at(0, 0));
+
+    // Moving along the track keeps the render object.
+    auto const track = kinds.track(TrackFamily::Generic, 0);
+    kinds.edit([&](VtMediaLib::CommandHandler& h) { h.move(track, clip, 60); });
+    EXPECT_EQ(m_graph->findVisualMediaforMedia(clip), object);
+    render(10);
+    EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+    render(70);
+    EXPECT_TRUE(near(at(0, 0), kRed)) << show(at(0, 0));
+
+    kinds.edit([&](VtMediaLib::CommandHandler& h) { h.removeMedia(track, clip); });
+    EXPECT_EQ(m_graph->findVisualMediaforMedia(clip), nullptr);
+    render(70);
+    EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+
+    // Adding it back builds a new render object.
+    kinds.edit([&](VtMediaLib::CommandHandler& h) { h.addMedia(track, clip, 60); });
+    auto const again = m_graph->findVisualMediaforMedia(clip);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, object);
+    render(70);
+    EXPECT_TRUE(near(at(0, 0), kRed)) << show(at(0, 0));
+}
+
+TEST_F(RenderGraphTest, TracksAddedAndRemovedKeepTheOthersRenderTracks) {
+    auto const mixer =
+        std::dynamic_pointer_cast<VtMediaLib::GenericMixer const>(kinds.mixer(TrackFamily::Generic));
+    std::unique_ptr<VtRenderLib::POMixer> const renderMixer(
+        VtRenderLib::POMixer::create(mixer, nullptr, m_shared, kinds.project->editRate()));
+    EXPECT_EQ(renderMixer->captionMap(), nullptr);
+    EXPECT_EQ(renderMixer->inputBusCount(), 3U);
+    std::vector<std::shared_ptr<VtRenderLib::POVisualTrack>> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(renderMixer->poVisualTrackWithTrackNumber(i));
+
+    std::shared_ptr<VtMediaLib::Track> added;
+    kinds.edit([&](VtMediaLib::CommandHandler& h) { added = h.newTrack(mixer, -1); });
+    EXPECT_EQ(renderMixer->inputBusCount(), 4U);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(renderMixer->poVisualTrackWithTrackNumber(i), before[static_cast<std::size_t>(i)]);
+    EXPECT_NE(renderMixer->poVisualTrackWithTrackNumber(3), nullptr);
+
+    kinds.edit(
+        [&](VtMediaLib::CommandHandler& h) { h.removeTrack(mixer, kinds.track(TrackFamily::Generic, 1)); });
+    EXPECT_EQ(renderMixer->inputBusCount(), 3U);
+    EXPECT_EQ(renderMixer->poVisualTrackWithTrackNumber(0), before[0]);
+    EXPECT_EQ(renderMixer->poVisualTrackWithTrackNumber(1), before[2]);
+}
+
+TEST_F(RenderGraphTest, AGraphBuiltOffTheMainThreadHasNoMixers) {
+    rectangle(0, 0, 90, 100, 100, 0, 0, {1, 0, 0});
+    std::thread worker([&] { m_graph.reset(VtRenderLib::POTimeline::create(kinds.project, m_shared)); });
+    worker.join();
+    m_graph->initOpenGL();
+    EXPECT_EQ(m_graph->numPOMixers(), 0);
+    EXPECT_THROW(m_graph->outputASBD(), VtRenderLib::VtRenderLibException);
+    EXPECT_THROW(m_graph->outputLayoutTag(), VtRenderLib::VtRenderLibException);
+    render(10);
+    EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+}
+
+// The mixer unit takes at most two seconds of the project's edit rate per call: 88200 / 30 frames
+// at 30 a second, 88200 / 25 at 25.
+TEST_F(RenderGraphTest, ARenderCallTakesAtMostTwoSecondsOfFrames) {
+    auto const mixer =
+        std::dynamic_pointer_cast<VtMediaLib::GenericMixer const>(kinds.mixer(TrackFamily::Generic));
+    for (auto const& [rate, frames] : {std::make_pair(VtRenderLib::POMixer::EditRate(30, 1), 2940U),
+                                       std::make_pair(VtRenderLib::POMixer::EditRate(25, 1), 3528U)}) {
+        std::unique_ptr<VtRenderLib::POMixer> const renderMixer(
+            VtRenderLib::POMixer::create(mixer, nullptr, m_shared, rate));
+        AudioSiphon::AudioBufferList* list = nullptr;
+        AudioSiphon::createAudioBufferList(frames + 1, renderMixer->outputASBD(), &list);
+        EXPECT_EQ(renderMixer->renderAudio(0, frames, list), 0) << frames;
+        EXPECT_NE(renderMixer->renderAudio(0, frames + 1, list), 0) << frames;
+        AudioSiphon::cleanupAudioBufferList(&list);
+    }
+}
+
+TEST_F(RenderGraphTest, TheOutputFormatIsStereoFloatAt44100) {
+    build();
+    auto const format = m_graph->outputASBD();
+    EXPECT_EQ(format.mSampleRate, 44100.0);
+    EXPECT_EQ(format.mFormatFlags, 41U);
+    EXPECT_EQ(format.mChannelsPerFrame, 2U);
+    EXPECT_EQ(format.mBitsPerChannel, 32U);
+    EXPECT_EQ(format.mBytesPerFrame, 4U);
+    EXPECT_EQ(m_graph->outputLayoutTag(), 6619138U);
+}
+
+} // namespace

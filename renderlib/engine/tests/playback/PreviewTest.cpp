@@ -1,0 +1,404 @@
+#include "GraphTestSupport.h"
+#include "engine/playback/POPreview.h"
+#include "engine/playback/PORenderRequest.h"
+#include "engine/playback/PORenderedFrame.h"
+#include "engine/playback/PostRenderer.h"
+#include "engine/playback/RenderQueue.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/timeline/Timeline.h"
+#include "rendering/core/CPBitmap.h"
+#include "rendering/core/DirtyTender.h"
+#include "rendering/core/PerformanceCounter.h"
+#include "support/PulseServer.h"
+#include "support/RecordingObserver.h"
+#include "vtlog/Log.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+
+using VtRenderLib::POPreview;
+using VtRenderLibTest::Rgba;
+using VtTest::ClipKind;
+using VtTest::TrackFamily;
+
+namespace {
+
+// The editor's change flag: dirty until asked, unless the test says otherwise.
+class Tender : public VtRenderLib::DirtyTender {
+public:
+    bool isDirty() override {
+        ++asked;
+        if (throwNext.exchange(false))
+            throw std::runtime_error("refresh failed");
+        return dirty.exchange(false);
+    }
+    void setIsDirty() override { dirty = true; }
+    void toggleDirtyLock() override {}
+    bool dirtyLocked() override { return false; }
+
+    std::atomic<bool> dirty{false};
+    std::atomic<bool> throwNext{false};
+    std::atomic<int> asked{0};
+};
+
+class Receiver : public VtRenderLib::RenderedFrameReceiver {
+public:
+    void receiveImageInfo(std::shared_ptr<VtRenderLib::PORenderedFrame const> frame) override {
+        frames.push_back(frame);
+        onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+    }
+    std::vector<std::shared_ptr<VtRenderLib::PORenderedFrame const>> frames;
+    std::vector<bool> onMainThread;
+};
+
+// A preview over a real project whose display link is stopped at once, so that refreshes are
+// driven by hand; its view is the test's framebuffer.
+class PreviewTest : public VtRenderLibTest::GraphTest {
+protected:
+    void SetUp() override {
+        // The sound server must be there before the preview first asks PortAudio for devices.
+        KryCaptureTest::PulseServer::shared();
+        GraphTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        movie = kinds.placeOn(TrackFamily::Generic, ClipKind::Video, 0, 0, 60);
+    }
+    void TearDown() override {
+        if (preview) {
+            preview->stop();
+            preview->stopRendering();
+            preview.reset();
+        }
+        GraphTest::TearDown();
+    }
+
+    void make(bool running = false) {
+        preview.reset(POPreview::create(kinds.project, kinds.project, m_context->cglContextObj(),
+                                        m_context->cglPixelFormatObj(), playhead, playState, tender));
+        preview->setViewFramebuffer(m_target->framebuffer);
+        if (!running)
+            ASSERT_TRUE(preview->stopRendering());
+    }
+
+    // The view's pixel at (x, y) from its lower left corner, as R, G, B, A.
+    Rgba viewPixel(int x, int y) {
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
+        unsigned char pixel[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        return {pixel[0], pixel[1], pixel[2], pixel[3]};
+    }
+
+    void paintView(float red) {
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
+        glClearColor(red, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    }
+
+    std::shared_ptr<VtRenderLib::PORenderFrameRequest> frameRequest(long long time) {
+        return std::make_shared<VtRenderLib::PORenderFrameRequest>(32, 24, false, false, time, receiver);
+    }
+
+    static bool waitFor(std::function<bool()> const& done) {
+        auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    int argc = 1;
+    char arg0[8] = "vttest";
+    char* argv[2] = {arg0, nullptr};
+    QCoreApplication app{argc, argv};
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState =
+        std::make_shared<VtRenderLib::SharedPlayState>();
+    std::shared_ptr<Tender> tender = std::make_shared<Tender>();
+    std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
+    std::unique_ptr<POPreview> preview;
+    std::shared_ptr<VtMediaLib::Media const> movie;
+};
+
+TEST_F(PreviewTest, RefreshRendersOnlyWhenTheTenderIsDirty) {
+    make();
+    // The display link may have refreshed once between its start and its stop.
+    int const askedByTheLink = tender->asked;
+    preview->setViewport({0, 0, kWidth, kHeight});
+    preview->setScale(0.5);
+    paintView(1.0f);
+    preview->renderVideo(nullptr);
+    ASSERT_TRUE(tender->dirty == false)
+        << "the new viewport size marked the view dirty and the refresh used it";
+    // The movie's frame at the centre, the view's grey around the half-size canvas.
+    auto const frame = preview->createFrameAtTime(0, kWidth, kHeight, false, true);
+    ASSERT_NE(frame, nullptr);
+    std::uint32_t const word = frame->pixelAt(kWidth / 2, kHeight / 2);
+    Rgba const expected{int((word >> 16) & 0xFF), int((word >> 8) & 0xFF), int(word & 0xFF), 255};
+    EXPECT_FALSE(VtRenderLibTest::near(expected, Rgba{40, 40, 40, 255}, 4)) << "the movie covers the canvas";
+    EXPECT_TRUE(VtRenderLibTest::near(viewPixel(kWidth / 2, kHeight / 2), expected, 6))
+        << VtRenderLibTest::show(viewPixel(kWidth / 2, kHeight / 2)) << " against "
+        << VtRenderLibTest::show(expected);
+    EXPECT_TRUE(VtRenderLibTest::near(viewPixel(3, 3), Rgba{52, 52, 52, 255}, 4))
+        << VtRenderLibTest::show(viewPixel(3, 3));
+
+    paintView(1.0f);
+    preview->renderVideo(nullptr);
+    EXPECT_TRUE(VtRenderLibTest::near(viewPixel(kWidth / 2, kHeight / 2), Rgba{255, 0, 0, 255}))
+        << "a clean tender draws nothing";
+    EXPECT_EQ(tender->asked - askedByTheLink, 2) << "one question per refresh";
+}
+
+TEST_F(PreviewTest, ViewportMarksDirtyOnlyWhenItsSizeChanges) {
+    make();
+    preview->setViewport({0, 0, 100, 80});
+    EXPECT_TRUE(tender->dirty.exchange(false));
+    preview->setViewport({10, 20, 100, 80});
+    EXPECT_FALSE(tender->dirty) << "a move alone";
+    EXPECT_EQ(preview->viewport().x(), 10);
+    preview->setViewport({10, 20, 100, 81});
+    EXPECT_TRUE(tender->dirty);
+}
+
+TEST_F(PreviewTest, ServesOneRequestPerRefreshWhileStoppedAndDeliversOnTheMainThread) {
+    make();
+    auto const queue = preview->renderQueue();
+    queue->addRequest(frameRequest(3));
+    queue->addRequest(frameRequest(4));
+    std::thread renderThread([&] { preview->renderVideo(nullptr); });
+    renderThread.join();
+    EXPECT_EQ(queue->getRequestCount(), 1u) << "one request per refresh, even with nothing to draw";
+    EXPECT_TRUE(receiver->frames.empty()) << "delivered through the main thread's loop";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(receiver->frames.size(), 1u);
+    EXPECT_EQ(receiver->frames[0]->bitmapTime(), 3);
+    ASSERT_NE(receiver->frames[0]->bitmap(), nullptr);
+    EXPECT_EQ(receiver->frames[0]->bitmap()->width(), 32);
+    EXPECT_EQ(receiver->onMainThread, std::vector<bool>{true});
+
+    preview->renderVideo(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queue->getRequestCount(), 0u);
+    ASSERT_EQ(receiver->frames.size(), 2u);
+    EXPECT_EQ(receiver->frames[1]->bitmapTime(), 4) << "in arrival order";
+}
+
+TEST_F(PreviewTest, NoRequestIsServedWhilePlaying) {
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    auto const queue = preview->renderQueue();
+    queue->addRequest(frameRequest(3));
+    preview->setPlayRate(1.0f);
+    playhead->setPlayheadTime(-1); // before the playback end: playback goes on
+    preview->renderVideo(nullptr);
+    tender->setIsDirty();
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(queue->getRequestCount(), 1u);
+    preview->setPlayRate(0.0f);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(queue->getRequestCount(), 0u);
+}
+
+TEST_F(PreviewTest, FramesAtTimesInsideTheTimelineOnly) {
+    make();
+    long long const end = kinds.project->timeline()->endTime();
+    auto const atEnd = preview->createFrameAtTime(end, 64, 48, false, true);
+    ASSERT_NE(atEnd, nullptr);
+    EXPECT_EQ(atEnd->width(), 64);
+    EXPECT_EQ(atEnd->height(), 48);
+    EXPECT_EQ(preview->createFrameAtTime(end + 1, 64, 48, false, true), nullptr);
+    EXPECT_EQ(preview->createFrameAtTime(-1, 64, 48, false, true), nullptr);
+    EXPECT_EQ(preview->createFrameAtTime(0, 1, 48, false, true), nullptr);
+    EXPECT_EQ(preview->createFrameAtTime(0, 64, 1, false, true), nullptr);
+    auto const first = preview->createFrameAtTime(0, 64, 48, false, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->pixelAt(32, 24) & 0xFFFFFFu, 0u) << "the movie's frame is there";
+}
+
+TEST_F(PreviewTest, ClipImageFollowsTheClipsAspect) {
+    // The picture is 16 x 12: a 4:3 texture, as a 320 x 240 one.
+    auto const clip = kinds.placeOn(TrackFamily::Generic, ClipKind::Image, 1, 0, 60);
+    make();
+    auto const image = preview->mediaImageAtTime(clip, 0, 0, 100, false);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 134) << "floor(100 x 4 / 3 + 1)";
+    EXPECT_EQ(image->height(), 100);
+    EXPECT_GT(image->pixelAt(67, 50) >> 24, 0u) << "the clip's pixels fill it";
+    auto const byWidth = preview->mediaImageAtTime(clip, 0, 64, 0, false);
+    ASSERT_NE(byWidth, nullptr);
+    EXPECT_EQ(byWidth->height(), 49) << "floor(64 x 3 / 4 + 1)";
+    EXPECT_EQ(preview->mediaImageAtTime(clip, 0, 0, 0, false), nullptr);
+    EXPECT_EQ(preview->mediaImageAtTime(nullptr, 0, 0, 100, false), nullptr) << "no render object";
+}
+
+class CountingPostRenderer : public VtRenderLib::PostRenderer {
+public:
+    explicit CountingPostRenderer(std::vector<int>* log, int id) : m_log(log), m_id(id) {}
+    void render(long long, VtRenderLib::ProjectRenderInfo const&) override { m_log->push_back(m_id); }
+
+private:
+    std::vector<int>* m_log;
+    int m_id;
+};
+
+TEST_F(PreviewTest, PostRenderersRunAfterEachRenderedFrameInOrder) {
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    std::vector<int> log;
+    auto const first = std::make_shared<CountingPostRenderer>(&log, 1);
+    auto const second = std::make_shared<CountingPostRenderer>(&log, 2);
+    preview->addPostRenderer(first);
+    preview->addPostRenderer(second);
+    preview->addPostRenderer(first);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1}));
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log.size(), 3u) << "nothing rendered, nothing post-rendered";
+    preview->removePostRenderer(first);
+    tender->setIsDirty();
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(PreviewTest, OpacityOfAClipAtAViewPoint) {
+    auto const picture = kinds.placeOn(TrackFamily::Generic, ClipKind::Image, 1, 0, 60);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    preview->setScale(0.5);
+    EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(nullptr, VtMediaLib::Point(1, 1, 0), 0), 0.0)
+        << "no render object";
+    VtMediaLib::Point const centre(kWidth / 2, kHeight / 2, 0);
+    VtMediaLib::Point const corner(2, 2, 0);
+    EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
+    EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(picture, corner, 0), 0.0) << "outside the half-size canvas";
+    // While dragging the clip's whole view is kept and later points are read from it.
+    preview->setDraggingOverPreview(true);
+    EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
+    EXPECT_DOUBLE_EQ(preview->mediaOpacityAtPt(picture, corner, 0), 0.0);
+    preview->setDraggingOverPreview(false);
+    EXPECT_GT(preview->mediaOpacityAtPt(picture, centre, 0), 0.9);
+}
+
+TEST_F(PreviewTest, DestroyingAPreviewReportsItsCountersAndARunningOneIsStoppedFirst) {
+    auto const manager = std::make_shared<VtRenderLib::PerformanceCounterManager>();
+    VtRenderLib::PerformanceCounterManager::setGlobalPerformanceManager(manager);
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    preview->renderVideo(nullptr);
+    ASSERT_NE(preview->createFrameAtTime(0, 32, 24, false, false), nullptr);
+    std::string report;
+    {
+        VtLog::ScopedThreshold const logged(VtLog::Level::info);
+        ::testing::internal::CaptureStderr();
+        preview.reset();
+        report = ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_NE(
+        report.find(
+            "Veltrano [info] POPreview::~POPreview() called\nVeltrano [info] ------Frames rendered: 1\n"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Veltrano [info] --Thumbnails rendered: 1\n"), std::string::npos) << report;
+    EXPECT_EQ(manager->numEntries("Preview_Full_Scene_Render"), 0u) << "reset after the report";
+    EXPECT_EQ(manager->numEntries("Preview_Thumbnail_Render"), 0u);
+    VtRenderLib::PerformanceCounterManager::destroyGlobalPerformanceManager();
+
+    make(true);
+    ::testing::internal::CaptureStderr();
+    preview.reset();
+    std::string const warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        warning.find("Veltrano [warn] destroying POPreview without stopping it first - may cause deadlock "
+                     "if rendering is in progress!\n"),
+        std::string::npos)
+        << warning;
+}
+
+TEST(CanvasBorderTest, DrawnOnlyWhenTheCanvasIsPartlyInsideTheView) {
+    struct Case {
+        char const* what;
+        double scale;
+        int offsetX;
+        bool drawn;
+    };
+    // A 640 x 480 canvas in a 640 x 480 view.
+    for (Case const& c :
+         {Case{"the canvas covers the view", 1.5, 0, false}, Case{"smaller canvas", 0.5, 0, true},
+          Case{"moved partly out", 1.5, 300, true}, Case{"wholly outside", 0.5, 2000, false}}) {
+        auto const quad = POPreview::canvasBorderQuad(640, 480, c.scale, c.offsetX, 0, {0, 0, 640, 480});
+        EXPECT_EQ(quad.has_value(), c.drawn) << c.what;
+    }
+    auto const quad = POPreview::canvasBorderQuad(640, 480, 0.5, 0, 0, {0, 0, 640, 480});
+    ASSERT_TRUE(quad);
+    // 320 x 240 centred, one pixel outside the canvas.
+    EXPECT_DOUBLE_EQ(quad->bottomLeft().x(), 159);
+    EXPECT_DOUBLE_EQ(quad->bottomLeft().y(), 119);
+    EXPECT_DOUBLE_EQ(quad->topRight().x(), 481);
+    EXPECT_DOUBLE_EQ(quad->topRight().y(), 361);
+}
+
+TEST_F(PreviewTest, StopRenderingOnce) {
+    make(true);
+    EXPECT_TRUE(preview->isRendering());
+    EXPECT_TRUE(preview->stopRendering());
+    EXPECT_FALSE(preview->isRendering());
+    EXPECT_FALSE(preview->cvOkToRender());
+    EXPECT_FALSE(preview->stopRendering());
+}
+
+TEST_F(PreviewTest, DisplayLinkRefreshesAndAFailedRefreshIsNotTheLast) {
+    tender->throwNext = true;
+    make(true);
+    EXPECT_TRUE(waitFor([&] { return tender->asked >= 5; })) << "refreshes go on after one threw";
+    EXPECT_FALSE(tender->throwNext);
+    auto const queue = preview->renderQueue();
+    queue->addRequest(frameRequest(2));
+    EXPECT_TRUE(waitFor([&] { return queue->getRequestCount() == 0; })) << "the link serves the queue";
+    ASSERT_TRUE(preview->stopRendering());
+    int const asked = tender->asked;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(tender->asked, asked) << "no refresh after the stop";
+}
+
+TEST_F(PreviewTest, PlaybackStopsThroughThePlayStateAtTheEnd) {
+    VT_REQUIRE_PULSE();
+    make();
+    long long const end = kinds.project->timeline()->endTime();
+    preview->seekTo(end - 5);
+    playState->setIsPlaying(true);
+    preview->play(1.0f);
+    ASSERT_TRUE(preview->isPlaying()) << "the null sink takes the stream";
+    preview->renderVideo(nullptr);
+    EXPECT_TRUE(playState->isPlaying()) << "before the end playback goes on";
+    VtTest::RecordingObserver observer;
+    std::vector<bool> onMainThread;
+    observer.onUpdate = [&]() { onMainThread.push_back(QThread::currentThread() == app.thread()); };
+    playhead->attach(&observer);
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        return playhead->playheadTime() == end;
+    }));
+    QCoreApplication::processEvents();
+    playhead->detach(&observer);
+    EXPECT_GE(observer.updates, 2) << "observers hear of the audio clock's times";
+    EXPECT_EQ(std::count(onMainThread.begin(), onMainThread.end(), false), 0) << "on the main thread";
+    preview->renderVideo(nullptr);
+    EXPECT_FALSE(playState->isPlaying());
+    preview->stop();
+    EXPECT_FALSE(preview->isPlaying());
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#include "export/ExporterSettings.h"
+
+#include "export/CommonExporterSettings.h"
+#include "export/MCExporterSettings.h"
+#include "export/QTExporterSettings.h"
+#include "export/platform/PlistFile.h"
+
+namespace VtRenderLib {
+
+std::shared_ptr<QTExporterSettings> ExporterSettings::create() {
+    return std::make_shared<QTExporterSettings>();
+}
+
+std::unique_ptr<ExporterSettings> ExporterSettings::createFromFile(std::string const& path) {
+    auto root = platform::readPlistFile(path);
+    auto common = root ? root->dictionaryValue("commonSettings") : nullptr;
+    if (!common)
+        return nullptr;
+    CommonExporterSettings probe;
+    probe.loadFromDictionary(*common);
+    std::unique_ptr<ExporterSettings> settings;
+    if (probe.exporterID() == "QT")
+        settings = std::make_unique<QTExporterSettings>();
+    else if (probe.exporterID() == "MC")
+        settings = std::make_unique<MCExporterSettings>(probe.width(), probe.height());
+    else
+        return nullptr;
+    settings->loadFromFile(path);
+    return settings;
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,212 @@
+#include "export/MainConceptAVWriter.h"
+
+#include "engine/grabbers/AsyncFrameGrabber.h"
+#include "engine/grabbers/AudioGrabber.h"
+#include "export/AppleAACEncoder.h"
+#include "export/Exporter.h"
+#include "export/FramePipeline.h"
+#include "export/MCExporterSettings.h"
+#include "export/MainConceptException.h"
+#include "export/platform/FrameScaler.h"
+#include "rendering/core/ScopedBindFramebuffer.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "vtlog/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace VtRenderLib {
+
+namespace {
+
+int presetForProfile(int profile) {
+    switch (profile) {
+    case 1:
+        return 2;
+    case 2:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<MainConceptAVWriter> MainConceptAVWriter::create(
+    std::shared_ptr<AsyncFrameGrabber> frameGrabber, std::shared_ptr<AudioGrabber> audioGrabber,
+    std::int64_t endTime, EditRate editRate, ExporterProgressHandler* progressHandler, std::string outputPath,
+    std::shared_ptr<MCExporterSettings const> settings, std::set<std::int64_t> const& tocTimes) {
+    return std::unique_ptr<MainConceptAVWriter>(
+        new MainConceptAVWriter(std::move(frameGrabber), std::move(audioGrabber), endTime, editRate,
+                                progressHandler, std::move(outputPath), std::move(settings), tocTimes));
+}
+
+MainConceptAVWriter::MainConceptAVWriter(std::shared_ptr<AsyncFrameGrabber> frameGrabber,
+                                         std::shared_ptr<AudioGrabber> audioGrabber, std::int64_t endTime,
+                                         EditRate editRate, ExporterProgressHandler* progressHandler,
+                                         std::string outputPath,
+                                         std::shared_ptr<MCExporterSettings const> settings,
+                                         std::set<std::int64_t> const& tocTimes)
+    : m_frameGrabber(std::move(frameGrabber)), m_audioGrabber(std::move(audioGrabber)), m_endTime(endTime),
+      m_editRate(editRate), m_progressHandler(progressHandler), m_outputPath(std::move(outputPath)),
+      m_settings(std::move(settings)), m_tocTimes(tocTimes) {}
+
+MainConceptAVWriter::~MainConceptAVWriter() {
+    // Streams end before the file is finished.
+    m_video.reset();
+    m_audioEncoder.reset();
+    m_mux.reset();
+}
+
+int MainConceptAVWriter::framesPerSecond() const {
+    if (m_settings->frameRate > 0)
+        return m_settings->frameRate;
+    return static_cast<int>(m_editRate.numerator() / m_editRate.denominator());
+}
+
+std::int64_t MainConceptAVWriter::timeOfFrame(std::int64_t frame) const {
+    // ticks = frame x (ticks per second) / (frames per second)
+    auto const fps = static_cast<std::int64_t>(framesPerSecond());
+    return frame * static_cast<std::int64_t>(m_editRate.numerator()) /
+           (static_cast<std::int64_t>(m_editRate.denominator()) * fps);
+}
+
+std::int64_t MainConceptAVWriter::frameAtOrAfter(std::int64_t tick) const {
+    auto const fps = static_cast<std::int64_t>(framesPerSecond());
+    std::int64_t const numerator = tick * fps * static_cast<std::int64_t>(m_editRate.denominator());
+    std::int64_t const denominator = static_cast<std::int64_t>(m_editRate.numerator());
+    std::int64_t frame = numerator / denominator;
+    while (timeOfFrame(frame) < tick)
+        ++frame;
+    while (frame > 0 && timeOfFrame(frame - 1) >= tick)
+        --frame;
+    return frame;
+}
+
+bool MainConceptAVWriter::setupEncoder() {
+    if (!m_frameGrabber)
+        return false;
+    if (framesPerSecond() <= 0) {
+        VtLog::error("MainConceptException: Error configuring settings");
+        return false;
+    }
+    try {
+        m_mux = std::make_unique<MCMux>(m_outputPath);
+        m_mux->init();
+        m_video = std::make_unique<MCVideo>(m_settings->common.width(), m_settings->common.height());
+        std::set<std::int64_t> keyFrames;
+        for (std::int64_t tick : m_tocTimes)
+            if (tick >= 0 && tick < m_endTime)
+                keyFrames.insert(frameAtOrAfter(tick));
+        m_video->init(presetForProfile(m_settings->profile), m_settings->levelID, m_settings->bitRateMode,
+                      m_settings->quality, framesPerSecond(), m_settings->keyFrameRate, keyFrames);
+        m_mux->addStream(m_video->outputStream());
+        if (m_audioGrabber && m_settings->encodeAudio) {
+            m_audioFormat = m_audioGrabber->outputASBD();
+            auto encoder = std::make_unique<AppleAACEncoder>(m_audioFormat);
+            encoder->init();
+            m_audioEncoder = std::move(encoder);
+            m_mux->addStream(m_audioEncoder->outputStream());
+            m_samplesPerUnit = static_cast<std::uint32_t>(m_audioFormat.mSampleRate) *
+                               m_editRate.denominator() / m_editRate.numerator();
+            m_audioBuffer.assign(std::size_t(m_samplesPerUnit) * m_audioFormat.mBytesPerFrame, 0);
+        }
+    } catch (MainConceptException const& e) {
+        VtLog::error("MainConceptException: ", e.what());
+        // Going on without the encoder or the file would write nothing usable.
+        m_video.reset();
+        m_audioEncoder.reset();
+        m_mux.reset();
+        return false;
+    }
+    return true;
+}
+
+void MainConceptAVWriter::encodeSound(std::int64_t units) {
+    for (std::int64_t unit = 0; unit < units; ++unit) {
+        std::fill(m_audioBuffer.begin(), m_audioBuffer.end(), 0);
+        AudioBufferList list;
+        list.mNumberBuffers = 1;
+        list.mBuffers[0].mNumberChannels = m_audioFormat.mChannelsPerFrame;
+        list.mBuffers[0].mDataByteSize = static_cast<std::uint32_t>(m_audioBuffer.size());
+        list.mBuffers[0].mData = m_audioBuffer.data();
+        if (m_audioGrabber->grabQTAudio(&list, m_samplesPerUnit) > 0) {
+            std::uint32_t bytes = std::min<std::uint32_t>(list.mBuffers[0].mDataByteSize,
+                                                          static_cast<std::uint32_t>(m_audioBuffer.size()));
+            m_audioEncoder->encode(m_audioBuffer.data(), bytes);
+        }
+    }
+}
+
+bool MainConceptAVWriter::write() {
+    if (!m_video || !m_mux)
+        return false;
+    int const outWidth = m_video->width();
+    int const outHeight = m_video->height();
+
+    std::optional<ScopedCglContextLockAndMakeCurrent> current;
+    std::optional<ScopedBindFramebuffer> bound;
+    if (CGLContextObj context = m_frameGrabber->cglContext()) {
+        current.emplace(context);
+        bound.emplace(m_frameGrabber->fboID());
+    }
+
+    int const grabWidth = m_frameGrabber->width();
+    int const grabHeight = m_frameGrabber->height();
+    double sx = double(m_settings->common.width()) / grabWidth;
+    double sy = double(m_settings->common.height()) / grabHeight;
+    if (m_settings->common.scaleMethod() == CommonExporterSettings::kScaleFill)
+        sx = sy = std::max(sx, sy);
+    else if (m_settings->common.scaleMethod() == CommonExporterSettings::kScaleFit)
+        sx = sy = std::min(sx, sy);
+    bool const scaling = !(grabWidth == outWidth && grabHeight == outHeight && sx >= 1 && sy >= 1);
+
+    FrameSource source;
+    source.render = [&](std::int64_t frame, std::function<std::uint8_t*()> const& buffer) {
+        m_currentTime = timeOfFrame(frame);
+        if (m_currentTime >= m_endTime)
+            return false;
+        ScopedAsyncGrab grab(m_frameGrabber.get(), m_currentTime);
+        std::uint8_t* pixels = buffer();
+        if (!pixels)
+            return false;
+        if (scaling)
+            platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, pixels, outWidth, outHeight,
+                                         grabWidth * sx, grabHeight * sy);
+        else
+            std::memcpy(pixels, grab.pixels(), std::size_t(outWidth) * outHeight * 4);
+        return true;
+    };
+    source.rendered = [&](std::int64_t) {
+        if (m_progressHandler)
+            m_progressHandler->exporterProgressUpdate(false, double(m_currentTime) / double(m_endTime), "");
+    };
+    source.encode = [&](std::int64_t frame, std::uint8_t const* pixels) {
+        m_video->encode(pixels);
+        if (m_audioEncoder) {
+            std::int64_t const time = timeOfFrame(frame);
+            encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - time);
+        }
+    };
+    // Enough frames in flight that the renderer seldom waits for the encoder, in about 100 MB.
+    std::size_t const frameBytes = std::size_t(outWidth) * outHeight * 4;
+    runFramePipeline(source, frameBytes, int(std::clamp<std::size_t>((100u << 20) / frameBytes, 2, 6)));
+    return true;
+}
+
+void MainConceptAVWriter::destroyEncoder() {
+    if (m_video)
+        m_video->finish();
+    if (auto* aac = dynamic_cast<AppleAACEncoder*>(m_audioEncoder.get()))
+        aac->finish();
+    if (m_mux)
+        m_mux->finish();
+    m_video.reset();
+    m_audioEncoder.reset();
+    m_mux.reset();
+    m_audioBuffer.clear();
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,79 @@
+// The frame and sound loop of the MP4 pipeline: each output frame is grabbed at its time on the
+// timeline on the exporter's thread and fitted to the output size when needed; a thread of the
+// writer's own encodes it as H.264, grabs the sound of the same stretch and encodes it as AAC, and
+// puts both into the MP4 file, while the exporter's thread renders the next frame.
+#pragma once
+
+#include "export/AACAudioEncoder.h"
+#include "export/MCMux.h"
+#include "export/MCVideo.h"
+#include "moviewriter/AudioTypes.h"
+
+#include <boost/rational.hpp>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace VtRenderLib {
+
+class AsyncFrameGrabber;
+class AudioGrabber;
+class ExporterProgressHandler;
+class MCExporterSettings;
+
+class MainConceptAVWriter {
+public:
+    using EditRate = boost::rational<std::uint32_t>;
+
+    static std::unique_ptr<MainConceptAVWriter>
+    create(std::shared_ptr<AsyncFrameGrabber> frameGrabber, std::shared_ptr<AudioGrabber> audioGrabber,
+           std::int64_t endTime, EditRate editRate, ExporterProgressHandler* progressHandler,
+           std::string outputPath, std::shared_ptr<MCExporterSettings const> settings,
+           std::set<std::int64_t> const& tocTimes);
+    ~MainConceptAVWriter();
+
+    // False without a frame grabber or when the encoders or the file cannot be set up (the reason
+    // is printed); the sound encoder's set-up errors pass as exceptions.
+    bool setupEncoder();
+    // Encoding errors throw MainConceptException.
+    bool write();
+    // Ends both streams and completes the file; a failed completion throws MainConceptException.
+    void destroyEncoder();
+
+    // Output frames per second: the settings', or the edit rate's whole part for 0.
+    int framesPerSecond() const;
+    // The timeline time of output frame n: frames are taken by time, so any frame rate keeps pace
+    // with the sound.
+    std::int64_t timeOfFrame(std::int64_t frame) const;
+    // The first output frame at or after the tick (where a forced key frame goes).
+    std::int64_t frameAtOrAfter(std::int64_t tick) const;
+    std::uint32_t samplesPerUnit() const { return m_samplesPerUnit; }
+
+private:
+    MainConceptAVWriter(std::shared_ptr<AsyncFrameGrabber> frameGrabber,
+                        std::shared_ptr<AudioGrabber> audioGrabber, std::int64_t endTime, EditRate editRate,
+                        ExporterProgressHandler* progressHandler, std::string outputPath,
+                        std::shared_ptr<MCExporterSettings const> settings,
+                        std::set<std::int64_t> const& tocTimes);
+    void encodeSound(std::int64_t units);
+
+    std::shared_ptr<AsyncFrameGrabber> m_frameGrabber;
+    std::shared_ptr<AudioGrabber> m_audioGrabber;
+    std::int64_t m_currentTime = 0;
+    std::int64_t m_endTime;
+    EditRate m_editRate;
+    ExporterProgressHandler* m_progressHandler;
+    std::string m_outputPath;
+    std::shared_ptr<MCExporterSettings const> m_settings;
+    std::uint32_t m_samplesPerUnit = 0;
+    std::vector<std::uint8_t> m_audioBuffer;
+    std::unique_ptr<MCMux> m_mux;
+    std::unique_ptr<MCVideo> m_video;
+    std::unique_ptr<AACAudioEncoder> m_audioEncoder;
+    AudioStreamBasicDescription m_audioFormat;
+    std::set<std::int64_t> const& m_tocTimes;
+};
+
+} // namespace VtRenderLib

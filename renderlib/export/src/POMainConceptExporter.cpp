@@ -1,0 +1,109 @@
+#include "export/POMainConceptExporter.h"
+
+#include "engine/grabbers/AsyncFrameGrabber.h"
+#include "engine/grabbers/AudioGrabber.h"
+#include "export/ExportRenderGraph.h"
+#include "export/ExportTempFile.h"
+#include "export/MCExporterSettings.h"
+#include "export/MainConceptAVWriter.h"
+#include "export/XmpMP4Injector.h"
+#include "medialib/project/Project.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/Timeline.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/gl/EmptyOpenGLContext.h"
+#include "vtlog/Log.h"
+
+#include <cstdio>
+
+namespace VtRenderLib {
+
+std::unique_ptr<Exporter> MCExporterSettings::createExporter(std::shared_ptr<VtMediaLib::Project> project,
+                                                             ExporterProgressHandler* handler) const {
+    return POMainConceptExporter::create(std::move(project), handler);
+}
+
+std::unique_ptr<POMainConceptExporter>
+POMainConceptExporter::create(std::shared_ptr<VtMediaLib::Project> project,
+                              ExporterProgressHandler* handler) {
+    return std::make_unique<POMainConceptExporter>(std::move(project), handler);
+}
+
+POMainConceptExporter::POMainConceptExporter(std::shared_ptr<VtMediaLib::Project> project,
+                                             ExporterProgressHandler* handler)
+    : m_project(std::move(project)), m_state(std::make_shared<QTExporterState>()), m_outerHandler(handler) {}
+
+void POMainConceptExporter::exporterProgressUpdate(bool done, double progress, std::string const& message) {
+    if (m_outerHandler)
+        m_outerHandler->exporterProgressUpdate(done, progress, message);
+}
+
+int POMainConceptExporter::channelCount(VtMediaLib::Project const& project) {
+    auto medias = project.timeline()->allMedias();
+    for (auto const& media : *medias)
+        if (auto audio = std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(media);
+            audio && audio->numChannels() > 1)
+            return 2;
+    return 1;
+}
+
+bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, std::string const&,
+                                                 std::shared_ptr<ExporterSettings const> settings) {
+    auto mcSettings = std::dynamic_pointer_cast<MCExporterSettings const>(settings);
+    if (!mcSettings)
+        throw VtRenderLibException("MP4 export needs MP4 settings");
+    m_outputPath = outputPath;
+    // The movie is written beside the output and moved there only when complete, so an export that
+    // fails or is stopped never leaves a partial file at the output path.
+    ExportTempFile movie(outputPath);
+
+    auto context = EmptyOpenGLContext::create();
+    if (!context)
+        throw VtRenderLibException("Can't create an off-screen OpenGL context");
+    std::shared_ptr<VtMediaLib::Project const> project = m_project;
+    auto graph = ExportRenderGraph::create(project, context);
+    auto frameGrabber = graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
+
+    std::shared_ptr<AudioGrabber> audioGrabber;
+    if (projectHasAudio(project)) {
+        AudioStreamBasicDescription format = graph->outputASBD();
+        int const channels = channelCount(*project);
+        format.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+        format.mBitsPerChannel = 16;
+        format.mChannelsPerFrame = static_cast<std::uint32_t>(channels);
+        format.mFramesPerPacket = 1;
+        format.mBytesPerFrame = format.mBytesPerPacket = 2 * static_cast<std::uint32_t>(channels);
+        VtLog::debug("Audio: ", format.mSampleRate, " Hz, ", format.mChannelsPerFrame, " channels, ",
+                     format.mBitsPerChannel, " bits, flags ", format.mFormatFlags);
+        audioGrabber = graph->createAudioGrabber(format);
+    }
+
+    m_state->setState(QTExporterState::kMP4Running);
+    graph->setShouldRenderData(mcSettings->common.shouldRenderData());
+    m_tocTimes.clear();
+    if (mcSettings->common.forceKeyframesAtTOCEntries())
+        m_tocTimes = graph->tableOfContentsTimes();
+
+    auto writer =
+        MainConceptAVWriter::create(frameGrabber, audioGrabber, project->timeline()->endTime(),
+                                    project->editRate(), this, movie.path(), mcSettings, m_tocTimes);
+    if (!writer->setupEncoder() || !writer->write())
+        return false;
+    writer->destroyEncoder();
+    writer.reset();
+
+    if (auto const& xmp = mcSettings->common.xmpData()) {
+        ExportTempFile injected(outputPath, "xmp");
+        double progress = 0;
+        if (XmpMP4Injector::AddXmpFromRawData(XmpMP4Injector::pathString(movie.path()),
+                                              XmpMP4Injector::pathString(injected.path()), xmp->data(),
+                                              static_cast<std::uint32_t>(xmp->size()), progress) != 0)
+            throw VtRenderLibException("Error injecting XMP data into MP4");
+        injected.commitTo(outputPath);
+    } else {
+        movie.commitTo(outputPath);
+    }
+    return true;
+}
+
+} // namespace VtRenderLib

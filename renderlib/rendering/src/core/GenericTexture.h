@@ -1,0 +1,62 @@
+// An OpenGL texture with its size, target and ownership: made from R, G, B, A pixel rows (bottom
+// row first) or wrapping a texture name that someone else owns. Sides are cut to the render
+// texture size. Held by shared pointer; all calls need the owning context current and locked.
+#pragma once
+
+#include "rendering/gl/OpenGL.h"
+
+#include <memory>
+
+namespace VtRenderLib {
+
+class GenericTexture {
+public:
+    enum FlippedState { kNotFlipped = 0, kFlipped = 1, kFlippedUnknown = 2 };
+
+    // An owned rectangle texture filled from the pixels (null: storage without content).
+    static std::shared_ptr<GenericTexture> create(unsigned width, unsigned height, void const* pixels);
+    // The same as a GL_TEXTURE_2D texture.
+    static std::shared_ptr<GenericTexture> create2d(unsigned width, unsigned height, void const* pixels);
+    // Wraps an existing name without owning it; no GL call.
+    static std::shared_ptr<GenericTexture> create(unsigned width, unsigned height, GLuint textureID,
+                                                  GLenum target);
+
+    explicit GenericTexture(GLenum target);
+    virtual ~GenericTexture();
+
+    GenericTexture(GenericTexture const&) = delete;
+    GenericTexture& operator=(GenericTexture const&) = delete;
+
+    // Replaces the texture by a new one of the given size (cut to the render texture size).
+    void updateTextureData(unsigned width, unsigned height, void const* pixels);
+    void initTexture(void const* pixels);
+    // Allocating defines the whole storage; otherwise the image is replaced centred in the storage.
+    void uploadTextureData(void const* pixels, bool allocate);
+
+    void bind() const;
+    void unbind() const;
+    void deleteTexture();
+
+    GLuint textureID() const { return m_textureID; }
+    unsigned width() const { return m_width; }
+    unsigned height() const { return m_height; }
+    unsigned textureWidth() const { return m_textureWidth; }
+    unsigned textureHeight() const { return m_textureHeight; }
+    GLenum target() const { return m_target; }
+    bool ownsTexture() const { return m_ownsTexture; }
+    FlippedState flipped() const { return m_flipped; }
+    // Values above 2 are stored as 2.
+    void setFlipped(unsigned state);
+
+private:
+    GLuint m_textureID = 0;
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    unsigned m_textureWidth = 0;
+    unsigned m_textureHeight = 0;
+    GLenum m_target;
+    bool m_ownsTexture = true;
+    FlippedState m_flipped = kFlippedUnknown;
+};
+
+} // namespace VtRenderLib

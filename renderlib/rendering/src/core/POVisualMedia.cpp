@@ -1,0 +1,7 @@
+#include "rendering/core/POVisualMedia.h"
+
+namespace VtRenderLib {
+
+POVisualMedia::~POVisualMedia() = default;
+
+} // namespace VtRenderLib

@@ -1,0 +1,45 @@
+// What the visual render track holds of every visual render object (movie, image, callout, text
+// box): it draws the clip under the playhead, hands out single pictures, adjusts hit tests and
+// lets objects with text be edited on the canvas. Clip times are ticks from the clip's start on
+// its track. Every operation runs on the rendering thread with the context current, except that
+// the editor's main thread uses what editableText() hands out.
+#pragma once
+
+#include "medialib/datatypes/Quad.h"
+#include "rendering/core/ProjectRenderInfo.h"
+
+#include <memory>
+
+namespace VtRenderLib {
+
+class FBOContext;
+class GenericTexture;
+class POTextEditable;
+
+class POVisualMedia {
+public:
+    virtual ~POVisualMedia();
+
+    // Draws the clip into the framebuffer being rendered into; framebuffer is that framebuffer
+    // where an object must read what lies beneath it, and may be empty for the others.
+    virtual void render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
+                        ProjectRenderInfo const& info) = 0;
+    // Releases what is bound to the rendering thread before it ends.
+    virtual void prepareToExitRendering() {}
+    // The object's picture at the time; empty when it has none.
+    virtual std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) = 0;
+    // The editor of the object's text; empty for objects without editable text.
+    virtual std::shared_ptr<POTextEditable> editableText() { return nullptr; }
+    // False when a click on a transparent pixel must still hit the object.
+    virtual bool canClickThroughTransparency() const { return true; }
+    // The quad hit tests use in place of the given one.
+    virtual VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                                       long long clipTime) const = 0;
+
+protected:
+    POVisualMedia() = default;
+    POVisualMedia(POVisualMedia const&) = delete;
+    POVisualMedia& operator=(POVisualMedia const&) = delete;
+};
+
+} // namespace VtRenderLib

@@ -1,0 +1,129 @@
+// The geometry with which visual render objects place a clip's picture and draw it: OpenGL
+// matrices from the model's transforms, edge-modified parameter vectors, the clip's crop as texture
+// coordinates, the offset of recorded screen positions into a cropped picture, the split of a scale
+// at the texture size limit, window quads for hit tests, and the clip's quad drawn with its opacity
+// and its drop shadows and reflections. Clip times are ticks from the clip's start on its track.
+// Stateless; the drawing calls need a current context, the rest reads the model under its own locks.
+#pragma once
+
+#include "medialib/datatypes/Point.h"
+#include "medialib/datatypes/Quad.h"
+#include "medialib/datatypes/Rect.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "rendering/core/TextureCoordinates.h"
+#include "rendering/core/TextureEffectParams.h"
+#include "rendering/effects/ExoQuadEffectManager.h"
+
+#include <memory>
+
+namespace VtMediaLib {
+class Media;
+class Parametric;
+class Timeline;
+class VectorParam;
+class VisualMedia;
+} // namespace VtMediaLib
+
+namespace VtRenderLib {
+class ProjectRenderInfo;
+class Shaders;
+} // namespace VtRenderLib
+
+namespace VtRenderLib::POVisualMediaUtil {
+
+// Multiplies the current OpenGL matrix by m.
+void multiplyMatrixToOpenGL(VtMediaLib::TransformMatrix const& m);
+// Component i of the vector at the clip time, after the clip's edge modifications, into out[i];
+// out has room for every component.
+void loadEdgeModdedVector(double* out, std::shared_ptr<VtMediaLib::Media const> const& clip, long long time,
+                          std::shared_ptr<VtMediaLib::VectorParam const> const& vector);
+
+// The clips below are visual clips; any other throws VtRenderLibException.
+// The crop box at the origin, in whole media pixels.
+TextureCoordinates getNormalizedCroppedCoordinates(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                   long long time, bool flipped);
+// The part of a textureWidth x textureHeight texture that the clip's crop leaves; the top crop
+// always removes the picture's top rows.
+TextureCoordinates getCroppedCoordinates(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                         TextureCoordinates const& coordinates, long long time,
+                                         int textureWidth, int textureHeight);
+TextureCoordinates getAlignedCroppedCoordinates(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                TextureCoordinates const& coordinates, long long time,
+                                                int textureWidth, int textureHeight);
+TextureCoordinates getAlignedCroppedCoordinates(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                long long time, bool flipped);
+// What to add to a position recorded on the uncropped screen to land in the cropped picture.
+VtMediaLib::Point calculateOffsetForScreenMetaData(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                   long long time, TextureEffectParams const& params);
+// (0, 0, 0) for anything that is not a visual clip.
+VtMediaLib::Point calculateOffsetForScreenMetaData(VtMediaLib::Parametric const& object, long long time,
+                                                   TextureEffectParams const& params);
+
+// Per axis: vectorScale draws content into a texture that stays within the limit, openGLScale is
+// what is left to apply when the texture is drawn. Only the first two entries are written.
+void calculateVectorAndOpenGLScales(double width, double height, double const* scale, double limit,
+                                    double* openGLScale, double* vectorScale);
+// The clip's edge-modified x and y scale at the clip time, split for its size at clip time 0.
+void calculateScalesAtTimeWithLimit(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                    long long time, double limit, double* openGLScale, double* vectorScale);
+
+// T(translation) Rx Ry Rz S(scale) Sh(shear) T(-anchor) of the clip's edge-modified components at the
+// clip time, the translation on whole units; scale holds three factors in place of the clip's own.
+VtMediaLib::TransformMatrix
+openGLTransformWithScaleAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                               double const* scale, long long time);
+// The same with the clip's own edge-modified scale times (sx, sy, sz): the media scales of a picture
+// made at another size than the clip's.
+VtMediaLib::TransformMatrix openGLTransformAtTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                                  long long time, double sx = 1.0, double sy = 1.0,
+                                                  double sz = 1.0);
+
+// The matrices that take the clip's object space to the window of a render: model-view
+// S(scale) T(offset) camera clip-transform, and the timeline's projection for the viewport.
+void calculateMatrices(long long time, std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                       VtMediaLib::Timeline const& timeline, VtMediaLib::Rect<int> const& viewport,
+                       double scale, double offsetX, double offsetY, VtMediaLib::TransformMatrix& modelView,
+                       VtMediaLib::TransformMatrix& projection);
+// z of the result is 0.
+VtMediaLib::Point windowPtFromObjectPt(VtMediaLib::Point const& point,
+                                       VtMediaLib::TransformMatrix const& modelView,
+                                       VtMediaLib::TransformMatrix const& projection,
+                                       VtMediaLib::Rect<int> const& viewport);
+VtMediaLib::Quad windowQuadFromObjectQuad(VtMediaLib::Quad const& quad,
+                                          VtMediaLib::TransformMatrix const& modelView,
+                                          VtMediaLib::TransformMatrix const& projection,
+                                          VtMediaLib::Rect<int> const& viewport);
+// The clip's cropped rectangle in window pixels.
+VtMediaLib::Quad windowQuad(long long time, std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                            VtMediaLib::Timeline const& timeline, VtMediaLib::Rect<int> const& viewport,
+                            double scale, double offsetX, double offsetY);
+// The same for the render's timeline, viewport, scale and offsets; VtRenderLibException when the
+// render has no timeline.
+VtMediaLib::Quad windowQuad(long long time, std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                            ProjectRenderInfo const& info);
+
+// The quad hit tests use for the clip: a clip shown in a device frame is hit over the whole frame,
+// centred where the given quad is; the last frame effect of the clip decides.
+VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                           VtMediaLib::Quad const& quad, long long time);
+
+// Draws the rectangle texture that params describe centred on the clip's origin through the model
+// transform, with the clip's opacity (premultiplied) and the antialiasing shader, after the active
+// exo-quad effects of the list, which therefore lie behind it. exoEffects may be empty.
+// opaqueTexture: every texel of the texture has full alpha, which lets a quad that shows it one
+// texel per pixel be copied rather than drawn.
+void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
+                unsigned int texture, TextureEffectParams const& params,
+                std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
+                ProjectRenderInfo const& info,
+                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
+                bool opaqueTexture = false);
+// renderQuad for a cropped texture: the visible part stays where it was in the uncropped picture.
+void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
+                       unsigned int texture, TextureEffectParams const& params,
+                       std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
+                       ProjectRenderInfo const& info,
+                       std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
+                       bool opaqueTexture = false);
+
+} // namespace VtRenderLib::POVisualMediaUtil

@@ -1,0 +1,248 @@
+#include "rendering/effects/DropShadowEffect.h"
+
+#include "medialib/datatypes/Observable.h"
+#include "medialib/datatypes/Quad.h"
+#include "medialib/datatypes/TransformMatrix.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/parameters/ParameterFinder.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "rendering/core/FBOContext.h"
+#include "rendering/core/GenericTemporalParameterObserver.h"
+#include "rendering/core/GenericTexture.h"
+#include "rendering/core/MultiTextureFBO.h"
+#include "rendering/core/OpenGLUtil.h"
+#include "rendering/core/POVisualMediaUtil.h"
+#include "rendering/core/ScopedBasicOrthoState.h"
+#include "rendering/core/ScopedBindFramebuffer.h"
+#include "rendering/core/ScopedBindTexture.h"
+#include "rendering/core/ScopedColor.h"
+#include "rendering/core/ScopedEnableRestore.h"
+#include "rendering/core/ScopedPushPopMatrix.h"
+#include "rendering/core/VtRenderLibLimits.h"
+#include "rendering/effects/BlurUtil.h"
+#include "rendering/effects/VisualEffectUtil.h"
+#include "rendering/shaders/ScopedShader.h"
+#include "rendering/shaders/SepiaShader.h"
+#include "rendering/shaders/Shaders.h"
+#include "rendering/shaders/SharedCGLData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VtRenderLib {
+
+namespace {
+
+// The catalogue maximum of the drop shadow's "blur".
+constexpr double kMaximumBlur = 50.0;
+
+VtMediaLib::Quad rectQuad(double x, double y, double width, double height) {
+    return VtMediaLib::Quad(VtMediaLib::Point(x, y, 0), VtMediaLib::Point(x, y + height, 0),
+                            VtMediaLib::Point(x + width, y + height, 0), VtMediaLib::Point(x + width, y, 0));
+}
+
+VtMediaLib::Color const& transparentBlack() {
+    static VtMediaLib::Color const colour(0, 0, 0, 0);
+    return colour;
+}
+
+bool holdsChromaKey(VtMediaLib::VisualMedia const& clip) {
+    auto const* effects = dynamic_cast<VtMediaLib::Effectable const*>(&clip);
+    if (!effects)
+        return false;
+    for (int i = 0; i < effects->numEffects(); ++i) {
+        if (effects->effectAtIndex(i)->name() == "ChromaKey")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Attached to the clip for the effect's life; tells the effect of every change of the clip.
+class DropShadowEffect::ClipWatcher : public VtMediaLib::Observer {
+public:
+    ClipWatcher(DropShadowEffect* owner, std::shared_ptr<VtMediaLib::VisualMedia const> clip)
+        : m_owner(owner), m_clip(std::move(clip)),
+          m_subject(dynamic_cast<VtMediaLib::Observable const*>(m_clip.get())) {
+        if (m_subject)
+            m_subject->attach(this);
+    }
+    ~ClipWatcher() override {
+        if (m_subject)
+            m_subject->detach(this);
+    }
+    void observerUpdate() override { m_owner->mediaChanged(m_clip); }
+
+private:
+    DropShadowEffect* m_owner;
+    std::shared_ptr<VtMediaLib::VisualMedia const> m_clip;
+    VtMediaLib::Observable const* m_subject;
+};
+
+DropShadowEffect::DropShadowEffect(std::shared_ptr<VtMediaLib::VisualMedia const> clip,
+                                   std::shared_ptr<SharedCGLData> shared,
+                                   std::shared_ptr<VtMediaLib::Effect const> effect)
+    : m_clip(std::move(clip)), m_shared(std::move(shared)), m_effect(std::move(effect)),
+      m_shadowFBO(std::make_shared<FBOContext>()) {
+    char const* const watched[] = {"blur", "color-red", "color-green", "color-blue"};
+    for (size_t i = 0; i < m_watchers.size(); ++i) {
+        auto const parameter =
+            VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), watched[i]);
+        if (parameter)
+            m_watchers[i] = std::make_unique<GenericTemporalParameterObserver<double>>(parameter);
+    }
+    m_clipWatcher = std::make_unique<ClipWatcher>(this, m_clip);
+}
+
+DropShadowEffect::~DropShadowEffect() = default;
+
+bool DropShadowEffect::shouldApplyEffect(VtMediaLib::RationalTime const& time) const {
+    return m_effect->containsParameterTime(time);
+}
+
+void DropShadowEffect::mediaChanged(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip) {
+    if (m_chromaKeyed)
+        m_regenerate = true;
+    m_chromaKeyed = clip && holdsChromaKey(*clip);
+}
+
+bool DropShadowEffect::effectParametersChanged(long long time) {
+    auto const blur = VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), "blur");
+    VtMediaLib::RationalTime const p = m_clip->toParameterTime(blur, VtMediaLib::SafeRational(time, 1));
+    for (auto& watcher : m_watchers) {
+        if (watcher && watcher->parameterValueHasChanged(p)) {
+            watcher->resetState(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DropShadowEffect::shouldRegenerateDropShadowTexture(long long time,
+                                                         TextureCoordinates const& coordinates,
+                                                         float opacity) {
+    bool const keep = !m_regenerate && !effectParametersChanged(time) && opacity == m_lastOpacity &&
+                      coordinates.width() == m_lastCoordinates.width() &&
+                      coordinates.height() == m_lastCoordinates.height() && !m_chromaKeyed;
+    if (keep)
+        return false;
+    m_lastCoordinates = coordinates;
+    m_lastOpacity = opacity;
+    m_regenerate = false;
+    return true;
+}
+
+bool DropShadowEffect::regenerateDropShadowTexture(long long time, GenericTexture const& texture) {
+    unsigned const W = texture.width();
+    unsigned const H = texture.height();
+    if (W == 0 || H == 0)
+        return false;
+    auto value = [&](char const* name) {
+        return VisualEffectUtil::valueForGenericEffectParameterName<double>(m_clip, m_effect, time, name);
+    };
+    double const r = value("color-red"), g = value("color-green"), b = value("color-blue"),
+                 alpha = value("color-alpha");
+    double const blur = value("blur");
+
+    auto p = static_cast<unsigned>(BlurUtil::calculateMaximumBlurOffset(blur, kMaximumBlur));
+    unsigned w = W + 2 * p;
+    unsigned h = H + 2 * p;
+    float s = 1.0f;
+    unsigned const limit = VtRenderLibLimits::renderTextureSize();
+    if (p > 0 && std::max(w, h) > limit) {
+        s = static_cast<float>(std::max(w, h)) / static_cast<float>(limit);
+        h = static_cast<unsigned>(static_cast<float>(h) / s);
+        w = static_cast<unsigned>(static_cast<float>(w) / s);
+        p = static_cast<unsigned>(static_cast<float>(p) / s);
+    }
+    m_textureScale = s;
+
+    auto const& fbo = m_shared->multiTextureFBO();
+    fbo->updateTextures(w, h);
+    ScopedMultiTextureFBOBinder binder(fbo);
+    ScopedBasicOrthoState ortho(static_cast<int>(w), static_cast<int>(h));
+    ScopedDisableRestore noBlending(GL_BLEND);
+
+    GLuint source = texture.textureID();
+    if (p > 0) {
+        double const fw = fbo->width(), fh = fbo->height();
+        double const pad = p;
+        float const shrink = 0.65f;
+        fbo->swapTextures(&transparentBlack());
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture.textureID());
+        OpenGLUtil::renderQuad(rectQuad(0, 0, W, H), rectQuad(pad, pad, fw - 2 * pad, fh - 2 * pad));
+        fbo->swapTextures(&transparentBlack());
+        OpenGLUtil::renderQuad(rectQuad(0, 0, fw, fh), rectQuad(0, 0, shrink * fw, shrink * fh));
+        BlurUtil::applyBlur(blur, kMaximumBlur, fbo, m_shared->shaders(),
+                            rectQuad(0, 0, shrink * fw, shrink * fh));
+        fbo->swapTextures(&transparentBlack());
+        OpenGLUtil::renderQuad(rectQuad(0, 0, shrink * fw, shrink * fh), rectQuad(0, 0, fw, fh));
+        source = fbo->destTextureID();
+    }
+
+    m_shadowFBO->updateTexture(w, h, m_shared->cglContextObj(), m_shared->cglPixelFormatObj(),
+                               VtRenderLibLimits::renderTextureSize());
+    ScopedBindFramebuffer shadowTarget(m_shadowFBO->fboID());
+    if (w < m_shadowFBO->storageWidth() || h < m_shadowFBO->storageHeight()) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, source);
+    SepiaShader* sepia = m_shared->shaders()->sepiaShader();
+    VtMediaLib::Color const colour(static_cast<int>(r * 255), static_cast<int>(g * 255),
+                                   static_cast<int>(b * 255), static_cast<int>(alpha * 255));
+    sepia->setDesaturation(1.0f);
+    sepia->setIntensity(1.0f);
+    sepia->setLightColor(colour);
+    sepia->setDarkColor(colour);
+    {
+        ScopedShader bound(sepia);
+        OpenGLUtil::renderQuadAtLLZero(w, h);
+    }
+    return true;
+}
+
+void DropShadowEffect::applyEffectPreRender(long long time, GenericTexture const& texture,
+                                            TextureCoordinates const& coordinates, double opacity,
+                                            VtMediaLib::TransformMatrix const& transform,
+                                            ProjectRenderInfo const&) {
+    auto value = [&](char const* name) {
+        return VisualEffectUtil::valueForGenericEffectParameterName<double>(m_clip, m_effect, time, name);
+    };
+    double const effectOpacity = value("opacity");
+    if (!(opacity > 0.0) || !(effectOpacity > 0.0) || !(coordinates.width() > 0.5f) ||
+        coordinates.height() < 0.5f)
+        return;
+    if (shouldRegenerateDropShadowTexture(time, coordinates, static_cast<float>(opacity)) &&
+        !regenerateDropShadowTexture(time, texture))
+        return;
+    double const angle = value("angle");
+    double const offset = value("offset");
+    double scale[3] = {1.0, 1.0, 1.0};
+    POVisualMediaUtil::loadEdgeModdedVector(scale, m_clip, time, m_clip->scale());
+    double const dx = offset * std::cos(angle) * scale[0];
+    double const dy = offset * std::sin(angle) * scale[1];
+
+    double const s = m_textureScale;
+    ScopedPushPopMatrix matrix(GL_MODELVIEW, s, s, static_cast<int>(static_cast<float>(dx)),
+                               static_cast<int>(static_cast<float>(dy)));
+    POVisualMediaUtil::multiplyMatrixToOpenGL(transform);
+    ScopedColor4f colour(1.0f, 1.0f, 1.0f, static_cast<float>(effectOpacity * opacity), false);
+    ScopedEnableRestore rectangles(GL_TEXTURE_RECTANGLE_ARB);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_shadowFBO->textureID());
+    TextureCoordinates box;
+    auto const fw = static_cast<float>(m_shadowFBO->width()), fh = static_cast<float>(m_shadowFBO->height());
+    if (coordinates.textureIsFlipped())
+        box.setAsFlippedBox(fw, fh);
+    else
+        box.setAsBox(fw, fh);
+    box.roundToIntegerCoordinates();
+    OpenGLUtil::renderQuad(box, static_cast<int>(m_shadowFBO->width()),
+                           static_cast<int>(m_shadowFBO->height()));
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,22 @@
+// The colour matrix with the shader's identity matrix; no effect name makes one (the front-window
+// spotlight uses the colour matrix shader directly).
+#pragma once
+
+#include "rendering/effects/POShaderEffect.h"
+
+namespace VtRenderLib {
+
+class POShaderEffectColorMatrix : public POShaderEffect {
+public:
+    explicit POShaderEffectColorMatrix(std::shared_ptr<Shaders> shaders)
+        : POShaderEffect(std::move(shaders)) {}
+
+    unsigned int applyEffect(unsigned int inputTexture, std::shared_ptr<MultiTextureFBO> const& fbo,
+                             std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
+                             std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> const& provider,
+                             TextureEffectParams* params, long long time,
+                             std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
+                             VisualEffectCursorSideEffect* sideEffect) override;
+};
+
+} // namespace VtRenderLib

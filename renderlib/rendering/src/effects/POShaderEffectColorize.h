@@ -1,0 +1,20 @@
+// "Colorize": tints the clip's picture towards the effect's colour by its "amount".
+#pragma once
+
+#include "rendering/effects/POShaderEffect.h"
+
+namespace VtRenderLib {
+
+class POShaderEffectColorize : public POShaderEffect {
+public:
+    explicit POShaderEffectColorize(std::shared_ptr<Shaders> shaders) : POShaderEffect(std::move(shaders)) {}
+
+    unsigned int applyEffect(unsigned int inputTexture, std::shared_ptr<MultiTextureFBO> const& fbo,
+                             std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
+                             std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> const& provider,
+                             TextureEffectParams* params, long long time,
+                             std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
+                             VisualEffectCursorSideEffect* sideEffect) override;
+};
+
+} // namespace VtRenderLib

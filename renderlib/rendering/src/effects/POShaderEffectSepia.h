@@ -1,0 +1,20 @@
+// "Sepia": tones the clip's picture by the effect's "intensity", fully desaturated first.
+#pragma once
+
+#include "rendering/effects/POShaderEffect.h"
+
+namespace VtRenderLib {
+
+class POShaderEffectSepia : public POShaderEffect {
+public:
+    explicit POShaderEffectSepia(std::shared_ptr<Shaders> shaders) : POShaderEffect(std::move(shaders)) {}
+
+    unsigned int applyEffect(unsigned int inputTexture, std::shared_ptr<MultiTextureFBO> const& fbo,
+                             std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
+                             std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> const& provider,
+                             TextureEffectParams* params, long long time,
+                             std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
+                             VisualEffectCursorSideEffect* sideEffect) override;
+};
+
+} // namespace VtRenderLib

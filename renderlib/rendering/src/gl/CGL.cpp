@@ -1,0 +1,242 @@
+#include "rendering/gl/CGL.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <atomic>
+#include <mutex>
+
+namespace VtRenderLib::cgl {
+
+struct PixelFormat {
+    EGLConfig config = nullptr;
+    std::atomic<int> references{1};
+};
+
+struct Context {
+    EGLContext context = EGL_NO_CONTEXT;
+    PixelFormat* pixelFormat = nullptr;
+    std::atomic<int> references{1};
+    std::recursive_mutex lock;
+};
+
+namespace {
+
+// The surfaceless display, initialised on first use and kept until the process ends: Mesa's
+// driver state is per display, and tearing it down while another thread may still draw is unsafe.
+EGLDisplay processDisplay() {
+    static EGLDisplay display = [] {
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay == nullptr)
+            return EGL_NO_DISPLAY;
+        EGLDisplay found = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (found == EGL_NO_DISPLAY)
+            return EGL_NO_DISPLAY;
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (eglInitialize(found, &major, &minor) != EGL_TRUE)
+            return EGL_NO_DISPLAY;
+        return found;
+    }();
+    return display;
+}
+
+thread_local Context* t_current = nullptr;
+
+// The client API is per thread in EGL; every thread that touches a context asks for desktop GL.
+bool bindOpenGL() {
+    return eglBindAPI(EGL_OPENGL_API) == EGL_TRUE;
+}
+
+} // namespace
+
+Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, int* virtualScreens) {
+    if (pixelFormat == nullptr)
+        return kBadAttribute;
+    *pixelFormat = nullptr;
+    if (virtualScreens != nullptr)
+        *virtualScreens = 0;
+    EGLint colorSize = 0;
+    EGLint alphaSize = 0;
+    for (int const* a = attributes; a != nullptr && *a != kPFAEnd; ++a) {
+        switch (*a) {
+        case kPFAColorSize:
+            colorSize = *++a;
+            break;
+        case kPFAAlphaSize:
+            alphaSize = *++a;
+            break;
+        case kPFAAccelerated:
+        case kPFANoRecovery:
+            // Mesa's software renderer is the renderer here; there is nothing to recover to.
+            break;
+        default:
+            return kBadAttribute;
+        }
+    }
+    EGLDisplay const display = processDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return kBadDisplay;
+    EGLint const perChannel = colorSize > 0 ? (colorSize + 2) / 3 : 0;
+    // Surface type 0: nothing is drawn into a window or pbuffer, only into framebuffer objects.
+    EGLint const wanted[] = {EGL_RED_SIZE,     perChannel, EGL_GREEN_SIZE,      perChannel,
+                             EGL_BLUE_SIZE,    perChannel, EGL_ALPHA_SIZE,      alphaSize,
+                             EGL_SURFACE_TYPE, 0,          EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                             EGL_NONE};
+    EGLConfig configs[64] = {};
+    EGLint matching = 0;
+    if (eglChooseConfig(display, wanted, configs, 64, &matching) != EGL_TRUE)
+        return kBadAttribute;
+    if (virtualScreens != nullptr)
+        *virtualScreens = matching;
+    if (matching < 1)
+        return kNoError;
+    // EGL puts deeper configurations first; the renderer reads pixels back as 8-bit channels.
+    EGLConfig chosen = configs[0];
+    for (EGLint i = 0; i < matching; ++i) {
+        EGLint red = 0;
+        EGLint alpha = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red);
+        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &alpha);
+        if (red == perChannel && alpha == alphaSize) {
+            chosen = configs[i];
+            break;
+        }
+    }
+    auto* format = new PixelFormat;
+    format->config = chosen;
+    *pixelFormat = format;
+    return kNoError;
+}
+
+Error createContext(CGLPixelFormatObj pixelFormat, CGLContextObj share, CGLContextObj* context) {
+    if (context == nullptr)
+        return kBadAttribute;
+    *context = nullptr;
+    if (pixelFormat == nullptr)
+        return kBadPixelFormat;
+    EGLDisplay const display = processDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return kBadDisplay;
+    if (!bindOpenGL())
+        return kBadContext;
+    EGLint const attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    EGLContext const made = eglCreateContext(display, pixelFormat->config,
+                                             share != nullptr ? share->context : EGL_NO_CONTEXT, attributes);
+    if (made == EGL_NO_CONTEXT)
+        return eglGetError() == EGL_BAD_ALLOC ? kBadAlloc : kBadContext;
+    auto* created = new Context;
+    created->context = made;
+    created->pixelFormat = retainPixelFormat(pixelFormat);
+    *context = created;
+    return kNoError;
+}
+
+void destroyContext(CGLContextObj context) {
+    releaseContext(context);
+}
+
+void destroyPixelFormat(CGLPixelFormatObj pixelFormat) {
+    releasePixelFormat(pixelFormat);
+}
+
+CGLContextObj retainContext(CGLContextObj context) {
+    if (context != nullptr)
+        context->references.fetch_add(1);
+    return context;
+}
+
+void releaseContext(CGLContextObj context) {
+    if (context == nullptr || context->references.fetch_sub(1) != 1)
+        return;
+    EGLDisplay const display = processDisplay();
+    if (t_current == context) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        t_current = nullptr;
+    }
+    // EGL keeps a context that is still current on another thread until that thread lets it go.
+    eglDestroyContext(display, context->context);
+    releasePixelFormat(context->pixelFormat);
+    delete context;
+}
+
+CGLPixelFormatObj retainPixelFormat(CGLPixelFormatObj pixelFormat) {
+    if (pixelFormat != nullptr)
+        pixelFormat->references.fetch_add(1);
+    return pixelFormat;
+}
+
+void releasePixelFormat(CGLPixelFormatObj pixelFormat) {
+    if (pixelFormat != nullptr && pixelFormat->references.fetch_sub(1) == 1)
+        delete pixelFormat;
+}
+
+int contextRetainCount(CGLContextObj context) {
+    return context != nullptr ? context->references.load() : 0;
+}
+
+int pixelFormatRetainCount(CGLPixelFormatObj pixelFormat) {
+    return pixelFormat != nullptr ? pixelFormat->references.load() : 0;
+}
+
+Error lockContext(CGLContextObj context) {
+    if (context == nullptr)
+        return kBadContext;
+    context->lock.lock();
+    return kNoError;
+}
+
+Error unlockContext(CGLContextObj context) {
+    if (context == nullptr)
+        return kBadContext;
+    context->lock.unlock();
+    return kNoError;
+}
+
+Error setCurrentContext(CGLContextObj context) {
+    if (context == t_current)
+        return kNoError;
+    EGLDisplay const display = processDisplay();
+    if (context == nullptr) {
+        if (display != EGL_NO_DISPLAY)
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        t_current = nullptr;
+        return kNoError;
+    }
+    if (display == EGL_NO_DISPLAY)
+        return kBadDisplay;
+    if (!bindOpenGL())
+        return kBadContext;
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context->context) != EGL_TRUE)
+        return eglGetError() == EGL_BAD_ACCESS ? kBadAccess : kBadContext;
+    t_current = context;
+    return kNoError;
+}
+
+CGLContextObj currentContext() {
+    return t_current;
+}
+
+char const* errorString(int error) {
+    switch (error) {
+    case kNoError:
+        return "no error";
+    case kBadAttribute:
+        return "invalid pixel format attribute";
+    case kBadPixelFormat:
+        return "invalid pixel format";
+    case kBadContext:
+        return "invalid context";
+    case kBadDisplay:
+        return "no OpenGL display";
+    case kBadAlloc:
+        return "out of memory";
+    case kBadAccess:
+        return "context is current on another thread";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace VtRenderLib::cgl

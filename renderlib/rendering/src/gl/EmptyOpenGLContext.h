@@ -1,0 +1,33 @@
+// A window-less OpenGL context (a surfaceless EGL context here) that the export pipelines and the
+// tests render into through framebuffer objects. Owns its context and pixel format; the context is
+// used by one thread at a time under its lock (ScopedCglContextLockAndMakeCurrent).
+#pragma once
+
+#include "rendering/gl/QTRenderDestination.h"
+
+#include <memory>
+
+namespace VtRenderLib {
+
+class EmptyOpenGLContext : public QTRenderDestination {
+public:
+    // Null when no pixel format or no context can be had (no driver, no display).
+    static std::shared_ptr<EmptyOpenGLContext> create();
+    ~EmptyOpenGLContext() override;
+
+    EmptyOpenGLContext(EmptyOpenGLContext const&) = delete;
+    EmptyOpenGLContext& operator=(EmptyOpenGLContext const&) = delete;
+
+    bool init();
+
+    CGLContextObj cglContextObj() const override { return m_context; }
+    CGLPixelFormatObj cglPixelFormatObj() const override { return m_pixelFormat; }
+
+private:
+    EmptyOpenGLContext() = default;
+
+    CGLContextObj m_context = nullptr;
+    CGLPixelFormatObj m_pixelFormat = nullptr;
+};
+
+} // namespace VtRenderLib

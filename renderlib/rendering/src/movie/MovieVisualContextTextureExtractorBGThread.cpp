@@ -1,0 +1,113 @@
+#include "rendering/movie/MovieVisualContextTextureExtractorBGThread.h"
+
+#include "rendering/core/FBOContext.h"
+#include "rendering/core/ImageBuffer.h"
+#include "rendering/core/VisualContextOpenGLTexture.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/gl/ScopedCGLContextLock.h"
+#include "rendering/movie/QuicktimeMovie.h"
+#include "rendering/shaders/SharedCGLData.h"
+
+#include <climits>
+
+namespace VtRenderLib {
+
+namespace {
+// The status of a movie whose decoder cannot move between threads.
+constexpr QTStatus kComponentNotThreadSafeErr = -2098;
+// Movie times count 30 ticks a second, whatever the project's edit rate.
+constexpr long long kTicksPerSecond = 30;
+} // namespace
+
+MovieVisualContextTextureExtractorBGThread::MovieVisualContextTextureExtractorBGThread(
+    std::string path, std::shared_ptr<SharedCGLData> sharedData, int width, int height)
+    : m_sharedData(std::move(sharedData)), m_lastTime(LLONG_MIN), m_path(std::move(path)), m_width(width),
+      m_height(height) {}
+
+MovieVisualContextTextureExtractorBGThread::~MovieVisualContextTextureExtractorBGThread() = default;
+
+std::unique_ptr<MovieVisualContextTextureExtractorBGThread>
+MovieVisualContextTextureExtractorBGThread::create(std::string const& path,
+                                                   std::shared_ptr<SharedCGLData> const& sharedData,
+                                                   int width, int height) {
+    std::unique_ptr<MovieVisualContextTextureExtractorBGThread> extractor(
+        new MovieVisualContextTextureExtractorBGThread(path, sharedData, width, height));
+    if (!extractor->init())
+        return nullptr;
+    return extractor;
+}
+
+bool MovieVisualContextTextureExtractorBGThread::init() {
+    m_framebuffer = std::make_shared<FBOContext>();
+    m_movie = std::make_shared<QuicktimeMovie>(m_path);
+    {
+        ScopedCGLContextLock const lock(m_sharedData->cglContextObj());
+        m_visualContext = std::make_shared<VisualContextOpenGLTexture>(
+            m_sharedData->cglContextObj(), m_sharedData->cglPixelFormatObj(), m_width, m_height);
+        m_movie->setVisualContext(m_visualContext->visualContext());
+    }
+    QTStatus const status = m_movie->detachFromCurrentThreadIfNotAlready();
+    if (status == kComponentNotThreadSafeErr)
+        return false;
+    if (status != kQTNoErr)
+        throw VtRenderLibException("Unable to detach movie from current thread");
+    return true;
+}
+
+bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::RationalTime const& time,
+                                                                    bool premultiply) {
+    m_movie->attachToCurrentThreadIfNotAlready();
+    VtMediaLib::SafeRational const& ticks = time.asRational();
+    m_movie->setTime(QTMakeTime(ticks.numerator(), static_cast<long>(ticks.denominator() * kTicksPerSecond)));
+    if (time != m_lastTime) {
+        // What was drawn so far (the frame's clearing) gets under way while the picture is made.
+        glFlush();
+        m_movie->task(0);
+        m_lastTime = time;
+    }
+    bool written = false;
+    CVImageBufferRef image;
+    if (m_visualContext->isNewImageAvailable(nullptr) &&
+        m_visualContext->copyImageForTime(nullptr, &image) == 0 && image) {
+        if (auto const texture = std::dynamic_pointer_cast<OpenGLTextureBuffer const>(image)) {
+            queryTextureInfo(*texture);
+            // A copy would change nothing in such a picture: it is drawn from where it was uploaded.
+            bool const asIs = static_cast<int>(m_coordinates.width()) == m_width &&
+                              static_cast<int>(m_coordinates.height()) == m_height &&
+                              (!premultiply || texture->opaque());
+            if (asIs) {
+                m_direct = written = true;
+                m_directName = texture->name();
+                m_directTarget = texture->target();
+            } else {
+                written = writeTexureToFrameBufferAndFixCoordinates(premultiply, texture.get(), m_coordinates,
+                                                                    m_width, m_height, *m_framebuffer,
+                                                                    *m_sharedData);
+                m_direct = m_direct && !written;
+            }
+            // Copying and premultiplying keep an alpha of 255 everywhere.
+            if (written)
+                m_opaque = texture->opaque();
+        }
+    }
+    m_visualContext->task();
+    return written;
+}
+
+void MovieVisualContextTextureExtractorBGThread::queryTextureInfo(OpenGLTextureBuffer const& image) {
+    m_coordinates = image.cleanTexCoords();
+}
+
+GLuint MovieVisualContextTextureExtractorBGThread::textureName() const {
+    return m_direct ? m_directName : m_framebuffer->textureID();
+}
+
+GLenum MovieVisualContextTextureExtractorBGThread::textureTarget() const {
+    return m_direct ? m_directTarget : m_framebuffer->textureTarget();
+}
+
+void MovieVisualContextTextureExtractorBGThread::detachFromCurrentThreadIfNotAlready() const {
+    m_movie->detachFromCurrentThreadIfNotAlready();
+}
+
+} // namespace VtRenderLib

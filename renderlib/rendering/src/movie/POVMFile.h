@@ -1,0 +1,48 @@
+// The render object of a video clip (a movie or a screen recording): draws the movie's picture
+// at the clip's media time through the file renderer, which does all the work. Made by the
+// visual render track for each of its video clips; called as every POVisualMedia is.
+#pragma once
+
+#include "rendering/core/POVisualMedia.h"
+#include "rendering/movie/POVisualMediaFileRenderer.h"
+
+#include <memory>
+
+namespace VtMediaLib {
+class ScreenVMFile;
+class VMFile;
+} // namespace VtMediaLib
+
+namespace VtRenderLib {
+
+class POVMFile : public POVisualMedia {
+public:
+    class POVMFileImpl : public POVisualMediaFileRenderer<VtMediaLib::VMFile, VtMediaLib::ScreenVMFile> {
+    public:
+        using POVisualMediaFileRenderer::POVisualMediaFileRenderer;
+        // The media time is the clip's parameter time at the clip time, rounded up to a tick.
+        void render(long long clipTime, ProjectRenderInfo const& info);
+    };
+
+    // Throws what opening the clip's movie throws (VtRenderLibException).
+    static std::shared_ptr<POVMFile> create(std::shared_ptr<VtMediaLib::VMFile const> clip,
+                                            std::shared_ptr<SharedCGLData> sharedData,
+                                            std::shared_ptr<VisualTrackCachedData> trackData);
+
+    // The framebuffer being drawn into is not needed.
+    void render(long long clipTime, std::shared_ptr<FBOContext const> const& framebuffer,
+                ProjectRenderInfo const& info) override;
+    void prepareToExitRendering() override;
+    std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) override;
+    VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                               long long clipTime) const override;
+
+    POVMFileImpl& impl() const { return *m_impl; }
+
+private:
+    explicit POVMFile(std::shared_ptr<POVMFileImpl> impl) : m_impl(std::move(impl)) {}
+
+    std::shared_ptr<POVMFileImpl> m_impl;
+};
+
+} // namespace VtRenderLib

@@ -1,0 +1,170 @@
+#include "rendering/movie/POVisualMediaFileRenderer.h"
+
+#include "medialib/clipbin/Source.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/AbstractIMFile.h"
+#include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/VMFile.h"
+#include "rendering/core/GenericTexture.h"
+#include "rendering/core/POVisualMediaUtil.h"
+#include "rendering/core/TextureEffectParams.h"
+#include "rendering/core/VisualTrackCachedData.h"
+#include "rendering/core/VtRenderLibLimits.h"
+#include "rendering/cursor/POCursorRenderer.h"
+#include "rendering/effects/ExoQuadEffectManager.h"
+#include "rendering/effects/VisualEffectRenderer.h"
+#include "rendering/shaders/SharedCGLData.h"
+
+#include <algorithm>
+
+namespace VtRenderLib {
+
+namespace {
+
+constexpr int kCropComponents = 4;
+
+// The crop may remove more than the picture; the cropped box is then turned inside out, which its
+// unsigned width and height would hide.
+bool leavesNoPixels(TextureCoordinates const& cropped, bool flipped) {
+    float const width = cropped.x3() - cropped.x0();
+    float const height = flipped ? cropped.y0() - cropped.y1() : cropped.y1() - cropped.y0();
+    return width <= 0 || height <= 0;
+}
+
+} // namespace
+
+template <class M, class S>
+POVisualMediaFileRenderer<M, S>::POVisualMediaFileRenderer(std::shared_ptr<M const> clip,
+                                                           std::shared_ptr<SharedCGLData> sharedData,
+                                                           std::shared_ptr<VisualTrackCachedData> trackData)
+    : m_clip(std::move(clip)),
+      m_effectRenderer(std::make_shared<VisualEffectRenderer>(sharedData, m_clip, trackData)),
+      m_exoQuadEffectManager(std::make_unique<ExoQuadEffectManager>(sharedData, m_clip)),
+      m_sharedData(std::move(sharedData)), m_trackData(std::move(trackData)) {
+    auto const crop = m_clip->geometryCropParam();
+    for (int i = 0; i < kCropComponents; ++i)
+        crop->at(i)->attach(this);
+}
+
+template <class M, class S> POVisualMediaFileRenderer<M, S>::~POVisualMediaFileRenderer() {
+    auto const crop = m_clip->geometryCropParam();
+    for (int i = 0; i < kCropComponents; ++i)
+        crop->at(i)->detach(this);
+}
+
+template <class M, class S> void POVisualMediaFileRenderer<M, S>::init() {
+    m_sourceObserver.reset();
+    if (auto source = m_clip->source())
+        m_sourceObserver = std::make_unique<SubObserver<POVisualMediaFileRenderer, VtMediaLib::Source const>>(
+            this, &POVisualMediaFileRenderer::sourceChanged, std::move(source));
+    if (auto screen = std::dynamic_pointer_cast<S const>(m_clip))
+        m_cursorRenderer = POCursorRenderer::create(m_clip, screen, m_sharedData);
+    syncWithSource();
+}
+
+template <class M, class S> bool POVisualMediaFileRenderer<M, S>::sourceIsOnline() const {
+    auto const source = m_clip->source();
+    return source && source->isOnline();
+}
+
+template <class M, class S> void POVisualMediaFileRenderer<M, S>::syncWithSource() {
+    if (sourceIsOnline()) {
+        float const width = m_clip->width(0);
+        float const height = m_clip->height(0);
+        auto const limit = static_cast<float>(VtRenderLibLimits::renderTextureSize());
+        m_textureScale = std::min(std::min(limit / width, 1.0f), std::min(limit / height, 1.0f));
+        // The new handle first: a file that stays the same keeps its decoder.
+        m_textureExtractor = m_trackData->textureExtractorCache()->acquire(
+            m_clip->fileName(), m_sharedData, static_cast<int>(width * m_textureScale),
+            static_cast<int>(height * m_textureScale));
+        m_offline = false;
+    } else {
+        m_offline = true;
+    }
+    m_resyncPending = false;
+}
+
+template <class M, class S>
+void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::RationalTime const& mediaTime,
+                                             ProjectRenderInfo const& info) {
+    if (m_resyncPending)
+        syncWithSource();
+    if (m_offline)
+        return;
+    if (!sourceIsOnline()) {
+        m_offline = true;
+        return;
+    }
+    MovieTextureExtractor& extractor = m_textureExtractor->extractor();
+    bool const frameChanged = extractor.extractFrameAtTime(mediaTime, true);
+    TextureCoordinates coordinates = extractor.textureCoordinates();
+    auto const textureWidth = static_cast<int>(m_clip->width(0) * m_textureScale);
+    auto const textureHeight = static_cast<int>(m_clip->height(0) * m_textureScale);
+    coordinates = POVisualMediaUtil::getAlignedCroppedCoordinates(m_clip, coordinates, clipTime, textureWidth,
+                                                                  textureHeight);
+    if (leavesNoPixels(coordinates, extractor.textureIsFlipped()))
+        return;
+
+    TextureEffectParams params(m_textureScale, 0, 0);
+    params.setCoordinates(coordinates);
+    VisualEffectCursorSideEffects sideEffects;
+    unsigned int const texture = m_effectRenderer->applyEffects(
+        extractor.textureName(), &params, frameChanged || m_cropChanged, clipTime, &sideEffects);
+    if (sideEffects != m_lastCursorSideEffects) {
+        m_lastCursorSideEffects = sideEffects;
+        m_exoQuadEffectManager->effectSourceUpdated();
+    }
+    m_cropChanged = false;
+    VtMediaLib::TransformMatrix const model = POVisualMediaUtil::openGLTransformAtTime(
+        m_clip, clipTime, params.mediaScaleX(), params.mediaScaleY(), params.mediaScaleZ());
+    // The frame itself, when no effect replaced it, is as opaque as the movie's pictures.
+    bool const opaque = texture == extractor.textureName() &&
+                        extractor.textureTarget() == GL_TEXTURE_RECTANGLE_ARB && extractor.textureIsOpaque();
+    POVisualMediaUtil::renderCroppedQuad(m_clip, clipTime, texture, params, m_sharedData->shaders(), model,
+                                         info, m_exoQuadEffectManager->exoQuadEffectList(), opaque);
+    if (m_cursorRenderer)
+        m_cursorRenderer->render(clipTime, coordinates, sideEffects, true);
+}
+
+template <class M, class S>
+std::shared_ptr<GenericTexture> POVisualMediaFileRenderer<M, S>::textureAtTime(long long clipTime) {
+    if (m_offline || !sourceIsOnline() || !m_textureExtractor)
+        return nullptr;
+    MovieTextureExtractor& extractor = m_textureExtractor->extractor();
+    extractor.extractFrameAtTime(
+        m_clip->toParameterTime(m_clip->opacity(), VtMediaLib::SafeRational(clipTime, 1)), true);
+    TextureCoordinates const coordinates = extractor.textureCoordinates();
+    auto texture = GenericTexture::create(static_cast<unsigned>(coordinates.width()),
+                                          static_cast<unsigned>(coordinates.height()),
+                                          extractor.textureName(), extractor.textureTarget());
+    texture->setFlipped(extractor.textureIsFlipped() ? GenericTexture::kFlipped
+                                                     : GenericTexture::kNotFlipped);
+    return texture;
+}
+
+template <class M, class S> void POVisualMediaFileRenderer<M, S>::prepareToExitRendering() {
+    if (!m_offline && sourceIsOnline() && m_textureExtractor)
+        m_textureExtractor->extractor().detachFromCurrentThreadIfNotAlready();
+}
+
+template <class M, class S>
+VtMediaLib::Quad POVisualMediaFileRenderer<M, S>::modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
+                                                                            long long clipTime) const {
+    return POVisualMediaUtil::modifiedHitTestQuadAtTime(m_clip, quad, clipTime);
+}
+
+template <class M, class S>
+void POVisualMediaFileRenderer<M, S>::sourceChanged(std::shared_ptr<VtMediaLib::Source const> const&) {
+    m_resyncPending = true;
+}
+
+template <class M, class S> void POVisualMediaFileRenderer<M, S>::observerUpdate() {
+    m_cropChanged = true;
+}
+
+template class POVisualMediaFileRenderer<VtMediaLib::VMFile, VtMediaLib::ScreenVMFile>;
+template class POVisualMediaFileRenderer<VtMediaLib::AbstractIMFile, VtMediaLib::ScreenIMFile>;
+
+} // namespace VtRenderLib

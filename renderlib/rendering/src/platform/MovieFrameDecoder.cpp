@@ -1,0 +1,621 @@
+#include "rendering/platform/MovieFrameDecoder.h"
+
+#include "cueline/Executor.h"
+#include "medialib/platform/DisplayRotation.h"
+#include "moviewriter/platform/FFmpegHandles.h"
+#include "moviewriter/platform/PictureConverter.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/platform/MovieCodecComponents.h"
+#include "rendering/platform/MovieCodecSession.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
+#include <utility>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
+}
+
+namespace VtRenderLib {
+
+namespace {
+
+using FramePtr = std::unique_ptr<AVFrame, FFmpeg::FrameFree>;
+
+// FFmpeg keeps the sample description's code with its first letter in the lowest byte.
+std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
+    return __builtin_bswap32(tag);
+}
+
+// A picture track proper: a cover image attached to a sound file is no movie's picture.
+bool holdsPictures(AVStream const& stream) {
+    return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+           (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
+}
+
+// The track's four-character code as the file gives it ('kry2'), else FFmpeg's name of its codec.
+std::string codecName(AVCodecParameters const& parameters) {
+    if (parameters.codec_tag != 0) {
+        char text[AV_FOURCC_MAX_STRING_SIZE] = {};
+        return std::string("'") + av_fourcc_make_string(text, parameters.codec_tag) + "'";
+    }
+    return avcodec_get_name(parameters.codec_id);
+}
+
+// Copies R, G, B, A pixels of a picture stored width x height, top row first, turned clockwise by
+// the degrees (90, 180 or 270) into `shown`, its rows in the order asked for.
+void turn(unsigned char const* stored, int width, int height, int clockwiseDegrees, bool bottomRowFirst,
+          unsigned char* shown) {
+    bool const sideways = clockwiseDegrees != 180;
+    int const shownWidth = sideways ? height : width;
+    int const shownHeight = sideways ? width : height;
+    for (int y = 0; y < shownHeight; ++y) {
+        unsigned char* row = shown + static_cast<std::size_t>(bottomRowFirst ? shownHeight - 1 - y : y) *
+                                         static_cast<std::size_t>(shownWidth) * 4;
+        for (int x = 0; x < shownWidth; ++x) {
+            int const fromX = clockwiseDegrees == 90    ? y
+                              : clockwiseDegrees == 180 ? width - 1 - x
+                                                        : width - 1 - y;
+            int const fromY = clockwiseDegrees == 90    ? height - 1 - x
+                              : clockwiseDegrees == 180 ? height - 1 - y
+                                                        : x;
+            std::memcpy(row + static_cast<std::size_t>(x) * 4,
+                        stored + (static_cast<std::size_t>(fromY) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(fromX)) *
+                                     4,
+                        4);
+        }
+    }
+}
+
+// A decoded picture waiting to be shown, with its presentation time in the track's time base and
+// a number that tells it from every other picture this decoder has produced.
+struct Picture {
+    FramePtr frame{av_frame_alloc()};
+    bool valid = false;
+    long long pts = 0;
+    unsigned long long serial = 0;
+};
+
+// How pictures come out: their size (0 x 0: their own) and the order of their rows.
+struct Layout {
+    int width = 0;
+    int height = 0;
+    bool bottomRowFirst = false;
+    bool operator==(Layout const&) const = default;
+};
+
+// Runs one job at a time on a thread of its own. The decoder waits for the job before it touches
+// its state again, so the job owns that state while it runs.
+class AheadWorker {
+public:
+    void start(std::function<void()> job) {
+        auto done = std::make_shared<std::promise<void>>();
+        m_done = done->get_future();
+        m_executor.execute([done, job = std::move(job)] {
+            try {
+                job();
+                done->set_value();
+            } catch (...) {
+                // Handed to the caller that waits for the job next.
+                done->set_exception(std::current_exception());
+            }
+        });
+    }
+
+    // Returns once no job runs; rethrows what the last one threw.
+    void wait() {
+        if (m_done.valid())
+            m_done.get();
+    }
+
+private:
+    std::future<void> m_done;
+    // Last, so that it is destroyed first: its thread ends after the job it runs.
+    Cueline::Executor m_executor;
+};
+
+} // namespace
+
+struct MovieFrameDecoder::State {
+    ~State() {
+        worker.reset();
+        converter.reset();
+    }
+
+    std::string path;
+    std::unique_ptr<AVFormatContext, FFmpeg::InputClose> format;
+    std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
+    std::unique_ptr<MovieCodecSession> component;
+    std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
+    FFmpeg::PictureConverter pictureConverter;
+    // Pictures at the coded size, before they are turned as the track says they are shown.
+    std::vector<unsigned char> unturned;
+    int stream = -1;
+    // The picture track's time base, read once: the converter reads it while the file is read.
+    AVRational timeBase{1, 600};
+    // As stored, and as shown: the coded size turned by the track's rotation.
+    int codedWidth = 0;
+    int codedHeight = 0;
+    int width = 0;
+    int height = 0;
+    // Degrees clockwise the coded pictures are turned to be shown upright: 0, 90, 180 or 270.
+    int rotation = 0;
+    Layout output;
+    bool flushed = false;
+    bool drained = false;
+    // The decode time of the last sample read, to tell whether a key frame lies ahead of a time.
+    long long lastPacketDts = LLONG_MIN;
+    // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
+    Picture current;
+    Picture next;
+    // Decoded ahead on the worker: the picture after next; next converted at a size, on the
+    // converter while the worker decodes when next is at hand, else on the worker after it.
+    Picture ahead;
+    DecodedFrame prepared;
+    unsigned long long preparedSerial = 0;
+    Layout preparedLayout;
+    unsigned long long serials = 0;
+    bool decodeAhead = false;
+    std::unique_ptr<AheadWorker> worker;
+    std::unique_ptr<AheadWorker> converter;
+    bool decodedAny = false;
+    bool firstKnown = false;
+    long long firstPts = 0;
+    int seeks = 0;
+
+    AVStream* pictureStream() const { return format->streams[stream]; }
+    // The picture after the ones held: the one decoded ahead when there is one.
+    bool decodePicture(Picture& picture);
+    bool decodeFromFile(Picture& picture);
+    bool decodeWithCodec(AVFrame* frame);
+    bool decodeWithComponent(AVFrame* frame);
+    void resetDecoding();
+    bool keyFrameAfterReadPosition(long long time) const;
+    void seekBefore(long long time);
+    bool convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out);
+    bool convertCurrent(DecodedFrame& out);
+    // Waits for both before rethrowing what either job threw.
+    void waitForWorker() {
+        std::exception_ptr error;
+        for (AheadWorker* busy : {worker.get(), converter.get()}) {
+            try {
+                if (busy)
+                    busy->wait();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (error)
+            std::rethrow_exception(error);
+    }
+    void startDecodingAhead();
+    void prepareAhead(Layout const& layout);
+    void prepareNext(Layout const& layout);
+};
+
+MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
+    : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.path = path;
+    if (!s.current.frame || !s.next.frame || !s.ahead.frame || !s.packet)
+        throw VtRenderLibException("Out of memory decoding " + path);
+    AVFormatContext* opened = nullptr;
+    if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
+        throw VtRenderLibException("Cannot open " + path + ": " + FFmpeg::errorText(error));
+    s.format.reset(opened);
+    if (int const error = avformat_find_stream_info(opened, nullptr); error < 0)
+        throw VtRenderLibException("Cannot read " + path + ": " + FFmpeg::errorText(error));
+    // The first picture track FFmpeg or a codec component decodes; FFmpeg's choice among several.
+    AVCodec const* decoder = nullptr;
+    s.stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    std::uint32_t componentType = 0;
+    if (s.stream < 0 || decoder == nullptr) {
+        s.stream = -1;
+        for (unsigned i = 0; i < opened->nb_streams; ++i) {
+            AVCodecParameters const* parameters = opened->streams[i]->codecpar;
+            std::uint32_t const code = fourCharCodeOfTag(parameters->codec_tag);
+            if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && code != 0 &&
+                MovieCodecComponents::hasDecoder(code)) {
+                s.stream = static_cast<int>(i);
+                componentType = code;
+                break;
+            }
+        }
+    }
+    if (s.stream < 0) {
+        // Pictures nobody here decodes would come out as nothing at all, silently: say so instead.
+        for (unsigned i = 0; i < opened->nb_streams; ++i) {
+            if (holdsPictures(*opened->streams[i]))
+                throw UndecodablePicturesException("No decoder for the pictures of " + path + " (codec " +
+                                                   codecName(*opened->streams[i]->codecpar) + ")");
+        }
+        if (pictures == Pictures::kOptional)
+            return;
+        throw VtRenderLibException("No picture in " + path);
+    }
+    AVCodecParameters const* parameters = opened->streams[s.stream]->codecpar;
+    s.rotation = VtMediaLib::platform::clockwiseRotation(*opened->streams[s.stream]);
+    bool const turnedSideways = VtMediaLib::platform::swapsSides(s.rotation);
+    s.codedWidth = parameters->width;
+    s.codedHeight = parameters->height;
+    s.width = turnedSideways ? s.codedHeight : s.codedWidth;
+    s.height = turnedSideways ? s.codedWidth : s.codedHeight;
+    s.timeBase = opened->streams[s.stream]->time_base;
+    if (componentType != 0) {
+        s.component = std::make_unique<MovieCodecSession>(componentType, s.codedWidth, s.codedHeight);
+        return;
+    }
+    s.codec.reset(avcodec_alloc_context3(decoder));
+    if (!s.codec || avcodec_parameters_to_context(s.codec.get(), parameters) < 0)
+        throw VtRenderLibException("Cannot decode " + path);
+    if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
+        throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
+}
+
+MovieFrameDecoder::~MovieFrameDecoder() = default;
+
+// The picture track and its size are fixed when the file opens: no need to wait for the worker.
+bool MovieFrameDecoder::hasPictures() const {
+    return m_state->stream >= 0;
+}
+
+int MovieFrameDecoder::width() const {
+    return m_state->width;
+}
+
+int MovieFrameDecoder::height() const {
+    return m_state->height;
+}
+
+std::vector<MovieTrackInfo> MovieFrameDecoder::tracks() const {
+    m_state->waitForWorker();
+    std::vector<MovieTrackInfo> result;
+    AVFormatContext const* format = m_state->format.get();
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVCodecParameters const* parameters = format->streams[i]->codecpar;
+        MovieTrackInfo track;
+        track.index = static_cast<int>(i);
+        track.kind = parameters->codec_type == AVMEDIA_TYPE_VIDEO   ? MovieTrackInfo::kVideo
+                     : parameters->codec_type == AVMEDIA_TYPE_AUDIO ? MovieTrackInfo::kAudio
+                                                                    : MovieTrackInfo::kOther;
+        track.codecType = fourCharCodeOfTag(parameters->codec_tag);
+        result.push_back(track);
+    }
+    return result;
+}
+
+long long MovieFrameDecoder::timeScale() const {
+    m_state->waitForWorker();
+    if (m_state->stream < 0)
+        return 600;
+    AVRational const base = m_state->pictureStream()->time_base;
+    return base.num == 1 && base.den > 0 ? base.den : 600;
+}
+
+long long MovieFrameDecoder::duration() const {
+    m_state->waitForWorker();
+    State const& s = *m_state;
+    AVRational const scale{1, static_cast<int>(timeScale())};
+    if (s.stream >= 0 && s.pictureStream()->duration > 0)
+        return av_rescale_q(s.pictureStream()->duration, s.pictureStream()->time_base, scale);
+    if (s.format->duration > 0)
+        return av_rescale_q(s.format->duration, AVRational{1, AV_TIME_BASE}, scale);
+    return 0;
+}
+
+void MovieFrameDecoder::setOutputSize(int width, int height) {
+    m_state->waitForWorker();
+    m_state->output.width = width;
+    m_state->output.height = height;
+}
+
+int MovieFrameDecoder::seekCount() const {
+    m_state->waitForWorker();
+    return m_state->seeks;
+}
+
+bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
+    for (;;) {
+        int const received = avcodec_receive_frame(codec.get(), frame);
+        if (received == 0)
+            return true;
+        if (received == AVERROR_EOF || received != AVERROR(EAGAIN) || flushed) {
+            drained = true;
+            return false;
+        }
+        // Feed samples of the picture track until the decoder has a picture or the file ends; a
+        // sample the decoder refuses is left out.
+        bool fed = false;
+        while (!fed) {
+            int const read = av_read_frame(format.get(), packet.get());
+            if (read < 0) {
+                avcodec_send_packet(codec.get(), nullptr);
+                flushed = true;
+                fed = true;
+            } else {
+                if (packet->stream_index == stream) {
+                    if (packet->dts != AV_NOPTS_VALUE)
+                        lastPacketDts = packet->dts;
+                    fed = avcodec_send_packet(codec.get(), packet.get()) >= 0;
+                }
+                av_packet_unref(packet.get());
+            }
+        }
+    }
+}
+
+bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
+    for (;;) {
+        if (av_read_frame(format.get(), packet.get()) < 0) {
+            drained = true;
+            return false;
+        }
+        if (packet->stream_index != stream) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        if (packet->dts != AV_NOPTS_VALUE)
+            lastPacketDts = packet->dts;
+        // Each sample updates the component's picture; a refused one leaves it as it was.
+        component->decode(packet->data, packet->size);
+        long long const pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        av_packet_unref(packet.get());
+        frame->format = AV_PIX_FMT_ARGB;
+        frame->width = codedWidth;
+        frame->height = codedHeight;
+        if (av_frame_get_buffer(frame, 0) < 0)
+            return false;
+        av_image_copy_plane(frame->data[0], frame->linesize[0], component->pixels(), component->rowBytes(),
+                            codedWidth * 4, codedHeight);
+        frame->pts = pts;
+        frame->best_effort_timestamp = pts;
+        return true;
+    }
+}
+
+bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
+    if (ahead.valid) {
+        std::swap(picture, ahead);
+        av_frame_unref(ahead.frame.get());
+        ahead.valid = false;
+        return true;
+    }
+    return decodeFromFile(picture);
+}
+
+bool MovieFrameDecoder::State::decodeFromFile(Picture& picture) {
+    av_frame_unref(picture.frame.get());
+    picture.valid = false;
+    if (stream < 0 || drained)
+        return false;
+    bool const decoded =
+        component ? decodeWithComponent(picture.frame.get()) : decodeWithCodec(picture.frame.get());
+    if (!decoded)
+        return false;
+    AVFrame const& frame = *picture.frame;
+    picture.pts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp
+                  : frame.pts != AV_NOPTS_VALUE                 ? frame.pts
+                                                                : 0;
+    picture.valid = true;
+    picture.serial = ++serials;
+    decodedAny = true;
+    return true;
+}
+
+void MovieFrameDecoder::State::resetDecoding() {
+    if (codec)
+        avcodec_flush_buffers(codec.get());
+    av_frame_unref(current.frame.get());
+    av_frame_unref(next.frame.get());
+    av_frame_unref(ahead.frame.get());
+    current.valid = false;
+    next.valid = false;
+    ahead.valid = false;
+    preparedSerial = 0;
+    flushed = false;
+    drained = false;
+    lastPacketDts = LLONG_MIN;
+}
+
+bool MovieFrameDecoder::State::keyFrameAfterReadPosition(long long time) const {
+    AVStream* const picture = pictureStream();
+    int const index = av_index_search_timestamp(picture, time, AVSEEK_FLAG_BACKWARD);
+    if (index < 0)
+        return false;
+    AVIndexEntry const* entry = avformat_index_get_entry(picture, index);
+    return entry != nullptr && entry->timestamp > lastPacketDts;
+}
+
+void MovieFrameDecoder::State::seekBefore(long long time) {
+    // The key frame found for a time may show a little after it (pictures reordered after
+    // decoding); then the search starts further back, ever further, down to the first picture.
+    AVStream* const picture = pictureStream();
+    long long const second = picture->time_base.num > 0 ? picture->time_base.den / picture->time_base.num : 1;
+    long long target = time;
+    long long step = second > 0 ? second : 1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        bool const fromStart = firstKnown && target < firstPts;
+        int const status = fromStart ? av_seek_frame(format.get(), stream, firstPts, AVSEEK_FLAG_BACKWARD)
+                                     : av_seek_frame(format.get(), stream, target, AVSEEK_FLAG_BACKWARD);
+        ++seeks;
+        resetDecoding();
+        if (status < 0 && !fromStart && firstKnown) {
+            target = firstPts - 1;
+            continue;
+        }
+        if (!decodePicture(current))
+            return;
+        if (current.pts <= time || fromStart || (firstKnown && current.pts == firstPts))
+            return;
+        target = std::min(target, current.pts) - step;
+        step *= 2;
+    }
+}
+
+bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out) {
+    bool const sideways = VtMediaLib::platform::swapsSides(rotation);
+    int const w = layout.width > 0 ? layout.width : sideways ? picture.height : picture.width;
+    int const h = layout.height > 0 ? layout.height : sideways ? picture.width : picture.height;
+    auto const format = static_cast<AVPixelFormat>(picture.format);
+    FFmpeg::PictureShape const from{picture.width, picture.height, format, FFmpeg::coloursOf(picture)};
+    // Scaled while still as stored, then turned: the sides swap for a quarter turn.
+    FFmpeg::PictureShape const to{sideways ? h : w, sideways ? w : h, AV_PIX_FMT_RGBA, from.colours};
+    out.width = w;
+    out.height = h;
+    AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(format);
+    out.opaque = descriptor != nullptr && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
+    // The scaler writes every byte, so storage of the right size is reused as it is, not cleared.
+    std::size_t const pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    out.rgba.resize(pixels * 4);
+    if (rotation == 0) {
+        // Bottom row first costs nothing: the scaler writes the rows from the last one upwards.
+        std::size_t const rowBytes = static_cast<std::size_t>(w) * 4;
+        std::uint8_t* planes[4] = {layout.bottomRowFirst
+                                       ? out.rgba.data() + rowBytes * static_cast<std::size_t>(h - 1)
+                                       : out.rgba.data(),
+                                   nullptr, nullptr, nullptr};
+        int const strides[4] = {layout.bottomRowFirst ? -w * 4 : w * 4, 0, 0, 0};
+        if (!pictureConverter.convert(from, picture.data, picture.linesize, to, planes, strides))
+            return false;
+    } else {
+        unturned.resize(pixels * 4);
+        std::uint8_t* planes[4] = {unturned.data(), nullptr, nullptr, nullptr};
+        int const strides[4] = {to.width * 4, 0, 0, 0};
+        if (!pictureConverter.convert(from, picture.data, picture.linesize, to, planes, strides))
+            return false;
+        turn(unturned.data(), to.width, to.height, rotation, layout.bottomRowFirst, out.rgba.data());
+    }
+    out.bottomRowFirst = layout.bottomRowFirst;
+    long long const pts = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp
+                          : picture.pts != AV_NOPTS_VALUE                 ? picture.pts
+                                                                          : 0;
+    out.displayTime = pts;
+    out.timeSeconds = static_cast<double>(pts) * av_q2d(timeBase);
+    return true;
+}
+
+bool MovieFrameDecoder::State::convertCurrent(DecodedFrame& out) {
+    if (preparedSerial != 0 && preparedSerial == current.serial && preparedLayout == output) {
+        std::swap(out, prepared);
+        preparedSerial = 0;
+        return true;
+    }
+    return convert(*current.frame, output, out);
+}
+
+void MovieFrameDecoder::State::startDecodingAhead() {
+    if (!decodeAhead || !current.valid || (!next.valid && drained))
+        return;
+    if (next.valid && preparedSerial == next.serial && preparedLayout == output)
+        return;
+    if (!worker)
+        worker = std::make_unique<AheadWorker>();
+    // Taking the picture decoded ahead as next costs nothing; then converting it and decoding the
+    // one after it share no state and run side by side, each stage a picture ahead of the caller.
+    if (!next.valid && ahead.valid)
+        decodePicture(next);
+    if (!next.valid) {
+        worker->start([this, layout = output] { prepareAhead(layout); });
+        return;
+    }
+    if (!converter)
+        converter = std::make_unique<AheadWorker>();
+    preparedSerial = 0;
+    converter->start([this, layout = output] { prepareNext(layout); });
+    if (!ahead.valid && !drained)
+        worker->start([this] { decodeFromFile(ahead); });
+}
+
+void MovieFrameDecoder::State::prepareAhead(Layout const& layout) {
+    preparedSerial = 0;
+    if (!next.valid && !decodePicture(next))
+        return;
+    prepareNext(layout);
+    // The next request then knows where next's display ends without decoding.
+    if (!ahead.valid)
+        decodeFromFile(ahead);
+}
+
+void MovieFrameDecoder::State::prepareNext(Layout const& layout) {
+    if (convert(*next.frame, layout, prepared)) {
+        preparedSerial = next.serial;
+        preparedLayout = layout;
+    }
+}
+
+void MovieFrameDecoder::setBottomRowFirst(bool bottomRowFirst) {
+    m_state->waitForWorker();
+    m_state->output.bottomRowFirst = bottomRowFirst;
+}
+
+void MovieFrameDecoder::setDecodeAhead(bool enabled) {
+    m_state->waitForWorker();
+    m_state->decodeAhead = enabled;
+}
+
+bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
+    State& s = *m_state;
+    s.waitForWorker();
+    if (s.next.valid) {
+        std::swap(s.current, s.next);
+        s.next.valid = false;
+    } else if (!s.decodePicture(s.current)) {
+        return false;
+    }
+    if (!s.firstKnown) {
+        s.firstKnown = true;
+        s.firstPts = s.current.pts;
+    }
+    bool const converted = s.convertCurrent(out);
+    s.startDecodingAhead();
+    return converted;
+}
+
+bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
+    State& s = *m_state;
+    s.waitForWorker();
+    if (s.stream < 0 || denominator == 0)
+        return false;
+    AVRational const base = s.pictureStream()->time_base;
+    long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
+                                          static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    int const seeksBefore = s.seeks;
+    if (s.current.valid) {
+        bool const beforeCurrent = time < s.current.pts && !(s.firstKnown && s.current.pts == s.firstPts);
+        if (beforeCurrent || s.keyFrameAfterReadPosition(time))
+            s.seekBefore(time);
+    } else if (s.decodedAny) {
+        s.seekBefore(time);
+    } else if (s.decodePicture(s.current)) {
+        s.firstKnown = true;
+        s.firstPts = s.current.pts;
+    }
+    if (!s.current.valid)
+        return false;
+    // Forward until the picture after the current one starts later than the time.
+    for (;;) {
+        if (!s.next.valid && !s.decodePicture(s.next))
+            break;
+        if (s.next.pts > time)
+            break;
+        std::swap(s.current, s.next);
+        s.next.valid = false;
+    }
+    bool const converted = s.convertCurrent(out);
+    // After a jump the following request is as likely another jump: only playing on decodes ahead.
+    if (s.seeks == seeksBefore)
+        s.startDecodingAhead();
+    return converted;
+}
+
+} // namespace VtRenderLib

@@ -1,0 +1,98 @@
+// Decodes the pictures of a movie or image file with FFmpeg, as R, G, B, A rows with the top row
+// first unless asked otherwise (straight alpha), optionally scaled to a chosen size: one after the other, or
+// the picture shown at a time. Pictures come out as they are shown: their YUV read with the matrix and
+// range the file gives (or those of their size when it gives none), and turned upright as the track's
+// display matrix says. A picture track whose codec is registered with the movie codec components
+// ('kry2' screen recordings) decodes through that component. One thread at a time, but any
+// thread; the object owns its FFmpeg state. Decoding ahead adds worker threads of the object's
+// own that work on that state only between calls: each call first waits for them.
+#pragma once
+
+#include "rendering/core/VtRenderLibException.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VtRenderLib {
+
+// The file holds pictures that neither FFmpeg nor a registered codec component decodes (a screen
+// recording opened where its codec is not registered). The message names the file and the codec.
+class UndecodablePicturesException : public VtRenderLibException {
+public:
+    using VtRenderLibException::VtRenderLibException;
+};
+
+struct DecodedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    // Presentation time in seconds; 0 when the file gives none.
+    double timeSeconds = 0.0;
+    // Presentation time in the picture track's time base; identifies the picture.
+    long long displayTime = 0;
+    // Every alpha byte is 255: the picture's own format has no alpha.
+    bool opaque = false;
+    // The rows run from the picture's bottom to its top, as OpenGL counts texture rows.
+    bool bottomRowFirst = false;
+};
+
+struct MovieTrackInfo {
+    enum Kind { kVideo, kAudio, kOther };
+    int index = 0;
+    Kind kind = kOther;
+    // The four-character code of the track's samples, 'abcd' as 0x61626364; 0 when unknown.
+    std::uint32_t codecType = 0;
+};
+
+class MovieFrameDecoder {
+public:
+    enum class Pictures { kRequired, kOptional };
+
+    // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
+    // picture track cannot be decoded, or (kRequired) when it holds no picture track; throws
+    // UndecodablePicturesException when its only picture tracks have no decoder, whatever is asked.
+    explicit MovieFrameDecoder(std::string const& path, Pictures pictures = Pictures::kRequired);
+    ~MovieFrameDecoder();
+
+    MovieFrameDecoder(MovieFrameDecoder const&) = delete;
+    MovieFrameDecoder& operator=(MovieFrameDecoder const&) = delete;
+
+    bool hasPictures() const;
+    // The picture track's size as shown (a quarter turn swaps the stored sides); 0 x 0 without one.
+    int width() const;
+    int height() const;
+    std::vector<MovieTrackInfo> tracks() const;
+    // Units per second of the picture track's times (600 without a picture track) and the
+    // file's length in those units.
+    long long timeScale() const;
+    long long duration() const;
+
+    // Pictures after this call come out at width x height (0 x 0: their own size).
+    void setOutputSize(int width, int height);
+    // Pictures after this call come out with the bottom row first (true) or the top row first.
+    void setBottomRowFirst(bool bottomRowFirst);
+    // The next picture in presentation order; false at the end or on a decoding error.
+    bool nextFrame(DecodedFrame& frame);
+    // The picture whose display interval holds the time, seconds * numerator / denominator (the
+    // first picture before it, the last after the end). A time at or after the previous one
+    // decodes forward from where decoding stands; a time before it, or one past the next key
+    // frame, seeks to the key frame before the time and decodes up to the picture. False when
+    // there is no picture at all or decoding fails.
+    bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
+    // With decoding ahead, each request that did not seek is followed, on the workers, by the
+    // conversion of the picture after the one returned and, beside it, the decoding of the one
+    // after that, so that a request for it finds it ready and playing costs the longest of
+    // decoding, converting and the caller's own work rather than their sum. Any other request
+    // gives exactly the picture it would give without.
+    void setDecodeAhead(bool enabled);
+    // How often frameAtTime has moved the file's read position.
+    int seekCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace VtRenderLib

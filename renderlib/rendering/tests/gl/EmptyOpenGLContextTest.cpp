@@ -1,0 +1,132 @@
+#include "GlTestSupport.h"
+#include "rendering/core/CGLException.h"
+#include "rendering/gl/CGL.h"
+#include "rendering/gl/ScopedCGLContextLock.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+using namespace VtRenderLib;
+using VtRenderLibTest::GlTest;
+
+namespace {
+
+TEST(EmptyOpenGLContextTest, MakesACompatibilityContextThatDrawsIntoAFramebuffer) {
+    auto const glContext = EmptyOpenGLContext::create();
+    ASSERT_NE(glContext, nullptr);
+    ASSERT_NE(glContext->cglPixelFormatObj(), nullptr);
+    ScopedCglContextLockAndMakeCurrent current(glContext->cglContextObj());
+    EXPECT_EQ(cgl::currentContext(), glContext->cglContextObj());
+    // The ARB programs and immediate mode of the renderer need the compatibility profile.
+    EXPECT_NE(std::strstr(reinterpret_cast<char const*>(glGetString(GL_VERSION)), "Compatibility"), nullptr);
+
+    VtRenderLibTest::PlainFramebuffer target(4, 4);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(VtRenderLibTest::readPixel(3, 3), (VtRenderLibTest::Rgba{255, 0, 255, 255}));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+TEST(EmptyOpenGLContextDeathTest, WithoutADriverCreateReturnsNullAndLeaksNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A fresh process: the display of this one is already initialised with the driver. exit() lets
+    // the leak checker run in the child.
+    EXPECT_EXIT(
+        {
+            setenv("LIBGL_DRIVERS_PATH", "/nonexistent/veltrano-no-drivers", 1);
+            std::exit(EmptyOpenGLContext::create() == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(EmptyOpenGLContextTest, TheScopedLockLeavesNoContextCurrentEvenIfOneWasBefore) {
+    auto const first = EmptyOpenGLContext::create();
+    auto const second = EmptyOpenGLContext::create();
+    ASSERT_TRUE(first && second);
+    ScopedCglContextLockAndMakeCurrent outer(first->cglContextObj());
+    {
+        ScopedCglContextLockAndMakeCurrent inner(second->cglContextObj());
+        EXPECT_EQ(cgl::currentContext(), second->cglContextObj());
+    }
+    EXPECT_EQ(cgl::currentContext(), nullptr);
+}
+
+TEST(EmptyOpenGLContextTest, AContextIsCurrentOnOneThreadAtATime) {
+    auto const glContext = EmptyOpenGLContext::create();
+    ASSERT_NE(glContext, nullptr);
+    CGLContextObj const context = glContext->cglContextObj();
+    std::atomic<bool> released{false};
+    std::atomic<int> refusedWhileHeld{-1};
+    std::atomic<bool> sawReleaseWhenLocked{false};
+    std::atomic<bool> currentAfter{false};
+    std::optional<ScopedCglContextLockAndMakeCurrent> held(std::in_place, context);
+    std::thread other([&] {
+        refusedWhileHeld = cgl::setCurrentContext(context);
+        ScopedCglContextLockAndMakeCurrent mine(context);
+        sawReleaseWhenLocked = released.load();
+        currentAfter = cgl::currentContext() == context && glGetString(GL_VERSION) != nullptr;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    released = true;
+    // The other thread waits in the lock until this guard ends.
+    held.reset();
+    other.join();
+    EXPECT_EQ(refusedWhileHeld.load(), cgl::kBadAccess);
+    EXPECT_TRUE(sawReleaseWhenLocked.load());
+    EXPECT_TRUE(currentAfter.load());
+}
+
+TEST(EmptyOpenGLContextTest, RetainsKeepTheContextAliveAfterItsOwnerGoes) {
+    CGLContextObj retained = nullptr;
+    {
+        auto const glContext = EmptyOpenGLContext::create();
+        ASSERT_NE(glContext, nullptr);
+        retained = cgl::retainContext(glContext->cglContextObj());
+        EXPECT_EQ(cgl::contextRetainCount(retained), 2);
+    }
+    EXPECT_EQ(cgl::contextRetainCount(retained), 1);
+    {
+        ScopedCglContextLockAndMakeCurrent current(retained);
+        EXPECT_NE(glGetString(GL_RENDERER), nullptr);
+    }
+    cgl::releaseContext(retained);
+}
+
+TEST(PixelFormatTest, AFormatNoConfigurationMatchesReportsNoScreens) {
+    int const tooDeep[] = {cgl::kPFAColorSize, 96, cgl::kPFAAlphaSize, 32, cgl::kPFAEnd};
+    CGLPixelFormatObj format = nullptr;
+    int screens = -1;
+    EXPECT_EQ(cgl::choosePixelFormat(tooDeep, &format, &screens), cgl::kNoError);
+    EXPECT_EQ(screens, 0);
+    EXPECT_EQ(format, nullptr);
+
+    int const unknown[] = {12345, cgl::kPFAEnd};
+    EXPECT_EQ(cgl::choosePixelFormat(unknown, &format, &screens), cgl::kBadAttribute);
+    EXPECT_EQ(format, nullptr);
+}
+
+struct CGLExceptionCase {
+    int error;
+    char const* expected;
+};
+
+class CGLExceptionTest : public testing::TestWithParam<CGLExceptionCase> {};
+
+TEST_P(CGLExceptionTest, MessageIsTextDashAndTheErrorName) {
+    CGLException const e("CGLCreateContext failed", GetParam().error);
+    EXPECT_STREQ(e.what(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CGLExceptionTest,
+    testing::Values(CGLExceptionCase{cgl::kBadContext, "CGLCreateContext failed - invalid context"},
+                    CGLExceptionCase{cgl::kBadAccess,
+                                     "CGLCreateContext failed - context is current on another thread"},
+                    CGLExceptionCase{9999, "CGLCreateContext failed - "}));
+
+} // namespace

@@ -1,0 +1,340 @@
+#include "rendering/movie/QuicktimeMovie.h"
+
+#include "IndexMovies.h"
+#include "fixtures/MediaFixtures.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/movie/VisualContextPixelBuffer.h"
+#include "rendering/platform/MovieCodecComponents.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace VtRenderLib;
+using VtRenderLibTest::IndexMovieShape;
+using VtRenderLibTest::indexOfColour;
+
+namespace {
+
+// The index shown by a picture, read at its centre.
+int indexShown(PixelBuffer const& picture) {
+    unsigned char const* p =
+        picture.pixels() +
+        (static_cast<size_t>(picture.height() / 2) * picture.width() + picture.width() / 2) * 4;
+    return indexOfColour(p[0], p[1], p[2]);
+}
+
+class QuicktimeMovieTest : public ::testing::Test {
+protected:
+    // A movie of 30 pictures at 30 a second, a key frame every 10, opened with a pixel-buffer
+    // context of its own size.
+    std::unique_ptr<QuicktimeMovie> openIndexMovie(IndexMovieShape const& shape = {}) {
+        std::string const path = folder.file("index.mov");
+        VtRenderLibTest::writeIndexMovie(path, shape);
+        auto movie = std::make_unique<QuicktimeMovie>(path);
+        ImageSize const size = movie->naturalSize();
+        visual = std::make_unique<VisualContextPixelBuffer>(static_cast<int>(size.width),
+                                                            static_cast<int>(size.height));
+        movie->setVisualContext(visual->visualContext());
+        return movie;
+    }
+
+    // The index shown at a time in 1/600 s, or -1 when no new picture came.
+    int indexAt(QuicktimeMovie& movie, long long time600) {
+        movie.setTime(QTMakeTime(time600, 600));
+        movie.task(0);
+        auto const picture = visual->image(movie.naturalSize());
+        return picture ? indexShown(*picture) : -1;
+    }
+
+    // The same through a new context, which has not been handed any picture yet.
+    int indexAtWithNewContext(QuicktimeMovie& movie, long long time600) {
+        visual = std::make_unique<VisualContextPixelBuffer>(64, 48);
+        movie.setVisualContext(visual->visualContext());
+        return indexAt(movie, time600);
+    }
+
+    VtMediaLibTest::ScratchFolder folder;
+    std::unique_ptr<VisualContextPixelBuffer> visual;
+};
+
+TEST_F(QuicktimeMovieTest, FilesThatAreNoMoviesAreRefused) {
+    std::string const good = folder.file("good.mov");
+    VtRenderLibTest::writeIndexMovie(good, IndexMovieShape{});
+    VtMediaLibTest::writeTruncatedCopy(good, folder.file("truncated.mov"), 200);
+    VtMediaLibTest::writeText(folder.file("garbage.mov"), std::string(4000, 'x'));
+    for (std::string const name : {"missing.mov", "truncated.mov", "garbage.mov"}) {
+        try {
+            QuicktimeMovie movie(folder.file(name));
+            ADD_FAILURE() << name << " opened";
+        } catch (VtRenderLibException const& error) {
+            EXPECT_STREQ(error.what(), "Error creating FSRef") << name;
+        }
+    }
+}
+
+TEST_F(QuicktimeMovieTest, SizeTracksAndLength) {
+    std::string const path = folder.file("av.mov");
+    VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{15, 80, 60, 30}},
+                               {VtMediaLibTest::AudioShape{}});
+    QuicktimeMovie movie(path);
+    EXPECT_EQ(movie.naturalSize().width, 80);
+    EXPECT_EQ(movie.naturalSize().height, 60);
+    auto const tracks = movie.tracks();
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].kind, MovieTrackInfo::kVideo);
+    EXPECT_EQ(tracks[0].codecType, 0x61766331u); // 'avc1'
+    EXPECT_EQ(tracks[1].kind, MovieTrackInfo::kAudio);
+    QTTime const duration = movie.duration();
+    EXPECT_EQ(duration.timeScale, movie.timeScale());
+    EXPECT_NEAR(double(duration.timeValue) / double(duration.timeScale), 0.5, 0.01);
+    movie.setTime(QTMakeTime(1, 2));
+    EXPECT_EQ(movie.time().timeScale, movie.timeScale());
+    EXPECT_EQ(movie.time().timeValue, movie.timeScale() / 2);
+    movie.gotoBeginning();
+    EXPECT_EQ(movie.time().timeValue, 0);
+}
+
+TEST_F(QuicktimeMovieTest, TheContextReceivesThePictureWhoseDisplayIntervalHoldsTheTime) {
+    auto movie = openIndexMovie();
+    // Pictures last 20/600 s: a time on a picture's start shows it, one unit before shows the one
+    // before; sequential times, backwards jumps and jumps past key frames all land exactly.
+    struct Case {
+        long long time600;
+        int index;
+    };
+    Case const cases[] = {{0, 0},    {19, 0},   {20, 1},   {39, 1}, {100, 5}, {199, 9},  {200, 10},
+                          {210, 10}, {580, 29}, {900, 29}, {40, 2}, {0, 0},   {460, 23}, {459, 22}};
+    for (Case const& c : cases)
+        EXPECT_EQ(indexAtWithNewContext(*movie, c.time600), c.index) << c.time600;
+}
+
+TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
+    auto movie = openIndexMovie();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(indexAt(*movie, i * 20 + 5), i);
+    EXPECT_EQ(movie->movie().seekCount(), 0);
+    // Back to an earlier picture: one seek to its key frame.
+    EXPECT_EQ(indexAt(*movie, 13 * 20), 13);
+    EXPECT_EQ(movie->movie().seekCount(), 1);
+    // Forward within the key frame's group: no seek; past the next key frame: a seek.
+    EXPECT_EQ(indexAt(*movie, 17 * 20), 17);
+    EXPECT_EQ(movie->movie().seekCount(), 1);
+    EXPECT_EQ(indexAt(*movie, 25 * 20), 25);
+    EXPECT_EQ(movie->movie().seekCount(), 2);
+}
+
+TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    // Two pictures played in turn leave the one after them being decoded ahead; then the jump.
+    struct Case {
+        int played;
+        int jumpTo;
+    };
+    Case const cases[] = {{4, 2}, {10, 29}, {20, 19}, {27, 0}, {1, 3}, {6, 5}, {11, 13}, {17, 17}};
+    for (Case const& c : cases) {
+        EXPECT_EQ(indexAt(*movie, c.played * 20 + 1), c.played) << c.played;
+        EXPECT_EQ(indexAt(*movie, (c.played + 1) * 20 + 1), c.played + 1) << c.played;
+        EXPECT_EQ(indexAt(*movie, c.jumpTo * 20 + 1), c.jumpTo) << c.jumpTo;
+    }
+}
+
+TEST_F(QuicktimeMovieTest, APictureDecodedAheadInAnotherLayoutIsNotHandedOver) {
+    auto movie = openIndexMovie();
+    MovieFrameDecoder& decoder = movie->movie();
+    struct Case {
+        int width, height;
+        bool bottomRowFirst;
+    };
+    // Each picture was made ahead in the layout of the one before it.
+    Case const cases[] = {{20, 10, false}, {20, 10, true}, {64, 48, true}, {0, 0, false}};
+    decoder.setOutputSize(64, 48);
+    DecodedFrame frame;
+    ASSERT_TRUE(decoder.frameAtTime(0, 30, frame));
+    for (int i = 0; i < 4; ++i) {
+        Case const& c = cases[i];
+        decoder.setOutputSize(c.width, c.height);
+        decoder.setBottomRowFirst(c.bottomRowFirst);
+        ASSERT_TRUE(decoder.frameAtTime(i + 1, 30, frame));
+        EXPECT_EQ(frame.width, c.width > 0 ? c.width : 64) << i;
+        EXPECT_EQ(frame.height, c.height > 0 ? c.height : 48) << i;
+        EXPECT_EQ(frame.bottomRowFirst, c.bottomRowFirst) << i;
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4);
+        PixelBuffer const picture(frame.width, frame.height, frame.rgba, 0);
+        EXPECT_EQ(indexShown(picture), i + 1) << i;
+    }
+    EXPECT_EQ(decoder.seekCount(), 0);
+}
+
+TEST_F(QuicktimeMovieTest, PlayingByBothKindsOfRequestGivesEveryPictureInTurnToTheEnd) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    MovieFrameDecoder& decoder = movie->movie();
+    // The picture after each one is made ahead; the layout changes now and then in between, and
+    // the last pictures are made ahead while the file runs out.
+    DecodedFrame frame;
+    for (int i = 0; i < 30; ++i) {
+        bool const bottomRowFirst = (i / 4) % 2 == 1;
+        int const width = i % 7 == 3 ? 32 : 64;
+        decoder.setOutputSize(width, 48);
+        decoder.setBottomRowFirst(bottomRowFirst);
+        bool const playedOn =
+            i % 3 == 0 ? decoder.nextFrame(frame) : decoder.frameAtTime(i * 20 + 1, 600, frame);
+        ASSERT_TRUE(playedOn) << i;
+        EXPECT_EQ(frame.width, width) << i;
+        EXPECT_EQ(frame.bottomRowFirst, bottomRowFirst) << i;
+        ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(frame.width) * frame.height * 4) << i;
+        PixelBuffer const picture(frame.width, frame.height, frame.rgba, 0);
+        EXPECT_EQ(indexShown(picture), i) << i;
+    }
+    EXPECT_FALSE(decoder.nextFrame(frame));
+    EXPECT_EQ(decoder.seekCount(), 0);
+    // After the end, an earlier picture is still found exactly.
+    ASSERT_TRUE(decoder.frameAtTime(7 * 20, 600, frame));
+    EXPECT_EQ(indexShown(PixelBuffer(frame.width, frame.height, frame.rgba, 0)), 7);
+}
+
+TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
+    // Closed on this thread and on another, each right after a picture that starts decoding ahead.
+    for (bool elsewhere : {false, true}) {
+        auto movie = openIndexMovie();
+        EXPECT_EQ(indexAt(*movie, 0), 0);
+        EXPECT_EQ(indexAt(*movie, 20), 1);
+        if (elsewhere) {
+            std::thread closer([&] { movie.reset(); });
+            closer.join();
+        }
+        movie.reset();
+    }
+}
+
+TEST_F(QuicktimeMovieTest, ReorderedPicturesLandExactlyAfterJumps) {
+    IndexMovieShape shape;
+    shape.bFrames = 2;
+    shape.keyInterval = 6;
+    auto movie = openIndexMovie(shape);
+    for (int index : {29, 3, 12, 11, 0, 18, 17, 24, 6, 5})
+        EXPECT_EQ(indexAt(*movie, index * 20 + 1), index) << index;
+}
+
+TEST_F(QuicktimeMovieTest, AnUnmovedMovieHandsOverNoNewPicture) {
+    auto movie = openIndexMovie();
+    EXPECT_EQ(indexAt(*movie, 40), 2);
+    EXPECT_EQ(indexAt(*movie, 40), -1);
+    // Another time within the same picture is no new picture either.
+    EXPECT_EQ(indexAt(*movie, 45), -1);
+    // A size of 0 takes the picture without making an image.
+    movie->setTime(QTMakeTime(60, 600));
+    movie->task(0);
+    EXPECT_EQ(visual->image(ImageSize{0, 48}), nullptr);
+    EXPECT_EQ(visual->image(ImageSize{64, 48}), nullptr);
+}
+
+TEST_F(QuicktimeMovieTest, ImagesComeAtTheSizeAskedFor) {
+    auto movie = openIndexMovie();
+    movie->setTime(QTMakeTime(7, 30));
+    movie->task(0);
+    auto const picture = visual->image(ImageSize{20, 10});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 20);
+    EXPECT_EQ(picture->height(), 10);
+    EXPECT_EQ(indexShown(*picture), 7);
+}
+
+TEST_F(QuicktimeMovieTest, AMovieOfSoundAloneOpensAndShowsNothing) {
+    std::string const path = folder.file("sound.mov");
+    VtMediaLibTest::writeMedia(path, {}, {VtMediaLibTest::AudioShape{}});
+    QuicktimeMovie movie(path);
+    EXPECT_EQ(movie.naturalSize().width, 0);
+    VisualContextPixelBuffer context(16, 16);
+    movie.setVisualContext(context.visualContext());
+    movie.setTime(QTMakeTime(10, 30));
+    movie.task(0);
+    EXPECT_FALSE(context.isNewImageAvailable(nullptr));
+    EXPECT_THROW(movie.setVisualContext(nullptr), VtRenderLibException);
+}
+
+TEST_F(QuicktimeMovieTest, MovesBetweenThreadsByAttachingAndDetaching) {
+    auto movie = openIndexMovie();
+    bool attached = false;
+    EXPECT_TRUE(movie->isAttachedToCurrentThread(&attached));
+    EXPECT_TRUE(attached);
+    std::thread other([&] {
+        bool any = false;
+        EXPECT_FALSE(movie->isAttachedToCurrentThread(&any));
+        EXPECT_TRUE(any);
+        EXPECT_NE(movie->attachToCurrentThread(), kQTNoErr);
+        EXPECT_EQ(movie->detachFromCurrentThreadIfNotAlready(), kQTNoErr);
+    });
+    other.join();
+    EXPECT_EQ(movie->detachFromCurrentThreadIfNotAlready(), kQTNoErr);
+    EXPECT_FALSE(movie->isAttachedToCurrentThread(&attached));
+    EXPECT_FALSE(attached);
+    std::thread decoder([&] {
+        EXPECT_EQ(movie->attachToCurrentThreadIfNotAlready(), kQTNoErr);
+        EXPECT_EQ(indexAt(*movie, 300), 15);
+        EXPECT_EQ(movie->detachFromCurrentThreadIfNotAlready(), kQTNoErr);
+    });
+    decoder.join();
+    // Destroyed on another thread than the one it was left attached to.
+    EXPECT_EQ(movie->attachToCurrentThreadIfNotAlready(), kQTNoErr);
+    std::thread destroyer([&] { movie.reset(); });
+    destroyer.join();
+}
+
+TEST_F(QuicktimeMovieTest, ScreenCodecMoviesDecodeThroughTheRegisteredComponent) {
+    IndexMovieShape shape;
+    shape.width = 48;
+    shape.height = 32;
+    shape.frames = 25;
+    std::string const path = folder.file("screen.mov");
+    VtRenderLibTest::writeKry2IndexMovie(path, shape);
+    MovieCodecComponents::loadComponent(KELOCODEC_PLUGIN_PATH);
+    QuicktimeMovie movie(path);
+    ASSERT_EQ(movie.tracks().size(), 1u);
+    EXPECT_EQ(movie.tracks()[0].codecType, 0x6b727932u); // 'kry2'
+    EXPECT_EQ(movie.naturalSize().width, 48);
+    VisualContextPixelBuffer context(48, 32);
+    movie.setVisualContext(context.visualContext());
+    for (int index : {0, 1, 2, 9, 10, 24, 4, 13, 12}) {
+        movie.setTime(QTMakeTime(index, 30));
+        movie.task(0);
+        auto const picture = context.image(ImageSize{48, 32});
+        ASSERT_NE(picture, nullptr) << index;
+        EXPECT_EQ(indexShown(*picture), index);
+    }
+    EXPECT_THROW(MovieCodecComponents::loadComponent(folder.file("missing.so")), VtRenderLibException);
+}
+
+// Pictures nobody decodes once opened as a movie without pictures: a screen recording without its
+// decoder was exported all black, with success.
+TEST_F(QuicktimeMovieTest, PicturesWithoutADecoderAreAnErrorNamingTheFileAndTheCodec) {
+    std::string const path = folder.file("unknown codec.mov");
+    VtRenderLibTest::writeKry2IndexMovie(path, IndexMovieShape{}, "vtq9");
+    std::string const expected = "No decoder for the pictures of " + path + " (codec 'vtq9')";
+    struct Case {
+        char const* name;
+        std::function<void()> open;
+    };
+    Case const cases[] = {
+        {"as a movie", [&] { QuicktimeMovie movie(path); }},
+        {"for its pictures", [&] { MovieFrameDecoder decoder(path); }},
+        {"for pictures if any",
+         [&] { MovieFrameDecoder decoder(path, MovieFrameDecoder::Pictures::kOptional); }},
+    };
+    for (Case const& c : cases) {
+        try {
+            c.open();
+            ADD_FAILURE() << c.name << ": opened";
+        } catch (UndecodablePicturesException const& error) {
+            EXPECT_EQ(error.what(), expected) << c.name;
+        }
+    }
+}
+
+} // namespace

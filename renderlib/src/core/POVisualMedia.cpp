@@ -1,7 +1,0 @@
-#include "renderlib/core/POVisualMedia.h"
-
-namespace VtRenderLib {
-
-POVisualMedia::~POVisualMedia() = default;
-
-} // namespace VtRenderLib
