@@ -1,9 +1,9 @@
 #include "editor/core/application/PlaybackStopper.h"
 
 #include "editor/core/commands/SaveSelectionCmd.h"
+#include "engine/playback/SharedPlayState.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/project/Project.h"
-#include "renderlib/playback/SharedPlayState.h"
 
 namespace VtEditor {
 

@@ -7,7 +7,7 @@
 #include "medialib/timeline/ScreenIMFile.h"
 #include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/UnifiedMedia.h"
-#include "renderlib/cursor/POCursorRenderer.h"
+#include "rendering/cursor/POCursorRenderer.h"
 
 namespace VtEditor {
 

@@ -8,10 +8,10 @@
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
+#include "engine/playback/SharedPlayState.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/timeline/Media.h"
-#include "renderlib/playback/SharedPlayState.h"
 #include "support/EditorProject.h"
 
 #include <gtest/gtest.h>
