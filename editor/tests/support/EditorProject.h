@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VtEditorTest {
 
@@ -24,8 +25,30 @@ struct EditorProject {
     std::shared_ptr<VtMediaLib::Effect const> addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                         std::string const& name);
 
+    // A real action animating the clip's opacity over [start, start + duration) of the clip's own
+    // time, added through its command to the visual action bin.
+    std::shared_ptr<ZuMediaLib::Action const> addAction(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                        long long start, long long duration);
+    // A timeline marker at the tick, added through a command.
+    void addMarker(long long tick, std::string const& text);
+    // The ticks of the timeline's markers, in order.
+    std::vector<long long> markerTicks() const;
+
     // The whole project document as written.
     std::string document() const;
+    // What an edit is checked against: the written project, the selection and the history's length.
+    struct Snapshot {
+        std::string document;
+        VtEditor::SelectedObjectSet selection;
+        int undoEntries = 0;
+    };
+    Snapshot snapshot() const;
+    // After an edit: it added exactly one undo step; undo gives `before` back (project and
+    // selection), redo the state after the edit, which the edit's own test has checked.
+    void expectOneUndoStep(Snapshot const& before);
+    // After an edit that failed: nothing changed, the history included.
+    void expectUnchanged(Snapshot const& before);
+
     // How many undo entries the history holds.
     int undoEntries() const;
     int redoEntries() const;

@@ -8,6 +8,7 @@
 #include "editor/core/selection/SelectedMediaOperation.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ClipSpeedEffect.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/parameters/LeftParameter.h"
@@ -57,9 +58,10 @@ public:
         if (auto clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(owner))
             addWithLinks(clip);
     }
-    // With `indirect` a clip speed is to add its clip with links (ClipSpeedEffect::media); it adds
-    // nothing until the clip speed's object is part of the core.
-    void operator()(std::shared_ptr<ClipSpeedEffect const> const&) {}
+    void operator()(std::shared_ptr<ClipSpeedEffect const> const& clipSpeed) {
+        if (m_indirect && clipSpeed)
+            addWithLinks(clipSpeed->media());
+    }
     void operator()(SelectedKeyFrame<std::string> const&) {}
     void operator()(CalloutVectorNode const& node) {
         if (node.first && accepts(node.first))
