@@ -2,6 +2,7 @@
 
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
@@ -21,6 +22,10 @@ EditorProject::addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip, s
     auto effectable = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip);
     zu->execute(VtMediaLib::AddEffectCmd::create(effectable, effect));
     return effect;
+}
+
+void EditorProject::removeFromItsTrack(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    zu->execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(clip->parentTrack().lock(), clip));
 }
 
 std::string EditorProject::document() const {

@@ -24,6 +24,9 @@ struct EditorProject {
     std::shared_ptr<VtMediaLib::Effect const> addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                         std::string const& name);
 
+    // Takes the clip off the track it lies on, through a command.
+    void removeFromItsTrack(std::shared_ptr<VtMediaLib::Media const> const& clip);
+
     // The whole project document as written.
     std::string document() const;
     // How many undo entries the history holds.

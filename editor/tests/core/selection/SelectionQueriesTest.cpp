@@ -27,10 +27,6 @@ namespace {
 using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 using MediaList = ZuSelectedObjects::MediaList;
 
-void takeOffItsTrack(EditorProject& p, MediaPtr const& clip) {
-    p.zu->execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(clip->parentTrack().lock(), clip));
-}
-
 // Offers record what they were given; the clip named `failing` throws when applied.
 class RecordingOperation : public SelectedMediaOperation {
 public:
@@ -77,7 +73,7 @@ TEST(SelectionQueriesTest, AClipOffItsTrackIsLeftOutButStillCounted) {
     MediaPtr clip = p.movie(0, 0, 60);
     MediaPtr other = p.movie(1, 0, 60);
     p.selection->selectMedias({clip, other});
-    takeOffItsTrack(p, clip);
+    p.removeFromItsTrack(clip);
 
     EXPECT_EQ(p.selection->selectedMediaList(false), (MediaList{other}));
     EXPECT_EQ(p.selection->selectedMediaList(true), (MediaList{other}));
@@ -251,7 +247,7 @@ TEST(SelectUtilTest, NeighboursOfAClipOffItsTrackAreSkipped) {
     MediaPtr gone = p.movie(0, 100, 50);
     MediaPtr after = p.movie(0, 200, 20);
     p.selection->selectMedia(gone);
-    takeOffItsTrack(p, gone);
+    p.removeFromItsTrack(gone);
 
     NotificationCount told(*p.selection);
     SelectUtil::selectPrecedingMedia(p.selection);
