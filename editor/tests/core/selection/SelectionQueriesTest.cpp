@@ -1,6 +1,10 @@
 // What the selection answers about itself on real projects: the clip lists with and without
 // indirect selection, the region queries, saving and restoring, media operations, and the
 // preceding, succeeding and select-all actions.
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ActionDescription.h"
+#include "actionlib/commands/AddActionCmd.h"
 #include "editor/core/selection/SelectUtil.h"
 #include "editor/core/selection/SelectedMediaOperation.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -66,6 +70,31 @@ TEST(SelectionQueriesTest, AnEffectSelectsItsClipOnlyIndirectly) {
     EXPECT_EQ(p.selection->selectedMediaList(true), (MediaList{picture, picture, sound}));
     EXPECT_EQ(p.selection->selectedMediaList(false), (MediaList{picture}));
     EXPECT_EQ(p.selection->selectedAudioMediaList().size(), 0u);
+}
+
+TEST(SelectionQueriesTest, AnActionSelectsItsClipWithLinksIndirectly) {
+    EditorProject p;
+    auto placed = p.kinds.placeMovieWithSound(0, 0, 90);
+    MediaPtr picture = placed.first;
+    MediaPtr sound = placed.second;
+    ZuMediaLib::ActionDescription fade;
+    fade.addParameterRange(
+        ZuMediaLib::ActionDescription::RangeDescription("opacity", ZuMediaLib::OrigToModified(), "0.25"));
+    auto add = ZuMediaLib::AddActionCmd::create(picture, p.zu->actionBin(), fade,
+                                                VtMediaLib::SafeRational(10), VtMediaLib::SafeRational(20));
+    ASSERT_TRUE(p.zu->zuExecute(add));
+    ASSERT_TRUE(add->createdAction());
+    p.selection->select(add->createdAction());
+
+    EXPECT_TRUE(p.selection->isSelected(add->createdAction()));
+    EXPECT_EQ(p.selection->selectedActionList().size(), 1u);
+    EXPECT_EQ(p.selection->selectedMediaList(true), (MediaList{picture, sound}));
+    EXPECT_TRUE(p.selection->selectedMediaList(false).empty());
+
+    // Once its clip is off the track, the action brings nothing.
+    p.removeFromItsTrack(picture);
+    EXPECT_TRUE(p.selection->selectedMediaList(true).empty());
+    EXPECT_EQ(p.selection->numSelectedObjects(), 1);
 }
 
 TEST(SelectionQueriesTest, AClipOffItsTrackIsLeftOutButStillCounted) {
