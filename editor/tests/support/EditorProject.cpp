@@ -5,6 +5,7 @@
 #include "actionlib/commands/AddActionCmd.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
@@ -59,6 +60,10 @@ std::vector<long long> EditorProject::markerTicks() const {
         t = markers->nextKeyFrameTime(t);
     }
     return ticks;
+}
+
+void EditorProject::removeFromItsTrack(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    zu->execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(clip->parentTrack().lock(), clip));
 }
 
 std::string EditorProject::document() const {

@@ -33,6 +33,8 @@ struct EditorProject {
     void addMarker(long long tick, std::string const& text);
     // The ticks of the timeline's markers, in order.
     std::vector<long long> markerTicks() const;
+    // Takes the clip off the track it lies on, through a command.
+    void removeFromItsTrack(std::shared_ptr<VtMediaLib::Media const> const& clip);
 
     // The whole project document as written.
     std::string document() const;

@@ -2,10 +2,13 @@
 
 namespace VtEditor {
 
-std::map<std::string, Cursor*> AbstractWidgetFactory::m_namedCursors;
+std::map<std::string, Cursor*>& AbstractWidgetFactory::namedCursors() {
+    static auto* cursors = new std::map<std::string, Cursor*>();
+    return *cursors;
+}
 
 Cursor* AbstractWidgetFactory::cursorWithName(std::string const& name) const {
-    Cursor*& cursor = m_namedCursors[name];
+    Cursor*& cursor = namedCursors()[name];
     if (!cursor)
         cursor = createCursorWithName(name);
     return cursor;

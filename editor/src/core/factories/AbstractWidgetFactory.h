@@ -256,7 +256,8 @@ public:
     virtual Cursor* createCursorWithName(std::string const& name) const = 0;
 
 private:
-    static std::map<std::string, Cursor*> m_namedCursors;
+    // The process's named cursors: never destroyed, as the cursors live until the process ends.
+    static std::map<std::string, Cursor*>& namedCursors();
 };
 
 } // namespace VtEditor

@@ -98,6 +98,19 @@ template <typename T> std::list<T> entriesOfKind(SelectedObjectSet const& set) {
     return result;
 }
 
+// One part of each clip, each clip classified on its own; clips without that part add nothing.
+template <typename Part>
+std::list<Part> partsOf(MediaList const& clips, Part AudioOrVideoMediaDispatcher::*part) {
+    std::list<Part> result;
+    for (MediaPtr const& clip : clips) {
+        AudioOrVideoMediaDispatcher parts;
+        clip->receiveDispatcher(&parts);
+        if (parts.*part)
+            result.push_back(parts.*part);
+    }
+    return result;
+}
+
 } // namespace
 
 MediaList ZuSelectedObjects::selectedMediaList(bool indirect) const {
@@ -124,14 +137,7 @@ std::list<ZuSelectedObjects::TrackPtr> ZuSelectedObjects::selectedTrackList() co
 
 std::list<std::shared_ptr<VtMediaLib::VisualMedia const>>
 ZuSelectedObjects::selectedVisualMediaList(bool indirect) const {
-    std::list<std::shared_ptr<VtMediaLib::VisualMedia const>> result;
-    for (MediaPtr const& clip : selectedMediaList(indirect)) {
-        AudioOrVideoMediaDispatcher parts;
-        clip->receiveDispatcher(&parts);
-        if (parts.visualMedia)
-            result.push_back(parts.visualMedia);
-    }
-    return result;
+    return partsOf(selectedMediaList(indirect), &AudioOrVideoMediaDispatcher::visualMedia);
 }
 
 MediaList ZuSelectedObjects::selectedVisualMediaListReturnedMediaList(bool indirect) const {
@@ -142,14 +148,7 @@ MediaList ZuSelectedObjects::selectedVisualMediaListReturnedMediaList(bool indir
 }
 
 std::list<std::shared_ptr<VtMediaLib::AudioMedia const>> ZuSelectedObjects::selectedAudioMediaList() const {
-    std::list<std::shared_ptr<VtMediaLib::AudioMedia const>> result;
-    for (MediaPtr const& clip : selectedMediaList(false)) {
-        AudioOrVideoMediaDispatcher parts;
-        clip->receiveDispatcher(&parts);
-        if (parts.audioMedia)
-            result.push_back(parts.audioMedia);
-    }
-    return result;
+    return partsOf(selectedMediaList(false), &AudioOrVideoMediaDispatcher::audioMedia);
 }
 
 std::list<std::shared_ptr<PreviewMedia const>>

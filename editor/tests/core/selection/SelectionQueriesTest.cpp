@@ -1,6 +1,10 @@
 // What the selection answers about itself on real projects: the clip lists with and without
 // indirect selection, the region queries, saving and restoring, media operations, and the
 // preceding, succeeding and select-all actions.
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ActionDescription.h"
+#include "actionlib/commands/AddActionCmd.h"
 #include "editor/core/selection/SelectUtil.h"
 #include "editor/core/selection/SelectedMediaOperation.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -26,10 +30,6 @@ namespace {
 
 using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 using MediaList = ZuSelectedObjects::MediaList;
-
-void takeOffItsTrack(EditorProject& p, MediaPtr const& clip) {
-    p.zu->execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(clip->parentTrack().lock(), clip));
-}
 
 // Offers record what they were given; the clip named `failing` throws when applied.
 class RecordingOperation : public SelectedMediaOperation {
@@ -72,12 +72,37 @@ TEST(SelectionQueriesTest, AnEffectSelectsItsClipOnlyIndirectly) {
     EXPECT_EQ(p.selection->selectedAudioMediaList().size(), 0u);
 }
 
+TEST(SelectionQueriesTest, AnActionSelectsItsClipWithLinksIndirectly) {
+    EditorProject p;
+    auto placed = p.kinds.placeMovieWithSound(0, 0, 90);
+    MediaPtr picture = placed.first;
+    MediaPtr sound = placed.second;
+    ZuMediaLib::ActionDescription fade;
+    fade.addParameterRange(
+        ZuMediaLib::ActionDescription::RangeDescription("opacity", ZuMediaLib::OrigToModified(), "0.25"));
+    auto add = ZuMediaLib::AddActionCmd::create(picture, p.zu->actionBin(), fade,
+                                                VtMediaLib::SafeRational(10), VtMediaLib::SafeRational(20));
+    ASSERT_TRUE(p.zu->zuExecute(add));
+    ASSERT_TRUE(add->createdAction());
+    p.selection->select(add->createdAction());
+
+    EXPECT_TRUE(p.selection->isSelected(add->createdAction()));
+    EXPECT_EQ(p.selection->selectedActionList().size(), 1u);
+    EXPECT_EQ(p.selection->selectedMediaList(true), (MediaList{picture, sound}));
+    EXPECT_TRUE(p.selection->selectedMediaList(false).empty());
+
+    // Once its clip is off the track, the action brings nothing.
+    p.removeFromItsTrack(picture);
+    EXPECT_TRUE(p.selection->selectedMediaList(true).empty());
+    EXPECT_EQ(p.selection->numSelectedObjects(), 1);
+}
+
 TEST(SelectionQueriesTest, AClipOffItsTrackIsLeftOutButStillCounted) {
     EditorProject p;
     MediaPtr clip = p.movie(0, 0, 60);
     MediaPtr other = p.movie(1, 0, 60);
     p.selection->selectMedias({clip, other});
-    takeOffItsTrack(p, clip);
+    p.removeFromItsTrack(clip);
 
     EXPECT_EQ(p.selection->selectedMediaList(false), (MediaList{other}));
     EXPECT_EQ(p.selection->selectedMediaList(true), (MediaList{other}));
@@ -251,7 +276,7 @@ TEST(SelectUtilTest, NeighboursOfAClipOffItsTrackAreSkipped) {
     MediaPtr gone = p.movie(0, 100, 50);
     MediaPtr after = p.movie(0, 200, 20);
     p.selection->selectMedia(gone);
-    takeOffItsTrack(p, gone);
+    p.removeFromItsTrack(gone);
 
     NotificationCount told(*p.selection);
     SelectUtil::selectPrecedingMedia(p.selection);
