@@ -1,0 +1,41 @@
+#include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
+
+#include "medialib/attributes/Attribute.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/TextBox.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeUtil.h"
+
+namespace VtEditor {
+
+using namespace VtMediaLib;
+
+namespace {
+
+// The inset between a callout's text rectangle and the text itself, in each direction.
+constexpr double kCalloutTextInset = 5.0;
+
+} // namespace
+
+MediaTextSizeDispatcher::MediaTextSizeDispatcher(SafeRational time, Size* target)
+    : m_time(time), m_target(target ? target : &m_size) {
+    m_target->setWidth(0.0);
+    m_target->setHeight(0.0);
+}
+
+void MediaTextSizeDispatcher::dispatchMedia(std::shared_ptr<Callout const> media) {
+    // The text rectangle of the drawing at the parameter time the callout's opacity keys on, as the
+    // canvas lays the text out.
+    RationalTime const parameterTime = media->toParameterTime(media->opacity(), m_time);
+    Rect<double> const rect = VectorNodeUtil::calcTextRect(media->vectorNode()->value(), parameterTime);
+    m_target->setWidth(rect.width() - kCalloutTextInset);
+    m_target->setHeight(rect.height() - kCalloutTextInset);
+}
+
+void MediaTextSizeDispatcher::dispatchMedia(std::shared_ptr<TextBox const> media) {
+    m_target->setWidth(media->widthAttr()->value());
+    m_target->setHeight(media->heightAttr()->value());
+}
+
+} // namespace VtEditor

@@ -1,0 +1,91 @@
+#include "editor/core/timeline/EffectUtil.h"
+
+#include "editor/core/mediafilters/ClipSpeedFilter.h"
+#include "editor/core/mediafilters/EffectFilter.h"
+#include "editor/core/mediafilters/MediaFilterPair.h"
+#include "editor/core/mediafilters/ScreenRecordingFilter.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectLibrary.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/timeline/Media.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace VtEditor {
+
+using namespace VtMediaLib;
+
+using TimeRange = Range<RationalTime>;
+
+TimeRange EffectUtil::findBestHole(std::shared_ptr<Media const> const& media,
+                                   std::shared_ptr<Effect const> const& effect, std::string const& name,
+                                   long long time) {
+    std::vector<std::shared_ptr<Effect const>> sameKind;
+    for (auto& other : effectsOfMedia(media))
+        if (other->name() == name && other != effect)
+            sameKind.push_back(std::move(other));
+    if (sameKind.empty())
+        return TimeRange(RationalTime(kOpenStart), RationalTime(kOpenDuration));
+
+    auto const parameters = media->parameterVector();
+    SafeRational const c =
+        media->toParameterTime(parameters->front(), media->fromGlobalToParametricTime(SafeRational(time)))
+            .asRational();
+    std::stable_sort(sameKind.begin(), sameKind.end(), [](auto const& a, auto const& b) {
+        return a->parameterRange().start() < b->parameterRange().start();
+    });
+
+    constexpr long long kClipEnd = std::numeric_limits<long long>::max();
+    SafeRational gapStart(kOpenStart);
+    SafeRational bestDistance(kClipEnd);
+    TimeRange best(RationalTime(0), RationalTime(0));
+    for (auto const& other : sameKind) {
+        TimeRange const range = other->parameterRange();
+        SafeRational const s = range.start().asRational();
+        // Effects that overlap, or follow one that runs to the clip's end, leave no gap between
+        // them: only a gap of positive length is room.
+        if (gapStart < s) {
+            SafeRational const duration = s - gapStart;
+            TimeRange const hole{RationalTime(gapStart), RationalTime(duration)};
+            if (gapStart <= c && c < s)
+                return hole;
+            SafeRational const distance = s <= c ? c - s : gapStart - c;
+            if (distance < bestDistance) {
+                best = hole;
+                bestDistance = distance;
+            }
+        }
+        SafeRational const d = range.duration().asRational();
+        SafeRational const end = d == SafeRational(kOpenDuration) ? SafeRational(kClipEnd) : s + d;
+        // A shorter effect inside an earlier, longer one does not reopen the gap.
+        gapStart = std::max(gapStart, end);
+    }
+    if (SafeRational(kOpenStart) < gapStart && gapStart < SafeRational(kClipEnd)) {
+        TimeRange const tail{RationalTime(gapStart), RationalTime(kOpenDuration)};
+        if (c > gapStart || gapStart - c < bestDistance)
+            best = tail;
+    }
+    return best;
+}
+
+std::vector<std::shared_ptr<Effect const>>
+EffectUtil::effectsOfMedia(std::shared_ptr<Media const> const& media) {
+    auto const* effects = dynamic_cast<Effectable const*>(media.get());
+    return effects ? effects->allEffects() : std::vector<std::shared_ptr<Effect const>>();
+}
+
+std::shared_ptr<MediaFilter> EffectUtil::filterForEffectName(std::string const& name, long long time) {
+    if (name == ClipSpeedUtil::clipSpeedEffectName)
+        return std::make_shared<ClipSpeedFilter>();
+    EffectLibrary const& library = EffectLibrary::instance();
+    auto effectFilter = std::make_shared<EffectFilter>(name, time, true);
+    if (library.isClickEffectName(name) || library.isCursorEffectName(name) ||
+        library.isScreenRecordingEffect(name))
+        return std::make_shared<MediaFilterPair>(effectFilter, std::make_shared<ScreenRecordingFilter>());
+    return effectFilter;
+}
+
+} // namespace VtEditor

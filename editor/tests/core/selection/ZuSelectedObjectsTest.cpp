@@ -1,0 +1,289 @@
+// The selection of a project window over real clips, effects and tracks: what each change selects,
+// how many notifications it sends, the caption keyframe rule, and how visitors are driven.
+#include "editor/core/selection/ZuSelectedObjects.h"
+
+#include "editor/core/selection/SelectedObjectOperator.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/vector/VectorNode.h"
+#include "support/EditorProject.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace VtEditor;
+using VtEditorTest::EditorProject;
+using VtEditorTest::NotificationCount;
+using VtTest::ClipKind;
+using VtTest::TrackFamily;
+
+namespace {
+
+using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
+
+// A keyframe for the caption rule; only its identity matters to the selection.
+ZuSelectedObjects::CaptionKeyFramePtr captionKeyFrame() {
+    return std::make_shared<VtMediaLib::KeyFrame<VtMediaLib::CaptionData>>(
+        std::weak_ptr<VtMediaLib::ThreadSafe const>(), VtMediaLib::RationalTime(), VtMediaLib::CaptionData(),
+        VtMediaLib::RationalTime());
+}
+
+// Writes down each call a visitor receives, as "clip", "track", ..., and can stop after some.
+class RecordingOperator : public SelectedObjectTester {
+public:
+    using SelectedObjectTester::SelectedObjectTester;
+
+    void operator()(MediaPtr) override {
+        calls += "clip ";
+        stopIfDone();
+    }
+    void operator()(std::shared_ptr<VtMediaLib::Track const>) override {
+        calls += "track ";
+        stopIfDone();
+    }
+    void operator()(std::shared_ptr<ZuMediaLib::Action const>) override {
+        calls += "action ";
+        stopIfDone();
+    }
+    void operator()(std::shared_ptr<ZuMediaLib::EdgeTransition const>) override {
+        calls += "transition ";
+        stopIfDone();
+    }
+    void operator()(std::shared_ptr<SelectedRegion const>) override {
+        calls += "region ";
+        stopIfDone();
+    }
+    void operator()(std::shared_ptr<VtMediaLib::Effect const>) override {
+        calls += "effect ";
+        stopIfDone();
+    }
+    void init() override { calls += "init "; }
+    void finalize() override { calls += "finalize"; }
+
+    std::string calls;
+    int visitsBeforeStop = -1;
+    bool validAfterVisit = false;
+
+private:
+    void stopIfDone() {
+        if (validAfterVisit)
+            setIsValid(true);
+        if (visitsBeforeStop > 0 && --visitsBeforeStop == 0)
+            setCancelled(true);
+    }
+};
+
+} // namespace
+
+TEST(ZuSelectedObjectsTest, SelectingTwiceNotifiesOnce) {
+    EditorProject p;
+    MediaPtr clip = p.movie(0, 0, 60);
+    NotificationCount told(*p.selection);
+
+    p.selection->selectMedia(clip);
+    p.selection->selectMedia(clip);
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 1);
+    EXPECT_TRUE(p.selection->isMediaSelected(clip));
+}
+
+TEST(ZuSelectedObjectsTest, SelectingAClipBringsItsLiveLinksAndSkipsExpiredOnes) {
+    EditorProject p;
+    auto const placed = p.kinds.placeMovieWithSound(0, 0, 60);
+    std::shared_ptr<VtMediaLib::Media> picture = placed.first;
+    std::shared_ptr<VtMediaLib::Media> sound = placed.second;
+    {
+        // A clip linked to the picture that is gone by the time the picture is selected.
+        std::shared_ptr<VtMediaLib::Media> passing = p.kinds.detached(ClipKind::Video, 30);
+        p.kinds.edit([&](VtMediaLib::CommandHandler&) { picture->link(passing); });
+    }
+    NotificationCount told(*p.selection);
+
+    p.selection->selectMedia(picture);
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 2);
+    EXPECT_TRUE(p.selection->isMediaSelected(picture));
+    EXPECT_TRUE(p.selection->isMediaSelected(sound));
+
+    // Deselecting takes the link with it: one notification per entry removed.
+    p.selection->deselectMedia(picture);
+    EXPECT_EQ(told.count, 3);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 0);
+}
+
+TEST(ZuSelectedObjectsTest, EmptySetSelectedMediaNotifiesAndKeepsTheCaptionKeyFrame) {
+    EditorProject p;
+    MediaPtr clip = p.movie(0, 0, 60);
+    p.selection->selectMedia(clip);
+    auto keyFrame = captionKeyFrame();
+    p.selection->selectCaptionKeyFrame(keyFrame);
+    NotificationCount told(*p.selection);
+
+    p.selection->setSelectedMedia({});
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 0);
+    EXPECT_EQ(p.selection->selectedCaptionKeyFrame(), keyFrame);
+}
+
+TEST(ZuSelectedObjectsTest, CaptionKeyFrameGoesWithAtMostOneEntry) {
+    EditorProject p;
+    MediaPtr first = p.movie(0, 0, 60);
+    MediaPtr second = p.movie(1, 0, 60);
+    auto keyFrame = captionKeyFrame();
+
+    // Refused while two are selected.
+    p.selection->selectMedias({first, second});
+    {
+        NotificationCount told(*p.selection);
+        p.selection->selectCaptionKeyFrame(keyFrame);
+        EXPECT_EQ(told.count, 0);
+        EXPECT_EQ(p.selection->selectedCaptionKeyFrame(), nullptr);
+    }
+
+    // Stored with one; selecting a second entry drops it in the same call.
+    p.selection->setSelectedMedia({first});
+    {
+        NotificationCount told(*p.selection);
+        p.selection->selectCaptionKeyFrame(keyFrame);
+        EXPECT_EQ(told.count, 1);
+        EXPECT_EQ(p.selection->selectedCaptionKeyFrame(), keyFrame);
+        p.selection->selectMedia(second);
+        EXPECT_EQ(told.count, 2);
+        EXPECT_EQ(p.selection->selectedCaptionKeyFrame(), nullptr);
+    }
+}
+
+TEST(ZuSelectedObjectsTest, DeselectingByKindAlwaysNotifies) {
+    EditorProject p;
+    MediaPtr clip = p.movie(0, 0, 60);
+    auto effect = p.addEffect(clip, "Glow");
+    auto track = p.kinds.track(TrackFamily::Visual, 1);
+    p.selection->selectMedia(clip);
+    p.selection->selectCaptionKeyFrame(captionKeyFrame());
+    NotificationCount told(*p.selection);
+
+    // Only clips selected: nothing erased, yet the caption keyframe goes and observers are told.
+    p.selection->deselectAllOfDifferentType(clip);
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 1);
+    EXPECT_EQ(p.selection->selectedCaptionKeyFrame(), nullptr);
+
+    p.selection->selectObjects({track, effect});
+    EXPECT_EQ(told.count, 2);
+    p.selection->deselectAllObjectsOfDifferentType(effect);
+    EXPECT_EQ(told.count, 3);
+    EXPECT_TRUE(p.selection->isSelected(effect));
+    EXPECT_EQ(p.selection->numSelectedObjects(), 1);
+
+    p.selection->deselectAllOfType(effect);
+    EXPECT_EQ(told.count, 4);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 0);
+    p.selection->deselectAllOfType(effect);
+    EXPECT_EQ(told.count, 5);
+}
+
+TEST(ZuSelectedObjectsTest, DeselectAllOfAnEmptySelectionIsSilent) {
+    EditorProject p;
+    NotificationCount told(*p.selection);
+    p.selection->deselectAll();
+    EXPECT_EQ(told.count, 0);
+
+    p.selection->selectCaptionKeyFrame(captionKeyFrame());
+    p.selection->deselectAll();
+    EXPECT_EQ(told.count, 2);
+    EXPECT_EQ(p.selection->selectedCaptionKeyFrame(), nullptr);
+
+    // Deselecting what is not selected says nothing either.
+    p.selection->deselectObject(p.movie(0, 0, 60));
+    EXPECT_EQ(told.count, 2);
+}
+
+TEST(ZuSelectedObjectsTest, OneVectorNodePerCallout) {
+    EditorProject p;
+    auto callout =
+        std::dynamic_pointer_cast<VtMediaLib::Callout const>(p.kinds.place(ClipKind::Callout, 0, 0, 60));
+    ASSERT_TRUE(callout);
+    VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> first = callout->vectorNode()->value();
+    ASSERT_TRUE(first);
+    VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> second(
+        VtMediaLib::VectorNode::create(std::weak_ptr<VtMediaLib::ThreadSafe const>(p.zu), "shape", "second"));
+    NotificationCount told(*p.selection);
+
+    p.selection->selectObject(CalloutVectorNode(callout, first));
+    EXPECT_EQ(told.count, 1);
+    // Any second node of the same callout counts as the one selected.
+    p.selection->selectObject(CalloutVectorNode(callout, second));
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 1);
+    // The callout without a node is another entry, sorted before.
+    p.selection->selectObject(CalloutVectorNode(callout, {}));
+    EXPECT_EQ(p.selection->numSelectedObjects(), 2);
+}
+
+TEST(ZuSelectedObjectsTest, OperatorVisitsAKindAtATimeInKindOrder) {
+    EditorProject p;
+    MediaPtr clip = p.movie(0, 0, 60);
+    auto effect = p.addEffect(clip, "Glow");
+    auto track = p.kinds.track(TrackFamily::Visual, 2);
+    // Selected in another order than the kinds'.
+    p.selection->selectObject(effect);
+    p.selection->selectObject(track);
+    p.selection->selectObject(clip);
+
+    RecordingOperator op(p.zu);
+    p.selection->applyOperatorToSelectedObjects(op);
+    EXPECT_EQ(op.calls, "init clip track effect finalize");
+}
+
+TEST(ZuSelectedObjectsTest, CancellingStopsTheVisitButNotFinalize) {
+    EditorProject p;
+    p.selection->selectMedias({p.movie(0, 0, 60), p.movie(1, 0, 60), p.movie(2, 0, 60)});
+    RecordingOperator op(p.zu);
+    op.visitsBeforeStop = 1;
+    p.selection->applyOperatorToSelectedObjects(op);
+    EXPECT_EQ(op.calls, "init clip finalize");
+}
+
+TEST(ZuSelectedObjectsTest, EmptySelectionCallsNeitherInitNorFinalize) {
+    EditorProject p;
+    int const entries = p.undoEntries();
+    RecordingOperator op(p.zu);
+    p.selection->applyOperatorToSelectedObjects(op);
+    EXPECT_EQ(op.calls, "");
+    EXPECT_EQ(p.undoEntries(), entries);
+}
+
+TEST(ZuSelectedObjectsTest, TesterStopsAtTheFirstValidEntry) {
+    EditorProject p;
+    p.selection->selectMedias({p.movie(0, 0, 60), p.movie(1, 0, 60)});
+    p.selection->selectObject(p.kinds.track(TrackFamily::Visual, 0));
+
+    RecordingOperator tester(p.zu);
+    tester.validAfterVisit = true;
+    EXPECT_TRUE(p.selection->testSelectedObjects(tester));
+    EXPECT_EQ(tester.calls, "clip ");
+
+    RecordingOperator never(p.zu);
+    EXPECT_FALSE(p.selection->testSelectedObjects(never));
+    EXPECT_EQ(never.calls, "clip clip track ");
+
+    EditorProject empty;
+    RecordingOperator none(empty.zu);
+    EXPECT_FALSE(empty.selection->testSelectedObjects(none));
+}
+
+TEST(ZuSelectedObjectsTest, SelectedObjectsStayAliveAfterLeavingTheModel) {
+    EditorProject p;
+    std::weak_ptr<VtMediaLib::Media const> watched;
+    {
+        auto clip = p.kinds.detached(ClipKind::Video, 30);
+        watched = clip;
+        p.selection->selectMedia(clip);
+    }
+    EXPECT_FALSE(watched.expired());
+    p.selection->deselectAll();
+    EXPECT_TRUE(watched.expired());
+}

@@ -1,0 +1,124 @@
+// Where a new effect goes among a real clip's effects of its kind, and the filter per effect name.
+#include "editor/core/timeline/EffectUtil.h"
+
+#include "editor/core/mediafilters/ClipSpeedFilter.h"
+#include "editor/core/mediafilters/MediaFilter.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
+#include "medialib/commands/AddEffectCmd.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
+#include "medialib/timeline/Media.h"
+#include "support/RealClipKinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace VtEditor;
+using namespace VtMediaLib;
+using VtTest::ClipKind;
+
+namespace {
+
+using TimeRange = Range<RationalTime>;
+
+constexpr long long kOpen = EffectUtil::kOpenStart;
+
+class EffectUtilTest : public ::testing::Test {
+protected:
+    // A movie clip at tick 100 showing its file from tick 30: its parameter time runs from 30 to 90,
+    // parameter time p lies at timeline tick p + 70.
+    std::shared_ptr<Media> movie() {
+        m_next += 100;
+        return kinds.place(ClipKind::Video, 0, m_next, 60);
+    }
+
+    std::shared_ptr<Effect const> addEffect(std::shared_ptr<Media> const& media, std::string const& name,
+                                            long long start, long long duration) {
+        auto const effect =
+            std::make_shared<GenericEffect>(name, std::weak_ptr<ThreadSafe const>(kinds.project));
+        effect->setParameterRange(TimeRange(RationalTime(start), RationalTime(duration)));
+        kinds.execute(AddEffectCmd::create(std::dynamic_pointer_cast<Effectable>(media), effect));
+        return effect;
+    }
+
+    VtTest::RealKindsProject kinds;
+
+private:
+    long long m_next = 0;
+};
+
+TEST_F(EffectUtilTest, BestHoleAmongTwoGlows) {
+    auto const clip = movie();
+    long long const toTimeline = clip->trackRange().start() - 30;
+    addEffect(clip, EffectDef::glowEffectName, 40, 10);
+    addEffect(clip, EffectDef::glowEffectName, 70, 10);
+    addEffect(clip, EffectDef::sepiaEffectName, 30, -1);
+    struct Case {
+        long long parameterTime;
+        TimeRange hole;
+    } const cases[] = {
+        // Inside the middle gap, though the first is larger.
+        {60, TimeRange(RationalTime(50), RationalTime(20))},
+        // On the first glow: both gaps 5 away, the earlier wins.
+        {45, TimeRange(RationalTime(kOpen), RationalTime(40 - kOpen))},
+        // On the second glow: the middle gap and the tail are 5 away, the middle gap came first.
+        {75, TimeRange(RationalTime(50), RationalTime(20))},
+        // After the last glow: the tail, open to the clip's end.
+        {85, TimeRange(RationalTime(80), RationalTime(-1))},
+        {35, TimeRange(RationalTime(kOpen), RationalTime(40 - kOpen))},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.parameterTime);
+        TimeRange const hole =
+            EffectUtil::findBestHole(clip, nullptr, EffectDef::glowEffectName, c.parameterTime + toTimeline);
+        EXPECT_EQ(c.hole.start(), hole.start());
+        EXPECT_EQ(c.hole.duration(), hole.duration());
+    }
+}
+
+TEST_F(EffectUtilTest, HolesOfOtherShapes) {
+    auto const bare = movie();
+    TimeRange hole = EffectUtil::findBestHole(bare, nullptr, EffectDef::glowEffectName, 0);
+    EXPECT_EQ(RationalTime(kOpen), hole.start());
+    EXPECT_EQ(RationalTime(-1), hole.duration());
+
+    // An effect running to the clip's end leaves no tail.
+    auto const toEnd = movie();
+    addEffect(toEnd, EffectDef::glowEffectName, 40, -1);
+    hole =
+        EffectUtil::findBestHole(toEnd, nullptr, EffectDef::glowEffectName, toEnd->trackRange().start() + 50);
+    EXPECT_EQ(RationalTime(kOpen), hole.start());
+    EXPECT_EQ(RationalTime(40 - kOpen), hole.duration());
+
+    // No room at all; an effect leaves itself out of its own search.
+    auto const full = movie();
+    auto const whole = addEffect(full, EffectDef::glowEffectName, kOpen, -1);
+    hole = EffectUtil::findBestHole(full, nullptr, EffectDef::glowEffectName, full->trackRange().start());
+    EXPECT_EQ(RationalTime(0), hole.duration());
+    hole = EffectUtil::findBestHole(full, whole, EffectDef::glowEffectName, full->trackRange().start());
+    EXPECT_EQ(RationalTime(-1), hole.duration());
+
+    // Overlapping effects of one kind leave no gap of negative length between them.
+    auto const overlapping = movie();
+    addEffect(overlapping, EffectDef::glowEffectName, 30, 40);
+    addEffect(overlapping, EffectDef::glowEffectName, 40, 10);
+    hole = EffectUtil::findBestHole(overlapping, nullptr, EffectDef::glowEffectName,
+                                    overlapping->trackRange().start() + 35);
+    EXPECT_EQ(RationalTime(70), hole.start());
+    EXPECT_EQ(RationalTime(-1), hole.duration());
+}
+
+TEST_F(EffectUtilTest, FilterForEffectNameFollowsTheKind) {
+    auto const recording = kinds.place(ClipKind::ScreenRecording, 1, 0, 60);
+    auto const video = movie();
+    auto const cursor = EffectUtil::filterForEffectName(EffectDef::cursorHilightEffectName, 0);
+    EXPECT_TRUE(cursor->acceptsMedia(recording));
+    EXPECT_FALSE(cursor->acceptsMedia(video));
+    auto const glow = EffectUtil::filterForEffectName(EffectDef::glowEffectName, 0);
+    EXPECT_TRUE(glow->acceptsMedia(video));
+    auto const speed = EffectUtil::filterForEffectName(ClipSpeedUtil::clipSpeedEffectName, 0);
+    EXPECT_NE(nullptr, std::dynamic_pointer_cast<ClipSpeedFilter>(speed));
+    EXPECT_TRUE(speed->acceptsMedia(video));
+}
+
+} // namespace

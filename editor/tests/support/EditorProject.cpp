@@ -1,0 +1,113 @@
+#include "support/EditorProject.h"
+
+#include "actionlib/ActionDescription.h"
+#include "actionlib/Modifier.h"
+#include "actionlib/commands/AddActionCmd.h"
+#include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
+#include "medialib/parser/KeyFrameCmdInstances.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Timeline.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace VtEditorTest {
+
+EditorProject::EditorProject()
+    : zu(ZuMediaLib::InternalZuProject::create(kinds.project)),
+      selection(std::make_shared<VtEditor::ZuSelectedObjects>(&zu->mutex())) {}
+
+std::shared_ptr<VtMediaLib::Effect const>
+EditorProject::addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name) {
+    auto effect =
+        std::make_shared<VtMediaLib::GenericEffect>(name, std::weak_ptr<VtMediaLib::ThreadSafe const>(zu));
+    auto effectable = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip);
+    zu->execute(VtMediaLib::AddEffectCmd::create(effectable, effect));
+    return effect;
+}
+
+std::shared_ptr<ZuMediaLib::Action const>
+EditorProject::addAction(std::shared_ptr<VtMediaLib::Media const> const& clip, long long start,
+                         long long duration) {
+    ZuMediaLib::ActionDescription description;
+    description.addParameterRange(
+        ZuMediaLib::ActionDescription::RangeDescription("opacity", ZuMediaLib::OrigToModified(), "0.25"));
+    auto command = ZuMediaLib::AddActionCmd::create(clip, zu->actionBin(), description,
+                                                    VtMediaLib::SafeRational(start, 1),
+                                                    VtMediaLib::SafeRational(duration, 1));
+    zu->zuExecute(command);
+    return command->createdAction();
+}
+
+void EditorProject::addMarker(long long tick, std::string const& text) {
+    auto const timeline = zu->timeline();
+    zu->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
+        timeline, timeline->toc(), VtMediaLib::SafeRational(tick, 1), text, 0));
+}
+
+std::vector<long long> EditorProject::markerTicks() const {
+    auto const timeline = zu->timeline();
+    auto const markers = timeline->toc();
+    std::vector<long long> ticks;
+    VtMediaLib::RationalTime t = markers->firstKeyFrameTime();
+    for (int i = 0; i < markers->numKeyFrames(); ++i) {
+        ticks.push_back(VtMediaLib::RationalUtil::toVtTime(timeline->fromParameterTime(markers, t)));
+        t = markers->nextKeyFrameTime(t);
+    }
+    return ticks;
+}
+
+void EditorProject::removeFromItsTrack(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    zu->execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(clip->parentTrack().lock(), clip));
+}
+
+std::string EditorProject::document() const {
+    std::ostringstream out;
+    zu->toXML(out);
+    return out.str();
+}
+
+EditorProject::Snapshot EditorProject::snapshot() const {
+    return {document(), selection->selectedSet(), undoEntries()};
+}
+
+void EditorProject::expectOneUndoStep(Snapshot const& before) {
+    Snapshot const after = snapshot();
+    EXPECT_EQ(after.undoEntries, before.undoEntries + 1);
+    zu->undo();
+    EXPECT_EQ(document(), before.document);
+    EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), before.selection));
+    zu->redo();
+    EXPECT_EQ(document(), after.document);
+    EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), after.selection));
+}
+
+void EditorProject::expectUnchanged(Snapshot const& before) {
+    EXPECT_EQ(document(), before.document);
+    EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), before.selection));
+    EXPECT_EQ(undoEntries(), before.undoEntries);
+    EXPECT_EQ(redoEntries(), 0);
+}
+
+int EditorProject::undoEntries() const {
+    return static_cast<int>(zu->commandHistory()->numUndoCommands());
+}
+
+int EditorProject::redoEntries() const {
+    return static_cast<int>(zu->commandHistory()->numRedoCommands());
+}
+
+NotificationCount::NotificationCount(VtMediaLib::Observable const& observable) : m_observable(observable) {
+    m_observable.attach(this);
+}
+
+NotificationCount::~NotificationCount() {
+    m_observable.detach(this);
+}
+
+} // namespace VtEditorTest
