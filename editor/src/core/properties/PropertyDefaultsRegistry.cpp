@@ -6,6 +6,8 @@
 #include <any>
 #include <map>
 
+namespace VtEditor {
+
 std::string const PropertyDefaultsRegistry::scalePropertyName = "scale";
 std::string const PropertyDefaultsRegistry::scaleXPropertyName = "scaleX";
 std::string const PropertyDefaultsRegistry::scaleYPropertyName = "scaleY";
@@ -82,3 +84,5 @@ double PropertyDefaultsRegistry::defaultForNamedEffectProperty(std::string const
     }
     return 0.0;
 }
+
+} // namespace VtEditor

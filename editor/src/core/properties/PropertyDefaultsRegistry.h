@@ -10,6 +10,8 @@ namespace VtMediaLib {
 class Project;
 }
 
+namespace VtEditor {
+
 class PropertyDefaultsRegistry {
 public:
     PropertyDefaultsRegistry() = delete;
@@ -77,3 +79,5 @@ public:
     static double defaultForNamedEffectProperty(std::string const& effectName,
                                                 std::string const& parameterName);
 };
+
+} // namespace VtEditor

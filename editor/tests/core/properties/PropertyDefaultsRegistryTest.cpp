@@ -7,6 +7,8 @@
 #include <any>
 #include <gtest/gtest.h>
 
+using VtEditor::PropertyDefaultsRegistry;
+
 TEST(PropertyDefaultsRegistryTest, ClipPropertiesByExactName) {
     struct Case {
         char const* name;
