@@ -1,39 +1,14 @@
 #include "waveform/CachingJobListLoader.h"
 
 #include "vtlog/Log.h"
-#include "waveform/JobList.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <string>
-#include <thread>
 
 namespace VtWaveformLib {
 
-struct CachingJobListLoaderImpl {
-    std::unique_ptr<JobList> jobs = JobList::create();
-    std::thread thread;
-    mutable std::mutex jobLock;
+struct CachingJobListLoaderImpl : JobListThread {
     std::mutex pendingLock;
-    bool running = true;
-    std::condition_variable wakeUp;
-    std::uint32_t turn = 0;
-    // Callers waiting for the job lock; the thread lets them in between slices, since the lock itself
-    // would hand it straight back to the thread.
-    mutable std::atomic<int> waiting{0};
-
-    std::unique_lock<std::mutex> lockJobs() const {
-        ++waiting;
-        std::unique_lock<std::mutex> lock(jobLock);
-        --waiting;
-        return lock;
-    }
-    void letWaitersIn() const {
-        while (waiting.load() > 0)
-            std::this_thread::yield();
-    }
     // Set under the pending lock by whoever wakes the thread, so that a request queued while the thread
     // decides to sleep is never missed.
     bool woken = false;
@@ -80,18 +55,9 @@ struct CachingJobListLoaderImpl {
             }
             if (!running)
                 return;
-            if (jobs->numJobs() > 0) {
-                LoadJob* job = jobs->jobAtIndex(turn++ % jobs->numJobs());
-                if (!job->isFinished()) {
-                    try {
-                        job->processNextSlice();
-                    } catch (std::exception const& e) {
-                        VtLog::error("VtWaveformLib: canceling load job from qt error");
-                        VtLog::error("VtWaveformLib: ", e.what());
-                        std::lock_guard<std::mutex> pending(pendingLock);
-                        jobs->cancelJob(job->observer());
-                    }
-                }
+            if (LoadJob* failed = jobs->processNextTurn(turn)) {
+                std::lock_guard<std::mutex> pending(pendingLock);
+                jobs->cancelJob(failed->observer());
             }
             processCache();
             // Let waiting callers in between slices.
@@ -115,6 +81,10 @@ CachingJobListLoader::~CachingJobListLoader() {
     m_impl->thread.join();
 }
 
+JobListThread& CachingJobListLoader::jobThread() const {
+    return *m_impl;
+}
+
 void CachingJobListLoader::startLoading(Observer* observer, FileReader* reader, double start, double stop,
                                         double resolution) {
     {
@@ -129,21 +99,6 @@ void CachingJobListLoader::cancelLoading(Observer* observer) {
     auto lock = m_impl->lockJobs();
     std::lock_guard<std::mutex> pending(m_impl->pendingLock);
     m_impl->jobs->cancelJob(observer);
-}
-
-std::shared_ptr<PeakBuffer> CachingJobListLoader::grabWaveform(Observer* observer) {
-    auto lock = m_impl->lockJobs();
-    return m_impl->jobs->grabWaveform(observer);
-}
-
-bool CachingJobListLoader::hasRunningJobs() const {
-    auto lock = m_impl->lockJobs();
-    return m_impl->jobs->hasRunningJobs();
-}
-
-bool CachingJobListLoader::hasRunningJob(Observer* observer) {
-    auto lock = m_impl->lockJobs();
-    return m_impl->jobs->hasRunningJob(observer);
 }
 
 } // namespace VtWaveformLib

@@ -4,7 +4,7 @@
 // editor uses Loader::create. Any thread may call it.
 #pragma once
 
-#include "waveform/Loader.h"
+#include "waveform/LockedJobListLoader.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ namespace VtWaveformLib {
 
 struct CachingJobListLoaderImpl;
 
-class CachingJobListLoader : public Loader {
+class CachingJobListLoader : public LockedJobListLoader {
 public:
     CachingJobListLoader();
     ~CachingJobListLoader() override;
@@ -21,11 +21,10 @@ public:
                       double resolution) override;
     // Throws Exception "trying to cancel non present job" for an observer without job or queued request.
     void cancelLoading(Observer* observer) override;
-    std::shared_ptr<PeakBuffer> grabWaveform(Observer* observer) override;
-    bool hasRunningJobs() const override;
-    bool hasRunningJob(Observer* observer) override;
 
 private:
+    JobListThread& jobThread() const override;
+
     std::unique_ptr<CachingJobListLoaderImpl> m_impl;
 };
 

@@ -1,8 +1,10 @@
 #include "waveform/JobList.h"
 
+#include "vtlog/Log.h"
 #include "waveform/Exception.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <stdexcept>
 
@@ -70,6 +72,22 @@ LoadJob* JobList::jobAtIndex(std::size_t index) {
     if (index >= m_jobs.size())
         throw std::out_of_range("JobList::jobAtIndex");
     return std::next(m_jobs.begin(), static_cast<std::ptrdiff_t>(index))->second.get();
+}
+
+LoadJob* JobList::processNextTurn(std::uint32_t& turn) {
+    if (m_jobs.empty())
+        return nullptr;
+    LoadJob* job = jobAtIndex(turn++ % m_jobs.size());
+    if (job->isFinished())
+        return nullptr;
+    try {
+        job->processNextSlice();
+    } catch (std::exception const& e) {
+        VtLog::error("VtWaveformLib: canceling load job from qt error");
+        VtLog::error("VtWaveformLib: ", e.what());
+        return job;
+    }
+    return nullptr;
 }
 
 } // namespace VtWaveformLib

@@ -5,6 +5,7 @@
 
 #include "waveform/LoadJob.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -37,6 +38,10 @@ public:
     std::size_t numRunningJobs() const;
     std::size_t numJobs() const { return m_jobs.size(); }
     LoadJob* jobAtIndex(std::size_t index);
+    // One turn of the round over the jobs: the job at index turn modulo numJobs runs its next slice when
+    // it is unfinished, and the turn moves on; nothing without jobs. A slice that throws is reported and
+    // its job returned, for the loader to cancel it under the locks cancelling needs; else null.
+    LoadJob* processNextTurn(std::uint32_t& turn);
     JobMap const& jobMap() const { return m_jobs; }
     std::size_t numPending() const { return m_pending.size(); }
 

@@ -91,16 +91,8 @@ void LoaderActor::dispatch(Cueline::Message* message) {
 void LoaderActor::processSlice() {
     if (m_jobs->numRunningJobs() == 0)
         return;
-    LoadJob* job = m_jobs->jobAtIndex(m_turn++ % m_jobs->numJobs());
-    if (!job->isFinished()) {
-        try {
-            job->processNextSlice();
-        } catch (std::exception const& e) {
-            VtLog::error("VtWaveformLib: canceling load job from qt error");
-            VtLog::error("VtWaveformLib: ", e.what());
-            m_jobs->cancelJob(job->observer());
-        }
-    }
+    if (LoadJob* failed = m_jobs->processNextTurn(m_turn))
+        m_jobs->cancelJob(failed->observer());
     emit(LoaderCode::kFlush);
 }
 

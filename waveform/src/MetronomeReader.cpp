@@ -4,7 +4,7 @@ namespace VtWaveformLib {
 
 MetronomeReader::MetronomeReader(std::int64_t numSamples, std::uint32_t beatsPerMinute,
                                  std::uint32_t clickLength)
-    : FileReader("metronome", -1), m_numSamples(numSamples), m_beatsPerMinute(beatsPerMinute),
+    : SyntheticMonoReader("metronome", numSamples), m_beatsPerMinute(beatsPerMinute),
       m_clickLength(clickLength) {}
 
 std::unique_ptr<FloatAudioBuffer> MetronomeReader::readSamples(std::uint32_t count) {

@@ -3,7 +3,7 @@
 // uses Loader::create. Any thread may call it.
 #pragma once
 
-#include "waveform/Loader.h"
+#include "waveform/LockedJobListLoader.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace VtWaveformLib {
 
 struct MutexJobListLoaderImpl;
 
-class MutexJobListLoader : public Loader {
+class MutexJobListLoader : public LockedJobListLoader {
 public:
     // Starts the loader's thread.
     MutexJobListLoader();
@@ -22,11 +22,10 @@ public:
                       double resolution) override;
     // Throws Exception "trying to cancel non present job" for an observer without job.
     void cancelLoading(Observer* observer) override;
-    std::shared_ptr<PeakBuffer> grabWaveform(Observer* observer) override;
-    bool hasRunningJobs() const override;
-    bool hasRunningJob(Observer* observer) override;
 
 private:
+    JobListThread& jobThread() const override;
+
     std::unique_ptr<MutexJobListLoaderImpl> m_impl;
 };
 

@@ -5,7 +5,7 @@
 namespace VtWaveformLib {
 
 NoiseReader::NoiseReader(std::string const& name, std::int64_t numSamples)
-    : FileReader(name, -1), m_numSamples(numSamples) {}
+    : SyntheticMonoReader(name, numSamples) {}
 
 std::unique_ptr<FloatAudioBuffer> NoiseReader::readSamples(std::uint32_t count) {
     ++m_numReadSamplesCalls;

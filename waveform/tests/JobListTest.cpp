@@ -210,6 +210,37 @@ TEST(JobListTest, JobsAreOrderedByObserverAddress) {
         EXPECT_EQ(list.jobAtIndex(i)->observer(), &observers[i]);
 }
 
+// The turns go round the jobs in observer order, pass over a finished one and hand back a job whose
+// slice fails, with the failure reported, for the loader to cancel.
+TEST(JobListTest, TurnsGoRoundTheJobsAndHandBackAFailingOne) {
+    MetronomeReader reader(44100 * 60, 100, 50);
+    withCache(reader);
+    VtMediaLibTest::ScratchFolder folder;
+    QTReader broken(writeSine(folder, "sine.wav", 2.0), 0);
+    broken.setCache(std::make_shared<MultiChannelCache>(2, broken.numSamplesInFile() / 4));
+    RecordingObserver observers[3];
+    JobList list;
+    std::uint32_t turn = 0;
+    EXPECT_EQ(list.processNextTurn(turn), nullptr);
+    EXPECT_EQ(turn, 0u);
+    list.startJob(&observers[0], &reader, 0, 3, 441);
+    list.startJob(&observers[1], &reader, 0, 1, 441);
+    list.startJob(&observers[2], &broken, 0, 2, 1024);
+    finish(*list.jobAtIndex(1));
+    std::size_t const finishedUpdates = observers[1].updates.size();
+    EXPECT_EQ(list.processNextTurn(turn), nullptr);
+    EXPECT_EQ(list.processNextTurn(turn), nullptr);
+    testing::internal::CaptureStderr();
+    LoadJob* failed = list.processNextTurn(turn);
+    std::string const err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failed, list.jobAtIndex(2));
+    EXPECT_NE(err.find("VtWaveformLib: canceling load job from qt error\n"), std::string::npos) << err;
+    EXPECT_EQ(list.processNextTurn(turn), nullptr);
+    EXPECT_EQ(turn, 4u);
+    EXPECT_EQ(observers[0].updates.size(), 2u);
+    EXPECT_EQ(observers[1].updates.size(), finishedUpdates);
+}
+
 TEST(LongLongLoadJobTest, EveryFiftySecondLeftRequestIsRefused) {
     MetronomeReader reader(44100 * 600, 100, 50);
     withCache(reader);

@@ -71,14 +71,36 @@ void applyStrokeSettings(ConstNodePtr const& node, RenderInfo const& info) {
     info.tool.setMiterLimit(static_cast<float>(miter));
 }
 
+struct ColorNames {
+    char const* red;
+    char const* green;
+    char const* blue;
+    char const* opacity;
+};
+
+ColorNames const kFillNames{"fill-red", "fill-green", "fill-blue", "fill-opacity"};
+ColorNames const kStrokeAsFillNames{"stroke-red", "stroke-green", "stroke-blue", "stroke-opacity"};
+
+struct DeviceColor {
+    double red;
+    double green;
+    double blue;
+    float opacity;
+};
+
+// The node's own colour parameters, turned from calibrated into device colour.
+DeviceColor deviceColor(ConstNodePtr const& node, RenderInfo const& info, ColorNames const& names) {
+    DeviceColor color{own(node, names.red, info.time), own(node, names.green, info.time),
+                      own(node, names.blue, info.time),
+                      static_cast<float>(own(node, names.opacity, info.time))};
+    CGUtil::convertCalibratedColorToDeviceColor(color.red, color.green, color.blue);
+    return color;
+}
+
 void setStroke(ConstNodePtr const& node, RenderInfo const& info) {
-    double red = own(node, "stroke-red", info.time);
-    double green = own(node, "stroke-green", info.time);
-    double blue = own(node, "stroke-blue", info.time);
-    double const opacity = own(node, "stroke-opacity", info.time);
-    CGUtil::convertCalibratedColorToDeviceColor(red, green, blue);
-    info.tool.setStroke(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
-                        static_cast<float>(opacity));
+    DeviceColor const c = deviceColor(node, info, kStrokeAsFillNames);
+    info.tool.setStroke(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
+                        c.opacity);
 }
 
 // The z rotation of the clip that shows the drawing: gradients keep to the canvas's orientation.
@@ -90,22 +112,12 @@ double calloutRotation(ConstNodePtr const& node, RationalTime t) {
     return visual->rotation()->at(2)->valueAtTime(t);
 }
 
-struct FillNames {
-    char const* red;
-    char const* green;
-    char const* blue;
-    char const* opacity;
-};
-
-FillNames const kFillNames{"fill-red", "fill-green", "fill-blue", "fill-opacity"};
-FillNames const kStrokeAsFillNames{"stroke-red", "stroke-green", "stroke-blue", "stroke-opacity"};
-
-void setFill(ConstNodePtr const& node, RenderInfo const& info, FillNames const& names) {
-    double red = own(node, names.red, info.time);
-    double green = own(node, names.green, info.time);
-    double blue = own(node, names.blue, info.time);
-    float const opacity = static_cast<float>(own(node, names.opacity, info.time));
-    CGUtil::convertCalibratedColorToDeviceColor(red, green, blue);
+void setFill(ConstNodePtr const& node, RenderInfo const& info, ColorNames const& names) {
+    DeviceColor const color = deviceColor(node, info, names);
+    double const red = color.red;
+    double const green = color.green;
+    double const blue = color.blue;
+    float const opacity = color.opacity;
     if (textOr(node, "fill-style", "notfound", info.time) != "gradient") {
         info.tool.setFill(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                           opacity);
@@ -200,9 +212,13 @@ public:
     }
 };
 
-// A state pushed by a node's start and popped by its stop, also when drawing fails in between.
-class PushedState {
+// A state whose node's start pushes the tool's state and whose stop pops it, also when drawing fails in
+// between.
+template <class Derived> class PushingStateOf : public StateOf<Derived> {
 public:
+    void abandon(RenderInfo const& info) override { pop(info.tool); }
+
+protected:
     void push(VectorNodeDrawTool& tool) {
         tool.pushState();
         m_pushed = true;
@@ -217,10 +233,10 @@ private:
     bool m_pushed = false;
 };
 
-class PolygonState : public StateOf<PolygonState> {
+class PolygonState : public PushingStateOf<PolygonState> {
 public:
     void start(ConstNodePtr const& node, RenderInfo const& info) override {
-        m_state.push(info.tool);
+        push(info.tool);
         applyStrokeSettings(node, info);
         setFill(node, info, kFillNames);
         setStroke(node, info);
@@ -228,13 +244,9 @@ public:
     void stop(ConstNodePtr const& node, RenderInfo const& info) override {
         info.tool.closePath();
         info.tool.fillStrokePath();
-        m_state.pop(info.tool);
+        pop(info.tool);
         drawTextBox(node, info, TextInset::None);
     }
-    void abandon(RenderInfo const& info) override { m_state.pop(info.tool); }
-
-private:
-    PushedState m_state;
 };
 
 class RectState : public StateOf<RectState> {
@@ -270,18 +282,14 @@ public:
     void start(ConstNodePtr const& node, RenderInfo const& info) override { fillCentredRect(node, info); }
 };
 
-class TextState : public StateOf<TextState> {
+class TextState : public PushingStateOf<TextState> {
 public:
     void start(ConstNodePtr const& node, RenderInfo const& info) override {
-        m_state.push(info.tool);
+        push(info.tool);
         info.tool.translate(static_cast<float>(own(node, "x", info.time)),
                             static_cast<float>(own(node, "y", info.time)));
     }
-    void stop(ConstNodePtr const&, RenderInfo const& info) override { m_state.pop(info.tool); }
-    void abandon(RenderInfo const& info) override { m_state.pop(info.tool); }
-
-private:
-    PushedState m_state;
+    void stop(ConstNodePtr const&, RenderInfo const& info) override { pop(info.tool); }
 };
 
 class TextObjectState : public StateOf<TextObjectState> {
@@ -358,7 +366,9 @@ void drawEndShape(VectorNodeDrawTool& tool, std::string const& shape, double x, 
     float const b2y = static_cast<float>(kBarbLength * std::sin(a - kBarbAngle));
     float const fx = static_cast<float>(x);
     float const fy = static_cast<float>(y);
-    if (shape == "arrow") {
+    // Both barbs as one closed path at the end point, pushed in a state of its own; after the second barb
+    // the path goes back to (backX, backY).
+    auto const barbPath = [&](float backX, float backY) {
         tool.pushState();
         tool.setMiteredLineJoin();
         tool.translate(fx, fy);
@@ -366,39 +376,34 @@ void drawEndShape(VectorNodeDrawTool& tool, std::string const& shape, double x, 
         tool.moveToPoint(b1x, b1y);
         tool.addLineToPoint(0, 0);
         tool.addLineToPoint(b2x, b2y);
-        tool.addLineToPoint(0, 0);
+        tool.addLineToPoint(backX, backY);
         tool.closePath();
+    };
+    // A closed shape around the end point, filled and stroked in a state of its own.
+    auto const filledShapeAtEnd = [&](auto const& addShape) {
+        tool.pushState();
+        tool.beginPath();
+        tool.translate(fx, fy);
+        addShape();
+        tool.closePath();
+        tool.fillStrokePath();
+        tool.popState();
+    };
+    if (shape == "arrow") {
+        barbPath(0, 0);
         tool.strokePath();
         tool.popState();
     } else if (shape == "triangle") {
-        tool.pushState();
-        tool.setMiteredLineJoin();
-        tool.translate(fx, fy);
-        tool.beginPath();
-        tool.moveToPoint(b1x, b1y);
-        tool.addLineToPoint(0, 0);
-        tool.addLineToPoint(b2x, b2y);
-        tool.addLineToPoint(b1x, b1y);
-        tool.closePath();
+        barbPath(b1x, b1y);
         tool.fillStrokePath();
         tool.popState();
     } else if (shape == "circle") {
-        tool.pushState();
-        tool.beginPath();
-        tool.translate(fx, fy);
-        tool.addEllipseInRect(-10, -10, 20, 20);
-        tool.closePath();
-        tool.fillStrokePath();
-        tool.popState();
+        filledShapeAtEnd([&] { tool.addEllipseInRect(-10, -10, 20, 20); });
     } else if (shape == "diamond") {
-        tool.pushState();
-        tool.beginPath();
-        tool.translate(fx, fy);
-        tool.rotate(static_cast<float>(a + M_PI / 4));
-        tool.addRect(-10, -10, 20, 20);
-        tool.closePath();
-        tool.fillStrokePath();
-        tool.popState();
+        filledShapeAtEnd([&] {
+            tool.rotate(static_cast<float>(a + M_PI / 4));
+            tool.addRect(-10, -10, 20, 20);
+        });
     }
 }
 

@@ -17,21 +17,6 @@ FBOContext::~FBOContext() {
     release();
 }
 
-void FBOContext::hold(CGLContextObj context, CGLPixelFormatObj pixelFormat) {
-    cgl::retainContext(context);
-    cgl::retainPixelFormat(pixelFormat);
-    release();
-    m_context = context;
-    m_pixelFormat = pixelFormat;
-}
-
-void FBOContext::release() {
-    cgl::releaseContext(m_context);
-    cgl::releasePixelFormat(m_pixelFormat);
-    m_context = nullptr;
-    m_pixelFormat = nullptr;
-}
-
 void FBOContext::init(unsigned width, unsigned height, CGLContextObj context, CGLPixelFormatObj pixelFormat) {
     // Objects made before belong to the context held before.
     cleanup();
@@ -48,19 +33,13 @@ void FBOContext::createTexture(unsigned width, unsigned height, unsigned maximum
     cleanupTexture();
     glGenTextures(1, &m_textureID);
     ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, m_textureID);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_width = m_storageWidth = std::min(width, maximum);
     m_height = m_storageHeight = std::min(height, maximum);
-    glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(m_storageWidth),
-                 static_cast<GLsizei>(m_storageHeight), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    allocateBoundRectangleTexture(m_storageWidth, m_storageHeight);
 }
 
 void FBOContext::createFBO() {
-    cleanupFBO();
-    glGenFramebuffersEXT(1, &m_fboID);
+    createFramebuffer(m_fboID);
 }
 
 void FBOContext::attachTextureToFBO(GLuint texture) {
@@ -125,11 +104,7 @@ void FBOContext::cleanupTexture() {
 }
 
 void FBOContext::cleanupFBO() {
-    if (m_fboID == 0)
-        return;
-    if (glIsFramebufferEXT(m_fboID))
-        glDeleteFramebuffersEXT(1, &m_fboID);
-    m_fboID = 0;
+    deleteFramebuffer(m_fboID);
 }
 
 } // namespace VtRenderLib

@@ -4,12 +4,12 @@
 // The caller holds the context's lock with it current, except for cleanup(), which locks itself.
 #pragma once
 
+#include "rendering/core/FramebufferHolder.h"
 #include "rendering/gl/OpenGL.h"
-#include "rendering/gl/QTRenderDestination.h"
 
 namespace VtRenderLib {
 
-class FBOContext : public QTRenderDestination {
+class FBOContext : public FramebufferHolder {
 public:
     FBOContext() = default;
     ~FBOContext() override;
@@ -40,19 +40,12 @@ public:
     unsigned height() const { return m_height; }
     unsigned storageWidth() const { return m_storageWidth; }
     unsigned storageHeight() const { return m_storageHeight; }
-    CGLContextObj cglContextObj() const override { return m_context; }
-    CGLPixelFormatObj cglPixelFormatObj() const override { return m_pixelFormat; }
 
 private:
-    void hold(CGLContextObj context, CGLPixelFormatObj pixelFormat);
-    void release();
-
     unsigned m_width = 0;
     unsigned m_height = 0;
     unsigned m_storageWidth = 0;
     unsigned m_storageHeight = 0;
-    CGLContextObj m_context = nullptr;
-    CGLPixelFormatObj m_pixelFormat = nullptr;
     GLuint m_textureID = 0;
     GLuint m_fboID = 0;
 };

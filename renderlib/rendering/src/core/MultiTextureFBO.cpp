@@ -22,21 +22,6 @@ MultiTextureFBO::~MultiTextureFBO() {
     release();
 }
 
-void MultiTextureFBO::hold(CGLContextObj context, CGLPixelFormatObj pixelFormat) {
-    cgl::retainContext(context);
-    cgl::retainPixelFormat(pixelFormat);
-    release();
-    m_context = context;
-    m_pixelFormat = pixelFormat;
-}
-
-void MultiTextureFBO::release() {
-    cgl::releaseContext(m_context);
-    cgl::releasePixelFormat(m_pixelFormat);
-    m_context = nullptr;
-    m_pixelFormat = nullptr;
-}
-
 void MultiTextureFBO::deleteInOwnContext() {
     if (m_context == nullptr)
         return;
@@ -72,27 +57,17 @@ void MultiTextureFBO::createTextures(unsigned width, unsigned height) {
     glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &previous);
     for (GLuint const texture : m_textures) {
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(m_storageWidth),
-                     static_cast<GLsizei>(m_storageHeight), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        allocateBoundRectangleTexture(m_storageWidth, m_storageHeight);
     }
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(previous));
 }
 
 void MultiTextureFBO::createFBO() {
-    cleanupFBO();
-    glGenFramebuffersEXT(1, &m_fboID);
+    createFramebuffer(m_fboID);
 }
 
 void MultiTextureFBO::cleanupFBO() {
-    if (m_fboID == 0)
-        return;
-    if (glIsFramebufferEXT(m_fboID))
-        glDeleteFramebuffersEXT(1, &m_fboID);
-    m_fboID = 0;
+    deleteFramebuffer(m_fboID);
 }
 
 void MultiTextureFBO::cleanupTextures() {

@@ -6,15 +6,15 @@
 #pragma once
 
 #include "medialib/datatypes/Color.h"
+#include "rendering/core/FramebufferHolder.h"
 #include "rendering/gl/OpenGL.h"
-#include "rendering/gl/QTRenderDestination.h"
 
 #include <array>
 #include <memory>
 
 namespace VtRenderLib {
 
-class MultiTextureFBO : public QTRenderDestination {
+class MultiTextureFBO : public FramebufferHolder {
 public:
     MultiTextureFBO() = default;
     ~MultiTextureFBO() override;
@@ -60,12 +60,8 @@ public:
     unsigned height() const { return m_height; }
     unsigned storageWidth() const { return m_storageWidth; }
     unsigned storageHeight() const { return m_storageHeight; }
-    CGLContextObj cglContextObj() const override { return m_context; }
-    CGLPixelFormatObj cglPixelFormatObj() const override { return m_pixelFormat; }
 
 private:
-    void hold(CGLContextObj context, CGLPixelFormatObj pixelFormat);
-    void release();
     void deleteInOwnContext();
     void grow(unsigned width, unsigned height);
 
@@ -73,8 +69,6 @@ private:
     unsigned m_height = 0;
     unsigned m_storageWidth = 0;
     unsigned m_storageHeight = 0;
-    CGLContextObj m_context = nullptr;
-    CGLPixelFormatObj m_pixelFormat = nullptr;
     int m_destIndex = 0;
     std::array<GLuint, 2> m_textures{};
     GLuint m_fboID = 0;

@@ -73,6 +73,24 @@ private:
     GLfloat m_previous = 1.0f;
 };
 
+// Antialiased lines of a colour and width for a scope; colour, width and smoothing are put back after.
+class ScopedSmoothLines {
+public:
+    ScopedSmoothLines(VtMediaLib::Color const& color, float width)
+        : m_color(color, true), m_width(width), m_smooth(nicestLineSmoothing()) {}
+
+private:
+    // Asks for the best smoothing and names the capability that turns it on.
+    static GLenum nicestLineSmoothing() {
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        return GL_LINE_SMOOTH;
+    }
+
+    ScopedColor const m_color;
+    ScopedLineWidth const m_width;
+    ScopedEnableDisable const m_smooth;
+};
+
 void line(Point const& from, Point const& to) {
     glVertex3d(from.x(), from.y(), 0.0);
     glVertex3d(to.x(), to.y(), 0.0);
@@ -252,10 +270,7 @@ void OpenGLUtil::renderLine(Point const& from, Point const& to) {
 }
 
 void OpenGLUtil::renderLine(Point const& from, Point const& to, VtMediaLib::Color const& color, float width) {
-    ScopedColor const lineColor(color, true);
-    ScopedLineWidth const lineWidth(width);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    ScopedEnableDisable const smooth(GL_LINE_SMOOTH);
+    ScopedSmoothLines const smooth(color, width);
     renderLine(from, to);
 }
 
@@ -269,10 +284,7 @@ void OpenGLUtil::outlineQuadWithLines(Quad const& quad) {
 }
 
 void OpenGLUtil::outlineQuadWithLines(Quad const& quad, VtMediaLib::Color const& color, float width) {
-    ScopedColor const lineColor(color, true);
-    ScopedLineWidth const lineWidth(width);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    ScopedEnableDisable const smooth(GL_LINE_SMOOTH);
+    ScopedSmoothLines const smooth(color, width);
     outlineQuadWithLines(quad);
 }
 

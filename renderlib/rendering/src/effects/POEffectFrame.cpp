@@ -95,27 +95,19 @@ Rect<float> POEffectFrame::findHole(signed char const* alpha, int rowBytes, int 
     int const midRow = static_cast<int>(height * 0.5);
     int const midX = static_cast<int>(rowBytes * 0.5);
     auto const opaque = [&](int x, int y) { return alpha[static_cast<size_t>(y) * rowBytes + x] == 127; };
-    int left = -1, right = rowBytes, top = -1, bottom = height;
-    for (int x = midX; x >= 0; --x)
-        if (opaque(x, midRow)) {
-            left = x;
-            break;
-        }
-    for (int x = midX; x < rowBytes; ++x)
-        if (opaque(x, midRow)) {
-            right = x;
-            break;
-        }
-    for (int y = midRow; y >= 0; --y)
-        if (opaque(midX, y)) {
-            top = y;
-            break;
-        }
-    for (int y = midRow; y < height; ++y)
-        if (opaque(midX, y)) {
-            bottom = y;
-            break;
-        }
+    // From the middle outwards in steps of `step` up to `end` (excluded): the first opaque texel, else end.
+    auto const firstOpaque = [](int from, int end, int step, auto const& opaqueAt) {
+        for (int i = from; step > 0 ? i < end : i > end; i += step)
+            if (opaqueAt(i))
+                return i;
+        return end;
+    };
+    auto const inMidRow = [&](int x) { return opaque(x, midRow); };
+    auto const inMidColumn = [&](int y) { return opaque(midX, y); };
+    int const left = firstOpaque(midX, -1, -1, inMidRow);
+    int const right = firstOpaque(midX, rowBytes, 1, inMidRow);
+    int const top = firstOpaque(midRow, -1, -1, inMidColumn);
+    int const bottom = firstOpaque(midRow, height, 1, inMidColumn);
     float const y = flipped ? static_cast<float>(height - bottom + 1) : static_cast<float>(top + 1);
     return Rect<float>(static_cast<float>(left + 1), y, static_cast<float>(right - left - 2),
                        static_cast<float>(bottom - top - 2));

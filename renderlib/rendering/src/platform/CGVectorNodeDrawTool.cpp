@@ -29,6 +29,14 @@ cairo_matrix_t matrixFromArray(double const* v) {
     return m;
 }
 
+// A colour as four components red, green, blue and alpha.
+void storeColor(float* c, float red, float green, float blue, float alpha) {
+    c[0] = red;
+    c[1] = green;
+    c[2] = blue;
+    c[3] = alpha;
+}
+
 } // namespace
 
 struct CGVectorNodeDrawTool::Record {
@@ -88,11 +96,7 @@ void CGVectorNodeDrawTool::useStroke() {
 }
 
 void CGVectorNodeDrawTool::setFill(float red, float green, float blue, float alpha) {
-    float* c = current().fill;
-    c[0] = red;
-    c[1] = green;
-    c[2] = blue;
-    c[3] = alpha;
+    storeColor(current().fill, red, green, blue, alpha);
 }
 
 void CGVectorNodeDrawTool::setGradientFill(float const* color1, float const* color2, float const* color3,
@@ -113,11 +117,7 @@ void CGVectorNodeDrawTool::setGradientFill(float const* color1, float const* col
 }
 
 void CGVectorNodeDrawTool::setStroke(float red, float green, float blue, float alpha) {
-    float* c = current().stroke;
-    c[0] = red;
-    c[1] = green;
-    c[2] = blue;
-    c[3] = alpha;
+    storeColor(current().stroke, red, green, blue, alpha);
 }
 
 void CGVectorNodeDrawTool::fillRect(float x, float y, float width, float height) {

@@ -152,33 +152,26 @@ void ChromaKeyShaderARB::restoreDefaultParameters() {
 }
 
 bool ChromaKeyShaderARB::setTolerance(float tolerance) {
-    if (!inUnitRange(tolerance))
-        return false;
-    m_tolerance = tolerance * 0.5f;
-    updateEdges();
-    return true;
+    return storeEdgeSetting(m_tolerance, inUnitRange(tolerance), tolerance * 0.5f);
 }
 
 bool ChromaKeyShaderARB::setSoftness(float softness) {
-    if (!inUnitRange(softness))
-        return false;
-    m_softness = static_cast<float>(softness * 0.667);
-    updateEdges();
-    return true;
+    return storeEdgeSetting(m_softness, inUnitRange(softness), static_cast<float>(softness * 0.667));
 }
 
 bool ChromaKeyShaderARB::setColorCompensation(float compensation) {
-    if (!inUnitRange(compensation))
-        return false;
-    m_compensation = static_cast<float>(compensation * 0.667);
-    updateEdges();
-    return true;
+    return storeEdgeSetting(m_compensation, inUnitRange(compensation),
+                            static_cast<float>(compensation * 0.667));
 }
 
 bool ChromaKeyShaderARB::setDefringe(float defringe) {
-    if (!(defringe >= -1.0f && defringe <= 1.0f))
+    return storeEdgeSetting(m_defringe, defringe >= -1.0f && defringe <= 1.0f, defringe);
+}
+
+bool ChromaKeyShaderARB::storeEdgeSetting(float& setting, bool inRange, float value) {
+    if (!inRange)
         return false;
-    m_defringe = defringe;
+    setting = value;
     updateEdges();
     return true;
 }

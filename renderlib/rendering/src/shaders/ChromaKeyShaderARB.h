@@ -32,6 +32,8 @@ public:
 
 private:
     void updateEdges();
+    // Stores a setting that moves the key's edges; a value out of its range changes nothing.
+    bool storeEdgeSetting(float& setting, bool inRange, float value);
 
     ARBProgram m_program;
     float m_keyRed = 0.0f, m_keyGreen = 1.0f, m_keyBlue = 0.0f;

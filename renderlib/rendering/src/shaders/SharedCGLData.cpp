@@ -32,22 +32,30 @@ SharedCGLData::~SharedCGLData() {
     cgl::releasePixelFormat(m_pixelFormat);
 }
 
+namespace {
+
+// Holds `next` instead of `held`, retained before the old one is released; false when they are the same.
+template <class T> bool replaceHeld(T& held, T next, T (*retain)(T), void (*release)(T)) {
+    if (next == held)
+        return false;
+    retain(next);
+    release(held);
+    held = next;
+    return true;
+}
+
+} // namespace
+
 void SharedCGLData::setContext(CGLContextObj context) {
-    if (context == m_context)
+    if (!replaceHeld(m_context, context, cgl::retainContext, cgl::releaseContext))
         return;
-    cgl::retainContext(context);
-    cgl::releaseContext(m_context);
-    m_context = context;
     rebuildFBO();
     notify();
 }
 
 void SharedCGLData::setPixelFormat(CGLPixelFormatObj pixelFormat) {
-    if (pixelFormat == m_pixelFormat)
+    if (!replaceHeld(m_pixelFormat, pixelFormat, cgl::retainPixelFormat, cgl::releasePixelFormat))
         return;
-    cgl::retainPixelFormat(pixelFormat);
-    cgl::releasePixelFormat(m_pixelFormat);
-    m_pixelFormat = pixelFormat;
     rebuildFBO();
     notify();
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <optional>
 
 namespace VtRenderLib {
 
@@ -83,6 +84,22 @@ bool isSkippedDestination(std::string_view word) {
                                                                 "bkmkend",
                                                                 "txe"};
     return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
+}
+
+// The character a control word stands for, such as "emdash"; empty for other words.
+std::optional<char32_t> symbolForWord(std::string_view word) {
+    struct Symbol {
+        std::string_view word;
+        char32_t character;
+    };
+    static constexpr Symbol kSymbols[] = {{"par", '\n'},         {"sect", '\n'},       {"line", 0x2028},
+                                          {"tab", '\t'},         {"emdash", 0x2014},   {"endash", 0x2013},
+                                          {"bullet", 0x2022},    {"lquote", 0x2018},   {"rquote", 0x2019},
+                                          {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (Symbol const& symbol : kSymbols)
+        if (symbol.word == word)
+            return symbol.character;
+    return std::nullopt;
 }
 
 class Parser {
@@ -246,26 +263,8 @@ private:
             m_colorStarted = false;
         } else if (isSkippedDestination(word)) {
             state().destination = Destination::Skip;
-        } else if (word == "par" || word == "sect") {
-            character('\n', false);
-        } else if (word == "line") {
-            character(0x2028, false);
-        } else if (word == "tab") {
-            character('\t', false);
-        } else if (word == "emdash") {
-            character(0x2014, false);
-        } else if (word == "endash") {
-            character(0x2013, false);
-        } else if (word == "bullet") {
-            character(0x2022, false);
-        } else if (word == "lquote") {
-            character(0x2018, false);
-        } else if (word == "rquote") {
-            character(0x2019, false);
-        } else if (word == "ldblquote") {
-            character(0x201C, false);
-        } else if (word == "rdblquote") {
-            character(0x201D, false);
+        } else if (auto const symbol = symbolForWord(word)) {
+            character(*symbol, false);
         } else if (word == "u" && hasParameter) {
             unicodeCharacter(parameter);
         } else if (word == "uc" && hasParameter) {

@@ -134,6 +134,17 @@ std::unique_ptr<TextLayout> TextRender::layoutString(std::string const& rtf, flo
     return layout;
 }
 
+TextRender::BoxLayout TextRender::layoutInBox(char const* caller, std::string const& rtf, float width,
+                                              float height, TextSelRange selection) {
+    BoxLayout box;
+    if (!usableBox(width, height)) {
+        VtLog::warn("TextRender::", caller, " unable to render in rect");
+        return box;
+    }
+    box.layout = layoutString(rtf, width, height, selection, &box.glyphs, &box.insertion, &box.selected);
+    return box;
+}
+
 int TextRender::verticalOffset(float boxHeight, float textHeight, std::string const& alignment) {
     if (!(boxHeight > textHeight))
         return 0;
@@ -163,49 +174,35 @@ int TextRender::calculateVerticalOffset(std::string const& rtf, float width, flo
 void TextRender::drawRTFText(std::string const& rtf, float width, float height, std::string const& alignment,
                              CGBitmapContext* context, TextSelRange selection,
                              TextColor const* insertionColor) {
-    if (!usableBox(width, height)) {
-        VtLog::warn("TextRender::drawRTFText unable to render in rect");
+    BoxLayout const box = layoutInBox("drawRTFText", rtf, width, height, selection);
+    if (!box.layout || (box.glyphs.length == 0 && insertionColor == nullptr) || context == nullptr)
         return;
-    }
-    TextRange glyphs;
-    TextRect insertion;
-    std::vector<TextRect> selected;
-    std::unique_ptr<TextLayout> layout =
-        layoutString(rtf, width, height, selection, &glyphs, &insertion, &selected);
-    if (!layout || (glyphs.length == 0 && insertionColor == nullptr) || context == nullptr)
-        return;
-    float const textHeight = glyphs.length > 0 ? layout->boundingRectForRange(glyphs).height : 0.0f;
+    float const textHeight =
+        box.glyphs.length > 0 ? box.layout->boundingRectForRange(box.glyphs).height : 0.0f;
     int const offset = verticalOffset(height, textHeight, alignment);
     SavedState const saved(context->cairo());
     cairo_translate(context->cairo(), 0.0, offset);
-    renderSelectionBackground(context, &selected);
-    renderInsertionCursor(context, insertionColor, insertion);
-    if (glyphs.length > 0)
-        layout->drawGlyphs(context->cairo(), 0.0, 0.0);
+    renderSelectionBackground(context, &box.selected);
+    renderInsertionCursor(context, insertionColor, box.insertion);
+    if (box.glyphs.length > 0)
+        box.layout->drawGlyphs(context->cairo(), 0.0, 0.0);
 }
 
 void TextRender::drawRTFTextCreateSelectionOrInsertionRects(std::string const& rtf, float width, float height,
                                                             CGBitmapContext* context, TextSelRange selection,
                                                             std::vector<TextRect>& rects) {
     rects.clear();
-    if (!usableBox(width, height)) {
-        VtLog::warn("TextRender::drawRTFTextCreateSelectionOrInsertionRects unable to render in rect");
+    BoxLayout const box =
+        layoutInBox("drawRTFTextCreateSelectionOrInsertionRects", rtf, width, height, selection);
+    if (!box.layout)
         return;
-    }
-    TextRange glyphs;
-    TextRect insertion;
-    std::vector<TextRect> selected;
-    std::unique_ptr<TextLayout> layout =
-        layoutString(rtf, width, height, selection, &glyphs, &insertion, &selected);
-    if (!layout)
-        return;
-    if (!selected.empty())
-        rects = selected;
+    if (!box.selected.empty())
+        rects = box.selected;
     else
-        rects.push_back(insertion);
-    if (glyphs.length > 0 && context != nullptr) {
+        rects.push_back(box.insertion);
+    if (box.glyphs.length > 0 && context != nullptr) {
         SavedState const saved(context->cairo());
-        layout->drawGlyphs(context->cairo(), 0.0, 0.0);
+        box.layout->drawGlyphs(context->cairo(), 0.0, 0.0);
     }
 }
 
@@ -213,23 +210,15 @@ void TextRender::drawRTFTextCreateCursorRect(std::string const& rtf, float width
                                              CGBitmapContext* context, TextSelRange selection,
                                              std::vector<TextRect>& rects) {
     rects.clear();
-    if (!usableBox(width, height)) {
-        VtLog::warn("TextRender::drawRTFTextCreateCursorRect unable to render in rect");
+    BoxLayout const box = layoutInBox("drawRTFTextCreateCursorRect", rtf, width, height, selection);
+    if (!box.layout)
         return;
-    }
-    TextRange glyphs;
-    TextRect insertion;
-    std::vector<TextRect> selected;
-    std::unique_ptr<TextLayout> layout =
-        layoutString(rtf, width, height, selection, &glyphs, &insertion, &selected);
-    if (!layout)
-        return;
-    if (selected.empty())
-        rects.push_back(insertion);
-    if (glyphs.length > 0 && context != nullptr) {
+    if (box.selected.empty())
+        rects.push_back(box.insertion);
+    if (box.glyphs.length > 0 && context != nullptr) {
         SavedState const saved(context->cairo());
-        renderSelectionBackground(context, &selected);
-        layout->drawGlyphs(context->cairo(), 0.0, 0.0);
+        renderSelectionBackground(context, &box.selected);
+        box.layout->drawGlyphs(context->cairo(), 0.0, 0.0);
     }
 }
 

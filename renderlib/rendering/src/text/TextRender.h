@@ -77,7 +77,18 @@ public:
     std::vector<CacheInfo> cachedMeasurements() const;
 
 private:
+    // What the drawing functions lay out; no layout when the box is unusable or the RTF unreadable.
+    struct BoxLayout {
+        std::unique_ptr<TextLayout> layout;
+        TextRange glyphs;
+        TextRect insertion;
+        std::vector<TextRect> selected;
+    };
+
     TextRender() = default;
+    // Warns "TextRender::<caller> unable to render in rect" for a box without width or height.
+    BoxLayout layoutInBox(char const* caller, std::string const& rtf, float width, float height,
+                          TextSelRange selection);
 
     static std::mutex s_mutex;
     static TextRender* s_instance;
