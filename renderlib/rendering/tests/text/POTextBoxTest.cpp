@@ -7,6 +7,7 @@
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/TextBox.h"
+#include "rendering/callouts/CaretBlinkState.h"
 #include "rendering/core/VisualTrackCachedData.h"
 #include "rendering/shaders/SharedCGLData.h"
 #include "rendering/text/TextRender.h"
@@ -22,6 +23,26 @@ using VtRenderLibTest::dejaVuRtf;
 using VtRenderLibTest::readPixel;
 using VtRenderLibTest::Rgba;
 using Range = POTextBox::POTextBoxImpl::NSRange;
+
+namespace {
+
+// Runs `render` while the insertion point is in the wanted phase of its blink and returns what it
+// gives: the light phase starts with `restart` (a new selection), the dark one half a second later.
+// A render that a loaded machine stretches across a phase change is done again.
+template <class Restart, class Render> auto inBlinkPhase(bool light, Restart restart, Render render) {
+    CaretBlinkState const* blink = CaretBlinkState::instance();
+    for (int attempt = 0;; ++attempt) {
+        if (light)
+            restart();
+        while (blink->state() != light)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        auto seen = render();
+        if (blink->state() == light || attempt == 20)
+            return seen;
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -211,11 +232,19 @@ TEST_F(POTextBoxTest, RenderDrawsTheBoxAndTheInsertionPoint) {
     glOrtho(-100, 100, -50, 50, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    box->render(0, nullptr, ProjectRenderInfo());
+    inBlinkPhase(
+        true,
+        [&] {
+            impl->setSelectedRange(Range{0, 0});
+        },
+        [&] {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            box->render(0, nullptr, ProjectRenderInfo());
+            return 0;
+        });
     // The box covers x 40..160 and y 30..70 of the canvas; the caret is the white line at its
     // left edge running down from the top.
     ASSERT_EQ(impl->insertionRects().size(), 1u);
@@ -257,13 +286,13 @@ TEST_F(POTextBoxTest, TheInsertionPointBlinksAndANewSelectionShowsItAtOnce) {
         box->render(0, nullptr, ProjectRenderInfo());
         return readPixel(40 + static_cast<int>(impl->insertionRects().at(0).x), 65);
     };
+    auto const newSelection = [&] { impl->setSelectedRange(Range{0, 0}); };
     // Half a second after the selection was set the insertion point is in its dark phase.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    Rgba const dark = caretAfterRender();
+    Rgba const dark = inBlinkPhase(false, newSelection, caretAfterRender);
     EXPECT_GT(dark[3], 100);
     EXPECT_LT(dark[0], 60);
-    impl->setSelectedRange(Range{0, 0});
-    Rgba const light = caretAfterRender();
+    // A new selection shows it light at once.
+    Rgba const light = inBlinkPhase(true, newSelection, caretAfterRender);
     EXPECT_GT(light[0], 200);
     EXPECT_GT(light[2], 200);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
