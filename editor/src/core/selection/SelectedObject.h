@@ -35,16 +35,17 @@ class SelectedRegion;
 using CalloutVectorNode = std::pair<std::shared_ptr<VtMediaLib::Callout const>,
                                     VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const>>;
 
-enum SelectedObjectKind : std::size_t {
-    ClipKind = 0,
-    TrackKind = 1,
-    RegionKind = 2,
-    ActionKind = 3,
-    EdgeTransitionKind = 4,
-    EffectKind = 5,
-    ClipSpeedKind = 6,
-    MarkerKeyFrameKind = 7,
-    CalloutVectorNodeKind = 8,
+// The kind of an entry: the position of its alternative (SelectedObject::index()).
+enum class SelectedObjectKind : std::size_t {
+    Clip,
+    Track,
+    Region,
+    Action,
+    EdgeTransition,
+    Effect,
+    ClipSpeed,
+    MarkerKeyFrame,
+    CalloutVectorNode,
 };
 
 using SelectedObject =
@@ -64,6 +65,10 @@ using SelectedObjectSet = std::set<SelectedObject, SelectedObjectLess>;
 
 // The same entries under the selection's order (a callout's node entries compare by callout).
 bool sameSelection(SelectedObjectSet const& a, SelectedObjectSet const& b);
+
+inline SelectedObjectKind kindOf(SelectedObject const& object) {
+    return static_cast<SelectedObjectKind>(object.index());
+}
 
 inline bool sameKind(SelectedObject const& a, SelectedObject const& b) {
     return a.index() == b.index();

@@ -236,6 +236,15 @@ TEST(ZuSelectedObjectsTest, OperatorVisitsAKindAtATimeInKindOrder) {
     RecordingOperator op(p.zu);
     p.selection->applyOperatorToSelectedObjects(op);
     EXPECT_EQ(op.calls, "init clip track effect finalize");
+
+    // The lists follow the same order.
+    std::list<SelectedObject> const all = p.selection->selectedObjectList();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(kindOf(all.front()), SelectedObjectKind::Clip);
+    EXPECT_EQ(kindOf(all.back()), SelectedObjectKind::Effect);
+    EXPECT_EQ(p.selection->selectedObjectOfTypeList(track).size(), 1u);
+    EXPECT_EQ(p.selection->selectedTrackList(), (std::list<ZuSelectedObjects::TrackPtr>{track}));
+    EXPECT_TRUE(p.selection->selectedEdgeTransitionList().empty());
 }
 
 TEST(ZuSelectedObjectsTest, CancellingStopsTheVisitButNotFinalize) {
