@@ -2,11 +2,10 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/core/dispatchers/MediaAcceptsFilterDispatcher.h"
+#include "editor/core/dragndrop/DragNDropUtil.h"
 #include "medialib/attributes/Attribute.h"
-#include "medialib/attributes/SubProject.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
-#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -72,14 +71,7 @@ void SelectedObjectFilterPaster::operator()(std::shared_ptr<VtMediaLib::Media co
             queueValueChanges(existing, *pasted, queue);
         else
             queue.push_back(VtMediaLib::AddEffectCmd::create(effectable, pasted));
-        // Asked only of a clip that has metadata: asking makes an empty list, which is written.
-        auto const metadata = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip);
-        if (auto const applied = metadata && metadata->metaDataPtr()
-                                     ? metadata->metaDataAttribute("effectApplied")
-                                     : nullptr) {
-            VtMediaLib::ReadWriteMutex::ScopedWriteLock lock(project()->mutex());
-            applied->setValue("Pasted FX");
-        }
+        DragNDropUtil::showEffectAppliedAnimation(clip, "Pasted FX");
     }
     for (auto const& command : queue) {
         project()->execute(command);
