@@ -1,13 +1,19 @@
 #include "editor/core/timeline/EffectUtil.h"
 
+#include "actionlib/ZuProject.h"
+#include "editor/core/commands/InsertEffectByNameCmd.h"
+#include "editor/core/dragndrop/DragNDropUtil.h"
 #include "editor/core/mediafilters/ClipSpeedFilter.h"
 #include "editor/core/mediafilters/EffectFilter.h"
 #include "editor/core/mediafilters/MediaFilterPair.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
+#include "editor/core/project/CommandCombiner.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
 
 #include <algorithm>
@@ -86,6 +92,34 @@ std::shared_ptr<MediaFilter> EffectUtil::filterForEffectName(std::string const& 
         library.isScreenRecordingEffect(name))
         return std::make_shared<MediaFilterPair>(effectFilter, std::make_shared<ScreenRecordingFilter>());
     return effectFilter;
+}
+
+void EffectUtil::addEffectWithName(std::string const& name,
+                                   std::list<std::shared_ptr<VtMediaLib::Media const>> const& clips,
+                                   std::shared_ptr<ZuMediaLib::ZuProject> const& project, long long time) {
+    CommandCombiner const combiner(project);
+    auto const filter = filterForEffectName(name, time);
+    for (auto const& clip : clips) {
+        if (!filter->acceptsMedia(clip))
+            continue;
+        if (name == ClipSpeedUtil::clipSpeedEffectName) {
+            auto const attribute = ClipSpeedUtil::clipSpeedAttributeForMedia(clip);
+            if (attribute->value())
+                continue;
+            project->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, true));
+            DragNDropUtil::showEffectAppliedAnimation(clip, ClipSpeedUtil::clipSpeedEffectName);
+            continue;
+        }
+        auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+            name, std::weak_ptr<VtMediaLib::ThreadSafe const>(project));
+        auto const hole = findBestHole(clip, nullptr, name, time);
+        if (hole.duration() == VtMediaLib::RationalTime(0))
+            continue;
+        effect->setParameterRange(hole);
+        project->execute(InsertEffectByNameCmd::create(
+            std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
+        DragNDropUtil::showEffectAppliedAnimation(clip, name);
+    }
 }
 
 } // namespace VtEditor

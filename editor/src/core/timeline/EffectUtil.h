@@ -47,6 +47,13 @@ public:
 
     // The filter of the clips that can take an effect of kind `name` at `time`.
     static std::shared_ptr<MediaFilter> filterForEffectName(std::string const& name, long long time);
+
+    // One effect of kind `name` for every listed clip that can take it, in the gap nearest `time`
+    // (clip speed: the clip's flag, if it is not on yet), with the drop feedback; one undo step. A
+    // clip with no gap left is skipped.
+    static void addEffectWithName(std::string const& name,
+                                  std::list<std::shared_ptr<VtMediaLib::Media const>> const& clips,
+                                  std::shared_ptr<ZuMediaLib::ZuProject> const& project, long long time);
 };
 
 } // namespace VtEditor

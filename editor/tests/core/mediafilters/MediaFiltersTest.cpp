@@ -240,16 +240,12 @@ TEST_F(MediaFiltersTest, EdgeTransitionFilterNeedsEveryModifiedParameter) {
     EXPECT_FALSE(EdgeTransitionFilter(fade).acceptsMedia(clip(ClipKind::Audio)));
 }
 
-// The list the editor ships gives every drawing kind of the model and the templates its type.
+// The list the editor ships, found where the program finds it (the resources folder beside the
+// programs), gives every drawing kind of the model and the templates its type.
 TEST(CalloutIndices, ShippedListTypesTheDrawingKinds) {
-    auto const shipped =
-        std::filesystem::path(__FILE__).parent_path() / "../../../resources/calloutindices.plist";
-    VtMediaLibTest::ScratchFolder folder;
-    std::filesystem::copy_file(shipped, folder.file("calloutindices.plist"));
-    std::string const previous = std::getenv("VELTRANO_RESOURCES");
-    ::setenv("VELTRANO_RESOURCES", folder.path().c_str(), 1);
+    ::unsetenv("VELTRANO_RESOURCES");
     auto const list = Settings::create("calloutindices.plist");
-    ::setenv("VELTRANO_RESOURCES", previous.c_str(), 1);
+    ASSERT_TRUE(list);
     struct Case {
         char const* kind;
         char const* type;

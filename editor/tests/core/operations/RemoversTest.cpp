@@ -1,10 +1,18 @@
 // The removers and media operations on real projects: what is left after the edit, one undo step
 // that brings back project and selection, and redo.
+#include "actionlib/ActionBin.h"
+#include "actionlib/EdgeTransitionBin.h"
+#include "actionlib/TransitionDescription.h"
+#include "actionlib/ZuProject.h"
+#include "actionlib/commands/AddTransitionCmd.h"
 #include "editor/core/operations/EffectRemover.h"
 #include "editor/core/operations/SelectedEffectRemover.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/edgemods/EdgeModifiable.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Media.h"
@@ -129,4 +137,64 @@ TEST(ClipSpeedEffectTest, OneObjectPerClipCoveringTheClip) {
     EXPECT_NE(ClipSpeedEffect::create(other), effect);
     EXPECT_EQ(effect->range().start(), 0);
     EXPECT_EQ(effect->range().duration(), 300);
+}
+
+// Every action of a selected clip in the bin goes, in one undo step; an unselected clip keeps its own,
+// and so does the selected clip in the other bin.
+TEST(ActionRemoverTest, TheSelectedClipsLoseTheirActions) {
+    EditorProject p;
+    MediaPtr selected = p.kinds.place(ClipKind::Image, 0, 0, 100);
+    MediaPtr other = p.kinds.place(ClipKind::Image, 1, 0, 100);
+    p.addAction(selected, 10, 20);
+    p.addAction(selected, 50, 20);
+    p.addAction(other, 10, 20);
+    p.selection->selectMedia(selected);
+    auto const before = p.snapshot();
+
+    ActionRemover remover(p.zu->actionBin(), p.zu);
+    p.selection->applyOperatorToSelectedObjects(remover);
+
+    auto const left = p.zu->actionBin()->mediasActions(selected);
+    EXPECT_TRUE(!left || left->empty());
+    ASSERT_TRUE(p.zu->actionBin()->mediasActions(other));
+    EXPECT_EQ(p.zu->actionBin()->mediasActions(other)->size(), 1u);
+    p.expectOneUndoStep(before);
+
+    // The sound bin holds nothing of the picture: removing from it changes nothing but opens its step.
+    ActionRemover sound(p.zu->audioActionBin(), p.zu);
+    std::string const document = p.document();
+    p.selection->applyOperatorToSelectedObjects(sound);
+    EXPECT_EQ(p.document(), document);
+}
+
+// Both edges' transitions of a selected clip go, in one undo step; an unselected clip keeps its own.
+TEST(TransitionRemoverTest, TheSelectedClipsLoseBothEdges) {
+    EditorProject p;
+    MediaPtr selected = p.kinds.place(ClipKind::Image, 0, 0, 100);
+    MediaPtr other = p.kinds.place(ClipKind::Image, 1, 0, 100);
+    ZuMediaLib::TransitionDescription fade;
+    fade.addModifier(ZuMediaLib::TransitionDescription::ModifierDescription(
+        "opacity", VtMediaLib::FadeInFunc(), VtMediaLib::FadeOutFunc()));
+    for (MediaPtr const& clip : {selected, other}) {
+        auto const owned = std::const_pointer_cast<VtMediaLib::Media>(clip);
+        p.zu->execute(ZuMediaLib::AddLeftTransitionCmd::create(owned, "Visual", fade, 20));
+        p.zu->execute(ZuMediaLib::AddRightTransitionCmd::create(owned, "Visual", fade, 20));
+        // The bin's entry for the clip, as the timeline makes it when it shows the clip.
+        p.zu->videoEdgeTransitionBin()->createEdgeTransitionsForMedia(clip);
+    }
+    auto edges = [](MediaPtr const& clip) {
+        auto const& modifiable = dynamic_cast<VtMediaLib::EdgeModifiable const&>(*clip);
+        return modifiable.leftEdgeModifications("Visual").size() +
+               modifiable.rightEdgeModifications("Visual").size();
+    };
+    ASSERT_EQ(edges(selected), 2u);
+    p.selection->selectMedia(selected);
+    auto const before = p.snapshot();
+
+    TransitionRemover remover(p.zu->videoEdgeTransitionBin(), p.zu->audioEdgeTransitionBin(), p.zu);
+    p.selection->applyOperatorToSelectedObjects(remover);
+
+    EXPECT_EQ(edges(selected), 0u);
+    EXPECT_EQ(edges(other), 2u);
+    p.expectOneUndoStep(before);
 }

@@ -4,11 +4,14 @@
 #include "editor/core/mediafilters/ClipSpeedFilter.h"
 #include "editor/core/mediafilters/MediaFilter.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
+#include "medialib/attributes/Attribute.h"
 #include "medialib/commands/AddEffectCmd.h"
+#include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
+#include "support/EditorProject.h"
 #include "support/RealClipKinds.h"
 
 #include <gtest/gtest.h>
@@ -122,3 +125,34 @@ TEST_F(EffectUtilTest, FilterForEffectNameFollowsTheKind) {
 }
 
 } // namespace
+
+// Adding an effect by name to several clips is one undo step; a clip that shows clip speed already
+// gets no second clip-speed command, and a clip that refuses the effect is skipped.
+TEST(EffectUtilAddTest, AddingByNameIsOneStepPerGesture) {
+    VtEditorTest::EditorProject p;
+    std::list<std::shared_ptr<VtMediaLib::Media const>> pictures;
+    for (int track = 0; track < 3; ++track)
+        pictures.push_back(p.kinds.place(VtTest::ClipKind::Image, track, 0, 100));
+    auto const sound = p.kinds.place(VtTest::ClipKind::Audio, 0, 0, 100);
+    auto const before = p.snapshot();
+
+    auto withSound = pictures;
+    withSound.push_back(sound);
+    VtEditor::EffectUtil::addEffectWithName("Glow", withSound, p.zu, 50);
+
+    for (auto const& clip : pictures) {
+        auto const effects = VtEditor::EffectUtil::effectsOfMedia(clip);
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects.front()->name(), "Glow");
+    }
+    EXPECT_TRUE(VtEditor::EffectUtil::effectsOfMedia(sound).empty());
+    p.expectOneUndoStep(before);
+
+    VtEditor::EffectUtil::addEffectWithName(VtEditor::ClipSpeedUtil::clipSpeedEffectName, {pictures.front()},
+                                            p.zu, 50);
+    ASSERT_TRUE(VtEditor::ClipSpeedUtil::clipSpeedAttributeForMedia(pictures.front())->value());
+    int const entries = p.undoEntries();
+    VtEditor::EffectUtil::addEffectWithName(VtEditor::ClipSpeedUtil::clipSpeedEffectName, {pictures.front()},
+                                            p.zu, 50);
+    EXPECT_EQ(p.undoEntries(), entries);
+}
