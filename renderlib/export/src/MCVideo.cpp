@@ -83,6 +83,9 @@ void MCVideo::encode(std::uint8_t const* pixels) {
     if (!m_encoder)
         throw MainConceptException("Error encoding h264 frame");
     bool const forced = m_forcedPositions.count(static_cast<std::int32_t>(m_framesEncoded)) != 0;
+    // The moment a run's start-up ends; exporter_startup_bench waits for this line.
+    if (m_framesEncoded == 0)
+        VtLog::debug("first frame handed to the encoder");
     try {
         m_encoder->encode(pixels, m_width * 4, m_width, m_height, forced);
     } catch (std::runtime_error const& e) {
