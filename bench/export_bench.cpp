@@ -4,23 +4,10 @@
 // each, the ratio ffmpeg / pipeline (goal: at least 0.8), and the PSNR of the luma of our pictures
 // against ffmpeg's (goal: 45 dB or more), which shows what the way through RGB and back costs: the
 // source's luma spans 0-255, which no RGB picture can carry back into video range.
+#include "CutsOnlyProject.h"
 #include "export/Exporter.h"
 #include "export/MCExporterSettings.h"
 #include "export/MCVideo.h"
-#include "fixtures/MediaFixtures.h"
-#include "medialib/clipbin/Source.h"
-#include "medialib/commands/AddMediaCmd.h"
-#include "medialib/commands/LoadSourceCmd.h"
-#include "medialib/commands/NewMixerCmd.h"
-#include "medialib/commands/NewTrackCmd.h"
-#include "medialib/commands/NewVisualMixerCmd.h"
-#include "medialib/project/InternalProject.h"
-#include "medialib/timeline/Media.h"
-#include "medialib/timeline/Mixer.h"
-#include "medialib/timeline/ParentlessMedia.h"
-#include "medialib/timeline/Timeline.h"
-#include "medialib/timeline/Track.h"
-#include "medialib/timeline/TrackMediaOps.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -34,17 +21,6 @@ namespace {
 using namespace VtMediaLib;
 
 constexpr int kSeconds = 4;
-
-// Ticks [from, from + length) of the file's track, laid at `at`.
-std::shared_ptr<Media> cut(Source const& source, unsigned track, long long from, long long length,
-                           long long at) {
-    auto clip = TrackMediaOps::sharedCopy(*source.mediaForTrackNumber(track));
-    ParentlessMedia edit(clip);
-    edit.trimStart(from - clip->trackRange().start());
-    edit.trimEnd(clip->trackRange().duration() - length);
-    edit.setTrackStart(at);
-    return clip;
-}
 
 // The average PSNR of the luma of two movies' pictures, frame by frame, as the ffmpeg program's psnr
 // filter measures it; 0 when it cannot be measured.
@@ -69,24 +45,7 @@ double lumaPsnr(std::string const& movie, std::string const& reference) {
 void BM_Mp4PipelineAgainstFfmpeg(benchmark::State& state) {
     VtMediaLibTest::ScratchFolder folder;
     std::string movie = folder.file("source.mp4");
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kSeconds * 30, 1920, 1080, 30, "libx264"}},
-                               {VtMediaLibTest::AudioShape{kSeconds * 44100LL, 44100, 2, "aac"}});
-    auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
-    auto mixer = NewMixerCmd::create("UnifiedMixer");
-    project->execute(mixer);
-    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(pictures);
-    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(sound);
-    auto load = LoadSourceCmd::create(movie);
-    project->execute(load);
-    long long const half = kSeconds * 15;
-    for (auto [track, target] :
-         {std::pair{0u, pictures->createdTrack()}, std::pair{1u, sound->createdTrack()}}) {
-        project->execute(AddMediaCmd::create(target, cut(*load->source(), track, half, half, 0), 0));
-        project->execute(AddMediaCmd::create(target, cut(*load->source(), track, 0, half, half), half));
-    }
+    auto project = VtBench::cutsOnlyProject(movie, kSeconds);
     auto settings = std::make_shared<VtRenderLib::MCExporterSettings>(1920, 1080);
     int const qp = VtRenderLib::MCVideo::quantiserForQuality(settings->quality);
     double pipelineSeconds = 0, ffmpegSeconds = 0;

@@ -1,8 +1,8 @@
-// Opening a large saved project: 8 tracks of 2,500 clips each over a few real files (movie, picture and
-// sound clips), each clip with a keyframed opacity or volume and a keyframed position, an effect with a
-// keyframe and an edge modification, written by the model and read back through the whole reader. In
-// the same run expat alone parses the same bytes; "x_bare" is the load time over the bare parse time.
-// Reports the document's size and the commands the load leaves in the undo history.
+// Opening a large saved project: 8 tracks of 125, 1,250 or 2,500 clips each (about 3.6, 36 and 72 MB) over a
+// few real files (movie, picture and sound clips), each clip with a keyframed opacity or volume and a
+// keyframed position, an effect with a keyframe and an edge modification, written by the model and read back
+// through the whole reader. In the same run expat alone parses the same bytes; "x_bare" is the load time over
+// the bare parse time. Reports the document's size and the commands the load leaves in the undo history.
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/AddLeftEdgeModCmd.h"
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <expat.h>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,7 +33,6 @@ using VtTest::TrackFamily;
 
 namespace {
 
-constexpr int kClipsPerTrack = 2500;
 constexpr long long kClipTicks = 10;
 
 using NumberParam = InterpolatingParam<double>;
@@ -73,12 +73,13 @@ void decorate(VtTest::RealKindsProject& kinds, std::shared_ptr<Media> const& cli
                                             EdgeModification(number, FadeInFunc())));
 }
 
-struct Fixture {
-    std::string document;
-};
-
-Fixture const& fixture() {
-    static Fixture const built = [] {
+// The document of a project with `clipsPerTrack` clips on each track, made once per size.
+std::string const& document(int clipsPerTrack) {
+    static std::map<int, std::string> made;
+    auto const found = made.find(clipsPerTrack);
+    if (found != made.end())
+        return found->second;
+    std::string const text = [&] {
         VtTest::RealKindsProject kinds;
         std::vector<std::shared_ptr<Track const>> visual, audio;
         for (int i = 0; i < VtTest::RealKindsProject::kNumTracks; ++i) {
@@ -92,7 +93,7 @@ Fixture const& fixture() {
         for (std::size_t t = 0; t < visual.size() + audio.size(); ++t) {
             bool const isVisual = t < visual.size();
             auto const track = isVisual ? visual[t] : audio[t - visual.size()];
-            for (int i = 0; i < kClipsPerTrack; ++i) {
+            for (int i = 0; i < clipsPerTrack; ++i) {
                 ClipKind const kind =
                     !isVisual ? ClipKind::Audio : (i % 3 == 2 ? ClipKind::Image : ClipKind::Video);
                 auto const clip = kinds.detached(kind, kClipTicks, (i * 7) % 100);
@@ -100,9 +101,9 @@ Fixture const& fixture() {
                 decorate(kinds, clip);
             }
         }
-        return Fixture{VtTest::fullDocument(*kinds.project)};
+        return VtTest::fullDocument(*kinds.project);
     }();
-    return built;
+    return made.emplace(clipsPerTrack, text).first->second;
 }
 
 void XMLCALL ignoreStart(void*, XML_Char const*, XML_Char const**) {}
@@ -123,7 +124,7 @@ template <class Run> double timed(Run const& run) {
 }
 
 void BM_ProjectLoad(benchmark::State& state) {
-    std::string const& text = fixture().document;
+    std::string const& text = document(static_cast<int>(state.range(0)));
     double bareSeconds = 0;
     double loadSeconds = 0;
     std::size_t undoCommands = 0;
@@ -149,6 +150,12 @@ void BM_ProjectLoad(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ProjectLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectLoad)
+    ->Arg(125)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -12,9 +12,11 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenMetaData.h"
+#include "rendering/gl/CGL.h"
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "vtlog/Log.h"
 
 #include <boost/program_options.hpp>
 #include <cerrno>
@@ -49,6 +51,8 @@ struct Arguments {
     std::string progressIdentifier;
     unsigned sleepSeconds = 0;
     ShaderOptions shaders;
+    // Loads the GL driver while the project is read; joined when the arguments go.
+    std::jthread driverLoader;
 };
 
 // Codec components registered for this process only.
@@ -192,6 +196,15 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     if (begin != std::string::npos && end != std::string::npos && end >= begin)
         projectText = document.substr(begin, end + std::string("</Project>").size() - begin);
 
+    // A process's first GL context takes longer than reading the project: the driver loads meanwhile,
+    // and the exporter's own context then comes at once.
+    args.driverLoader = std::jthread([] {
+        try {
+            VtRenderLib::cgl::prepareDriver();
+        } catch (std::exception const& e) {
+            VtLog::warn("the GL driver could not be loaded ahead: ", e.what());
+        }
+    });
     CLParser parser(std::cout);
     parser.setPathPrefix(std::filesystem::path(projectPath).parent_path().string());
     std::istringstream stream(projectText);

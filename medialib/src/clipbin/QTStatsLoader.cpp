@@ -6,6 +6,7 @@
 #include "medialib/platform/MovieProbe.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -22,6 +23,49 @@ std::unique_ptr<MovieProbe> newMovieFromPath(std::string const& path) {
     } catch (IOException const&) {
         throw IOException("Error creating FSRef");
     }
+}
+
+// The probe canOpenFile made, kept for the loadStats that follows it on the same thread (statistics
+// ask the one and then the other), so that the file is opened and its streams read once. It is taken
+// only while the file is still the one probed: same size, same modification time.
+struct ProbedFile {
+    std::string path;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::unique_ptr<MovieProbe> probe;
+};
+
+thread_local ProbedFile t_probed;
+
+// Size and modification time, or nothing when the path cannot be asked (it is then probed anew).
+std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>>
+identityOf(std::string const& path) {
+    std::error_code error;
+    auto const modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    auto const size = std::filesystem::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    return std::pair{modified, size};
+}
+
+void keepProbe(std::string const& path, std::unique_ptr<MovieProbe> probe) {
+    auto const identity = identityOf(path);
+    if (!identity)
+        return;
+    t_probed = ProbedFile{path, identity->first, identity->second, std::move(probe)};
+}
+
+std::unique_ptr<MovieProbe> probeFor(std::string const& path) {
+    ProbedFile kept = std::move(t_probed);
+    t_probed = ProbedFile{};
+    if (kept.probe && kept.path == path) {
+        auto const identity = identityOf(path);
+        if (identity && identity->first == kept.modified && identity->second == kept.size)
+            return std::move(kept.probe);
+    }
+    return newMovieFromPath(path);
 }
 
 // Units per second of a stream: its time base turned over.
@@ -66,8 +110,10 @@ bool isTrack(StreamFacts const& facts) {
 } // namespace
 
 bool QTStatsLoader::canOpenFile(std::string const& path) {
+    // An earlier probe goes, and its file is closed, whatever this one finds.
+    t_probed = ProbedFile{};
     try {
-        newMovieFromPath(path);
+        keepProbe(path, newMovieFromPath(path));
         return true;
     } catch (IOException const&) {
         return false;
@@ -75,7 +121,7 @@ bool QTStatsLoader::canOpenFile(std::string const& path) {
 }
 
 void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
-    auto const movie = newMovieFromPath(path);
+    auto const movie = probeFor(path);
     std::vector<StreamFacts> const& streams = movie->streams();
 
     stats->setFilename(path);

@@ -219,5 +219,41 @@ TEST_F(QTStatsLoaderTest, StatisticsMadeForAPathUseTheDefaultLoader) {
     EXPECT_EQ(MediaFileStats::Video, stats->trackType(0));
 }
 
+// The file is read once for a check and the statistics that follow it, but never stale: a file
+// changed, removed or replaced after the check is read as it is now.
+TEST_F(QTStatsLoaderTest, StatisticsAfterACheckReadTheFileAsItIsNow) {
+    std::string const path = folder.file("clip.mp4");
+    std::string const other = folder.file("other.mp4");
+    VtMediaLibTest::writeMedia(other, {VideoShape{6, 32, 16, 30, "libx264"}}, {});
+    enum class Change { none, rewritten, removed, checkedAnother };
+    for (Change const change : {Change::none, Change::rewritten, Change::removed, Change::checkedAnother}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        VtMediaLibTest::writeMedia(path, {VideoShape{6, 64, 48, 30, "libx264"}}, {});
+        QTStatsLoader loader;
+        ASSERT_TRUE(loader.canOpenFile(path));
+        if (change == Change::rewritten)
+            VtMediaLibTest::writeMedia(path, {VideoShape{10, 96, 64, 30, "libx264"}},
+                                       {AudioShape{44100, 44100, 2, "aac"}});
+        if (change == Change::removed)
+            std::filesystem::remove(path);
+        if (change == Change::checkedAnother)
+            ASSERT_TRUE(loader.canOpenFile(other));
+        MediaFileStats stats;
+        if (change == Change::removed) {
+            EXPECT_THROW(loader.loadStats(path, &stats), IOException);
+            continue;
+        }
+        loader.loadStats(path, &stats);
+        bool const rewritten = change == Change::rewritten;
+        EXPECT_EQ(rewritten ? Rect<int>(0, 0, 96, 64) : Rect<int>(0, 0, 64, 48), stats.rect());
+        EXPECT_EQ(rewritten ? 2u : 1u, stats.numTracks());
+        // A second read without a check between opens the file anew.
+        MediaFileStats again;
+        loader.loadStats(path, &again);
+        EXPECT_EQ(stats.rect(), again.rect());
+        EXPECT_EQ(stats.numTracks(), again.numTracks());
+    }
+}
+
 } // namespace
 } // namespace VtMediaLib

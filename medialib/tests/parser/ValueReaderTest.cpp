@@ -4,6 +4,7 @@
 #include "medialib/parser/ValueReader.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -109,6 +110,60 @@ TEST(ValueReaderTest, TrackTypes) {
         {"audio", false, {}},
         {"", false, {}},
     });
+}
+
+// Plain decimals are read straight from the text; whatever the route, a number reads to the value
+// boost's stream reader gives it, and a text it refuses stays refused.
+TEST(ValueReaderTest, FloatingNumbersReadAsTheStreamReaderReadsThem) {
+    for (std::string const text : {"0",
+                                   "-0",
+                                   "1.5",
+                                   "-0.25",
+                                   ".5",
+                                   "-.5",
+                                   "5.",
+                                   "1e5",
+                                   "1E+05",
+                                   "2.5e-3",
+                                   "00012",
+                                   "+1.5",
+                                   "+.5",
+                                   "0.1",
+                                   "3.14159265358979323846",
+                                   "1e-320",
+                                   "1e-400",
+                                   "1e38",
+                                   "3.4028235e38",
+                                   "123456789012345678",
+                                   "0x10",
+                                   "1e",
+                                   "1e+",
+                                   "+-1",
+                                   "-+1",
+                                   "--1",
+                                   "-",
+                                   ".",
+                                   "",
+                                   " 1",
+                                   "1 ",
+                                   "1,5",
+                                   "1.5.2",
+                                   "e5",
+                                   "-e5"}) {
+        SCOPED_TRACE("\"" + text + "\"");
+        double streamDouble = 0;
+        bool const doubleReads = boost::conversion::try_lexical_convert(text, streamDouble);
+        if (doubleReads && std::isfinite(streamDouble))
+            EXPECT_EQ(readValue<double>(text), streamDouble);
+        else
+            EXPECT_THROW(readValue<double>(text), UnreadableValue);
+        float streamFloat = 0;
+        bool const floatReads = boost::conversion::try_lexical_convert(text, streamFloat);
+        if (floatReads && std::isfinite(streamFloat))
+            EXPECT_EQ(readValue<float>(text), streamFloat);
+        else
+            EXPECT_THROW(readValue<float>(text), UnreadableValue);
+    }
 }
 
 // Numbers with a fraction are finite: the words for infinity and not-a-number, in any case and with

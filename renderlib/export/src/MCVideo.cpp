@@ -83,6 +83,9 @@ void MCVideo::encodeFrame(std::function<void(bool forceKeyFrame)> const& encode)
     if (!m_encoder)
         throw MainConceptException("Error encoding h264 frame");
     bool const forced = m_forcedPositions.count(static_cast<std::int32_t>(m_framesEncoded)) != 0;
+    // The moment a run's start-up ends; exporter_startup_bench waits for this line.
+    if (m_framesEncoded == 0)
+        VtLog::debug("first frame handed to the encoder");
     try {
         encode(forced);
     } catch (std::runtime_error const& e) {

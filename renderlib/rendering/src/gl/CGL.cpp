@@ -133,6 +133,19 @@ Error createContext(CGLPixelFormatObj pixelFormat, CGLContextObj share, CGLConte
     return kNoError;
 }
 
+void prepareDriver() {
+    if (processDisplay() == EGL_NO_DISPLAY)
+        return;
+    int const attributes[] = {kPFAColorSize, 24, kPFAAlphaSize, 8, kPFAEnd};
+    CGLPixelFormatObj format = nullptr;
+    if (choosePixelFormat(attributes, &format, nullptr) != kNoError || format == nullptr)
+        return;
+    CGLContextObj context = nullptr;
+    if (createContext(format, nullptr, &context) == kNoError)
+        destroyContext(context);
+    destroyPixelFormat(format);
+}
+
 void destroyContext(CGLContextObj context) {
     releaseContext(context);
 }

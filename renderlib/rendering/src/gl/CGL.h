@@ -64,6 +64,12 @@ Error unlockContext(CGLContextObj context);
 Error setCurrentContext(CGLContextObj context);
 CGLContextObj currentContext();
 
+// Loads the driver ahead of the first context: initialises the display and makes and lets go one
+// context, which is what makes a process's first context slow (later ones take milliseconds). For a
+// program's start, on a thread of its own while the program reads its input. A failure is left for
+// the first real context to report.
+void prepareDriver();
+
 // The English name of an error, or null for a code that has none.
 char const* errorString(int error);
 

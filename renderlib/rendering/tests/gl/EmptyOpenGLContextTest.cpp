@@ -44,6 +44,39 @@ TEST(EmptyOpenGLContextDeathTest, WithoutADriverCreateReturnsNullAndLeaksNothing
         testing::ExitedWithCode(0), "");
 }
 
+// A program loads the driver on a thread of its own while it reads its input; its first context may
+// be asked for while the loading still runs. Fresh processes: this one's driver is loaded already.
+TEST(EmptyOpenGLContextDeathTest, TheDriverLoadedAheadServesTheFirstContextOrLeavesTheRefusalToIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (bool const withDriver : {true, false}) {
+        SCOPED_TRACE(withDriver);
+        EXPECT_EXIT(
+            {
+                if (!withDriver)
+                    setenv("LIBGL_DRIVERS_PATH", "/nonexistent/veltrano-no-drivers", 1);
+                std::thread loader([] { cgl::prepareDriver(); });
+                auto const glContext = EmptyOpenGLContext::create();
+                loader.join();
+                if (!withDriver)
+                    std::exit(glContext == nullptr ? 0 : 1);
+                if (!glContext)
+                    std::exit(2);
+                bool drew = false;
+                {
+                    ScopedCglContextLockAndMakeCurrent current(glContext->cglContextObj());
+                    VtRenderLibTest::PlainFramebuffer target(4, 4);
+                    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+                    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    drew = VtRenderLibTest::readPixel(1, 1) == (VtRenderLibTest::Rgba{0, 255, 0, 255});
+                    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+                }
+                std::exit(drew ? 0 : 3);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
 TEST(EmptyOpenGLContextTest, TheScopedLockLeavesNoContextCurrentEvenIfOneWasBefore) {
     auto const first = EmptyOpenGLContext::create();
     auto const second = EmptyOpenGLContext::create();
