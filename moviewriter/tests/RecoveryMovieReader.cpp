@@ -1,6 +1,7 @@
 #include "RecoveryMovieReader.h"
 
 #include "RecoverySignals.h"
+#include "moviewriter/platform/FFmpegHandles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,41 +18,25 @@ namespace VtRenderLibTest {
 
 namespace {
 
-struct FormatCloser {
-    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
+namespace FF = VtRenderLib::FFmpeg;
 
 void check(int status, std::string const& what) {
     if (status < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(status, text, sizeof text);
-        throw std::runtime_error(what + ": " + text);
+        throw std::runtime_error(what + ": " + FF::errorText(status));
     }
 }
 
-std::unique_ptr<AVCodecContext, CodecFreer> openDecoder(AVStream const& stream) {
+std::unique_ptr<AVCodecContext, FF::CodecContextFree> openDecoder(AVStream const& stream) {
     AVCodec const* codec = avcodec_find_decoder(stream.codecpar->codec_id);
     if (codec == nullptr)
         throw std::runtime_error("no decoder for a stream of the recovered movie");
-    std::unique_ptr<AVCodecContext, CodecFreer> context(avcodec_alloc_context3(codec));
+    std::unique_ptr<AVCodecContext, FF::CodecContextFree> context(avcodec_alloc_context3(codec));
     check(avcodec_parameters_to_context(context.get(), stream.codecpar), "decoder parameters");
     check(avcodec_open2(context.get(), codec, nullptr), "open decoder");
     return context;
 }
 
-int indexOfPicture(AVFrame const& frame, std::unique_ptr<SwsContext, ScalerFreer>& scaler) {
+int indexOfPicture(AVFrame const& frame, std::unique_ptr<SwsContext, FF::SwsFree>& scaler) {
     scaler.reset(sws_getCachedContext(scaler.release(), frame.width, frame.height,
                                       AVPixelFormat(frame.format), frame.width, frame.height,
                                       AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr));
@@ -71,7 +56,7 @@ int indexOfPicture(AVFrame const& frame, std::unique_ptr<SwsContext, ScalerFreer
 RecoveredMovie readRecoveredMovie(std::string const& path) {
     AVFormatContext* raw = nullptr;
     check(avformat_open_input(&raw, path.c_str(), nullptr, nullptr), "open " + path);
-    std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
+    std::unique_ptr<AVFormatContext, FF::InputClose> format(raw);
     check(avformat_find_stream_info(format.get(), nullptr), "stream info of " + path);
 
     RecoveredMovie movie;
@@ -82,7 +67,7 @@ RecoveredMovie readRecoveredMovie(std::string const& path) {
 
     int const videoIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     int const audioIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    std::unique_ptr<AVCodecContext, CodecFreer> video, audio;
+    std::unique_ptr<AVCodecContext, FF::CodecContextFree> video, audio;
     if (videoIndex >= 0) {
         video = openDecoder(*format->streams[videoIndex]);
         movie.width = video->width;
@@ -94,9 +79,9 @@ RecoveredMovie readRecoveredMovie(std::string const& path) {
         movie.sampleRate = audio->sample_rate;
     }
 
-    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    std::unique_ptr<AVFrame, FF::FrameFree> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, FF::PacketFree> packet(av_packet_alloc());
+    std::unique_ptr<SwsContext, FF::SwsFree> scaler;
     auto drain = [&](AVCodecContext* context, int streamIndex) {
         while (avcodec_receive_frame(context, frame.get()) == 0) {
             if (context == video.get()) {

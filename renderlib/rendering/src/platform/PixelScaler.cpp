@@ -1,24 +1,16 @@
 #include "rendering/platform/PixelScaler.h"
 
+#include "moviewriter/platform/FFmpegHandles.h"
+
 #include <memory>
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 namespace VtRenderLib {
-
-namespace {
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
-} // namespace
 
 std::vector<unsigned char> PixelScaler::scaleRgba(unsigned char const* pixels, int width, int height,
                                                   int toWidth, int toHeight) {
     if (pixels == nullptr || width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0)
         return {};
-    std::unique_ptr<SwsContext, ScalerFreer> const scaler(
+    std::unique_ptr<SwsContext, FFmpeg::SwsFree> const scaler(
         sws_getContext(width, height, AV_PIX_FMT_RGBA, toWidth, toHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR,
                        nullptr, nullptr, nullptr));
     if (!scaler)
