@@ -1,6 +1,7 @@
 #include "support/HeadlessWidgetFactory.h"
 
 #include "editor/core/factories/CursorNames.h"
+#include "support/HeadlessErrorDialog.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessWidget.h"
 
@@ -52,6 +53,12 @@ PlayheadTrackWidget* HeadlessWidgetFactory::createPlayheadTrackWidget(Rect const
 }
 PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const& geometry, Widget* parent) {
     return new HeadlessPlayheadWidget(geometry, parent);
+}
+
+// ---- The error dialog: records what it shows.
+
+ErrorDialog* HeadlessWidgetFactory::createErrorDialog() const {
+    return new HeadlessErrorDialog();
 }
 
 // ---- Kinds not built yet. A helper that builds one moves its creation into a marked block below.
@@ -251,9 +258,6 @@ Decoration* HeadlessWidgetFactory::createImageDecoration(std::string const&, Rec
 
 ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
     notBuilt("createChoiceDialog");
-}
-ErrorDialog* HeadlessWidgetFactory::createErrorDialog() const {
-    notBuilt("createErrorDialog");
 }
 OpenDialog* HeadlessWidgetFactory::createOpenDialog() const {
     notBuilt("createOpenDialog");
