@@ -107,7 +107,7 @@ void EffectUtil::addEffectWithName(std::string const& name,
             if (attribute->value())
                 continue;
             project->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, true));
-            DragNDropUtil::showEffectAppliedAnimation(clip, ClipSpeedUtil::clipSpeedEffectName);
+            DragNDropUtil::showEffectAppliedAnimation(project, clip, ClipSpeedUtil::clipSpeedEffectName);
             continue;
         }
         auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
@@ -118,7 +118,7 @@ void EffectUtil::addEffectWithName(std::string const& name,
         effect->setParameterRange(hole);
         project->execute(InsertEffectByNameCmd::create(
             std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
-        DragNDropUtil::showEffectAppliedAnimation(clip, name);
+        DragNDropUtil::showEffectAppliedAnimation(project, clip, name);
     }
 }
 
