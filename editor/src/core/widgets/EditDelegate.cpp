@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace VtEditor {
@@ -60,7 +61,7 @@ EditDelegate::EditDelegate(TimelineController* timelineController,
 
 EditDelegate::~EditDelegate() = default;
 
-// --- selecting ---------------------------------------------------------------------------------------------
+// --- selecting -----------------------------------------------------------------------------------
 
 void EditDelegate::selectAllMedia() {
     SelectUtil::selectAllMedia(m_selection, m_project);
@@ -90,45 +91,39 @@ int EditDelegate::numSelectedObjects() const {
     return m_selection->numSelectedObjects();
 }
 
-bool EditDelegate::regionAtPlayhead(SelectToward toward, long long& start, long long& end, int& firstTrack,
-                                    int& lastTrack) const {
+std::optional<EditDelegate::PlayheadRegion> EditDelegate::regionAtPlayhead(SelectToward toward) const {
     long long const playhead = m_timelineController->playheadTime();
-    start = playhead;
-    end = playhead;
-    firstTrack = -1;
-    lastTrack = -1;
+    PlayheadRegion region{playhead, playhead, -1, -1};
     std::shared_ptr<VtMediaLib::Mixer const> const mixer =
         Veltrano::unifiedMixer(m_timelineController->project());
     if (!mixer)
-        return false;
+        return std::nullopt;
     for (int index = 0; index < mixer->numTracks(); ++index) {
         // The clip that covers the playhead; one ending right there is not under it.
         std::shared_ptr<VtMediaLib::Media const> const clip =
             mixer->trackAtIndex(static_cast<unsigned>(index))->mediaAtTime(playhead).second;
         if (!clip)
             continue;
-        if (firstTrack < 0)
-            firstTrack = index;
-        lastTrack = index;
+        if (region.firstTrack < 0)
+            region.firstTrack = index;
+        region.lastTrack = index;
         VtMediaLib::Range<long long> const range = clip->trackRange();
         if (toward == SelectToward::End)
-            end = std::max(end, range.start() + range.duration());
+            region.end = std::max(region.end, range.start() + range.duration());
         else
-            start = std::min(start, range.start());
+            region.start = std::min(region.start, range.start());
     }
-    return firstTrack >= 0;
+    if (region.firstTrack < 0)
+        return std::nullopt;
+    return region;
 }
 
+// With no clip under the playhead the menu item is off: the region would name no track.
 void EditDelegate::selectToward(SelectToward toward) {
-    long long start = 0;
-    long long end = 0;
-    int firstTrack = 0;
-    int lastTrack = 0;
-    // With no clip under the playhead the menu item is off; the region would name no track.
-    if (!regionAtPlayhead(toward, start, end, firstTrack, lastTrack))
-        return;
-    m_timelineController->selectRegionOnTrackRange(
-        start, end, VtMediaLib::Range<int>(firstTrack, lastTrack - firstTrack));
+    if (std::optional<PlayheadRegion> const region = regionAtPlayhead(toward))
+        m_timelineController->selectRegionOnTrackRange(
+            region->start, region->end,
+            VtMediaLib::Range<int>(region->firstTrack, region->lastTrack - region->firstTrack));
 }
 
 void EditDelegate::selectToEndOfMedias() {
@@ -136,11 +131,7 @@ void EditDelegate::selectToEndOfMedias() {
 }
 
 bool EditDelegate::canSelectToEndOfMedias() const {
-    long long start = 0;
-    long long end = 0;
-    int firstTrack = 0;
-    int lastTrack = 0;
-    return regionAtPlayhead(SelectToward::End, start, end, firstTrack, lastTrack);
+    return regionAtPlayhead(SelectToward::End).has_value();
 }
 
 void EditDelegate::selectToBeginningOfMedias() {
@@ -148,15 +139,10 @@ void EditDelegate::selectToBeginningOfMedias() {
 }
 
 bool EditDelegate::canSelectToBeginningOfMedias() const {
-    long long start = 0;
-    long long end = 0;
-    int firstTrack = 0;
-    int lastTrack = 0;
-    return regionAtPlayhead(SelectToward::Beginning, start, end, firstTrack, lastTrack);
+    return regionAtPlayhead(SelectToward::Beginning).has_value();
 }
 
-// --- splitting
-// -----------------------------------------------------------------------------------------------
+// --- splitting -----------------------------------------------------------------------------------
 
 template <typename Split> void EditDelegate::splitShowingFailure(Split const& split) {
     try {
@@ -187,8 +173,7 @@ bool EditDelegate::splittableSelectedMediaAtPlayhead() const {
     return m_timelineController->numSplittableSelectedMediaAtPlayhead() > 0;
 }
 
-// --- removing by kind
-// -------------------------------------------------------------------------------------------
+// --- removing by kind ----------------------------------------------------------------------------
 
 EditDelegate::MediaList EditDelegate::videoMedia() const {
     return asMediaList(m_selection->selectedVisualMediaList(false));
@@ -210,14 +195,10 @@ EditDelegate::effectsOfKind(VtMediaLib::Effectable const& clip, FilterKind kind)
 }
 
 template <typename Edit> void EditDelegate::asOneUndoStep(Edit const& edit) {
-    UndoStepRollback rollback(m_project);
-    try {
+    takeBackOnFailure(m_project, [&] {
         CommandCombiner const combiner(m_project);
         edit();
-    } catch (...) {
-        rollback.rollBack();
-        throw;
-    }
+    });
 }
 
 // Every listed clip gets its command, also one without actions in the bin.
@@ -360,8 +341,7 @@ bool EditDelegate::canRemoveAllCursorFX() const {
     return !cursorEffectMedia().empty();
 }
 
-// --- effects by name
-// -------------------------------------------------------------------------------------------
+// --- effects by name -----------------------------------------------------------------------------
 
 bool EditDelegate::canAddEffectWithName(std::string const& name) const {
     std::shared_ptr<MediaFilter> const filter =

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     EditDelegate(EditDelegate const&) = delete;
     EditDelegate& operator=(EditDelegate const&) = delete;
 
-    // --- selecting ----------------------------------------------------------------------------------------
+    // --- selecting -------------------------------------------------------------------------------
     void selectAllMedia();
     void deselectAllMedia();
     void selectSucceedingMedia();
@@ -59,13 +60,13 @@ public:
     void selectToBeginningOfMedias();
     bool canSelectToBeginningOfMedias() const;
 
-    // --- splitting: a failure is shown in an error dialog, not passed on -----------------------------------
+    // --- splitting: a failure is shown in an error dialog, not passed on -------------------------
     void splitAllMediaAtPlayhead();
     void splitSelectedMediaAtPlayhead();
     bool splittableMediaAtPlayhead() const;
     bool splittableSelectedMediaAtPlayhead() const;
 
-    // --- removing by kind from the selected clips, each call one undo step --------------------------------
+    // --- removing by kind from the selected clips, each call one undo step -----------------------
     // When a command fails, the step is taken back (model, history and selection as before) and the
     // failure passes on.
     void removeVideoAllActions();
@@ -86,10 +87,9 @@ public:
     void removeAllCursorFX();
     bool canRemoveAllCursorFX() const;
 
-    // --- effects by name
-    // ------------------------------------------------------------------------------------- Whether the
-    // effect fits at the playhead on a clip selected itself; the add also reaches the clips of selected
-    // actions, effects, clip speeds and transitions.
+    // --- effects by name -------------------------------------------------------------------------
+    // Whether the effect fits at the playhead on a clip selected itself; the add also reaches the
+    // clips of selected actions, effects, clip speeds and transitions.
     bool canAddEffectWithName(std::string const& name) const;
     void addEffectWithName(std::string const& name);
 
@@ -118,10 +118,15 @@ private:
     // Runs the commands the edit executes as one undo step, taken back when one of them throws.
     template <typename Edit> void asOneUndoStep(Edit const& edit);
 
-    // Whether any track of the mixer of joined clips has a clip under the playhead; if so the region
-    // to select toward the end or the beginning.
-    bool regionAtPlayhead(SelectToward toward, long long& start, long long& end, int& firstTrack,
-                          int& lastTrack) const;
+    // The region to select toward the end or the beginning, when a track of the mixer of joined clips
+    // has a clip under the playhead; tracks first to last, both included.
+    struct PlayheadRegion {
+        long long start;
+        long long end;
+        int firstTrack;
+        int lastTrack;
+    };
+    std::optional<PlayheadRegion> regionAtPlayhead(SelectToward toward) const;
     void selectToward(SelectToward toward);
     template <typename Split> void splitShowingFailure(Split const& split);
 

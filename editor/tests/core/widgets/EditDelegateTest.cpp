@@ -13,7 +13,6 @@
 #include "actionlib/commands/AddTransitionCmd.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/selection/SelectedRegion.h"
-#include "medialib/commands/CommandObserver.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
@@ -23,6 +22,7 @@
 #include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
+#include "support/CommandWatch.h"
 #include "support/EditorProject.h"
 #include "support/HeadlessErrorDialog.h"
 #include "support/HeadlessWidgetFactory.h"
@@ -35,6 +35,7 @@
 #include <stdexcept>
 
 using namespace VtEditor;
+using VtEditorTest::CommandWatch;
 using VtEditorTest::EditorProject;
 using VtEditorTest::TestTimelineController;
 using VtTest::ClipKind;
@@ -42,32 +43,6 @@ using VtTest::ClipKind;
 namespace {
 
 using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
-
-// Counts the commands the project executes while it is attached; from the `failAt`-th on (counted
-// from 1, 0 never) it refuses them, as a model that cannot carry out a step does.
-class CommandWatch : public VtMediaLib::CommandObserver {
-public:
-    CommandWatch(std::shared_ptr<ZuMediaLib::ZuProject> project, int failAt = 0)
-        : m_project(std::move(project)), m_failAt(failAt) {
-        m_project->attachCommandObserver(this);
-    }
-    ~CommandWatch() override { m_project->detachCommandObserver(this); }
-
-    void preCommandNotify(std::shared_ptr<VtMediaLib::Command> command) override {
-        if (!command)
-            return;
-        ++executed;
-        if (m_failAt > 0 && executed >= m_failAt)
-            throw std::runtime_error("the model refused the step");
-    }
-    void postCommandNotify() override {}
-
-    int executed = 0;
-
-private:
-    std::shared_ptr<ZuMediaLib::ZuProject> m_project;
-    int m_failAt;
-};
 
 // The window's object factory, whose widgets (and dialogs) are the headless half's.
 class HeadlessObjectFactory : public VtEditorTest::TestEditorObjectFactory {
