@@ -11,10 +11,12 @@
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
+#include "support/CommandWatch.h"
 #include "support/EditorProject.h"
 #include "support/RealClipKinds.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace VtEditor;
 using namespace VtMediaLib;
@@ -182,4 +184,20 @@ TEST(EffectUtilAddTest, TheAppliedEntryIsPartOfTheStep) {
     EXPECT_EQ(entries[0]->value(), "none");
     EXPECT_EQ(entries[1]->value(), "none");
     EXPECT_EQ(p.document(), before.document);
+}
+
+// When the model refuses a later command, the effects already added are taken back and the caller
+// hears of it (they used to stay behind in the step).
+TEST(EffectUtilAddTest, AFailingCommandTakesBackTheWholeGesture) {
+    VtEditorTest::EditorProject p;
+    std::list<std::shared_ptr<VtMediaLib::Media const>> pictures;
+    for (int track = 0; track < 2; ++track)
+        pictures.push_back(p.kinds.place(VtTest::ClipKind::Image, track, 0, 100));
+    auto const before = p.snapshot();
+    {
+        VtEditorTest::CommandWatch failing(p.zu, 2);
+        EXPECT_THROW(VtEditor::EffectUtil::addEffectWithName("Glow", pictures, p.zu, 50), std::runtime_error);
+        EXPECT_EQ(failing.executed, 2);
+    }
+    p.expectUnchanged(before);
 }
