@@ -2,6 +2,7 @@
 
 #include "vtbase/platform/PropertyDictionary.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 
 #include <type_traits>
 
@@ -11,11 +12,19 @@ std::unique_ptr<Settings_mac> Settings_mac::create(std::string const& name) {
     return std::unique_ptr<Settings_mac>(new Settings_mac(name));
 }
 
+// A list the application ships that cannot be read is an installation fault: every lookup falls back
+// to its default, so say once which list and which folder.
 Settings_mac::Settings_mac(std::string const& name) {
     auto const directory = VtBase::platform::resourcesDirectory();
-    if (directory.empty())
+    if (directory.empty()) {
+        VtLog::error("The resource list \"", name,
+                     "\" cannot be read: no resources folder was found; its settings take their defaults");
         return;
+    }
     m_dictionary = VtBase::platform::PropertyDictionary::readFile(directory / name);
+    if (!m_dictionary)
+        VtLog::error("The resource list \"", name, "\" in ", directory.string(),
+                     " is missing or not a readable property list; its settings take their defaults");
 }
 
 Settings_mac::~Settings_mac() = default;

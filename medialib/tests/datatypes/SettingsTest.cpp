@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -117,7 +118,14 @@ TEST_F(SettingsTest, AMissingUnreadableOrMalformedFileGivesTheDefaults) {
             std::filesystem::create_directory(dir() / c.name);
         else if (c.contents)
             writeFile(c.name, c.contents);
+        testing::internal::CaptureStderr();
         auto const settings = Settings::create(c.name);
+        std::string const said = testing::internal::GetCapturedStderr();
+        // The fault is reported, naming the list and where it was looked for.
+        EXPECT_NE(said.find(std::string("[error] The resource list \"") + c.name + "\" in "),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(dir().string()), std::string::npos) << said;
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->value("count", 3), 3);
         EXPECT_EQ(settings->value("count", 0.5), 0.5);

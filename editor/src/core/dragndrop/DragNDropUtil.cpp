@@ -1,10 +1,10 @@
 #include "editor/core/dragndrop/DragNDropUtil.h"
 
+#include "actionlib/ZuProject.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SubProject.h"
-#include "medialib/datatypes/ReadWriteMutex.h"
-#include "medialib/datatypes/ThreadSafe.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/effects/EffectLibrary.h"
 #include "medialib/timeline/Media.h"
 
@@ -23,27 +23,30 @@ std::string DragNDropUtil::categoryNameForEffectName(std::string const& name) {
 
 // Asked only of a clip that has metadata at all: asking makes an empty list, which the document
 // would then carry.
-void DragNDropUtil::showEffectAppliedAnimation(std::shared_ptr<VtMediaLib::Media const> const& clip,
-                                               std::string const& name) {
+std::shared_ptr<VtMediaLib::Command>
+DragNDropUtil::effectAppliedCmd(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                std::string const& name) {
     auto const metadata = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip);
     if (!metadata || !metadata->metaDataPtr())
-        return;
+        return nullptr;
     auto const applied = metadata->metaDataAttribute("effectApplied");
     if (!applied)
-        return;
-    auto const owner = applied->projectMutex().lock();
-    if (!owner) {
-        applied->setValue(name);
-        return;
-    }
-    VtMediaLib::ReadWriteMutex::ScopedWriteLock lock(owner->mutex());
-    applied->setValue(name);
+        return nullptr;
+    return VtMediaLib::SetAttributeValueCmd<std::string>::create(applied, name);
+}
+
+void DragNDropUtil::showEffectAppliedAnimation(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                               std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                               std::string const& name) {
+    if (auto command = effectAppliedCmd(clip, name))
+        project->execute(std::move(command));
 }
 
 void DragNDropUtil::showEffectAppliedAnimation(
+    std::shared_ptr<ZuMediaLib::ZuProject> const& project,
     std::list<std::shared_ptr<VtMediaLib::Media const>> const& clips, std::string const& name) {
     for (auto const& clip : clips)
-        showEffectAppliedAnimation(clip, name);
+        showEffectAppliedAnimation(project, clip, name);
 }
 
 } // namespace VtEditor

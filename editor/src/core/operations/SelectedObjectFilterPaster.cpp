@@ -63,15 +63,21 @@ void SelectedObjectFilterPaster::operator()(std::shared_ptr<VtMediaLib::Media co
     if (!effectable)
         return;
     std::vector<std::shared_ptr<VtMediaLib::Command>> queue;
+    bool pastedAny = false;
     for (auto const& copied : m_effects) {
         std::shared_ptr<VtMediaLib::Effect const> const pasted(copied->clone());
         if (!accepts(clip, pasted))
             continue;
+        pastedAny = true;
         if (auto const existing = firstEffectNamed(*effectable, pasted->name()))
             queueValueChanges(existing, *pasted, queue);
         else
             queue.push_back(VtMediaLib::AddEffectCmd::create(effectable, pasted));
-        DragNDropUtil::showEffectAppliedAnimation(clip, "Pasted FX");
+    }
+    // The feedback joins the step, so that undoing the paste also restores the entry.
+    if (pastedAny) {
+        if (auto applied = DragNDropUtil::effectAppliedCmd(clip, "Pasted FX"))
+            queue.push_back(std::move(applied));
     }
     for (auto const& command : queue) {
         project()->execute(command);

@@ -27,4 +27,17 @@ private:
     VtMediaLib::CommandHistoryState m_state;
 };
 
+// Runs an edit on the project; when it throws, whatever it executed is taken back and the exception
+// passes on.
+template <typename Edit>
+void takeBackOnFailure(std::shared_ptr<VtMediaLib::Project> project, Edit const& edit) {
+    UndoStepRollback rollback(std::move(project));
+    try {
+        edit();
+    } catch (...) {
+        rollback.rollBack();
+        throw;
+    }
+}
+
 } // namespace VtEditor

@@ -8,6 +8,7 @@
 #include "editor/core/mediafilters/MediaFilterPair.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
 #include "editor/core/project/CommandCombiner.h"
+#include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/effects/Effect.h"
@@ -97,29 +98,32 @@ std::shared_ptr<MediaFilter> EffectUtil::filterForEffectName(std::string const& 
 void EffectUtil::addEffectWithName(std::string const& name,
                                    std::list<std::shared_ptr<VtMediaLib::Media const>> const& clips,
                                    std::shared_ptr<ZuMediaLib::ZuProject> const& project, long long time) {
-    CommandCombiner const combiner(project);
-    auto const filter = filterForEffectName(name, time);
-    for (auto const& clip : clips) {
-        if (!filter->acceptsMedia(clip))
-            continue;
-        if (name == ClipSpeedUtil::clipSpeedEffectName) {
-            auto const attribute = ClipSpeedUtil::clipSpeedAttributeForMedia(clip);
-            if (attribute->value())
+    // A command that fails takes back the effects already added, so the gesture leaves nothing.
+    takeBackOnFailure(project, [&] {
+        CommandCombiner const combiner(project);
+        auto const filter = filterForEffectName(name, time);
+        for (auto const& clip : clips) {
+            if (!filter->acceptsMedia(clip))
                 continue;
-            project->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, true));
-            DragNDropUtil::showEffectAppliedAnimation(clip, ClipSpeedUtil::clipSpeedEffectName);
-            continue;
+            if (name == ClipSpeedUtil::clipSpeedEffectName) {
+                auto const attribute = ClipSpeedUtil::clipSpeedAttributeForMedia(clip);
+                if (attribute->value())
+                    continue;
+                project->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, true));
+                DragNDropUtil::showEffectAppliedAnimation(project, clip, ClipSpeedUtil::clipSpeedEffectName);
+                continue;
+            }
+            auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+                name, std::weak_ptr<VtMediaLib::ThreadSafe const>(project));
+            auto const hole = findBestHole(clip, nullptr, name, time);
+            if (hole.duration() == VtMediaLib::RationalTime(0))
+                continue;
+            effect->setParameterRange(hole);
+            project->execute(InsertEffectByNameCmd::create(
+                std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
+            DragNDropUtil::showEffectAppliedAnimation(project, clip, name);
         }
-        auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
-            name, std::weak_ptr<VtMediaLib::ThreadSafe const>(project));
-        auto const hole = findBestHole(clip, nullptr, name, time);
-        if (hole.duration() == VtMediaLib::RationalTime(0))
-            continue;
-        effect->setParameterRange(hole);
-        project->execute(InsertEffectByNameCmd::create(
-            std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
-        DragNDropUtil::showEffectAppliedAnimation(clip, name);
-    }
+    });
 }
 
 } // namespace VtEditor

@@ -99,6 +99,29 @@ TEST_F(MediaFiltersTest, FrameEffectIsRefusedOnHighlighterCallouts) {
     EXPECT_TRUE(glow.acceptsMedia(callout("marker-pen")));
 }
 
+// Without the callout type list no callout has a type (a highlighter then takes the frame), nothing
+// fails, and the missing list is reported by name. The list is read once per process, so the case
+// runs in a fresh one.
+TEST_F(MediaFiltersTest, AMissingCalloutListIsReportedAndGivesNoTypes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int status = 1;
+            {
+                VtMediaLibTest::ScratchFolder const empty;
+                ::setenv("VELTRANO_RESOURCES", empty.path().c_str(), 1);
+                auto const highlighter = callout("marker-pen");
+                bool const typed =
+                    !calloutType(*std::dynamic_pointer_cast<Callout const>(highlighter)).empty();
+                bool const refused =
+                    !EffectFilter(EffectDef::frameEffectName, 0, false).acceptsMedia(highlighter);
+                status = typed || refused ? 1 : 0;
+            }
+            std::exit(status);
+        },
+        ::testing::ExitedWithCode(0), "The resource list \"calloutindices.plist\" in .* is missing");
+}
+
 TEST_F(MediaFiltersTest, BlurAndHighlightDrawingsTakeNoEffect) {
     for (std::string const name :
          {EffectDef::glowEffectName, EffectDef::frameEffectName, EffectDef::sepiaEffectName}) {

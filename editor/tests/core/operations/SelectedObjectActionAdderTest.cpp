@@ -6,6 +6,8 @@
 #include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/operations/SelectedObjectFilterPaster.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/effects/Effect.h"
@@ -214,5 +216,31 @@ TEST(SelectedObjectFilterPasterTest, PastingAddsOrSetsTheFirstKeyframe) {
     ASSERT_EQ(bareEffects.size(), 1u);
     EXPECT_EQ(bareEffects.front()->name(), "Glow");
     EXPECT_NE(bareEffects.front(), copied);
+    p.expectOneUndoStep(before);
+}
+
+// The pasted-effects feedback goes into the clip's "effectApplied" entry within the paste's undo step:
+// undo gives back the document as it was (the entry used to keep "Pasted FX"); a clip that takes
+// nothing keeps its entry.
+TEST(SelectedObjectFilterPasterTest, TheAppliedEntryIsPartOfThePaste) {
+    EditorProject p;
+    MediaPtr source = p.kinds.place(ClipKind::Image, 0, 0, 100);
+    MediaPtr target = p.kinds.place(ClipKind::Image, 1, 0, 100);
+    MediaPtr sound = p.kinds.place(ClipKind::Audio, 0, 0, 100);
+    auto entryOf = [](MediaPtr const& clip) {
+        return std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip)->addMetaData("effectApplied",
+                                                                                          "none");
+    };
+    auto const targetEntry = entryOf(target);
+    auto const soundEntry = entryOf(sound);
+    SelectedObjectFilterPaster::EffectList const effects{p.addEffect(source, "Glow")};
+    p.selection->selectMedias({target, sound});
+    auto const before = p.snapshot();
+
+    SelectedObjectFilterPaster paster(p.zu, effects);
+    p.selection->applyOperatorToSelectedObjects(paster);
+
+    EXPECT_EQ(targetEntry->value(), "Pasted FX");
+    EXPECT_EQ(soundEntry->value(), "none");
     p.expectOneUndoStep(before);
 }

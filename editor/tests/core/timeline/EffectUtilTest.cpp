@@ -11,10 +11,12 @@
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
+#include "support/CommandWatch.h"
 #include "support/EditorProject.h"
 #include "support/RealClipKinds.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace VtEditor;
 using namespace VtMediaLib;
@@ -155,4 +157,47 @@ TEST(EffectUtilAddTest, AddingByNameIsOneStepPerGesture) {
     VtEditor::EffectUtil::addEffectWithName(VtEditor::ClipSpeedUtil::clipSpeedEffectName, {pictures.front()},
                                             p.zu, 50);
     EXPECT_EQ(p.undoEntries(), entries);
+}
+
+// The clip's "effectApplied" entry, which its widget watches, is part of the step: undo puts back the
+// entry with the effects, so the document is as before (the entry used to keep the effect's name).
+TEST(EffectUtilAddTest, TheAppliedEntryIsPartOfTheStep) {
+    VtEditorTest::EditorProject p;
+    auto const picture = p.kinds.place(VtTest::ClipKind::Image, 0, 0, 100);
+    auto const slow = p.kinds.place(VtTest::ClipKind::Image, 1, 0, 100);
+    std::vector<std::shared_ptr<VtMediaLib::Attribute<std::string>>> entries;
+    for (auto const& clip : {picture, slow})
+        entries.push_back(std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip)->addMetaData(
+            "effectApplied", "none"));
+    // The clip-speed flag is made on its first query, outside any command.
+    VtEditor::ClipSpeedUtil::clipSpeedAttributeForMedia(slow);
+    auto const before = p.snapshot();
+
+    VtEditor::EffectUtil::addEffectWithName("Glow", {picture}, p.zu, 50);
+    VtEditor::EffectUtil::addEffectWithName(VtEditor::ClipSpeedUtil::clipSpeedEffectName, {slow}, p.zu, 50);
+
+    EXPECT_EQ(entries[0]->value(), "Glow");
+    EXPECT_EQ(entries[1]->value(), VtEditor::ClipSpeedUtil::clipSpeedEffectName);
+    EXPECT_EQ(p.undoEntries(), before.undoEntries + 2);
+    p.zu->undo();
+    p.zu->undo();
+    EXPECT_EQ(entries[0]->value(), "none");
+    EXPECT_EQ(entries[1]->value(), "none");
+    EXPECT_EQ(p.document(), before.document);
+}
+
+// When the model refuses a later command, the effects already added are taken back and the caller
+// hears of it (they used to stay behind in the step).
+TEST(EffectUtilAddTest, AFailingCommandTakesBackTheWholeGesture) {
+    VtEditorTest::EditorProject p;
+    std::list<std::shared_ptr<VtMediaLib::Media const>> pictures;
+    for (int track = 0; track < 2; ++track)
+        pictures.push_back(p.kinds.place(VtTest::ClipKind::Image, track, 0, 100));
+    auto const before = p.snapshot();
+    {
+        VtEditorTest::CommandWatch failing(p.zu, 2);
+        EXPECT_THROW(VtEditor::EffectUtil::addEffectWithName("Glow", pictures, p.zu, 50), std::runtime_error);
+        EXPECT_EQ(failing.executed, 2);
+    }
+    p.expectUnchanged(before);
 }

@@ -1,0 +1,44 @@
+#include "editor/core/viewdata/ViewDelegate.h"
+
+#include "editor/core/widgets/StatefullPreviewController.h"
+#include "editor/core/widgets/TimelineController.h"
+
+namespace VtEditor {
+
+ViewDelegate* ViewDelegate::create(TimelineController* timelineController,
+                                   StatefullPreviewController* previewController) {
+    return new ViewDelegate(timelineController, previewController);
+}
+
+void ViewDelegate::previewZoomIn() {
+    m_previewController->zoomIn();
+}
+
+void ViewDelegate::previewZoomOut() {
+    m_previewController->zoomOut();
+}
+
+void ViewDelegate::previewZoomTo100Percent() {
+    m_previewController->setScale(1.0);
+    m_previewController->recenterCanvas();
+}
+
+void ViewDelegate::previewZoomToFitPreview() {
+    m_previewController->zoomToFitPreview();
+    m_previewController->recenterCanvas();
+}
+
+void ViewDelegate::timelineZoomToFit() {
+    m_timelineController->zoomToFit();
+    m_previewController->recenterCanvas();
+}
+
+void ViewDelegate::timelineZoomIn() {
+    m_timelineController->zoomIn();
+}
+
+void ViewDelegate::timelineZoomOut() {
+    m_timelineController->zoomOut();
+}
+
+} // namespace VtEditor

@@ -1,0 +1,35 @@
+// The zoom commands of the application's menus for one project window: the preview's canvas and the
+// timeline, without the menus knowing the controllers. Made by the main editor window, owned by it;
+// the two controllers outlive it. Main thread only.
+#pragma once
+
+namespace VtEditor {
+
+class StatefullPreviewController;
+class TimelineController;
+
+class ViewDelegate {
+public:
+    // Owned by the caller.
+    static ViewDelegate* create(TimelineController* timelineController,
+                                StatefullPreviewController* previewController);
+
+    ViewDelegate(TimelineController* timelineController, StatefullPreviewController* previewController)
+        : m_timelineController(timelineController), m_previewController(previewController) {}
+
+    void previewZoomIn();
+    void previewZoomOut();
+    // The canvas at its own size (or fitting the preview), centred again.
+    void previewZoomTo100Percent();
+    void previewZoomToFitPreview();
+    // The whole project in the timeline's width; the canvas is centred again as well.
+    void timelineZoomToFit();
+    void timelineZoomIn();
+    void timelineZoomOut();
+
+private:
+    TimelineController* m_timelineController;
+    StatefullPreviewController* m_previewController;
+};
+
+} // namespace VtEditor

@@ -1,0 +1,275 @@
+#include "support/HeadlessWidgetFactory.h"
+
+#include "editor/core/factories/CursorNames.h"
+#include "support/HeadlessErrorDialog.h"
+#include "support/HeadlessTimelineWidgets.h"
+#include "support/HeadlessWidget.h"
+
+#include <stdexcept>
+
+using namespace VtEditor;
+
+namespace VtEditorTest {
+
+namespace {
+
+[[noreturn]] void notBuilt(std::string const& creation) {
+    throw std::logic_error("The headless widget factory cannot " + creation +
+                           " yet: its widget kind is not built");
+}
+
+} // namespace
+
+HeadlessWidgetFactory& HeadlessWidgetFactory::instance() {
+    // Never destroyed: the named cursors it made live as long as the process.
+    static auto* factory = new HeadlessWidgetFactory();
+    return *factory;
+}
+
+Cursor* HeadlessWidgetFactory::createCursorWithName(std::string const& name) const {
+    for (std::string const* known :
+         {&CursorNames::ActionResize, &CursorNames::Arrow, &CursorNames::ExtendFrameLeft,
+          &CursorNames::ExtendFrameRight, &CursorNames::OpenHand, &CursorNames::ResizeLeft,
+          &CursorNames::ResizeLeftRight, &CursorNames::ResizeRight, &CursorNames::ResizeUpDown,
+          &CursorNames::ClipSpeedResize}) {
+        if (name == *known) {
+            ++m_cursorsMade;
+            return new HeadlessCursor(name);
+        }
+    }
+    return nullptr;
+}
+
+// ---- The timeline area: timeline, ruler, playhead handle and playhead line.
+
+TimelineWidget* HeadlessWidgetFactory::createTimelineWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessTimelineWidget(geometry, parent);
+}
+PlayheadBarWidget* HeadlessWidgetFactory::createPlayheadBarWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPlayheadBarWidget(geometry, parent);
+}
+PlayheadTrackWidget* HeadlessWidgetFactory::createPlayheadTrackWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPlayheadTrackWidget(geometry, parent);
+}
+PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPlayheadWidget(geometry, parent);
+}
+
+// ---- The error dialog: records what it shows.
+
+ErrorDialog* HeadlessWidgetFactory::createErrorDialog() const {
+    return new HeadlessErrorDialog();
+}
+
+// ---- Kinds not built yet. A helper that builds one moves its creation into a marked block below.
+
+ActionWidget* HeadlessWidgetFactory::createActionWidget(Rect const&, Widget*, ActionPtr, ActionType) {
+    notBuilt("createActionWidget");
+}
+Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
+    notBuilt("createStartActionControlPointWidget");
+}
+Widget* HeadlessWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
+    notBuilt("createEndActionControlPointWidget");
+}
+ActionLineWidget* HeadlessWidgetFactory::createActionLineWidget(Rect const&, Widget*) {
+    notBuilt("createActionLineWidget");
+}
+AreaSelectionWidget* HeadlessWidgetFactory::createAreaSelectionWidget(Rect const&, Widget*) {
+    notBuilt("createAreaSelectionWidget");
+}
+MediaWidget* HeadlessWidgetFactory::createAudioMediaWidget(Rect const&, Widget*,
+                                                           std::shared_ptr<VtMediaLib::AudioMedia const>,
+                                                           MediaControllerInterface*, bool) {
+    notBuilt("createAudioMediaWidget");
+}
+ButtonWidget* HeadlessWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
+                                                        ButtonListener*, bool, std::string const&) {
+    notBuilt("createButtonWidget");
+}
+MediaWidget* HeadlessWidgetFactory::createCalloutWidget(Rect const&, Widget*,
+                                                        std::shared_ptr<VtMediaLib::Callout const>,
+                                                        MediaControllerInterface*, bool) {
+    notBuilt("createCalloutWidget");
+}
+DecoratedWidget* HeadlessWidgetFactory::createDecoratedWidget(Rect const&, Widget*) {
+    notBuilt("createDecoratedWidget");
+}
+Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
+    notBuilt("createDisabledShieldWidget");
+}
+DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
+    notBuilt("createDropZoneWidget");
+}
+EffectWidgetBase* HeadlessWidgetFactory::createFilterWidget(Rect const&, Widget*,
+                                                            std::shared_ptr<VtMediaLib::Effect const>) {
+    notBuilt("createFilterWidget");
+}
+ClipSpeedWidget* HeadlessWidgetFactory::createClipSpeedWidget(Rect const&, Widget*,
+                                                              std::shared_ptr<ClipSpeedEffect const>) {
+    notBuilt("createClipSpeedWidget");
+}
+Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
+    notBuilt("createLeftEdgeTransitionControlPointWidget");
+}
+Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
+    notBuilt("createRightEdgeTransitionControlPointWidget");
+}
+EdgeTransitionWidget* HeadlessWidgetFactory::createLeftEdgeTransitionWidget(Rect const&, Widget*,
+                                                                            EdgeTransitionPtr) {
+    notBuilt("createLeftEdgeTransitionWidget");
+}
+EdgeTransitionWidget* HeadlessWidgetFactory::createRightEdgeTransitionWidget(Rect const&, Widget*,
+                                                                             EdgeTransitionPtr) {
+    notBuilt("createRightEdgeTransitionWidget");
+}
+ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
+    notBuilt("createProgressWidget");
+}
+SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
+    notBuilt("createHorizontalSliderWidget");
+}
+HorizontalScrollBarWidget* HeadlessWidgetFactory::createHorizontalScrollBarWidget(Rect const&, Widget*) {
+    notBuilt("createHorizontalScrollBarWidget");
+}
+ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
+                                                                  std::string const&, bool) {
+    notBuilt("createImageButtonWidget");
+}
+BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
+    notBuilt("createBlinkWidget");
+}
+LabelWidget* HeadlessWidgetFactory::createLabelWidget(Rect const&, Widget*, std::string const&,
+                                                      VtMediaLib::Color const&, int) {
+    notBuilt("createLabelWidget");
+}
+PopUpButtonWidget* HeadlessWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
+    notBuilt("createPopUpButtonWidget");
+}
+PreviewWidget* HeadlessWidgetFactory::createPreviewWidget(Rect const&, Widget*) {
+    notBuilt("createPreviewWidget");
+}
+MediaCaptionRangeWidget* HeadlessWidgetFactory::createMediaCaptionRangeWidget(
+    Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,
+    VtMediaLib::Range<long long> const&, std::shared_ptr<VtMediaLib::CommandHistory const>) {
+    notBuilt("createMediaCaptionRangeWidget");
+}
+MultiCaptionWidget*
+HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
+                                                std::shared_ptr<VtMediaLib::Caption const>, EditRate,
+                                                MediaControllerInterface*, bool) {
+    notBuilt("createMultiCaptionWidget");
+}
+PropertiesWidget* HeadlessWidgetFactory::createPropertiesWidget(
+    Rect const&, MainEditorWindow*, std::shared_ptr<ZuMediaLib::ZuProject>,
+    std::shared_ptr<ZuSelectedObjects>, std::shared_ptr<VtRenderLib::SharedPlayheadData>, PlaybackStopper*,
+    std::shared_ptr<SharedValue<bool>>) {
+    notBuilt("createPropertiesWidget");
+}
+SegmentedButtonWidget* HeadlessWidgetFactory::createSegmentedButtonWidget(Rect const&, Widget*) {
+    notBuilt("createSegmentedButtonWidget");
+}
+SplitterWidget* HeadlessWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
+    notBuilt("createVerticalSplitterWidget");
+}
+ScrollAreaWidget* HeadlessWidgetFactory::createScrollAreaWidget(Rect const&, Widget*) {
+    notBuilt("createScrollAreaWidget");
+}
+StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
+    notBuilt("createStackedWidget");
+}
+AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
+                                                            std::shared_ptr<ZuMediaLib::ZuProject>) {
+    notBuilt("createAssetBinWidget");
+}
+MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
+                                                        std::shared_ptr<VtMediaLib::TextBox const>, EditRate,
+                                                        MediaControllerInterface*, bool) {
+    notBuilt("createTextBoxWidget");
+}
+TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
+    notBuilt("createTOCMarkerRailWidget");
+}
+TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
+                                                                  MediaControllerInterface*, TrackWidget*,
+                                                                  std::shared_ptr<ZuSelectedObjects>, bool) {
+    notBuilt("createTrackHeaderWidget");
+}
+TrackSplitterWidget* HeadlessWidgetFactory::createTrackSplitterWidget(Rect const&, Widget*,
+                                                                      TrackHeaderWidget*) {
+    notBuilt("createTrackSplitterWidget");
+}
+TrackWidget* HeadlessWidgetFactory::createTrackWidget(Rect const&, Widget*, MixerController*) {
+    notBuilt("createTrackWidget");
+}
+TrackWidgetGroup* HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>,
+                                                                MixerController*, MediaControllerInterface*,
+                                                                std::shared_ptr<ZuSelectedObjects>) {
+    notBuilt("createTrackWidgetGroup");
+}
+// The platform makes no widget for a transition.
+TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
+    return nullptr;
+}
+TOCEntryWidget*
+HeadlessWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
+                                            std::shared_ptr<VtMediaLib::Parametric const>,
+                                            std::shared_ptr<VtMediaLib::Parameter<std::string> const>) {
+    notBuilt("createTOCEntryWidget");
+}
+TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
+    notBuilt("createTOCMarkerWidget");
+}
+MediaWidget* HeadlessWidgetFactory::createUnifiedMediaWidget(Rect const&, Widget*,
+                                                             std::shared_ptr<VtMediaLib::UnifiedMedia const>,
+                                                             EditRate, MediaControllerInterface*, bool) {
+    notBuilt("createUnifiedMediaWidget");
+}
+MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const&, Widget*, MediaPtr, EditRate,
+                                                           MediaControllerInterface*, bool) {
+    notBuilt("createVideoMediaWidget");
+}
+
+Decoration* HeadlessWidgetFactory::createGradientDecoration(VtMediaLib::Color const&,
+                                                            VtMediaLib::Color const&, double, Rect const&) {
+    notBuilt("createGradientDecoration");
+}
+Decoration* HeadlessWidgetFactory::createGradientDecoration(VtMediaLib::Color const&,
+                                                            VtMediaLib::Color const&,
+                                                            VtMediaLib::Color const&, double, Rect const&) {
+    notBuilt("createGradientDecoration");
+}
+Decoration* HeadlessWidgetFactory::createPatternDecoration(std::string const&, Rect const&) {
+    notBuilt("createPatternDecoration");
+}
+Decoration* HeadlessWidgetFactory::createTextDecoration(VtMediaLib::Color const&, std::string const&, int) {
+    notBuilt("createTextDecoration");
+}
+Decoration* HeadlessWidgetFactory::createFrameDecoration(VtMediaLib::Color const&, int) {
+    notBuilt("createFrameDecoration");
+}
+Decoration* HeadlessWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const&,
+                                                                 VtMediaLib::Color const&, int, Rect const&) {
+    notBuilt("createGradientFrameDecoration");
+}
+Decoration* HeadlessWidgetFactory::createImageDecoration(std::string const&, Rect const&) {
+    notBuilt("createImageDecoration");
+}
+
+ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
+    notBuilt("createChoiceDialog");
+}
+OpenDialog* HeadlessWidgetFactory::createOpenDialog() const {
+    notBuilt("createOpenDialog");
+}
+SaveDialog* HeadlessWidgetFactory::createSaveDialog() const {
+    notBuilt("createSaveDialog");
+}
+CaptionEditorWindow* HeadlessWidgetFactory::createCaptionEditorWindow(
+    std::shared_ptr<ZuMediaLib::ZuProject>, std::shared_ptr<ZuSelectedObjects>,
+    std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
+    Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
+    notBuilt("createCaptionEditorWindow");
+}
+
+} // namespace VtEditorTest
