@@ -122,6 +122,20 @@ TEST_F(EffectWidgetTest, TheClipSpeedBarSpansTheClip) {
     EXPECT_EQ(bar->geometry(), Rect(0, 9, 2.0 * static_cast<double>(length), 17));
 }
 
+TEST_F(EffectWidgetTest, TheClipSpeedBarFollowsAStretchAndItsUndo) {
+    auto* bar = speedBar();
+    bar->observerUpdate();
+    long long const before = clip->trackRange().duration();
+    EXPECT_EQ(bar->geometry().width(), 2.0 * static_cast<double>(before));
+    ASSERT_TRUE(p.zu->execute(VtMediaLib::StretchCmd::create(clip, 2.0)));
+    long long const stretched = clip->trackRange().duration();
+    ASSERT_NE(stretched, before);
+    EXPECT_EQ(bar->geometry(), Rect(0, 9, 2.0 * static_cast<double>(stretched), 17));
+    EXPECT_EQ(bar->name(), "Clip Speed - 50.0%");
+    p.zu->undo();
+    EXPECT_EQ(bar->geometry(), Rect(0, 9, 2.0 * static_cast<double>(before), 17));
+}
+
 TEST_F(EffectWidgetTest, TrimStripsWidenWithTheBar) {
     auto const glow = p.addEffect(clip, "Glow");
     struct Case {
