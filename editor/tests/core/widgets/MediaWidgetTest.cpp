@@ -149,17 +149,32 @@ TEST(MediaWidgetTest, AClipDroppedAfterADragIsLaidOutFromWhereItWasDropped) {
     EXPECT_EQ(place(widget), "300,2 100x50");
 }
 
-TEST(MediaWidgetTest, AMoveOfADraggedClipIsLaidOutAtOnce) {
+TEST(MediaWidgetTest, OnlyAMoveOfAClipNotDraggedWithAnimationsOnIsAnimated) {
     ClipWidgetScene scene;
     MediaPtr clip = scene.p.movie(0, 100, 60);
     MediaWidget* widget = scene.show(clip);
-    widget->setBeingDragged(true);
+    auto& drawing = ClipWidgetScene::drawing(widget);
+    EXPECT_EQ(drawing.animatedMoves, 0) << "the first layout is a full one";
+
     move(scene, clip, 20);
     EXPECT_EQ(place(widget), "240,2 120x50");
+    EXPECT_EQ(drawing.animatedMoves, 1);
+
+    scene.p.zu->execute(VtMediaLib::TrimEndCmd::create(clip->parentTrack().lock(), clip, 10));
+    EXPECT_EQ(place(widget), "240,2 100x50");
+    EXPECT_EQ(drawing.animatedMoves, 1) << "a new length is laid out at once";
+
+    widget->setBeingDragged(true);
+    move(scene, clip, 20);
+    EXPECT_EQ(place(widget), "280,2 100x50");
+    EXPECT_EQ(drawing.animatedMoves, 1) << "a dragged clip is laid out at once";
+    widget->setBeingDragged(false);
+
     MediaWidget::disableAnimations();
     move(scene, clip, 20);
     MediaWidget::enableAnimations();
-    EXPECT_EQ(place(widget), "280,2 120x50");
+    EXPECT_EQ(place(widget), "320,2 100x50");
+    EXPECT_EQ(drawing.animatedMoves, 1);
 }
 
 struct TrimHandleCase {
