@@ -2,9 +2,12 @@
 
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/factories/CursorNames.h"
+#include "editor/core/widgets/TrackWidgetGroup.h"
 #include "support/HeadlessControls.h"
 #include "support/HeadlessErrorDialog.h"
+#include "support/HeadlessMediaWidget.h"
 #include "support/HeadlessTimelineWidgets.h"
+#include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
 
 #include <stdexcept>
@@ -63,7 +66,30 @@ ErrorDialog* HeadlessWidgetFactory::createErrorDialog() const {
     return new HeadlessErrorDialog();
 }
 
-// ---- Kinds not built yet. A helper that builds one moves its creation into a marked block below.
+// ---- A track's widgets.
+
+TrackWidget* HeadlessWidgetFactory::createTrackWidget(Rect const& geometry, Widget* parent,
+                                                      MixerController* mixer) {
+    return new HeadlessTrackWidget(geometry, parent, mixer);
+}
+TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(
+    Rect const& geometry, Widget* parent, std::string const& trackName, MediaControllerInterface* controller,
+    TrackWidget* trackWidget, std::shared_ptr<ZuSelectedObjects> selection, bool showTrackParameters) {
+    return new HeadlessTrackHeaderWidget(geometry, parent, trackName, controller, trackWidget,
+                                         std::move(selection), showTrackParameters);
+}
+TrackSplitterWidget* HeadlessWidgetFactory::createTrackSplitterWidget(Rect const& geometry, Widget* parent,
+                                                                      TrackHeaderWidget* header) {
+    return new HeadlessTrackSplitterWidget(geometry, parent, header);
+}
+TrackWidgetGroup*
+HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track> track,
+                                              MixerController* mixer, MediaControllerInterface* controller,
+                                              std::shared_ptr<ZuSelectedObjects> selection) {
+    return new TrackWidgetGroup(std::move(track), mixer, controller, std::move(selection), *this);
+}
+
+// ---- Kinds not built yet. A helper that builds one moves its creation into a marked block of its own.
 
 Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createStartActionControlPointWidget");
@@ -71,19 +97,9 @@ Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, 
 Widget* HeadlessWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createEndActionControlPointWidget");
 }
-MediaWidget* HeadlessWidgetFactory::createAudioMediaWidget(Rect const&, Widget*,
-                                                           std::shared_ptr<VtMediaLib::AudioMedia const>,
-                                                           MediaControllerInterface*, bool) {
-    notBuilt("createAudioMediaWidget");
-}
 ButtonWidget* HeadlessWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
                                                         ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
-}
-MediaWidget* HeadlessWidgetFactory::createCalloutWidget(Rect const&, Widget*,
-                                                        std::shared_ptr<VtMediaLib::Callout const>,
-                                                        MediaControllerInterface*, bool) {
-    notBuilt("createCalloutWidget");
 }
 Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
     notBuilt("createDisabledShieldWidget");
@@ -138,31 +154,6 @@ AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const&, Widget*
                                                             std::shared_ptr<ZuMediaLib::ZuProject>) {
     notBuilt("createAssetBinWidget");
 }
-MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
-                                                        std::shared_ptr<VtMediaLib::TextBox const>, EditRate,
-                                                        MediaControllerInterface*, bool) {
-    notBuilt("createTextBoxWidget");
-}
-TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
-    notBuilt("createTOCMarkerRailWidget");
-}
-TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
-                                                                  MediaControllerInterface*, TrackWidget*,
-                                                                  std::shared_ptr<ZuSelectedObjects>, bool) {
-    notBuilt("createTrackHeaderWidget");
-}
-TrackSplitterWidget* HeadlessWidgetFactory::createTrackSplitterWidget(Rect const&, Widget*,
-                                                                      TrackHeaderWidget*) {
-    notBuilt("createTrackSplitterWidget");
-}
-TrackWidget* HeadlessWidgetFactory::createTrackWidget(Rect const&, Widget*, MixerController*) {
-    notBuilt("createTrackWidget");
-}
-TrackWidgetGroup* HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>,
-                                                                MixerController*, MediaControllerInterface*,
-                                                                std::shared_ptr<ZuSelectedObjects>) {
-    notBuilt("createTrackWidgetGroup");
-}
 // The platform makes no widget for a transition.
 TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
@@ -175,15 +166,6 @@ HeadlessWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
 }
 TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
     notBuilt("createTOCMarkerWidget");
-}
-MediaWidget* HeadlessWidgetFactory::createUnifiedMediaWidget(Rect const&, Widget*,
-                                                             std::shared_ptr<VtMediaLib::UnifiedMedia const>,
-                                                             EditRate, MediaControllerInterface*, bool) {
-    notBuilt("createUnifiedMediaWidget");
-}
-MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const&, Widget*, MediaPtr, EditRate,
-                                                           MediaControllerInterface*, bool) {
-    notBuilt("createVideoMediaWidget");
 }
 
 ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
@@ -292,6 +274,42 @@ Decoration* HeadlessWidgetFactory::createGradientFrameDecoration(VtMediaLib::Col
 }
 Decoration* HeadlessWidgetFactory::createImageDecoration(std::string const& imageName, Rect const&) {
     return new HeadlessDecoration("image " + imageName);
+}
+
+// ---- Clip widgets and the marker rail on their top edge.
+
+MediaWidget* HeadlessWidgetFactory::createAudioMediaWidget(Rect const& geometry, Widget* parent,
+                                                           std::shared_ptr<VtMediaLib::AudioMedia const> clip,
+                                                           MediaControllerInterface* controller,
+                                                           bool followsModel) {
+    return new HeadlessAudioMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createCalloutWidget(Rect const& geometry, Widget* parent,
+                                                        std::shared_ptr<VtMediaLib::Callout const> callout,
+                                                        MediaControllerInterface* controller,
+                                                        bool followsModel) {
+    return new HeadlessCalloutWidget(geometry, parent, std::move(callout), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const& geometry, Widget* parent,
+                                                        std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                                                        EditRate, MediaControllerInterface* controller,
+                                                        bool followsModel) {
+    return new HeadlessTextBoxWidget(geometry, parent, std::move(textBox), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createUnifiedMediaWidget(
+    Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::UnifiedMedia const> clip, EditRate,
+    MediaControllerInterface* controller, bool followsModel) {
+    return new HeadlessUnifiedMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const& geometry, Widget* parent,
+                                                           MediaPtr clip, EditRate,
+                                                           MediaControllerInterface* controller,
+                                                           bool followsModel) {
+    return new HeadlessVideoMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
+}
+TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
+                                                                      MediaPtr clip) {
+    return new HeadlessTOCMarkerRailWidget(geometry, parent, std::move(clip));
 }
 
 } // namespace VtEditorTest
