@@ -359,10 +359,11 @@ TEST(MediaWidgetTest, AnEffectAppliedShowsItsCategoryUnlessTheDrawerIsOpen) {
     MediaWidget* widget = scene.show(clip);
     auto& drawing = ClipWidgetScene::drawing(widget);
 
-    VtEditor::DragNDropUtil::showEffectAppliedAnimation(clip, VtMediaLib::EffectDef::colorizeEffectName);
+    VtEditor::DragNDropUtil::showEffectAppliedAnimation(scene.p.zu, clip,
+                                                        VtMediaLib::EffectDef::colorizeEffectName);
     EXPECT_EQ(drawing.effectsApplied, std::vector<std::string>{"Video FX"});
     scene.controller.drawerOpen = true;
-    VtEditor::DragNDropUtil::showEffectAppliedAnimation(clip, "none");
+    VtEditor::DragNDropUtil::showEffectAppliedAnimation(scene.p.zu, clip, "none");
     EXPECT_EQ(drawing.effectsApplied.size(), 1u);
 }
 
