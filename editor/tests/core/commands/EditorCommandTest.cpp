@@ -84,10 +84,9 @@ TEST(EditorCommandTest, AFailingThirdStepLeavesModelAndHistoryAsBefore) {
     EditorProject p;
     auto const mixer = p.addUnifiedMixer(2);
     p.placeOnUnified(ClipKind::Video, 0, 0, 60);
-    auto const before = p.snapshot();
-
     auto const first = p.kinds.detached(ClipKind::Callout, 60);
     auto const second = p.kinds.detached(ClipKind::TextBox, 60);
+    auto const before = p.snapshot();
     auto const command = std::make_shared<TwoClipsOnANewTrackCmd>(mixer, first, 0, second, 30);
     EXPECT_THROW(p.zu->execute(command), CollisionException);
     p.expectUnchanged(before);
@@ -99,9 +98,9 @@ TEST(EditorCommandTest, AFailingThirdStepLeavesModelAndHistoryAsBefore) {
 TEST(EditorCommandTest, UndoAndRedoReplayTheSameObjectsWithoutDecidingAgain) {
     EditorProject p;
     auto const mixer = p.addUnifiedMixer(1);
-    auto const before = p.snapshot();
     auto const first = p.kinds.detached(ClipKind::Image, 60);
     auto const second = p.kinds.detached(ClipKind::Audio, 60);
+    auto const before = p.snapshot();
     auto const command = std::make_shared<TwoClipsOnANewTrackCmd>(mixer, first, 0, second, 90);
     ASSERT_TRUE(p.zu->execute(command));
     auto const track = command->track();
