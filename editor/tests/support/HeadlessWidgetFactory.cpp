@@ -1,6 +1,7 @@
 #include "support/HeadlessWidgetFactory.h"
 
 #include "editor/core/factories/CursorNames.h"
+#include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessWidget.h"
 
 #include <stdexcept>
@@ -36,6 +37,21 @@ Cursor* HeadlessWidgetFactory::createCursorWithName(std::string const& name) con
         }
     }
     return nullptr;
+}
+
+// ---- The timeline area: timeline, ruler, playhead handle and playhead line.
+
+TimelineWidget* HeadlessWidgetFactory::createTimelineWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessTimelineWidget(geometry, parent);
+}
+PlayheadBarWidget* HeadlessWidgetFactory::createPlayheadBarWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPlayheadBarWidget(geometry, parent);
+}
+PlayheadTrackWidget* HeadlessWidgetFactory::createPlayheadTrackWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPlayheadTrackWidget(geometry, parent);
+}
+PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPlayheadWidget(geometry, parent);
 }
 
 // ---- Kinds not built yet. A helper that builds one moves its creation into a marked block below.
@@ -120,15 +136,6 @@ LabelWidget* HeadlessWidgetFactory::createLabelWidget(Rect const&, Widget*, std:
                                                       VtMediaLib::Color const&, int) {
     notBuilt("createLabelWidget");
 }
-PlayheadBarWidget* HeadlessWidgetFactory::createPlayheadBarWidget(Rect const&, Widget*) {
-    notBuilt("createPlayheadBarWidget");
-}
-PlayheadTrackWidget* HeadlessWidgetFactory::createPlayheadTrackWidget(Rect const&, Widget*) {
-    notBuilt("createPlayheadTrackWidget");
-}
-PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const&, Widget*) {
-    notBuilt("createPlayheadWidget");
-}
 PopUpButtonWidget* HeadlessWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
     notBuilt("createPopUpButtonWidget");
 }
@@ -175,9 +182,6 @@ MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
 }
 TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createTOCMarkerRailWidget");
-}
-TimelineWidget* HeadlessWidgetFactory::createTimelineWidget(Rect const&, Widget*) {
-    notBuilt("createTimelineWidget");
 }
 TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
                                                                   MediaControllerInterface*, TrackWidget*,

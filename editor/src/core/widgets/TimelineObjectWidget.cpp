@@ -1,0 +1,13 @@
+#include "editor/core/widgets/TimelineObjectWidget.h"
+
+namespace VtEditor {
+
+TimelineObjectWidget::TimelineObjectWidget(SubjectPtr subject, bool receivesUpdates)
+    : VtMediaLibWidget(std::move(subject), receivesUpdates) {}
+
+void TimelineObjectWidget::setReceivesUpdates(bool receivesUpdates) {
+    assertIsNotDeleted();
+    VtMediaLibWidget::setReceivesUpdates(receivesUpdates);
+}
+
+} // namespace VtEditor

@@ -1,0 +1,12 @@
+#include "support/HeadlessTimelineWidgets.h"
+
+#include <algorithm>
+
+namespace VtEditorTest {
+
+void HeadlessPlayheadBarWidget::removeImpObscuringWidget(VtEditor::Widget* widget) {
+    obscuringWidgets.erase(std::remove(obscuringWidgets.begin(), obscuringWidgets.end(), widget),
+                           obscuringWidgets.end());
+}
+
+} // namespace VtEditorTest
