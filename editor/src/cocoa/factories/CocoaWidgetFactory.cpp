@@ -1,6 +1,10 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
+#include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
+#include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 #include "editor/core/factories/CursorNames.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
@@ -70,6 +74,20 @@ Cursor* CocoaWidgetFactory::createCursorWithName(std::string const& name) const 
             return imageCursor(image.image, image.hotX, image.hotY);
     }
     return nullptr;
+}
+
+// ---- The timeline area: timeline, ruler, playhead handle and playhead line.
+TimelineWidget* CocoaWidgetFactory::createTimelineWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaTimelineWidget(geometry, parent);
+}
+PlayheadBarWidget* CocoaWidgetFactory::createPlayheadBarWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaPlayheadBarWidget(geometry, parent);
+}
+PlayheadTrackWidget* CocoaWidgetFactory::createPlayheadTrackWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaPlayheadTrackWidget(geometry, parent);
+}
+PlayheadWidget* CocoaWidgetFactory::createPlayheadWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaPlayheadWidget(geometry, parent);
 }
 
 // ---- Kinds without a Qt half yet.
@@ -154,15 +172,6 @@ LabelWidget* CocoaWidgetFactory::createLabelWidget(Rect const&, Widget*, std::st
                                                    VtMediaLib::Color const&, int) {
     notBuilt("createLabelWidget");
 }
-PlayheadBarWidget* CocoaWidgetFactory::createPlayheadBarWidget(Rect const&, Widget*) {
-    notBuilt("createPlayheadBarWidget");
-}
-PlayheadTrackWidget* CocoaWidgetFactory::createPlayheadTrackWidget(Rect const&, Widget*) {
-    notBuilt("createPlayheadTrackWidget");
-}
-PlayheadWidget* CocoaWidgetFactory::createPlayheadWidget(Rect const&, Widget*) {
-    notBuilt("createPlayheadWidget");
-}
 PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
     notBuilt("createPopUpButtonWidget");
 }
@@ -210,9 +219,6 @@ MediaWidget* CocoaWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
 }
 TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createTOCMarkerRailWidget");
-}
-TimelineWidget* CocoaWidgetFactory::createTimelineWidget(Rect const&, Widget*) {
-    notBuilt("createTimelineWidget");
 }
 TrackHeaderWidget* CocoaWidgetFactory::createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
                                                                MediaControllerInterface*, TrackWidget*,

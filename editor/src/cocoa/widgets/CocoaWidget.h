@@ -6,6 +6,7 @@
 // view as a frameless window of its own until it is given a parent. Main thread only.
 #pragma once
 
+#include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/widgets/Widget.h"
 
 #include <QPointF>
@@ -20,7 +21,6 @@ class QVariantAnimation;
 
 namespace VtEditor {
 
-class CocoaWidgetView;
 class ContextualMenuHandler;
 
 class CocoaWidget : public virtual Widget {
