@@ -1,7 +1,9 @@
 #include "support/HeadlessWidgetFactory.h"
 
 #include "editor/core/factories/CursorNames.h"
+#include "editor/core/widgets/TrackWidgetGroup.h"
 #include "support/HeadlessTimelineWidgets.h"
+#include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
 
 #include <stdexcept>
@@ -54,7 +56,30 @@ PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const& geometry
     return new HeadlessPlayheadWidget(geometry, parent);
 }
 
-// ---- Kinds not built yet. A helper that builds one moves its creation into a marked block below.
+// ---- A track's widgets.
+
+TrackWidget* HeadlessWidgetFactory::createTrackWidget(Rect const& geometry, Widget* parent,
+                                                      MixerController* mixer) {
+    return new HeadlessTrackWidget(geometry, parent, mixer);
+}
+TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(
+    Rect const& geometry, Widget* parent, std::string const& trackName, MediaControllerInterface* controller,
+    TrackWidget* trackWidget, std::shared_ptr<ZuSelectedObjects> selection, bool showTrackParameters) {
+    return new HeadlessTrackHeaderWidget(geometry, parent, trackName, controller, trackWidget,
+                                         std::move(selection), showTrackParameters);
+}
+TrackSplitterWidget* HeadlessWidgetFactory::createTrackSplitterWidget(Rect const& geometry, Widget* parent,
+                                                                      TrackHeaderWidget* header) {
+    return new HeadlessTrackSplitterWidget(geometry, parent, header);
+}
+TrackWidgetGroup*
+HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track> track,
+                                              MixerController* mixer, MediaControllerInterface* controller,
+                                              std::shared_ptr<ZuSelectedObjects> selection) {
+    return new TrackWidgetGroup(std::move(track), mixer, controller, std::move(selection), *this);
+}
+
+// ---- Kinds not built yet. A helper that builds one moves its creation into a marked block of its own.
 
 ActionWidget* HeadlessWidgetFactory::createActionWidget(Rect const&, Widget*, ActionPtr, ActionType) {
     notBuilt("createActionWidget");
@@ -182,23 +207,6 @@ MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
 }
 TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createTOCMarkerRailWidget");
-}
-TrackHeaderWidget* HeadlessWidgetFactory::createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
-                                                                  MediaControllerInterface*, TrackWidget*,
-                                                                  std::shared_ptr<ZuSelectedObjects>, bool) {
-    notBuilt("createTrackHeaderWidget");
-}
-TrackSplitterWidget* HeadlessWidgetFactory::createTrackSplitterWidget(Rect const&, Widget*,
-                                                                      TrackHeaderWidget*) {
-    notBuilt("createTrackSplitterWidget");
-}
-TrackWidget* HeadlessWidgetFactory::createTrackWidget(Rect const&, Widget*, MixerController*) {
-    notBuilt("createTrackWidget");
-}
-TrackWidgetGroup* HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>,
-                                                                MixerController*, MediaControllerInterface*,
-                                                                std::shared_ptr<ZuSelectedObjects>) {
-    notBuilt("createTrackWidgetGroup");
 }
 // The platform makes no widget for a transition.
 TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {

@@ -166,9 +166,12 @@ public:
     // How many cursors the factory has made.
     int cursorsMade() const { return m_cursorsMade; }
 
-private:
+protected:
+    // Tests that need a platform making less (no track header, say) derive from it; the cursors
+    // stay the process's.
     HeadlessWidgetFactory() = default;
 
+private:
     mutable int m_cursorsMade = 0;
 };
 
