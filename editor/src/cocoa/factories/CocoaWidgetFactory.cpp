@@ -5,7 +5,11 @@
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
+#include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
+#include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
+#include "editor/cocoa/widgets/CocoaTrackWidget.h"
 #include "editor/core/factories/CursorNames.h"
+#include "editor/core/widgets/TrackWidgetGroup.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -88,6 +92,28 @@ PlayheadTrackWidget* CocoaWidgetFactory::createPlayheadTrackWidget(Rect const& g
 }
 PlayheadWidget* CocoaWidgetFactory::createPlayheadWidget(Rect const& geometry, Widget* parent) {
     return new CocoaPlayheadWidget(geometry, parent);
+}
+
+// ---- A track's widgets.
+TrackWidget* CocoaWidgetFactory::createTrackWidget(Rect const& geometry, Widget* parent,
+                                                   MixerController* mixer) {
+    return new CocoaTrackWidget(geometry, parent, mixer);
+}
+TrackHeaderWidget* CocoaWidgetFactory::createTrackHeaderWidget(
+    Rect const& geometry, Widget* parent, std::string const& trackName, MediaControllerInterface* controller,
+    TrackWidget* trackWidget, std::shared_ptr<ZuSelectedObjects> selection, bool showTrackParameters) {
+    return new CocoaTrackHeaderWidget(geometry, parent, trackName, controller, trackWidget,
+                                      std::move(selection), showTrackParameters);
+}
+TrackSplitterWidget* CocoaWidgetFactory::createTrackSplitterWidget(Rect const& geometry, Widget* parent,
+                                                                   TrackHeaderWidget* header) {
+    return new CocoaTrackSplitterWidget(geometry, parent, header);
+}
+TrackWidgetGroup* CocoaWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track> track,
+                                                             MixerController* mixer,
+                                                             MediaControllerInterface* controller,
+                                                             std::shared_ptr<ZuSelectedObjects> selection) {
+    return new TrackWidgetGroup(std::move(track), mixer, controller, std::move(selection), *this);
 }
 
 // ---- Kinds without a Qt half yet.
@@ -219,22 +245,6 @@ MediaWidget* CocoaWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
 }
 TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createTOCMarkerRailWidget");
-}
-TrackHeaderWidget* CocoaWidgetFactory::createTrackHeaderWidget(Rect const&, Widget*, std::string const&,
-                                                               MediaControllerInterface*, TrackWidget*,
-                                                               std::shared_ptr<ZuSelectedObjects>, bool) {
-    notBuilt("createTrackHeaderWidget");
-}
-TrackSplitterWidget* CocoaWidgetFactory::createTrackSplitterWidget(Rect const&, Widget*, TrackHeaderWidget*) {
-    notBuilt("createTrackSplitterWidget");
-}
-TrackWidget* CocoaWidgetFactory::createTrackWidget(Rect const&, Widget*, MixerController*) {
-    notBuilt("createTrackWidget");
-}
-TrackWidgetGroup* CocoaWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>,
-                                                             MixerController*, MediaControllerInterface*,
-                                                             std::shared_ptr<ZuSelectedObjects>) {
-    notBuilt("createTrackWidgetGroup");
 }
 // The platform makes no widget for a transition.
 TransitionWidget* CocoaWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {

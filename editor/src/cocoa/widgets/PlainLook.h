@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
+#include <QRect>
 
 namespace VtEditor::PlainLook {
 
@@ -14,5 +16,18 @@ inline QColor const clipName{255, 255, 255};
 inline QColor const selectionOutline{255, 200, 0};
 inline QColor const highlightOutline{80, 170, 255};
 inline QColor const trimStrip{255, 255, 255, 90};
+inline QColor const trackBackground{55, 55, 55};
+inline QColor const tentativeTrack{85, 85, 85};
+inline QColor const trackHeader{75, 75, 80};
+inline QColor const splitter{30, 30, 30};
+
+// A 2-pixel outline just inside the rectangle.
+inline void outline(QPainter& painter, QRect const& rect, QColor const& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, 2.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(1.0, 1.0, -1.0, -1.0));
+    painter.restore();
+}
 
 } // namespace VtEditor::PlainLook
