@@ -1,7 +1,9 @@
 #include "support/HeadlessWidgetFactory.h"
 
+#include "actionlib/EdgeTransition.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "support/HeadlessControls.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
@@ -81,20 +83,11 @@ HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>
 
 // ---- Kinds not built yet. A helper that builds one moves its creation into a marked block of its own.
 
-ActionWidget* HeadlessWidgetFactory::createActionWidget(Rect const&, Widget*, ActionPtr, ActionType) {
-    notBuilt("createActionWidget");
-}
 Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createStartActionControlPointWidget");
 }
 Widget* HeadlessWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createEndActionControlPointWidget");
-}
-ActionLineWidget* HeadlessWidgetFactory::createActionLineWidget(Rect const&, Widget*) {
-    notBuilt("createActionLineWidget");
-}
-AreaSelectionWidget* HeadlessWidgetFactory::createAreaSelectionWidget(Rect const&, Widget*) {
-    notBuilt("createAreaSelectionWidget");
 }
 MediaWidget* HeadlessWidgetFactory::createAudioMediaWidget(Rect const&, Widget*,
                                                            std::shared_ptr<VtMediaLib::AudioMedia const>,
@@ -110,36 +103,17 @@ MediaWidget* HeadlessWidgetFactory::createCalloutWidget(Rect const&, Widget*,
                                                         MediaControllerInterface*, bool) {
     notBuilt("createCalloutWidget");
 }
-DecoratedWidget* HeadlessWidgetFactory::createDecoratedWidget(Rect const&, Widget*) {
-    notBuilt("createDecoratedWidget");
-}
 Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
     notBuilt("createDisabledShieldWidget");
 }
 DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
     notBuilt("createDropZoneWidget");
 }
-EffectWidgetBase* HeadlessWidgetFactory::createFilterWidget(Rect const&, Widget*,
-                                                            std::shared_ptr<VtMediaLib::Effect const>) {
-    notBuilt("createFilterWidget");
-}
-ClipSpeedWidget* HeadlessWidgetFactory::createClipSpeedWidget(Rect const&, Widget*,
-                                                              std::shared_ptr<ClipSpeedEffect const>) {
-    notBuilt("createClipSpeedWidget");
-}
 Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");
 }
 Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
-}
-EdgeTransitionWidget* HeadlessWidgetFactory::createLeftEdgeTransitionWidget(Rect const&, Widget*,
-                                                                            EdgeTransitionPtr) {
-    notBuilt("createLeftEdgeTransitionWidget");
-}
-EdgeTransitionWidget* HeadlessWidgetFactory::createRightEdgeTransitionWidget(Rect const&, Widget*,
-                                                                             EdgeTransitionPtr) {
-    notBuilt("createRightEdgeTransitionWidget");
 }
 ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
     notBuilt("createProgressWidget");
@@ -161,12 +135,6 @@ LabelWidget* HeadlessWidgetFactory::createLabelWidget(Rect const&, Widget*, std:
                                                       VtMediaLib::Color const&, int) {
     notBuilt("createLabelWidget");
 }
-PopUpButtonWidget* HeadlessWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
-    notBuilt("createPopUpButtonWidget");
-}
-PreviewWidget* HeadlessWidgetFactory::createPreviewWidget(Rect const&, Widget*) {
-    notBuilt("createPreviewWidget");
-}
 MediaCaptionRangeWidget* HeadlessWidgetFactory::createMediaCaptionRangeWidget(
     Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,
     VtMediaLib::Range<long long> const&, std::shared_ptr<VtMediaLib::CommandHistory const>) {
@@ -178,20 +146,8 @@ HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
                                                 MediaControllerInterface*, bool) {
     notBuilt("createMultiCaptionWidget");
 }
-PropertiesWidget* HeadlessWidgetFactory::createPropertiesWidget(
-    Rect const&, MainEditorWindow*, std::shared_ptr<ZuMediaLib::ZuProject>,
-    std::shared_ptr<ZuSelectedObjects>, std::shared_ptr<VtRenderLib::SharedPlayheadData>, PlaybackStopper*,
-    std::shared_ptr<SharedValue<bool>>) {
-    notBuilt("createPropertiesWidget");
-}
-SegmentedButtonWidget* HeadlessWidgetFactory::createSegmentedButtonWidget(Rect const&, Widget*) {
-    notBuilt("createSegmentedButtonWidget");
-}
 SplitterWidget* HeadlessWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
     notBuilt("createVerticalSplitterWidget");
-}
-ScrollAreaWidget* HeadlessWidgetFactory::createScrollAreaWidget(Rect const&, Widget*) {
-    notBuilt("createScrollAreaWidget");
 }
 StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
     notBuilt("createStackedWidget");
@@ -231,32 +187,6 @@ MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const&, Widget*,
     notBuilt("createVideoMediaWidget");
 }
 
-Decoration* HeadlessWidgetFactory::createGradientDecoration(VtMediaLib::Color const&,
-                                                            VtMediaLib::Color const&, double, Rect const&) {
-    notBuilt("createGradientDecoration");
-}
-Decoration* HeadlessWidgetFactory::createGradientDecoration(VtMediaLib::Color const&,
-                                                            VtMediaLib::Color const&,
-                                                            VtMediaLib::Color const&, double, Rect const&) {
-    notBuilt("createGradientDecoration");
-}
-Decoration* HeadlessWidgetFactory::createPatternDecoration(std::string const&, Rect const&) {
-    notBuilt("createPatternDecoration");
-}
-Decoration* HeadlessWidgetFactory::createTextDecoration(VtMediaLib::Color const&, std::string const&, int) {
-    notBuilt("createTextDecoration");
-}
-Decoration* HeadlessWidgetFactory::createFrameDecoration(VtMediaLib::Color const&, int) {
-    notBuilt("createFrameDecoration");
-}
-Decoration* HeadlessWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const&,
-                                                                 VtMediaLib::Color const&, int, Rect const&) {
-    notBuilt("createGradientFrameDecoration");
-}
-Decoration* HeadlessWidgetFactory::createImageDecoration(std::string const&, Rect const&) {
-    notBuilt("createImageDecoration");
-}
-
 ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
     notBuilt("createChoiceDialog");
 }
@@ -274,6 +204,98 @@ CaptionEditorWindow* HeadlessWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
     Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
     notBuilt("createCaptionEditorWindow");
+}
+
+// ---- Generic controls, edge-transition widgets, effect, action and action-line widgets
+// (support/HeadlessControls.h).
+
+ActionWidget* HeadlessWidgetFactory::createActionWidget(Rect const& geometry, Widget* parent,
+                                                        ActionPtr action, ActionType type) {
+    auto* arrow = new HeadlessActionWidget(geometry, parent, std::move(action));
+    arrow->setActionType(type);
+    return arrow;
+}
+ActionLineWidget* HeadlessWidgetFactory::createActionLineWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessActionLineWidget(geometry, parent);
+}
+AreaSelectionWidget* HeadlessWidgetFactory::createAreaSelectionWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessAreaSelectionWidget(geometry, parent);
+}
+DecoratedWidget* HeadlessWidgetFactory::createDecoratedWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessDecoratedWidget(geometry, parent);
+}
+EffectWidgetBase*
+HeadlessWidgetFactory::createFilterWidget(Rect const& geometry, Widget* parent,
+                                          std::shared_ptr<VtMediaLib::Effect const> effect) {
+    return new HeadlessFilterWidget(geometry, parent, std::move(effect));
+}
+ClipSpeedWidget*
+HeadlessWidgetFactory::createClipSpeedWidget(Rect const& geometry, Widget* parent,
+                                             std::shared_ptr<ClipSpeedEffect const> clipSpeed) {
+    return new HeadlessClipSpeedWidget(geometry, parent, std::move(clipSpeed));
+}
+EdgeTransitionWidget* HeadlessWidgetFactory::createLeftEdgeTransitionWidget(Rect const& geometry,
+                                                                            Widget* parent,
+                                                                            EdgeTransitionPtr transition) {
+    auto left = std::dynamic_pointer_cast<ZuMediaLib::LeftEdgeTransition const>(transition);
+    if (!left)
+        throw std::invalid_argument("createLeftEdgeTransitionWidget needs a left edge transition");
+    return new HeadlessLeftEdgeTransitionWidget(geometry, parent, std::move(left));
+}
+EdgeTransitionWidget* HeadlessWidgetFactory::createRightEdgeTransitionWidget(Rect const& geometry,
+                                                                             Widget* parent,
+                                                                             EdgeTransitionPtr transition) {
+    auto right = std::dynamic_pointer_cast<ZuMediaLib::RightEdgeTransition const>(transition);
+    if (!right)
+        throw std::invalid_argument("createRightEdgeTransitionWidget needs a right edge transition");
+    return new HeadlessRightEdgeTransitionWidget(geometry, parent, std::move(right));
+}
+PopUpButtonWidget* HeadlessWidgetFactory::createPopUpButtonWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPopUpButtonWidget(geometry, parent);
+}
+PreviewWidget* HeadlessWidgetFactory::createPreviewWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessPreviewWidget(geometry, parent);
+}
+PropertiesWidget* HeadlessWidgetFactory::createPropertiesWidget(
+    Rect const& geometry, MainEditorWindow*, std::shared_ptr<ZuMediaLib::ZuProject> project,
+    std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    PlaybackStopper*, std::shared_ptr<SharedValue<bool>>) {
+    return new HeadlessPropertiesWidget(geometry, std::move(project), std::move(selection),
+                                        std::move(playhead));
+}
+SegmentedButtonWidget* HeadlessWidgetFactory::createSegmentedButtonWidget(Rect const& geometry,
+                                                                          Widget* parent) {
+    return new HeadlessSegmentedButtonWidget(geometry, parent);
+}
+ScrollAreaWidget* HeadlessWidgetFactory::createScrollAreaWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessScrollAreaWidget(geometry, parent);
+}
+
+Decoration* HeadlessWidgetFactory::createGradientDecoration(VtMediaLib::Color const&,
+                                                            VtMediaLib::Color const&, double, Rect const&) {
+    return new HeadlessDecoration("gradient");
+}
+Decoration* HeadlessWidgetFactory::createGradientDecoration(VtMediaLib::Color const&,
+                                                            VtMediaLib::Color const&,
+                                                            VtMediaLib::Color const&, double, Rect const&) {
+    return new HeadlessDecoration("gradient of three");
+}
+Decoration* HeadlessWidgetFactory::createPatternDecoration(std::string const& imageName, Rect const&) {
+    return new HeadlessDecoration("pattern " + imageName);
+}
+Decoration* HeadlessWidgetFactory::createTextDecoration(VtMediaLib::Color const&, std::string const& text,
+                                                        int) {
+    return new HeadlessDecoration("text " + text);
+}
+Decoration* HeadlessWidgetFactory::createFrameDecoration(VtMediaLib::Color const&, int) {
+    return new HeadlessDecoration("frame");
+}
+Decoration* HeadlessWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const&,
+                                                                 VtMediaLib::Color const&, int, Rect const&) {
+    return new HeadlessDecoration("gradient frame");
+}
+Decoration* HeadlessWidgetFactory::createImageDecoration(std::string const& imageName, Rect const&) {
+    return new HeadlessDecoration("image " + imageName);
 }
 
 } // namespace VtEditorTest
