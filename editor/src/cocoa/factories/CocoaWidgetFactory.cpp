@@ -1,6 +1,8 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
+#include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
@@ -116,6 +118,14 @@ TrackWidgetGroup* CocoaWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtM
     return new TrackWidgetGroup(std::move(track), mixer, controller, std::move(selection), *this);
 }
 
+// ---- Generic controls.
+AreaSelectionWidget* CocoaWidgetFactory::createAreaSelectionWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaAreaSelectionWidget(geometry, parent);
+}
+DecoratedWidget* CocoaWidgetFactory::createDecoratedWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDecoratedWidget(geometry, parent);
+}
+
 // ---- Kinds without a Qt half yet.
 
 ActionWidget* CocoaWidgetFactory::createActionWidget(Rect const&, Widget*, ActionPtr, ActionType) {
@@ -130,9 +140,6 @@ Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const&, Widge
 ActionLineWidget* CocoaWidgetFactory::createActionLineWidget(Rect const&, Widget*) {
     notBuilt("createActionLineWidget");
 }
-AreaSelectionWidget* CocoaWidgetFactory::createAreaSelectionWidget(Rect const&, Widget*) {
-    notBuilt("createAreaSelectionWidget");
-}
 MediaWidget* CocoaWidgetFactory::createAudioMediaWidget(Rect const&, Widget*,
                                                         std::shared_ptr<VtMediaLib::AudioMedia const>,
                                                         MediaControllerInterface*, bool) {
@@ -146,9 +153,6 @@ MediaWidget* CocoaWidgetFactory::createCalloutWidget(Rect const&, Widget*,
                                                      std::shared_ptr<VtMediaLib::Callout const>,
                                                      MediaControllerInterface*, bool) {
     notBuilt("createCalloutWidget");
-}
-DecoratedWidget* CocoaWidgetFactory::createDecoratedWidget(Rect const&, Widget*) {
-    notBuilt("createDecoratedWidget");
 }
 Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
     notBuilt("createDisabledShieldWidget");

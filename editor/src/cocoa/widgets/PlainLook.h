@@ -20,6 +20,7 @@ inline QColor const trackBackground{55, 55, 55};
 inline QColor const tentativeTrack{85, 85, 85};
 inline QColor const trackHeader{75, 75, 80};
 inline QColor const splitter{30, 30, 30};
+inline QColor const selectedRange{80, 140, 255, 90};
 
 // A 2-pixel outline just inside the rectangle.
 inline void outline(QPainter& painter, QRect const& rect, QColor const& colour) {
