@@ -4,6 +4,7 @@
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "support/HeadlessControls.h"
+#include "support/HeadlessMediaWidget.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
@@ -89,19 +90,9 @@ Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, 
 Widget* HeadlessWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createEndActionControlPointWidget");
 }
-MediaWidget* HeadlessWidgetFactory::createAudioMediaWidget(Rect const&, Widget*,
-                                                           std::shared_ptr<VtMediaLib::AudioMedia const>,
-                                                           MediaControllerInterface*, bool) {
-    notBuilt("createAudioMediaWidget");
-}
 ButtonWidget* HeadlessWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
                                                         ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
-}
-MediaWidget* HeadlessWidgetFactory::createCalloutWidget(Rect const&, Widget*,
-                                                        std::shared_ptr<VtMediaLib::Callout const>,
-                                                        MediaControllerInterface*, bool) {
-    notBuilt("createCalloutWidget");
 }
 Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
     notBuilt("createDisabledShieldWidget");
@@ -156,14 +147,6 @@ AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const&, Widget*
                                                             std::shared_ptr<ZuMediaLib::ZuProject>) {
     notBuilt("createAssetBinWidget");
 }
-MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
-                                                        std::shared_ptr<VtMediaLib::TextBox const>, EditRate,
-                                                        MediaControllerInterface*, bool) {
-    notBuilt("createTextBoxWidget");
-}
-TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
-    notBuilt("createTOCMarkerRailWidget");
-}
 // The platform makes no widget for a transition.
 TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
@@ -176,15 +159,6 @@ HeadlessWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
 }
 TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
     notBuilt("createTOCMarkerWidget");
-}
-MediaWidget* HeadlessWidgetFactory::createUnifiedMediaWidget(Rect const&, Widget*,
-                                                             std::shared_ptr<VtMediaLib::UnifiedMedia const>,
-                                                             EditRate, MediaControllerInterface*, bool) {
-    notBuilt("createUnifiedMediaWidget");
-}
-MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const&, Widget*, MediaPtr, EditRate,
-                                                           MediaControllerInterface*, bool) {
-    notBuilt("createVideoMediaWidget");
 }
 
 ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
@@ -296,6 +270,42 @@ Decoration* HeadlessWidgetFactory::createGradientFrameDecoration(VtMediaLib::Col
 }
 Decoration* HeadlessWidgetFactory::createImageDecoration(std::string const& imageName, Rect const&) {
     return new HeadlessDecoration("image " + imageName);
+}
+
+// ---- Clip widgets and the marker rail on their top edge.
+
+MediaWidget* HeadlessWidgetFactory::createAudioMediaWidget(Rect const& geometry, Widget* parent,
+                                                           std::shared_ptr<VtMediaLib::AudioMedia const> clip,
+                                                           MediaControllerInterface* controller,
+                                                           bool followsModel) {
+    return new HeadlessAudioMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createCalloutWidget(Rect const& geometry, Widget* parent,
+                                                        std::shared_ptr<VtMediaLib::Callout const> callout,
+                                                        MediaControllerInterface* controller,
+                                                        bool followsModel) {
+    return new HeadlessCalloutWidget(geometry, parent, std::move(callout), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createTextBoxWidget(Rect const& geometry, Widget* parent,
+                                                        std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                                                        EditRate, MediaControllerInterface* controller,
+                                                        bool followsModel) {
+    return new HeadlessTextBoxWidget(geometry, parent, std::move(textBox), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createUnifiedMediaWidget(
+    Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::UnifiedMedia const> clip, EditRate,
+    MediaControllerInterface* controller, bool followsModel) {
+    return new HeadlessUnifiedMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
+}
+MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const& geometry, Widget* parent,
+                                                           MediaPtr clip, EditRate,
+                                                           MediaControllerInterface* controller,
+                                                           bool followsModel) {
+    return new HeadlessVideoMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
+}
+TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
+                                                                      MediaPtr clip) {
+    return new HeadlessTOCMarkerRailWidget(geometry, parent, std::move(clip));
 }
 
 } // namespace VtEditorTest
