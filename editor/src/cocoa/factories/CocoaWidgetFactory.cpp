@@ -3,13 +3,17 @@
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackWidget.h"
+#include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -126,6 +130,51 @@ DecoratedWidget* CocoaWidgetFactory::createDecoratedWidget(Rect const& geometry,
     return new CocoaDecoratedWidget(geometry, parent);
 }
 
+// ---- A clip's widgets: the five clip kinds, the marker rail, the drawer's gradient.
+MediaWidget* CocoaWidgetFactory::createAudioMediaWidget(Rect const& geometry, Widget* parent,
+                                                        std::shared_ptr<VtMediaLib::AudioMedia const> clip,
+                                                        MediaControllerInterface* controller,
+                                                        bool followsModel) {
+    return new CocoaAudioMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel,
+                                     PlainLook::soundClip);
+}
+MediaWidget* CocoaWidgetFactory::createCalloutWidget(Rect const& geometry, Widget* parent,
+                                                     std::shared_ptr<VtMediaLib::Callout const> callout,
+                                                     MediaControllerInterface* controller,
+                                                     bool followsModel) {
+    return new CocoaCalloutWidget(geometry, parent, std::move(callout), this, controller, followsModel,
+                                  PlainLook::calloutClip);
+}
+MediaWidget* CocoaWidgetFactory::createTextBoxWidget(Rect const& geometry, Widget* parent,
+                                                     std::shared_ptr<VtMediaLib::TextBox const> textBox,
+                                                     EditRate, MediaControllerInterface* controller,
+                                                     bool followsModel) {
+    return new CocoaTextBoxWidget(geometry, parent, std::move(textBox), this, controller, followsModel,
+                                  PlainLook::textBoxClip);
+}
+MediaWidget*
+CocoaWidgetFactory::createUnifiedMediaWidget(Rect const& geometry, Widget* parent,
+                                             std::shared_ptr<VtMediaLib::UnifiedMedia const> clip, EditRate,
+                                             MediaControllerInterface* controller, bool followsModel) {
+    return new CocoaUnifiedMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel,
+                                       PlainLook::joinedClip);
+}
+MediaWidget* CocoaWidgetFactory::createVideoMediaWidget(Rect const& geometry, Widget* parent, MediaPtr clip,
+                                                        EditRate, MediaControllerInterface* controller,
+                                                        bool followsModel) {
+    return new CocoaVideoMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel,
+                                     PlainLook::movieClip);
+}
+TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
+                                                                   MediaPtr clip) {
+    return new CocoaTOCMarkerRailWidget(geometry, parent, std::move(clip));
+}
+Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const& top,
+                                                         VtMediaLib::Color const& bottom, double angle,
+                                                         Rect const& rect) {
+    return new CocoaGradientDecoration(top, bottom, angle, rect);
+}
+
 // ---- Kinds without a Qt half yet.
 
 ActionWidget* CocoaWidgetFactory::createActionWidget(Rect const&, Widget*, ActionPtr, ActionType) {
@@ -140,19 +189,9 @@ Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const&, Widge
 ActionLineWidget* CocoaWidgetFactory::createActionLineWidget(Rect const&, Widget*) {
     notBuilt("createActionLineWidget");
 }
-MediaWidget* CocoaWidgetFactory::createAudioMediaWidget(Rect const&, Widget*,
-                                                        std::shared_ptr<VtMediaLib::AudioMedia const>,
-                                                        MediaControllerInterface*, bool) {
-    notBuilt("createAudioMediaWidget");
-}
 ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
                                                      ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
-}
-MediaWidget* CocoaWidgetFactory::createCalloutWidget(Rect const&, Widget*,
-                                                     std::shared_ptr<VtMediaLib::Callout const>,
-                                                     MediaControllerInterface*, bool) {
-    notBuilt("createCalloutWidget");
 }
 Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
     notBuilt("createDisabledShieldWidget");
@@ -242,14 +281,6 @@ AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {
     notBuilt("createAssetBinWidget");
 }
-MediaWidget* CocoaWidgetFactory::createTextBoxWidget(Rect const&, Widget*,
-                                                     std::shared_ptr<VtMediaLib::TextBox const>, EditRate,
-                                                     MediaControllerInterface*, bool) {
-    notBuilt("createTextBoxWidget");
-}
-TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const&, Widget*, MediaPtr) {
-    notBuilt("createTOCMarkerRailWidget");
-}
 // The platform makes no widget for a transition.
 TransitionWidget* CocoaWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
@@ -263,20 +294,7 @@ CocoaWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
 TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
     notBuilt("createTOCMarkerWidget");
 }
-MediaWidget* CocoaWidgetFactory::createUnifiedMediaWidget(Rect const&, Widget*,
-                                                          std::shared_ptr<VtMediaLib::UnifiedMedia const>,
-                                                          EditRate, MediaControllerInterface*, bool) {
-    notBuilt("createUnifiedMediaWidget");
-}
-MediaWidget* CocoaWidgetFactory::createVideoMediaWidget(Rect const&, Widget*, MediaPtr, EditRate,
-                                                        MediaControllerInterface*, bool) {
-    notBuilt("createVideoMediaWidget");
-}
 
-Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const&, VtMediaLib::Color const&,
-                                                         double, Rect const&) {
-    notBuilt("createGradientDecoration");
-}
 Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const&, VtMediaLib::Color const&,
                                                          VtMediaLib::Color const&, double, Rect const&) {
     notBuilt("createGradientDecoration");

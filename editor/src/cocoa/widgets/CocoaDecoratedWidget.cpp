@@ -1,5 +1,10 @@
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 
+#include "editor/cocoa/widgets/CocoaPlainView.h"
+#include "editor/cocoa/widgets/decorations/CocoaDecoration.h"
+
+#include <QPainter>
+
 namespace VtEditor {
 
 CocoaDecoratedWidget::CocoaDecoratedWidget(Rect const& geometry, Widget* parent)

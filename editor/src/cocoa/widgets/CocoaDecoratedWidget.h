@@ -1,6 +1,7 @@
 // The Qt half of a decorated widget (the effect drawer under a clip, the track region's
-// backgrounds). In the plain look it keeps its decorations, which it owns, without drawing them,
-// and passes its mouse events to the core's handler. Made by the widget factory; main thread only.
+// backgrounds): it owns its decorations and draws those of the Qt half in the order added, inside
+// its clipping rectangle, and passes its mouse events to the core's handler. Made by the widget
+// factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
@@ -8,6 +9,8 @@
 
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace VtEditor {
 
@@ -26,6 +29,8 @@ public:
     Rect clippingRect() const override { return m_clipRect; }
 
 private:
+    void draw(QPainter& painter) const;
+
     std::vector<std::unique_ptr<Decoration>> m_decorations;
     Rect m_clipRect;
 };

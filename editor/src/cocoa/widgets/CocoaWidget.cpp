@@ -501,7 +501,7 @@ double CocoaWidget::opacity() const {
     return effect ? effect->opacity() : 1.0;
 }
 
-void CocoaWidget::setOpacity(double value) {
+void CocoaWidget::setViewOpacity(double value) {
     if (!m_view)
         return;
     if (value >= 1.0) {
@@ -518,18 +518,18 @@ void CocoaWidget::setOpacity(double value) {
 
 void CocoaWidget::animateOpacity(double durationSeconds, double from, double to) {
     discard(m_opacityAnimation);
-    setOpacity(from);
+    setViewOpacity(from);
     auto* animation = new QVariantAnimation();
     m_opacityAnimation = animation;
     animation->setDuration(static_cast<int>(std::lround(durationSeconds * 1000.0)));
     animation->setStartValue(from);
     animation->setEndValue(to);
     QObject::connect(animation, &QVariantAnimation::valueChanged, m_view.data(),
-                     [this](QVariant const& value) { setOpacity(value.toDouble()); });
+                     [this](QVariant const& value) { setViewOpacity(value.toDouble()); });
     QObject::connect(animation, &QAbstractAnimation::finished, m_view.data(), [this, animation, to] {
         m_opacityAnimation = nullptr;
         animation->deleteLater();
-        setOpacity(to);
+        setViewOpacity(to);
     });
     animation->start();
 }
@@ -539,7 +539,7 @@ void CocoaWidget::animateOpacity(double durationSeconds, double from, double to)
 void CocoaWidget::fadeIn(double durationSeconds, double targetOpacity) {
     if (durationSeconds == 0.0) {
         discard(m_opacityAnimation);
-        setOpacity(1.0);
+        setViewOpacity(1.0);
         return;
     }
     animateOpacity(durationSeconds, 0.0, targetOpacity);
@@ -548,7 +548,7 @@ void CocoaWidget::fadeIn(double durationSeconds, double targetOpacity) {
 void CocoaWidget::fadeOut(double durationSeconds) {
     if (durationSeconds == 0.0) {
         discard(m_opacityAnimation);
-        setOpacity(0.0);
+        setViewOpacity(0.0);
         return;
     }
     animateOpacity(durationSeconds, opacity(), 0.0);

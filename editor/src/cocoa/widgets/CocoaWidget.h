@@ -44,8 +44,9 @@ public:
     // A negative index appends.
     MenuItem* addMenuItemAtIndex(std::string const& title, std::function<void()> action,
                                  std::function<bool()> enabled, int index);
-    // The opacity the view shows now (1 without fade).
+    // The opacity the view shows now (1 without fade), and setting it at once.
     double opacity() const;
+    void setViewOpacity(double opacity);
 
     // The core screen space of the other platform turned its y axis over about the fixed line 2000.
     // Kept as the mapping of that platform's screen; Qt's global points need none of it.
@@ -125,7 +126,6 @@ public:
 
 private:
     ContextualMenuHandler& menuHandler();
-    void setOpacity(double opacity);
     void animateOpacity(double durationSeconds, double from, double to);
 
     QPointer<CocoaWidgetView> m_view;

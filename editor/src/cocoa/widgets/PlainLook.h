@@ -21,6 +21,14 @@ inline QColor const tentativeTrack{85, 85, 85};
 inline QColor const trackHeader{75, 75, 80};
 inline QColor const splitter{30, 30, 30};
 inline QColor const selectedRange{80, 140, 255, 90};
+inline QColor const markerRail{0, 0, 0, 60};
+inline QColor const offlineClip{110, 110, 110};
+// The fills of the clip kinds.
+inline QColor const movieClip{70, 110, 170};
+inline QColor const soundClip{60, 150, 90};
+inline QColor const joinedClip{110, 90, 160};
+inline QColor const calloutClip{170, 120, 60};
+inline QColor const textBoxClip{150, 80, 120};
 
 // A 2-pixel outline just inside the rectangle.
 inline void outline(QPainter& painter, QRect const& rect, QColor const& colour) {
