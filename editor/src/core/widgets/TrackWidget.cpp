@@ -1,26 +1,12 @@
 #include "editor/core/widgets/TrackWidget.h"
 
+#include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/MixerController.h"
-#include "editor/core/widgets/TimelineObjectWidget.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
 
 namespace VtEditor {
-
-namespace {
-
-// The clip widgets among a track widget's children: they are its timeline-object widgets, each the
-// observer of its clip.
-TimelineObjectWidget* clipWidget(Widget* child) {
-    return dynamic_cast<TimelineObjectWidget*>(child);
-}
-
-std::shared_ptr<VtMediaLib::Media const> clipOf(TimelineObjectWidget const& widget) {
-    return std::dynamic_pointer_cast<VtMediaLib::Media const>(widget.subject());
-}
-
-} // namespace
 
 TrackWidget::TrackWidget(MixerController* mixer) : m_mixer(mixer) {}
 
@@ -37,7 +23,7 @@ void TrackWidget::resizeEvent(Widget*, Size const& newSize) {
         return;
     double const clipHeight = static_cast<int>(height() - 4);
     for (Widget* child : findChildren()) {
-        if (TimelineObjectWidget* clip = clipWidget(child)) {
+        if (auto* clip = dynamic_cast<MediaWidget*>(child)) {
             Rect geometry = clip->geometry();
             geometry.setHeight(clipHeight);
             clip->setGeometry(geometry);
@@ -101,11 +87,9 @@ bool TrackWidget::validLocation(long long startTicks, long long durationTicks, l
 
 void TrackWidget::mediaIntersectingGlobalRect(Rect const& globalRect, MediaList& clips) const {
     for (Widget* child : findChildren()) {
-        TimelineObjectWidget* clip = clipWidget(child);
-        if (clip && clip->globalRect().intersects(globalRect)) {
-            if (MediaPtr media = clipOf(*clip))
-                clips.push_back(media);
-        }
+        auto* clip = dynamic_cast<MediaWidget*>(child);
+        if (clip && clip->globalRect().intersects(globalRect))
+            clips.push_back(clip->media());
     }
 }
 

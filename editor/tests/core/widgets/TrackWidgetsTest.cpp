@@ -4,14 +4,15 @@
 #include "editor/core/application/UserAssistanceManager.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/MixerController.h"
-#include "editor/core/widgets/TimelineObjectWidget.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
+#include "support/ClipWidgetScene.h"
 #include "support/EditorProject.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidgetFactory.h"
@@ -147,20 +148,6 @@ HeadlessWidget* headless(Widget* widget) {
     return dynamic_cast<HeadlessWidget*>(widget);
 }
 
-// Stands for a clip widget on a track until the clip widget kinds have their headless half: the
-// timeline-object widget of a real clip.
-class StandInClipWidget : public VtEditor::TimelineObjectWidget, public HeadlessWidget {
-public:
-    StandInClipWidget(Rect const& geometry, Widget* track, std::shared_ptr<VtMediaLib::Media const> clip)
-        : TimelineObjectWidget(std::dynamic_pointer_cast<VtMediaLib::Observable const>(clip), true),
-          HeadlessWidget(geometry, track) {}
-    void observerUpdate() override {}
-    bool isSelected() const override { return false; }
-    void setOpacity(double) override {}
-    void refreshImage() override {}
-    std::string label() const override { return std::string(); }
-};
-
 class TrackWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override { VtEditor::EditorObjectFactory::setInstance(&m_services); }
@@ -197,41 +184,43 @@ TEST_F(TrackWidgetsTest, AGroupStartsFiftyFourHighWithItsSplitterAtTheHeadersEdg
     }
 }
 
-TEST_F(TrackWidgetsTest, ClipWidgetsTakeTheTrackHeightLessTheMargins) {
-    auto const clip = project.movie(0, 0, 30);
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
-    TrackWidget* track = group.trackWidget();
-    auto* clipWidget = new StandInClipWidget(
-        Rect(10, track->mediaYPositionInTrack(), 100, track->mediaHeight()), track, clip);
+TEST(TrackWidgetClipsTest, ClipWidgetsTakeTheTrackHeightLessTheMargins) {
+    VtEditorTest::ClipWidgetScene scene;
+    VtEditor::MediaWidget* clip = scene.show(scene.p.movie(0, 10, 30));
+    TrackWidget* track = clip->parentTrackWidget();
+    ASSERT_NE(track, nullptr);
     auto* plainChild = HeadlessWidget::create(Rect(200, 2, 10, 10), track);
     EXPECT_EQ(track->mediaHeight(), 50);
+    EXPECT_EQ(clip->geometry(), Rect(20, 2, 60, 50));
 
-    group.setHeight(80);
-    EXPECT_EQ(clipWidget->geometry(), Rect(10, 2, 100, 76));
+    track->setGeometry(Rect(0, 0, track->width(), 80));
+    EXPECT_EQ(clip->geometry(), Rect(20, 2, 60, 76));
     EXPECT_EQ(plainChild->height(), 10) << "only clip widgets follow";
 
-    clipWidget->setGeometry(Rect(10, 2, 100, 33));
-    group.setHeight(80);
-    EXPECT_EQ(clipWidget->height(), 33) << "the same height again leaves the clips alone";
+    clip->setGeometry(Rect(20, 2, 60, 33));
+    track->setGeometry(Rect(0, 0, track->width(), 80));
+    EXPECT_EQ(clip->height(), 33) << "the same height again leaves the clips alone";
     track->resize(900, 80);
-    EXPECT_EQ(clipWidget->height(), 33) << "so does a change of width";
+    EXPECT_EQ(clip->height(), 33) << "so does a change of width";
 }
 
-TEST_F(TrackWidgetsTest, TheClipsUnderAScreenRectangleAreThoseOfItsClipWidgets) {
-    auto const first = project.movie(0, 0, 30);
-    auto const second = project.movie(0, 60, 30);
-    TestMixerController mixer(project);
-    TrackWidget* track = mixer.addGroup(0).trackWidget();
-    new StandInClipWidget(Rect(0, 2, 100, 50), track, first);
-    new StandInClipWidget(Rect(200, 2, 100, 50), track, second);
-    // The region lies at screen x 120: the second clip covers screen x 320 to 420.
+TEST(TrackWidgetClipsTest, TheClipsUnderAScreenRectangleAreThoseOfItsClipWidgets) {
+    VtEditorTest::ClipWidgetScene scene;
+    auto const first = scene.p.movie(0, 0, 30);
+    auto const second = scene.p.movie(0, 100, 30);
+    VtEditor::MediaWidget* firstWidget = scene.show(first);
+    scene.show(second);
+    // At 2 pixels a tick the second clip covers x 200 to 260 of the track.
+    TrackWidget* track = firstWidget->parentTrackWidget();
     TrackWidget::MediaList clips;
-    track->mediaIntersectingGlobalRect(Rect(300, 30, 30, 10), clips);
+    track->mediaIntersectingGlobalRect(Rect(210, 10, 5, 5), clips);
     EXPECT_EQ(clips, TrackWidget::MediaList{second});
     clips.clear();
-    track->mediaIntersectingGlobalRect(Rect(120, 40, 400, 1), clips);
+    track->mediaIntersectingGlobalRect(Rect(50, 20, 400, 1), clips);
     EXPECT_EQ(clips, (TrackWidget::MediaList{first, second}));
+    clips.clear();
+    track->mediaIntersectingGlobalRect(Rect(100, 20, 50, 1), clips);
+    EXPECT_TRUE(clips.empty()) << "between the clips";
 }
 
 TEST_F(TrackWidgetsTest, TheHeaderShowsTheTrackAndTheSplitterResizesIt) {
