@@ -102,7 +102,8 @@ template <typename T> void EffectWidget<T>::updateCursorState() {
     double const left = std::max(parentOrigin.x(), 0.0);
     double const right = left + std::min(parentRight - left, width());
     updateCursors();
-    // The old strips go first: a bar that moved or changed width must not keep them where it was.
+    // The old strips go first: the part inside the drawer changes with the drawer and with the bar's
+    // place, not only with the bar's size, and a strip must not stay where that part used to end.
     clearCursorRects();
     if (!m_effectsVisible)
         return;

@@ -119,9 +119,12 @@ TEST_F(EdgeTransitionWidgetTest, TheResizeStripLiesAtTheTransitionsInnerEnd) {
 
 TEST_F(EdgeTransitionWidgetTest, AResizeFollowsTheNewWidth) {
     left->setTransitionController(&controller);
+    left->widgetResizeEvent(Size(0, 0));
     left->setGeometry(Rect(0, 0, 60, 50));
-    ASSERT_FALSE(cursorRects(left).empty());
-    EXPECT_EQ(cursorRects(left).back().second, Rect(57, 0, 3, 50));
+    using Rects = std::vector<std::pair<std::string, Rect>>;
+    EXPECT_EQ(cursorRects(left), (Rects{{CursorNames::ResizeLeftRight, Rect(57, 0, 3, 50)}}));
+    EXPECT_EQ(dynamic_cast<HeadlessWidget*>(left)->cursorNameAt(Point(38, 10)), "")
+        << "no strip at the old width";
 }
 
 TEST_F(EdgeTransitionWidgetTest, HandsTheMouseToTheControllerSideBySide) {

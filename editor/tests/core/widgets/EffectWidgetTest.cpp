@@ -122,6 +122,20 @@ TEST_F(EffectWidgetTest, TheClipSpeedBarSpansTheClip) {
     EXPECT_EQ(bar->geometry(), Rect(0, 9, 2.0 * static_cast<double>(length), 17));
 }
 
+TEST_F(EffectWidgetTest, TheClipSpeedBarFollowsAStretchAndItsUndo) {
+    auto* bar = speedBar();
+    bar->observerUpdate();
+    long long const before = clip->trackRange().duration();
+    EXPECT_EQ(bar->geometry().width(), 2.0 * static_cast<double>(before));
+    ASSERT_TRUE(p.zu->execute(VtMediaLib::StretchCmd::create(clip, 2.0)));
+    long long const stretched = clip->trackRange().duration();
+    ASSERT_NE(stretched, before);
+    EXPECT_EQ(bar->geometry(), Rect(0, 9, 2.0 * static_cast<double>(stretched), 17));
+    EXPECT_EQ(bar->name(), "Clip Speed - 50.0%");
+    p.zu->undo();
+    EXPECT_EQ(bar->geometry(), Rect(0, 9, 2.0 * static_cast<double>(before), 17));
+}
+
 TEST_F(EffectWidgetTest, TrimStripsWidenWithTheBar) {
     auto const glow = p.addEffect(clip, "Glow");
     struct Case {
@@ -172,14 +186,19 @@ TEST_F(EffectWidgetTest, OnlyThePartInsideTheDrawerCanBeGrabbed) {
     EXPECT_EQ(rects[1].second, Rect(12, 0, 8, 16)) << "the drawer ends 20 pixels into the bar";
 }
 
-TEST_F(EffectWidgetTest, AHiddenBarHasNoTrimCursorsAndAMovedOneKeepsNoOldOnes) {
+// The drawer narrows under a bar whose own size stays: the bar's strips follow the part still inside
+// it, and none stays where the drawer used to end.
+TEST_F(EffectWidgetTest, StripsFollowANarrowerDrawerAndAHiddenBarHasNone) {
     auto* bar = barFor(p.addEffect(clip, "Glow"), Rect(20, 9, 30, 16));
     bar->setEffectsVisible(true);
     bar->updateCursorState();
-    bar->setGeometry(Rect(20, 9, 40, 16));
-    bar->widgetResizeEvent(Size(30, 16));
-    EXPECT_EQ(headless(bar)->cursorRects().size(), 2u);
-    EXPECT_EQ(headless(bar)->cursorRects()[1].second, Rect(32, 0, 8, 16));
+    drawer->setGeometry(Rect(1, 30, 40, 20));
+    bar->updateCursorState();
+    using Rects = std::vector<std::pair<std::string, Rect>>;
+    std::string const& resize = CursorNames::ResizeLeftRight;
+    EXPECT_EQ(headless(bar)->cursorRects(),
+              (Rects{{resize, Rect(0, 0, 8, 16)}, {resize, Rect(12, 0, 8, 16)}}));
+    EXPECT_EQ(headless(bar)->cursorNameAt(Point(25, 5)), "") << "outside the drawer now";
 
     bar->setEffectsVisible(false);
     bar->updateCursorState();
