@@ -18,7 +18,8 @@
 
 namespace VtEditorTest {
 
-// What the drawing layer was told, shared by every headless clip widget kind.
+// What the drawing layer was told, shared by every headless clip widget kind; animated moves are
+// counted before they end at once.
 struct HeadlessMediaDrawing {
     int fadeOuts = 0;
     int fadeIns = 0;
@@ -26,6 +27,7 @@ struct HeadlessMediaDrawing {
     int unhighlights = 0;
     int thumbnailUpdates = 0;
     int imageRefreshes = 0;
+    int animatedMoves = 0;
     bool beingDragged = false;
     std::vector<std::string> effectsApplied;
     std::vector<VtMediaLib::Range<VtMediaLib::RationalTime>> rangesRedrawn;
@@ -71,6 +73,10 @@ public:
             return false;
         VtEditor::Rect const place = drawer->geometry();
         return VtEditor::Rect(place.x(), place.y(), place.width(), 4).contains(point);
+    }
+    void setGeometryWithAnimation(VtEditor::Rect const& rect, std::function<void()> onDone) override {
+        ++animatedMoves;
+        HeadlessWidget::setGeometryWithAnimation(rect, std::move(onDone));
     }
     void setOpacity(double opacity) override { m_opacity = opacity; }
     void refreshImage() override { ++imageRefreshes; }

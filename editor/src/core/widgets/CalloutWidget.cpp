@@ -9,8 +9,8 @@ CalloutWidget::CalloutWidget(std::shared_ptr<VtMediaLib::Callout const> media,
                              bool receivesUpdates)
     : MediaWidget(media, widgetFactory, controller, receivesUpdates), m_callout(std::move(media)) {}
 
-// Like every kind, a callout's widget names itself: the kind is what the
-// drawing layer and the controllers tell clip widgets apart by.
+// Like every kind, a callout's widget names itself: the kind is what the drawing layer and the
+// controllers tell clip widgets apart by.
 std::string CalloutWidget::widgetType() {
     assertIsNotDeleted();
     return "CalloutWidget";

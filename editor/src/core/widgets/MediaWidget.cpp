@@ -37,8 +37,7 @@ bool MediaWidget::s_areAnimationsEnabled = true;
 
 namespace {
 
-// The faces of a clip beside its Media interface: observable, effects,
-// metadata, name, duration.
+// The faces of a clip beside its Media interface: observable, effects, metadata, name, duration.
 VtMediaLib::SubTimeline const& facesOf(VtMediaLib::Media const& media) {
     return dynamic_cast<VtMediaLib::SubTimeline const&>(media);
 }
@@ -54,8 +53,7 @@ constexpr long kOptionFlag = 8;
 
 } // namespace
 
-// Tells the widget when the clip's source goes online or offline or is
-// replaced.
+// Tells the widget when the clip's source goes online or offline or is replaced.
 class MediaWidget::SourceObserver : public VtMediaLib::Observer {
 public:
     SourceObserver(MediaWidget* widget, std::shared_ptr<VtMediaLib::Source const> source)
@@ -78,8 +76,7 @@ private:
     std::shared_ptr<VtMediaLib::Source const> m_source;
 };
 
-// Sets the trim cursors again when the modifier keys change, so that they
-// follow the Option key.
+// Sets the trim cursors again when the modifier keys change, so that they follow the Option key.
 class MediaWidget::ModifierFlagObserver : public VtMediaLib::Observer {
 public:
     explicit ModifierFlagObserver(MediaWidget* widget) : m_widget(widget) {
@@ -184,8 +181,7 @@ void MediaWidget::setTOCMouseHandler(MouseHandler<TOCMarkerRailWidget>* handler)
         m_tocMarkerRailWidget->setMouseHandler(handler);
 }
 
-// --- queries
-// ------------------------------------------------------------------------------------
+// --- queries ---------------------------------------------------------------------------------
 
 bool MediaWidget::isSelected() const {
     return m_mediaController ? m_mediaController->isMediaSelected(m_media) : true;
@@ -232,8 +228,7 @@ bool MediaWidget::isVideoMedia() const {
     return kinds.isVideo;
 }
 
-// --- geometry
-// -----------------------------------------------------------------------------------
+// --- geometry --------------------------------------------------------------------------------
 
 Rect MediaWidget::borderRect() const {
     Rect border = geometry();
@@ -316,8 +311,7 @@ Rect MediaWidget::positionMarkerRailWidget() {
     return rail;
 }
 
-// --- visible part
-// -------------------------------------------------------------------------------
+// --- visible part ----------------------------------------------------------------------------
 
 Range<RationalTime> MediaWidget::visibleMediaRange() const {
     Rect const visible = visibleRect();
@@ -352,8 +346,7 @@ void MediaWidget::updateVisibleMediaRange(bool force) {
     }
 }
 
-// --- layout
-// -------------------------------------------------------------------------------------
+// --- layout ----------------------------------------------------------------------------------
 
 void MediaWidget::observerUpdate() {
     Range<long long> const range = m_media->trackRange();
@@ -462,8 +455,7 @@ void MediaWidget::widgetResizeEvent(Size const& oldSize) {
     updateVisibleMediaRange(false);
 }
 
-// --- states and feedback
-// ------------------------------------------------------------------------
+// --- states and feedback ---------------------------------------------------------------------
 
 void MediaWidget::setBeingDragged(bool beingDragged) {
     m_beingDragged = beingDragged;
@@ -526,8 +518,7 @@ void MediaWidget::effectAppliedChanged(std::shared_ptr<TextAttribute> const& app
         effectApplied(DragNDropUtil::categoryNameForEffectName(applied->value()));
 }
 
-// --- mouse
-// --------------------------------------------------------------------------------------
+// --- mouse -----------------------------------------------------------------------------------
 
 bool MediaWidget::mouseDown(MouseEvent* event) {
     if (shouldShowEffectDrawer() && inEffectDrawerHandle(event->pos())) {

@@ -1,5 +1,5 @@
-// The clip widget's context menu: built once by init(), brought up to date just
-// before it opens. Almost every action is the clip controller's.
+// The clip widget's context menu: built once by init(), brought up to date just before it opens.
+// Almost every action is the clip controller's.
 #include "editor/core/dispatchers/AutoframeCandidateFinder.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/EffectNameLocalizer.h"
@@ -188,8 +188,7 @@ void MediaWidget::updateEffectSection() {
     }
 }
 
-// --- actions
-// ------------------------------------------------------------------------------------
+// --- actions ---------------------------------------------------------------------------------
 
 void MediaWidget::deleteMedia() {
     if (m_mediaController)

@@ -9,13 +9,17 @@
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/CursorNames.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
+#include "medialib/attributes/Attribute.h"
 #include "medialib/commands/MoveCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/TrimEndCmd.h"
 #include "medialib/commands/TrimStartCmd.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/SubTimeline.h"
 #include "medialib/timeline/Track.h"
 #include "support/ClipWidgetScene.h"
 #include "support/TestEditorObjectFactory.h"
@@ -149,17 +153,32 @@ TEST(MediaWidgetTest, AClipDroppedAfterADragIsLaidOutFromWhereItWasDropped) {
     EXPECT_EQ(place(widget), "300,2 100x50");
 }
 
-TEST(MediaWidgetTest, AMoveOfADraggedClipIsLaidOutAtOnce) {
+TEST(MediaWidgetTest, OnlyAMoveOfAClipNotDraggedWithAnimationsOnIsAnimated) {
     ClipWidgetScene scene;
     MediaPtr clip = scene.p.movie(0, 100, 60);
     MediaWidget* widget = scene.show(clip);
-    widget->setBeingDragged(true);
+    auto& drawing = ClipWidgetScene::drawing(widget);
+    EXPECT_EQ(drawing.animatedMoves, 0) << "the first layout is a full one";
+
     move(scene, clip, 20);
     EXPECT_EQ(place(widget), "240,2 120x50");
+    EXPECT_EQ(drawing.animatedMoves, 1);
+
+    scene.p.zu->execute(VtMediaLib::TrimEndCmd::create(clip->parentTrack().lock(), clip, 10));
+    EXPECT_EQ(place(widget), "240,2 100x50");
+    EXPECT_EQ(drawing.animatedMoves, 1) << "a new length is laid out at once";
+
+    widget->setBeingDragged(true);
+    move(scene, clip, 20);
+    EXPECT_EQ(place(widget), "280,2 100x50");
+    EXPECT_EQ(drawing.animatedMoves, 1) << "a dragged clip is laid out at once";
+    widget->setBeingDragged(false);
+
     MediaWidget::disableAnimations();
     move(scene, clip, 20);
     MediaWidget::enableAnimations();
-    EXPECT_EQ(place(widget), "280,2 120x50");
+    EXPECT_EQ(place(widget), "320,2 100x50");
+    EXPECT_EQ(drawing.animatedMoves, 1);
 }
 
 struct TrimHandleCase {
@@ -407,4 +426,36 @@ TEST(MediaWidgetTest, AGoneWidgetTellsItsController) {
     MediaWidget* widget = scene.show(scene.p.movie(0, 100, 60));
     VtEditor::Widget::deleteWidget(widget);
     EXPECT_EQ(scene.controller.deletedWidgets, std::vector<MediaWidget*>{widget});
+}
+
+TEST(MediaWidgetTest, AWidgetMovedToAnotherTrackWidgetKeepsItsPlaceOnScreen) {
+    ClipWidgetScene scene;
+    MediaPtr clip = scene.p.movie(0, 100, 60);
+    MediaWidget* widget = scene.show(clip);
+    VtEditor::TrackWidget* lower = scene.trackWidget(scene.p.kinds.track(ClipKind::Video, 1));
+    Rect const onScreen = widget->globalRect();
+
+    widget->moveToParent(lower);
+    EXPECT_EQ(widget->parent(), lower);
+    EXPECT_EQ(widget->globalRect(), onScreen);
+    EXPECT_EQ(place(widget), "200,-52 120x50");
+}
+
+TEST(MediaWidgetTest, ANewNameOrClipSpeedRepaintsTheWidget) {
+    ClipWidgetScene scene;
+    MediaPtr clip = scene.p.movie(0, 100, 60);
+    MediaWidget* widget = scene.show(clip);
+    VtEditorTest::HeadlessWidget& headless = ClipWidgetScene::headless(widget);
+    int const before = headless.repaintCount();
+
+    auto const name = std::dynamic_pointer_cast<VtMediaLib::SubTimeline const>(clip)->identAttribute();
+    scene.p.zu->execute(VtMediaLib::SetAttributeValueCmd<std::string>::create(name, std::string("Intro")));
+    EXPECT_GT(headless.repaintCount(), before);
+    EXPECT_EQ(widget->label(), "Intro");
+
+    int const named = headless.repaintCount();
+    scene.p.zu->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(
+        VtEditor::ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
+    EXPECT_GT(headless.repaintCount(), named);
+    EXPECT_EQ(place(widget), "200,2 120x50");
 }
