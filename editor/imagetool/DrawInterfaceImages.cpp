@@ -1,0 +1,113 @@
+// Draws the editor's named interface images (cursor images for now) as PNG files into the folder
+// given as the only argument, at build time: the images are ours, drawn here with Cairo, and no
+// picture is kept in the source tree. Prints a line for a file it cannot write and exits 1.
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+struct Image {
+    char const* name;
+    int width;
+    int height;
+    std::function<void(cairo_t*)> draw;
+};
+
+// Every cursor is a white shape with a black outline, so that it reads on light and dark clips.
+void fillOutlined(cairo_t* cr) {
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 1.0);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 1.0);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+// An arrow head pointing left (direction -1) or right (+1) whose tip is at (tipX, y).
+void arrowHead(cairo_t* cr, double tipX, double y, int direction, double length, double halfHeight) {
+    cairo_move_to(cr, tipX, y);
+    cairo_line_to(cr, tipX - direction * length, y - halfHeight);
+    cairo_line_to(cr, tipX - direction * length, y + halfHeight);
+    cairo_close_path(cr);
+}
+
+// The hot spot is (0, 2): a bar at the left edge with an arrow leaving it to the right, the
+// resize handle of an animation.
+void drawActionResize(cairo_t* cr) {
+    cairo_rectangle(cr, 0.5, 0.5, 3.0, 14.0);
+    fillOutlined(cr);
+    cairo_rectangle(cr, 3.5, 6.5, 6.0, 3.0);
+    fillOutlined(cr);
+    arrowHead(cr, 15.0, 8.0, 1, 6.0, 5.0);
+    fillOutlined(cr);
+}
+
+// Hot spot (0, 2): a frame's edge with an arrow pulling it outwards.
+void drawExtendFrame(cairo_t* cr, int direction) {
+    double const edgeX = direction < 0 ? 12.5 : 0.5;
+    cairo_rectangle(cr, edgeX, 0.5, 3.0, 14.0);
+    fillOutlined(cr);
+    double const tipX = direction < 0 ? 0.5 : 15.5;
+    arrowHead(cr, tipX, 8.0, direction, 6.0, 5.0);
+    fillOutlined(cr);
+    double const shaftX = direction < 0 ? 6.5 : 3.5;
+    cairo_rectangle(cr, shaftX, 6.5, 6.0, 3.0);
+    fillOutlined(cr);
+}
+
+// Hot spot (13, 7), the centre: arrows to both sides around a clock face, the clip-speed handle.
+void drawClipSpeed(cairo_t* cr) {
+    arrowHead(cr, 0.5, 7.5, -1, 5.0, 4.5);
+    fillOutlined(cr);
+    arrowHead(cr, 26.5, 7.5, 1, 5.0, 4.5);
+    fillOutlined(cr);
+    cairo_arc(cr, 13.5, 7.5, 6.5, 0.0, 2.0 * M_PI);
+    fillOutlined(cr);
+    cairo_move_to(cr, 13.5, 7.5);
+    cairo_line_to(cr, 13.5, 3.0);
+    cairo_move_to(cr, 13.5, 7.5);
+    cairo_line_to(cr, 16.5, 7.5);
+    cairo_stroke(cr);
+}
+
+bool writeImage(Image const& image, std::string const& folder) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
+                    cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    image.draw(cr.get());
+    cairo_surface_flush(surface.get());
+    std::string const path = folder + "/" + image.name + ".png";
+    cairo_status_t const status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "DrawInterfaceImages: cannot write %s: %s\n", path.c_str(),
+                     cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: DrawInterfaceImages <folder>\n");
+        return 2;
+    }
+    Image const images[] = {
+        {"AdjustActionCursor", 16, 16, drawActionResize},
+        {"ExtendFrameLeft", 16, 16, [](cairo_t* cr) { drawExtendFrame(cr, -1); }},
+        {"ExtendFrameRight", 16, 16, [](cairo_t* cr) { drawExtendFrame(cr, 1); }},
+        {"ClipSpeedCursor", 27, 15, drawClipSpeed},
+    };
+    bool written = true;
+    for (Image const& image : images)
+        written = writeImage(image, argv[1]) && written;
+    return written ? 0 : 1;
+}

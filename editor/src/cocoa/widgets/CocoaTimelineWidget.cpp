@@ -1,0 +1,22 @@
+#include "editor/cocoa/widgets/CocoaTimelineWidget.h"
+
+#include "editor/cocoa/widgets/CocoaPlainView.h"
+#include "editor/cocoa/widgets/PlainLook.h"
+
+#include <QPainter>
+
+namespace VtEditor {
+
+CocoaTimelineWidget::CocoaTimelineWidget(Rect const& geometry, Widget* parent)
+    : CocoaWidget(geometry, parent, [this](QRect const& frame) {
+          return new CocoaPlainView(frame, [this](QPainter& painter) {
+              painter.fillRect(view()->rect(), PlainLook::timelineBackground);
+          });
+      }) {}
+
+std::string CocoaTimelineWidget::widgetType() {
+    assertIsNotDeleted();
+    return "TimelineWidget";
+}
+
+} // namespace VtEditor

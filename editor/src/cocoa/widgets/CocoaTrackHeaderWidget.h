@@ -1,0 +1,28 @@
+// The Qt half of a track's header: a plain fill with the track's name, outlined while the track is
+// selected. Made by the widget factory; main thread only.
+#pragma once
+
+#include "editor/cocoa/widgets/CocoaWidget.h"
+#include "editor/core/widgets/TrackHeaderWidget.h"
+
+class QPainter;
+
+namespace VtEditor {
+
+class CocoaTrackHeaderWidget : public CocoaWidget, public TrackHeaderWidget {
+public:
+    CocoaTrackHeaderWidget(Rect const& geometry, Widget* parent, std::string trackName,
+                           MediaControllerInterface* controller, TrackWidget* trackWidget,
+                           std::shared_ptr<ZuSelectedObjects> selection, bool showsTrackParameters);
+
+    std::string const& trackName() const { return m_trackName; }
+    bool showsTrackParameters() const { return m_showsTrackParameters; }
+
+private:
+    void draw(QPainter& painter) const;
+
+    std::string m_trackName;
+    bool m_showsTrackParameters;
+};
+
+} // namespace VtEditor

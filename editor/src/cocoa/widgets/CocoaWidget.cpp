@@ -1,0 +1,573 @@
+#include "editor/cocoa/widgets/CocoaWidget.h"
+
+#include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaMenuItem.h"
+#include "editor/cocoa/widgets/CocoaWidgetView.h"
+#include "editor/cocoa/widgets/ContextualMenuHandler.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
+#include <cmath>
+
+namespace VtEditor {
+
+namespace {
+
+// The fixed line about which the other platform's screen y axis is turned over.
+constexpr double kFlipLine = 2000.0;
+// The other platform's default length of an animated frame change.
+constexpr int kGeometryAnimationMs = 250;
+
+QPointF toQt(Point const& point) {
+    return QPointF(point.x(), point.y());
+}
+
+Point fromQt(QPointF const& point) {
+    return Point(point.x(), point.y());
+}
+
+Rect fromQt(QRect const& rect) {
+    return Rect(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+// Stops an animation and frees it once control is back in the event loop: it may be the one whose
+// signal is being handled.
+void discard(QPointer<QVariantAnimation>& animation) {
+    if (!animation)
+        return;
+    animation->stop();
+    animation->deleteLater();
+    animation = nullptr;
+}
+
+} // namespace
+
+// --- the other platform's screen mapping
+
+QRectF CocoaWidget::MakeNSRectFromRect(Rect const& rect) {
+    return QRectF(static_cast<float>(rect.x()), static_cast<float>(rect.y()),
+                  static_cast<float>(rect.width()), static_cast<float>(rect.height()));
+}
+
+Rect CocoaWidget::MakeRectFromNSRect(QRectF const& rect) {
+    return Rect(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+Point CocoaWidget::mapCocoaScreenPointToCoreScreenPoint(QPointF const& point) {
+    return Point(point.x(), kFlipLine - point.y());
+}
+
+QPointF CocoaWidget::mapCocoaScreenPointToCoreScreenPoint(Point const& point) {
+    return QPointF(point.x(), kFlipLine - point.y());
+}
+
+// Turning the axis over and moving the origin between the top and the bottom edge is its own
+// inverse, so both directions share the formula.
+Rect CocoaWidget::mapCoreScreenRectToCocoaScreenRect(Rect const& rect) {
+    return Rect(rect.x(), kFlipLine - rect.y() - rect.height(), rect.width(), rect.height());
+}
+
+Rect CocoaWidget::mapCocoaScreenRectToCoreScreenRect(Rect const& rect) {
+    return mapCoreScreenRectToCocoaScreenRect(rect);
+}
+
+QRect CocoaWidget::frameFromRect(Rect const& rect) {
+    int const left = static_cast<int>(std::lround(rect.left()));
+    int const top = static_cast<int>(std::lround(rect.top()));
+    int const right = static_cast<int>(std::lround(rect.right()));
+    int const bottom = static_cast<int>(std::lround(rect.bottom()));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// --- life
+
+CocoaWidgetView* CocoaWidget::createView(QRect const& frame) {
+    return new CocoaWidgetView(frame);
+}
+
+CocoaWidget::CocoaWidget(Rect const& geometry, Widget* parent, ViewCreator const& createView)
+    : m_targetGeometry(geometry) {
+    setWidgetParent(parent);
+    QRect frame = frameFromRect(geometry);
+    if (!parent)
+        frame.moveTo(0, 0);
+    m_view = createView(frame);
+    m_view->setWidget(this);
+    if (parent) {
+        addToParent(parent);
+    } else {
+        // A widget without parent stands in a frameless, transparent window of its own at its
+        // rectangle on the screen.
+        m_ownWindow = true;
+        m_view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        m_view->setAttribute(Qt::WA_TranslucentBackground);
+        frame = frameFromRect(geometry);
+    }
+    m_view->setFrame(frame);
+}
+
+CocoaWidget::~CocoaWidget() {
+    if (m_view)
+        m_view->setWidget(nullptr);
+    if (Widget* up = parent())
+        up->removeChild(this);
+    m_menuHandler.reset();
+    discard(m_geometryAnimation);
+    discard(m_opacityAnimation);
+    if (!m_view)
+        return;
+    // Views of child widgets that outlive this one (someone retained them) leave with their
+    // widgets, not with this view.
+    for (QObject* object : m_view->children()) {
+        auto* childView = dynamic_cast<CocoaWidgetView*>(object);
+        if (childView && childView->widget())
+            childView->setParent(nullptr);
+    }
+    // The widget may go while its own view handles an event: the view leaves the screen now and is
+    // freed once control is back in the event loop.
+    m_view->hide();
+    m_view->deleteLater();
+}
+
+void CocoaWidget::setParent(Widget* newParent, bool addToParentView) {
+    if (!newParent)
+        return;
+    if (m_ownWindow) {
+        m_ownWindow = false;
+        if (m_view) {
+            m_view->hide();
+            m_view->setWindowFlags(Qt::Widget);
+        }
+    }
+    if (Widget* old = parent()) {
+        if (m_view)
+            m_view->setParent(nullptr);
+        old->removeChild(this);
+    }
+    setWidgetParent(newParent);
+    if (addToParentView)
+        addToParent(newParent);
+}
+
+void CocoaWidget::setParent(Widget* newParent) {
+    setParent(newParent, true);
+}
+
+void CocoaWidget::addToParent(Widget* newParent) {
+    auto* cocoaParent = dynamic_cast<CocoaWidget*>(newParent);
+    if (!cocoaParent || !cocoaParent->view() || !m_view)
+        return;
+    QRect const frame = m_view->geometry();
+    m_view->setParent(cocoaParent->view());
+    m_view->setGeometry(frame);
+    // A child view shows with its parent, as a subview does.
+    m_view->show();
+}
+
+// --- geometry
+
+double CocoaWidget::height() const {
+    return m_view ? m_view->height() : 0.0;
+}
+
+double CocoaWidget::width() const {
+    return m_view ? m_view->width() : 0.0;
+}
+
+Rect CocoaWidget::geometry() const {
+    return m_view ? fromQt(m_view->geometry()) : Rect(0, 0, 0, 0);
+}
+
+Rect CocoaWidget::targetGeometry() const {
+    return m_targetGeometry;
+}
+
+void CocoaWidget::setGeometry(Rect const& r) {
+    // The running animation heads for the new rectangle; it stays the one the animation ends at.
+    m_targetGeometry = r;
+    if (m_geometryAnimation && m_geometryAnimation->state() == QAbstractAnimation::Running) {
+        m_geometryAnimation->setEndValue(frameFromRect(r));
+        return;
+    }
+    if (!m_view)
+        return;
+    QRect const frame = frameFromRect(r);
+    if (m_ownWindow) {
+        m_view->move(frame.topLeft());
+        return;
+    }
+    if (m_view->size() == frame.size())
+        m_view->move(frame.topLeft());
+    else
+        m_view->setFrame(frame);
+}
+
+void CocoaWidget::setGeometryWithAnimation(Rect const& r, std::function<void()> onDone) {
+    m_targetGeometry = r;
+    if (!m_view)
+        return;
+    discard(m_geometryAnimation);
+    auto* animation = new QVariantAnimation();
+    m_geometryAnimation = animation;
+    animation->setDuration(kGeometryAnimationMs);
+    animation->setStartValue(m_view->geometry());
+    animation->setEndValue(frameFromRect(r));
+    QObject::connect(animation, &QVariantAnimation::valueChanged, m_view.data(),
+                     [this](QVariant const& value) {
+                         if (m_view)
+                             m_view->setFrame(value.toRect());
+                     });
+    QObject::connect(animation, &QAbstractAnimation::finished, m_view.data(),
+                     [this, animation, onDone = std::move(onDone)] {
+                         m_geometryAnimation = nullptr;
+                         animation->deleteLater();
+                         if (m_view)
+                             m_view->setFrame(animation->endValue().toRect());
+                         // The completion may delete this widget: nothing of it is touched after.
+                         if (onDone)
+                             onDone();
+                     });
+    animation->start();
+}
+
+void CocoaWidget::setAcceptDrops(bool) {}
+
+void CocoaWidget::update() {
+    if (m_view)
+        m_view->update();
+}
+
+void CocoaWidget::invalidateRect(Rect const& r) {
+    update(r);
+}
+
+// A little more than asked for, so that antialiased edges go too; never left of or above the view.
+void CocoaWidget::update(Rect const& r) {
+    if (!m_view)
+        return;
+    QRectF grown(r.x() - 2.0, r.y() - 2.0, r.width() + 4.0, r.height() + 4.0);
+    if (grown.x() < 0.0)
+        grown.moveLeft(0.0);
+    if (grown.y() < 0.0)
+        grown.moveTop(0.0);
+    m_view->update(grown.toAlignedRect());
+}
+
+Point CocoaWidget::mapToGlobal(Point const& point) const {
+    return m_view ? fromQt(m_view->mapToGlobal(toQt(point))) : point;
+}
+
+Point CocoaWidget::mapToParent(Point const& point) const {
+    return m_view ? fromQt(m_view->mapToParent(toQt(point))) : point;
+}
+
+Point CocoaWidget::mapFromGlobal(Point const& point) const {
+    return m_view ? fromQt(m_view->mapFromGlobal(toQt(point))) : point;
+}
+
+Point CocoaWidget::mapFromParent(Point const& point) const {
+    return m_view ? fromQt(m_view->mapFromParent(toQt(point))) : point;
+}
+
+Size CocoaWidget::size() const {
+    return m_view ? Size(m_view->width(), m_view->height()) : Size(0, 0);
+}
+
+Size CocoaWidget::frameSize() const {
+    return size();
+}
+
+Size CocoaWidget::sizeHint() const {
+    return size();
+}
+
+void CocoaWidget::hide() {
+    if (m_view)
+        m_view->hide();
+}
+
+void CocoaWidget::show() {
+    if (!m_view)
+        return;
+    m_view->show();
+    if (m_ownWindow)
+        m_view->raise();
+}
+
+void CocoaWidget::lower() {
+    if (m_view)
+        m_view->lower();
+}
+
+void CocoaWidget::raise() {
+    if (m_view)
+        m_view->raise();
+}
+
+bool CocoaWidget::isHidden() const {
+    return !m_view || m_view->isHidden();
+}
+
+void CocoaWidget::resize(double w, double h) {
+    if (!m_view)
+        return;
+    QRect const frame = frameFromRect(Rect(m_view->x(), m_view->y(), w, h));
+    m_view->setFrame(frame);
+}
+
+Rect CocoaWidget::rect() const {
+    return m_view ? fromQt(m_view->rect()) : Rect(0, 0, 0, 0);
+}
+
+void CocoaWidget::setMinimumSize(Size const& s) {
+    m_minimumSize = s;
+}
+
+Size CocoaWidget::minimumSize() const {
+    return m_minimumSize;
+}
+
+void CocoaWidget::setMinimumWidth(double) {}
+
+void CocoaWidget::setMaximumWidth(double) {}
+
+void CocoaWidget::setResizable(bool horizontally, bool vertically) {
+    if (!m_view)
+        return;
+    int mask = m_view->autoresizingMask() & ~(WidthSizable | HeightSizable);
+    if (horizontally)
+        mask |= WidthSizable;
+    if (vertically)
+        mask |= HeightSizable;
+    m_view->setAutoresizingMask(mask);
+}
+
+// A view with no flexible margin keeps its distance to the top already.
+void CocoaWidget::setAnchorTop() {}
+
+void CocoaWidget::setAnchorBottom() {
+    if (m_view)
+        m_view->setAutoresizingMask(m_view->autoresizingMask() | MinYMargin);
+}
+
+int CocoaWidget::autoresizing() const {
+    return m_view ? m_view->autoresizingMask() : 0;
+}
+
+void CocoaWidget::setUpdatesEnabled(bool) {}
+
+void CocoaWidget::move(double x, double y) {
+    if (m_view)
+        m_view->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
+void CocoaWidget::makeFirstResponder() {
+    if (!m_view)
+        return;
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+// --- cursors
+
+void CocoaWidget::clearCursorRects() {
+    if (m_view)
+        m_view->clearCursorRects();
+}
+
+void CocoaWidget::setCursor(Cursor* cursor) {
+    if (m_view)
+        m_view->setViewCursor(CocoaCursor::qtCursor(cursor));
+}
+
+// A rectangle starting at the left edge begins one pixel in, so that the cursor of the widget to
+// the left keeps the shared edge.
+void CocoaWidget::setCursorRect(Cursor* cursor, Rect const& r) {
+    if (!m_view)
+        return;
+    double x = r.x();
+    double w = r.width();
+    if (x == 0.0) {
+        x = 1.0;
+        w = r.width() - 1.0;
+    }
+    m_view->setCursorInRect(CocoaCursor::qtCursor(cursor), QRectF(x, r.y(), w, r.height()));
+    m_view->resetCursorRects();
+}
+
+void CocoaWidget::updateCursors() {
+    if (m_view)
+        m_view->resetCursorRects();
+}
+
+void CocoaWidget::popGlobalCursor() const {
+    QApplication::restoreOverrideCursor();
+}
+
+void CocoaWidget::pushGlobalCursor(Cursor* cursor) {
+    if (QCursor const* qtCursor = CocoaCursor::qtCursor(cursor))
+        QApplication::setOverrideCursor(*qtCursor);
+}
+
+// Visible when the point lies on this widget's window, in front of every other window there, and
+// inside the widget.
+bool CocoaWidget::isGlobalPointVisible(Point const& point) const {
+    if (!m_view)
+        return false;
+    QWidget const* front = QApplication::topLevelAt(toQt(point).toPoint());
+    if (!front || front != m_view->window())
+        return false;
+    return rect().contains(mapFromGlobal(point));
+}
+
+// The view's rectangle clipped by each ancestor view's bounds, in the view's own coordinates.
+Rect CocoaWidget::visibleRect() const {
+    if (!m_view)
+        return Rect(0, 0, 0, 0);
+    QRect visible = m_view->rect();
+    QPoint offset(0, 0);
+    for (QWidget const* view = m_view; view->parentWidget() && !view->isWindow();
+         view = view->parentWidget()) {
+        offset += view->pos();
+        visible &= view->parentWidget()->rect().translated(-offset);
+    }
+    if (visible.isEmpty())
+        return Rect(0, 0, 0, 0);
+    return fromQt(visible);
+}
+
+// --- the context menu
+
+ContextualMenuHandler& CocoaWidget::menuHandler() {
+    if (!m_menuHandler) {
+        m_menuHandler = std::make_unique<ContextualMenuHandler>(this, m_view.data());
+        if (m_view)
+            m_view->setMenuHandler(m_menuHandler.get());
+    }
+    return *m_menuHandler;
+}
+
+int CocoaWidget::indexOfMenuItem(MenuItem const* item) const {
+    return m_menuHandler ? m_menuHandler->indexOfMenuItem(item) : -1;
+}
+
+MenuItem* CocoaWidget::addMenuItemAtIndex(std::string const& title, std::function<void()> action,
+                                          std::function<bool()> enabled, int index) {
+    return menuHandler().addMenuAction(title, std::move(action), std::move(enabled), index);
+}
+
+MenuItem* CocoaWidget::addMenuItem(std::string const& title, std::function<void()> action,
+                                   std::function<bool()> enabled) {
+    return addMenuItemAtIndex(title, std::move(action), std::move(enabled), -1);
+}
+
+MenuItem* CocoaWidget::addMenuItemAfterMenuItem(MenuItem* item, std::string const& title,
+                                                std::function<void()> action, std::function<bool()> enabled) {
+    return addMenuItemAtIndex(title, std::move(action), std::move(enabled), indexOfMenuItem(item) + 1);
+}
+
+MenuItem* CocoaWidget::menuItemAtIndex(int index) {
+    return m_menuHandler ? m_menuHandler->menuItemAtIndex(index) : nullptr;
+}
+
+MenuItem* CocoaWidget::addMenuSeparator() {
+    return m_menuHandler ? m_menuHandler->addMenuSeparator() : nullptr;
+}
+
+bool CocoaWidget::removeMenuItem(MenuItem* item) {
+    return m_menuHandler && m_menuHandler->removeMenuItem(item);
+}
+
+bool CocoaWidget::removeMenuItem(std::string const& title) {
+    return m_menuHandler && m_menuHandler->removeMenuAction(title);
+}
+
+void CocoaWidget::setMenuItemName(int index, std::string const& title) {
+    if (m_menuHandler)
+        m_menuHandler->setMenuActionName(title, index);
+}
+
+int CocoaWidget::numberOfMenuItems() const {
+    return m_menuHandler ? m_menuHandler->numberOfItems() : 0;
+}
+
+// --- fades
+
+double CocoaWidget::opacity() const {
+    if (!m_view)
+        return 1.0;
+    auto const* effect = dynamic_cast<QGraphicsOpacityEffect const*>(m_view->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+void CocoaWidget::setViewOpacity(double value) {
+    if (!m_view)
+        return;
+    if (value >= 1.0) {
+        m_view->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = dynamic_cast<QGraphicsOpacityEffect*>(m_view->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect();
+        m_view->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(value);
+}
+
+void CocoaWidget::animateOpacity(double durationSeconds, double from, double to) {
+    discard(m_opacityAnimation);
+    setViewOpacity(from);
+    auto* animation = new QVariantAnimation();
+    m_opacityAnimation = animation;
+    animation->setDuration(static_cast<int>(std::lround(durationSeconds * 1000.0)));
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, m_view.data(),
+                     [this](QVariant const& value) { setViewOpacity(value.toDouble()); });
+    QObject::connect(animation, &QAbstractAnimation::finished, m_view.data(), [this, animation, to] {
+        m_opacityAnimation = nullptr;
+        animation->deleteLater();
+        setViewOpacity(to);
+    });
+    animation->start();
+}
+
+// An animated fade-in ends at the opacity asked for (a highlight fades in to 0.8 and stays there);
+// without a duration the view shows at once, fully opaque.
+void CocoaWidget::fadeIn(double durationSeconds, double targetOpacity) {
+    if (durationSeconds == 0.0) {
+        discard(m_opacityAnimation);
+        setViewOpacity(1.0);
+        return;
+    }
+    animateOpacity(durationSeconds, 0.0, targetOpacity);
+}
+
+void CocoaWidget::fadeOut(double durationSeconds) {
+    if (durationSeconds == 0.0) {
+        discard(m_opacityAnimation);
+        setViewOpacity(0.0);
+        return;
+    }
+    animateOpacity(durationSeconds, opacity(), 0.0);
+}
+
+void CocoaWidget::setToolTip(std::string const& text) {
+    if (m_view)
+        m_view->setToolTip(QString::fromStdString(text));
+}
+
+void CocoaWidget::setAutoscrollObserver(AutoscrollObserver* observer) {
+    if (m_view)
+        m_view->setAutoscrollObserver(observer);
+}
+
+// Attaching the widget again lets the view report its size changes to it.
+void CocoaWidget::setImpResizeEventHandler(ResizeEventHandler*) {
+    if (m_view)
+        m_view->setWidget(this);
+}
+
+} // namespace VtEditor

@@ -1,0 +1,102 @@
+// The Qt view behind a `CocoaWidget`: turns Qt's mouse, wheel, hover and resize events into calls on
+// the core widget, keeps the widget's cursor rectangles and opens its context menu. The view does
+// not own its widget: the widget owns the view and clears the view's pointer first thing when it
+// goes. y grows downwards, so a position inside the view is the core position unchanged. Core
+// screen points are Qt global points. Main thread only.
+#pragma once
+
+#include "editor/core/datatypes/Size.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QMenu;
+
+namespace VtEditor {
+
+class AutoscrollObserver;
+class ContextualMenuHandler;
+class MouseEvent;
+class MouseWheelEvent;
+class Widget;
+
+class CocoaWidgetView : public QWidget {
+public:
+    explicit CocoaWidgetView(QRect const& frame, QWidget* parent = nullptr);
+    ~CocoaWidgetView() override;
+
+    Widget* widget() const { return m_widget; }
+    // Events reach the widget from now on (none with null). Setting a widget again reports later
+    // resizes to it as before.
+    void setWidget(Widget* widget);
+    // Presses, drags and releases go past the widget to the view's parent.
+    void setIgnoresMouseEvents(bool ignores) { m_ignoresMouseEvents = ignores; }
+
+    // A frame change made by the widget: a new size reaches the widget at once, even while the
+    // view is hidden (Qt would hold the resize event back until it is shown).
+    void setFrame(QRect const& frame);
+    // How this view follows its parent view's size changes: the flags of `CocoaWidget::Autoresizing`.
+    void setAutoresizingMask(int mask) { m_autoresizingMask = mask; }
+    int autoresizingMask() const { return m_autoresizingMask; }
+
+    // The cursor of the whole view (null: the parent's) and cursor rectangles over it; the last
+    // rectangle added that holds the pointer wins. They take effect as the pointer moves.
+    void setViewCursor(QCursor const* cursor);
+    void setCursorInRect(QCursor const* cursor, QRectF const& rect);
+    void clearCursorRects();
+    struct CursorRect {
+        std::optional<QCursor> cursor;
+        QRectF rect;
+    };
+    std::vector<CursorRect> const& cursorRects() const { return m_cursorRects; }
+    // Shows the cursor that the rectangles give the pointer's position.
+    void resetCursorRects();
+
+    void setAutoscrollObserver(AutoscrollObserver* observer) { m_autoscrollObserver = observer; }
+    // The context menu a right press opens (null: the press goes on to the parent).
+    void setMenuHandler(ContextualMenuHandler* handler) { m_menuHandler = handler; }
+
+    // Qt's keyboard modifiers as core modifier flags: Shift 1, Meta 2 (Control on the other
+    // platform), Control 4 (Command), Alt 8 (Option). Any other key state counts nothing.
+    static long convertModifierFlags(Qt::KeyboardModifiers modifiers);
+    static MouseEvent mouseEvent(QMouseEvent const& event, int clickCount, int button = 1);
+    static MouseEvent mouseEvent(QPointF const& position, Qt::KeyboardModifiers modifiers,
+                                 quint64 timestampMs, int clickCount, int button = 1);
+    // Wheel steps (a notch is one): a vertical turn with Shift held scrolls sideways.
+    static MouseWheelEvent mouseWheelEvent(QWheelEvent const& event);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void press(QMouseEvent* event, int clickCount);
+    void openContextMenu(QMouseEvent* event);
+    void autoscroll(double x);
+    void reportFrameSize();
+    void updateMouseTracking();
+    void applyCursorAt(QPointF const& position);
+    void autoresizeChildren(Size const& oldSize, Size const& newSize);
+
+    Widget* m_widget = nullptr;
+    bool m_ignoresMouseEvents = false;
+    // The widget took the press under way: the drags and the release are its.
+    bool m_pressTaken = false;
+    Size m_oldSize;
+    std::optional<QCursor> m_viewCursor;
+    std::vector<CursorRect> m_cursorRects;
+    AutoscrollObserver* m_autoscrollObserver = nullptr;
+    ContextualMenuHandler* m_menuHandler = nullptr;
+    int m_autoresizingMask = 0;
+};
+
+} // namespace VtEditor

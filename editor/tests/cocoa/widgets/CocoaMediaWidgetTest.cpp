@@ -1,0 +1,190 @@
+// A real project's clips on screen through the Qt halves, at 2 pixels per tick: each clip is drawn
+// where its times put it and follows real commands, a click selects it (outline), its context menu
+// shows the core's titles and runs them, and Alt over a movie's right edge shows the extend cursor.
+#include "editor/cocoa/widgets/CocoaMediaWidget.h"
+
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/core/application/ModifierFlagMonitor.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/CursorNames.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/TrackWidget.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+#include "support/TestMediaController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using VtEditor::CocoaWidget;
+using VtEditor::CocoaWidgetFactory;
+using VtEditor::MediaWidget;
+using VtEditor::Rect;
+using VtEditor::Widget;
+using VtTest::TrackFamily;
+using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
+
+namespace {
+
+QColor const trackFill(55, 55, 55);
+QColor const movieFill(70, 110, 170);
+QColor const selectionOutline(255, 200, 0);
+
+// One track of 800 × 54 at the window's top left, its clips made by the Qt factory as the clip
+// widget creator makes them (created, initialised, laid out once from the clip's times).
+class CocoaMediaWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VtEditorCocoaTest::qtApplication();
+        window = new VtEditorCocoaTest::RecordingWidget(Rect(0, 0, 800, 100), nullptr, Qt::black);
+        window->takesPresses = false;
+        VtEditorCocoaTest::showAndExpose(*window);
+        track = factory.createTrackWidget(Rect(0, 0, 800, 54), window, nullptr);
+        track->setTrack(p.kinds.track(TrackFamily::Visual, 0));
+        controller.showTrack(track->track(), track);
+        dynamic_cast<CocoaWidget*>(track)->view()->show();
+    }
+    void TearDown() override {
+        VtEditorCocoaTest::closeMenu(window->view());
+        Widget::deleteWidget(window);
+        VtEditorCocoaTest::settle();
+    }
+
+    MediaWidget* show(MediaPtr const& clip) {
+        auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(p.kinds.project);
+        MediaWidget* widget =
+            factory.createVideoMediaWidget(Rect(0, 2, 10, 50), track, clip, editRate, &controller, true);
+        widget->init();
+        widget->observerUpdate();
+        view(widget)->show();
+        QApplication::processEvents();
+        return widget;
+    }
+    static QWidget* view(Widget* widget) { return dynamic_cast<CocoaWidget*>(widget)->view(); }
+    QImage grab() const { return window->view()->grab().toImage(); }
+    // Clips glide to their new places: waits until each has arrived.
+    static void waitForPlaces(std::initializer_list<Widget*> widgets) {
+        for (Widget* widget : widgets) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [widget] {
+                    Rect const now = widget->geometry();
+                    Rect const target = widget->targetGeometry();
+                    return now.x() == target.x() && now.width() == target.width();
+                },
+                2000));
+        }
+        QApplication::processEvents();
+    }
+    // The clip's fill shows at both of its ends (inside the trim strips) and the track beside them.
+    void expectClipBetween(int left, int right) {
+        QImage const image = grab();
+        EXPECT_EQ(image.pixelColor(left + 16, 28), movieFill) << left;
+        EXPECT_EQ(image.pixelColor(right - 17, 28), movieFill) << right;
+        EXPECT_EQ(image.pixelColor(left - 1, 28), trackFill) << left;
+        EXPECT_EQ(image.pixelColor(right, 28), trackFill) << right;
+    }
+
+    VtEditorTest::InstalledTestFactory services;
+    VtEditorTest::EditorProject p;
+    VtEditorTest::TestMediaController controller{p, 2.0};
+    CocoaWidgetFactory& factory = CocoaWidgetFactory::instance();
+    VtEditorCocoaTest::RecordingWidget* window = nullptr;
+    VtEditor::TrackWidget* track = nullptr;
+};
+
+TEST_F(CocoaMediaWidgetTest, AClipIsDrawnWhereItsTimesPutItAndFollowsACommandAndItsUndo) {
+    MediaPtr clip = p.movie(0, 100, 60);
+    MediaWidget* widget = show(clip);
+    EXPECT_EQ(widget->widgetType(), "VideoMediaWidget");
+    expectClipBetween(200, 320);
+    // The trim strips lighten both ends.
+    QImage const image = grab();
+    EXPECT_GT(image.pixelColor(201, 28).red(), movieFill.red());
+    EXPECT_GT(image.pixelColor(318, 28).red(), movieFill.red());
+
+    p.zu->execute(VtMediaLib::MoveCmd::create(clip->parentTrack().lock(), clip, 30));
+    waitForPlaces({widget});
+    expectClipBetween(260, 380);
+    p.zu->undo();
+    waitForPlaces({widget});
+    expectClipBetween(200, 320);
+}
+
+TEST_F(CocoaMediaWidgetTest, AClickSelectsTheClipAndItsOutlineShows) {
+    MediaPtr clip = p.movie(0, 100, 60);
+    MediaWidget* widget = show(clip);
+    EXPECT_NE(grab().pixelColor(200, 28), selectionOutline);
+    VtEditorCocoaTest::press(view(widget), QPoint(60, 25));
+    VtEditorCocoaTest::release(view(widget), QPoint(60, 25));
+    EXPECT_TRUE(p.selection->isObjectSelected(VtEditor::SelectedObject(clip)));
+    QApplication::processEvents();
+    widget->update();
+    QApplication::processEvents();
+    QImage const image = grab();
+    EXPECT_EQ(image.pixelColor(200, 28), selectionOutline);
+    EXPECT_EQ(image.pixelColor(319, 28), selectionOutline);
+    EXPECT_EQ(image.pixelColor(260, 2), selectionOutline);
+}
+
+TEST_F(CocoaMediaWidgetTest, TheContextMenuShowsTheCoreTitlesAndRippleDeleteTakesTheClipOut) {
+    MediaPtr first = p.movie(0, 0, 50);
+    MediaPtr second = p.movie(0, 100, 60);
+    MediaWidget* firstWidget = show(first);
+    MediaWidget* secondWidget = show(second);
+    controller.playhead = 20;
+    VtEditorCocoaTest::press(view(firstWidget), QPoint(40, 25), Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        titles << (action->isSeparator() ? QString("-") : action->text());
+    ASSERT_GE(titles.size(), 4);
+    EXPECT_EQ(titles.mid(0, 4),
+              (QStringList{"Delete", "Ripple Delete", "Add Marker at Playhead", "Split at Playhead"}));
+
+    menu->actions()[1]->trigger();
+    VtEditorCocoaTest::closeMenu(view(firstWidget));
+    auto const visual = p.kinds.track(TrackFamily::Visual, 0);
+    EXPECT_EQ(visual->mediaAtTime(10).first, nullptr);
+    // The second clip moved up into the gap, on screen as in the model. (Taking the deleted clip's
+    // widget away is the track's controller's work, which the test's controller does not do.)
+    waitForPlaces({secondWidget});
+    QImage const image = grab();
+    EXPECT_EQ(image.pixelColor(116, 28), movieFill);
+    EXPECT_EQ(image.pixelColor(203, 28), movieFill);
+    EXPECT_EQ(image.pixelColor(220, 28), trackFill);
+    p.zu->undo();
+    waitForPlaces({firstWidget, secondWidget});
+    EXPECT_EQ(visual->mediaAtTime(10).first, std::const_pointer_cast<VtMediaLib::Media>(first));
+    expectClipBetween(200, 320);
+}
+
+TEST_F(CocoaMediaWidgetTest, AltOverAMoviesRightEdgeShowsTheExtendCursor) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    VtEditor::ModifierFlagMonitor* keys = services.factory().modifierFlagMonitor();
+    QCursor const* extend =
+        VtEditor::CocoaCursor::qtCursor(factory.cursorWithName(VtEditor::CursorNames::ExtendFrameRight));
+    ASSERT_NE(extend, nullptr);
+
+    keys->modifierFlagsChanged(8);
+    VtEditorCocoaTest::move(view(widget), QPoint(118, 25));
+    EXPECT_EQ(view(widget)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(view(widget)->cursor().hotSpot(), extend->hotSpot());
+    EXPECT_EQ(view(widget)->cursor().pixmap().toImage(), extend->pixmap().toImage());
+
+    keys->modifierFlagsChanged(0);
+    VtEditorCocoaTest::move(view(widget), QPoint(60, 25));
+    VtEditorCocoaTest::move(view(widget), QPoint(118, 25));
+    EXPECT_NE(view(widget)->cursor().pixmap().toImage(), extend->pixmap().toImage());
+}
+
+} // namespace
