@@ -4,6 +4,8 @@
 #include "core/commands/DragCommandsFixture.h"
 #include "editor/core/commands/MoveDraggedMediaToNewTrackCmd.h"
 #include "editor/core/commands/RestoreDisplacedMediaCmd.h"
+#include "editor/core/commands/RestoreShiftedMediaCmd.h"
+#include "editor/core/commands/ShiftMediaRightOnTrackCmd.h"
 #include "editor/core/commands/SimpleMoveDraggedMediaCmd.h"
 #include "editor/core/commands/UnlinkDraggedMediaCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -139,6 +141,33 @@ TEST(SimpleMoveDraggedMediaCmd, APartnerLeftBehindIsRelinkedOrTheMoveFails) {
     EXPECT_THROW(d.execute(moveCmd(d, 30, records({{picture, 0}}), displaced)), VtMediaLibException);
     d.p.expectUnchanged(before);
     EXPECT_TRUE(picture->isLinkedWith(sound));
+}
+
+// A drag's updates merged into one undo step, as the drop controller merges them: a move cut short by
+// a clip, that clip shifted aside, the move on over its place, and back again with the clip returning.
+TEST(SimpleMoveDraggedMediaCmd, ADragsUpdatesAreOneUndoStep) {
+    DragProject d;
+    MediaPtr const dragged = d.movie(0, 0, 30);
+    MediaPtr const standing = d.movie(0, 40, 30);
+    DisplacedMediaList displaced;
+    ShiftedMediaMap shifted;
+    auto const before = d.p.snapshot();
+    Dragged const records1 = records({{dragged, 0}});
+    auto update = [&](std::shared_ptr<Command> const& command, bool first) {
+        ASSERT_TRUE(d.execute(command));
+        if (!first)
+            d.p.zu->combineLastCommands();
+    };
+    update(moveCmd(d, 20, records1, displaced), true);
+    EXPECT_EQ("[10..40 40..70 ][][]", d.layout());
+    update(ShiftMediaRightOnTrackCmd::create(Range<long long>(40, 30), d.track(0), d.mixer, shifted), false);
+    update(moveCmd(d, 30, records1, displaced), false);
+    EXPECT_EQ("[40..70 70..100 ][][]", d.layout());
+    update(moveCmd(d, -40, records1, displaced), false);
+    update(RestoreShiftedMediaCmd::create(d.mixer, shifted), false);
+    EXPECT_EQ("[0..30 40..70 ][][]", d.layout());
+    EXPECT_TRUE(shifted.empty());
+    d.expectReplays(before);
 }
 
 TEST(UnlinkDraggedMediaCmd, RecordsEachLinkOnceAndUnlinksClipsWithoutLinksAllTheSame) {
