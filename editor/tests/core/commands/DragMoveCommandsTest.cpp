@@ -3,6 +3,7 @@
 // and redo.
 #include "core/commands/DragCommandsFixture.h"
 #include "editor/core/commands/MoveDraggedMediaToNewTrackCmd.h"
+#include "editor/core/commands/RemoveMediaAloneCmd.h"
 #include "editor/core/commands/RestoreDisplacedMediaCmd.h"
 #include "editor/core/commands/RestoreShiftedMediaCmd.h"
 #include "editor/core/commands/ShiftMediaRightOnTrackCmd.h"
@@ -184,6 +185,29 @@ TEST(UnlinkDraggedMediaCmd, RecordsEachLinkOnceAndUnlinksClipsWithoutLinksAllThe
     EXPECT_EQ(3u, unlink->numUndoCommands());
     d.expectReplays(before);
     EXPECT_EQ("<UnlinkDraggedMediaCmd id=\"1\"  />\n", VtEditorTest::xmlOf(*unlink));
+}
+
+TEST(RemoveMediaAloneCmd, TakesOffTheClipAndLeavesItsPartner) {
+    DragProject d;
+    auto const [picture, sound] = d.linkedPair(1, 0, 100, 60);
+    auto const before = d.p.snapshot();
+    auto const remove = RemoveMediaAloneCmd::create(picture);
+    ASSERT_TRUE(d.execute(remove));
+    EXPECT_EQ("[100..160 ][][]", d.layout());
+    EXPECT_TRUE(picture->parentTrack().expired());
+    EXPECT_EQ(100, picture->trackRange().start());
+    EXPECT_TRUE(picture->isLinkedWith(sound));
+    d.expectReplays(before);
+    EXPECT_EQ("<RemoveMediaAloneCmd id=\"1\"  />\n", VtEditorTest::xmlOf(*remove));
+
+    // A clip on no track: the model's exception, nothing recorded.
+    auto const now = d.p.snapshot();
+    EXPECT_THROW(d.execute(RemoveMediaAloneCmd::create(d.p.kinds.detached(ClipKind::Video, 10))),
+                 VtMediaLibException);
+    d.p.expectUnchanged(now);
+
+    d.p.zu->undo();
+    EXPECT_EQ(d.track(1), picture->parentTrack().lock());
 }
 
 class NewTrackEveryKind : public testing::TestWithParam<ClipKind> {};
