@@ -1,5 +1,6 @@
 #include "editor/core/commands/DisplaceMediaOnUnifiedMixerCmd.h"
 
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/commands/RemoveMediaAloneCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
@@ -70,7 +71,7 @@ void DisplaceMediaOnUnifiedMixerCmd::displaceMedia(int trackIndex, MediaPtr cons
 }
 
 void DisplaceMediaOnUnifiedMixerCmd::createTracksBelowTrackZero() {
-    execute(NewTrackCmd<Mixer, Track>::create(m_mixer, 0));
+    execute(std::make_shared<NewNamedTrackCmd>(m_mixer, 0));
 }
 
 void DisplaceMediaOnUnifiedMixerCmd::removeConflictingDraggedMedia(std::shared_ptr<Mixer const> const& mixer,
