@@ -1,0 +1,47 @@
+#include "editor/core/commands/RemoveMediaAloneCmd.h"
+
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/CommandHandler.h"
+#include "medialib/timeline/Media.h"
+
+namespace VtEditor {
+
+using namespace VtMediaLib;
+
+RemoveMediaAloneCmd::RemoveMediaAloneCmd(std::shared_ptr<Track const> track,
+                                         std::shared_ptr<Media const> media)
+    : m_track(std::move(track)), m_media(std::move(media)) {}
+
+std::shared_ptr<RemoveMediaAloneCmd> RemoveMediaAloneCmd::create(std::shared_ptr<Track const> track,
+                                                                 std::shared_ptr<Media const> media) {
+    return std::make_shared<RemoveMediaAloneCmd>(std::move(track), std::move(media));
+}
+
+std::string RemoveMediaAloneCmd::description() const {
+    return "RemoveMediaAloneCmd";
+}
+
+RemoveMediaAloneCmd* RemoveMediaAloneCmd::clone() const {
+    return new RemoveMediaAloneCmd(*this);
+}
+
+bool RemoveMediaAloneCmd::execute(CommandHandler* handler) {
+    m_start = m_media->trackRange().start();
+    handler->removeMedia(m_track, m_media, m_start);
+    return true;
+}
+
+bool RemoveMediaAloneCmd::unexecute(CommandHandler* handler) {
+    handler->addMedia(m_track, m_media, m_start);
+    return true;
+}
+
+void RemoveMediaAloneCmd::xmlName(XMLOptions& options) const {
+    options << "RemoveMediaAloneCmd";
+}
+
+void RemoveMediaAloneCmd::xmlAttributes(XMLOptions&) const {}
+
+void RemoveMediaAloneCmd::xmlBody(XMLOptions&, int) const {}
+
+} // namespace VtEditor
