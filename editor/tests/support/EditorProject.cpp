@@ -3,14 +3,20 @@
 #include "actionlib/ActionDescription.h"
 #include "actionlib/Modifier.h"
 #include "actionlib/commands/AddActionCmd.h"
+#include "editor/core/application/Veltrano.h"
 #include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/LinkCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +48,39 @@ EditorProject::addAction(std::shared_ptr<VtMediaLib::Media const> const& clip, l
                                                     VtMediaLib::SafeRational(duration, 1));
     zu->zuExecute(command);
     return command->createdAction();
+}
+
+std::shared_ptr<VtMediaLib::Mixer const> EditorProject::addUnifiedMixer(int tracks) {
+    auto const make = VtMediaLib::NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName());
+    zu->execute(make);
+    auto const mixer = make->createdMixer();
+    for (int i = 0; i < tracks; ++i)
+        zu->execute(VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1));
+    return mixer;
+}
+
+std::shared_ptr<VtMediaLib::Mixer const> EditorProject::unifiedMixer() const {
+    return VtEditor::Veltrano::unifiedMixer(zu);
+}
+
+std::shared_ptr<VtMediaLib::Track const> EditorProject::unifiedTrack(int index) const {
+    return unifiedMixer()->trackAtIndex(static_cast<unsigned>(index));
+}
+
+std::shared_ptr<VtMediaLib::Media> EditorProject::placeOnUnified(VtTest::ClipKind kind, int index,
+                                                                 long long start, long long duration) {
+    auto const clip = kinds.detached(kind, duration);
+    zu->execute(VtMediaLib::AddMediaCmd::create(unifiedTrack(index), clip, start));
+    return clip;
+}
+
+void EditorProject::link(std::shared_ptr<VtMediaLib::Media const> const& a,
+                         std::shared_ptr<VtMediaLib::Media const> const& b) {
+    zu->execute(VtMediaLib::LinkCmd::create(a, b));
+}
+
+std::string EditorProject::unifiedLayout() const {
+    return VtTest::layoutOf(*unifiedMixer());
 }
 
 void EditorProject::addMarker(long long tick, std::string const& text) {

@@ -31,6 +31,21 @@ struct EditorProject {
     std::shared_ptr<ZuMediaLib::Action const> addAction(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                         long long start, long long duration,
                                                         std::string const& parameter = "opacity");
+    // The editor's mixer of all tracks ("UnifiedMixer") with that many tracks, made through commands
+    // as a new project's set-up makes it; every clip kind lies on its tracks.
+    std::shared_ptr<VtMediaLib::Mixer const> addUnifiedMixer(int tracks);
+    std::shared_ptr<VtMediaLib::Mixer const> unifiedMixer() const;
+    std::shared_ptr<VtMediaLib::Track const> unifiedTrack(int index) const;
+    // A new clip of the kind (not a group) on unified track `index` over [start, start + duration),
+    // added through a command.
+    std::shared_ptr<VtMediaLib::Media> placeOnUnified(VtTest::ClipKind kind, int index, long long start,
+                                                      long long duration);
+    // Links two clips through a command, as a movie's picture and sound are.
+    void link(std::shared_ptr<VtMediaLib::Media const> const& a,
+              std::shared_ptr<VtMediaLib::Media const> const& b);
+    // The clips of each unified track as "[start..end start..end ][...]".
+    std::string unifiedLayout() const;
+
     // A timeline marker at the tick, added through a command.
     void addMarker(long long tick, std::string const& text);
     // The ticks of the timeline's markers, in order.

@@ -37,7 +37,7 @@ void DisplacingStretchCmd::executeCommands(CommandHandler const*) {
         int const index = mixer->indexForTrack(track);
         execute(NewTrackCmd<Mixer, Track>::create(mixer, index));
         // Alone: the clips linked with it stay on their tracks.
-        execute(RemoveMediaAloneCmd::create(track, m_media));
+        execute(RemoveMediaAloneCmd::create(m_media));
         execute(AddMediaCmd::create(mixer->trackAtIndex(index), m_media, start));
     }
     if (toNormalSpeed)

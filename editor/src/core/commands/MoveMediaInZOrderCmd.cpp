@@ -21,7 +21,7 @@ void MoveMediaInZOrderCmd::executeCommands(CommandHandler const*) {
     preMediaRemovalProcessing(m_medias, m_mixer);
     for (auto const& media : m_medias) {
         if (auto const track = media->parentTrack().lock())
-            execute(RemoveMediaAloneCmd::create(track, media));
+            execute(RemoveMediaAloneCmd::create(media));
     }
     preMediaPlacementProcessing(m_medias, m_mixer);
     for (auto const& media : m_medias) {

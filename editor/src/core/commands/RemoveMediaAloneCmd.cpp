@@ -4,17 +4,16 @@
 #include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/Media.h"
 
+#include <utility>
+
 namespace VtEditor {
 
 using namespace VtMediaLib;
 
-RemoveMediaAloneCmd::RemoveMediaAloneCmd(std::shared_ptr<Track const> track,
-                                         std::shared_ptr<Media const> media)
-    : m_track(std::move(track)), m_media(std::move(media)) {}
+RemoveMediaAloneCmd::RemoveMediaAloneCmd(std::shared_ptr<Media const> media) : m_media(std::move(media)) {}
 
-std::shared_ptr<RemoveMediaAloneCmd> RemoveMediaAloneCmd::create(std::shared_ptr<Track const> track,
-                                                                 std::shared_ptr<Media const> media) {
-    return std::make_shared<RemoveMediaAloneCmd>(std::move(track), std::move(media));
+std::shared_ptr<RemoveMediaAloneCmd> RemoveMediaAloneCmd::create(std::shared_ptr<Media const> media) {
+    return std::make_shared<RemoveMediaAloneCmd>(std::move(media));
 }
 
 std::string RemoveMediaAloneCmd::description() const {
@@ -26,6 +25,7 @@ RemoveMediaAloneCmd* RemoveMediaAloneCmd::clone() const {
 }
 
 bool RemoveMediaAloneCmd::execute(CommandHandler* handler) {
+    m_track = m_media->parentTrack().lock();
     m_start = m_media->trackRange().start();
     handler->removeMedia(m_track, m_media, m_start);
     return true;
@@ -39,9 +39,7 @@ bool RemoveMediaAloneCmd::unexecute(CommandHandler* handler) {
 void RemoveMediaAloneCmd::xmlName(XMLOptions& options) const {
     options << "RemoveMediaAloneCmd";
 }
-
 void RemoveMediaAloneCmd::xmlAttributes(XMLOptions&) const {}
-
 void RemoveMediaAloneCmd::xmlBody(XMLOptions&, int) const {}
 
 } // namespace VtEditor

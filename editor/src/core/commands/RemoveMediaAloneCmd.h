@@ -1,8 +1,8 @@
-// Takes one clip off its track and leaves the clips linked with it where they are: the editor's
-// commands that move a clip to another track, or off the timeline for good, take it off this way, so
-// that its partners stay on theirs. The clip keeps its links and its range; undo puts it back at the
-// start it had. A step of the editor's compound commands; runs on the main thread inside the
-// project's command execution.
+// Takes one clip off its track and leaves the clips linked with it where they are, so that a command
+// which moves the clip to another track with an AddMediaCmd after it keeps its partners (the model's
+// removal takes the whole link group off). The clip keeps its links and its range; undo puts it back
+// at the start it had. Held by shared pointer as a step of a compound editor command; runs on the
+// executing thread inside the project's command execution.
 #pragma once
 
 #include "medialib/commands/Command.h"
@@ -18,12 +18,11 @@ namespace VtEditor {
 
 class RemoveMediaAloneCmd : public VtMediaLib::Command {
 public:
-    // The clip must lie on the track.
-    RemoveMediaAloneCmd(std::shared_ptr<VtMediaLib::Track const> track,
-                        std::shared_ptr<VtMediaLib::Media const> media);
+    // The clip leaves the track it lies on when the command runs; a clip on no track makes the
+    // model's exception.
+    explicit RemoveMediaAloneCmd(std::shared_ptr<VtMediaLib::Media const> media);
 
-    static std::shared_ptr<RemoveMediaAloneCmd> create(std::shared_ptr<VtMediaLib::Track const> track,
-                                                       std::shared_ptr<VtMediaLib::Media const> media);
+    static std::shared_ptr<RemoveMediaAloneCmd> create(std::shared_ptr<VtMediaLib::Media const> media);
 
     std::string description() const override;
     RemoveMediaAloneCmd* clone() const override;
@@ -38,7 +37,6 @@ public:
 private:
     std::shared_ptr<VtMediaLib::Track const> m_track;
     std::shared_ptr<VtMediaLib::Media const> m_media;
-    // The clip's start when it was taken off, where undo puts it back.
     long long m_start = 0;
 };
 
