@@ -1,7 +1,6 @@
 #include "editor/core/commands/BoundedStretchCmd.h"
 
 #include "medialib/commands/StretchCmd.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
 
@@ -12,7 +11,7 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 BoundedStretchCmd::BoundedStretchCmd(std::shared_ptr<Media const> media, SafeRational scalar)
-    : m_media(std::move(media)), m_scalar(scalar) {}
+    : EditorMultiCommand("BoundedStretchCmd"), m_media(std::move(media)), m_scalar(scalar) {}
 
 std::shared_ptr<BoundedStretchCmd> BoundedStretchCmd::create(std::shared_ptr<Media const> media,
                                                              SafeRational scalar) {
@@ -42,20 +41,8 @@ void BoundedStretchCmd::executeCommands(CommandHandler const*) {
     execute(StretchCmd::create(m_media, scalar));
 }
 
-std::string BoundedStretchCmd::description() const {
-    return "BoundedStretchCmd";
-}
-
 BoundedStretchCmd* BoundedStretchCmd::clone() const {
     return new BoundedStretchCmd(*this);
 }
-
-void BoundedStretchCmd::xmlName(XMLOptions& options) const {
-    options << "BoundedStretchCmd";
-}
-
-void BoundedStretchCmd::xmlAttributes(XMLOptions&) const {}
-
-void BoundedStretchCmd::xmlBody(XMLOptions&, int) const {}
 
 } // namespace VtEditor

@@ -4,7 +4,7 @@
 // pointer in a history; runs on the main thread inside the project's command execution.
 #pragma once
 
-#include "medialib/commands/MultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 #include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class Media;
 
 namespace VtEditor {
 
-class BoundedStretchCmd : public VtMediaLib::MultiCommand {
+class BoundedStretchCmd : public EditorMultiCommand {
 public:
     // The clip must lie on a track; the scalar is its duration over its duration at normal speed.
     BoundedStretchCmd(std::shared_ptr<VtMediaLib::Media const> media, VtMediaLib::SafeRational scalar);
@@ -27,11 +27,7 @@ public:
     // The start of the clip after this one on its track; none when it is the last.
     static std::optional<long long> nextMediaStart(VtMediaLib::Media const& media);
 
-    std::string description() const override;
     BoundedStretchCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
-    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
-    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
 
 protected:
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;

@@ -4,7 +4,6 @@
 #include "editor/core/commands/ChangeShapeStyleCmd.h"
 #include "editor/core/commands/ResizeCalloutToFitTextRectCmd.h"
 #include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
 
@@ -15,7 +14,8 @@ using namespace VtMediaLib;
 ChangeCalloutStyleCmd::ChangeCalloutStyleCmd(std::shared_ptr<Callout const> callout,
                                              refcount_ptr<VectorNode const> drawing,
                                              std::shared_ptr<ZuMediaLib::ActionBin const> bin)
-    : m_callout(std::move(callout)), m_drawing(std::move(drawing)), m_bin(std::move(bin)) {}
+    : EditorZuMultiCommand("ChangeCalloutStyleCmd"), m_callout(std::move(callout)),
+      m_drawing(std::move(drawing)), m_bin(std::move(bin)) {}
 
 std::shared_ptr<ChangeCalloutStyleCmd>
 ChangeCalloutStyleCmd::create(std::shared_ptr<Callout const> callout, refcount_ptr<VectorNode const> drawing,
@@ -27,20 +27,12 @@ ChangeCalloutStyleCmd* ChangeCalloutStyleCmd::clone() const {
     return new ChangeCalloutStyleCmd(*this);
 }
 
-std::string ChangeCalloutStyleCmd::description() const {
-    return "ChangeCalloutStyleCmd";
-}
-
 void ChangeCalloutStyleCmd::executeCommands(CommandHandler const*) {
     // The text size of the old drawing, which the new one is brought back to.
     MediaTextSizeDispatcher measure(SafeRational(0), nullptr);
     m_callout->receiveDispatcher(&measure);
     zuExecute(ChangeShapeStyleCmd::create(m_callout, m_drawing, {"tail.point-x", "tail.point-y"}));
     zuExecute(ResizeCalloutToFitTextRectCmd::create(m_callout, measure.size(), SafeRational(0), m_bin));
-}
-
-void ChangeCalloutStyleCmd::xmlName(XMLOptions& options) const {
-    options << "ChangeCalloutStyleCmd";
 }
 
 } // namespace VtEditor

@@ -4,7 +4,7 @@
 // pointer in a history; runs on the main thread inside the project's command execution.
 #pragma once
 
-#include "actionlib/commands/ZuMultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 #include "medialib/datatypes/refcount_ptr.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class ActionBin;
 
 namespace VtEditor {
 
-class ChangeCalloutStyleCmd : public ZuMediaLib::ZuMultiCommand {
+class ChangeCalloutStyleCmd : public EditorZuMultiCommand {
 public:
     ChangeCalloutStyleCmd(std::shared_ptr<VtMediaLib::Callout const> callout,
                           VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> drawing,
@@ -32,8 +32,6 @@ public:
            std::shared_ptr<ZuMediaLib::ActionBin const> bin);
 
     virtual ChangeCalloutStyleCmd* clone() const;
-    virtual std::string description() const;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
 
 protected:
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;

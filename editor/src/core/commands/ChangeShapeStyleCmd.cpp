@@ -9,7 +9,6 @@
 #include "actionlib/commands/RemoveParameterRangeCmd.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeParameterSearch.h"
@@ -44,7 +43,8 @@ template <class T> std::vector<RationalTime> keyFrameTimes(Parameter<T> const& p
 ChangeShapeStyleCmd::ChangeShapeStyleCmd(std::shared_ptr<Callout const> callout,
                                          refcount_ptr<VectorNode const> const& drawing,
                                          std::vector<std::string> extraNames)
-    : m_callout(std::move(callout)), m_drawing(drawing->clone()), m_extraNames(std::move(extraNames)) {
+    : EditorZuMultiCommand("ChangeShapeStyleCmd"), m_callout(std::move(callout)), m_drawing(drawing->clone()),
+      m_extraNames(std::move(extraNames)) {
     m_drawing->setParentMedia(std::weak_ptr<Media const>(m_callout));
 }
 
@@ -119,10 +119,6 @@ void ChangeShapeStyleCmd::moveAnimations(std::shared_ptr<Parameter<double> const
             }
         }
     }
-}
-
-void ChangeShapeStyleCmd::xmlName(XMLOptions& options) const {
-    options << "ChangeShapeStyleCmd";
 }
 
 } // namespace VtEditor

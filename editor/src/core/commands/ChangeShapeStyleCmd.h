@@ -6,7 +6,7 @@
 // runs on the main thread inside the project's command execution.
 #pragma once
 
-#include "actionlib/commands/ZuMultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 #include "medialib/datatypes/refcount_ptr.h"
 #include "medialib/parameters/Parameter.h"
 
@@ -21,7 +21,7 @@ class VectorNode;
 
 namespace VtEditor {
 
-class ChangeShapeStyleCmd : public ZuMediaLib::ZuMultiCommand {
+class ChangeShapeStyleCmd : public EditorZuMultiCommand {
 public:
     ChangeShapeStyleCmd(std::shared_ptr<VtMediaLib::Callout const> callout,
                         VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> const& drawing,
@@ -35,7 +35,6 @@ public:
            std::vector<std::string> const& extraNames);
 
     virtual ChangeShapeStyleCmd* clone() const;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
 
 protected:
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;

@@ -6,7 +6,6 @@
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/StretchCmd.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -16,7 +15,7 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 DisplacingStretchCmd::DisplacingStretchCmd(std::shared_ptr<Media const> media, SafeRational scalar)
-    : m_media(std::move(media)), m_scalar(scalar) {}
+    : EditorMultiCommand("DisplacingStretchCmd"), m_media(std::move(media)), m_scalar(scalar) {}
 
 std::shared_ptr<DisplacingStretchCmd> DisplacingStretchCmd::create(std::shared_ptr<Media const> media,
                                                                    SafeRational scalar) {
@@ -53,13 +52,5 @@ std::string DisplacingStretchCmd::description() const {
 DisplacingStretchCmd* DisplacingStretchCmd::clone() const {
     return new DisplacingStretchCmd(*this);
 }
-
-void DisplacingStretchCmd::xmlName(XMLOptions& options) const {
-    options << "DisplacingStretchCmd";
-}
-
-void DisplacingStretchCmd::xmlAttributes(XMLOptions&) const {}
-
-void DisplacingStretchCmd::xmlBody(XMLOptions&, int) const {}
 
 } // namespace VtEditor

@@ -6,7 +6,7 @@
 // the project's command execution.
 #pragma once
 
-#include "medialib/commands/MultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 #include "medialib/datatypes/SafeRational.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ class Media;
 
 namespace VtEditor {
 
-class DisplacingStretchCmd : public VtMediaLib::MultiCommand {
+class DisplacingStretchCmd : public EditorMultiCommand {
 public:
     // The clip must lie on a track of a mixer.
     DisplacingStretchCmd(std::shared_ptr<VtMediaLib::Media const> media, VtMediaLib::SafeRational scalar);
@@ -28,9 +28,6 @@ public:
     // The empty text.
     std::string description() const override;
     DisplacingStretchCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
-    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
-    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
 
 protected:
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;

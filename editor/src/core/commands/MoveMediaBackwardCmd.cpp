@@ -1,6 +1,5 @@
 #include "editor/core/commands/MoveMediaBackwardCmd.h"
 
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -10,23 +9,15 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 MoveMediaBackwardCmd::MoveMediaBackwardCmd(MediaList medias, std::shared_ptr<Mixer const> mixer)
-    : MoveMediaInZOrderCmd(std::move(medias), std::move(mixer)) {}
+    : MoveMediaInZOrderCmd("MoveMediaBackwardCmd", std::move(medias), std::move(mixer)) {}
 
 std::shared_ptr<MoveMediaBackwardCmd> MoveMediaBackwardCmd::create(MediaList medias,
                                                                    std::shared_ptr<Mixer const> mixer) {
     return std::make_shared<MoveMediaBackwardCmd>(std::move(medias), std::move(mixer));
 }
 
-std::string MoveMediaBackwardCmd::description() const {
-    return "MoveMediaBackwardCmd";
-}
-
 MoveMediaBackwardCmd* MoveMediaBackwardCmd::clone() const {
     return new MoveMediaBackwardCmd(*this);
-}
-
-void MoveMediaBackwardCmd::xmlName(XMLOptions& options) const {
-    options << "MoveMediaBackwardCmd";
 }
 
 void MoveMediaBackwardCmd::sortMedia() {

@@ -1,6 +1,5 @@
 #include "editor/core/commands/MoveMediaForwardCmd.h"
 
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -10,23 +9,15 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 MoveMediaForwardCmd::MoveMediaForwardCmd(MediaList medias, std::shared_ptr<Mixer const> mixer)
-    : MoveMediaInZOrderCmd(std::move(medias), std::move(mixer)) {}
+    : MoveMediaInZOrderCmd("MoveMediaForwardCmd", std::move(medias), std::move(mixer)) {}
 
 std::shared_ptr<MoveMediaForwardCmd> MoveMediaForwardCmd::create(MediaList medias,
                                                                  std::shared_ptr<Mixer const> mixer) {
     return std::make_shared<MoveMediaForwardCmd>(std::move(medias), std::move(mixer));
 }
 
-std::string MoveMediaForwardCmd::description() const {
-    return "MoveMediaForwardCmd";
-}
-
 MoveMediaForwardCmd* MoveMediaForwardCmd::clone() const {
     return new MoveMediaForwardCmd(*this);
-}
-
-void MoveMediaForwardCmd::xmlName(XMLOptions& options) const {
-    options << "MoveMediaForwardCmd";
 }
 
 void MoveMediaForwardCmd::sortMedia() {

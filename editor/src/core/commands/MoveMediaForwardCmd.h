@@ -16,9 +16,7 @@ public:
     static std::shared_ptr<MoveMediaForwardCmd> create(MediaList medias,
                                                        std::shared_ptr<VtMediaLib::Mixer const> mixer);
 
-    std::string description() const override;
     MoveMediaForwardCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
 
 protected:
     void sortMedia() override;

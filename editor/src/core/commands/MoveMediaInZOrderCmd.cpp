@@ -13,8 +13,9 @@ namespace VtEditor {
 
 using namespace VtMediaLib;
 
-MoveMediaInZOrderCmd::MoveMediaInZOrderCmd(MediaList medias, std::shared_ptr<Mixer const> mixer)
-    : m_medias(std::move(medias)), m_mixer(std::move(mixer)) {}
+MoveMediaInZOrderCmd::MoveMediaInZOrderCmd(char const* className, MediaList medias,
+                                           std::shared_ptr<Mixer const> mixer)
+    : EditorMultiCommand(className), m_medias(std::move(medias)), m_mixer(std::move(mixer)) {}
 
 void MoveMediaInZOrderCmd::executeCommands(CommandHandler const*) {
     sortMedia();
@@ -75,9 +76,5 @@ int MoveMediaInZOrderCmd::indexOfFreeDestination(std::shared_ptr<Media const> co
 void MoveMediaInZOrderCmd::newTrack(std::shared_ptr<Mixer const> const& mixer, int index) {
     execute(NewTrackCmd<Mixer, Track>::create(mixer, index));
 }
-
-void MoveMediaInZOrderCmd::xmlAttributes(XMLOptions&) const {}
-
-void MoveMediaInZOrderCmd::xmlBody(XMLOptions&, int) const {}
 
 } // namespace VtEditor

@@ -7,7 +7,7 @@
 // on the main thread inside the project's command execution.
 #pragma once
 
-#include "medialib/commands/MultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 
 #include <list>
 #include <map>
@@ -21,20 +21,18 @@ class Track;
 
 namespace VtEditor {
 
-class MoveMediaInZOrderCmd : public VtMediaLib::MultiCommand {
+class MoveMediaInZOrderCmd : public EditorMultiCommand {
 public:
     using MediaList = std::list<std::shared_ptr<VtMediaLib::Media const>>;
     using MediaTrackMap =
         std::map<std::shared_ptr<VtMediaLib::Media const>, std::shared_ptr<VtMediaLib::Track const>>;
 
-    std::string description() const override = 0;
     MoveMediaInZOrderCmd* clone() const override = 0;
-    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
-    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
 
 protected:
-    // The clips lie on tracks of the mixer.
-    MoveMediaInZOrderCmd(MediaList medias, std::shared_ptr<VtMediaLib::Mixer const> mixer);
+    // The clips lie on tracks of the mixer; the concrete command's class names it.
+    MoveMediaInZOrderCmd(char const* className, MediaList medias,
+                         std::shared_ptr<VtMediaLib::Mixer const> mixer);
 
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;
 

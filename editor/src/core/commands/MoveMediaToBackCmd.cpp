@@ -1,6 +1,5 @@
 #include "editor/core/commands/MoveMediaToBackCmd.h"
 
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -10,23 +9,15 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 MoveMediaToBackCmd::MoveMediaToBackCmd(MediaList medias, std::shared_ptr<Mixer const> mixer)
-    : MoveMediaInZOrderCmd(std::move(medias), std::move(mixer)) {}
+    : MoveMediaInZOrderCmd("MoveMediaToBackCmd", std::move(medias), std::move(mixer)) {}
 
 std::shared_ptr<MoveMediaToBackCmd> MoveMediaToBackCmd::create(MediaList medias,
                                                                std::shared_ptr<Mixer const> mixer) {
     return std::make_shared<MoveMediaToBackCmd>(std::move(medias), std::move(mixer));
 }
 
-std::string MoveMediaToBackCmd::description() const {
-    return "MoveMediaToBackCmd";
-}
-
 MoveMediaToBackCmd* MoveMediaToBackCmd::clone() const {
     return new MoveMediaToBackCmd(*this);
-}
-
-void MoveMediaToBackCmd::xmlName(XMLOptions& options) const {
-    options << "MoveMediaToBackCmd";
 }
 
 void MoveMediaToBackCmd::sortMedia() {

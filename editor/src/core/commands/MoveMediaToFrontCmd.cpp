@@ -1,6 +1,5 @@
 #include "editor/core/commands/MoveMediaToFrontCmd.h"
 
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -10,23 +9,15 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 MoveMediaToFrontCmd::MoveMediaToFrontCmd(MediaList medias, std::shared_ptr<Mixer const> mixer)
-    : MoveMediaInZOrderCmd(std::move(medias), std::move(mixer)) {}
+    : MoveMediaInZOrderCmd("MoveMediaToFrontCmd", std::move(medias), std::move(mixer)) {}
 
 std::shared_ptr<MoveMediaToFrontCmd> MoveMediaToFrontCmd::create(MediaList medias,
                                                                  std::shared_ptr<Mixer const> mixer) {
     return std::make_shared<MoveMediaToFrontCmd>(std::move(medias), std::move(mixer));
 }
 
-std::string MoveMediaToFrontCmd::description() const {
-    return "MoveMediaToFrontCmd";
-}
-
 MoveMediaToFrontCmd* MoveMediaToFrontCmd::clone() const {
     return new MoveMediaToFrontCmd(*this);
-}
-
-void MoveMediaToFrontCmd::xmlName(XMLOptions& options) const {
-    options << "MoveMediaToFrontCmd";
 }
 
 void MoveMediaToFrontCmd::sortMedia() {

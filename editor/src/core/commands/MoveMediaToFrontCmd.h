@@ -15,9 +15,7 @@ public:
     static std::shared_ptr<MoveMediaToFrontCmd> create(MediaList medias,
                                                        std::shared_ptr<VtMediaLib::Mixer const> mixer);
 
-    std::string description() const override;
     MoveMediaToFrontCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
 
 protected:
     void sortMedia() override;

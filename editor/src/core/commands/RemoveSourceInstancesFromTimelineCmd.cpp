@@ -3,7 +3,6 @@
 #include "medialib/commands/LinkGroup.h"
 #include "medialib/commands/RemoveLinkCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/LinkUtil.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
@@ -16,7 +15,8 @@ using namespace VtMediaLib;
 
 RemoveSourceInstancesFromTimelineCmd::RemoveSourceInstancesFromTimelineCmd(
     std::shared_ptr<Source const> source, std::shared_ptr<Timeline const> timeline)
-    : m_source(std::move(source)), m_timeline(std::move(timeline)) {}
+    : EditorMultiCommand("RemoveSourceInstancesFromTimelineCmd"), m_source(std::move(source)),
+      m_timeline(std::move(timeline)) {}
 
 std::shared_ptr<RemoveSourceInstancesFromTimelineCmd>
 RemoveSourceInstancesFromTimelineCmd::create(std::shared_ptr<Source const> source,
@@ -51,20 +51,8 @@ void RemoveSourceInstancesFromTimelineCmd::executeCommands(CommandHandler const*
     }
 }
 
-std::string RemoveSourceInstancesFromTimelineCmd::description() const {
-    return "RemoveSourceInstancesFromTimelineCmd";
-}
-
 RemoveSourceInstancesFromTimelineCmd* RemoveSourceInstancesFromTimelineCmd::clone() const {
     return new RemoveSourceInstancesFromTimelineCmd(*this);
 }
-
-void RemoveSourceInstancesFromTimelineCmd::xmlName(XMLOptions& options) const {
-    options << "RemoveSourceInstancesFromTimelineCmd";
-}
-
-void RemoveSourceInstancesFromTimelineCmd::xmlAttributes(XMLOptions&) const {}
-
-void RemoveSourceInstancesFromTimelineCmd::xmlBody(XMLOptions&, int) const {}
 
 } // namespace VtEditor

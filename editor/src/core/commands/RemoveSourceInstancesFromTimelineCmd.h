@@ -5,7 +5,7 @@
 // Held by shared pointer in a history; runs on the main thread inside the project's command execution.
 #pragma once
 
-#include "medialib/commands/MultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class Timeline;
 
 namespace VtEditor {
 
-class RemoveSourceInstancesFromTimelineCmd : public VtMediaLib::MultiCommand {
+class RemoveSourceInstancesFromTimelineCmd : public EditorMultiCommand {
 public:
     RemoveSourceInstancesFromTimelineCmd(std::shared_ptr<VtMediaLib::Source const> source,
                                          std::shared_ptr<VtMediaLib::Timeline const> timeline);
@@ -25,11 +25,7 @@ public:
     create(std::shared_ptr<VtMediaLib::Source const> source,
            std::shared_ptr<VtMediaLib::Timeline const> timeline);
 
-    std::string description() const override;
     RemoveSourceInstancesFromTimelineCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
-    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
-    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
 
 protected:
     // A dead link of one of the clips fails with the model's DanglingWeakPtrException.

@@ -5,7 +5,6 @@
 #include "editor/core/callouts/CalloutControlPointCalculator.h"
 #include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
 #include "medialib/attributes/Attribute.h"
-#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
@@ -26,7 +25,8 @@ constexpr double kTextInset = 5.0;
 ResizeCalloutToFitTextRectCmd::ResizeCalloutToFitTextRectCmd(std::shared_ptr<Callout const> callout,
                                                              Size const& size, SafeRational time,
                                                              std::shared_ptr<ZuMediaLib::ActionBin const> bin)
-    : m_callout(std::move(callout)), m_size(size), m_time(time), m_bin(std::move(bin)) {}
+    : EditorZuMultiCommand("ResizeCalloutToFitTextRectCmd"), m_callout(std::move(callout)), m_size(size),
+      m_time(time), m_bin(std::move(bin)) {}
 
 std::shared_ptr<ResizeCalloutToFitTextRectCmd>
 ResizeCalloutToFitTextRectCmd::create(std::shared_ptr<Callout const> callout, Size const& size,
@@ -84,10 +84,6 @@ void ResizeCalloutToFitTextRectCmd::moveTextHandle() {
         zuExecute(ZuMediaLib::ZuChangeParameterCmd::createWithAbsolute(
             param.holder, param.param, m_bin, m_time, param.func(from, to, current, 0)));
     }
-}
-
-void ResizeCalloutToFitTextRectCmd::xmlName(XMLOptions& options) const {
-    options << "ResizeCalloutToFitTextRectCmd";
 }
 
 } // namespace VtEditor

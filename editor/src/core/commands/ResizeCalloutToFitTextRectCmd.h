@@ -7,7 +7,7 @@
 // project's command execution.
 #pragma once
 
-#include "actionlib/commands/ZuMultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 #include "editor/core/datatypes/Size.h"
 #include "medialib/datatypes/SafeRational.h"
 
@@ -22,7 +22,7 @@ class ActionBin;
 
 namespace VtEditor {
 
-class ResizeCalloutToFitTextRectCmd : public ZuMediaLib::ZuMultiCommand {
+class ResizeCalloutToFitTextRectCmd : public EditorZuMultiCommand {
 public:
     // The time is the callout's own.
     ResizeCalloutToFitTextRectCmd(std::shared_ptr<VtMediaLib::Callout const> callout, Size const& size,
@@ -32,8 +32,6 @@ public:
     static std::shared_ptr<ResizeCalloutToFitTextRectCmd>
     create(std::shared_ptr<VtMediaLib::Callout const> callout, Size const& size,
            VtMediaLib::SafeRational time, std::shared_ptr<ZuMediaLib::ActionBin const> bin);
-
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
 
 protected:
     // A callout it cannot resize is left as it is: one without text handles, an arrow whose drawing
