@@ -5,6 +5,8 @@
 #include "ReplayCheck.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/LinkCmd.h"
+#include "medialib/exceptions/DanglingWeakPtrException.h"
+#include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/EditorProject.h"
@@ -89,6 +91,24 @@ TEST(RemoveSourceInstancesFromTimelineCmd, LeavesALinkedClipOfAnotherSource) {
     EXPECT_TRUE(sound->isLinkedWith(movie));
     EXPECT_TRUE(movie->isLinkedWith(sound));
     EXPECT_TRUE(sameSource->isLinkedWith(sound));
+}
+
+// A clip whose linked clip no longer exists cannot be put back together: the model's exception
+// reaches the caller, the clips already removed are back and nothing is recorded.
+TEST(RemoveSourceInstancesFromTimelineCmd, ADeadLinkChangesNothing) {
+    EditorProject p;
+    auto const movie = p.kinds.place(ClipKind::Video, 0, 0, 30);
+    p.kinds.place(ClipKind::Video, 1, 0, 30);
+    p.kinds.place(ClipKind::Video, 2, 0, 30);
+    {
+        std::shared_ptr<Media const> const gone = p.kinds.detached(ClipKind::Video, 30);
+        p.kinds.edit([&](CommandHandler& handler) { handler.addLink(movie, gone); });
+    }
+    auto const before = p.snapshot();
+
+    EXPECT_THROW(p.zu->execute(removal(p, *movie)), DanglingWeakPtrException<Media const>);
+    p.expectUnchanged(before);
+    EXPECT_EQ("[0..30 ][0..30 ][0..30 ]", p.kinds.layout(TrackFamily::Visual));
 }
 
 TEST(RemoveSourceInstancesFromTimelineCmd, NamesItself) {
