@@ -126,6 +126,11 @@ void EditorProject::expectOneUndoStep(Snapshot const& before) {
     EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), after.selection));
 }
 
+void EditorProject::expectReplays(Snapshot const& before) {
+    expectOneUndoStep(before);
+    expectOneUndoStep(before);
+}
+
 void EditorProject::expectUnchanged(Snapshot const& before) {
     EXPECT_EQ(document(), before.document);
     EXPECT_TRUE(VtEditor::sameSelection(selection->selectedSet(), before.selection));

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace VtMediaLib {
 class Media;
@@ -75,6 +76,33 @@ private:
     std::set<int> m_tracks;
     std::shared_ptr<VtMediaLib::Mixer const> m_mixer;
     ShiftedMediaMap& m_shiftedMedia;
+};
+
+// What the two sides share besides the algorithm: their making in both forms, and their copy.
+template <class Side> class ShiftMediaOnTrackSide : public ShiftMediaOnTrackCmd {
+public:
+    ShiftMediaOnTrackSide(VtMediaLib::Range<long long> const& range, int trackIndex,
+                          std::set<int> const& tracks, std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                          ShiftedMediaMap& shiftedMedia)
+        : ShiftMediaOnTrackCmd(range, trackIndex, tracks, std::move(mixer), shiftedMedia) {}
+
+    // `tracks` holds the indexes of every track the dragged clips will occupy, `trackIndex` among them.
+    static std::shared_ptr<Side> create(VtMediaLib::Range<long long> const& range, int trackIndex,
+                                        std::set<int> const& tracks,
+                                        std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                                        ShiftedMediaMap& shiftedMedia) {
+        return std::make_shared<Side>(range, trackIndex, tracks, std::move(mixer), shiftedMedia);
+    }
+    // One track of the mixer alone.
+    static std::shared_ptr<Side> create(VtMediaLib::Range<long long> const& range,
+                                        std::shared_ptr<VtMediaLib::Track const> const& track,
+                                        std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                                        ShiftedMediaMap& shiftedMedia) {
+        int const index = indexOf(mixer, track);
+        return create(range, index, {index}, std::move(mixer), shiftedMedia);
+    }
+
+    ShiftMediaOnTrackCmd* clone() const override { return new Side(static_cast<Side const&>(*this)); }
 };
 
 } // namespace VtEditor

@@ -2,35 +2,9 @@
 
 #include "medialib/timeline/Media.h"
 
-#include <utility>
-
 namespace VtEditor {
 
 using namespace VtMediaLib;
-
-ShiftMediaRightOnTrackCmd::ShiftMediaRightOnTrackCmd(Range<long long> const& range, int trackIndex,
-                                                     std::set<int> const& tracks,
-                                                     std::shared_ptr<Mixer const> mixer,
-                                                     ShiftedMediaMap& shiftedMedia)
-    : ShiftMediaOnTrackCmd(range, trackIndex, tracks, std::move(mixer), shiftedMedia) {}
-
-std::shared_ptr<ShiftMediaRightOnTrackCmd>
-ShiftMediaRightOnTrackCmd::create(Range<long long> const& range, int trackIndex, std::set<int> const& tracks,
-                                  std::shared_ptr<Mixer const> mixer, ShiftedMediaMap& shiftedMedia) {
-    return std::make_shared<ShiftMediaRightOnTrackCmd>(range, trackIndex, tracks, std::move(mixer),
-                                                       shiftedMedia);
-}
-
-std::shared_ptr<ShiftMediaRightOnTrackCmd>
-ShiftMediaRightOnTrackCmd::create(Range<long long> const& range, std::shared_ptr<Track const> const& track,
-                                  std::shared_ptr<Mixer const> mixer, ShiftedMediaMap& shiftedMedia) {
-    int const index = indexOf(mixer, track);
-    return create(range, index, {index}, std::move(mixer), shiftedMedia);
-}
-
-ShiftMediaRightOnTrackCmd* ShiftMediaRightOnTrackCmd::clone() const {
-    return new ShiftMediaRightOnTrackCmd(*this);
-}
 
 Range<long long> ShiftMediaRightOnTrackCmd::nextRange(Range<long long> const& range, long long length) const {
     return Range<long long>(range.end(), length);

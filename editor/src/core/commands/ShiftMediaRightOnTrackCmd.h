@@ -6,23 +6,9 @@
 
 namespace VtEditor {
 
-class ShiftMediaRightOnTrackCmd : public ShiftMediaOnTrackCmd {
+class ShiftMediaRightOnTrackCmd : public ShiftMediaOnTrackSide<ShiftMediaRightOnTrackCmd> {
 public:
-    ShiftMediaRightOnTrackCmd(VtMediaLib::Range<long long> const& range, int trackIndex,
-                              std::set<int> const& tracks, std::shared_ptr<VtMediaLib::Mixer const> mixer,
-                              ShiftedMediaMap& shiftedMedia);
-
-    // `tracks` holds the indexes of every track the dragged clips will occupy, `trackIndex` among them.
-    static std::shared_ptr<ShiftMediaRightOnTrackCmd> create(VtMediaLib::Range<long long> const& range,
-                                                             int trackIndex, std::set<int> const& tracks,
-                                                             std::shared_ptr<VtMediaLib::Mixer const> mixer,
-                                                             ShiftedMediaMap& shiftedMedia);
-    // One track of the mixer alone.
-    static std::shared_ptr<ShiftMediaRightOnTrackCmd>
-    create(VtMediaLib::Range<long long> const& range, std::shared_ptr<VtMediaLib::Track const> const& track,
-           std::shared_ptr<VtMediaLib::Mixer const> mixer, ShiftedMediaMap& shiftedMedia);
-
-    ShiftMediaRightOnTrackCmd* clone() const override;
+    using ShiftMediaOnTrackSide::ShiftMediaOnTrackSide;
 
     VtMediaLib::Range<long long> nextRange(VtMediaLib::Range<long long> const& range,
                                            long long length) const override;

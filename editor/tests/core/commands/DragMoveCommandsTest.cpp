@@ -3,7 +3,10 @@
 // and redo.
 #include "core/commands/DragCommandsFixture.h"
 #include "editor/core/commands/MoveDraggedMediaToNewTrackCmd.h"
+#include "editor/core/commands/RemoveMediaAloneCmd.h"
 #include "editor/core/commands/RestoreDisplacedMediaCmd.h"
+#include "editor/core/commands/RestoreShiftedMediaCmd.h"
+#include "editor/core/commands/ShiftMediaRightOnTrackCmd.h"
 #include "editor/core/commands/SimpleMoveDraggedMediaCmd.h"
 #include "editor/core/commands/UnlinkDraggedMediaCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -141,6 +144,33 @@ TEST(SimpleMoveDraggedMediaCmd, APartnerLeftBehindIsRelinkedOrTheMoveFails) {
     EXPECT_TRUE(picture->isLinkedWith(sound));
 }
 
+// A drag's updates merged into one undo step, as the drop controller merges them: a move cut short by
+// a clip, that clip shifted aside, the move on over its place, and back again with the clip returning.
+TEST(SimpleMoveDraggedMediaCmd, ADragsUpdatesAreOneUndoStep) {
+    DragProject d;
+    MediaPtr const dragged = d.movie(0, 0, 30);
+    MediaPtr const standing = d.movie(0, 40, 30);
+    DisplacedMediaList displaced;
+    ShiftedMediaMap shifted;
+    auto const before = d.p.snapshot();
+    Dragged const records1 = records({{dragged, 0}});
+    auto update = [&](std::shared_ptr<Command> const& command, bool first) {
+        ASSERT_TRUE(d.execute(command));
+        if (!first)
+            d.p.zu->combineLastCommands();
+    };
+    update(moveCmd(d, 20, records1, displaced), true);
+    EXPECT_EQ("[10..40 40..70 ][][]", d.layout());
+    update(ShiftMediaRightOnTrackCmd::create(Range<long long>(40, 30), d.track(0), d.mixer, shifted), false);
+    update(moveCmd(d, 30, records1, displaced), false);
+    EXPECT_EQ("[40..70 70..100 ][][]", d.layout());
+    update(moveCmd(d, -40, records1, displaced), false);
+    update(RestoreShiftedMediaCmd::create(d.mixer, shifted), false);
+    EXPECT_EQ("[0..30 40..70 ][][]", d.layout());
+    EXPECT_TRUE(shifted.empty());
+    d.expectReplays(before);
+}
+
 TEST(UnlinkDraggedMediaCmd, RecordsEachLinkOnceAndUnlinksClipsWithoutLinksAllTheSame) {
     DragProject d;
     auto const [picture, sound] = d.linkedPair(0, 1, 100, 60);
@@ -155,6 +185,29 @@ TEST(UnlinkDraggedMediaCmd, RecordsEachLinkOnceAndUnlinksClipsWithoutLinksAllThe
     EXPECT_EQ(3u, unlink->numUndoCommands());
     d.expectReplays(before);
     EXPECT_EQ("<UnlinkDraggedMediaCmd id=\"1\"  />\n", VtEditorTest::xmlOf(*unlink));
+}
+
+TEST(RemoveMediaAloneCmd, TakesOffTheClipAndLeavesItsPartner) {
+    DragProject d;
+    auto const [picture, sound] = d.linkedPair(1, 0, 100, 60);
+    auto const before = d.p.snapshot();
+    auto const remove = RemoveMediaAloneCmd::create(picture);
+    ASSERT_TRUE(d.execute(remove));
+    EXPECT_EQ("[100..160 ][][]", d.layout());
+    EXPECT_TRUE(picture->parentTrack().expired());
+    EXPECT_EQ(100, picture->trackRange().start());
+    EXPECT_TRUE(picture->isLinkedWith(sound));
+    d.expectReplays(before);
+    EXPECT_EQ("<RemoveMediaAloneCmd id=\"1\"  />\n", VtEditorTest::xmlOf(*remove));
+
+    // A clip on no track: the model's exception, nothing recorded.
+    auto const now = d.p.snapshot();
+    EXPECT_THROW(d.execute(RemoveMediaAloneCmd::create(d.p.kinds.detached(ClipKind::Video, 10))),
+                 VtMediaLibException);
+    d.p.expectUnchanged(now);
+
+    d.p.zu->undo();
+    EXPECT_EQ(d.track(1), picture->parentTrack().lock());
 }
 
 class NewTrackEveryKind : public testing::TestWithParam<ClipKind> {};

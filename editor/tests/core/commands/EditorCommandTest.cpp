@@ -3,6 +3,17 @@
 // and it writes itself into XML as an empty element of its class name.
 #include "editor/core/commands/EditorCommand.h"
 
+#include "actionlib/ActionBin.h"
+#include "editor/core/commands/AddMediaAtTimeCmd.h"
+#include "editor/core/commands/AddMediaOnTopAtTimeAndPointCmd.h"
+#include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
+#include "editor/core/commands/AddUnifiedMediasFromSourceAtPointCmd.h"
+#include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/commands/CloneMediaFromProjectCmd.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
+#include "editor/core/commands/PasteClippingCmd.h"
+#include "editor/core/commands/ScaleMediaToFitCanvasCmd.h"
+#include "editor/core/commands/VeltranoCloneAddMediasCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/NewMixerCmd.h"
@@ -84,10 +95,9 @@ TEST(EditorCommandTest, AFailingThirdStepLeavesModelAndHistoryAsBefore) {
     EditorProject p;
     auto const mixer = p.addUnifiedMixer(2);
     p.placeOnUnified(ClipKind::Video, 0, 0, 60);
-    auto const before = p.snapshot();
-
     auto const first = p.kinds.detached(ClipKind::Callout, 60);
     auto const second = p.kinds.detached(ClipKind::TextBox, 60);
+    auto const before = p.snapshot();
     auto const command = std::make_shared<TwoClipsOnANewTrackCmd>(mixer, first, 0, second, 30);
     EXPECT_THROW(p.zu->execute(command), CollisionException);
     p.expectUnchanged(before);
@@ -99,7 +109,6 @@ TEST(EditorCommandTest, AFailingThirdStepLeavesModelAndHistoryAsBefore) {
 TEST(EditorCommandTest, UndoAndRedoReplayTheSameObjectsWithoutDecidingAgain) {
     EditorProject p;
     auto const mixer = p.addUnifiedMixer(1);
-    // Making the clips loads their sources through commands of their own.
     auto const first = p.kinds.detached(ClipKind::Image, 60);
     auto const second = p.kinds.detached(ClipKind::Audio, 60);
     auto const before = p.snapshot();
@@ -145,4 +154,46 @@ TEST(EditorCommandTest, WritesAnEmptyElementOfItsClassName) {
     // A copy shares the name.
     std::unique_ptr<TwoClipsOnANewTrackCmd> const copy(command.clone());
     EXPECT_EQ(copy->description(), "TwoClipsOnANewTrackCmd");
+}
+
+TEST(EditorCommandTest, EachCommandGoesByItsClassName) {
+    using VtMediaLib::Point;
+    struct Case {
+        std::string description;
+        std::string element;
+        std::shared_ptr<XMLable> command;
+    };
+    std::vector<Case> const cases = {
+        {"AddMediaAtTimeCmd", "AddMediaAtTimeCmd",
+         VtEditor::AddMediaAtTimeCmd::create(nullptr, nullptr, 0, 0)},
+        {"AddMediaOnTopAtTimeCmd", "AddMediaOnTopAtTimeCmd",
+         VtEditor::AddMediaOnTopAtTimeCmd::create(nullptr, nullptr, 0)},
+        {"AddUnifiedMediasFromSourceCmd", "AddUnifiedMediasFromSourceCmd",
+         VtEditor::AddUnifiedMediasFromSourceCmd::create(nullptr, 0, nullptr, 0, 1, VtEditor::Size())},
+        {"", "VeltranoCloneAddMediasCmd", VtEditor::VeltranoCloneAddMediasCmd::create(0)},
+        {"ScaleMediaToFitCanvasCmd", "ScaleMediaToFitCanvasCmd",
+         VtEditor::ScaleMediaToFitCanvasCmd::create(nullptr, VtEditor::Size(), true)},
+        {"PasteClippingCmd", "PasteClippingCmd", VtEditor::PasteClippingCmd::create(nullptr, nullptr, 0)},
+        {"NewNamedTrackCmd", "NewNamedTrackCmd", std::make_shared<NewNamedTrackCmd>(nullptr, -1)},
+        {"CloneMediaFromProjectCmd", "CloneMediaFromProjectCmd",
+         VtEditor::CloneMediaFromProjectCmd::create(nullptr, nullptr, nullptr)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(std::dynamic_pointer_cast<Command>(c.command)->description(), c.description);
+        EXPECT_TRUE(
+            std::regex_match(xmlOf(*c.command), std::regex("<" + c.element + " id=\"[0-9]+\" */>\\s*")))
+            << xmlOf(*c.command);
+    }
+    // The action-aware ones, which the project runs through zuExecute.
+    auto const atPoint =
+        VtEditor::AddMediaOnTopAtTimeAndPointCmd::create(nullptr, nullptr, 0, Point(), nullptr);
+    EXPECT_EQ(atPoint->description(), "AddMediaOnTopAtTimeAndPointCmd");
+    EXPECT_TRUE(std::regex_match(xmlOf(*atPoint),
+                                 std::regex("<AddMediaOnTopAtTimeAndPointCmd id=\"[0-9]+\" */>\\s*")));
+    VtEditor::AddUnifiedMediasFromSourceAtPointCmd const sourceAtPoint(nullptr, 0, nullptr, 0, 1,
+                                                                       VtEditor::Size(), Point(), nullptr);
+    EXPECT_EQ(sourceAtPoint.description(), "AddUnifiedMediasFromSourceAtPointCmd");
+    EXPECT_TRUE(std::regex_match(xmlOf(sourceAtPoint),
+                                 std::regex("<AddUnifiedMediasFromSourceAtPointCmd id=\"[0-9]+\" */>\\s*")));
 }
