@@ -9,13 +9,11 @@
 
 #include <vector>
 
-namespace VtEditor {
-
 using namespace VtMediaLib;
 
 RemoveSourceInstancesFromTimelineCmd::RemoveSourceInstancesFromTimelineCmd(
     std::shared_ptr<Source const> source, std::shared_ptr<Timeline const> timeline)
-    : EditorMultiCommand("RemoveSourceInstancesFromTimelineCmd"), m_source(std::move(source)),
+    : VtEditor::EditorMultiCommand("RemoveSourceInstancesFromTimelineCmd"), m_source(std::move(source)),
       m_timeline(std::move(timeline)) {}
 
 std::shared_ptr<RemoveSourceInstancesFromTimelineCmd>
@@ -54,5 +52,3 @@ void RemoveSourceInstancesFromTimelineCmd::executeCommands(CommandHandler const*
 RemoveSourceInstancesFromTimelineCmd* RemoveSourceInstancesFromTimelineCmd::clone() const {
     return new RemoveSourceInstancesFromTimelineCmd(*this);
 }
-
-} // namespace VtEditor

@@ -14,9 +14,7 @@ class Source;
 class Timeline;
 } // namespace VtMediaLib
 
-namespace VtEditor {
-
-class RemoveSourceInstancesFromTimelineCmd : public EditorMultiCommand {
+class RemoveSourceInstancesFromTimelineCmd : public VtEditor::EditorMultiCommand {
 public:
     RemoveSourceInstancesFromTimelineCmd(std::shared_ptr<VtMediaLib::Source const> source,
                                          std::shared_ptr<VtMediaLib::Timeline const> timeline);
@@ -35,5 +33,3 @@ private:
     std::shared_ptr<VtMediaLib::Source const> m_source;
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
 };
-
-} // namespace VtEditor
