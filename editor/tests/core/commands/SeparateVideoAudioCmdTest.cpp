@@ -7,6 +7,9 @@
 #include "ReplayCheck.h"
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
+#include "actionlib/ActionDescription.h"
+#include "actionlib/Modifier.h"
+#include "actionlib/commands/AddActionCmd.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/attributes/Attribute.h"
@@ -98,7 +101,8 @@ TEST(SeparateVideoAudioCmd, OnTheTopTrackAppendsATrackForTheAudio) {
 }
 
 // Audio effects move to the sound, the others stay on the picture; the sound takes the joined clip's
-// name and both parts its clip-speed flag; its animations go to the picture.
+// name and both parts its clip-speed flag; its animations go to the picture, those of its sound to the
+// sound.
 TEST(SeparateVideoAudioCmd, ThePartsTakeOverWhatBelongedToTheJoinedClip) {
     EditorProject p;
     p.addUnifiedMixer(2);
@@ -119,6 +123,11 @@ TEST(SeparateVideoAudioCmd, ThePartsTakeOverWhatBelongedToTheJoinedClip) {
         SetAttributeValueCmd<bool>::create(ClipSpeedUtil::clipSpeedAttributeForMedia(joined), true));
     p.addAction(joined, 0, 20);
     p.addAction(joined, 30, 20);
+    ZuMediaLib::ActionDescription louder;
+    louder.addParameterRange(
+        ZuMediaLib::ActionDescription::RangeDescription("volume", ZuMediaLib::OrigToModified(), "0.5"));
+    p.zu->zuExecute(ZuMediaLib::AddActionCmd::create(joined, p.zu->audioActionBin(), louder, SafeRational(10),
+                                                     SafeRational(20)));
     // The first separation of a clip with clip speed gives its parts a flag entry, which undo leaves
     // (false): the model has no step that adds a metadata entry. Once given, the document is exact.
     p.zu->zuExecute(separation(p, joined));
@@ -137,6 +146,8 @@ TEST(SeparateVideoAudioCmd, ThePartsTakeOverWhatBelongedToTheJoinedClip) {
     EXPECT_TRUE(ClipSpeedUtil::hasClipSpeed(parts.visual));
     EXPECT_EQ(2u, p.zu->actionBin()->mediasActions(std::shared_ptr<Media const>(parts.visual))->size());
     EXPECT_TRUE(p.zu->actionBin()->mediasActions(std::shared_ptr<Media const>(joined))->empty());
+    EXPECT_EQ(1u, p.zu->audioActionBin()->mediasActions(std::shared_ptr<Media const>(parts.audio))->size());
+    EXPECT_TRUE(p.zu->audioActionBin()->mediasActions(std::shared_ptr<Media const>(joined))->empty());
     VtEditorTest::expectReplays(p, before);
 }
 
