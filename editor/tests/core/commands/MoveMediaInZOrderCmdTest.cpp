@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 using namespace VtEditor;
@@ -139,6 +140,23 @@ TEST(MoveMediaForwardCmd, LeavesALinkedClipOnItsTrack) {
     EXPECT_EQ("[0..30 ][][]", p.kinds.layout(TrackFamily::Audio));
     EXPECT_TRUE(movie->isLinkedWith(sound));
     VtEditorTest::expectReplays(p, before);
+}
+
+// A clip on no track has no layer to move from: the command fails after it took the first clip off,
+// which is back on its track, and nothing is recorded.
+TEST(MoveMediaForwardCmd, AClipOnNoTrackChangesNothing) {
+    EditorProject p;
+    auto const onTrack = p.kinds.place(ClipKind::Video, 0, 0, 30);
+    auto const offTrack = p.kinds.place(ClipKind::Video, 1, 0, 30);
+    p.kinds.place(ClipKind::Video, 1, 40, 30);
+    p.removeFromItsTrack(offTrack);
+    auto const before = p.snapshot();
+
+    EXPECT_THROW(
+        p.zu->execute(MoveMediaForwardCmd::create({onTrack, offTrack}, p.kinds.mixer(TrackFamily::Visual))),
+        std::runtime_error);
+    p.expectUnchanged(before);
+    EXPECT_EQ("[0..30 ][40..70 ][]", p.kinds.layout(TrackFamily::Visual));
 }
 
 TEST(MoveMediaInZOrderCmd, NamesEachCommand) {
