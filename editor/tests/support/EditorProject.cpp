@@ -39,10 +39,10 @@ EditorProject::addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip, s
 
 std::shared_ptr<ZuMediaLib::Action const>
 EditorProject::addAction(std::shared_ptr<VtMediaLib::Media const> const& clip, long long start,
-                         long long duration) {
+                         long long duration, std::string const& parameter) {
     ZuMediaLib::ActionDescription description;
     description.addParameterRange(
-        ZuMediaLib::ActionDescription::RangeDescription("opacity", ZuMediaLib::OrigToModified(), "0.25"));
+        ZuMediaLib::ActionDescription::RangeDescription(parameter, ZuMediaLib::OrigToModified(), "0.25"));
     auto command = ZuMediaLib::AddActionCmd::create(clip, zu->actionBin(), description,
                                                     VtMediaLib::SafeRational(start, 1),
                                                     VtMediaLib::SafeRational(duration, 1));

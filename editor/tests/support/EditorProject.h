@@ -25,10 +25,12 @@ struct EditorProject {
     std::shared_ptr<VtMediaLib::Effect const> addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                         std::string const& name);
 
-    // A real action animating the clip's opacity over [start, start + duration) of the clip's own
-    // time, added through its command to the visual action bin.
+    // A real action animating the clip's opacity (or the named parameter of the clip, its effects or
+    // its drawing) over [start, start + duration) of the clip's own time, added through its command to
+    // the visual action bin.
     std::shared_ptr<ZuMediaLib::Action const> addAction(std::shared_ptr<VtMediaLib::Media const> const& clip,
-                                                        long long start, long long duration);
+                                                        long long start, long long duration,
+                                                        std::string const& parameter = "opacity");
     // The editor's mixer of all tracks ("UnifiedMixer") with that many tracks, made through commands
     // as a new project's set-up makes it; every clip kind lies on its tracks.
     std::shared_ptr<VtMediaLib::Mixer const> addUnifiedMixer(int tracks);

@@ -1,11 +1,9 @@
 #include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
 
+#include "editor/core/preview/PreviewUtil.h"
 #include "medialib/attributes/Attribute.h"
-#include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/TextBox.h"
-#include "medialib/vector/VectorNode.h"
-#include "medialib/vector/VectorNodeUtil.h"
 
 namespace VtEditor {
 
@@ -25,10 +23,8 @@ MediaTextSizeDispatcher::MediaTextSizeDispatcher(SafeRational time, Size* target
 }
 
 void MediaTextSizeDispatcher::dispatchMedia(std::shared_ptr<Callout const> media) {
-    // The text rectangle of the drawing at the parameter time the callout's opacity keys on, as the
-    // canvas lays the text out.
-    RationalTime const parameterTime = media->toParameterTime(media->opacity(), m_time);
-    Rect<double> const rect = VectorNodeUtil::calcTextRect(media->vectorNode()->value(), parameterTime);
+    // The text rectangle as the canvas lays the text out.
+    Rect<double> const rect = PreviewUtil::calcCalloutTextRectAtParametricTime(media, m_time);
     m_target->setWidth(rect.width() - kCalloutTextInset);
     m_target->setHeight(rect.height() - kCalloutTextInset);
 }

@@ -11,15 +11,38 @@ using namespace VtMediaLib;
 
 std::string const ClipSpeedUtil::clipSpeedEffectName = "ClipSpeedEffectName";
 
-std::shared_ptr<Attribute<bool> const>
-ClipSpeedUtil::clipSpeedAttributeForMedia(std::shared_ptr<Media const> const& media) {
-    static std::string const key = "clipSpeedAttribute";
-    auto const* metaData = dynamic_cast<SubProject const*>(media.get());
+namespace {
+
+std::string const kKey = "clipSpeedAttribute";
+
+SubProject const& metaDataOf(Media const& media) {
+    auto const* metaData = dynamic_cast<SubProject const*>(&media);
     if (metaData == nullptr)
         throw VtMediaLibException("clip speed asked of a clip without metadata");
-    if (auto existing = metaData->metaDataAttribute<bool>(key))
+    return *metaData;
+}
+
+} // namespace
+
+std::shared_ptr<Attribute<bool> const>
+ClipSpeedUtil::clipSpeedAttributeForMedia(std::shared_ptr<Media const> const& media) {
+    if (auto existing = existingClipSpeedAttribute(media))
         return existing;
-    return metaData->addMetaData<bool>(key, false);
+    return metaDataOf(*media).addMetaData<bool>(kKey, false);
+}
+
+std::shared_ptr<Attribute<bool> const>
+ClipSpeedUtil::existingClipSpeedAttribute(std::shared_ptr<Media const> const& media) {
+    SubProject const& metaData = metaDataOf(*media);
+    // Asking the map for an entry would make an empty map, which the document then shows.
+    if (metaData.metaDataPtr() == nullptr)
+        return nullptr;
+    return metaData.metaDataAttribute<bool>(kKey);
+}
+
+bool ClipSpeedUtil::hasClipSpeed(std::shared_ptr<Media const> const& media) {
+    auto const existing = existingClipSpeedAttribute(media);
+    return existing && existing->value();
 }
 
 } // namespace VtEditor

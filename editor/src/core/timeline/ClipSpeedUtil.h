@@ -25,6 +25,12 @@ public:
     // commands change its value.
     static std::shared_ptr<VtMediaLib::Attribute<bool> const>
     clipSpeedAttributeForMedia(std::shared_ptr<VtMediaLib::Media const> const& media);
+    // The flag's value, read without making the entry: false when the clip has none. For commands,
+    // whose undo must give back the document exactly as it was.
+    static bool hasClipSpeed(std::shared_ptr<VtMediaLib::Media const> const& media);
+    // The clip's entry, or empty when it has none; makes no metadata of its own.
+    static std::shared_ptr<VtMediaLib::Attribute<bool> const>
+    existingClipSpeedAttribute(std::shared_ptr<VtMediaLib::Media const> const& media);
 };
 
 } // namespace VtEditor
