@@ -1,6 +1,6 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 
-#include "editor/core/application/UserAssistanceManager.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
