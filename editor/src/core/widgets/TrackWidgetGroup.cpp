@@ -1,9 +1,9 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 
-#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MixerController.h"
 #include "editor/core/widgets/TrackHeaderWidget.h"

@@ -1,9 +1,9 @@
 // A track's widgets on a real project's tracks: how a group is built and laid out, its context menus
 // and what they do through a small mixer controller of the test's own acting on the real project
 // and selection, and where a clip may be dropped on a track.
-#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/MixerController.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
