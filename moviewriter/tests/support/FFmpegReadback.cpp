@@ -86,7 +86,9 @@ void MovieFile::decode(std::vector<int> const& streams, std::function<void(int, 
     };
     eachPacket([&](AVPacket& packet) {
         int const index = packet.stream_index;
-        AVCodecContext* decoder = decoders[std::size_t(index)].get();
+        // A stream may first show itself while the file is read, after the decoders were opened.
+        AVCodecContext* decoder =
+            std::size_t(index) < decoders.size() ? decoders[std::size_t(index)].get() : nullptr;
         if (decoder == nullptr) {
             if (other)
                 other(packet);
