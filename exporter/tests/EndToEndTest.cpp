@@ -1,6 +1,7 @@
 // A project built in code, saved, produced by VtExporter through the export runner, and the movie
 // read back with FFmpeg.
 #include "ExportedMovie.h"
+#include "FFmpegReadback.h"
 #include "RunnerExport.h"
 #include "export/Exporter.h"
 #include "export/ExporterCrashHandler.h"
@@ -23,10 +24,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include <optional>
+#include <stdexcept>
 
 using namespace VtRenderLib;
 
@@ -39,9 +38,13 @@ struct Streams {
 
 Streams streamsOf(std::string const& path) {
     Streams s;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
-        return s;
+    std::optional<VtMovieReadback::MovieFile> movie;
+    try {
+        movie.emplace(path, nullptr, false);
+    } catch (std::runtime_error const&) {
+        return s; // no streams: the checks on them fail
+    }
+    AVFormatContext* format = movie->format();
     avformat_find_stream_info(format, nullptr);
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         AVCodecParameters* par = format->streams[i]->codecpar;
@@ -50,14 +53,10 @@ Streams streamsOf(std::string const& path) {
         if (par->codec_type == AVMEDIA_TYPE_AUDIO)
             s.audio = avcodec_get_name(par->codec_id);
     }
-    AVPacket* packet = av_packet_alloc();
-    while (av_read_frame(format, packet) >= 0) {
-        if (format->streams[packet->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+    movie->eachPacket([&](AVPacket& packet) {
+        if (format->streams[packet.stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
             ++s.videoFrames;
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    avformat_close_input(&format);
+    });
     return s;
 }
 

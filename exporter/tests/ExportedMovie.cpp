@@ -1,14 +1,12 @@
 #include "ExportedMovie.h"
 
+#include "FFmpegReadback.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <memory>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include <optional>
+#include <stdexcept>
 
 namespace VtExporterTest {
 
@@ -32,45 +30,34 @@ void keep(AVFrame const& frame, std::vector<Picture>& pictures) {
     pictures.push_back(std::move(picture));
 }
 
+// The file opened and probed; nothing when it cannot be opened.
+std::optional<VtMovieReadback::MovieFile> openMovie(std::string const& path) {
+    std::optional<VtMovieReadback::MovieFile> movie;
+    try {
+        movie.emplace(path, nullptr, false);
+    } catch (std::runtime_error const&) {
+        return std::nullopt; // an unreadable movie reads as one without pictures or sound
+    }
+    avformat_find_stream_info(movie->format(), nullptr);
+    return movie;
+}
+
 // Hands every decoded frame of the file's best stream of the kind to `take`, in order; nothing when the
 // file or stream cannot be read. The decoder drops what the container marks as priming.
 void decodeStream(std::string const& path, AVMediaType kind,
                   std::function<void(AVFrame const&)> const& take) {
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+    std::optional<VtMovieReadback::MovieFile> movie = openMovie(path);
+    if (!movie)
         return;
-    avformat_find_stream_info(format, nullptr);
-    int const stream = av_find_best_stream(format, kind, -1, -1, nullptr, 0);
-    AVCodecContext* context = nullptr;
-    if (stream >= 0) {
-        AVCodec const* codec = avcodec_find_decoder(format->streams[stream]->codecpar->codec_id);
-        context = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(context, format->streams[stream]->codecpar);
-        context->pkt_timebase = format->streams[stream]->time_base;
-        if (avcodec_open2(context, codec, nullptr) < 0)
-            avcodec_free_context(&context);
-    }
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    auto drain = [&] {
-        while (avcodec_receive_frame(context, frame) == 0) {
-            take(*frame);
-            av_frame_unref(frame);
-        }
-    };
-    while (context && av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == stream && avcodec_send_packet(context, packet) == 0)
-            drain();
-        av_packet_unref(packet);
-    }
-    if (context) {
-        avcodec_send_packet(context, nullptr);
-        drain();
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
+    int const stream = movie->bestStream(kind);
+    if (stream < 0)
+        return;
+    VtMovieReadback::Decoding how;
+    how.packetTimeBase = true;
+    how.skipWithoutDecoder = true;
+    how.failOnRefusedPacket = false;
+    movie->decode(
+        {stream}, [&](int, AVFrame& frame) { take(frame); }, how);
 }
 
 } // namespace
@@ -94,17 +81,12 @@ std::vector<Picture> decodePictures(std::string const& path) {
 Sound decodeSound(std::string const& path) {
     Sound sound;
     decodeStream(path, AVMEDIA_TYPE_AUDIO, [&](AVFrame const& frame) {
-        auto const format = AVSampleFormat(frame.format);
         int const channels = frame.ch_layout.nb_channels;
         sound.rate = frame.sample_rate;
         sound.channels.resize(std::size_t(channels));
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < frame.nb_samples; ++i)
-                sound.channels[std::size_t(c)].push_back(
-                    format == AV_SAMPLE_FMT_FLTP ? reinterpret_cast<float const*>(frame.extended_data[c])[i]
-                    : format == AV_SAMPLE_FMT_FLT
-                        ? reinterpret_cast<float const*>(frame.data[0])[i * channels + c]
-                        : 0.0f);
+                sound.channels[std::size_t(c)].push_back(VtMovieReadback::sampleAt(frame, c, i));
     });
     return sound;
 }

@@ -1,13 +1,9 @@
 #include "moviewriter/AACEncoder.h"
 
+#include "FFmpegReadback.h"
 #include "fixtures/MediaFixtures.h"
 #include "moviewriter/ADTSHeader.h"
 #include "moviewriter/platform/CodecConfig.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include <cmath>
 #include <cstdio>
@@ -81,42 +77,23 @@ struct Decoded {
 
 // Plays the stream back with FFmpeg's own demuxer and decoder.
 Decoded decodeAdts(std::string const& path) {
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), av_find_input_format("aac"), nullptr) < 0)
-        throw std::runtime_error("cannot open " + path);
-    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> formatGuard(
-        format, [](AVFormatContext* f) { avformat_close_input(&f); });
-    avformat_find_stream_info(format, nullptr);
-    AVCodec const* codec = avcodec_find_decoder(format->streams[0]->codecpar->codec_id);
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> context(
-        avcodec_alloc_context3(codec), [](AVCodecContext* c) { avcodec_free_context(&c); });
-    avcodec_parameters_to_context(context.get(), format->streams[0]->codecpar);
-    if (avcodec_open2(context.get(), codec, nullptr) < 0)
-        throw std::runtime_error("cannot open the decoder");
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    VtMovieReadback::MovieFile movie(path, "aac");
     Decoded decoded;
-    auto drain = [&] {
-        while (avcodec_receive_frame(context.get(), frame) == 0) {
-            decoded.sampleRate = frame->sample_rate;
-            decoded.channels = frame->ch_layout.nb_channels;
+    VtMovieReadback::Decoding how;
+    how.failOnRefusedPacket = false;
+    movie.decode(
+        {0},
+        [&](int, AVFrame& frame) {
+            decoded.sampleRate = frame.sample_rate;
+            decoded.channels = frame.ch_layout.nb_channels;
             decoded.samples.resize(std::size_t(decoded.channels));
             for (int c = 0; c < decoded.channels; ++c) {
-                auto const* data = reinterpret_cast<float const*>(frame->extended_data[c]);
+                auto const* data = reinterpret_cast<float const*>(frame.extended_data[c]);
                 decoded.samples[std::size_t(c)].insert(decoded.samples[std::size_t(c)].end(), data,
-                                                       data + frame->nb_samples);
+                                                       data + frame.nb_samples);
             }
-        }
-    };
-    while (av_read_frame(format, packet) >= 0) {
-        avcodec_send_packet(context.get(), packet);
-        av_packet_unref(packet);
-        drain();
-    }
-    avcodec_send_packet(context.get(), nullptr);
-    drain();
-    av_packet_free(&packet);
-    av_frame_free(&frame);
+        },
+        how);
     return decoded;
 }
 

@@ -1,5 +1,6 @@
 #include "moviewriter/QTWriter.h"
 
+#include "FFmpegReadback.h"
 #include "IndexRecords.h"
 #include "MovieReading.h"
 #include "fixtures/MediaFixtures.h"
@@ -15,10 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -359,23 +356,18 @@ TEST(QTWriterTest, RebuildingTakesTracksAddedBetweenSamplesAndHoldsLongRunsOnDis
         writer->finalizeTracksWithTrackMediaDuration();
         writer->finalizeMovie();
     }
-    AVFormatContext* format = nullptr;
-    ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
-    ASSERT_EQ(format->nb_streams, 2u);
-    EXPECT_EQ(format->streams[0]->codecpar->codec_tag, MKTAG('k', 'r', 'y', '2'));
-    AVPacket* packet = av_packet_alloc();
+    VtMovieReadback::MovieFile movie(path, nullptr, false);
+    ASSERT_EQ(movie.format()->nb_streams, 2u);
+    EXPECT_EQ(movie.stream(0).codecpar->codec_tag, MKTAG('k', 'r', 'y', '2'));
     int seen = 0;
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == 0) {
-            EXPECT_EQ(packet->size, int(sample.size()));
-            EXPECT_EQ(packet->data[0], uint8_t(seen));
-            EXPECT_EQ(packet->data[packet->size - 1], uint8_t(seen));
+    movie.eachPacket([&](AVPacket& packet) {
+        if (packet.stream_index == 0) {
+            EXPECT_EQ(packet.size, int(sample.size()));
+            EXPECT_EQ(packet.data[0], uint8_t(seen));
+            EXPECT_EQ(packet.data[packet.size - 1], uint8_t(seen));
             ++seen;
         }
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    avformat_close_input(&format);
+    });
     EXPECT_EQ(seen, kSamples);
 }
 

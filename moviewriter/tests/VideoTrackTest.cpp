@@ -1,3 +1,4 @@
+#include "FFmpegReadback.h"
 #include "IndexBytes.h"
 #include "MovieReading.h"
 #include "fixtures/MediaFixtures.h"
@@ -8,14 +9,9 @@
 #include "vtbase/KryException.h"
 #include "vtbase/KryImage.h"
 
-#include <gtest/gtest.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,18 +296,16 @@ TEST(VideoTrackTest, ScreenCodecFramesDecodeWithTheScreenCodec) {
         track->insertMediaIntoTrackWithMediaDuration();
         movie.finish();
     }
-    AVFormatContext* format = nullptr;
-    ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
-    EXPECT_EQ(format->streams[0]->codecpar->codec_tag, MKTAG('k', 'r', 'y', 'c'));
+    VtMovieReadback::MovieFile movie(path, nullptr, false);
+    EXPECT_EQ(movie.stream(0).codecpar->codec_tag, MKTAG('k', 'r', 'y', 'c'));
     std::unique_ptr<VtScreenCodec::KeloH263, void (*)(VtScreenCodec::KeloH263*)> codec(
         VtScreenCodec::CreateKelo(2, 8, false), VtScreenCodec::DeleteKelo);
     codec->init(kFrameWidth, kFrameHeight, kFrameWidth * 4, VtScreenCodec::PixelFormatBGRA);
     KryImage picture(kFrameWidth, kFrameHeight, k32BGRAPixelFormat, 4, nullptr);
     size_t bytes = size_t(kFrameWidth) * kFrameHeight * 4;
-    AVPacket* packet = av_packet_alloc();
     std::vector<int> numbers;
-    while (av_read_frame(format, packet) >= 0) {
-        EXPECT_EQ(codec->tryDecompressFrame(packet->data, size_t(packet->size), picture.data(), bytes), 0);
+    movie.eachPacket([&](AVPacket& packet) {
+        EXPECT_EQ(codec->tryDecompressFrame(packet.data, size_t(packet.size), picture.data(), bytes), 0);
         // The middle of each column tells one bit of the frame's number.
         int number = 0;
         for (int bit = 0; bit < 8; ++bit)
@@ -319,10 +313,7 @@ TEST(VideoTrackTest, ScreenCodecFramesDecodeWithTheScreenCodec) {
                 number << 1 |
                 (picture.data()[(size_t(kFrameHeight / 2) * kFrameWidth + size_t(bit * 16 + 8)) * 4] > 128);
         numbers.push_back(number);
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    avformat_close_input(&format);
+    });
     EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
