@@ -315,8 +315,11 @@ Rect MediaWidget::positionMarkerRailWidget() {
 
 Range<RationalTime> MediaWidget::visibleMediaRange() const {
     Rect const visible = visibleRect();
-    long long const start = m_mediaController->durationForLength(visible.x());
-    long long const length = m_mediaController->durationForLength(visible.width());
+    return mediaRangeShownIn(m_mediaController->durationForLength(visible.x()),
+                             m_mediaController->durationForLength(visible.width()));
+}
+
+Range<RationalTime> MediaWidget::mediaRangeShownIn(long long start, long long length) const {
     Range<RationalTime> shown =
         m_media->toParameterTimeRange({}, Range<SafeRational>(SafeRational(start), SafeRational(length)));
 
@@ -339,7 +342,25 @@ void MediaWidget::updateVisibleMediaRange(bool force) {
     // The conversion to ticks is the controller's.
     if (!m_visibleRegionUpdatesEnabled || !m_mediaController)
         return;
-    Range<RationalTime> const visible = visibleMediaRange();
+    // Most clips of a long timeline are out of view: after a zoom or scroll they stay so cheaply.
+    Rect const inView = visibleRect();
+    bool const outOfView = inView.width() <= 0;
+    if (outOfView && m_wasOutOfView)
+        return;
+    if (m_wasOutOfView)
+        force = true; // back in view: its contents are drawn afresh
+    m_wasOutOfView = outOfView;
+    long long const start = m_mediaController->durationForLength(inView.x());
+    long long const length = m_mediaController->durationForLength(inView.width());
+    // The same ticks of an unchanged clip give the range already known: a zoom step asks twice.
+    bool const known = m_cachedRangeCurrent && start == m_cachedStartTicks && length == m_cachedLengthTicks;
+    if (known && !force)
+        return;
+    Range<RationalTime> const visible = known ? m_cachedVisibleMediaRange : mediaRangeShownIn(start, length);
+    // A widget not told of the clip's changes cannot tell when its range goes stale.
+    m_cachedRangeCurrent = m_receivesUpdates;
+    m_cachedStartTicks = start;
+    m_cachedLengthTicks = length;
     if (force || visible != m_cachedVisibleMediaRange) {
         m_cachedVisibleMediaRange = visible;
         rangeBasedContentsNeedsUpdating(visible);
@@ -349,6 +370,7 @@ void MediaWidget::updateVisibleMediaRange(bool force) {
 // --- layout ----------------------------------------------------------------------------------
 
 void MediaWidget::observerUpdate() {
+    m_cachedRangeCurrent = false;
     Range<long long> const range = m_media->trackRange();
     Rect const current = geometry();
     std::shared_ptr<VtMediaLib::Track const> const track = m_media->parentTrack().lock();
@@ -437,10 +459,10 @@ void MediaWidget::resizeEvent(Widget* /*widget*/, Size const& oldSize) {
 void MediaWidget::widgetResizeEvent(Size const& oldSize) {
     Widget::widgetResizeEvent(oldSize);
     setResizeEdgeCursors();
-    if (oldSize != size()) {
+    bool const resized = oldSize != size();
+    if (resized) {
         refreshImage();
         updateTransitionWidgets();
-        updateVisibleMediaRange(true);
         if (m_effectDrawerWidget) {
             Rect drawer = m_effectDrawerWidget->geometry();
             drawer.setWidth(width() - 2);
@@ -452,7 +474,8 @@ void MediaWidget::widgetResizeEvent(Size const& oldSize) {
             m_tocMarkerRailWidget->setGeometry(rail);
         }
     }
-    updateVisibleMediaRange(false);
+    // One look at the part in view: a new size redraws it even when the range stayed.
+    updateVisibleMediaRange(resized);
 }
 
 // --- states and feedback ---------------------------------------------------------------------
@@ -500,6 +523,7 @@ void MediaWidget::updateTransitionWidgets() {
 }
 
 void MediaWidget::sourceChanged() {
+    m_cachedRangeCurrent = false;
     updateThumbnail();
     updateSourceDependentContent();
     update();
@@ -510,6 +534,7 @@ void MediaWidget::nameChanged(std::shared_ptr<TextAttribute> const& /*name*/) {
 }
 
 void MediaWidget::clipSpeedChanged(std::shared_ptr<BoolAttribute> const& /*clipSpeed*/) {
+    m_cachedRangeCurrent = false;
     update();
 }
 

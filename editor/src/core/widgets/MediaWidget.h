@@ -159,6 +159,8 @@ public:
 
     // The part of the clip in view, in the clip's parameter time.
     VtMediaLib::Range<VtMediaLib::RationalTime> visibleMediaRange() const;
+    // Reports the part in view when it changed (always when forced). A clip that was out of view
+    // and still is has nothing to report and does no work, forced or not.
     void updateVisibleMediaRange(bool force);
     // After the timeline scrolled or zoomed.
     void visibleRectChanged() { updateVisibleMediaRange(false); }
@@ -195,6 +197,7 @@ private:
     void effectAppliedChanged(std::shared_ptr<TextAttribute> const& applied);
     void initWithController();
     bool isVideoMedia() const;
+    VtMediaLib::Range<VtMediaLib::RationalTime> mediaRangeShownIn(long long start, long long length) const;
 
     // The context menu (built by addMenuItems, brought up to date before it opens).
     void addMenuItems();
@@ -245,6 +248,12 @@ private:
     MenuItem* m_splitMenuItem = nullptr;
 
     VtMediaLib::Range<VtMediaLib::RationalTime> m_cachedVisibleMediaRange;
+    // What the cached range was worked out from: the part in view in ticks, while the clip is
+    // unchanged since (a notification of the clip forgets it).
+    bool m_cachedRangeCurrent = false;
+    long long m_cachedStartTicks = 0;
+    long long m_cachedLengthTicks = 0;
+    bool m_wasOutOfView = false;
     int m_thumbnailFadeFlags = 0;
     bool m_visibleRegionUpdatesEnabled = true;
     std::unique_ptr<SourceObserver> m_sourceObserver;

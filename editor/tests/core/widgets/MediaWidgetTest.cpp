@@ -385,6 +385,74 @@ TEST(MediaWidgetTest, TheVisibleRangeIsReportedInTheClipsOwnTimeWhenItChanges) {
     EXPECT_LT(drawing.rangesRedrawn.back().duration(), whole.duration());
 }
 
+namespace {
+
+// A zoom step as the clip controller makes it: every widget placed at the new scale, then told
+// that its part in view changed.
+void zoomStep(ClipWidgetScene& scene, MediaWidget* widget, double pixelsPerTick) {
+    scene.controller.pixelsPerTick = pixelsPerTick;
+    VtMediaLib::Range<long long> const range = widget->media()->trackRange();
+    widget->setPositionAndLength(static_cast<double>(range.start()) * pixelsPerTick,
+                                 static_cast<double>(range.duration()) * pixelsPerTick);
+    widget->visibleRectChanged();
+}
+
+} // namespace
+
+TEST(MediaWidgetTest, AZoomStepTellsAClipInViewItsNewRangeOnce) {
+    ClipWidgetScene scene;
+    MediaWidget* widget = scene.show(scene.p.movie(0, 900, 60));
+    auto& drawing = ClipWidgetScene::drawing(widget);
+    std::size_t const reported = drawing.rangesRedrawn.size();
+
+    // At 2.0 the clip runs from 1800 to 1920 in the 2000 wide region; at 2.5 its end is cut off.
+    zoomStep(scene, widget, 2.5);
+    ASSERT_EQ(drawing.rangesRedrawn.size(), reported + 1);
+    EXPECT_EQ(drawing.rangesRedrawn.back(), widget->visibleMediaRange());
+    EXPECT_LT(drawing.rangesRedrawn.back().duration(), drawing.rangesRedrawn.front().duration());
+    zoomStep(scene, widget, 2.0);
+    ASSERT_EQ(drawing.rangesRedrawn.size(), reported + 2);
+    EXPECT_EQ(drawing.rangesRedrawn.back(), drawing.rangesRedrawn.front());
+}
+
+TEST(MediaWidgetTest, AClipZoomedOutOfViewIsToldNothingUntilItComesBackIntoView) {
+    ClipWidgetScene scene;
+    MediaWidget* inView = scene.show(scene.p.movie(1, 0, 60));
+    MediaWidget* beyond = scene.show(scene.p.movie(0, 1500, 60));
+    auto& drawing = ClipWidgetScene::drawing(beyond);
+    std::size_t const reported = drawing.rangesRedrawn.size();
+
+    // At 2.0 and 1.5 the clip starts at 3000 and 2250, right of the 2000 wide region.
+    for (double const pixelsPerTick : {1.5, 1.8, 2.0}) {
+        zoomStep(scene, inView, pixelsPerTick);
+        zoomStep(scene, beyond, pixelsPerTick);
+    }
+    EXPECT_EQ(drawing.rangesRedrawn.size(), reported);
+    EXPECT_EQ(beyond->visibleRect().width(), 0);
+
+    // At 1.0 it lies whole in view, from 1500: told the whole clip, as the clip always in view is.
+    zoomStep(scene, inView, 1.0);
+    zoomStep(scene, beyond, 1.0);
+    ASSERT_EQ(drawing.rangesRedrawn.size(), reported + 1);
+    EXPECT_EQ(drawing.rangesRedrawn.back(), beyond->visibleMediaRange());
+    EXPECT_EQ(drawing.rangesRedrawn.back(), ClipWidgetScene::drawing(inView).rangesRedrawn.back());
+    EXPECT_GT(drawing.rangesRedrawn.back().duration(), VtMediaLib::RationalTime(0));
+}
+
+TEST(MediaWidgetTest, AnEditOfAClipInViewIsReportedAtTheNextLook) {
+    ClipWidgetScene scene;
+    MediaPtr clip = scene.p.movie(0, 100, 60);
+    MediaWidget* widget = scene.show(clip);
+    auto& drawing = ClipWidgetScene::drawing(widget);
+    zoomStep(scene, widget, 2.0);
+    VtMediaLib::Range<VtMediaLib::RationalTime> const before = widget->visibleMediaRange();
+
+    scene.p.zu->execute(VtMediaLib::TrimStartCmd::create(clip->parentTrack().lock(), clip, 10));
+    widget->visibleRectChanged();
+    EXPECT_NE(widget->visibleMediaRange(), before);
+    EXPECT_EQ(drawing.rangesRedrawn.back(), widget->visibleMediaRange());
+}
+
 TEST(MediaWidgetTest, WithoutAControllerAWidgetWaitsForOneBeforeItsMenuRailAndDrawer) {
     ClipWidgetScene scene;
     MediaPtr clip = scene.p.movie(0, 100, 60);
