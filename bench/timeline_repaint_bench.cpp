@@ -1,0 +1,150 @@
+// A Qt repaint of the timeline after a scroll: a real project's clips laid end to end on three picture
+// tracks and two sound tracks, made by the Qt factory at 2 pixels per tick as the on-screen tests
+// make them, seen through a fixed window 1280 wide on Qt's offscreen platform. Each iteration
+// scrolls the tracks by one page (the window's width) and repaints the window at once; the scroll
+// walks the same eight pages at 1,000 and at 10,000 clips, so both paint the same clips. The
+// editor's budget: with 10,000 clips a repaint costs at most 1.5 times what it costs with 1,000
+// (counter "ratio_to_1000" on the 10,000-clip run).
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/TrackWidget.h"
+#include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+#include "support/TestMediaController.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace {
+
+using VtEditor::CocoaWidget;
+using VtEditor::Rect;
+using VtTest::ClipKind;
+using VtTest::TrackFamily;
+
+constexpr int kPictureTracks = 3;
+constexpr int kTracks = 5;
+constexpr long long kClipTicks = 30;
+constexpr double kPixelsPerTick = 2.0;
+constexpr int kViewWidth = 1280;
+constexpr int kTrackHeight = 54;
+// Pages the scroll walks; the 1,000-clip timeline is 12,000 pixels wide, so every page holds clips.
+constexpr int kPages = 8;
+
+QWidget* viewOf(VtEditor::Widget* widget) {
+    return dynamic_cast<CocoaWidget*>(widget)->view();
+}
+
+struct ShownTimeline {
+    explicit ShownTimeline(int clips) {
+        VtEditorCocoaTest::qtApplication();
+        VtEditor::MediaWidget::disableAnimations();
+        double const width =
+            static_cast<double>((clips + kTracks - 1) / kTracks) * kClipTicks * kPixelsPerTick;
+        window = new VtEditorCocoaTest::RecordingWidget(Rect(0, 0, kViewWidth, kTracks * kTrackHeight),
+                                                        nullptr, Qt::black);
+        window->takesPresses = false;
+        VtEditorCocoaTest::showAndExpose(*window);
+        content = new VtEditorCocoaTest::RecordingWidget(Rect(0, 0, width, kTracks * kTrackHeight), window,
+                                                         Qt::black);
+        content->takesPresses = false;
+        content->view()->show();
+
+        auto& factory = VtEditor::CocoaWidgetFactory::instance();
+        std::map<VtMediaLib::Track const*, VtEditor::TrackWidget*> trackWidgets;
+        for (int t = 0; t < kTracks; ++t) {
+            auto const track = t < kPictureTracks ? p.kinds.track(TrackFamily::Visual, t)
+                                                  : p.kinds.track(TrackFamily::Audio, t - kPictureTracks);
+            VtEditor::TrackWidget* widget =
+                factory.createTrackWidget(Rect(0, t * kTrackHeight, width, kTrackHeight), content, nullptr);
+            widget->setTrack(track);
+            controller.showTrack(track, widget);
+            viewOf(widget)->show();
+            trackWidgets[track.get()] = widget;
+        }
+
+        auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(p.kinds.project);
+        Rect const place(0, 2, 10, kTrackHeight - 4);
+        for (int i = 0; i < clips; ++i) {
+            int const t = i % kTracks;
+            long long const start = (i / kTracks) * kClipTicks;
+            bool const picture = t < kPictureTracks;
+            auto const clip = picture ? p.kinds.place(ClipKind::Video, t, start, kClipTicks)
+                                      : p.kinds.place(ClipKind::Audio, t - kPictureTracks, start, kClipTicks);
+            VtEditor::TrackWidget* track = trackWidgets.at(clip->parentTrack().lock().get());
+            VtEditor::MediaWidget* widget =
+                picture ? factory.createVideoMediaWidget(place, track, clip, editRate, &controller, true)
+                        : factory.createAudioMediaWidget(
+                              place, track, std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(clip),
+                              &controller, true);
+            widget->init();
+            widget->observerUpdate();
+            viewOf(widget)->show();
+        }
+        QApplication::processEvents();
+    }
+    ~ShownTimeline() {
+        VtEditor::Widget::deleteWidget(window);
+        VtEditorCocoaTest::settle();
+    }
+    ShownTimeline(ShownTimeline const&) = delete;
+    ShownTimeline& operator=(ShownTimeline const&) = delete;
+
+    VtEditorTest::InstalledTestFactory services;
+    VtEditorTest::EditorProject p;
+    VtEditorTest::TestMediaController controller{p, kPixelsPerTick};
+    VtEditorCocoaTest::RecordingWidget* window = nullptr;
+    VtEditorCocoaTest::RecordingWidget* content = nullptr;
+};
+
+// One timeline at a time: the editor-object factory is the process's.
+ShownTimeline& shownTimeline(int clips) {
+    static std::unique_ptr<ShownTimeline> timeline;
+    static int shownClips = 0;
+    if (!timeline || shownClips != clips) {
+        timeline.reset();
+        timeline = std::make_unique<ShownTimeline>(clips);
+        shownClips = clips;
+    }
+    return *timeline;
+}
+
+// The 1,000-clip run's time per repaint, which the 10,000-clip run is compared with.
+double millisecondsAt1000 = 0.0;
+
+void BM_RepaintAfterScroll(benchmark::State& state) {
+    int const clips = static_cast<int>(state.range(0));
+    ShownTimeline& timeline = shownTimeline(clips);
+    QWidget* window = timeline.window->view();
+    int page = 0;
+    auto const started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        page = (page + 1) % kPages;
+        timeline.content->move(-static_cast<double>(page * kViewWidth), 0);
+        window->repaint();
+    }
+    std::chrono::duration<double, std::milli> const spent = std::chrono::steady_clock::now() - started;
+    double const milliseconds =
+        spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["clips"] = clips;
+    state.counters["ms_per_repaint"] = milliseconds;
+    if (clips == 1000)
+        millisecondsAt1000 = milliseconds;
+    else if (millisecondsAt1000 > 0.0)
+        state.counters["ratio_to_1000"] = milliseconds / millisecondsAt1000;
+}
+
+} // namespace
+
+BENCHMARK(BM_RepaintAfterScroll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
