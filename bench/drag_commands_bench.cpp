@@ -81,12 +81,15 @@ double millisecondsOf(std::function<void()> const& run) {
 void runDragCommand(benchmark::State& state,
                     std::function<std::shared_ptr<VtMediaLib::Command>()> const& make) {
     auto& p = filledWindow().project;
-    double undoMs = 0, redoMs = 0;
+    double executeMs = 0, undoMs = 0, redoMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto const command = make();
         state.ResumeTiming();
+        auto const started = std::chrono::steady_clock::now();
         p.zu->execute(command);
+        executeMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         state.PauseTiming();
         undoMs += millisecondsOf([&] { p.zu->undo(); });
         redoMs += millisecondsOf([&] { p.zu->redo(); });
@@ -95,6 +98,11 @@ void runDragCommand(benchmark::State& state,
     }
     state.counters["undo_ms"] = benchmark::Counter(undoMs, benchmark::Counter::kAvgIterations);
     state.counters["redo_ms"] = benchmark::Counter(redoMs, benchmark::Counter::kAvgIterations);
+    // Undo and redo against the execution they replay (goal: no slower, a ratio of 1 or less).
+    if (executeMs > 0.0) {
+        state.counters["undo_to_execute"] = undoMs / executeMs;
+        state.counters["redo_to_execute"] = redoMs / executeMs;
+    }
 }
 
 // Dragged by five ticks to the left, into the gaps before them.

@@ -7,7 +7,9 @@
 #include "medialib/timeline/Media.h"
 #include "support/ClipWidgetScene.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -43,10 +45,15 @@ ShownTimeline& shownTimeline(int clips) {
     return *timeline;
 }
 
+// The 1,000-clip run's time per step, which the 10,000-clip run is compared with: the step's cost
+// should follow the clips in view, not the clips in the project.
+double millisecondsAt1000 = 0.0;
+
 void BM_ZoomStep(benchmark::State& state) {
     ShownTimeline& timeline = shownTimeline(static_cast<int>(state.range(0)));
     double const scales[] = {0.5, 0.6};
     int step = 0;
+    auto const started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         double const pixelsPerTick = scales[step++ % 2];
         timeline.scene.controller.pixelsPerTick = pixelsPerTick;
@@ -57,7 +64,15 @@ void BM_ZoomStep(benchmark::State& state) {
             widget->visibleRectChanged();
         }
     }
+    std::chrono::duration<double, std::milli> const spent = std::chrono::steady_clock::now() - started;
+    double const milliseconds =
+        spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["clips"] = static_cast<double>(timeline.widgets.size());
+    state.counters["ms_per_step"] = milliseconds;
+    if (timeline.widgets.size() == 1000)
+        millisecondsAt1000 = milliseconds;
+    else if (millisecondsAt1000 > 0.0)
+        state.counters["ratio_to_1000"] = milliseconds / millisecondsAt1000;
 }
 BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
