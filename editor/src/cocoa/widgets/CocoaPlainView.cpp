@@ -21,6 +21,7 @@ void CocoaPlainView::paintEvent(QPaintEvent* event) {
     } catch (std::exception const& e) {
         VtLog::error("CocoaPlainView drawRect: exception: ", e.what());
     }
+    drawSubWidgets(painter, event->rect());
 }
 
 } // namespace VtEditor

@@ -1,5 +1,6 @@
 // The view of a widget drawn in the plain look (fills, names and outlines, until the editor's own
-// look comes): it calls its widget's drawing function with a painter over the dirty part. A paint
+// look comes): it calls its widget's drawing function with a painter over the dirty part, then draws
+// the sub-widgets on top. A paint
 // that throws is logged and the rest of the frame goes on. Main thread only.
 #pragma once
 

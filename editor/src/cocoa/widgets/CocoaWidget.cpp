@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaMenuItem.h"
+#include "editor/cocoa/widgets/CocoaSubWidget.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
 
@@ -110,6 +111,16 @@ CocoaWidget::CocoaWidget(Rect const& geometry, Widget* parent, ViewCreator const
 CocoaWidget::~CocoaWidget() {
     if (m_view)
         m_view->setWidget(nullptr);
+    // Sub-widgets are drawn in this view: they go first. One that someone else still holds stays,
+    // without a parent to draw it.
+    for (Widget* child : findChildren()) {
+        auto* subWidget = dynamic_cast<CocoaSubWidget*>(child);
+        if (!subWidget)
+            continue;
+        subWidget->parentGoes();
+        if (Widget::isLiveWidget(subWidget))
+            Widget::deleteWidget(subWidget);
+    }
     if (Widget* up = parent())
         up->removeChild(this);
     m_menuHandler.reset();
@@ -163,6 +174,33 @@ void CocoaWidget::addToParent(Widget* newParent) {
     m_view->setGeometry(frame);
     // A child view shows with its parent, as a subview does.
     m_view->show();
+}
+
+// --- sub-widgets
+
+void CocoaWidget::addSubWidget(CocoaSubWidget* subWidget) {
+    if (m_view)
+        m_view->addSubWidget(subWidget);
+}
+
+void CocoaWidget::removeSubWidget(CocoaSubWidget* subWidget) {
+    if (m_view)
+        m_view->removeSubWidget(subWidget);
+}
+
+void CocoaWidget::lowerSubWidget(CocoaSubWidget* subWidget) {
+    if (m_view)
+        m_view->lowerSubWidget(subWidget);
+}
+
+void CocoaWidget::raiseSubWidget(CocoaSubWidget* subWidget) {
+    if (m_view)
+        m_view->raiseSubWidget(subWidget);
+}
+
+void CocoaWidget::resetCursorRects() {
+    if (m_view)
+        m_view->resetCursorRects();
 }
 
 // --- geometry

@@ -1,11 +1,13 @@
 // The Qt base of every widget with a view of its own: a concrete widget class derives from it and
 // from its core kind (CocoaTrackWidget from CocoaWidget and TrackWidget), with `Widget` a virtual
 // base of both. It implements the core's geometry, visibility, cursor, menu, fade and parent/child
-// slots over one `CocoaWidgetView`, which it owns. Core coordinates inside a view are the view's own
-// (y downwards); core screen points are Qt global points. A widget made without parent shows its
-// view as a frameless window of its own until it is given a parent. Main thread only.
+// slots over one `CocoaWidgetView`, which it owns, and parents sub-widgets drawn in that view. Core
+// coordinates inside a view are the view's own (y downwards); core screen points are Qt global points. A
+// widget made without parent shows its view as a frameless window of its own until it is given a parent. Main
+// thread only.
 #pragma once
 
+#include "editor/cocoa/widgets/CocoaWidgetInterface.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/widgets/Widget.h"
 
@@ -23,7 +25,7 @@ namespace VtEditor {
 
 class ContextualMenuHandler;
 
-class CocoaWidget : public virtual Widget {
+class CocoaWidget : public CocoaWidgetInterface, public virtual Widget {
 public:
     // Makes the view of a widget for its initial frame; each concrete class hands its own.
     using ViewCreator = std::function<CocoaWidgetView*(QRect const& frame)>;
@@ -59,6 +61,13 @@ public:
     // Core rectangles become views' integer frames with their edges rounded, so that neighbours
     // stay neighbours.
     static QRect frameFromRect(Rect const& rect);
+
+    // CocoaWidgetInterface: the view's list of sub-widgets.
+    void addSubWidget(CocoaSubWidget* subWidget) override;
+    void removeSubWidget(CocoaSubWidget* subWidget) override;
+    void lowerSubWidget(CocoaSubWidget* subWidget) override;
+    void raiseSubWidget(CocoaSubWidget* subWidget) override;
+    void resetCursorRects() override;
 
     // Widget
     double height() const override;

@@ -1,16 +1,26 @@
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 
+#include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaSubWidget.h"
+#include "editor/cocoa/widgets/CocoaWidgetViewDragHandler.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
 #include "editor/cocoa/widgets/EventFailureAlert.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/widgets/AutoscrollObserver.h"
 #include "editor/core/widgets/Widget.h"
+#include "vtlog/Log.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
+#include <exception>
 
 namespace VtEditor {
 
@@ -36,11 +46,23 @@ Size sizeOf(QWidget const& view) {
     return Size(view.width(), view.height());
 }
 
+// A view position relative to a sub-widget's geometry origin.
+QPointF relativeTo(CocoaSubWidget const* subWidget, QPointF const& position) {
+    Rect const geometry = subWidget->geometry();
+    return QPointF(position.x() - geometry.x(), position.y() - geometry.y());
+}
+
+QRectF toQt(Rect const& rect) {
+    return QRectF(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
 } // namespace
 
 CocoaWidgetView::CocoaWidgetView(QRect const& frame, QWidget* parent) : QWidget(parent) {
     setGeometry(frame);
     m_oldSize = sizeOf(*this);
+    m_autoscrollRepeat.setInterval(autoscrollRepeatMs);
+    connect(&m_autoscrollRepeat, &QTimer::timeout, this, [this] { repeatDrag(); });
 }
 
 CocoaWidgetView::~CocoaWidgetView() = default;
@@ -51,8 +73,96 @@ void CocoaWidgetView::setWidget(Widget* widget) {
         m_pressTaken = false;
         m_menuHandler = nullptr;
         m_autoscrollObserver = nullptr;
+        m_selectedSubWidget = nullptr;
+        m_autoscrollRepeat.stop();
     }
+    m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(widget, this);
     updateMouseTracking();
+}
+
+void CocoaWidgetView::registerForDraggedTypes(QStringList const& types) {
+    m_draggedTypes = types;
+    setAcceptDrops(!types.isEmpty());
+}
+
+// --- sub-widgets
+
+void CocoaWidgetView::addSubWidget(CocoaSubWidget* subWidget) {
+    m_subWidgets.push_back(subWidget);
+    updateMouseTracking();
+}
+
+void CocoaWidgetView::removeSubWidget(CocoaSubWidget* subWidget) {
+    auto found = std::find(m_subWidgets.begin(), m_subWidgets.end(), subWidget);
+    if (found == m_subWidgets.end())
+        return;
+    m_subWidgets.erase(found);
+    if (m_selectedSubWidget == subWidget)
+        m_selectedSubWidget = nullptr;
+    updateMouseTracking();
+}
+
+void CocoaWidgetView::lowerSubWidget(CocoaSubWidget* subWidget) {
+    auto found = std::find(m_subWidgets.begin(), m_subWidgets.end(), subWidget);
+    if (found == m_subWidgets.end())
+        return;
+    m_subWidgets.erase(found);
+    m_subWidgets.insert(m_subWidgets.begin(), subWidget);
+}
+
+void CocoaWidgetView::raiseSubWidget(CocoaSubWidget* subWidget) {
+    auto found = std::find(m_subWidgets.begin(), m_subWidgets.end(), subWidget);
+    if (found == m_subWidgets.end())
+        return;
+    m_subWidgets.erase(found);
+    m_subWidgets.push_back(subWidget);
+}
+
+std::vector<CocoaSubWidget*> CocoaWidgetView::subWidgetsUnderPoint(QPointF const& position) const {
+    std::vector<CocoaSubWidget*> hit;
+    Point const point(position.x(), position.y());
+    for (auto it = m_subWidgets.rbegin(); it != m_subWidgets.rend(); ++it) {
+        CocoaSubWidget* subWidget = *it;
+        if (!subWidget->ignoresMouseEvents() && !subWidget->isHidden() && subWidget->contains(point))
+            hit.push_back(subWidget);
+    }
+    return hit;
+}
+
+CocoaSubWidget* CocoaWidgetView::subWidgetUnderPoint(QPointF const& position) const {
+    Point const point(position.x(), position.y());
+    for (auto it = m_subWidgets.rbegin(); it != m_subWidgets.rend(); ++it) {
+        CocoaSubWidget* subWidget = *it;
+        if (!subWidget->ignoresMouseEvents() && !subWidget->isHidden() && subWidget->contains(point))
+            return subWidget;
+    }
+    return nullptr;
+}
+
+void CocoaWidgetView::paintEvent(QPaintEvent* event) {
+    if (m_subWidgets.empty())
+        return;
+    QPainter painter(this);
+    drawSubWidgets(painter, event->rect());
+}
+
+void CocoaWidgetView::drawSubWidgets(QPainter& painter, QRect const& dirty) {
+    Rect const dirtyRect(dirty.x(), dirty.y(), dirty.width(), dirty.height());
+    // A sub-widget may go while another draws: the list is walked as it was.
+    std::vector<CocoaSubWidget*> const subWidgets = m_subWidgets;
+    for (CocoaSubWidget* subWidget : subWidgets) {
+        if (!toQt(subWidget->visualGeometry()).intersects(QRectF(dirty)))
+            continue;
+        painter.save();
+        painter.setClipRect(dirty);
+        try {
+            subWidget->drawRect(painter, dirtyRect);
+        } catch (std::exception const& e) {
+            // The rest of the frame goes on.
+            VtLog::error("CocoaWidgetView drawRect: exception: ", e.what());
+        }
+        painter.restore();
+    }
 }
 
 long CocoaWidgetView::convertModifierFlags(Qt::KeyboardModifiers modifiers) {
@@ -99,14 +209,30 @@ void CocoaWidgetView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CocoaWidgetView::press(QMouseEvent* event, int clickCount) {
     m_pressTaken = false;
+    m_autoscrollRepeat.stop();
     if (event->button() != Qt::LeftButton || m_ignoresMouseEvents || !m_widget) {
         event->ignore();
         return;
     }
-    MouseEvent coreEvent = mouseEvent(*event, clickCount);
+    m_selectedSubWidget = nullptr;
     bool handled = false;
-    EventFailureAlert::run(EventFailureAlert::Gesture::press, "mouseDown",
-                           [&] { handled = m_widget->mouseDown(&coreEvent); });
+    EventFailureAlert::run(EventFailureAlert::Gesture::press, "mouseDown", [&] {
+        // The topmost sub-widget under the press that takes it; the widget when none does.
+        for (CocoaSubWidget* subWidget : subWidgetsUnderPoint(event->position())) {
+            // One that refused may have taken another out of the view.
+            if (std::find(m_subWidgets.begin(), m_subWidgets.end(), subWidget) == m_subWidgets.end())
+                continue;
+            MouseEvent subEvent = mouseEvent(relativeTo(subWidget, event->position()), event->modifiers(),
+                                             event->timestamp(), clickCount);
+            if (subWidget->mouseDown(&subEvent)) {
+                m_selectedSubWidget = subWidget;
+                handled = true;
+                return;
+            }
+        }
+        MouseEvent coreEvent = mouseEvent(*event, clickCount);
+        handled = m_widget && m_widget->mouseDown(&coreEvent);
+    });
     // Qt's grab stands for the view that receives the gesture: an accepted press brings the drags
     // and the release here; an ignored one goes on to the parent view.
     m_pressTaken = handled;
@@ -116,22 +242,48 @@ void CocoaWidgetView::press(QMouseEvent* event, int clickCount) {
 void CocoaWidgetView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) {
         applyCursorAt(event->position());
-        if (m_widget && m_widget->receivesMouseMoveEvents()) {
-            MouseEvent coreEvent = mouseEvent(*event, 0);
-            EventFailureAlert::run(EventFailureAlert::Gesture::hover, "mouseMoved",
-                                   [&] { m_widget->mouseMoved(&coreEvent); });
-        }
+        if (m_widget && m_widget->receivesMouseMoveEvents())
+            hover(event);
         return;
     }
     if (!m_pressTaken || m_ignoresMouseEvents || !m_widget) {
         event->ignore();
         return;
     }
-    MouseEvent coreEvent = mouseEvent(*event, 1);
+    drag(event->position(), event->modifiers(), event->timestamp());
+}
+
+void CocoaWidgetView::drag(QPointF const& position, Qt::KeyboardModifiers modifiers, quint64 timestampMs) {
+    m_lastDragPosition = position;
+    m_lastDragModifiers = modifiers;
+    m_lastDragTimestampMs = timestampMs;
     EventFailureAlert::run(EventFailureAlert::Gesture::drag, "mouseDragged", [&] {
-        m_widget->mouseDragged(&coreEvent);
-        autoscroll(event->position().x());
+        if (m_selectedSubWidget) {
+            MouseEvent subEvent =
+                mouseEvent(relativeTo(m_selectedSubWidget, position), modifiers, timestampMs, 1);
+            m_selectedSubWidget->mouseDragged(&subEvent);
+        } else if (m_widget) {
+            MouseEvent coreEvent = mouseEvent(position, modifiers, timestampMs, 1);
+            m_widget->mouseDragged(&coreEvent);
+        }
+        autoscroll(position.x());
     });
+    // Qt sends nothing while the mouse rests: past an edge the drag is repeated, so the view goes
+    // on scrolling.
+    if (m_pressTaken && isPastAutoscrollEdge(position.x())) {
+        if (!m_autoscrollRepeat.isActive())
+            m_autoscrollRepeat.start();
+    } else {
+        m_autoscrollRepeat.stop();
+    }
+}
+
+void CocoaWidgetView::repeatDrag() {
+    if (!m_pressTaken || !m_widget || !(QApplication::mouseButtons() & Qt::LeftButton)) {
+        m_autoscrollRepeat.stop();
+        return;
+    }
+    drag(m_lastDragPosition, m_lastDragModifiers, m_lastDragTimestampMs + autoscrollRepeatMs);
 }
 
 void CocoaWidgetView::mouseReleaseEvent(QMouseEvent* event) {
@@ -140,9 +292,23 @@ void CocoaWidgetView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     m_pressTaken = false;
-    MouseEvent coreEvent = mouseEvent(*event, 1);
-    EventFailureAlert::run(EventFailureAlert::Gesture::drag, "mouseUp",
-                           [&] { m_widget->mouseUp(&coreEvent); });
+    m_autoscrollRepeat.stop();
+    CocoaSubWidget* const subWidget = m_selectedSubWidget;
+    m_selectedSubWidget = nullptr;
+    EventFailureAlert::run(EventFailureAlert::Gesture::drag, "mouseUp", [&] {
+        if (subWidget) {
+            MouseEvent subEvent = mouseEvent(relativeTo(subWidget, event->position()), event->modifiers(),
+                                             event->timestamp(), 1);
+            subWidget->mouseUp(&subEvent);
+        } else {
+            MouseEvent coreEvent = mouseEvent(*event, 1);
+            m_widget->mouseUp(&coreEvent);
+        }
+    });
+}
+
+bool CocoaWidgetView::isPastAutoscrollEdge(double x) const {
+    return m_autoscrollObserver && (m_autoscrollObserver->leftAutoscrollMargin() > x || x > width());
 }
 
 // While the mouse is dragged past the left autoscroll margin or the right edge, the observer
@@ -171,6 +337,38 @@ void CocoaWidgetView::wheelEvent(QWheelEvent* event) {
     event->setAccepted(handled);
 }
 
+// The sub-widget under the mouse hears that the mouse came or went and moved, then the widget.
+void CocoaWidgetView::hover(QMouseEvent* event) {
+    QPointF const position = event->position();
+    EventFailureAlert::run(EventFailureAlert::Gesture::hover, "mouseMoved", [&] {
+        CocoaSubWidget* const under = subWidgetUnderPoint(position);
+        if (under != m_selectedSubWidget) {
+            if (CocoaSubWidget* const old = m_selectedSubWidget) {
+                m_selectedSubWidget = nullptr;
+                MouseEvent exited =
+                    mouseEvent(relativeTo(old, position), event->modifiers(), event->timestamp(), 0);
+                old->mouseExited(&exited);
+            }
+            m_selectedSubWidget = under;
+            if (under) {
+                MouseEvent entered =
+                    mouseEvent(relativeTo(under, position), event->modifiers(), event->timestamp(), 0);
+                under->mouseEntered(&entered);
+            }
+        }
+        // The handlers above may have removed it.
+        if (m_selectedSubWidget) {
+            MouseEvent moved = mouseEvent(relativeTo(m_selectedSubWidget, position), event->modifiers(),
+                                          event->timestamp(), 0);
+            m_selectedSubWidget->mouseMoved(&moved);
+        }
+        if (m_widget) {
+            MouseEvent coreEvent = mouseEvent(*event, 0);
+            m_widget->mouseMoved(&coreEvent);
+        }
+    });
+}
+
 void CocoaWidgetView::enterEvent(QEnterEvent* event) {
     applyCursorAt(event->position());
     if (!m_widget || !m_widget->receivesMouseMoveEvents())
@@ -196,11 +394,22 @@ void CocoaWidgetView::openContextMenu(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (!m_widget || !m_menuHandler || m_menuHandler->isEmpty()) {
+    if (!m_widget) {
         event->ignore();
         return;
     }
-    m_menuHandler->popUp(event->position(), event->globalPosition().toPoint(), event->timestamp());
+    // The topmost sub-widget under the press has the menu there, if it has one.
+    ContextualMenuHandler* handler = m_menuHandler;
+    QPointF position = event->position();
+    if (CocoaSubWidget* subWidget = subWidgetUnderPoint(position)) {
+        handler = subWidget->menuHandler();
+        position = relativeTo(subWidget, position);
+    }
+    if (!handler || handler->isEmpty()) {
+        event->ignore();
+        return;
+    }
+    handler->popUp(position, event->globalPosition().toPoint(), event->timestamp());
     event->accept();
 }
 
@@ -256,7 +465,8 @@ void CocoaWidgetView::autoresizeChildren(Size const& oldSize, Size const& newSiz
 
 void CocoaWidgetView::updateMouseTracking() {
     bool const wantsMoves = m_widget && m_widget->receivesMouseMoveEvents();
-    setMouseTracking(wantsMoves || !m_cursorRects.empty() || m_viewCursor.has_value());
+    setMouseTracking(wantsMoves || !m_cursorRects.empty() || m_viewCursor.has_value() ||
+                     !m_subWidgets.empty());
 }
 
 void CocoaWidgetView::setViewCursor(QCursor const* cursor) {
@@ -281,6 +491,24 @@ void CocoaWidgetView::resetCursorRects() {
 }
 
 void CocoaWidgetView::applyCursorAt(QPointF const& position) {
+    for (auto it = m_subWidgets.rbegin(); it != m_subWidgets.rend(); ++it) {
+        CocoaSubWidget const* subWidget = *it;
+        if (subWidget->isHidden())
+            continue;
+        Rect const geometry = subWidget->geometry();
+        for (int index = subWidget->numCursorRects() - 1; index >= 0; --index) {
+            auto const [rect, cursor] = subWidget->cursorRectAtIndex(index);
+            QCursor const* qtCursor = CocoaCursor::qtCursor(cursor);
+            if (!qtCursor)
+                continue;
+            Rect moved = rect;
+            moved.moveTo(rect.x() + geometry.x(), rect.y() + geometry.y());
+            if (toQt(moved).contains(position)) {
+                setCursor(*qtCursor);
+                return;
+            }
+        }
+    }
     for (auto rect = m_cursorRects.rbegin(); rect != m_cursorRects.rend(); ++rect) {
         if (rect->rect.contains(position) && rect->cursor) {
             setCursor(*rect->cursor);
@@ -291,6 +519,39 @@ void CocoaWidgetView::applyCursorAt(QPointF const& position) {
         setCursor(*m_viewCursor);
     else
         unsetCursor();
+}
+
+// --- drag and drop
+
+void CocoaWidgetView::dragEnterEvent(QDragEnterEvent* event) {
+    bool const registered = event->mimeData() && std::any_of(m_draggedTypes.begin(), m_draggedTypes.end(),
+                                                             [&](QString const& type) {
+                                                                 return event->mimeData()->hasFormat(type);
+                                                             });
+    if (!registered || !m_dragHandler) {
+        event->ignore();
+        return;
+    }
+    m_dragHandler->dragEnterEvent(event);
+}
+
+void CocoaWidgetView::dragMoveEvent(QDragMoveEvent* event) {
+    if (m_dragHandler)
+        m_dragHandler->dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void CocoaWidgetView::dragLeaveEvent(QDragLeaveEvent* event) {
+    if (m_dragHandler)
+        m_dragHandler->dragLeaveEvent(event);
+}
+
+void CocoaWidgetView::dropEvent(QDropEvent* event) {
+    if (m_dragHandler)
+        m_dragHandler->dropEvent(event);
+    else
+        event->ignore();
 }
 
 } // namespace VtEditor

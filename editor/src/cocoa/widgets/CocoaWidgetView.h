@@ -9,7 +9,10 @@
 
 #include <QCursor>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +21,8 @@ class QMenu;
 namespace VtEditor {
 
 class AutoscrollObserver;
+class CocoaSubWidget;
+class CocoaWidgetViewDragHandler;
 class ContextualMenuHandler;
 class MouseEvent;
 class MouseWheelEvent;
@@ -29,9 +34,30 @@ public:
     ~CocoaWidgetView() override;
 
     Widget* widget() const { return m_widget; }
-    // Events reach the widget from now on (none with null). Setting a widget again reports later
-    // resizes to it as before.
+    // Events reach the widget from now on (none with null), drags through a new drag handler.
+    // Setting a widget again reports later resizes to it as before.
     void setWidget(Widget* widget);
+    // The MIME types of the drags this view takes (its widget class registers them); none at first.
+    void registerForDraggedTypes(QStringList const& types);
+    QStringList const& registeredDraggedTypes() const { return m_draggedTypes; }
+    CocoaWidgetViewDragHandler* dragHandler() const { return m_dragHandler.get(); }
+
+    // The sub-widgets drawn in this view, bottom first. Adding appends on top; removing one that is
+    // not listed changes nothing.
+    void addSubWidget(CocoaSubWidget* subWidget);
+    void removeSubWidget(CocoaSubWidget* subWidget);
+    void lowerSubWidget(CocoaSubWidget* subWidget);
+    void raiseSubWidget(CocoaSubWidget* subWidget);
+    std::vector<CocoaSubWidget*> const& subWidgets() const { return m_subWidgets; }
+    // The sub-widgets that take the mouse at a point (visible, not ignoring it, hit), topmost first;
+    // and the topmost of them (null: none).
+    std::vector<CocoaSubWidget*> subWidgetsUnderPoint(QPointF const& position) const;
+    CocoaSubWidget* subWidgetUnderPoint(QPointF const& position) const;
+    // The sub-widget that took the press under way or, between presses, the one under the mouse.
+    CocoaSubWidget* selectedSubWidget() const { return m_selectedSubWidget; }
+    // Draws the sub-widgets, bottom first, that meet the dirty rectangle. A view that draws content
+    // of its own calls this after it.
+    void drawSubWidgets(QPainter& painter, QRect const& dirty);
     // Presses, drags and releases go past the widget to the view's parent.
     void setIgnoresMouseEvents(bool ignores) { m_ignoresMouseEvents = ignores; }
 
@@ -43,7 +69,8 @@ public:
     int autoresizingMask() const { return m_autoresizingMask; }
 
     // The cursor of the whole view (null: the parent's) and cursor rectangles over it; the last
-    // rectangle added that holds the pointer wins. They take effect as the pointer moves.
+    // rectangle added that holds the pointer wins, and the sub-widgets' rectangles (the topmost
+    // visible one first) win over the view's. They take effect as the pointer moves.
     void setViewCursor(QCursor const* cursor);
     void setCursorInRect(QCursor const* cursor, QRectF const& rect);
     void clearCursorRects();
@@ -67,8 +94,12 @@ public:
                                  quint64 timestampMs, int clickCount, int button = 1);
     // Wheel steps (a notch is one): a vertical turn with Shift held scrolls sideways.
     static MouseWheelEvent mouseWheelEvent(QWheelEvent const& event);
+    // While a drag rests past an edge its last position is repeated this often, so autoscroll
+    // goes on.
+    static constexpr int autoscrollRepeatMs = 50;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -77,9 +108,19 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void press(QMouseEvent* event, int clickCount);
+    // The drag at a view position: to the sub-widget that took the press, else to the widget; then
+    // autoscroll, repeated while the position stays past an edge.
+    void drag(QPointF const& position, Qt::KeyboardModifiers modifiers, quint64 timestampMs);
+    void repeatDrag();
+    void hover(QMouseEvent* event);
+    bool isPastAutoscrollEdge(double x) const;
     void openContextMenu(QMouseEvent* event);
     void autoscroll(double x);
     void reportFrameSize();
@@ -91,6 +132,15 @@ private:
     bool m_ignoresMouseEvents = false;
     // The widget took the press under way: the drags and the release are its.
     bool m_pressTaken = false;
+    std::vector<CocoaSubWidget*> m_subWidgets;
+    CocoaSubWidget* m_selectedSubWidget = nullptr;
+    // The last drag, repeated while it rests past an edge.
+    QPointF m_lastDragPosition;
+    Qt::KeyboardModifiers m_lastDragModifiers;
+    quint64 m_lastDragTimestampMs = 0;
+    QTimer m_autoscrollRepeat;
+    QStringList m_draggedTypes;
+    std::unique_ptr<CocoaWidgetViewDragHandler> m_dragHandler;
     Size m_oldSize;
     std::optional<QCursor> m_viewCursor;
     std::vector<CursorRect> m_cursorRects;

@@ -14,9 +14,13 @@ char const* const EventFailureAlert::closeButton = "Close";
 
 namespace {
 
-// Drags and releases continue their press.
+// Drags and releases continue their press; a drag and drop continues its entering.
 EventFailureAlert::Gesture group(EventFailureAlert::Gesture gesture) {
-    return gesture == EventFailureAlert::Gesture::drag ? EventFailureAlert::Gesture::press : gesture;
+    if (gesture == EventFailureAlert::Gesture::drag)
+        return EventFailureAlert::Gesture::press;
+    if (gesture == EventFailureAlert::Gesture::dropEntered)
+        return EventFailureAlert::Gesture::drop;
+    return gesture;
 }
 
 struct GestureState {
@@ -33,7 +37,8 @@ void begin(EventFailureAlert::Gesture gesture) {
     GestureState& s = state();
     EventFailureAlert::Gesture const kind = group(gesture);
     bool const fresh = gesture == EventFailureAlert::Gesture::press ||
-                       gesture == EventFailureAlert::Gesture::menu || kind != s.current;
+                       gesture == EventFailureAlert::Gesture::menu ||
+                       gesture == EventFailureAlert::Gesture::dropEntered || kind != s.current;
     s.current = kind;
     if (fresh)
         s.alerted = false;

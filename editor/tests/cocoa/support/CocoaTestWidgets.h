@@ -24,9 +24,11 @@ struct Recorded {
     long modifiers = 0;
     double time = 0.0;
     int clickCount = 0;
+    int button = 0;
 };
 
-// A view that fills itself with one colour and remembers the rectangles it was asked to paint.
+// A view that fills itself with one colour, draws its sub-widgets on top and remembers the
+// rectangles it was asked to paint.
 class FilledView : public VtEditor::CocoaWidgetView {
 public:
     FilledView(QRect const& frame, QColor colour) : CocoaWidgetView(frame), m_colour(colour) {}
@@ -35,7 +37,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         painted.push_back(event->rect());
-        QPainter(this).fillRect(rect(), m_colour);
+        QPainter painter(this);
+        painter.fillRect(rect(), m_colour);
+        drawSubWidgets(painter, event->rect());
     }
 
 private:
@@ -83,7 +87,8 @@ public:
 
 private:
     void record(std::string const& what, VtEditor::MouseEvent const& event) {
-        events.push_back({what, event.pos(), event.modifiers(), event.time(), event.clickCount()});
+        events.push_back(
+            {what, event.pos(), event.modifiers(), event.time(), event.clickCount(), event.button()});
         if (throwsIn == what)
             throw std::runtime_error(what + " failed");
     }
