@@ -13,6 +13,11 @@
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackWidget.h"
 #include "editor/cocoa/widgets/PlainLook.h"
+// Sub-widget kinds.
+#include "actionlib/EdgeTransition.h"
+#include "editor/cocoa/widgets/CocoaActionWidget.h"
+#include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
+#include "editor/cocoa/widgets/CocoaEffectWidget.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
@@ -177,17 +182,11 @@ Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const
 
 // ---- Kinds without a Qt half yet.
 
-ActionWidget* CocoaWidgetFactory::createActionWidget(Rect const&, Widget*, ActionPtr, ActionType) {
-    notBuilt("createActionWidget");
-}
 Widget* CocoaWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createStartActionControlPointWidget");
 }
 Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createEndActionControlPointWidget");
-}
-ActionLineWidget* CocoaWidgetFactory::createActionLineWidget(Rect const&, Widget*) {
-    notBuilt("createActionLineWidget");
 }
 ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
                                                      ButtonListener*, bool, std::string const&) {
@@ -199,27 +198,11 @@ Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
 DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
     notBuilt("createDropZoneWidget");
 }
-EffectWidgetBase* CocoaWidgetFactory::createFilterWidget(Rect const&, Widget*,
-                                                         std::shared_ptr<VtMediaLib::Effect const>) {
-    notBuilt("createFilterWidget");
-}
-ClipSpeedWidget* CocoaWidgetFactory::createClipSpeedWidget(Rect const&, Widget*,
-                                                           std::shared_ptr<ClipSpeedEffect const>) {
-    notBuilt("createClipSpeedWidget");
-}
 Widget* CocoaWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");
 }
 Widget* CocoaWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
-}
-EdgeTransitionWidget* CocoaWidgetFactory::createLeftEdgeTransitionWidget(Rect const&, Widget*,
-                                                                         EdgeTransitionPtr) {
-    notBuilt("createLeftEdgeTransitionWidget");
-}
-EdgeTransitionWidget* CocoaWidgetFactory::createRightEdgeTransitionWidget(Rect const&, Widget*,
-                                                                          EdgeTransitionPtr) {
-    notBuilt("createRightEdgeTransitionWidget");
 }
 ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
     notBuilt("createProgressWidget");
@@ -333,6 +316,40 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
     Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
     notBuilt("createCaptionEditorWindow");
+}
+
+// ---- Sub-widgets: the kinds drawn inside their parent's view (effect bars, animation arrows and
+// their line, edge transitions), in the plain look.
+ActionWidget* CocoaWidgetFactory::createActionWidget(Rect const& geometry, Widget* parent, ActionPtr action,
+                                                     ActionType) {
+    return new CocoaActionWidget(geometry, parent, std::move(action));
+}
+ActionLineWidget* CocoaWidgetFactory::createActionLineWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaActionLineWidget(geometry, parent);
+}
+EffectWidgetBase* CocoaWidgetFactory::createFilterWidget(Rect const& geometry, Widget* parent,
+                                                         std::shared_ptr<VtMediaLib::Effect const> effect) {
+    return new CocoaEffectWidget<VtMediaLib::Effect>(geometry, parent, std::move(effect));
+}
+ClipSpeedWidget* CocoaWidgetFactory::createClipSpeedWidget(Rect const& geometry, Widget* parent,
+                                                           std::shared_ptr<ClipSpeedEffect const> clipSpeed) {
+    return new CocoaEffectWidget<ClipSpeedEffect>(geometry, parent, std::move(clipSpeed));
+}
+// A transition of the other side is refused before anything is made.
+EdgeTransitionWidget* CocoaWidgetFactory::createLeftEdgeTransitionWidget(Rect const& geometry, Widget* parent,
+                                                                         EdgeTransitionPtr transition) {
+    auto left = std::dynamic_pointer_cast<ZuMediaLib::LeftEdgeTransition const>(transition);
+    if (!left)
+        throw std::invalid_argument("createLeftEdgeTransitionWidget takes a left edge transition");
+    return new CocoaLeftEdgeTransitionWidget(geometry, parent, std::move(left));
+}
+EdgeTransitionWidget* CocoaWidgetFactory::createRightEdgeTransitionWidget(Rect const& geometry,
+                                                                          Widget* parent,
+                                                                          EdgeTransitionPtr transition) {
+    auto right = std::dynamic_pointer_cast<ZuMediaLib::RightEdgeTransition const>(transition);
+    if (!right)
+        throw std::invalid_argument("createRightEdgeTransitionWidget takes a right edge transition");
+    return new CocoaRightEdgeTransitionWidget(geometry, parent, std::move(right));
 }
 
 } // namespace VtEditor

@@ -30,6 +30,15 @@ inline QColor const joinedClip{110, 90, 160};
 inline QColor const calloutClip{170, 120, 60};
 inline QColor const textBoxClip{150, 80, 120};
 
+// The sub-widgets drawn over clips: effect bars, the clip-speed bar, animation arrows and the line
+// between them, edge transitions.
+inline QColor const effectBar{200, 140, 40};
+inline QColor const clipSpeedBar{60, 170, 200};
+inline QColor const effectBarName{20, 20, 20};
+inline QColor const actionArrow{240, 240, 240};
+inline QColor const actionLine{240, 240, 240, 150};
+inline QColor const edgeTransition{255, 255, 255, 70};
+
 // A 2-pixel outline just inside the rectangle.
 inline void outline(QPainter& painter, QRect const& rect, QColor const& colour) {
     painter.save();
