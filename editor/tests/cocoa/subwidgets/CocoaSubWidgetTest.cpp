@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -401,6 +402,59 @@ TEST_F(CocoaSubWidgetTest, AnExceptionFromASubWidgetsDragIsShownOncePerGesture) 
     VtEditorCocoaTest::release(view(), QPoint(70, 10));
     EXPECT_EQ(g_log.back(), "bar:up (30, 10)");
     EXPECT_EQ(VtEditorCocoaTest::visibleFailureAlerts(true), 1);
+}
+
+// Whichever handler of a sub-widget throws, the gesture it belongs to shows one alert and the editor
+// goes on to the next.
+TEST_F(CocoaSubWidgetTest, AnExceptionFromAnyHandlerOfASubWidgetIsCaughtAndShownOnce) {
+    m_host->setReceivesMouseMoveEvents(true);
+    m_host->setImpResizeEventHandler(nullptr);
+    auto* bar = new RecordingSubWidget("bar", m_host, Rect(40, 0, 30, 20));
+    bar->addMenuItem(
+        "Of the bar", [] {}, nullptr);
+    auto const pressAndRelease = [&] {
+        VtEditorCocoaTest::press(view(), QPoint(50, 10));
+        VtEditorCocoaTest::move(view(), QPoint(55, 10));
+        VtEditorCocoaTest::release(view(), QPoint(55, 10));
+    };
+    auto const hoverAcross = [&] {
+        VtEditorCocoaTest::move(view(), QPoint(10, 10));
+        VtEditorCocoaTest::move(view(), QPoint(50, 10));
+        VtEditorCocoaTest::move(view(), QPoint(52, 10));
+        VtEditorCocoaTest::move(view(), QPoint(100, 10));
+    };
+    auto const openMenu = [&] {
+        VtEditorCocoaTest::press(view(), QPoint(50, 10), Qt::RightButton);
+        VtEditorCocoaTest::closeMenu(view());
+    };
+    struct Case {
+        std::string handler;
+        std::function<void()> gesture;
+    };
+    // A run of hover events is one gesture: each hover case follows a gesture of another kind.
+    Case const cases[] = {
+        {"down", pressAndRelease}, {"entered", hoverAcross}, {"dragged", pressAndRelease},
+        {"moved", hoverAcross},    {"up", pressAndRelease},  {"exited", hoverAcross},
+        {"menu", openMenu},
+    };
+    for (Case const& c : cases) {
+        bar->throwsIn = c.handler;
+        g_log.clear();
+        c.gesture();
+        bool const heard = std::any_of(g_log.begin(), g_log.end(), [&](std::string const& line) {
+            return line.rfind("bar:" + c.handler, 0) == 0;
+        });
+        EXPECT_TRUE(heard) << c.handler;
+        EXPECT_EQ(VtEditorCocoaTest::visibleFailureAlerts(true), 1) << c.handler;
+    }
+    // Nothing is left broken: the next press is taken as usual.
+    bar->throwsIn.clear();
+    g_log.clear();
+    pressAndRelease();
+    auto const pressed = std::find(g_log.begin(), g_log.end(), "bar:down (10, 10)");
+    EXPECT_EQ(std::vector<std::string>(pressed, g_log.end()),
+              (std::vector<std::string>{"bar:down (10, 10)", "bar:dragged (15, 10)", "bar:up (15, 10)"}));
+    EXPECT_EQ(VtEditorCocoaTest::visibleFailureAlerts(true), 0);
 }
 
 } // namespace
