@@ -56,6 +56,11 @@ QRectF toQt(Rect const& rect) {
     return QRectF(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
+// Visible, not ignoring the mouse, and hit.
+bool takesMouseAt(CocoaSubWidget const* subWidget, Point const& point) {
+    return !subWidget->ignoresMouseEvents() && !subWidget->isHidden() && subWidget->contains(point);
+}
+
 } // namespace
 
 CocoaWidgetView::CocoaWidgetView(QRect const& frame, QWidget* parent) : QWidget(parent) {
@@ -122,21 +127,18 @@ std::vector<CocoaSubWidget*> CocoaWidgetView::subWidgetsUnderPoint(QPointF const
     std::vector<CocoaSubWidget*> hit;
     Point const point(position.x(), position.y());
     for (auto it = m_subWidgets.rbegin(); it != m_subWidgets.rend(); ++it) {
-        CocoaSubWidget* subWidget = *it;
-        if (!subWidget->ignoresMouseEvents() && !subWidget->isHidden() && subWidget->contains(point))
-            hit.push_back(subWidget);
+        if (takesMouseAt(*it, point))
+            hit.push_back(*it);
     }
     return hit;
 }
 
 CocoaSubWidget* CocoaWidgetView::subWidgetUnderPoint(QPointF const& position) const {
     Point const point(position.x(), position.y());
-    for (auto it = m_subWidgets.rbegin(); it != m_subWidgets.rend(); ++it) {
-        CocoaSubWidget* subWidget = *it;
-        if (!subWidget->ignoresMouseEvents() && !subWidget->isHidden() && subWidget->contains(point))
-            return subWidget;
-    }
-    return nullptr;
+    auto const found =
+        std::find_if(m_subWidgets.rbegin(), m_subWidgets.rend(),
+                     [&](CocoaSubWidget const* subWidget) { return takesMouseAt(subWidget, point); });
+    return found == m_subWidgets.rend() ? nullptr : *found;
 }
 
 void CocoaWidgetView::paintEvent(QPaintEvent* event) {

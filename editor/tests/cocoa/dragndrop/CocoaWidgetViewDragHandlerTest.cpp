@@ -241,15 +241,9 @@ TEST_F(CocoaDragTest, AnExceptionWhileTakingADropIsShownOnceAndTheEditorGoesOn) 
     EXPECT_EQ(VtEditorCocoaTest::visibleFailureAlerts(true), 1);
 }
 
-struct Scroller : VtEditor::AutoscrollObserver {
-    std::vector<double> amounts;
-    void autoscrollHorizontally(double amount) override { amounts.push_back(amount); }
-    double leftAutoscrollMargin() const override { return 30.0; }
-};
-
 // Qt sends nothing while the mouse rests: the drag past an edge is repeated so the timeline scrolls on.
 TEST_F(CocoaDragTest, AMouseDragRestingPastAnEdgeGoesOnScrollingUntilItComesBackOrEnds) {
-    Scroller scroller;
+    VtEditorCocoaTest::Scroller scroller;
     m_target->setAutoscrollObserver(&scroller);
     VtEditorCocoaTest::press(view(), QPoint(100, 10));
     VtEditorCocoaTest::move(view(), QPoint(10, 10));

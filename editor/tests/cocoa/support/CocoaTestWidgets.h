@@ -8,6 +8,7 @@
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
+#include "editor/core/widgets/AutoscrollObserver.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 
 #include <QPaintEvent>
@@ -92,6 +93,13 @@ private:
         if (throwsIn == what)
             throw std::runtime_error(what + " failed");
     }
+};
+
+// An autoscroll observer with a left margin of 30 that keeps the amounts it is asked to scroll by.
+struct Scroller : VtEditor::AutoscrollObserver {
+    std::vector<double> amounts;
+    void autoscrollHorizontally(double amount) override { amounts.push_back(amount); }
+    double leftAutoscrollMargin() const override { return 30.0; }
 };
 
 // Shows a top-level widget's window and waits until Qt exposed it.

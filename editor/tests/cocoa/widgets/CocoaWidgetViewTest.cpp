@@ -169,14 +169,8 @@ TEST_F(CocoaWidgetViewTest, HoverReachesOnlyAWidgetThatAsksForMoves) {
     EXPECT_EQ(m_child->events.back().pos, Point(20, 15));
 }
 
-struct Scroller : VtEditor::AutoscrollObserver {
-    std::vector<double> amounts;
-    void autoscrollHorizontally(double amount) override { amounts.push_back(amount); }
-    double leftAutoscrollMargin() const override { return 30.0; }
-};
-
 TEST_F(CocoaWidgetViewTest, DraggingPastTheMarginOrTheRightEdgeAutoscrolls) {
-    Scroller scroller;
+    VtEditorCocoaTest::Scroller scroller;
     m_child->setAutoscrollObserver(&scroller);
     VtEditorCocoaTest::press(m_child->view(), QPoint(100, 10));
     VtEditorCocoaTest::move(m_child->view(), QPoint(10, 10));
