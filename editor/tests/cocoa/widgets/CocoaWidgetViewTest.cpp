@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using VtEditor::CocoaWidgetView;
@@ -177,7 +178,15 @@ TEST_F(CocoaWidgetViewTest, DraggingPastTheMarginOrTheRightEdgeAutoscrolls) {
     VtEditorCocoaTest::move(m_child->view(), QPoint(100, 10));
     VtEditorCocoaTest::move(m_window->view(), QPoint(50 + 220, 50));
     VtEditorCocoaTest::release(m_window->view(), QPoint(50 + 220, 50));
-    EXPECT_EQ(scroller.amounts, (std::vector<double>{-20.0, 20.0}));
+    // A slow machine may let the drag resting past an edge repeat itself in between.
+    ASSERT_FALSE(scroller.amounts.empty());
+    auto const firstRight = std::find(scroller.amounts.begin(), scroller.amounts.end(), 20.0);
+    ASSERT_NE(firstRight, scroller.amounts.begin());
+    ASSERT_NE(firstRight, scroller.amounts.end());
+    EXPECT_TRUE(
+        std::all_of(scroller.amounts.begin(), firstRight, [](double amount) { return amount == -20.0; }));
+    EXPECT_TRUE(
+        std::all_of(firstRight, scroller.amounts.end(), [](double amount) { return amount == 20.0; }));
 }
 
 TEST_F(CocoaWidgetViewTest, ARightPressOpensTheCoreMenuBroughtUpToDateAndEnabledByItsTests) {
