@@ -77,6 +77,19 @@ void drawClipSpeed(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The splitter's divider, stretched over the divider's 5-point height: a dark bar with a light
+// top edge and a dark bottom edge.
+void drawSplitter(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.20, 0.20, 0.21);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+    cairo_rectangle(cr, 0.0, 0.0, 8.0, 1.0);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    cairo_rectangle(cr, 0.0, 4.0, 8.0, 1.0);
+    cairo_fill(cr);
+}
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -105,6 +118,7 @@ int main(int argc, char** argv) {
         {"ExtendFrameLeft", 16, 16, [](cairo_t* cr) { drawExtendFrame(cr, -1); }},
         {"ExtendFrameRight", 16, 16, [](cairo_t* cr) { drawExtendFrame(cr, 1); }},
         {"ClipSpeedCursor", 27, 15, drawClipSpeed},
+        {"Splitter", 8, 5, drawSplitter},
     };
     bool written = true;
     for (Image const& image : images)

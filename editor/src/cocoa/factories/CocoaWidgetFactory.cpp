@@ -7,6 +7,10 @@
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaScrollAreaWidget.h"
+#include "editor/cocoa/widgets/CocoaScrollBarWidget.h"
+#include "editor/cocoa/widgets/CocoaSplitterWidget.h"
+#include "editor/cocoa/widgets/CocoaStackedWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
@@ -227,9 +231,6 @@ ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const&, std::strin
 SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
     notBuilt("createHorizontalSliderWidget");
 }
-HorizontalScrollBarWidget* CocoaWidgetFactory::createHorizontalScrollBarWidget(Rect const&, Widget*) {
-    notBuilt("createHorizontalScrollBarWidget");
-}
 ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
                                                                std::string const&, bool) {
     notBuilt("createImageButtonWidget");
@@ -267,15 +268,6 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEd
 }
 SegmentedButtonWidget* CocoaWidgetFactory::createSegmentedButtonWidget(Rect const&, Widget*) {
     notBuilt("createSegmentedButtonWidget");
-}
-SplitterWidget* CocoaWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
-    notBuilt("createVerticalSplitterWidget");
-}
-ScrollAreaWidget* CocoaWidgetFactory::createScrollAreaWidget(Rect const&, Widget*) {
-    notBuilt("createScrollAreaWidget");
-}
-StackedWidget* CocoaWidgetFactory::createStackedWidget(Rect const&, Widget*) {
-    notBuilt("createStackedWidget");
 }
 AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {
@@ -333,6 +325,21 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
     Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
     notBuilt("createCaptionEditorWindow");
+}
+
+// ---- Scrolling, splitting and pages.
+ScrollAreaWidget* CocoaWidgetFactory::createScrollAreaWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaScrollAreaWidget(geometry, parent);
+}
+HorizontalScrollBarWidget* CocoaWidgetFactory::createHorizontalScrollBarWidget(Rect const& geometry,
+                                                                               Widget* parent) {
+    return new CocoaScrollBarWidget(geometry, parent);
+}
+SplitterWidget* CocoaWidgetFactory::createVerticalSplitterWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaSplitterWidget(geometry, parent, true);
+}
+StackedWidget* CocoaWidgetFactory::createStackedWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaStackedWidget(geometry, parent);
 }
 
 } // namespace VtEditor
