@@ -3,12 +3,15 @@
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaLabelWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/CocoaScrollAreaWidget.h"
 #include "editor/cocoa/widgets/CocoaScrollBarWidget.h"
+#include "editor/cocoa/widgets/CocoaSliderWidget.h"
 #include "editor/cocoa/widgets/CocoaSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaStackedWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
@@ -225,22 +228,12 @@ EdgeTransitionWidget* CocoaWidgetFactory::createRightEdgeTransitionWidget(Rect c
                                                                           EdgeTransitionPtr) {
     notBuilt("createRightEdgeTransitionWidget");
 }
-ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
-    notBuilt("createProgressWidget");
-}
-SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
-    notBuilt("createHorizontalSliderWidget");
-}
 ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
                                                                std::string const&, bool) {
     notBuilt("createImageButtonWidget");
 }
 BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
-}
-LabelWidget* CocoaWidgetFactory::createLabelWidget(Rect const&, Widget*, std::string const&,
-                                                   VtMediaLib::Color const&, int) {
-    notBuilt("createLabelWidget");
 }
 PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
     notBuilt("createPopUpButtonWidget");
@@ -327,7 +320,7 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     notBuilt("createCaptionEditorWindow");
 }
 
-// ---- Scrolling, splitting and pages.
+// ---- Scrolling, splitting, pages, labels, sliders and progress.
 ScrollAreaWidget* CocoaWidgetFactory::createScrollAreaWidget(Rect const& geometry, Widget* parent) {
     return new CocoaScrollAreaWidget(geometry, parent);
 }
@@ -340,6 +333,19 @@ SplitterWidget* CocoaWidgetFactory::createVerticalSplitterWidget(Rect const& geo
 }
 StackedWidget* CocoaWidgetFactory::createStackedWidget(Rect const& geometry, Widget* parent) {
     return new CocoaStackedWidget(geometry, parent);
+}
+LabelWidget* CocoaWidgetFactory::createLabelWidget(Rect const& geometry, Widget* parent,
+                                                   std::string const& text, VtMediaLib::Color const& color,
+                                                   int size) {
+    return new CocoaLabelWidget(geometry, parent, text, color, size);
+}
+SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const& geometry, Widget* parent,
+                                                               double minimum, double maximum) {
+    return new CocoaSliderWidget(geometry, parent, true, minimum, maximum);
+}
+ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const& geometry, std::string const& title,
+                                                         Widget* parent) {
+    return new CocoaProgressWidget(geometry, title, parent);
 }
 
 } // namespace VtEditor
