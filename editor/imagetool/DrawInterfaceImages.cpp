@@ -109,6 +109,17 @@ void drawBackgroundTile(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The range selection's fill: translucent blue with a lighter diagonal, repeated.
+void drawRegionSelection(cairo_t* cr) {
+    cairo_set_source_rgba(cr, 0.30, 0.55, 1.0, 0.35);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0.55, 0.75, 1.0, 0.45);
+    cairo_set_line_width(cr, 1.0);
+    cairo_move_to(cr, 0.0, 8.0);
+    cairo_line_to(cr, 8.0, 0.0);
+    cairo_stroke(cr);
+}
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -140,6 +151,7 @@ int main(int argc, char** argv) {
         {"Splitter", 8, 5, drawSplitter},
         {"SliderKnob", 11, 11, drawSliderKnob},
         {"BackgroundTile", 4, 4, drawBackgroundTile},
+        {"RegionSelectionImage", 8, 8, drawRegionSelection},
     };
     bool written = true;
     for (Image const& image : images)

@@ -3,6 +3,8 @@
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
+#include "editor/cocoa/widgets/CocoaDropZoneWidget.h"
 #include "editor/cocoa/widgets/CocoaLabelWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
@@ -200,12 +202,6 @@ ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const&, Widget*, std::
                                                      ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
 }
-Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
-    notBuilt("createDisabledShieldWidget");
-}
-DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
-    notBuilt("createDropZoneWidget");
-}
 EffectWidgetBase* CocoaWidgetFactory::createFilterWidget(Rect const&, Widget*,
                                                          std::shared_ptr<VtMediaLib::Effect const>) {
     notBuilt("createFilterWidget");
@@ -320,7 +316,7 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     notBuilt("createCaptionEditorWindow");
 }
 
-// ---- Scrolling, splitting, pages, labels, sliders and progress.
+// ---- Scrolling, splitting, pages, labels, sliders, progress and the small widgets.
 ScrollAreaWidget* CocoaWidgetFactory::createScrollAreaWidget(Rect const& geometry, Widget* parent) {
     return new CocoaScrollAreaWidget(geometry, parent);
 }
@@ -346,6 +342,12 @@ SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const& geome
 ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const& geometry, std::string const& title,
                                                          Widget* parent) {
     return new CocoaProgressWidget(geometry, title, parent);
+}
+Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDisabledShieldWidget(geometry, parent);
+}
+DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDropZoneWidget(geometry, parent);
 }
 
 } // namespace VtEditor
