@@ -1,5 +1,6 @@
 // Labels, the slider, the progress dialog with its modal wait, the level meter and the rich-backed
 // text view, on real widgets.
+#include "cocoa/controls/ControlsTestWindow.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaLabelWidget.h"
@@ -33,22 +34,7 @@ using VtEditorCocoaTest::RecordingWidget;
 
 namespace {
 
-class CocoaIndicatorsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VtEditorCocoaTest::qtApplication();
-        window = new RecordingWidget(Rect(0, 0, 400, 300), nullptr, Qt::black);
-        window->takesPresses = false;
-        VtEditorCocoaTest::showAndExpose(*window);
-    }
-    void TearDown() override {
-        Widget::deleteWidget(window);
-        VtEditorCocoaTest::settle();
-    }
-
-    CocoaWidgetFactory& factory = CocoaWidgetFactory::instance();
-    RecordingWidget* window = nullptr;
-};
+class CocoaIndicatorsTest : public VtEditorCocoaTest::ControlsTestWindow {};
 
 // --- labels
 

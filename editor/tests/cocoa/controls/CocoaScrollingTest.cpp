@@ -1,5 +1,6 @@
 // The scroll area, the scroll bar, the splitter and the pages, made by the factory and driven
 // through their core interfaces and real input.
+#include "cocoa/controls/ControlsTestWindow.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaScrollAreaWidget.h"
@@ -23,24 +24,9 @@ using VtEditorCocoaTest::RecordingWidget;
 
 namespace {
 
-class CocoaScrollingTest : public ::testing::Test {
+class CocoaScrollingTest : public VtEditorCocoaTest::ControlsTestWindow {
 protected:
-    void SetUp() override {
-        VtEditorCocoaTest::qtApplication();
-        window = new RecordingWidget(Rect(0, 0, 400, 400), nullptr, Qt::black);
-        window->takesPresses = false;
-        window->takesWheel = true;
-        VtEditorCocoaTest::showAndExpose(*window);
-    }
-    void TearDown() override {
-        Widget::deleteWidget(window);
-        VtEditorCocoaTest::settle();
-    }
-
     static QColor pixel(QWidget* view, QPoint const& at) { return view->grab().toImage().pixelColor(at); }
-
-    CocoaWidgetFactory& factory = CocoaWidgetFactory::instance();
-    RecordingWidget* window = nullptr;
 };
 
 struct RecordingObserver : VtEditor::ScrollAreaObserver {

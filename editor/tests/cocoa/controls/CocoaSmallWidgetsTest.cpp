@@ -1,5 +1,6 @@
 // The small widgets and views: the range selection's look, the disabled shield, the drop zone, the
 // clipped image view, the borderless window and the frame view, as grabbed pixels.
+#include "cocoa/controls/ControlsTestWindow.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/BorderlessWindow.h"
@@ -22,23 +23,9 @@ using VtEditorCocoaTest::RecordingWidget;
 
 namespace {
 
-class CocoaSmallWidgetsTest : public ::testing::Test {
+class CocoaSmallWidgetsTest : public VtEditorCocoaTest::ControlsTestWindow {
 protected:
-    void SetUp() override {
-        VtEditorCocoaTest::qtApplication();
-        window = new RecordingWidget(Rect(0, 0, 400, 300), nullptr, Qt::black);
-        window->takesPresses = false;
-        VtEditorCocoaTest::showAndExpose(*window);
-    }
-    void TearDown() override {
-        Widget::deleteWidget(window);
-        VtEditorCocoaTest::settle();
-    }
-
     static QWidget* viewOf(Widget* widget) { return dynamic_cast<CocoaWidget*>(widget)->view(); }
-
-    CocoaWidgetFactory& factory = CocoaWidgetFactory::instance();
-    RecordingWidget* window = nullptr;
 };
 
 int pureWhiteInRow(QImage const& image, int y, int from, int to) {
