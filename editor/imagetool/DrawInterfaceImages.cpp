@@ -77,6 +77,49 @@ void drawClipSpeed(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The splitter's divider, stretched over the divider's 5-point height: a dark bar with a light
+// top edge and a dark bottom edge.
+void drawSplitter(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.20, 0.20, 0.21);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+    cairo_rectangle(cr, 0.0, 0.0, 8.0, 1.0);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    cairo_rectangle(cr, 0.0, 4.0, 8.0, 1.0);
+    cairo_fill(cr);
+}
+
+// The zoom slider's knob: a light round knob with a grey rim.
+void drawSliderKnob(cairo_t* cr) {
+    cairo_arc(cr, 5.5, 5.5, 4.5, 0.0, 2.0 * M_PI);
+    cairo_set_source_rgb(cr, 0.92, 0.92, 0.92);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    cairo_stroke(cr);
+}
+
+// The level meter's background: a dark tile with a faint dot, repeated.
+void drawBackgroundTile(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.11, 0.11, 0.12);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.17, 0.17, 0.18);
+    cairo_rectangle(cr, 0.0, 0.0, 1.0, 1.0);
+    cairo_fill(cr);
+}
+
+// The range selection's fill: translucent blue with a lighter diagonal, repeated.
+void drawRegionSelection(cairo_t* cr) {
+    cairo_set_source_rgba(cr, 0.30, 0.55, 1.0, 0.35);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0.55, 0.75, 1.0, 0.45);
+    cairo_set_line_width(cr, 1.0);
+    cairo_move_to(cr, 0.0, 8.0);
+    cairo_line_to(cr, 8.0, 0.0);
+    cairo_stroke(cr);
+}
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -105,6 +148,10 @@ int main(int argc, char** argv) {
         {"ExtendFrameLeft", 16, 16, [](cairo_t* cr) { drawExtendFrame(cr, -1); }},
         {"ExtendFrameRight", 16, 16, [](cairo_t* cr) { drawExtendFrame(cr, 1); }},
         {"ClipSpeedCursor", 27, 15, drawClipSpeed},
+        {"Splitter", 8, 5, drawSplitter},
+        {"SliderKnob", 11, 11, drawSliderKnob},
+        {"BackgroundTile", 4, 4, drawBackgroundTile},
+        {"RegionSelectionImage", 8, 8, drawRegionSelection},
     };
     bool written = true;
     for (Image const& image : images)

@@ -3,10 +3,19 @@
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
+#include "editor/cocoa/widgets/CocoaDropZoneWidget.h"
+#include "editor/cocoa/widgets/CocoaLabelWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaProgressWidget.h"
+#include "editor/cocoa/widgets/CocoaScrollAreaWidget.h"
+#include "editor/cocoa/widgets/CocoaScrollBarWidget.h"
+#include "editor/cocoa/widgets/CocoaSliderWidget.h"
+#include "editor/cocoa/widgets/CocoaSplitterWidget.h"
+#include "editor/cocoa/widgets/CocoaStackedWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
@@ -192,26 +201,11 @@ ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const&, Widget*, std::
                                                      ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
 }
-Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
-    notBuilt("createDisabledShieldWidget");
-}
-DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
-    notBuilt("createDropZoneWidget");
-}
 Widget* CocoaWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");
 }
 Widget* CocoaWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
-}
-ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
-    notBuilt("createProgressWidget");
-}
-SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
-    notBuilt("createHorizontalSliderWidget");
-}
-HorizontalScrollBarWidget* CocoaWidgetFactory::createHorizontalScrollBarWidget(Rect const&, Widget*) {
-    notBuilt("createHorizontalScrollBarWidget");
 }
 ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
                                                                std::string const&, bool) {
@@ -219,10 +213,6 @@ ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const&, Wid
 }
 BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
-}
-LabelWidget* CocoaWidgetFactory::createLabelWidget(Rect const&, Widget*, std::string const&,
-                                                   VtMediaLib::Color const&, int) {
-    notBuilt("createLabelWidget");
 }
 PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
     notBuilt("createPopUpButtonWidget");
@@ -250,15 +240,6 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEd
 }
 SegmentedButtonWidget* CocoaWidgetFactory::createSegmentedButtonWidget(Rect const&, Widget*) {
     notBuilt("createSegmentedButtonWidget");
-}
-SplitterWidget* CocoaWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
-    notBuilt("createVerticalSplitterWidget");
-}
-ScrollAreaWidget* CocoaWidgetFactory::createScrollAreaWidget(Rect const&, Widget*) {
-    notBuilt("createScrollAreaWidget");
-}
-StackedWidget* CocoaWidgetFactory::createStackedWidget(Rect const&, Widget*) {
-    notBuilt("createStackedWidget");
 }
 AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {
@@ -350,6 +331,39 @@ EdgeTransitionWidget* CocoaWidgetFactory::createRightEdgeTransitionWidget(Rect c
     if (!right)
         throw std::invalid_argument("createRightEdgeTransitionWidget takes a right edge transition");
     return new CocoaRightEdgeTransitionWidget(geometry, parent, std::move(right));
+}
+// ---- Scrolling, splitting, pages, labels, sliders, progress and the small widgets.
+ScrollAreaWidget* CocoaWidgetFactory::createScrollAreaWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaScrollAreaWidget(geometry, parent);
+}
+HorizontalScrollBarWidget* CocoaWidgetFactory::createHorizontalScrollBarWidget(Rect const& geometry,
+                                                                               Widget* parent) {
+    return new CocoaScrollBarWidget(geometry, parent);
+}
+SplitterWidget* CocoaWidgetFactory::createVerticalSplitterWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaSplitterWidget(geometry, parent, true);
+}
+StackedWidget* CocoaWidgetFactory::createStackedWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaStackedWidget(geometry, parent);
+}
+LabelWidget* CocoaWidgetFactory::createLabelWidget(Rect const& geometry, Widget* parent,
+                                                   std::string const& text, VtMediaLib::Color const& color,
+                                                   int size) {
+    return new CocoaLabelWidget(geometry, parent, text, color, size);
+}
+SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const& geometry, Widget* parent,
+                                                               double minimum, double maximum) {
+    return new CocoaSliderWidget(geometry, parent, true, minimum, maximum);
+}
+ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const& geometry, std::string const& title,
+                                                         Widget* parent) {
+    return new CocoaProgressWidget(geometry, title, parent);
+}
+Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDisabledShieldWidget(geometry, parent);
+}
+DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDropZoneWidget(geometry, parent);
 }
 
 } // namespace VtEditor

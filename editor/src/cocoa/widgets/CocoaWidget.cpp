@@ -169,11 +169,15 @@ void CocoaWidget::addToParent(Widget* newParent) {
     auto* cocoaParent = dynamic_cast<CocoaWidget*>(newParent);
     if (!cocoaParent || !cocoaParent->view() || !m_view)
         return;
-    QRect const frame = m_view->geometry();
-    m_view->setParent(cocoaParent->view());
-    m_view->setGeometry(frame);
+    cocoaParent->addChildView(m_view);
+}
+
+void CocoaWidget::addChildView(CocoaWidgetView* childView) {
+    QRect const frame = childView->geometry();
+    childView->setParent(m_view);
+    childView->setGeometry(frame);
     // A child view shows with its parent, as a subview does.
-    m_view->show();
+    childView->show();
 }
 
 // --- sub-widgets

@@ -42,6 +42,9 @@ public:
     virtual void setParent(Widget* parent, bool addToParentView);
     // Puts the view into a `CocoaWidget` parent's view; any other parent gets no view.
     virtual void addToParent(Widget* parent);
+    // Takes the view of a child widget in: by default as a subview at its frame, shown. Containers
+    // that lay their children out (splitter, pages) put it where it belongs.
+    virtual void addChildView(CocoaWidgetView* childView);
     int indexOfMenuItem(MenuItem const* item) const;
     // A negative index appends.
     MenuItem* addMenuItemAtIndex(std::string const& title, std::function<void()> action,

@@ -1,0 +1,148 @@
+#include "editor/cocoa/widgets/CocoaSplitterWidget.h"
+
+#include "editor/cocoa/widgets/CocoaControlView.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSplitterHandle>
+#include <algorithm>
+
+namespace VtEditor {
+
+namespace {
+
+class SplitterHandle : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage const& image = namedImage("Splitter");
+        if (image.isNull())
+            return;
+        QPainter(this).drawImage(QRect(rect()), image);
+    }
+};
+
+} // namespace
+
+// --- the split view
+
+MySplitView::MySplitView(CocoaSplitterWidget& widget) : QSplitter(Qt::Vertical), m_widget(&widget) {
+    setHandleWidth(kDividerThickness);
+    setChildrenCollapsible(false);
+    setOpaqueResize(true);
+}
+
+QSplitterHandle* MySplitView::createHandle() {
+    return new SplitterHandle(orientation(), this);
+}
+
+// Qt shares a change of height out between the panes; when a shrink by d would take the upper pane
+// below its minimum (its height less half of d and one more point), the lower pane takes it all.
+void MySplitView::resizeEvent(QResizeEvent* event) {
+    QList<int> const before = sizes();
+    int const shrink = event->oldSize().height() - event->size().height();
+    QSplitter::resizeEvent(event);
+    if (!m_widget || before.size() != 2 || event->oldSize().height() < 0 || shrink <= 0)
+        return;
+    float const upper = static_cast<float>(before[0]);
+    if (static_cast<float>(m_widget->upperMinimum()) > upper - (static_cast<float>(shrink) * 0.5f + 1.0f)) {
+        int const lower = std::max(0, height() - handleWidth() - before[0]);
+        setSizes({before[0], lower});
+    }
+}
+
+// --- the animator
+
+CocoaSplitterAnimator::CocoaSplitterAnimator(CocoaSplitterWidget& widget) : m_widget(widget) {
+    m_timer.setInterval(kTickMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { animate(); });
+}
+
+void CocoaSplitterAnimator::setTargetPosition(int position) {
+    m_targetPosition = std::max(position, m_widget.upperMinimum());
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void CocoaSplitterAnimator::animate() {
+    int const at = m_widget.dividerPosition(0);
+    int const distance = m_targetPosition - at;
+    int const step = distance > 0 ? std::min(distance, kMaximumStep) : std::max(distance, -kMaximumStep);
+    int const next = at + step;
+    m_widget.setDividerPosition(0, next);
+    int const now = m_widget.dividerPosition(0);
+    bool const arrived = distance > 0 ? now >= m_targetPosition : now <= m_targetPosition;
+    // A divider held back by the lower pane's minimum goes no further: the animation ends there.
+    if (arrived || now == at)
+        m_timer.stop();
+}
+
+// --- the widget
+
+CocoaSplitterWidget::CocoaSplitterWidget(Rect const& geometry, Widget* parent, bool vertical)
+    : CocoaWidget(geometry, parent,
+                  [this](QRect const& frame) { return new CocoaControlView(frame, new MySplitView(*this)); }),
+      m_splitView(CocoaControlView::controlOf<MySplitView>(view())),
+      m_animator(std::make_unique<CocoaSplitterAnimator>(*this)) {
+    // A vertical splitter stacks its panes top and bottom, the only arrangement it has.
+    m_splitView->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    // A drag keeps the divider between the panes' minimum heights.
+    m_connections = std::make_unique<QObject>();
+    QObject::connect(m_splitView, &QSplitter::splitterMoved, m_connections.get(), [this](int position, int) {
+        int const allowed = constrainedPosition(position);
+        if (allowed != position)
+            m_splitView->moveSplitter(allowed, 1);
+    });
+}
+
+CocoaSplitterWidget::~CocoaSplitterWidget() {
+    m_animator.reset();
+    m_splitView->forgetWidget();
+    CocoaControlView::releaseLiveWidgetViews(m_splitView);
+}
+
+void CocoaSplitterWidget::addChildView(CocoaWidgetView* childView) {
+    m_splitView->addWidget(childView);
+    childView->show();
+}
+
+void CocoaSplitterWidget::addWidget(Widget*) {}
+
+void CocoaSplitterWidget::setDividerPosition(int, int position) {
+    m_splitView->moveSplitter(constrainedPosition(position), 1);
+}
+
+int CocoaSplitterWidget::constrainedPosition(int position) const {
+    int const highest = m_splitView->height() - m_splitView->handleWidth() - lowerMinimum();
+    return std::max(upperMinimum(), std::min(position, highest));
+}
+
+void CocoaSplitterWidget::setDividerPositionWithAnimation(int, int position) {
+    m_animator->setTargetPosition(position);
+}
+
+int CocoaSplitterWidget::dividerPosition(int) const {
+    QList<int> const heights = m_splitView->sizes();
+    return heights.isEmpty() ? 0 : heights[0];
+}
+
+int CocoaSplitterWidget::paneMinimum(size_t index) const {
+    std::vector<Widget*> const children = findChildren();
+    if (index >= children.size())
+        return 0;
+    return static_cast<int>(children[index]->minimumSize().height());
+}
+
+int CocoaSplitterWidget::upperMinimum() const {
+    return paneMinimum(0);
+}
+
+int CocoaSplitterWidget::lowerMinimum() const {
+    return paneMinimum(1);
+}
+
+} // namespace VtEditor

@@ -1,0 +1,7 @@
+#include "editor/core/widgets/LabelWidget.h"
+
+namespace VtEditor {
+
+LabelWidget::~LabelWidget() = default;
+
+} // namespace VtEditor

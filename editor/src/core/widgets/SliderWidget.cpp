@@ -1,0 +1,7 @@
+#include "editor/core/widgets/SliderWidget.h"
+
+namespace VtEditor {
+
+SliderWidget::~SliderWidget() = default;
+
+} // namespace VtEditor

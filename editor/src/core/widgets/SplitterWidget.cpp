@@ -1,0 +1,7 @@
+#include "editor/core/widgets/SplitterWidget.h"
+
+namespace VtEditor {
+
+SplitterWidget::~SplitterWidget() = default;
+
+} // namespace VtEditor
