@@ -1,22 +1,33 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
+#include "editor/cocoa/widgets/CocoaButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
+#include "editor/cocoa/widgets/CocoaDropZoneWidget.h"
+#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaImageButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaPopUpButtonWidget.h"
+#include "editor/cocoa/widgets/CocoaSegmentedButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackWidget.h"
 #include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/cocoa/widgets/decorations/CocoaFrameDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaImageDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaPatternDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaTextDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
-#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <QPixmap>
@@ -34,11 +45,10 @@ namespace {
 // One of our cursor images (drawn at build time into the resources' "images" folder). Without the
 // file the cursor is Qt's arrow, and the log says which image is missing.
 CocoaCursor* imageCursor(std::string const& imageName, int hotX, int hotY) {
-    std::filesystem::path const path =
-        VtBase::platform::resourcesDirectory() / "images" / (imageName + ".png");
-    QPixmap const image(QString::fromStdString(path.string()));
+    QPixmap const image = CocoaImage::named(imageName);
     if (image.isNull()) {
-        VtLog::warn("CocoaWidgetFactory: the cursor image ", imageName, " is missing (", path.string(), ")");
+        VtLog::warn("CocoaWidgetFactory: the cursor image ", imageName, " is missing (",
+                    CocoaImage::pathOf(imageName).string(), ")");
         return new CocoaCursor(QCursor(Qt::ArrowCursor));
     }
     return new CocoaCursor(QCursor(image, hotX, hotY));
@@ -172,7 +182,7 @@ TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const& g
 Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const& top,
                                                          VtMediaLib::Color const& bottom, double angle,
                                                          Rect const& rect) {
-    return new CocoaGradientDecoration(top, bottom, angle, rect);
+    return new CocoaGradientDecoration({top, bottom}, angle, rect);
 }
 
 // ---- Kinds without a Qt half yet.
@@ -188,16 +198,6 @@ Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const&, Widge
 }
 ActionLineWidget* CocoaWidgetFactory::createActionLineWidget(Rect const&, Widget*) {
     notBuilt("createActionLineWidget");
-}
-ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
-                                                     ButtonListener*, bool, std::string const&) {
-    notBuilt("createButtonWidget");
-}
-Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
-    notBuilt("createDisabledShieldWidget");
-}
-DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
-    notBuilt("createDropZoneWidget");
 }
 EffectWidgetBase* CocoaWidgetFactory::createFilterWidget(Rect const&, Widget*,
                                                          std::shared_ptr<VtMediaLib::Effect const>) {
@@ -230,19 +230,12 @@ SliderWidget* CocoaWidgetFactory::createHorizontalSliderWidget(Rect const&, Widg
 HorizontalScrollBarWidget* CocoaWidgetFactory::createHorizontalScrollBarWidget(Rect const&, Widget*) {
     notBuilt("createHorizontalScrollBarWidget");
 }
-ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
-                                                               std::string const&, bool) {
-    notBuilt("createImageButtonWidget");
-}
 BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
 }
 LabelWidget* CocoaWidgetFactory::createLabelWidget(Rect const&, Widget*, std::string const&,
                                                    VtMediaLib::Color const&, int) {
     notBuilt("createLabelWidget");
-}
-PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
-    notBuilt("createPopUpButtonWidget");
 }
 PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const&, Widget*) {
     notBuilt("createPreviewWidget");
@@ -264,9 +257,6 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEd
                                                              PlaybackStopper*,
                                                              std::shared_ptr<SharedValue<bool>>) {
     notBuilt("createPropertiesWidget");
-}
-SegmentedButtonWidget* CocoaWidgetFactory::createSegmentedButtonWidget(Rect const&, Widget*) {
-    notBuilt("createSegmentedButtonWidget");
 }
 SplitterWidget* CocoaWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
     notBuilt("createVerticalSplitterWidget");
@@ -295,27 +285,6 @@ TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*,
     notBuilt("createTOCMarkerWidget");
 }
 
-Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const&, VtMediaLib::Color const&,
-                                                         VtMediaLib::Color const&, double, Rect const&) {
-    notBuilt("createGradientDecoration");
-}
-Decoration* CocoaWidgetFactory::createPatternDecoration(std::string const&, Rect const&) {
-    notBuilt("createPatternDecoration");
-}
-Decoration* CocoaWidgetFactory::createTextDecoration(VtMediaLib::Color const&, std::string const&, int) {
-    notBuilt("createTextDecoration");
-}
-Decoration* CocoaWidgetFactory::createFrameDecoration(VtMediaLib::Color const&, int) {
-    notBuilt("createFrameDecoration");
-}
-Decoration* CocoaWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const&,
-                                                              VtMediaLib::Color const&, int, Rect const&) {
-    notBuilt("createGradientFrameDecoration");
-}
-Decoration* CocoaWidgetFactory::createImageDecoration(std::string const&, Rect const&) {
-    notBuilt("createImageDecoration");
-}
-
 ChoiceDialog* CocoaWidgetFactory::createChoiceDialog() const {
     notBuilt("createChoiceDialog");
 }
@@ -333,6 +302,56 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
     Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
     notBuilt("createCaptionEditorWindow");
+}
+
+// ---- Buttons, pop-up buttons and decorations.
+ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const& geometry, Widget* parent,
+                                                     std::string const& title, ButtonListener* listener,
+                                                     bool toggle, std::string const& imageName) {
+    return new CocoaButtonWidget(geometry, parent, title, listener, toggle, imageName);
+}
+ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const& position, Widget* parent,
+                                                               std::string const& imageName,
+                                                               std::string const& alternateImageName,
+                                                               bool toggle) {
+    return new CocoaImageButtonWidget(position, parent, imageName, alternateImageName, toggle);
+}
+SegmentedButtonWidget* CocoaWidgetFactory::createSegmentedButtonWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaSegmentedButtonWidget(geometry, parent);
+}
+PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaPopUpButtonWidget(geometry, parent);
+}
+Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDisabledShieldWidget(geometry, parent);
+}
+DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaDropZoneWidget(geometry, parent);
+}
+Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const& first,
+                                                         VtMediaLib::Color const& second,
+                                                         VtMediaLib::Color const& third, double angle,
+                                                         Rect const& rect) {
+    return new CocoaGradientDecoration({first, second, third}, angle, rect);
+}
+Decoration* CocoaWidgetFactory::createPatternDecoration(std::string const& imageName, Rect const&) {
+    return new CocoaPatternDecoration(imageName);
+}
+Decoration* CocoaWidgetFactory::createTextDecoration(VtMediaLib::Color const& color, std::string const& text,
+                                                     int size) {
+    return new CocoaTextDecoration(color, text, size);
+}
+// The frame follows the view's bounds.
+Decoration* CocoaWidgetFactory::createFrameDecoration(VtMediaLib::Color const& color, int edgeMask) {
+    return new CocoaFrameDecoration(color, Rect(0, 0, 0, 0), edgeMask);
+}
+Decoration* CocoaWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const& first,
+                                                              VtMediaLib::Color const& second, int ringCount,
+                                                              Rect const& rect) {
+    return new CocoaGradientFrameDecoration(first, second, ringCount, rect);
+}
+Decoration* CocoaWidgetFactory::createImageDecoration(std::string const& imageName, Rect const& rect) {
+    return new CocoaImageDecoration(imageName, rect);
 }
 
 } // namespace VtEditor

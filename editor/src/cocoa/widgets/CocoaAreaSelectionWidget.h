@@ -1,10 +1,13 @@
-// The Qt half of the timeline's range selection: in the plain look a translucent band over the
-// selected range while the region is shown, nothing otherwise. Made by the widget factory; main
-// thread only.
+// The Qt half of the timeline's range selection: while the region is shown it is filled with the
+// "RegionSelectionImage" pattern; while selecting it is outlined by a dashed white line, otherwise
+// a shown region by a faint solid one. Nothing is drawn with neither. Made by the widget factory;
+// main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/AreaSelectionWidget.h"
+
+class QPainter;
 
 namespace VtEditor {
 
@@ -17,6 +20,8 @@ public:
     void setShowRegion(bool show) override;
 
 private:
+    void draw(QPainter& painter) const;
+
     bool m_selectionMode = false;
     bool m_showsRegion = false;
 };
