@@ -155,5 +155,16 @@ TEST_F(PopUpButtonTest, WithImagesTheButtonShowsItsSecondImageOnlyWhilePressed) 
     EXPECT_EQ(grabWindow().pixelColor(80, 32), red);
 }
 
+TEST_F(PopUpButtonTest, AnItemMayDeleteTheButtonItIsChosenFrom) {
+    auto* closing =
+        dynamic_cast<CocoaPopUpButtonWidget*>(factory.createPopUpButtonWidget(Rect(200, 20, 80, 24), window));
+    closing->addItem(
+        "Close", [&](MenuItem*) { closing->release(); }, nullptr);
+    QTest::mousePress(closing->popUpButton(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QMenu* menu = closing->menu();
+    choose(menu, actionNamed(menu, "Close"));
+    settle();
+}
+
 } // namespace
 } // namespace VtEditorCocoaTest
