@@ -6,7 +6,6 @@
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
 #include "editor/cocoa/widgets/CocoaDropZoneWidget.h"
-#include "editor/cocoa/widgets/CocoaImage.h"
 #include "editor/cocoa/widgets/CocoaImageButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
@@ -28,6 +27,7 @@
 #include "editor/cocoa/widgets/decorations/CocoaTextDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <QPixmap>
@@ -45,10 +45,11 @@ namespace {
 // One of our cursor images (drawn at build time into the resources' "images" folder). Without the
 // file the cursor is Qt's arrow, and the log says which image is missing.
 CocoaCursor* imageCursor(std::string const& imageName, int hotX, int hotY) {
-    QPixmap const image = CocoaImage::named(imageName);
+    std::filesystem::path const path =
+        VtBase::platform::resourcesDirectory() / "images" / (imageName + ".png");
+    QPixmap const image(QString::fromStdString(path.string()));
     if (image.isNull()) {
-        VtLog::warn("CocoaWidgetFactory: the cursor image ", imageName, " is missing (",
-                    CocoaImage::pathOf(imageName).string(), ")");
+        VtLog::warn("CocoaWidgetFactory: the cursor image ", imageName, " is missing (", path.string(), ")");
         return new CocoaCursor(QCursor(Qt::ArrowCursor));
     }
     return new CocoaCursor(QCursor(image, hotX, hotY));

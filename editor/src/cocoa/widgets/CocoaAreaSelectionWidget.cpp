@@ -1,6 +1,6 @@
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/CocoaPlainView.h"
 
 #include <QPainter>
@@ -23,7 +23,7 @@ CocoaAreaSelectionWidget::CocoaAreaSelectionWidget(Rect const& geometry, Widget*
 void CocoaAreaSelectionWidget::draw(QPainter& painter) const {
     QRectF const bounds(view()->rect());
     if (m_showsRegion) {
-        QPixmap const pattern = CocoaImage::named("RegionSelectionImage");
+        QPixmap const pattern = QPixmap::fromImage(namedImage("RegionSelectionImage"));
         if (!pattern.isNull())
             painter.fillRect(bounds, QBrush(pattern));
     }

@@ -1,7 +1,7 @@
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
 
 #include "editor/cocoa/widgets/CocoaButton.h"
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -35,7 +35,7 @@ CocoaButtonWidget::CocoaButtonWidget(Rect const& geometry, Widget* parent, std::
     button->setAutoRepeat(false);
     button->setCheckable(toggle);
     button->setChecked(false);
-    if (QPixmap const image = CocoaImage::named(imageName); !image.isNull()) {
+    if (QPixmap const image = QPixmap::fromImage(namedImage(imageName)); !image.isNull()) {
         button->setIcon(QIcon(image));
         button->setIconSize(imageSizeForButton(image.size(), geometry.height()));
     }

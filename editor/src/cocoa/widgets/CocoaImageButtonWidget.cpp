@@ -1,7 +1,7 @@
 #include "editor/cocoa/widgets/CocoaImageButtonWidget.h"
 
 #include "editor/cocoa/widgets/CocoaButton.h"
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -42,8 +42,8 @@ CocoaImageButtonWidget::CocoaImageButtonWidget(Point const& position, Widget* pa
                                                std::string const& alternateImageName, bool toggle)
     : CocoaWidget(Rect(0, 0, 0, 0), parent,
                   [](QRect const& frame) { return new CocoaButton(frame, new CocoaImageButton()); }) {
-    QPixmap const image = CocoaImage::named(imageName);
-    QPixmap const alternate = CocoaImage::named(alternateImageName);
+    QPixmap const image = QPixmap::fromImage(namedImage(imageName));
+    QPixmap const alternate = QPixmap::fromImage(namedImage(alternateImageName));
     CocoaImageButton* button = imageButton();
     button->setImage(image);
     setGeometry(Rect(position.x(), position.y(), image.width(), image.height()));
@@ -73,8 +73,8 @@ void CocoaImageButtonWidget::setAction(Action action) {
 void CocoaImageButtonWidget::setImage(std::string const& imageName, std::string const& alternateImageName) {
     if (!view())
         return;
-    imageButton()->setImage(CocoaImage::named(imageName));
-    if (QPixmap const alternate = CocoaImage::named(alternateImageName); !alternate.isNull())
+    imageButton()->setImage(QPixmap::fromImage(namedImage(imageName)));
+    if (QPixmap const alternate = QPixmap::fromImage(namedImage(alternateImageName)); !alternate.isNull())
         imageButton()->setAlternateImage(alternate);
 }
 

@@ -1,8 +1,8 @@
 #include "editor/cocoa/widgets/CocoaPopUpButtonWidget.h"
 
 #include "editor/cocoa/widgets/CocoaButton.h"
-#include "editor/cocoa/widgets/CocoaImage.h"
 #include "editor/cocoa/widgets/CocoaMenuItem.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QAction>
 #include <QMenu>
@@ -150,12 +150,12 @@ void CocoaPopUpButtonWidget::addSeparator() {
 
 void CocoaPopUpButtonWidget::setImage(std::string const& imageName) {
     if (ImagePopUpButton* button = popUpButton())
-        button->setImage(CocoaImage::named(imageName));
+        button->setImage(QPixmap::fromImage(namedImage(imageName)));
 }
 
 void CocoaPopUpButtonWidget::setAltImage(std::string const& imageName) {
     if (ImagePopUpButton* button = popUpButton())
-        button->setAltImage(CocoaImage::named(imageName));
+        button->setAltImage(QPixmap::fromImage(namedImage(imageName)));
 }
 
 void CocoaPopUpButtonWidget::setItemText(int index, std::string const& text) {

@@ -1,6 +1,6 @@
 #include "editor/cocoa/widgets/CocoaSegmentedButtonWidget.h"
 
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QButtonGroup>
 #include <QToolButton>
@@ -49,11 +49,11 @@ void CocoaSegmentedButtonWidget::addImageButton(std::string const& imageName,
                                                 std::string const& pressedImageName) {
     int const index = addButton();
     QToolButton* button = m_segments[static_cast<size_t>(index)];
-    QPixmap const image = CocoaImage::named(imageName);
+    QPixmap const image = QPixmap::fromImage(namedImage(imageName));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(QIcon(image));
     button->setIconSize(image.size());
-    m_images[index] = Images{image, CocoaImage::named(pressedImageName)};
+    m_images[index] = Images{image, QPixmap::fromImage(namedImage(pressedImageName))};
     resizeSegments();
 }
 

@@ -1,6 +1,6 @@
 #include "editor/cocoa/widgets/TogglePopup.h"
 
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,8 +21,8 @@ constexpr int kLabelFontPixels = 10;
 } // namespace
 
 TogglePopup::TogglePopup(QRect const& frame, QWidget* parent)
-    : QWidget(parent), m_popUpImageUp(CocoaImage::named("PopUpNormal")),
-      m_popUpImageDown(CocoaImage::named("PopUpPressed")), m_menu(std::make_unique<QMenu>()) {
+    : QWidget(parent), m_popUpImageUp(QPixmap::fromImage(namedImage("PopUpNormal"))),
+      m_popUpImageDown(QPixmap::fromImage(namedImage("PopUpPressed"))), m_menu(std::make_unique<QMenu>()) {
     if (m_popUpImageUp.isNull())
         throw std::logic_error("popUpImageUp is MIA");
     if (m_popUpImageDown.isNull())

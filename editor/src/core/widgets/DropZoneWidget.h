@@ -1,5 +1,4 @@
-// The marker of where a drop will land (a rounded frame the platform class draws). It has no
-// behaviour of its own. Main thread only.
+// The marker of where a drop will land. The platform class draws it. Main thread only.
 #pragma once
 
 #include "editor/core/widgets/Widget.h"

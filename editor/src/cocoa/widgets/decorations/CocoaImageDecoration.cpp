@@ -1,6 +1,6 @@
 #include "editor/cocoa/widgets/decorations/CocoaImageDecoration.h"
 
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
 
 #include <QPainter>
@@ -9,7 +9,8 @@ namespace VtEditor {
 
 // The core's rectangle stays empty: the image keeps its own.
 CocoaImageDecoration::CocoaImageDecoration(std::string const& imageName, Rect const& rect)
-    : m_image(CocoaImage::named(imageName)), m_destination(CocoaWidget::MakeNSRectFromRect(rect)) {}
+    : m_image(QPixmap::fromImage(namedImage(imageName))),
+      m_destination(CocoaWidget::MakeNSRectFromRect(rect)) {}
 
 void CocoaImageDecoration::draw(QPainter& painter, QRectF const& bounds) {
     if (m_image.isNull())

@@ -1,13 +1,13 @@
 #include "editor/cocoa/widgets/decorations/CocoaPatternDecoration.h"
 
-#include "editor/cocoa/widgets/CocoaImage.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QPainter>
 
 namespace VtEditor {
 
 CocoaPatternDecoration::CocoaPatternDecoration(std::string const& imageName)
-    : m_image(CocoaImage::named(imageName)) {}
+    : m_image(QPixmap::fromImage(namedImage(imageName))) {}
 
 void CocoaPatternDecoration::draw(QPainter& painter, QRectF const& bounds) {
     if (!m_image.isNull())

@@ -1,5 +1,5 @@
 // The decorated widget and the six decorations the factory makes, seen as pixels of the window.
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"

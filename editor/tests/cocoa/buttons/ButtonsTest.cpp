@@ -1,5 +1,5 @@
 // Titled, image and segmented buttons: real clicks, and what they show as pixels of the window.
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/widgets/CocoaButton.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaImageButtonWidget.h"

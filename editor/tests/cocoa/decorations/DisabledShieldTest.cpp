@@ -1,5 +1,5 @@
 // The disabled shield: a dark cover that fades in, and beeps at and swallows a click.
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
 
 #include <QTest>

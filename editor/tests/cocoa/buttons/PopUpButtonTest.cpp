@@ -1,6 +1,6 @@
 // The pop-up button: its menu opened by a real press, items enabled by their tests (a disabled one
 // greyed in the grabbed menu), chosen items running their actions, and its images.
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/widgets/CocoaPopUpButtonWidget.h"
 
 #include <QAction>

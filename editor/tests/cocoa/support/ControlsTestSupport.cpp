@@ -1,4 +1,4 @@
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 
 #include <QApplication>
 #include <QDir>

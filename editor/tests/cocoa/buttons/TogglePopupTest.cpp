@@ -2,7 +2,7 @@
 // opens its menu with the pressed pop-up image; its delegate hears of both.
 #include "editor/cocoa/widgets/TogglePopup.h"
 
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 
 #include <QAction>
 #include <QLabel>

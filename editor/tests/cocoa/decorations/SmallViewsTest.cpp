@@ -1,5 +1,5 @@
 // The drop zone's frame and the range selection's outlines, as pixels of the window.
-#include "ControlsTestSupport.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/core/widgets/AreaSelectionWidget.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 
