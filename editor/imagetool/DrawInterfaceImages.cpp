@@ -1,6 +1,7 @@
-// Draws the editor's named interface images (cursor images for now) as PNG files into the folder
-// given as the only argument, at build time: the images are ours, drawn here with Cairo, and no
-// picture is kept in the source tree. Prints a line for a file it cannot write and exits 1.
+// Draws the editor's named interface images (cursor images, fill patterns, control parts) as PNG
+// files into the folder given as the only argument, at build time: the images are ours, drawn here
+// with Cairo, and no picture is kept in the source tree. Prints a line for a file it cannot write
+// and exits 1.
 
 #include <cairo.h>
 #include <cmath>
@@ -120,6 +121,30 @@ void drawRegionSelection(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The pull-down end of a toggle with a menu: a dark rounded key with a small arrow pointing down;
+// pressed, the key is darker and the arrow lighter.
+void drawPopUp(cairo_t* cr, bool pressed) {
+    double const shade = pressed ? 0.12 : 0.28;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 15.5, 4.5, 4.0, -M_PI / 2.0, 0.0);
+    cairo_arc(cr, 15.5, 17.5, 4.0, 0.0, M_PI / 2.0);
+    cairo_line_to(cr, 0.5, 21.5);
+    cairo_line_to(cr, 0.5, 0.5);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, shade, shade, shade, 1.0);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 1.0);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    double const arrow = pressed ? 1.0 : 0.85;
+    cairo_move_to(cr, 6.0, 9.0);
+    cairo_line_to(cr, 14.0, 9.0);
+    cairo_line_to(cr, 10.0, 14.0);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, arrow, arrow, arrow, 1.0);
+    cairo_fill(cr);
+}
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -152,6 +177,8 @@ int main(int argc, char** argv) {
         {"SliderKnob", 11, 11, drawSliderKnob},
         {"BackgroundTile", 4, 4, drawBackgroundTile},
         {"RegionSelectionImage", 8, 8, drawRegionSelection},
+        {"PopUpNormal", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }},
+        {"PopUpPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }},
     };
     bool written = true;
     for (Image const& image : images)

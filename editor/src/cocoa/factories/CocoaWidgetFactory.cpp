@@ -1,18 +1,22 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
+#include "editor/cocoa/widgets/CocoaButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
 #include "editor/cocoa/widgets/CocoaDropZoneWidget.h"
+#include "editor/cocoa/widgets/CocoaImageButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaLabelWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
+#include "editor/cocoa/widgets/CocoaPopUpButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/CocoaScrollAreaWidget.h"
 #include "editor/cocoa/widgets/CocoaScrollBarWidget.h"
+#include "editor/cocoa/widgets/CocoaSegmentedButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaSliderWidget.h"
 #include "editor/cocoa/widgets/CocoaSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaStackedWidget.h"
@@ -27,7 +31,12 @@
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
 #include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/CocoaEffectWidget.h"
+#include "editor/cocoa/widgets/decorations/CocoaFrameDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaImageDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaPatternDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaTextDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -186,7 +195,7 @@ TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const& g
 Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const& top,
                                                          VtMediaLib::Color const& bottom, double angle,
                                                          Rect const& rect) {
-    return new CocoaGradientDecoration(top, bottom, angle, rect);
+    return new CocoaGradientDecoration({top, bottom}, angle, rect);
 }
 
 // ---- Kinds without a Qt half yet.
@@ -197,25 +206,14 @@ Widget* CocoaWidgetFactory::createStartActionControlPointWidget(Rect const&, Wid
 Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
     notBuilt("createEndActionControlPointWidget");
 }
-ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const&, Widget*, std::string const&,
-                                                     ButtonListener*, bool, std::string const&) {
-    notBuilt("createButtonWidget");
-}
 Widget* CocoaWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");
 }
 Widget* CocoaWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
 }
-ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
-                                                               std::string const&, bool) {
-    notBuilt("createImageButtonWidget");
-}
 BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
-}
-PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const&, Widget*) {
-    notBuilt("createPopUpButtonWidget");
 }
 PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const&, Widget*) {
     notBuilt("createPreviewWidget");
@@ -238,9 +236,6 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEd
                                                              std::shared_ptr<SharedValue<bool>>) {
     notBuilt("createPropertiesWidget");
 }
-SegmentedButtonWidget* CocoaWidgetFactory::createSegmentedButtonWidget(Rect const&, Widget*) {
-    notBuilt("createSegmentedButtonWidget");
-}
 AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {
     notBuilt("createAssetBinWidget");
@@ -257,27 +252,6 @@ CocoaWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
 }
 TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
     notBuilt("createTOCMarkerWidget");
-}
-
-Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const&, VtMediaLib::Color const&,
-                                                         VtMediaLib::Color const&, double, Rect const&) {
-    notBuilt("createGradientDecoration");
-}
-Decoration* CocoaWidgetFactory::createPatternDecoration(std::string const&, Rect const&) {
-    notBuilt("createPatternDecoration");
-}
-Decoration* CocoaWidgetFactory::createTextDecoration(VtMediaLib::Color const&, std::string const&, int) {
-    notBuilt("createTextDecoration");
-}
-Decoration* CocoaWidgetFactory::createFrameDecoration(VtMediaLib::Color const&, int) {
-    notBuilt("createFrameDecoration");
-}
-Decoration* CocoaWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const&,
-                                                              VtMediaLib::Color const&, int, Rect const&) {
-    notBuilt("createGradientFrameDecoration");
-}
-Decoration* CocoaWidgetFactory::createImageDecoration(std::string const&, Rect const&) {
-    notBuilt("createImageDecoration");
 }
 
 ChoiceDialog* CocoaWidgetFactory::createChoiceDialog() const {
@@ -359,11 +333,54 @@ ProgressWidget* CocoaWidgetFactory::createProgressWidget(Rect const& geometry, s
                                                          Widget* parent) {
     return new CocoaProgressWidget(geometry, title, parent);
 }
+// ---- Buttons, pop-up buttons and decorations.
+ButtonWidget* CocoaWidgetFactory::createButtonWidget(Rect const& geometry, Widget* parent,
+                                                     std::string const& title, ButtonListener* listener,
+                                                     bool toggle, std::string const& imageName) {
+    return new CocoaButtonWidget(geometry, parent, title, listener, toggle, imageName);
+}
+ImageButtonWidget* CocoaWidgetFactory::createImageButtonWidget(Point const& position, Widget* parent,
+                                                               std::string const& imageName,
+                                                               std::string const& alternateImageName,
+                                                               bool toggle) {
+    return new CocoaImageButtonWidget(position, parent, imageName, alternateImageName, toggle);
+}
+SegmentedButtonWidget* CocoaWidgetFactory::createSegmentedButtonWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaSegmentedButtonWidget(geometry, parent);
+}
+PopUpButtonWidget* CocoaWidgetFactory::createPopUpButtonWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaPopUpButtonWidget(geometry, parent);
+}
 Widget* CocoaWidgetFactory::createDisabledShieldWidget(Rect const& geometry, Widget* parent) {
     return new CocoaDisabledShieldWidget(geometry, parent);
 }
 DropZoneWidget* CocoaWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
     return new CocoaDropZoneWidget(geometry, parent);
+}
+Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const& first,
+                                                         VtMediaLib::Color const& second,
+                                                         VtMediaLib::Color const& third, double angle,
+                                                         Rect const& rect) {
+    return new CocoaGradientDecoration({first, second, third}, angle, rect);
+}
+Decoration* CocoaWidgetFactory::createPatternDecoration(std::string const& imageName, Rect const&) {
+    return new CocoaPatternDecoration(imageName);
+}
+Decoration* CocoaWidgetFactory::createTextDecoration(VtMediaLib::Color const& color, std::string const& text,
+                                                     int size) {
+    return new CocoaTextDecoration(color, text, size);
+}
+// The frame follows the view's bounds.
+Decoration* CocoaWidgetFactory::createFrameDecoration(VtMediaLib::Color const& color, int edgeMask) {
+    return new CocoaFrameDecoration(color, Rect(0, 0, 0, 0), edgeMask);
+}
+Decoration* CocoaWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color const& first,
+                                                              VtMediaLib::Color const& second, int ringCount,
+                                                              Rect const& rect) {
+    return new CocoaGradientFrameDecoration(first, second, ringCount, rect);
+}
+Decoration* CocoaWidgetFactory::createImageDecoration(std::string const& imageName, Rect const& rect) {
+    return new CocoaImageDecoration(imageName, rect);
 }
 
 } // namespace VtEditor

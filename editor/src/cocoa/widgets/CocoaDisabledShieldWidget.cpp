@@ -1,6 +1,7 @@
 #include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
 
-#include "editor/cocoa/widgets/CocoaPlainView.h"
+#include "editor/cocoa/widgets/CocoaDecoratedView.h"
+#include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
 #include "editor/core/application/EditorColorManager.h"
 
 #include <QApplication>
@@ -8,21 +9,36 @@
 namespace VtEditor {
 
 CocoaDisabledShieldWidget::CocoaDisabledShieldWidget(Rect const& geometry, Widget* parent)
-    : CocoaWidget(geometry, parent,
-                  [this](QRect const& frame) {
-                      return new CocoaPlainView(
-                          frame, [this](QPainter& painter) { m_shade.draw(painter, view()->rect()); });
-                  }),
-      m_shade(EditorColorManager::disabledShieldColor(), EditorColorManager::disabledShieldColor(), 0.0,
-              Rect(0, 0, 0, 0)) {
-    fadeIn(kFadeInSeconds, 1.0);
+    : CocoaWidget(geometry, parent, [](QRect const& frame) { return new CocoaDecoratedView(frame); }) {
+    VtMediaLib::Color const shield = EditorColorManager::disabledShieldColor();
+    decoratedView()->addDecoration(new CocoaGradientDecoration({shield, shield}, 0.0, Rect(0, 0, 0, 0)));
+    // Made inside a parent, the shield is on screen already.
+    if (parent)
+        fadeIn(fadeInSeconds, 1.0);
+}
+
+CocoaDecoratedView* CocoaDisabledShieldWidget::decoratedView() const {
+    return static_cast<CocoaDecoratedView*>(view());
+}
+
+std::function<void()>& CocoaDisabledShieldWidget::beeper() {
+    static std::function<void()> beep = [] { QApplication::beep(); };
+    return beep;
 }
 
 bool CocoaDisabledShieldWidget::mouseDown(MouseEvent*) {
-    QApplication::beep();
+    if (beeper())
+        beeper()();
     return true;
 }
 
 void CocoaDisabledShieldWidget::mouseDragged(MouseEvent*) {}
+
+void CocoaDisabledShieldWidget::show() {
+    bool const appears = isHidden();
+    CocoaWidget::show();
+    if (appears)
+        fadeIn(fadeInSeconds, 1.0);
+}
 
 } // namespace VtEditor

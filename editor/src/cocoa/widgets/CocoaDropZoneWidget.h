@@ -1,5 +1,5 @@
-// The Qt half of the marker of where a drop will land: a blue rounded frame (radius 8, 3 points
-// wide) along its bounds. Made by the widget factory; main thread only.
+// The Qt half of a drop-zone marker: a blue rounded frame, 3 pixels wide, just inside the view's
+// bounds. Made by the widget factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"

@@ -20,7 +20,6 @@ inline QColor const trackBackground{55, 55, 55};
 inline QColor const tentativeTrack{85, 85, 85};
 inline QColor const trackHeader{75, 75, 80};
 inline QColor const splitter{30, 30, 30};
-inline QColor const selectedRange{80, 140, 255, 90};
 inline QColor const markerRail{0, 0, 0, 60};
 inline QColor const offlineClip{110, 110, 110};
 // The fills of the clip kinds.

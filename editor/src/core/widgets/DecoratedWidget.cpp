@@ -2,6 +2,18 @@
 
 namespace VtEditor {
 
+void Decoration::hide() {
+    m_hidden = true;
+    if (m_owner)
+        m_owner->update();
+}
+
+void Decoration::show() {
+    m_hidden = false;
+    if (m_owner)
+        m_owner->update();
+}
+
 DecoratedWidget::~DecoratedWidget() = default;
 
 void DecoratedWidget::setMouseHandler(MouseHandler<DecoratedWidget>* handler) {

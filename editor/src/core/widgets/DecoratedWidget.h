@@ -3,15 +3,37 @@
 // backgrounds of the track region. The platform class paints; main thread only.
 #pragma once
 
+#include "editor/core/datatypes/Rect.h"
 #include "editor/core/widgets/MouseHandler.h"
 #include "editor/core/widgets/Widget.h"
 
 namespace VtEditor {
 
-// A paintable layer of a decorated widget; the platform's decorations draw themselves.
+class DecoratedWidget;
+
+// A paintable layer of a decorated widget over its rectangle; the platform's decorations draw
+// themselves. A hidden one is skipped until shown again.
 class Decoration {
 public:
+    Decoration() = default;
+    explicit Decoration(Rect const& rect) : m_rect(rect) {}
+    Decoration(Decoration const&) = delete;
+    Decoration& operator=(Decoration const&) = delete;
     virtual ~Decoration() = default;
+
+    Rect const& rect() const { return m_rect; }
+    // The widget it was added to (null before); set by that widget.
+    DecoratedWidget* owner() const { return m_owner; }
+    void setOwner(DecoratedWidget* owner) { m_owner = owner; }
+    bool isHidden() const { return m_hidden; }
+    // Both redraw the owner.
+    void hide();
+    void show();
+
+private:
+    Rect m_rect{0, 0, 0, 0};
+    DecoratedWidget* m_owner = nullptr;
+    bool m_hidden = false;
 };
 
 class DecoratedWidget : public virtual Widget {

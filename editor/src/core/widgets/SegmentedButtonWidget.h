@@ -10,7 +10,14 @@
 
 namespace VtEditor {
 
-class SegmentedButtonListener;
+class SegmentedButtonWidget;
+
+// Told which segment a click chose; not owned by the widget.
+class SegmentedButtonListener {
+public:
+    virtual void buttonSelected(SegmentedButtonWidget* widget, int index) = 0;
+    virtual ~SegmentedButtonListener() = default;
+};
 
 class SegmentedButtonWidget : public virtual Widget {
 public:

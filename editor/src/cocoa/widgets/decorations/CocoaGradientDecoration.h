@@ -1,33 +1,38 @@
-// A gradient from a top colour to a bottom colour over the decoration's rectangle (an empty
-// rectangle means the widget's bounds). The plain look draws it straight down whatever its angle.
-// Owned by its decorated widget; main thread only.
+// A linear gradient through two or three evenly spaced colours at an angle in degrees (0 runs from
+// left to right, 90 from top to bottom), over the decoration's rectangle: a rectangle without width
+// means the view's bounds, one without height the bounds' height. The gradient is rendered into an
+// image once per size; later draws at that size only composite the image. Owned by its decorated
+// view; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/decorations/CocoaDecoration.h"
 #include "editor/core/datatypes/Rect.h"
 
-#include <QColor>
-
-namespace VtMediaLib {
-class Color;
-}
+#include <QImage>
+#include <vector>
 
 namespace VtEditor {
 
 class CocoaGradientDecoration : public CocoaDecoration {
 public:
-    CocoaGradientDecoration(VtMediaLib::Color const& top, VtMediaLib::Color const& bottom, double angle,
+    CocoaGradientDecoration(std::vector<VtMediaLib::Color> const& colors, double angleDegrees,
                             Rect const& rect);
 
-    void draw(QPainter& painter, QRect const& bounds) const override;
+    void draw(QPainter& painter, QRectF const& bounds) override;
 
-    // Model colours (0 to 255 per component) as Qt colours.
-    static QColor qtColor(VtMediaLib::Color const& color);
+    // Where the gradient goes in a view of these bounds.
+    QRectF targetRect(QRectF const& bounds) const;
+    // How often the gradient was rendered into its image.
+    int renderCount() const { return m_renderCount; }
+    bool hasCachedImage() const { return !m_cache.isNull(); }
 
 private:
-    QColor m_top;
-    QColor m_bottom;
-    Rect m_rect;
+    void render(QSize const& size);
+
+    std::vector<QColor> m_colors;
+    double m_angleDegrees;
+    QImage m_cache;
+    int m_renderCount = 0;
 };
 
 } // namespace VtEditor

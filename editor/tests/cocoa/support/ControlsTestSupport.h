@@ -1,0 +1,43 @@
+// What the control tests share: named images of their own in a resources folder the program makes
+// (solid colours at known sizes, so that a grab shows which one is drawn), a black window to put
+// controls in, and pixel helpers. Main thread only.
+#pragma once
+
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace VtEditorCocoaTest {
+
+// The images, by name: "Tall" 15 × 30 magenta, "Short" 10 × 12 magenta, "Normal" 20 × 12 red,
+// "Pressed" 20 × 12 green, "Picture" 10 × 10 blue, "Checker" 2 × 2 red and green in a checker
+// board (red at the top-left), "PopUpNormal" 20 × 22 yellow, "PopUpPressed" 20 × 22 cyan. Made once per
+// program, before any image is looked up.
+void makeTestImages();
+
+inline QColor const magenta{255, 0, 255};
+inline QColor const red{255, 0, 0};
+inline QColor const green{0, 255, 0};
+inline QColor const blue{0, 0, 255};
+inline QColor const yellow{255, 255, 0};
+inline QColor const cyan{0, 255, 255};
+
+// Whether two colours are the same within a tolerance per component.
+bool near(QColor const& a, QColor const& b, int tolerance = 3);
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window as it shows now.
+    QImage grabWindow() const;
+
+    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
+    RecordingWidget* window = nullptr;
+};
+
+} // namespace VtEditorCocoaTest
