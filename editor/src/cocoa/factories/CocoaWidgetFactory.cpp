@@ -1,5 +1,6 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
+#include "editor/cocoa/factories/CocoaControlPointWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
@@ -200,18 +201,6 @@ Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const
 
 // ---- Kinds without a Qt half yet.
 
-Widget* CocoaWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
-    notBuilt("createStartActionControlPointWidget");
-}
-Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
-    notBuilt("createEndActionControlPointWidget");
-}
-Widget* CocoaWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
-    notBuilt("createLeftEdgeTransitionControlPointWidget");
-}
-Widget* CocoaWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
-    notBuilt("createRightEdgeTransitionControlPointWidget");
-}
 BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
 }
@@ -381,6 +370,24 @@ Decoration* CocoaWidgetFactory::createGradientFrameDecoration(VtMediaLib::Color 
 }
 Decoration* CocoaWidgetFactory::createImageDecoration(std::string const& imageName, Rect const& rect) {
     return new CocoaImageDecoration(imageName, rect);
+}
+
+// ---- Control points: round handles drawn inside their parent's view.
+Widget* CocoaWidgetFactory::createStartActionControlPointWidget(Rect const& geometry, Widget* parent,
+                                                                ActionPtr action) {
+    return new CocoaControlPointWidget<ZuMediaLib::Action, 0>(geometry, parent, std::move(action));
+}
+Widget* CocoaWidgetFactory::createEndActionControlPointWidget(Rect const& geometry, Widget* parent,
+                                                              ActionPtr action) {
+    return new CocoaControlPointWidget<ZuMediaLib::Action, 1>(geometry, parent, std::move(action));
+}
+Widget* CocoaWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const& geometry, Widget* parent,
+                                                                       MediaPtr clip) {
+    return new CocoaControlPointWidget<VtMediaLib::Media, 0>(geometry, parent, std::move(clip));
+}
+Widget* CocoaWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const& geometry, Widget* parent,
+                                                                        MediaPtr clip) {
+    return new CocoaControlPointWidget<VtMediaLib::Media, 1>(geometry, parent, std::move(clip));
 }
 
 } // namespace VtEditor

@@ -4,16 +4,19 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
+#include "editor/cocoa/widgets/CocoaHighlightablePointWidget.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
 #include "editor/cocoa/widgets/PlainLook.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/widgets/ActionLineWidget.h"
 #include "editor/core/widgets/ActionWidget.h"
+#include "editor/core/widgets/ControlPointWidget.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/EffectWidget.h"
 #include "support/EditorProject.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
@@ -104,6 +107,93 @@ TEST_F(CocoaSubWidgetFactoryTest, EdgeTransitionWidgetsTakeTheirOwnSideOnly) {
     EXPECT_GT(veil.red(), 0);
     EXPECT_EQ(veil.red(), pixel(280, 30).red());
     EXPECT_EQ(pixel(150, 30), QColor(Qt::black));
+}
+
+int downs(RecordingWidget const& widget) {
+    return static_cast<int>(std::count_if(widget.events.begin(), widget.events.end(),
+                                          [](auto const& event) { return event.what == "down"; }));
+}
+
+// Takes every press of a handle and records what reached it.
+template <typename T, int n> class PointHandler : public MouseHandler<ControlPointWidget<T, n>> {
+public:
+    bool mousePressEvent(ControlPointWidget<T, n>* widget, MouseEvent*) override {
+        pressed.push_back(widget);
+        return true;
+    }
+    void mouseDragEvent(ControlPointWidget<T, n>*, MouseEvent*) override { ++drags; }
+    void mouseReleaseEvent(ControlPointWidget<T, n>*, MouseEvent*) override { ++releases; }
+
+    std::vector<ControlPointWidget<T, n>*> pressed;
+    int drags = 0;
+    int releases = 0;
+};
+
+// Pixels of the handle's rectangle that are plainly red: the ring, nothing else in its drawing.
+int redPixels(QImage const& image, QRect const& area) {
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            QColor const c = image.pixelColor(x, y);
+            if (c.red() - c.green() > 60 && c.red() - c.blue() > 60)
+                ++red;
+        }
+    }
+    return red;
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ControlPointsAreHandlesThatCarryTheirObjectAndRingWhenHighlighted) {
+    auto action = p.addAction(clip, 0, 50);
+    Widget* start = factory.createStartActionControlPointWidget(Rect(20, 20, 20, 20), m_clipWidget, action);
+    Widget* end = factory.createEndActionControlPointWidget(Rect(60, 20, 20, 20), m_clipWidget, action);
+    Widget* left =
+        factory.createLeftEdgeTransitionControlPointWidget(Rect(100, 20, 20, 20), m_clipWidget, clip);
+    Widget* right =
+        factory.createRightEdgeTransitionControlPointWidget(Rect(140, 20, 20, 20), m_clipWidget, clip);
+    EXPECT_EQ((dynamic_cast<ControlPointWidget<ZuMediaLib::Action, 0>*>(start)->object()), action);
+    EXPECT_EQ((dynamic_cast<ControlPointWidget<ZuMediaLib::Action, 1>*>(end)->object()), action);
+    EXPECT_EQ((dynamic_cast<ControlPointWidget<VtMediaLib::Media, 0>*>(left)->object()), clip);
+    EXPECT_EQ((dynamic_cast<ControlPointWidget<VtMediaLib::Media, 1>*>(right)->object()), clip);
+    EXPECT_EQ(m_clipWidget->view()->subWidgets().size(), 4u);
+    for (Widget* handle : {start, end, left, right})
+        EXPECT_TRUE(handle->acceptsForwardedMouseEvents());
+
+    // A light handle over black, without a ring until it is highlighted; then only that one rings.
+    QRect const startArea(20, 20, 20, 20);
+    QRect const endArea(60, 20, 20, 20);
+    QImage before = m_clipWidget->view()->grab().toImage();
+    EXPECT_GT(before.pixelColor(30, 30).lightness(), 180);
+    EXPECT_EQ(redPixels(before, startArea), 0);
+    dynamic_cast<HighlightablePointWidget*>(start)->setHighlighted(true);
+    QImage after = m_clipWidget->view()->grab().toImage();
+    EXPECT_GT(redPixels(after, startArea), 20);
+    EXPECT_EQ(redPixels(after, endArea), 0);
+    EXPECT_GT(after.pixelColor(30, 30).lightness(), 180);
+    dynamic_cast<HighlightablePointWidget*>(start)->setHighlighted(false);
+    EXPECT_EQ(redPixels(m_clipWidget->view()->grab().toImage(), startArea), 0);
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, AHandlesPressDragAndReleaseGoToItsMouseHandlerAndNoneWithoutOne) {
+    auto action = p.addAction(clip, 0, 50);
+    Widget* start = factory.createStartActionControlPointWidget(Rect(20, 20, 20, 20), m_clipWidget, action);
+    auto* handle = dynamic_cast<ControlPointWidget<ZuMediaLib::Action, 0>*>(start);
+    ASSERT_NE(handle, nullptr);
+
+    // Without a handler the press goes on to the widget below.
+    VtEditorCocoaTest::press(m_clipWidget->view(), QPoint(30, 30));
+    VtEditorCocoaTest::release(m_clipWidget->view(), QPoint(30, 30));
+    EXPECT_EQ(downs(*m_clipWidget), 1);
+
+    PointHandler<ZuMediaLib::Action, 0> handler;
+    handle->setMouseHandler(&handler);
+    VtEditorCocoaTest::press(m_clipWidget->view(), QPoint(30, 30));
+    VtEditorCocoaTest::move(m_clipWidget->view(), QPoint(45, 30));
+    VtEditorCocoaTest::release(m_clipWidget->view(), QPoint(45, 30));
+    ASSERT_EQ(handler.pressed.size(), 1u);
+    EXPECT_EQ(handler.pressed[0], handle);
+    EXPECT_GE(handler.drags, 1);
+    EXPECT_EQ(handler.releases, 1);
+    EXPECT_EQ(downs(*m_clipWidget), 1);
 }
 
 } // namespace
