@@ -60,6 +60,13 @@ PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const& geometry
     return new HeadlessPlayheadWidget(geometry, parent);
 }
 
+// ---- The timeline's horizontal scroll bar: keeps what it shows.
+
+HorizontalScrollBarWidget* HeadlessWidgetFactory::createHorizontalScrollBarWidget(Rect const& geometry,
+                                                                                  Widget* parent) {
+    return new HeadlessHorizontalScrollBarWidget(geometry, parent);
+}
+
 // ---- The error dialog: records what it shows.
 
 ErrorDialog* HeadlessWidgetFactory::createErrorDialog() const {
@@ -118,9 +125,6 @@ ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::st
 }
 SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
     notBuilt("createHorizontalSliderWidget");
-}
-HorizontalScrollBarWidget* HeadlessWidgetFactory::createHorizontalScrollBarWidget(Rect const&, Widget*) {
-    notBuilt("createHorizontalScrollBarWidget");
 }
 ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
                                                                   std::string const&, bool) {
