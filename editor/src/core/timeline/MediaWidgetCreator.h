@@ -1,8 +1,8 @@
 // Makes the timeline widget of one clip, of the kind that fits the clip's kind, through the widget
 // factory: the clip controller makes a creator for a clip without a widget, lets the clip dispatch
 // itself to it and takes `createdWidget`, then places and shows the widget. Transitions get their
-// widgets elsewhere and captions none until their widget kind exists; a group has no widget and is refused
-// with std::runtime_error. Lives for one clip on the caller's stack; main thread only.
+// widgets elsewhere and captions none until their widget kind exists; a group has no widget and is
+// refused with std::runtime_error. Lives for one clip on the caller's stack; main thread only.
 #pragma once
 
 #include "editor/core/dispatchers/NullConstMediaDispatcher.h"
