@@ -16,6 +16,7 @@
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
 #include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
 #include <list>
@@ -135,8 +136,15 @@ public:
     void closeDrawers();
 
     // --- time and scale ---------------------------------------------------------------------------------
-    double lengthForDuration(long long durationTicks, int minimumPixels) const override;
+    // Each as the timeline controller answers it.
+    long long timeForGlobalPosition(double globalX) const;
+    long long timeForPosition(double x) const;
     long long durationForLength(double pixels) const override;
+    double positionForTime(long long ticks) const;
+    double globalPositionForTime(long long ticks) const;
+    double lengthForDuration(long long durationTicks, int minimumPixels) const override;
+    double scrolledPositionForTime(long long ticks) const;
+    VtMediaLib::ProjectEditRate::EditRate editRate() const;
     long long playheadTime() const override;
     bool tocIsOpen() override;
 
@@ -204,7 +212,6 @@ private:
     std::shared_ptr<SharedValue<int>> m_scrollValue;
     std::unique_ptr<ScrollValueObserver> m_scrollObserver;
     bool m_ignoreNewWidgets = false;
-    bool m_attachedToMixer = false;
 };
 
 } // namespace VtEditor
