@@ -260,6 +260,8 @@ void TimelineController::configure() {
         m_mediaController->setTOCMouseHandler(nullptr);
     setUpHorizontalScrollBar(m_widgetFactory);
     resizeTimelineScrollBar();
+    // The playhead stands at its time from the start, as the playhead controller places it.
+    movePlayheadWidget();
     m_configured = true;
 }
 

@@ -315,7 +315,10 @@ private:
     void refreshWidgetsOf(SelectedObject const& object);
     void refreshWidgetOfMedia(MediaPtr const& media, bool withLinked);
     void selectAllAfterTime(long long ticks);
+    void splitListedMediaAtPlayhead(MediaList const& clips);
+    // Where the playhead is drawn, and where its time puts it now.
     double playheadX() const;
+    double playheadXForTime() const;
     // The ruler's place in the timeline widget, the playhead handle's width and the ruler's left cap.
     Rect playheadTrackGeometry() const;
     int playheadWidth() const;

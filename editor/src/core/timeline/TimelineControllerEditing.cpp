@@ -31,21 +31,23 @@ namespace VtEditor {
 // ---- splits
 // -------------------------------------------------------------------------------------------------
 
-// The clip controller splits the listed clips once it offers it; until then the selection's splitter,
-// which it uses, does the work.
-void TimelineController::splitSelectedMediaAtPlayhead() {
+// The clip controller splits the listed clips once it offers it; until then this opens the undo step
+// and the selection's splitter, which it uses, does the work.
+void TimelineController::splitListedMediaAtPlayhead(MediaList const& clips) {
     if (!m_project || !m_selection)
         return;
-    SelectedObjectSplitter::splitListedMediaAtTime(m_selection->selectedMediaList(false), playheadTime(),
-                                                   m_project, m_selection);
+    executeNullCommand();
+    SelectedObjectSplitter::splitListedMediaAtTime(clips, playheadTime(), m_project, m_selection);
+}
+
+void TimelineController::splitSelectedMediaAtPlayhead() {
+    if (m_selection)
+        splitListedMediaAtPlayhead(m_selection->selectedMediaList(false));
 }
 
 void TimelineController::splitAllMediaAtPlayhead() {
-    if (!m_project || !m_selection || !m_mixerController)
-        return;
-    SelectedObjectSplitter::splitListedMediaAtTime(
-        *m_mixerController->splittableMediaAtTime(playheadTime(), {}), playheadTime(), m_project,
-        m_selection);
+    if (m_mixerController)
+        splitListedMediaAtPlayhead(*m_mixerController->splittableMediaAtTime(playheadTime(), {}));
 }
 
 int TimelineController::numSplittableMediaAtPlayhead() const {

@@ -184,10 +184,14 @@ void TimelineController::showHideHorizontalScrollBar() {
         m_scrollBar->show();
 }
 
-// Until the playhead controller is built, the playhead stands where its time lies in the timeline
+// Until the playhead controller is built, the playhead is drawn where its time lies in the timeline
 // widget, the ruler spans the width left of the tracks' vertical scroll bar, and neither has a width
 // or a cap of its own.
 double TimelineController::playheadX() const {
+    return m_lastPlayheadX;
+}
+
+double TimelineController::playheadXForTime() const {
     return sideBarWidth() + positionForTime(playheadTime());
 }
 
@@ -208,7 +212,7 @@ double TimelineController::rulerLeftCapWidth() const {
 
 void TimelineController::movePlayheadWidget() {
     double const before = m_lastPlayheadX;
-    double const now = playheadX();
+    double const now = playheadXForTime();
     if (m_timelineWidget && now != before) {
         double const left = std::min(before, now);
         m_timelineWidget->invalidateRect(
