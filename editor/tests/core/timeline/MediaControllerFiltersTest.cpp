@@ -2,7 +2,7 @@
 // values at time zero and are shared by every window, pasting goes to the selected clips that take
 // the effect, and "Remove All FX" takes every effect and the clip speed of the selected clips off in
 // one undo step, or nothing at all when a removal fails.
-#include "core/timeline/ClipTimeline.h"
+#include "core/timeline/ShownClips.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/attributes/Attribute.h"
@@ -14,11 +14,13 @@
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Media.h"
-#include "support/HeadlessWidget.h"
 
 #include <gtest/gtest.h>
 
+using VtEditorTest::chooseInClipMenu;
 using VtEditorTest::ClipTimeline;
+using VtEditorTest::openClipMenu;
+using VtEditorTest::placeShown;
 using VtMediaLib::EffectDef;
 using VtMediaLib::RationalTime;
 using VtTest::ClipKind;
@@ -27,24 +29,6 @@ namespace {
 
 using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 
-// A clip of the kind on unified track `track`, added through a command, with its widget.
-MediaPtr place(ClipTimeline& w, ClipKind kind, int track, long long start, long long duration) {
-    MediaPtr const clip = w.p.placeOnUnified(kind, track, start, duration);
-    w.clips().updateMediaWidgets();
-    return clip;
-}
-
-// The titles of the clip widget's menu as it opens under a right click.
-std::vector<std::string> openMenu(ClipTimeline& w, MediaPtr const& clip) {
-    VtEditor::MouseEvent click(VtEditor::Point(5, 5), 0, 0.0, 1, 2);
-    return dynamic_cast<VtEditorTest::HeadlessWidget&>(*w.widget(clip)).openMenu(&click);
-}
-
-// Opens the clip's menu and chooses the item; whether there was one of that title.
-bool choose(ClipTimeline& w, MediaPtr const& clip, std::string const& title) {
-    openMenu(w, clip);
-    return dynamic_cast<VtEditorTest::HeadlessWidget&>(*w.widget(clip)).chooseMenuItem(title);
-}
 using EffectPtr = std::shared_ptr<VtMediaLib::Effect const>;
 
 VtMediaLib::Effectable const& effectsOf(MediaPtr const& clip) {
@@ -75,9 +59,9 @@ void giveClipSpeed(ClipTimeline& w, MediaPtr const& clip) {
 // puts such a copy on every selected clip.
 TEST(MediaControllerFiltersTest, ACopyKeepsTheValuesAtTimeZeroOnly) {
     ClipTimeline w;
-    MediaPtr const source = place(w, ClipKind::Video, 0, 0, 60);
-    MediaPtr const target = place(w, ClipKind::Image, 1, 0, 60);
-    MediaPtr const other = place(w, ClipKind::Callout, 2, 0, 60);
+    MediaPtr const source = placeShown(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const target = placeShown(w, ClipKind::Image, 1, 0, 60);
+    MediaPtr const other = placeShown(w, ClipKind::Callout, 2, 0, 60);
     auto const glow = std::dynamic_pointer_cast<VtMediaLib::GenericEffect>(
         std::const_pointer_cast<VtMediaLib::Effect>(w.p.addEffect(source, EffectDef::glowEffectName)));
     auto const radius = std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(
@@ -114,7 +98,7 @@ TEST(MediaControllerFiltersTest, ACopyKeepsTheValuesAtTimeZeroOnly) {
 
 TEST(MediaControllerFiltersTest, CopyingNothingEmptiesTheClipboard) {
     ClipTimeline w;
-    MediaPtr const clip = place(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const clip = placeShown(w, ClipKind::Video, 0, 0, 60);
     w.clips().copyFilters({w.p.addEffect(clip, EffectDef::glowEffectName)});
     ASSERT_TRUE(w.clips().hasCopiedFilters());
 
@@ -132,7 +116,7 @@ TEST(MediaControllerFiltersTest, CopyingNothingEmptiesTheClipboard) {
 // The clipboard belongs to the program: what one window copied, another project's window pastes.
 TEST(MediaControllerFiltersTest, TheClipboardIsSharedByEveryWindow) {
     ClipTimeline w;
-    MediaPtr const source = place(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const source = placeShown(w, ClipKind::Video, 0, 0, 60);
     w.clips().copyFilters({w.p.addEffect(source, EffectDef::sepiaEffectName)});
 
     VtEditorTest::EditorProject otherProject;
@@ -149,8 +133,8 @@ TEST(MediaControllerFiltersTest, TheClipboardIsSharedByEveryWindow) {
 // A sound clip takes only sound effects: one suitable filter among the copies is enough.
 TEST(MediaControllerFiltersTest, AClipTakesThePasteWhenOneCopiedFilterSuitsIt) {
     ClipTimeline w;
-    MediaPtr const movie = place(w, ClipKind::Video, 0, 0, 60);
-    MediaPtr const sound = place(w, ClipKind::Audio, 1, 0, 60);
+    MediaPtr const movie = placeShown(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const sound = placeShown(w, ClipKind::Audio, 1, 0, 60);
 
     w.clips().copyFilters({w.p.addEffect(movie, EffectDef::glowEffectName)});
     EXPECT_FALSE(w.clips().canPasteFilters(sound));
@@ -166,9 +150,9 @@ TEST(MediaControllerFiltersTest, AClipTakesThePasteWhenOneCopiedFilterSuitsIt) {
 
 TEST(MediaControllerFiltersTest, RemovingAFilterTakesItFromEverySelectedClip) {
     ClipTimeline w;
-    MediaPtr const a = place(w, ClipKind::Video, 0, 0, 60);
-    MediaPtr const b = place(w, ClipKind::Image, 1, 0, 60);
-    MediaPtr const unselected = place(w, ClipKind::Image, 2, 0, 60);
+    MediaPtr const a = placeShown(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const b = placeShown(w, ClipKind::Image, 1, 0, 60);
+    MediaPtr const unselected = placeShown(w, ClipKind::Image, 2, 0, 60);
     EffectPtr const glow = w.p.addEffect(a, EffectDef::glowEffectName);
     w.p.addEffect(a, EffectDef::sepiaEffectName);
     w.p.addEffect(b, EffectDef::glowEffectName);
@@ -188,8 +172,8 @@ TEST(MediaControllerFiltersTest, RemovingAFilterTakesItFromEverySelectedClip) {
 // normal speed; one undo brings all six effects and the clip speed back.
 TEST(MediaControllerFiltersTest, RemoveAllFxIsOneUndoStep) {
     ClipTimeline w;
-    MediaPtr const movie = place(w, ClipKind::Video, 0, 0, 60);
-    MediaPtr const image = place(w, ClipKind::Image, 1, 0, 60);
+    MediaPtr const movie = placeShown(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const image = placeShown(w, ClipKind::Image, 1, 0, 60);
     for (MediaPtr const& clip : {movie, image}) {
         w.p.addEffect(clip, EffectDef::glowEffectName);
         w.p.addEffect(clip, EffectDef::sepiaEffectName);
@@ -200,7 +184,7 @@ TEST(MediaControllerFiltersTest, RemoveAllFxIsOneUndoStep) {
     w.p.selection->selectObjects({movie, image});
     auto const before = w.p.snapshot();
 
-    ASSERT_TRUE(choose(w, image, "Remove All FX"));
+    ASSERT_TRUE(chooseInClipMenu(w, image, "Remove All FX"));
 
     EXPECT_TRUE(effectNames(movie).empty());
     EXPECT_TRUE(effectNames(image).empty());
@@ -213,7 +197,7 @@ TEST(MediaControllerFiltersTest, RemoveAllFxIsOneUndoStep) {
 // clips whose clip-speed flag is set go back to normal speed.
 TEST(MediaControllerFiltersTest, RemoveAllFxLeavesTheSpeedOfClipsWithoutClipSpeed) {
     ClipTimeline w;
-    MediaPtr const stretched = place(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const stretched = placeShown(w, ClipKind::Video, 0, 0, 60);
     w.p.zu->execute(VtMediaLib::StretchCmd::create(stretched, 2.0));
     w.p.addEffect(stretched, EffectDef::glowEffectName);
     ASSERT_EQ(stretched->trackRange().duration(), 120);
@@ -232,13 +216,13 @@ TEST(MediaControllerFiltersTest, RemoveAllFxLeavesTheSpeedOfClipsWithoutClipSpee
 // the effects already removed come back, with no undo step left behind.
 TEST(MediaControllerFiltersTest, AFailingRemoveAllFxChangesNothing) {
     ClipTimeline w;
-    MediaPtr const free = place(w, ClipKind::Image, 0, 0, 60);
-    MediaPtr const blocked = place(w, ClipKind::Image, 1, 0, 60);
+    MediaPtr const free = placeShown(w, ClipKind::Image, 0, 0, 60);
+    MediaPtr const blocked = placeShown(w, ClipKind::Image, 1, 0, 60);
     w.p.addEffect(free, EffectDef::glowEffectName);
     w.p.addEffect(blocked, EffectDef::sepiaEffectName);
     giveClipSpeed(w, free);
     giveClipSpeed(w, blocked);
-    place(w, ClipKind::Callout, 1, 30, 20);
+    placeShown(w, ClipKind::Callout, 1, 30, 20);
     w.p.selection->selectObjects({free, blocked});
     auto const before = w.p.snapshot();
 

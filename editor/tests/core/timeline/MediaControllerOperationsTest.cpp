@@ -6,7 +6,7 @@
 #include "actionlib/ActionDescription.h"
 #include "actionlib/Modifier.h"
 #include "actionlib/commands/AddActionCmd.h"
-#include "core/timeline/ClipTimeline.h"
+#include "core/timeline/ShownClips.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/attributes/Attribute.h"
@@ -17,36 +17,19 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
-#include "support/HeadlessWidget.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using VtEditorTest::chooseInClipMenu;
 using VtEditorTest::ClipTimeline;
+using VtEditorTest::openClipMenu;
+using VtEditorTest::placeShown;
 using VtTest::ClipKind;
 
 namespace {
 
 using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
-
-// A clip of the kind on unified track `track`, added through a command, with its widget.
-MediaPtr place(ClipTimeline& w, ClipKind kind, int track, long long start, long long duration) {
-    MediaPtr const clip = w.p.placeOnUnified(kind, track, start, duration);
-    w.clips().updateMediaWidgets();
-    return clip;
-}
-
-// The titles of the clip widget's menu as it opens under a right click.
-std::vector<std::string> openMenu(ClipTimeline& w, MediaPtr const& clip) {
-    VtEditor::MouseEvent click(VtEditor::Point(5, 5), 0, 0.0, 1, 2);
-    return dynamic_cast<VtEditorTest::HeadlessWidget&>(*w.widget(clip)).openMenu(&click);
-}
-
-// Opens the clip's menu and chooses the item; whether there was one of that title.
-bool choose(ClipTimeline& w, MediaPtr const& clip, std::string const& title) {
-    openMenu(w, clip);
-    return dynamic_cast<VtEditorTest::HeadlessWidget&>(*w.widget(clip)).chooseMenuItem(title);
-}
 
 int actionsOf(std::shared_ptr<ZuMediaLib::ActionBin> const& bin, MediaPtr const& clip) {
     auto const actions = bin->mediasActions(clip);
@@ -83,15 +66,15 @@ class DeleteItems : public ::testing::TestWithParam<DeleteCase> {};
 // on their tracks too. Each is one undo step that brings the clips and the selection back.
 TEST_P(DeleteItems, ActOnEverySelectedClip) {
     ClipTimeline w;
-    MediaPtr const a = place(w, ClipKind::Video, 0, 0, 30);
-    MediaPtr const b = place(w, ClipKind::Image, 0, 40, 30);
-    MediaPtr const c = place(w, ClipKind::Audio, 1, 10, 20);
-    place(w, ClipKind::Image, 0, 90, 10);
-    place(w, ClipKind::Callout, 1, 50, 10);
+    MediaPtr const a = placeShown(w, ClipKind::Video, 0, 0, 30);
+    MediaPtr const b = placeShown(w, ClipKind::Image, 0, 40, 30);
+    MediaPtr const c = placeShown(w, ClipKind::Audio, 1, 10, 20);
+    placeShown(w, ClipKind::Image, 0, 90, 10);
+    placeShown(w, ClipKind::Callout, 1, 50, 10);
     w.p.selection->selectObjects({a, b, c});
     auto const before = w.p.snapshot();
 
-    ASSERT_TRUE(choose(w, a, GetParam().item));
+    ASSERT_TRUE(chooseInClipMenu(w, a, GetParam().item));
 
     EXPECT_EQ(w.p.unifiedLayout(), GetParam().layout);
     EXPECT_EQ(w.p.selection->numSelectedObjects(), 0);
@@ -104,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(ClipMenu, DeleteItems,
 
 TEST(MediaControllerOperationsTest, SplitAtThePlayheadSplitsTheSelectedClipsInOneUndoStep) {
     ClipTimeline w;
-    MediaPtr const movie = place(w, ClipKind::Video, 0, 0, 90);
-    MediaPtr const sound = place(w, ClipKind::Audio, 1, 20, 60);
-    MediaPtr const outside = place(w, ClipKind::Image, 2, 60, 30);
+    MediaPtr const movie = placeShown(w, ClipKind::Video, 0, 0, 90);
+    MediaPtr const sound = placeShown(w, ClipKind::Audio, 1, 20, 60);
+    MediaPtr const outside = placeShown(w, ClipKind::Image, 2, 60, 30);
     w.p.selection->selectObjects({movie, sound, outside});
     w.playhead->setPlayheadTime(45);
     auto const before = w.p.snapshot();
@@ -121,9 +104,9 @@ TEST(MediaControllerOperationsTest, SplitAtThePlayheadSplitsTheSelectedClipsInOn
 // a clip that starts at the time is left whole.
 TEST(MediaControllerOperationsTest, SplittingListedClipsIsOneUndoStep) {
     ClipTimeline w;
-    MediaPtr const movie = place(w, ClipKind::Video, 0, 0, 90);
-    MediaPtr const image = place(w, ClipKind::Image, 1, 30, 60);
-    MediaPtr const starting = place(w, ClipKind::Callout, 2, 50, 20);
+    MediaPtr const movie = placeShown(w, ClipKind::Video, 0, 0, 90);
+    MediaPtr const image = placeShown(w, ClipKind::Image, 1, 30, 60);
+    MediaPtr const starting = placeShown(w, ClipKind::Callout, 2, 50, 20);
     auto const before = w.p.snapshot();
 
     w.clips().splitListedMediaAtTime({movie, image, starting}, 50);
@@ -149,7 +132,7 @@ private:
 
 TEST(MediaControllerOperationsTest, SeparatingVideoAndAudioStopsPlaybackFirst) {
     ClipTimeline w;
-    MediaPtr const joined = place(w, ClipKind::Unified, 0, 0, 60);
+    MediaPtr const joined = placeShown(w, ClipKind::Unified, 0, 0, 60);
     w.p.selection->selectMedia(joined);
     w.hub->playState()->setIsPlaying(true);
     std::string const layout = w.p.unifiedLayout();
@@ -182,9 +165,9 @@ class ClipSpeedToggle : public ::testing::TestWithParam<ClipSpeedCase> {};
 // The clip under the mouse decides for every selected clip, whatever their own state.
 TEST_P(ClipSpeedToggle, FollowsTheClipUnderTheMouse) {
     ClipTimeline w;
-    MediaPtr const clicked = place(w, ClipKind::Video, 0, 0, 60);
-    MediaPtr const other = place(w, ClipKind::Image, 1, 0, 60);
-    MediaPtr const unselected = place(w, ClipKind::Image, 2, 0, 60);
+    MediaPtr const clicked = placeShown(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const other = placeShown(w, ClipKind::Image, 1, 0, 60);
+    MediaPtr const unselected = placeShown(w, ClipKind::Image, 2, 0, 60);
     setClipSpeedFlag(w, clicked, GetParam().underMouse);
     setClipSpeedFlag(w, other, GetParam().other);
     setClipSpeedFlag(w, unselected, GetParam().underMouse);
@@ -209,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(ClipMenu, ClipSpeedToggle,
 // animation goes with the picture's opacity animation, in one undo step.
 TEST(MediaControllerOperationsTest, RemoveAllAnimationsClearsTheVisualAndTheAudioActionBin) {
     ClipTimeline w;
-    MediaPtr const joined = place(w, ClipKind::Unified, 0, 0, 90);
-    MediaPtr const sound = place(w, ClipKind::Audio, 1, 0, 90);
-    MediaPtr const kept = place(w, ClipKind::Audio, 2, 0, 90);
+    MediaPtr const joined = placeShown(w, ClipKind::Unified, 0, 0, 90);
+    MediaPtr const sound = placeShown(w, ClipKind::Audio, 1, 0, 90);
+    MediaPtr const kept = placeShown(w, ClipKind::Audio, 2, 0, 90);
     w.p.addAction(joined, 10, 20);
     addSoundAction(w, joined, 40, 20);
     addSoundAction(w, sound, 10, 20);
@@ -219,7 +202,7 @@ TEST(MediaControllerOperationsTest, RemoveAllAnimationsClearsTheVisualAndTheAudi
     w.p.selection->selectObjects({joined, sound});
     auto const before = w.p.snapshot();
 
-    ASSERT_TRUE(choose(w, sound, "Remove All Animations"));
+    ASSERT_TRUE(chooseInClipMenu(w, sound, "Remove All Animations"));
 
     EXPECT_EQ(actionsOf(w.p.zu->actionBin(), joined), 0);
     EXPECT_EQ(actionsOf(w.p.zu->audioActionBin(), joined), 0);
@@ -231,10 +214,10 @@ TEST(MediaControllerOperationsTest, RemoveAllAnimationsClearsTheVisualAndTheAudi
 
 TEST(MediaControllerOperationsTest, TheAnimationItemsComeAndGoWithTheClipsAnimations) {
     ClipTimeline w;
-    MediaPtr const sound = place(w, ClipKind::Audio, 0, 0, 90);
-    MediaPtr const plain = place(w, ClipKind::Image, 1, 0, 90);
+    MediaPtr const sound = placeShown(w, ClipKind::Audio, 0, 0, 90);
+    MediaPtr const plain = placeShown(w, ClipKind::Image, 1, 0, 90);
     w.p.selection->selectMedia(sound);
-    std::vector<std::string> const without = openMenu(w, sound);
+    std::vector<std::string> const without = openClipMenu(w, sound);
     EXPECT_FALSE(hasTitle(without, "Remove All Animations"));
 
     // A sound animation alone counts.
@@ -243,13 +226,13 @@ TEST(MediaControllerOperationsTest, TheAnimationItemsComeAndGoWithTheClipsAnimat
     std::vector<std::string> with = without;
     with.push_back("-");
     with.push_back("Remove All Animations");
-    EXPECT_EQ(openMenu(w, sound), with);
+    EXPECT_EQ(openClipMenu(w, sound), with);
     // Opening it again adds nothing more.
-    EXPECT_EQ(openMenu(w, sound), with);
-    EXPECT_FALSE(hasTitle(openMenu(w, plain), "Remove All Animations"));
+    EXPECT_EQ(openClipMenu(w, sound), with);
+    EXPECT_FALSE(hasTitle(openClipMenu(w, plain), "Remove All Animations"));
 
-    ASSERT_TRUE(choose(w, sound, "Remove All Animations"));
-    EXPECT_EQ(openMenu(w, sound), without);
+    ASSERT_TRUE(chooseInClipMenu(w, sound, "Remove All Animations"));
+    EXPECT_EQ(openClipMenu(w, sound), without);
 }
 
 // The property panel's visibility is the window's flag; showing it brings the playhead into the clip
@@ -261,7 +244,7 @@ TEST(MediaControllerOperationsTest, ShowingPropertiesBringsThePlayheadIntoTheCli
     };
     for (Case const c : {Case{60, 60}, Case{20, 20}, Case{61, 20}, Case{19, 20}, Case{40, 40}}) {
         ClipTimeline w;
-        MediaPtr const clip = place(w, ClipKind::Image, 0, 20, 40);
+        MediaPtr const clip = placeShown(w, ClipKind::Image, 0, 20, 40);
         w.playhead->setPlayheadTime(c.playhead);
         EXPECT_FALSE(w.clips().isPropertiesVisible());
 
@@ -281,7 +264,7 @@ TEST(MediaControllerOperationsTest, ShowingPropertiesBringsThePlayheadIntoTheCli
 // Markers, captions and automatic zoom-and-pan are not plugged in: the items change nothing.
 TEST(MediaControllerOperationsTest, WithoutMarkerCaptionOrAutoframeControllersTheItemsChangeNothing) {
     ClipTimeline w;
-    MediaPtr const clip = place(w, ClipKind::Video, 0, 0, 60);
+    MediaPtr const clip = placeShown(w, ClipKind::Video, 0, 0, 60);
     w.p.selection->selectMedia(clip);
     auto const before = w.p.snapshot();
 
