@@ -140,7 +140,7 @@ TEST(MediaControllerTest, AClosedWindowsControllerIsReachedByNoLaterCommandOfIts
     {
         VtEditorTest::TimelineWindow window(p);
         auto const clip = p.placeOnUnified(ClipKind::Image, 0, 0, 100);
-        window.hub->clips->updateMediaWidgets();
+        window.hub->mediaController()->updateMediaWidgets();
         ASSERT_NE(window.hub->mediaController()->mediaWidgetForMedia(clip), nullptr);
     }
     // The project lives on and changes: no notification may reach the freed controllers.
