@@ -94,12 +94,15 @@ ModifyEndState::Result TrimmingModifyEndState::modify(Point const& point, long m
         newEnd = snappedEdge(timeline, m_leadingMedia, newEnd, m_leadingMedia->trackRange().end(), modifiers);
     long long const shift = leadingAnchor - newEnd;
 
+    // Every anchor is taken before the first trim: a trim moves the clips linked with its clip too.
+    if (!started) {
+        for (MediaPtr const& clip : clips)
+            (*anchors)[clip] = clip == m_leadingMedia ? leadingAnchor : clip->trackRange().end();
+    }
     bool openStep = !started;
     bool trimmed = false;
     for (MediaPtr const& clip : clips) {
         Range<long long> const range = clip->trackRange();
-        if (!started && clip != m_leadingMedia)
-            (*anchors)[clip] = range.end();
         long long amount = shift - anchorOf(*anchors, clip) + range.end();
         amount = std::min(amount, range.duration() - 1);
         if (amount < 0) {
@@ -134,12 +137,14 @@ ModifyEndState::Result TrimmingModifyStartState::modify(Point const& point, long
             snappedEdge(timeline, m_leadingMedia, newStart, m_leadingMedia->trackRange().start(), modifiers);
     long long const shift = newStart - leadingAnchor;
 
+    if (!started) {
+        for (MediaPtr const& clip : clips)
+            (*anchors)[clip] = clip->trackRange().start();
+    }
     bool openStep = !started;
     bool trimmed = false;
     for (MediaPtr const& clip : clips) {
         Range<long long> const range = clip->trackRange();
-        if (!started)
-            (*anchors)[clip] = range.start();
         long long amount = anchorOf(*anchors, clip) + shift - range.start();
         amount = std::min(amount, range.duration() - 1);
         if (amount < 0) {

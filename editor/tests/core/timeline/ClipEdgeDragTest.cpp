@@ -234,3 +234,24 @@ TEST(ClipEdgeDragTest, AnOptionDragOnASoundClipTrims) {
     EXPECT_EQ(t.p.unifiedTrack(0)->allMedias().size(), 1u);
     EXPECT_EQ(endOf(sound), 80 - t.hub->durationForLength(20));
 }
+
+TEST(ClipEdgeDragTest, ALinkedPairIsTrimmedTogetherEachEdgeByTheDragOnce) {
+    for (bool startEdge : {false, true}) {
+        SCOPED_TRACE(startEdge ? "start" : "end");
+        ClipTimeline t;
+        auto const picture = t.p.placeOnUnified(ClipKind::Image, 0, 0, 1000);
+        auto const sound = t.p.placeOnUnified(ClipKind::Image, 1, 0, 1000);
+        t.p.link(picture, sound);
+        t.p.selection->selectMedia(picture);
+        ASSERT_TRUE(t.p.selection->isMediaIndirectlySelected(sound));
+        t.clips().updateMediaWidgets();
+        auto const before = t.p.snapshot();
+        auto* widget = t.widget(picture);
+        t.drag(widget, startEdge ? 2 : ClipTimeline::rightHandle(widget), startEdge ? 50 : -50, 40);
+        for (MediaPtr const& clip : {picture, sound}) {
+            EXPECT_EQ(startOf(clip), startEdge ? 105 : 0);
+            EXPECT_EQ(endOf(clip), startEdge ? 1000 : 895);
+        }
+        t.p.expectReplays(before);
+    }
+}

@@ -150,3 +150,48 @@ TEST(MediaControllerTest, AClosedWindowsControllerIsReachedByNoLaterCommandOfIts
     p.zu->redo();
     EXPECT_EQ(p.unifiedTrack(1)->allMedias().size(), 0u);
 }
+
+TEST(MediaControllerTest, WhileNewWidgetsAreIgnoredNoneIsMadeAndClearingTheFlagMakesThemAll) {
+    ClipTimeline t;
+    t.clips().setIgnoreNewMediaWidgets(true);
+    auto const a = t.p.placeOnUnified(ClipKind::Image, 0, 0, 100);
+    auto const b = t.p.placeOnUnified(ClipKind::TextBox, 1, 50, 100);
+    t.clips().updateMediaWidgets();
+    EXPECT_EQ(t.widget(a), nullptr);
+    EXPECT_EQ(t.widget(b), nullptr);
+    t.clips().setIgnoreNewMediaWidgets(false);
+    expectOneWidgetPerClip(t);
+}
+
+TEST(MediaControllerTest, AWidgetThatTakesNoUpdatesKeepsItsPlaceThroughAnUpdate) {
+    ClipTimeline t;
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 0, 100);
+    t.clips().updateMediaWidgets();
+    VtEditor::MediaWidget* widget = t.widget(clip);
+    VtEditor::Rect const place = widget->geometry();
+    widget->setReceivesUpdates(false);
+    t.p.zu->execute(VtMediaLib::MoveCmd::create(t.p.unifiedTrack(0), clip, 400));
+    t.clips().updateExistingWidgets();
+    EXPECT_EQ(widget->geometry().x(), place.x());
+    widget->setReceivesUpdates(true);
+    t.clips().updateExistingWidgets();
+    EXPECT_DOUBLE_EQ(widget->geometry().x(), t.hub->lengthForDuration(400, 0));
+}
+
+TEST(MediaControllerTest, ThePlayheadOverAClipsThumbnailFadesItUntilItPassesTheClip) {
+    ClipTimeline t;
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 1000, 1000);
+    t.clips().updateMediaWidgets();
+    VtEditor::MediaWidget* widget = t.widget(clip);
+    VtEditor::Rect const thumbnail = widget->thumbnailRect();
+    ASSERT_GT(thumbnail.width(), 0);
+    auto const fadedAt = [&](long long ticks) {
+        t.playhead->setPlayheadTime(ticks);
+        return (widget->thumbnailFadeFlags() & 2) != 0;
+    };
+    long long const overThumbnail =
+        t.hub->durationForLength(widget->geometry().x() + thumbnail.x() + thumbnail.width() / 2) + 1;
+    EXPECT_FALSE(fadedAt(0));
+    EXPECT_TRUE(fadedAt(overThumbnail));
+    EXPECT_FALSE(fadedAt(3000));
+}
