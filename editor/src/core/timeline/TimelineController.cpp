@@ -13,6 +13,7 @@
 #include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineSnapper.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -118,6 +119,7 @@ TimelineController::~TimelineController() {
     // controller it asks still lives.
     m_mediaController.reset();
     m_mixerController.reset();
+    m_regionController.reset();
 }
 
 // ---- accessors -------------------------------------------------------------------------------------------
@@ -199,8 +201,10 @@ void TimelineController::setIgnoreNewMediaWidgets(bool ignore) {
         m_mediaController->setIgnoreNewMediaWidgets(ignore);
 }
 
-// The region controller redraws its widgets here once it is built.
-void TimelineController::updateSelectedRegionsOnTrack(TrackWidget*) {}
+void TimelineController::updateSelectedRegionsOnTrack(TrackWidget*) {
+    if (m_regionController)
+        m_regionController->updateAllWidgets();
+}
 
 // The playhead controller takes these once it is built.
 void TimelineController::addObscuringWidget(Widget*) {}
@@ -251,8 +255,11 @@ void TimelineController::addTrack(std::shared_ptr<VtMediaLib::Mixer const> const
 void TimelineController::configure() {
     if (m_configured)
         return;
-    // The region controller is made first once it is built.
+    if (m_project)
+        m_regionController = std::make_unique<RegionSelectionController>(this, m_project->commandHistory());
     setUpMixers(m_selection, m_markerRailOpen, m_viewData, m_widgetFactory);
+    if (m_regionController && m_mixerController)
+        m_regionController->setParentWidget(m_mixerController->trackRegionWidget());
     // Then the playhead controller (with this controller as the ruler's mouse handler), the marker
     // controller and the caption editor: none is built, so the clip controller gets no marker rail
     // handler.
@@ -275,9 +282,8 @@ void TimelineController::setUpMixers(std::shared_ptr<ZuSelectedObjects> const& s
     m_mixerController = std::make_unique<MixerController>(m_mixerWidget, selection, markerRailOpen, viewData,
                                                           this, m_mediaController.get());
     m_mixerController->addMixerObserver(this);
-    // The region controller becomes its mouse handler and track resize handler once it is built.
-    m_mixerController->setMouseHandler(nullptr);
-    m_mixerController->setTrackResizeEventHandler(nullptr);
+    m_mixerController->setMouseHandler(m_regionController.get());
+    m_mixerController->setTrackResizeEventHandler(m_regionController.get());
     m_mixerController->configure(widgetFactory);
     auto const mixer = Veltrano::unifiedMixer(m_project);
     m_mixerController->setMixer(mixer, viewData, MixerController::BottomUp);
@@ -294,6 +300,8 @@ void TimelineController::resizeEvent(Widget*, Size const&) {
     // The playhead controller and the marker controller are resized here once they are built.
     resizeMixers();
     resizeTimelineScrollBar();
+    if (m_regionController)
+        m_regionController->update();
 }
 
 // ---- widgets ----------------------------------------------------------------------------------------------
@@ -308,7 +316,9 @@ void TimelineController::updateMediaWidgets() {
 
 void TimelineController::updateAllWidgets() {
     updateMediaWidgets();
-    // The playhead controller and the region controller update here once they are built.
+    // The playhead controller updates here once it is built.
+    if (m_regionController)
+        m_regionController->updateAllWidgets();
 }
 
 // ---- notifications ---------------------------------------------------------------------------------------

@@ -43,6 +43,7 @@ class DragSource;
 class EditorViewData;
 class PlayheadTrackWidget;
 class PreviewControllerInterface;
+class RegionSelectionController;
 class SharedProjectViewState;
 class TimelineSnapper;
 class TOCEditorOpener;
@@ -95,6 +96,8 @@ public:
     std::shared_ptr<VtRenderLib::SharedPlayState> playState() const override { return m_playState; }
     DragController* dragController() const override { return m_dragController; }
     MediaController* mediaController() const override;
+    // Null until configured.
+    RegionSelectionController* regionController() const { return m_regionController.get(); }
     Rect globalMixerRect() const override;
     AbstractWidgetFactory* widgetFactory() const override { return m_widgetFactory; }
     std::shared_ptr<ZuMediaLib::ZuProject> project() const override { return m_project; }
@@ -355,8 +358,9 @@ private:
     DecoratedWidget* m_mixerWidget = nullptr;
     std::unique_ptr<MediaController> m_mediaController;
     std::unique_ptr<MixerController> m_mixerController;
-    // The drop, marker and caption controllers, and the region and playhead controllers until they
-    // are built, hang here: nothing is made for them and every use goes without.
+    std::unique_ptr<RegionSelectionController> m_regionController;
+    // The drop, marker and caption controllers, and the playhead controller until it is built, hang
+    // here: nothing is made for them and every use goes without.
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 
     TimelineScale m_scale;

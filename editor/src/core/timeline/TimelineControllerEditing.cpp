@@ -8,10 +8,12 @@
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
-#include "editor/core/operations/SelectedObjectSplitter.h"
+#include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
@@ -31,13 +33,10 @@ namespace VtEditor {
 // ---- splits
 // -------------------------------------------------------------------------------------------------
 
-// The clip controller splits the listed clips once it offers it; until then this opens the undo step
-// and the selection's splitter, which it uses, does the work.
+// The clip controller opens the undo step and splits.
 void TimelineController::splitListedMediaAtPlayhead(MediaList const& clips) {
-    if (!m_project || !m_selection)
-        return;
-    executeNullCommand();
-    SelectedObjectSplitter::splitListedMediaAtTime(clips, playheadTime(), m_project, m_selection);
+    if (m_mediaController)
+        m_mediaController->splitListedMediaAtTime(clips, playheadTime());
 }
 
 void TimelineController::splitSelectedMediaAtPlayhead() {
@@ -216,22 +215,45 @@ void TimelineController::adjustRegionSelection(long long from, long long to, lon
         to = 0;
         step = from;
     }
-    // Handed to the region controller once it is built.
-    (void)to;
-    (void)step;
+    if (m_regionController)
+        m_regionController->adjustRegionSelection(from, to, step);
 }
 
-void TimelineController::selectRegionOnTrackRange(long long, long long, VtMediaLib::Range<int> const&) {}
-
-// The ruler's events go on to the playhead controller and, with Shift, the region controller once
-// they are built.
-bool TimelineController::mousePressEvent(PlayheadTrackWidget*, MouseEvent*) {
-    return false;
+void TimelineController::selectRegionOnTrackRange(long long start, long long end, VtMediaLib::Range<int> const& tracks) {
+    if (m_regionController)
+        m_regionController->selectRegionOnTrackRange(start, end, tracks);
 }
 
-void TimelineController::mouseDragEvent(PlayheadTrackWidget*, MouseEvent*) {}
+// The ruler's events go on to the playhead controller (which moves the playhead to the pointer) once
+// it is built, and with Shift to the region controller.
+bool TimelineController::mousePressEvent(PlayheadTrackWidget*, MouseEvent* event) {
+    long long const before = playheadTime();
+    if (!(event->modifiers() & ShiftModifier) || !m_regionController)
+        return true;
+    m_regionDragFromPlayheadTrack = true;
+    long long const now = playheadTime();
+    if (m_regionController->isRegionSelected())
+        m_regionController->updateRegionToTime(now);
+    else
+        m_regionController->selectTimes(before, now);
+    return true;
+}
 
-void TimelineController::mouseReleaseEvent(PlayheadTrackWidget*, MouseEvent*) {
+void TimelineController::mouseDragEvent(PlayheadTrackWidget* widget, MouseEvent* event) {
+    if (!(event->modifiers() & ShiftModifier) || !m_regionController)
+        return;
+    if (!m_regionDragFromPlayheadTrack) {
+        m_regionDragFromPlayheadTrack = true;
+        m_regionController->mousePressEvent(widget, event);
+    }
+    m_regionController->mouseDragEvent(widget, event);
+    if (m_playheadData)
+        m_playheadData->setPlayheadTime(m_regionController->leadingEdgeTime(playheadTime()));
+}
+
+void TimelineController::mouseReleaseEvent(PlayheadTrackWidget* widget, MouseEvent* event) {
+    if (m_regionDragFromPlayheadTrack && m_regionController)
+        m_regionController->mouseReleaseEvent(widget, event);
     m_regionDragFromPlayheadTrack = false;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
@@ -54,6 +55,8 @@ void TimelineController::scrollBy(int pixels) {
     if (target > m_scrollBar->maximum())
         m_scrollBar->setMaximum(target);
     m_scrollBar->setSliderPosition(target);
+    if (m_regionController)
+        m_regionController->update();
 }
 
 void TimelineController::scrollBarValueChanged(HorizontalScrollBarWidget*, double value) {
@@ -68,6 +71,8 @@ void TimelineController::scroll(int position) {
     movePlayheadWidget();
     if (m_mediaController)
         m_mediaController->updateVisibleMediaRects();
+    if (m_regionController)
+        m_regionController->update();
     m_scrollValue->value = position;
     m_scrollValue->notify();
 }

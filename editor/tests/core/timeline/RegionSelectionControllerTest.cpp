@@ -35,10 +35,7 @@ constexpr long kCommand = 4;
 // region holds its area widget and the tracks' area sends it its mouse events.
 class RegionTimeline : public VtEditorTest::ClipTimeline {
 public:
-    explicit RegionTimeline(int tracks = 3) : ClipTimeline(tracks), region(hub, p.zu->commandHistory()) {
-        region.setParentWidget(mixer().trackRegionWidget());
-        mixer().setMouseHandler(&region);
-    }
+    explicit RegionTimeline(int tracks = 3) : ClipTimeline(tracks), region(*hub->regionController()) {}
 
     VtEditor::MixerController& mixer() { return *hub->mixerController(); }
     VtEditor::DecoratedWidget* area() { return mixer().parentWidget(); }
@@ -96,7 +93,7 @@ public:
     long long endTime() const { return p.zu->timeline()->endTime(); }
     long long ticks(double pixels) const { return hub->durationForLength(pixels); }
 
-    RegionSelectionController region;
+    RegionSelectionController& region;
 
 private:
     double m_bandPress = 0;
