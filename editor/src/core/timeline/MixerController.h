@@ -15,6 +15,7 @@
 #include "editor/core/widgets/MouseHandler.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
+#include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/Range.h"
 
@@ -324,6 +325,8 @@ private:
     void executeCommand(std::shared_ptr<VtMediaLib::Command> const& command) const;
     void executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> const& command) const;
     std::shared_ptr<VtMediaLib::Project> timelineProject() const;
+    // Throws std::logic_error without one.
+    TimelineControllerInterface& requireTimeline() const;
 
     std::shared_ptr<VtMediaLib::Mixer const> m_mixer;
     DecoratedWidget* m_parent;
@@ -360,6 +363,10 @@ private:
     std::vector<ResizeEventHandler*> m_pendingResizeHandlers;
     // The tracks this controller observes besides its mixer.
     std::vector<std::weak_ptr<VtMediaLib::Track const>> m_attachedTracks;
+    // A closing window may take the parent, and the widgets in it, down before the controller.
+    WeakWidgetPtr<Widget> m_parentAlive;
+    WeakWidgetPtr<Widget> m_sideBarAlive;
+    WeakWidgetPtr<Widget> m_scrollAreaAlive;
     // A header drag under way: the group whose header moves.
     TrackWidgetGroup* m_draggedHeaderGroup = nullptr;
 };
