@@ -469,3 +469,69 @@ TEST_F(HeaderDragTest, ADoubleClickSelectsTheTracksClipsAndASingleClickNothing) 
     EXPECT_TRUE(project.selection->isMediaSelected(b));
     EXPECT_FALSE(project.selection->isMediaSelected(elsewhere));
 }
+
+TEST_F(MixerControllerTest, ScrollingShowsAClipsRowTheLastRowAndMovesEveryRowSideways) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 1, 0, 30);
+    auto const scene = show();
+    auto* scrollArea = dynamic_cast<VtEditorTest::HeadlessScrollAreaWidget*>(scene->mixer().scrollArea());
+    scene->mixer().scrollVerticallyToShowMedia(clip);
+    EXPECT_EQ(scrollArea->madeVisible, (std::vector<std::pair<int, int>>{{292, 0}, {346, 0}}))
+        << "the row's top, then its bottom";
+    scrollArea->madeVisible.clear();
+    scene->mixer().scrollVerticallyToShowMedia(project.kinds.detached(ClipKind::Video, 30));
+    EXPECT_TRUE(scrollArea->madeVisible.empty()) << "a clip on no track";
+    scene->mixer().scrollToMakeLastTrackVisible();
+    EXPECT_EQ(scrollArea->madeVisible, (std::vector<std::pair<int, int>>{{238, 0}}));
+
+    scene->mixer().scroll(30);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scene->group(i).trackWidget()->geometry().left(), -30) << i;
+    project.zu->execute(
+        VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(project.unifiedMixer(), -1));
+    EXPECT_EQ(scene->group(3).trackWidget()->geometry().left(), -30) << "a new row is scrolled as the others";
+}
+
+TEST_F(MixerControllerTest, PaddingStaysEmptyAboveTheRows) {
+    auto const scene = show();
+    scene->mixer().addToPadding(30);
+    EXPECT_EQ(scene->mixer().padding(), 30);
+    EXPECT_EQ(scene->mixer().contentWidget()->height(), 430);
+    EXPECT_EQ(rowTops(*scene), (std::vector<double>{376, 322, 268}));
+    auto const topDown = show(MixerController::TopDown);
+    topDown->mixer().addToPadding(30);
+    EXPECT_EQ(rowTops(*topDown), (std::vector<double>{30, 84, 138}));
+}
+
+TEST_F(MixerControllerTest, TentativeRowsAndTrackParametersReachTheGroups) {
+    auto const scene = show();
+    scene->mixer().setTrackIsTentative(1, true);
+    EXPECT_TRUE(scene->mixer().trackIsTentative(1));
+    EXPECT_FALSE(scene->mixer().trackIsTentative(0));
+    scene->mixer().setTrackIsTentative(track(1), false);
+    EXPECT_FALSE(scene->group(1).isTentative());
+
+    scene->mixer().setAreNewTracksTentative(true);
+    project.zu->execute(
+        VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(project.unifiedMixer(), -1));
+    EXPECT_TRUE(scene->mixer().trackIsTentative(3)) << "a track a drag proposes";
+    EXPECT_FALSE(scene->mixer().trackIsTentative(2));
+
+    scene->mixer().setShowTrackParameters(true);
+    EXPECT_TRUE(scene->mixer().isShowingTrackParameters());
+}
+
+TEST_F(MixerControllerTest, ATrackResizeHandlerHearsEveryRow) {
+    struct Count : VtEditor::ResizeEventHandler {
+        void resizeEvent(VtEditor::Widget*, Size const&) override { ++count; }
+        int count = 0;
+    } handler;
+    auto const scene = show();
+    scene->mixer().setTrackResizeEventHandler(&handler);
+    scene->mixer().setTrackHeight(0, 80);
+    EXPECT_EQ(handler.count, 1) << "the one row whose size changed";
+    project.zu->execute(
+        VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(project.unifiedMixer(), -1));
+    int const before = handler.count;
+    scene->mixer().setTrackHeight(3, 90);
+    EXPECT_EQ(handler.count, before + 1) << "a new row has the handler too";
+}

@@ -157,3 +157,13 @@ TEST_F(TrackOperationsTest, AFailingSwapLeavesTheControllerFollowingTheModel) {
     EXPECT_EQ(groupTracks(), mixerTracks());
     EXPECT_EQ(project().undoEntries(), undoEntries + 1) << "only the removal";
 }
+
+// At zoom 25, 1000 ticks are 477.48 pixels; the rows start at x 24 of the screen.
+TEST_F(TrackOperationsTest, TimesConvertThroughTheTimelinesScaleAndTheFirstRow) {
+    EXPECT_NEAR(mixer().positionForTime(1000), 477.4845, 1e-3);
+    EXPECT_NEAR(mixer().globalPositionForTime(1000), 24 + 477.4845, 1e-3);
+    EXPECT_EQ(mixer().timeForGlobalPosition(24 + 477.4845 + 0.5),
+              window.hub->timeForPosition(477.4845 + 0.5));
+    EXPECT_EQ(mixer().durationForLength(8.0), window.hub->durationForLength(8.0));
+    EXPECT_EQ(mixer().lengthForDuration(1, 12), 12) << "raised to the minimum";
+}
