@@ -312,6 +312,8 @@ private:
     int groupIndex(TrackWidgetGroup* group) const;
     double firstTrackGlobalTop() const;
     void moveSlider(int delta);
+    // Every row animated to the height the function gives for its present one.
+    void animateEveryRow(std::function<double(double)> const& newHeight);
     void resizeTrackHeight(int y, MouseEvent* event);
     void adjustScrollAfterTrackResize(int top, MouseEvent* event);
     void adjustNegativePosition(int top);
