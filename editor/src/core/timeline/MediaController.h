@@ -137,14 +137,14 @@ public:
 
     // --- time and scale ---------------------------------------------------------------------------------
     // Each as the timeline controller answers it.
-    long long timeForGlobalPosition(double globalX) const;
-    long long timeForPosition(double x) const;
+    long long timeForGlobalPosition(double globalX) const override;
+    long long timeForPosition(double x) const override;
     long long durationForLength(double pixels) const override;
-    double positionForTime(long long ticks) const;
-    double globalPositionForTime(long long ticks) const;
+    double positionForTime(long long ticks) const override;
+    double globalPositionForTime(long long ticks) const override;
     double lengthForDuration(long long durationTicks, int minimumPixels) const override;
-    double scrolledPositionForTime(long long ticks) const;
-    VtMediaLib::ProjectEditRate::EditRate editRate() const;
+    double scrolledPositionForTime(long long ticks) const override;
+    VtMediaLib::ProjectEditRate::EditRate editRate() const override;
     long long playheadTime() const override;
     bool tocIsOpen() override;
 

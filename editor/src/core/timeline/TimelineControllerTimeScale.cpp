@@ -96,7 +96,7 @@ void TimelineController::zoomToFit() {
 
 void TimelineController::zoomToFit(long long endTicks) {
     double const width = m_timelineWidget ? m_timelineWidget->geometry().width() : 0.0;
-    auto const scale = TimelineScale::scaleToFit(endTicks, width, sideBarWidth());
+    auto const scale = TimelineScale::scaleToFit(endTicks, width, headerWidth());
     if (!scale)
         return;
     setScrollBarPosition(0);
