@@ -167,3 +167,17 @@ TEST_F(TrackOperationsTest, TimesConvertThroughTheTimelinesScaleAndTheFirstRow) 
     EXPECT_EQ(mixer().durationForLength(8.0), window.hub->durationForLength(8.0));
     EXPECT_EQ(mixer().lengthForDuration(1, 12), 12) << "raised to the minimum";
 }
+
+// The timeline controller's own mixer controller: fitting 3000 ticks into a timeline 1100 pixels wide
+// leaves the side bar's 24 pixels (and the margin) out.
+TEST(TimelineMixerControllerTest, ZoomToFitLeavesTheMixersSideBarOut) {
+    VtEditorTest::TrackAreaWindow window;
+    window.project.placeOnUnified(ClipKind::Image, 0, 0, 3000);
+    window.timelineWidget->resize(1100, 500);
+    window.hub->initZoom(25);
+    ASSERT_NE(window.hub->mixerController(), nullptr);
+    EXPECT_EQ(window.hub->mixerController()->headerWidth(), 24);
+    EXPECT_EQ(window.hub->mixerController()->numberOfTrackGroups(), 3);
+    window.hub->zoomToFit();
+    EXPECT_DOUBLE_EQ(window.hub->scale().pixelsPerTick(), 976.0 / 3000);
+}
