@@ -13,6 +13,7 @@
 #include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineSnapper.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -120,6 +121,7 @@ TimelineController::~TimelineController() {
     m_mediaController.reset();
     m_mixerController.reset();
     m_regionController.reset();
+    m_playheadController.reset();
 }
 
 // ---- accessors -------------------------------------------------------------------------------------------
@@ -206,9 +208,15 @@ void TimelineController::updateSelectedRegionsOnTrack(TrackWidget*) {
         m_regionController->updateAllWidgets();
 }
 
-// The playhead controller takes these once it is built.
-void TimelineController::addObscuringWidget(Widget*) {}
-void TimelineController::removeObscuringWidget(Widget*) {}
+void TimelineController::addObscuringWidget(Widget* widget) {
+    if (m_playheadController)
+        m_playheadController->addObscuringWidget(widget);
+}
+
+void TimelineController::removeObscuringWidget(Widget* widget) {
+    if (m_playheadController)
+        m_playheadController->removeObscuringWidget(widget);
+}
 
 void TimelineController::increaseTrackHeights() {
     if (m_mixerController)
@@ -260,9 +268,12 @@ void TimelineController::configure() {
     setUpMixers(m_selection, m_markerRailOpen, m_viewData, m_widgetFactory);
     if (m_regionController && m_mixerController)
         m_regionController->setParentWidget(m_mixerController->trackRegionWidget());
-    // Then the playhead controller (with this controller as the ruler's mouse handler), the marker
-    // controller and the caption editor: none is built, so the clip controller gets no marker rail
-    // handler.
+    // The ruler's mouse events come here first.
+    if (m_widgetFactory && m_timelineWidget && m_project)
+        m_playheadController = std::make_unique<PlayheadController>(
+            this, this, m_entryController, m_zoomValue, m_timelineWidget, m_widgetFactory);
+    // The marker controller and the caption editor are not built, so the clip controller gets no
+    // marker rail handler.
     if (m_mediaController)
         m_mediaController->setTOCMouseHandler(nullptr);
     setUpHorizontalScrollBar(m_widgetFactory);
@@ -297,9 +308,18 @@ void TimelineController::setUpMixers(std::shared_ptr<ZuSelectedObjects> const& s
 
 void TimelineController::resizeEvent(Widget*, Size const&) {
     configure();
-    // The playhead controller and the marker controller are resized here once they are built.
+    double const scrollBarWidth = m_mixerController ? m_mixerController->scrollBarWidth() : 0.0;
+    if (m_playheadController && m_timelineWidget)
+        m_playheadController->resize(static_cast<int>(m_timelineWidget->geometry().width() - scrollBarWidth));
+    // The marker controller is resized here once it is built.
     resizeMixers();
     resizeTimelineScrollBar();
+    if (m_playheadController && m_playheadController->playheadTrackWidget() && m_timelineWidget) {
+        Widget* const ruler = m_playheadController->playheadTrackWidget();
+        Point const top = m_timelineWidget->mapFromGlobal(
+            ruler->mapToGlobal(Point(0.0, m_playheadController->playheadHeight() + 1)));
+        m_playheadController->resize(top, playBarBottom());
+    }
     if (m_regionController)
         m_regionController->update();
 }
@@ -316,7 +336,8 @@ void TimelineController::updateMediaWidgets() {
 
 void TimelineController::updateAllWidgets() {
     updateMediaWidgets();
-    // The playhead controller updates here once it is built.
+    if (m_playheadController)
+        m_playheadController->update();
     if (m_regionController)
         m_regionController->updateAllWidgets();
 }

@@ -42,6 +42,7 @@ class DragObject;
 class DragSource;
 class EditorViewData;
 class PlayheadTrackWidget;
+class PlayheadController;
 class PreviewControllerInterface;
 class RegionSelectionController;
 class SharedProjectViewState;
@@ -98,6 +99,7 @@ public:
     MediaController* mediaController() const override;
     // Null until configured.
     RegionSelectionController* regionController() const { return m_regionController.get(); }
+    PlayheadController* playheadController() const { return m_playheadController.get(); }
     Rect globalMixerRect() const override;
     AbstractWidgetFactory* widgetFactory() const override { return m_widgetFactory; }
     std::shared_ptr<ZuMediaLib::ZuProject> project() const override { return m_project; }
@@ -117,6 +119,8 @@ public:
     // The horizontal scroll position, shared with the clip controller.
     std::shared_ptr<SharedValue<int>> scrollValue() const { return m_scrollValue; }
     bool isConfigured() const { return m_configured; }
+    // Where the playhead is drawn: the playhead controller's handle position.
+    double playheadX() const;
 
     // --- edits on the project ------------------------------------------------------------------------------
     bool executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> command) override;
@@ -319,8 +323,6 @@ private:
     void refreshWidgetOfMedia(MediaPtr const& media, bool withLinked);
     void selectAllAfterTime(long long ticks);
     void splitListedMediaAtPlayhead(MediaList const& clips);
-    // Where the playhead is drawn, and where its time puts it now.
-    double playheadX() const;
     double playheadXForTime() const;
     // The ruler's place in the timeline widget, the playhead handle's width and the ruler's left cap.
     Rect playheadTrackGeometry() const;
@@ -359,8 +361,9 @@ private:
     std::unique_ptr<MediaController> m_mediaController;
     std::unique_ptr<MixerController> m_mixerController;
     std::unique_ptr<RegionSelectionController> m_regionController;
-    // The drop, marker and caption controllers, and the playhead controller until it is built, hang
-    // here: nothing is made for them and every use goes without.
+    std::unique_ptr<PlayheadController> m_playheadController;
+    // The drop, marker and caption controllers are not built: nothing is made for them and every use
+    // goes without.
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 
     TimelineScale m_scale;

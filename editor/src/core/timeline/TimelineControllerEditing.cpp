@@ -7,12 +7,13 @@
 #include "editor/core/commands/PasteClippingCmd.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/datatypes/Size.h"
-#include "editor/core/operations/SelectedObjectDeletor.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/operations/SelectedObjectDeletor.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -219,15 +220,18 @@ void TimelineController::adjustRegionSelection(long long from, long long to, lon
         m_regionController->adjustRegionSelection(from, to, step);
 }
 
-void TimelineController::selectRegionOnTrackRange(long long start, long long end, VtMediaLib::Range<int> const& tracks) {
+void TimelineController::selectRegionOnTrackRange(long long start, long long end,
+                                                  VtMediaLib::Range<int> const& tracks) {
     if (m_regionController)
         m_regionController->selectRegionOnTrackRange(start, end, tracks);
 }
 
-// The ruler's events go on to the playhead controller (which moves the playhead to the pointer) once
-// it is built, and with Shift to the region controller.
-bool TimelineController::mousePressEvent(PlayheadTrackWidget*, MouseEvent* event) {
+// The ruler's events go on to the playhead controller, which moves the playhead to the pointer, and
+// with Shift to the region controller.
+bool TimelineController::mousePressEvent(PlayheadTrackWidget* widget, MouseEvent* event) {
     long long const before = playheadTime();
+    if (m_playheadController)
+        m_playheadController->mousePressEvent(widget, event);
     if (!(event->modifiers() & ShiftModifier) || !m_regionController)
         return true;
     m_regionDragFromPlayheadTrack = true;
@@ -240,8 +244,11 @@ bool TimelineController::mousePressEvent(PlayheadTrackWidget*, MouseEvent* event
 }
 
 void TimelineController::mouseDragEvent(PlayheadTrackWidget* widget, MouseEvent* event) {
-    if (!(event->modifiers() & ShiftModifier) || !m_regionController)
+    if (!(event->modifiers() & ShiftModifier) || !m_regionController) {
+        if (m_playheadController)
+            m_playheadController->mouseDragEvent(widget, event);
         return;
+    }
     if (!m_regionDragFromPlayheadTrack) {
         m_regionDragFromPlayheadTrack = true;
         m_regionController->mousePressEvent(widget, event);
@@ -254,6 +261,8 @@ void TimelineController::mouseDragEvent(PlayheadTrackWidget* widget, MouseEvent*
 void TimelineController::mouseReleaseEvent(PlayheadTrackWidget* widget, MouseEvent* event) {
     if (m_regionDragFromPlayheadTrack && m_regionController)
         m_regionController->mouseReleaseEvent(widget, event);
+    if (m_playheadController)
+        m_playheadController->mouseReleaseEvent(widget, event);
     m_regionDragFromPlayheadTrack = false;
 }
 

@@ -1,6 +1,7 @@
 // The timeline controller's layout: the ruler, the mixer area and the horizontal scroll bar under it,
 // the auxiliary views above, and the track heights kept in a document's view data.
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -17,7 +18,7 @@ void TimelineController::resizeMixers() {
     if (!m_mixerWidget || !m_timelineWidget)
         return;
     Rect const timeline = m_timelineWidget->geometry();
-    // The playhead track's bottom; it is 0 high until the playhead controller is built.
+    // Under the playhead track.
     double const top = static_cast<int>(playheadTrackGeometry().bottom());
     double const scrollBarHeight = m_scrollBar ? m_scrollBar->geometry().height() : 0.0;
     m_mixerWidget->setGeometry(Rect(0.0, top, timeline.width(), timeline.height() - top - scrollBarHeight));
@@ -26,6 +27,9 @@ void TimelineController::resizeMixers() {
 void TimelineController::resizeTimelineScrollBar() {
     if (!m_willResizeTimeline)
         return;
+    if (m_playheadController && m_timelineWidget && m_mixerController)
+        m_playheadController->resize(
+            static_cast<int>(m_timelineWidget->geometry().width() - m_mixerController->scrollBarWidth()));
     if (m_scrollBar) {
         m_scrollBar->setGeometry(scrollBarGeometry());
         resetHorizontalScrollBarMax();

@@ -5,6 +5,7 @@
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -67,7 +68,9 @@ void TimelineController::scrollBarValueChanged(HorizontalScrollBarWidget*, doubl
 void TimelineController::scroll(int position) {
     if (m_mixerController)
         m_mixerController->scroll(position);
-    // The playhead controller, the marker controller and the caption editor scroll here once built.
+    if (m_playheadController)
+        m_playheadController->scroll(position);
+    // The marker controller and the caption editor scroll here once built.
     movePlayheadWidget();
     if (m_mediaController)
         m_mediaController->updateVisibleMediaRects();
@@ -189,11 +192,11 @@ void TimelineController::showHideHorizontalScrollBar() {
         m_scrollBar->show();
 }
 
-// Until the playhead controller is built, the playhead is drawn where its time lies in the timeline
-// widget, the ruler spans the width left of the tracks' vertical scroll bar, and neither has a width
-// or a cap of its own.
+// Without a playhead controller (a window without a widget factory) the playhead is drawn where its
+// time lies in the timeline widget, the ruler spans the width left of the tracks' vertical scroll bar,
+// and neither has a width or a cap of its own.
 double TimelineController::playheadX() const {
-    return m_lastPlayheadX;
+    return m_playheadController ? m_playheadController->playheadPosition().x() : m_lastPlayheadX;
 }
 
 double TimelineController::playheadXForTime() const {
@@ -201,6 +204,8 @@ double TimelineController::playheadXForTime() const {
 }
 
 Rect TimelineController::playheadTrackGeometry() const {
+    if (m_playheadController && m_playheadController->playheadTrackWidget())
+        return m_playheadController->playheadTrackWidget()->geometry();
     if (!m_timelineWidget)
         return Rect();
     double const scrollBarWidth = m_mixerController ? m_mixerController->scrollBarWidth() : 0.0;
@@ -208,26 +213,33 @@ Rect TimelineController::playheadTrackGeometry() const {
 }
 
 int TimelineController::playheadWidth() const {
-    return 0;
+    return m_playheadController ? m_playheadController->playheadWidth() : 0;
 }
 
 double TimelineController::rulerLeftCapWidth() const {
-    return 0.0;
+    auto* const ruler = m_playheadController ? m_playheadController->playheadTrackWidget() : nullptr;
+    return ruler ? ruler->leftCapWidth() : 0.0;
 }
 
 void TimelineController::movePlayheadWidget() {
     double const before = m_lastPlayheadX;
-    double const now = playheadXForTime();
-    if (m_timelineWidget && now != before) {
-        double const left = std::min(before, now);
+    double const now = m_playheadController ? before : playheadXForTime();
+    if (m_timelineWidget && m_playheadController) {
+        // The strip the playhead leaves and enters, from where it is drawn to where its time puts it.
+        double const target = sideBarWidth() + positionForTime(playheadTime());
+        m_timelineWidget->invalidateRect(Rect(before, 0.0,
+                                              m_playheadController->playheadWidth() + target - before,
+                                              m_timelineWidget->geometry().height()));
+        m_playheadController->movePlayheadWidget();
+    } else if (m_timelineWidget && now != before) {
         m_timelineWidget->invalidateRect(
-            Rect(left, 0.0, std::abs(now - before) + playheadWidth(), m_timelineWidget->geometry().height()));
+            Rect(std::min(before, now), 0.0, std::abs(now - before), m_timelineWidget->geometry().height()));
     }
-    m_lastPlayheadX = now;
+    m_lastPlayheadX = m_playheadController ? playheadX() : now;
 }
 
 void TimelineController::movePlayheadWidgetAfterTimeChange() {
-    double const before = m_lastPlayheadX;
+    double const before = playheadX();
     movePlayheadWidget();
     if (m_playState && m_playState->isPlaying()) {
         scrollForMovingPlayhead();

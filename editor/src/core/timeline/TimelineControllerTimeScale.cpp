@@ -3,6 +3,7 @@
 // requests of every dragging code.
 #include "actionlib/ZuProject.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/RulerStepSizes.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -130,7 +131,12 @@ long long TimelineController::findStepSize(int minimumPixels, int maximumPixels)
 }
 
 void TimelineController::giveRulerSteps() {
-    // Handed to the playhead controller's ruler.
+    if (!m_playheadController)
+        return;
+    m_playheadController->setTickMarkStepSize(static_cast<int>(
+        findStepSize(RulerStepSizes::kTickMarkMinimumPixels, RulerStepSizes::kTickMarkMaximumPixels)));
+    m_playheadController->setTimeStampStepSize(static_cast<int>(
+        findStepSize(RulerStepSizes::kTimeStampMinimumPixels, RulerStepSizes::kTimeStampMaximumPixels)));
 }
 
 void TimelineController::updateZoom(double pixelsPerTick, bool setValue) {

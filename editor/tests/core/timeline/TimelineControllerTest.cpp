@@ -9,9 +9,11 @@
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TimelineScale.h"
 #include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "engine/playback/SharedPlayState.h"
@@ -165,16 +167,16 @@ TEST_F(TimelineControllerTest, AZoomScrollsThePlayheadBackToWhereItStoodOnScreen
     p.addUnifiedMixer(1);
     p.placeOnUnified(ClipKind::Callout, 0, 0, 20000);
     Hub hub(p);
-    double const side = hub->mixerController()->sideBarWidth();
     long long const t = 800;
-    // The scale that puts the playhead at x = 400 and the one that moves it to 900.
-    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick((400.2 - side) / t));
     hub.playhead->setPlayheadTime(t);
     ASSERT_EQ(hub.bar().sliderPosition(), 0);
-    ASSERT_EQ(static_cast<int>(side + hub->positionForTime(t)), 400);
-    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick((900.2 - side) / t));
+    // The playhead is drawn at a whole pixel a fixed distance from its time's x; the new scale moves
+    // it 500 pixels to the right.
+    int const x0 = static_cast<int>(hub->playheadX());
+    double const offset = static_cast<int>(hub->positionForTime(t)) - x0;
+    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick((x0 + 500 + offset + 0.2) / t));
     EXPECT_EQ(hub.bar().sliderPosition(), 500);
-    EXPECT_EQ(static_cast<int>(side + hub->positionForTime(t)), 400);
+    EXPECT_EQ(static_cast<int>(hub->playheadX()), x0);
 }
 
 TEST_F(TimelineControllerTest, TheRangeFollowsTheContentAndScrollingPastItWidensIt) {
@@ -245,8 +247,9 @@ TEST_F(TimelineControllerTest, WhileStoppedAPlayheadJumpOutOfViewRecentresUnless
     hub->setIgnorePlayheadUpdates(false);
     hub.playhead->setPlayheadTime(100);
     hub.playhead->setPlayheadTime(20000);
-    double const middle = hub.bar().geometry().width() * 0.5;
-    EXPECT_NEAR(hub->mixerController()->sideBarWidth() + hub->positionForTime(20000), middle, 40.0);
+    auto* const ruler = hub->playheadController()->playheadTrackWidget();
+    EXPECT_NEAR(hub->playheadX(), ruler->leftCapWidth() + ruler->geometry().right() * 0.5, 2.0)
+        << "the playhead comes to the middle of the ruler";
 }
 
 TEST_F(TimelineControllerTest, PlayingTheSelectionStopsAtTheEndOfItsRange) {
