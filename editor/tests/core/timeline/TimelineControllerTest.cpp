@@ -18,7 +18,10 @@
 #include "editor/core/widgets/TimelineWidget.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Clipping.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/timeline/Media.h"
@@ -466,4 +469,38 @@ TEST_F(TimelineControllerTest, EndingTentativenessMakesEveryTrackPermanentAndKee
     EXPECT_FALSE(mixer->trackIsTentative(1));
     hub->removeEmptyTentativeTracks();
     EXPECT_EQ(mixer->numberOfTrackGroups(), 2) << "permanent tracks stay, empty or not";
+}
+
+TEST_F(TimelineControllerTest, AddingASourceAtATimeIsOneStepThatGivesTheSelectionBack) {
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string const path = scratch.file("take.mov");
+    VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{60, 320, 240, 30, "libx264"}}, {});
+    p.addUnifiedMixer(2);
+    auto const earlier = p.placeOnUnified(ClipKind::Callout, 0, 0, 50);
+    auto const load = VtMediaLib::LoadSourceCmd::create(path);
+    p.zu->execute(load);
+    ASSERT_NE(load->source(), nullptr);
+    Hub hub(p);
+    p.selection->selectMedia(earlier);
+
+    struct Case {
+        bool select;
+        std::size_t selected;
+    };
+    for (Case const& c : {Case{true, 1}, Case{false, 0}}) {
+        auto const before = p.snapshot();
+        auto const added = hub->addSourceAtTime(load->source(), 300, 90, false, 0, c.select);
+        ASSERT_EQ(added->size(), 1u);
+        EXPECT_EQ(startOf(added->front()), 300);
+        EXPECT_EQ(p.selection->selectedMediaList(false).size(), c.selected) << "select " << c.select;
+        EXPECT_FALSE(p.selection->isMediaSelected(earlier));
+        p.expectReplays(before);
+        p.zu->undo();
+        EXPECT_TRUE(p.selection->isMediaSelected(earlier)) << "undo gives the earlier selection back";
+    }
+
+    int const steps = p.undoEntries();
+    hub->addSourceAtTime(load->source(), 300, 90, false, 0, true);
+    hub->addSourceAtTime(load->source(), 600, 90, true, 0, true);
+    EXPECT_EQ(p.undoEntries(), steps + 1) << "combined with the step before";
 }
