@@ -1,5 +1,7 @@
 #include "support/HeadlessControls.h"
 
+#include <algorithm>
+
 using namespace VtEditor;
 
 namespace VtEditorTest {
@@ -70,6 +72,23 @@ std::shared_ptr<MenuItem> HeadlessPopUpButtonWidget::createItem(std::string cons
 HeadlessScrollAreaWidget::HeadlessScrollAreaWidget(Rect const& geometry, Widget* parent)
     : HeadlessWidget(geometry, parent) {}
 HeadlessScrollAreaWidget::~HeadlessScrollAreaWidget() = default;
+
+void HeadlessScrollAreaWidget::setVerticalSliderPosition(int position) {
+    vertical = content ? std::clamp(position, 0, verticalMaximum()) : position;
+}
+
+int HeadlessScrollAreaWidget::verticalMaximum() const {
+    return content ? std::max(0, static_cast<int>(content->height()) - static_cast<int>(height())) : 0;
+}
+
+void HeadlessScrollAreaWidget::ensureVisible(int, int y, int, int yMargin) {
+    madeVisible.emplace_back(y, yMargin);
+    int const visible = static_cast<int>(height());
+    if (y - yMargin < vertical)
+        setVerticalSliderPosition(y - yMargin);
+    else if (y + yMargin > vertical + visible)
+        setVerticalSliderPosition(y + yMargin - visible);
+}
 
 HeadlessSegmentedButtonWidget::HeadlessSegmentedButtonWidget(Rect const& geometry, Widget* parent)
     : HeadlessWidget(geometry, parent) {}

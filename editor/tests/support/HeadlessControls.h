@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VtEditorTest {
@@ -88,14 +89,19 @@ public:
     void setWidget(VtEditor::Widget* content) override { this->content = content; }
     int verticalSliderPosition() const override { return vertical; }
     int verticalValue() const override { return vertical; }
-    void setVerticalSliderPosition(int position) override { vertical = position; }
-    int verticalMaximum() const override { return 1000; }
-    void ensureVisible(int, int, int, int) override {}
+    // Within 0 and the maximum once there is content, as a scroll bar keeps it.
+    void setVerticalSliderPosition(int position) override;
+    // The content's height less the visible height; 0 without content.
+    int verticalMaximum() const override;
+    // Scrolls as little as makes y visible with the margin above and below it; every call is kept.
+    void ensureVisible(int x, int y, int xMargin, int yMargin) override;
     bool isScrollBarVisible() const override { return true; }
     int scrollBarWidth() const override { return 15; }
 
     VtEditor::Widget* content = nullptr;
     int vertical = 0;
+    // (y, margin) of each ensureVisible.
+    std::vector<std::pair<int, int>> madeVisible;
 };
 
 class HeadlessSegmentedButtonWidget : public VtEditor::SegmentedButtonWidget, public HeadlessWidget {

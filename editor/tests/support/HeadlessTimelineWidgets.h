@@ -1,7 +1,9 @@
-// The headless kinds of the timeline area: the timeline, the ruler, the playhead handle and the
-// playhead line. They keep what the platform would draw with, for tests to read.
+// The headless kinds of the timeline area: the timeline, the ruler, the playhead handle, the
+// playhead line and the horizontal scroll bar. They keep what the platform would draw with, for tests to
+// read.
 #pragma once
 
+#include "editor/core/widgets/HorizontalScrollBarWidget.h"
 #include "editor/core/widgets/PlayheadBarWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
@@ -55,6 +57,18 @@ public:
     VtEditor::Rect clipRect;
     // What the platform leaves out when it paints the line.
     std::vector<VtEditor::Widget*> obscuringWidgets;
+};
+
+class HeadlessHorizontalScrollBarWidget : public VtEditor::HorizontalScrollBarWidget, public HeadlessWidget {
+public:
+    HeadlessHorizontalScrollBarWidget(VtEditor::Rect const& geometry, VtEditor::Widget* parent)
+        : HeadlessWidget(geometry, parent) {}
+
+    // How often the platform was asked to show a range or position.
+    int showings = 0;
+
+protected:
+    void impShowRange(int, int, int) override { ++showings; }
 };
 
 } // namespace VtEditorTest

@@ -3,8 +3,10 @@
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "support/HeadlessChoiceDialog.h"
 #include "support/HeadlessControls.h"
 #include "support/HeadlessErrorDialog.h"
+#include "support/HeadlessLabelWidget.h"
 #include "support/HeadlessMediaWidget.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
@@ -58,6 +60,13 @@ PlayheadTrackWidget* HeadlessWidgetFactory::createPlayheadTrackWidget(Rect const
 }
 PlayheadWidget* HeadlessWidgetFactory::createPlayheadWidget(Rect const& geometry, Widget* parent) {
     return new HeadlessPlayheadWidget(geometry, parent);
+}
+
+// ---- The timeline's horizontal scroll bar: keeps what it shows.
+
+HorizontalScrollBarWidget* HeadlessWidgetFactory::createHorizontalScrollBarWidget(Rect const& geometry,
+                                                                                  Widget* parent) {
+    return new HeadlessHorizontalScrollBarWidget(geometry, parent);
 }
 
 // ---- The error dialog: records what it shows.
@@ -119,19 +128,12 @@ ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::st
 SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
     notBuilt("createHorizontalSliderWidget");
 }
-HorizontalScrollBarWidget* HeadlessWidgetFactory::createHorizontalScrollBarWidget(Rect const&, Widget*) {
-    notBuilt("createHorizontalScrollBarWidget");
-}
 ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
                                                                   std::string const&, bool) {
     notBuilt("createImageButtonWidget");
 }
 BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
-}
-LabelWidget* HeadlessWidgetFactory::createLabelWidget(Rect const&, Widget*, std::string const&,
-                                                      VtMediaLib::Color const&, int) {
-    notBuilt("createLabelWidget");
 }
 MediaCaptionRangeWidget* HeadlessWidgetFactory::createMediaCaptionRangeWidget(
     Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,
@@ -168,9 +170,6 @@ TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const&, Widge
     notBuilt("createTOCMarkerWidget");
 }
 
-ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
-    notBuilt("createChoiceDialog");
-}
 OpenDialog* HeadlessWidgetFactory::createOpenDialog() const {
     notBuilt("createOpenDialog");
 }
@@ -310,6 +309,18 @@ MediaWidget* HeadlessWidgetFactory::createVideoMediaWidget(Rect const& geometry,
 TOCMarkerRailWidget* HeadlessWidgetFactory::createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
                                                                       MediaPtr clip) {
     return new HeadlessTOCMarkerRailWidget(geometry, parent, std::move(clip));
+}
+
+// ---- The mixer controller's question and the playhead's time code (support/HeadlessChoiceDialog.h,
+// support/HeadlessLabelWidget.h).
+
+ChoiceDialog* HeadlessWidgetFactory::createChoiceDialog() const {
+    return new HeadlessChoiceDialog();
+}
+LabelWidget* HeadlessWidgetFactory::createLabelWidget(Rect const& geometry, Widget* parent,
+                                                      std::string const& text, VtMediaLib::Color const&,
+                                                      int) {
+    return new HeadlessLabelWidget(geometry, parent, text);
 }
 
 } // namespace VtEditorTest

@@ -7,6 +7,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/ClipBoard.h"
 #include "editor/core/factories/Preferences.h"
+#include "support/HeadlessTimer.h"
 
 #include <memory>
 #include <vector>
@@ -48,9 +49,10 @@ public:
 
 class TestEditorObjectFactory : public VtEditor::AbstractEditorObjectFactory {
 public:
-    VtEditor::Timer* createTimer(double, VtEditor::Timer::Callback,
-                                 std::shared_ptr<VtEditor::Timer::TimerData>) const override {
-        return nullptr;
+    // A timer the test fires by hand.
+    VtEditor::Timer* createTimer(double interval, VtEditor::Timer::Callback callback,
+                                 std::shared_ptr<VtEditor::Timer::TimerData> data) const override {
+        return new HeadlessTimer(interval, std::move(callback), std::move(data));
     }
     ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
     createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const>) const override {

@@ -29,6 +29,13 @@ public:
     void mouseDragEvent(VtEditor::MediaWidget* widget, VtEditor::MouseEvent* event) override;
     void mouseReleaseEvent(VtEditor::MediaWidget* widget, VtEditor::MouseEvent* event) override;
 
+    // Never scrolled; the screen's x is the track area's; 30 ticks a second.
+    long long timeForGlobalPosition(double globalX) const override { return durationForLength(globalX); }
+    long long timeForPosition(double x) const override { return durationForLength(x); }
+    double positionForTime(long long ticks) const override { return lengthForDuration(ticks, 0); }
+    double globalPositionForTime(long long ticks) const override { return lengthForDuration(ticks, 0); }
+    double scrolledPositionForTime(long long ticks) const override { return lengthForDuration(ticks, 0); }
+    VtMediaLib::ProjectEditRate::EditRate editRate() const override { return {30, 1}; }
     double lengthForDuration(long long durationTicks, int minimumPixels) const override;
     long long durationForLength(double pixels) const override;
 

@@ -14,8 +14,11 @@ namespace VtEditorTest {
 
 TestTimelineController::TestTimelineController(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                                std::shared_ptr<VtEditor::ZuSelectedObjects> selection)
-    : m_project(std::move(project)), m_selection(std::move(selection)),
-      m_playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()) {}
+    : VtEditor::TimelineController(project, std::make_shared<VtRenderLib::SharedPlayheadData>(), nullptr,
+                                   selection, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr),
+      m_project(std::move(project)), m_selection(std::move(selection)) {}
 
 TestTimelineController::~TestTimelineController() = default;
 
@@ -50,11 +53,11 @@ void TestTimelineController::selectRegionOnTrackRange(long long start, long long
 }
 
 long long TestTimelineController::playheadTime() const {
-    return m_playhead->playheadTime();
+    return playheadData()->playheadTime();
 }
 
 void TestTimelineController::setPlayheadTime(long long ticks) {
-    m_playhead->setPlayheadTime(ticks);
+    playheadData()->setPlayheadTime(ticks);
 }
 
 void TestTimelineController::split(std::string const& name) {

@@ -1,10 +1,9 @@
-// The timeline controller the core's tests hand to what needs one, until the real controller exists:
-// it acts on the real project and selection where the edit needs it (the playhead, region selection
-// over the mixer of joined clips, track heights kept per track index) and otherwise records what it
-// was asked and gives the answers the test sets. One test thread.
+// A timeline controller whose edit-menu answers a test sets: it acts on the real project and selection where
+// the edit needs it (the playhead, region selection over the mixer of joined clips, track heights kept per
+// track index) and otherwise records what it was asked and gives the answers the test sets. One test thread.
 #pragma once
 
-#include "editor/core/widgets/TimelineController.h"
+#include "editor/core/timeline/TimelineController.h"
 
 #include <memory>
 #include <stdexcept>
@@ -45,8 +44,6 @@ public:
                                   VtMediaLib::Range<int> const& tracks) override;
 
     long long playheadTime() const override;
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playheadData() const override { return m_playhead; }
-    std::shared_ptr<ZuMediaLib::ZuProject> project() const override { return m_project; }
 
     void setPlayheadTime(long long ticks);
 
@@ -72,7 +69,6 @@ private:
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     std::shared_ptr<VtEditor::ZuSelectedObjects> m_selection;
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> m_playhead;
 };
 
 } // namespace VtEditorTest

@@ -3,6 +3,7 @@
 #include "editor/cocoa/factories/CocoaControlPointWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
+#include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/CocoaDisabledShieldWidget.h"
@@ -244,7 +245,7 @@ TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*,
 }
 
 ChoiceDialog* CocoaWidgetFactory::createChoiceDialog() const {
-    notBuilt("createChoiceDialog");
+    return new CocoaChoiceDialog();
 }
 ErrorDialog* CocoaWidgetFactory::createErrorDialog() const {
     notBuilt("createErrorDialog");

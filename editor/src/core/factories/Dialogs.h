@@ -9,11 +9,12 @@ namespace VtEditor {
 class ChoiceDialog {
 public:
     virtual ~ChoiceDialog() = default;
-    // 0 for the default button, 1 for the alternate button, 2 for the other button. An empty default
-    // title shows "OK"; empty other titles leave those buttons out.
-    virtual int choose(std::string const& message, std::string const& informativeText,
-                       std::string const& defaultButtonTitle, std::string const& otherButtonTitle,
-                       std::string const& alternateButtonTitle) = 0;
+    // Asks modally; answers 0, 1 or 2 for the first, second or third button, or -1 when the question was
+    // closed without a choice. The first button is the default one ("OK" when its title is empty); an
+    // empty second or third title leaves that button out.
+    virtual int choose(std::string const& title, std::string const& message,
+                       std::string const& firstButtonTitle, std::string const& secondButtonTitle,
+                       std::string const& thirdButtonTitle) = 0;
 };
 
 class ErrorDialog {

@@ -1,7 +1,7 @@
 #include "editor/core/viewdata/ViewDelegate.h"
 
+#include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/StatefullPreviewController.h"
-#include "editor/core/widgets/TimelineController.h"
 
 namespace VtEditor {
 

@@ -2,7 +2,7 @@
 
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
-#include "editor/core/widgets/TimelineControllerInterface.h"
+#include "editor/core/timeline/TimelineControllerInterface.h"
 
 namespace VtEditor {
 

@@ -1,7 +1,7 @@
 #include "editor/core/widgets/TrackWidget.h"
 
+#include "editor/core/timeline/MixerController.h"
 #include "editor/core/widgets/MediaWidget.h"
-#include "editor/core/widgets/MixerController.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"

@@ -3,8 +3,8 @@
 #include "editor/core/widgets/PlayheadBarWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
-#include "editor/core/widgets/TimelineControllerInterface.h"
 #include "editor/core/widgets/TimelineWidget.h"
+#include "support/TestTimelineController.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -20,13 +20,13 @@ namespace {
 
 QColor const playheadRed(220, 30, 30);
 
-struct TestTimelineController : VtEditor::TimelineControllerInterface {
+struct RecordingTimelineController : VtEditorTest::TestTimelineController {
+    RecordingTimelineController() : VtEditorTest::TestTimelineController(nullptr, nullptr) {}
     std::vector<double> zooms;
     std::vector<int> scrolls;
     void zoomBy(double delta) override { zooms.push_back(delta); }
     void scrollBy(int pixels) override { scrolls.push_back(pixels); }
     void autoscrollHorizontally(double amount) override { scrolls.push_back(static_cast<int>(amount)); }
-    double leftAutoscrollMargin() const override { return 0.0; }
 };
 
 // A timeline of 600 × 200 on the screen with one clip-like widget that takes forwarded presses and
@@ -71,7 +71,7 @@ TEST_F(CocoaTimelineWidgetsTest, EachKindIsMadeWithItsName) {
 }
 
 TEST_F(CocoaTimelineWidgetsTest, ControlWheelZoomsAndShiftWheelScrolls) {
-    TestTimelineController controller;
+    RecordingTimelineController controller;
     timeline->setTimelineController(&controller);
     QWidget* view = cocoaTimeline->view();
     VtEditorCocoaTest::wheel(view, QPoint(300, 150), QPoint(0, 240), Qt::ControlModifier);

@@ -2,10 +2,10 @@
 // their mouse events on, and the playhead line forwarding presses to what lies under it.
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
-#include "editor/core/widgets/TimeScaleControllerInterface.h"
-#include "editor/core/widgets/TimelineControllerInterface.h"
+#include "support/FixedTimeScale.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessWidgetFactory.h"
+#include "support/TestTimelineController.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -24,12 +24,11 @@ using VtEditorTest::HeadlessWidgetFactory;
 
 namespace {
 
-class RecordingTimelineController : public VtEditor::TimelineControllerInterface {
+class RecordingTimelineController : public VtEditorTest::TestTimelineController {
 public:
+    RecordingTimelineController() : TestTimelineController(nullptr, nullptr) {}
     void zoomBy(double delta) override { zooms.push_back(delta); }
     void scrollBy(int pixels) override { scrolls.push_back(pixels); }
-    void autoscrollHorizontally(double) override {}
-    double leftAutoscrollMargin() const override { return 0.0; }
 
     std::vector<double> zooms;
     std::vector<int> scrolls;
@@ -90,12 +89,6 @@ public:
     void mouseReleaseEvent(W*, MouseEvent* event) override { events.push_back(received("up", *event)); }
 
     std::vector<Received> events;
-};
-
-class FixedScale : public VtEditor::TimeScaleControllerInterface {
-public:
-    double lengthForDuration(long long ticks, int) const override { return static_cast<double>(ticks); }
-    long long durationForLength(double pixels) const override { return static_cast<long long>(pixels); }
 };
 
 HeadlessWidgetFactory& factory() {
@@ -210,7 +203,7 @@ TEST(PlayheadTrackWidgetTest, TheRulerPassesEventsAndTheTimeScaleOn) {
     ruler->mouseUp(&press);
     EXPECT_EQ(handler.events.size(), 3U);
 
-    FixedScale scale;
+    VtEditorTest::FixedTimeScale scale(1);
     ruler->setTimeScaleController(&scale);
     EXPECT_EQ(ruler->timeScale, &scale);
     EXPECT_EQ(ruler->widgetType(), "PlayheadTrackWidget");

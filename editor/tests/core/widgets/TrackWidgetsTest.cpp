@@ -1,11 +1,11 @@
 // A track's widgets on a real project's tracks: how a group is built and laid out, its context menus
-// and what they do through a small mixer controller of the test's own acting on the real project
-// and selection, and where a clip may be dropped on a track.
+// and what they do through the real mixer controller acting on the real project and selection, and
+// where a clip may be dropped on a track.
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/timeline/MixerController.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/widgets/MediaWidget.h"
-#include "editor/core/widgets/MixerController.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/attributes/Attribute.h"
@@ -16,6 +16,7 @@
 #include "support/EditorProject.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidgetFactory.h"
+#include "support/MixerScene.h"
 #include "support/TestEditorObjectFactory.h"
 
 #include <gtest/gtest.h>
@@ -69,79 +70,18 @@ public:
     }
 };
 
-// The mixer controller of the test: the groups of the project's visual tracks, laid out one below
-// the other; a track's deletion and the mouse on headers and splitters are recorded.
-class TestMixerController : public MixerController {
+// The real mixer controller over the project's three visual tracks, rows stacked from the bottom
+// of the 400-pixel view (BottomUp: track 0 at 346, track 1 at 292, track 2 at 238) or hanging from
+// its top (TopDown).
+class TrackScene : public VtEditorTest::MixerScene {
 public:
-    TestMixerController(EditorProject& project, Orientation orientation = BottomUp)
-        : m_project(project), m_orientation(orientation) {
-        background = HeadlessWidget::create(Rect(0, 0, 800, 400));
-        region = HeadlessWidget::create(Rect(120, 30, 800, 400));
-        sideBar = HeadlessWidget::create(Rect(0, 30, 120, 400));
-    }
-    ~TestMixerController() override {
-        groups.clear();
-        for (Widget* widget : {background, region, sideBar})
-            Widget::deleteWidget(widget);
-    }
+    explicit TrackScene(EditorProject& project,
+                        MixerController::Orientation orientation = MixerController::BottomUp,
+                        VtEditor::AbstractWidgetFactory& factory = HeadlessWidgetFactory::instance())
+        : MixerScene(project, project.kinds.mixer(TrackFamily::Visual), orientation, nullptr, factory) {}
 
-    TrackWidgetGroup& addGroup(int visualTrack,
-                               VtEditor::AbstractWidgetFactory& factory = HeadlessWidgetFactory::instance()) {
-        groups.push_back(
-            std::make_unique<TrackWidgetGroup>(m_project.kinds.track(TrackFamily::Visual, visualTrack), this,
-                                               nullptr, m_project.selection, factory));
-        return *groups.back();
-    }
-
-    std::shared_ptr<VtMediaLib::Mixer const> mixer() const override {
-        return m_project.kinds.mixer(TrackFamily::Visual);
-    }
-    void setTrack(TrackWidget* widget, std::shared_ptr<VtMediaLib::Track const> track) override {
-        widget->setTrack(track);
-    }
-    Widget* trackRegionWidget() const override { return region; }
-    Widget* sideBarWidget() const override { return sideBar; }
-    Widget* backgroundWidget() const override { return background; }
-    bool isShowingTrackParameters() const override { return true; }
-    int numberOfTrackGroups() const override { return static_cast<int>(groups.size()); }
-    void deleteTrackAtIndex(int index) override { deleted.push_back(index); }
-    bool isTOCVisible() const override { return tocVisible; }
-    int minimumHeightForTrack(std::shared_ptr<VtMediaLib::Track const>) const override { return 40; }
-    int maximumHeightForTrack(std::shared_ptr<VtMediaLib::Track const>) const override { return 150; }
-    void repositionTrackWidgets(TrackResizer const& resizer) override {
-        double y = 0;
-        for (auto const& group : groups) {
-            double const height = resizer.heightOfTrack(group.get());
-            resizer.resizeTrack(group.get(), Rect(0, y, group->trackWidget()->width(), height));
-            y += height;
-        }
-    }
-    void updateParameterMenu(TrackWidget*) override {}
-    Orientation orientation() const override { return m_orientation; }
-
-    bool mousePressEvent(TrackSplitterWidget*, MouseEvent*) override { return record("splitter press"); }
-    void mouseDragEvent(TrackSplitterWidget*, MouseEvent*) override { record("splitter drag"); }
-    void mouseReleaseEvent(TrackSplitterWidget*, MouseEvent*) override { record("splitter release"); }
-    bool mousePressEvent(TrackHeaderWidget*, MouseEvent*) override { return record("header press"); }
-    void mouseDragEvent(TrackHeaderWidget*, MouseEvent*) override { record("header drag"); }
-    void mouseReleaseEvent(TrackHeaderWidget*, MouseEvent*) override { record("header release"); }
-
-    HeadlessWidget* background;
-    HeadlessWidget* region;
-    HeadlessWidget* sideBar;
-    std::vector<std::unique_ptr<TrackWidgetGroup>> groups;
-    std::vector<int> deleted;
-    std::vector<std::string> mouse;
-    bool tocVisible = false;
-
-private:
-    bool record(std::string what) {
-        mouse.push_back(std::move(what));
-        return true;
-    }
-
-    EditorProject& m_project;
-    Orientation m_orientation;
+    HeadlessWidget* region() const { return dynamic_cast<HeadlessWidget*>(controller->trackRegionWidget()); }
+    HeadlessWidget* sideBar() const { return dynamic_cast<HeadlessWidget*>(controller->sideBarWidget()); }
 };
 
 HeadlessWidget* headless(Widget* widget) {
@@ -163,24 +103,25 @@ private:
 
 TEST_F(TrackWidgetsTest, AGroupStartsFiftyFourHighWithItsSplitterAtTheHeadersEdge) {
     for (auto orientation : {MixerController::BottomUp, MixerController::TopDown}) {
-        TestMixerController mixer(project, orientation);
-        TrackWidgetGroup& group = mixer.addGroup(0);
-        EXPECT_EQ(group.trackWidget()->geometry(), Rect(0, 0, 800, 54));
-        EXPECT_EQ(group.trackHeaderWidget()->geometry(), Rect(0, 0, 120, 54));
+        TrackScene scene(project, orientation);
+        TrackWidgetGroup& group = scene.group(0);
+        double const top = orientation == MixerController::BottomUp ? 346 : 0;
+        EXPECT_EQ(group.trackWidget()->geometry(), Rect(0, top, 800, 54)) << "orientation " << orientation;
+        EXPECT_EQ(group.trackHeaderWidget()->geometry(), Rect(0, top, 24, 54));
         EXPECT_EQ(group.height(), 54);
         EXPECT_EQ(group.mediaHeight(), 50);
-        EXPECT_EQ(group.trackWidget()->parent(), mixer.region);
-        EXPECT_EQ(group.trackHeaderWidget()->parent(), mixer.sideBar);
+        EXPECT_EQ(group.trackWidget()->parent(), scene.region());
+        EXPECT_EQ(group.trackHeaderWidget()->parent(), scene.sideBar());
         EXPECT_EQ(group.track(), project.kinds.track(TrackFamily::Visual, 0));
 
         group.moveTop(100);
         int const splitterTop = orientation == MixerController::BottomUp ? 98 : 153;
-        EXPECT_EQ(group.trackSplitterWidget()->geometry(), Rect(0, splitterTop, 120, 4))
+        EXPECT_EQ(group.trackSplitterWidget()->geometry(), Rect(0, splitterTop, 24, 4))
             << "orientation " << orientation;
         EXPECT_EQ(group.geometry(), Rect(0, 100, 800, 54));
         EXPECT_EQ(group.bottom(), 154);
-        EXPECT_EQ(group.trackGlobalGeometry(), Rect(120, 130, 800, 54));
-        EXPECT_EQ(group.trackMediaGlobalGeometry(), Rect(120, 130, 800, 50));
+        EXPECT_EQ(group.trackGlobalGeometry(), Rect(24, 130, 800, 54));
+        EXPECT_EQ(group.trackMediaGlobalGeometry(), Rect(24, 130, 800, 50));
     }
 }
 
@@ -224,54 +165,60 @@ TEST(TrackWidgetClipsTest, TheClipsUnderAScreenRectangleAreThoseOfItsClipWidgets
 }
 
 TEST_F(TrackWidgetsTest, TheHeaderShowsTheTrackAndTheSplitterResizesIt) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(1);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(1);
     auto* header = dynamic_cast<HeadlessTrackHeaderWidget*>(group.trackHeaderWidget());
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->name, project.kinds.track(TrackFamily::Visual, 1)->identAttribute()->value());
-    EXPECT_TRUE(header->showsTrackParameters);
+    EXPECT_EQ(header->showsTrackParameters, scene.mixer().isShowingTrackParameters());
     EXPECT_EQ(header->trackWidget(), group.trackWidget());
 
+    // The splitter lies 2 pixels above the row (top 292): pressed 1 pixel into it and dragged 20 up,
+    // the row's top follows the pointer to 271 and its bottom stays.
     auto* splitter = dynamic_cast<HeadlessTrackSplitterWidget*>(group.trackSplitterWidget());
     EXPECT_EQ(splitter->header(), group.trackHeaderWidget());
     EXPECT_EQ(splitter->cursorNameAt(Point(5, 1)), "ResizeUpDown");
+    ASSERT_EQ(splitter->geometry().top(), 290);
     MouseEvent press(Point(5, 1), 0, 1.0, 1, 1);
     EXPECT_TRUE(splitter->mouseDown(&press));
-    splitter->mouseDragged(&press);
-    splitter->mouseUp(&press);
-    EXPECT_TRUE(header->mouseDown(&press));
-    EXPECT_TRUE(header->mousePressEvent(nullptr, &press));
-    header->mouseDragEvent(nullptr, &press);
-    header->mouseReleaseEvent(nullptr, &press);
-    EXPECT_EQ(mixer.mouse,
-              (std::vector<std::string>{"splitter press", "splitter drag", "splitter release", "header press",
-                                        "header press", "header drag", "header release"}));
+    MouseEvent drag(Point(5, -19), 0, 1.1, 1, 1);
+    splitter->mouseDragged(&drag);
+    splitter->mouseUp(&drag);
+    EXPECT_EQ(group.trackWidget()->geometry(), Rect(0, 271, 800, 75));
+    EXPECT_EQ(project.kinds.track(TrackFamily::Visual, 1)->metaDataValue("trackHeight"), "75");
+
+    // A double click on the label selects the track's clips through the controller.
+    auto const clip = project.movie(1, 0, 30);
+    MouseEvent doubleClick(Point(5, 5), 0, 2.0, 2, 1);
+    EXPECT_TRUE(header->mousePressEvent(nullptr, &doubleClick));
+    EXPECT_TRUE(project.selection->isMediaSelected(clip));
 }
 
 TEST_F(TrackWidgetsTest, WithoutAHandlerALabelPressIsTakenAndAHeaderPressIsNot) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
+    auto const clip = project.movie(0, 0, 30);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(0);
     TrackHeaderWidget* header = group.trackHeaderWidget();
     header->setMouseHandler(nullptr);
-    MouseEvent press(Point(5, 5), 0, 1.0, 1, 1);
+    MouseEvent press(Point(5, 5), 0, 1.0, 2, 1);
     EXPECT_TRUE(header->mousePressEvent(nullptr, &press));
     EXPECT_FALSE(header->mouseDown(&press));
-    EXPECT_TRUE(mixer.mouse.empty());
+    EXPECT_FALSE(project.selection->isMediaSelected(clip)) << "nothing reached the controller";
 }
 
 TEST_F(TrackWidgetsTest, TheMenusComeInOrderWithTheTimelineTutorialsOnTheTrack) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& first = mixer.addGroup(0);
-    TrackWidgetGroup& second = mixer.addGroup(1);
+    TrackScene scene(project);
+    TrackWidgetGroup& first = scene.group(0);
+    TrackWidgetGroup& second = scene.group(1);
     EXPECT_EQ(headless(first.trackHeaderWidget())->menuTitles(),
               (std::vector<std::string>{"Select All On Track", "Delete Track", "Minimize", "Maximize"}));
     EXPECT_EQ(headless(first.trackWidget())->menuTitles(),
               (std::vector<std::string>{"Select All On Track", "Delete Track", "Timeline Tutorials"}));
     EXPECT_EQ(headless(second.trackWidget())->menuTitles(), headless(first.trackWidget())->menuTitles());
     // The region that holds the tracks gets the tutorials once, from the first group.
-    EXPECT_EQ(mixer.region->menuTitles(), std::vector<std::string>{"Timeline Tutorials"});
+    EXPECT_EQ(scene.region()->menuTitles(), std::vector<std::string>{"Timeline Tutorials"});
 
-    ASSERT_TRUE(mixer.region->chooseMenuItem("Timeline Tutorials"));
+    ASSERT_TRUE(scene.region()->chooseMenuItem("Timeline Tutorials"));
     auto* help =
         dynamic_cast<RecordingHelp*>(VtEditor::EditorObjectFactory::instance()->userAssistanceManager());
     ASSERT_NE(help, nullptr);
@@ -279,12 +226,12 @@ TEST_F(TrackWidgetsTest, TheMenusComeInOrderWithTheTimelineTutorialsOnTheTrack) 
 }
 
 TEST_F(TrackWidgetsTest, WithoutAHeaderNoMenuIsMadeAndTheSplitterStays) {
-    TestMixerController mixer(project);
     HeaderlessFactory headerless;
-    TrackWidgetGroup& group = mixer.addGroup(0, headerless);
+    TrackScene scene(project, MixerController::BottomUp, headerless);
+    TrackWidgetGroup& group = scene.group(0);
     EXPECT_EQ(group.trackHeaderWidget(), nullptr);
     EXPECT_TRUE(headless(group.trackWidget())->menuTitles().empty());
-    EXPECT_TRUE(mixer.region->menuTitles().empty());
+    EXPECT_TRUE(scene.region()->menuTitles().empty());
     Rect const splitter = group.trackSplitterWidget()->geometry();
     group.moveTop(100);
     group.moveSplitter();
@@ -296,9 +243,9 @@ TEST_F(TrackWidgetsTest, SelectAllOnTrackSelectsItsClipsAndThenHasNothingLeftToS
     auto const a = project.movie(0, 0, 30);
     auto const b = project.movie(0, 60, 30);
     auto const elsewhere = project.movie(1, 0, 30);
-    TestMixerController mixer(project);
-    TrackWidgetGroup& full = mixer.addGroup(0);
-    TrackWidgetGroup& empty = mixer.addGroup(2);
+    TrackScene scene(project);
+    TrackWidgetGroup& full = scene.group(0);
+    TrackWidgetGroup& empty = scene.group(2);
     project.selection->selectMedia(elsewhere);
 
     EXPECT_FALSE(empty.trackMediaSelectable()) << "an empty track";
@@ -315,8 +262,8 @@ TEST_F(TrackWidgetsTest, SelectAllOnTrackSelectsItsClipsAndThenHasNothingLeftToS
 }
 
 TEST_F(TrackWidgetsTest, TheHeaderLooksSelectedWhileItsTrackIs) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(0);
     auto* header = dynamic_cast<HeadlessTrackHeaderWidget*>(group.trackHeaderWidget());
     int const repaints = header->repaintCount();
     EXPECT_FALSE(header->isSelected());
@@ -325,35 +272,36 @@ TEST_F(TrackWidgetsTest, TheHeaderLooksSelectedWhileItsTrackIs) {
     EXPECT_GT(header->repaintCount(), repaints) << "the header repaints as the selection changes";
 }
 
-TEST_F(TrackWidgetsTest, DeletingATrackAsksTheMixerControllerAndNeedsAnotherTrack) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& only = mixer.addGroup(0);
+TEST_F(TrackWidgetsTest, DeletingATrackNeedsAnotherTrack) {
+    project.addUnifiedMixer(1);
+    VtEditorTest::MixerScene lone(project, project.unifiedMixer());
+    TrackWidgetGroup& only = lone.group(0);
     EXPECT_FALSE(only.trackDeletable()) << "the only track of the mixer";
     EXPECT_FALSE(headless(only.trackHeaderWidget())->chooseMenuItem("Delete Track"));
 
-    TrackWidgetGroup& second = mixer.addGroup(2);
-    EXPECT_TRUE(second.trackDeletable());
-    EXPECT_EQ(second.trackWidget()->index(), 2);
-    ASSERT_TRUE(headless(second.trackWidget())->chooseMenuItem("Delete Track"));
-    EXPECT_EQ(mixer.deleted, std::vector<int>{2});
+    TrackScene scene(project);
+    TrackWidgetGroup& third = scene.group(2);
+    EXPECT_TRUE(third.trackDeletable());
+    EXPECT_EQ(third.trackWidget()->index(), 2);
 }
 
 TEST_F(TrackWidgetsTest, MinimizeAndMaximizeResizeTheRowAndStoreItsHeight) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
-    TrackWidgetGroup& below = mixer.addGroup(1);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(0);
+    TrackWidgetGroup& above = scene.group(1);
     auto const track = project.kinds.track(TrackFamily::Visual, 0);
     auto* header = headless(group.trackHeaderWidget());
 
     ASSERT_TRUE(header->chooseMenuItem("Minimize"));
     EXPECT_EQ(group.trackWidget()->height(), 40);
     EXPECT_EQ(group.trackHeaderWidget()->height(), 40);
-    EXPECT_EQ(below.trackWidget()->geometry().top(), 40) << "the rows below follow";
+    EXPECT_EQ(group.trackWidget()->geometry().top(), 360) << "still at the bottom of the view";
+    EXPECT_EQ(above.trackWidget()->geometry().top(), 306) << "the rows above follow";
     EXPECT_EQ(track->metaDataValue("trackHeight"), "40");
     EXPECT_FALSE(group.trackIsMinimizable());
     EXPECT_FALSE(header->chooseMenuItem("Minimize"));
 
-    mixer.tocVisible = true;
+    scene.railShown->value = true;
     ASSERT_TRUE(header->chooseMenuItem("Maximize"));
     EXPECT_EQ(group.trackWidget()->height(), 150);
     EXPECT_EQ(track->metaDataValue("trackHeight"), "135") << "stored without the marker rail";
@@ -362,15 +310,15 @@ TEST_F(TrackWidgetsTest, MinimizeAndMaximizeResizeTheRowAndStoreItsHeight) {
 }
 
 TEST_F(TrackWidgetsTest, LayoutKeepsTheHeaderBesideTheTrack) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(0);
     group.setTrackGeometry(Rect(0, 60, 800, 70));
-    EXPECT_EQ(group.trackHeaderWidget()->geometry(), Rect(0, 60, 120, 70));
+    EXPECT_EQ(group.trackHeaderWidget()->geometry(), Rect(0, 60, 24, 70));
     EXPECT_EQ(group.trackSplitterWidget()->geometry().top(), 58);
 
     group.setGeometry(Rect(5, 10, 999, 80));
     EXPECT_EQ(group.trackWidget()->geometry(), Rect(0, 10, 800, 80));
-    EXPECT_EQ(group.trackHeaderWidget()->geometry(), Rect(0, 10, 120, 80));
+    EXPECT_EQ(group.trackHeaderWidget()->geometry(), Rect(0, 10, 24, 80));
 
     group.offset(5);
     EXPECT_EQ(group.trackWidget()->geometry().top(), 15);
@@ -391,29 +339,29 @@ TEST_F(TrackWidgetsTest, LayoutKeepsTheHeaderBesideTheTrack) {
 }
 
 TEST_F(TrackWidgetsTest, ATentativeTrackLooksTentative) {
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(0);
     group.setIsTentative(true);
     EXPECT_TRUE(group.isTentative());
     EXPECT_TRUE(dynamic_cast<HeadlessTrackWidget*>(group.trackWidget())->looksTentative);
 }
 
-TEST_F(TrackWidgetsTest, TheGroupGivesUpItsWidgets) {
-    TestMixerController mixer(project);
-    mixer.addGroup(0);
-    WeakWidgetPtr<TrackWidget> track(mixer.groups[0]->trackWidget());
-    WeakWidgetPtr<TrackHeaderWidget> header(mixer.groups[0]->trackHeaderWidget());
-    WeakWidgetPtr<TrackSplitterWidget> splitter(mixer.groups[0]->trackSplitterWidget());
+TEST_F(TrackWidgetsTest, TheGroupsGiveUpTheirWidgetsWithTheController) {
+    TrackScene scene(project);
+    WeakWidgetPtr<TrackWidget> track(scene.group(0).trackWidget());
+    WeakWidgetPtr<TrackHeaderWidget> header(scene.group(0).trackHeaderWidget());
+    WeakWidgetPtr<TrackSplitterWidget> splitter(scene.group(0).trackSplitterWidget());
+    WeakWidgetPtr<Widget> region(scene.controller->trackRegionWidget());
     EXPECT_EQ(track->widgetType(), "TrackWidget");
     MouseEvent rightPress(Point(5, 5), 0, 1.0, 1, 2);
     EXPECT_TRUE(track->rightMouseDown(&rightPress));
 
-    mixer.groups.clear();
+    scene.controller.reset();
     EXPECT_FALSE(track);
     EXPECT_FALSE(header);
     EXPECT_FALSE(splitter);
-    EXPECT_TRUE(mixer.region->findChildren().empty());
-    EXPECT_TRUE(mixer.sideBar->findChildren().empty());
+    EXPECT_FALSE(region);
+    EXPECT_TRUE(scene.area->findChildren().empty());
 }
 
 // Where a clip of 50 ticks asked for at tick 100 may go on a track, a push of at most 10 ticks
@@ -440,9 +388,9 @@ TEST(TrackWidgetDropTest, ADropIsPushedAsideByAtMostTheShiftAndOnlyOneWay) {
         EditorProject project;
         for (Span const& span : c.clips)
             project.kinds.place(ClipKind::Video, 0, span.start, span.end - span.start, 0);
-        TestMixerController mixer(project);
-        TrackWidgetGroup& group = mixer.addGroup(0);
-        EXPECT_TRUE(mixer.region->menuTitles().empty()) << "no tutorials without a user-assistance manager";
+        TrackScene scene(project);
+        TrackWidgetGroup& group = scene.group(0);
+        EXPECT_TRUE(scene.region()->menuTitles().empty()) << "no tutorials without a user-assistance manager";
         long long start = -1;
         EXPECT_EQ(group.trackWidget()->validDropLocation(100, 50, 10, start), c.valid) << c.what;
         if (c.valid)
@@ -454,8 +402,8 @@ TEST(TrackWidgetDropTest, ADropIsPushedAsideByAtMostTheShiftAndOnlyOneWay) {
 TEST(TrackWidgetDropTest, IgnoredClipsLeaveRoom) {
     EditorProject project;
     auto const dragged = project.kinds.place(ClipKind::Video, 0, 80, 50, 0);
-    TestMixerController mixer(project);
-    TrackWidgetGroup& group = mixer.addGroup(0);
+    TrackScene scene(project);
+    TrackWidgetGroup& group = scene.group(0);
     long long start = -1;
     EXPECT_FALSE(group.trackWidget()->validDropLocation(100, 50, 10, start));
     EXPECT_TRUE(group.trackWidget()->validLocation(100, 50, 10, start, {dragged}));

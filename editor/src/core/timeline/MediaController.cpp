@@ -1,0 +1,638 @@
+#include "editor/core/timeline/MediaController.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/SaveSelectionCmd.h"
+#include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
+#include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ExtendFrameModifyStates.h"
+#include "editor/core/timeline/MediaWidgetCreator.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/TimelineControllerInterface.h"
+#include "editor/core/timeline/TrimmingModifyStates.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "editor/core/widgets/TrackWidget.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/AudioTransition.h"
+#include "medialib/timeline/ImageTransition.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "vtlog/Log.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace VtEditor {
+
+namespace {
+
+constexpr int kPrimaryButton = 1;
+constexpr long kShift = 1;
+constexpr long kCommand = 4;
+constexpr long kOption = 8;
+// The clip controller's thumbnail fade bits: the playhead over the thumbnail, a start trim.
+constexpr int kPlayheadFade = 2;
+constexpr int kStartTrimFade = 4;
+
+bool isTransition(MediaWidget::MediaPtr const& media) {
+    return std::dynamic_pointer_cast<VtMediaLib::ImageTransition const>(media) ||
+           std::dynamic_pointer_cast<VtMediaLib::AudioTransition const>(media);
+}
+
+} // namespace
+
+class MediaController::ScrollValueObserver : public VtMediaLib::Observer {
+public:
+    explicit ScrollValueObserver(MediaController& owner) : m_owner(owner) {}
+    void observerUpdate() override { m_owner.scrollChanged(); }
+
+private:
+    MediaController& m_owner;
+};
+
+MediaController::MediaController(
+    TimelineControllerInterface* timelineController, PreviewControllerInterface* preview,
+    std::shared_ptr<ZuMediaLib::ActionBin const> /*actions*/,
+    std::shared_ptr<ZuMediaLib::ActionBin const> /*audioActions*/,
+    std::shared_ptr<ZuMediaLib::EdgeTransitionBin> videoEdgeTransitions,
+    std::shared_ptr<ZuMediaLib::EdgeTransitionBin> /*audioEdgeTransitions*/,
+    std::shared_ptr<SharedProjectViewState> /*projectViewState*/,
+    std::shared_ptr<SharedValue<bool>> /*editAllKeyFrames*/, std::shared_ptr<SharedValue<bool>> tocOpen,
+    std::shared_ptr<SharedValue<bool>> /*effectsAreVisible*/,
+    MouseHandler<TOCMarkerRailWidget>* tocMouseHandler, TOCEntryController* entryController,
+    CaptionEditorOpener* captionEditorOpener, std::shared_ptr<SharedValue<int>> scrollValue)
+    : m_timelineController(timelineController), m_preview(preview),
+      m_videoEdgeTransitions(std::move(videoEdgeTransitions)), m_entryController(entryController),
+      m_captionEditorOpener(captionEditorOpener), m_tocOpen(std::move(tocOpen)),
+      m_tocMouseHandler(tocMouseHandler), m_scrollValue(std::move(scrollValue)),
+      m_scrollObserver(std::make_unique<ScrollValueObserver>(*this)) {
+    if (m_scrollValue)
+        m_scrollValue->attach(m_scrollObserver.get());
+    if (auto const playhead = m_timelineController->playheadData())
+        playhead->attach(this);
+    // The mixer's add and remove notifications reach this controller through the timeline's delayed
+    // mixer observer, which attaches it (and detaches it in detachFromModel) once it exists.
+}
+
+MediaController::~MediaController() {
+    detachFromModel();
+}
+
+void MediaController::detachFromModel() {
+    // A window closed while its project lives on: nothing of the model, the playhead or the widgets
+    // may reach this controller any more.
+    for (auto const& [media, widget] : m_widgets) {
+        widget->removeResizeEventHandler(this);
+        widget->setMediaController(nullptr);
+    }
+    m_widgets.clear();
+    m_visibleRects.clear();
+    if (auto const playhead = m_timelineController->playheadData())
+        playhead->detach(this);
+    if (m_scrollValue)
+        m_scrollValue->detach(m_scrollObserver.get());
+    m_scrollValue.reset();
+    m_edgeState.reset();
+}
+
+// --- time and scale ---------------------------------------------------------------------------------------
+
+double MediaController::lengthForDuration(long long durationTicks, int minimumPixels) const {
+    return m_timelineController->lengthForDuration(durationTicks, minimumPixels);
+}
+
+long long MediaController::durationForLength(double pixels) const {
+    return m_timelineController->durationForLength(pixels);
+}
+
+long long MediaController::timeForGlobalPosition(double globalX) const {
+    return m_timelineController->timeForGlobalPosition(globalX);
+}
+
+long long MediaController::timeForPosition(double x) const {
+    return m_timelineController->timeForPosition(x);
+}
+
+double MediaController::positionForTime(long long ticks) const {
+    return m_timelineController->positionForTime(ticks);
+}
+
+double MediaController::globalPositionForTime(long long ticks) const {
+    return m_timelineController->globalPositionForTime(ticks);
+}
+
+double MediaController::scrolledPositionForTime(long long ticks) const {
+    return m_timelineController->scrolledPositionForTime(ticks);
+}
+
+VtMediaLib::ProjectEditRate::EditRate MediaController::editRate() const {
+    return m_timelineController->editRate();
+}
+
+long long MediaController::playheadTime() const {
+    auto const playhead = m_timelineController->playheadData();
+    return playhead ? playhead->playheadTime() : 0;
+}
+
+bool MediaController::tocIsOpen() {
+    return m_tocOpen && m_tocOpen->value;
+}
+
+MixerController* MediaController::mixerController() const {
+    return m_timelineController->mixerController();
+}
+
+// --- the widgets -------------------------------------------------------------------------------------------
+
+TrackWidget* MediaController::trackWidgetForTrack(TrackPtr const& track) {
+    MixerController* const mixer = mixerController();
+    return mixer && track ? mixer->trackWidget(track) : nullptr;
+}
+
+TrackWidget* MediaController::trackWidgetForMedia(MediaPtr const& media) {
+    auto const found = m_widgets.find(media);
+    if (found != m_widgets.end()) {
+        if (auto* track = dynamic_cast<TrackWidget*>(found->second->parent()))
+            return track;
+    }
+    return media ? trackWidgetForTrack(media->parentTrack().lock()) : nullptr;
+}
+
+void MediaController::placeWidget(MediaWidget* widget, MediaPtr const& media) {
+    auto const range = media->trackRange();
+    widget->setPositionAndLength(lengthForDuration(range.start(), 0), lengthForDuration(range.duration(), 2));
+}
+
+void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* trackWidget) {
+    if (m_ignoreNewWidgets || m_widgets.count(media))
+        return;
+    auto const editRate =
+        std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(m_timelineController->project());
+    MediaWidgetCreator creator(media, editRate, m_timelineController->widgetFactory(), this, trackWidget,
+                               m_widgets, false, true);
+    try {
+        media->receiveDispatcher(&creator);
+    } catch (std::exception const& error) {
+        // A clip kind the timeline cannot show (a group): it stays without a widget.
+        VtLog::warn("No widget for a clip on the timeline: ", error.what());
+        return;
+    }
+    MediaWidget* const widget = creator.createdWidget();
+    if (!widget)
+        return;
+    m_widgets[media] = widget;
+    widget->addResizeEventHandler(this);
+    widget->setTOCMouseHandler(m_tocMouseHandler);
+    placeWidget(widget, media);
+    widget->show();
+}
+
+MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
+    if (!media)
+        return nullptr;
+    MixerController* const mixer = mixerController();
+    if (auto const track = media->parentTrack().lock(); track && mixer) {
+        TrackWidget* trackWidget = mixer->trackWidget(track);
+        if (!trackWidget) {
+            mixer->observerUpdate();
+            trackWidget = mixer->trackWidget(track);
+        }
+        if (trackWidget)
+            updateWidgetForMedia(media, trackWidget);
+    }
+    auto const found = m_widgets.find(media);
+    return found == m_widgets.end() ? nullptr : found->second;
+}
+
+void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track) {
+    if (!trackWidget) {
+        VtLog::warn("Error:  non track widget!");
+        return;
+    }
+    auto const clips = track->allMedias();
+    for (MediaPtr const& clip : clips)
+        updateWidgetForMedia(clip, trackWidget);
+}
+
+void MediaController::addNewWidgetsToTrackWidgets() {
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return;
+    auto const model = mixer->mixer();
+    for (int i = 0; i < model->numTracks(); ++i) {
+        auto const track = model->trackAtIndex(static_cast<unsigned>(i));
+        addNewWidgetsToTrackWidget(mixer->trackWidget(track), track);
+    }
+}
+
+void MediaController::updateExistingWidgets() {
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return;
+    auto const model = mixer->mixer();
+    std::set<MediaWidget*> handled;
+    for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
+        MediaWidget* const widget = entry->second;
+        ++entry;
+        if (handled.count(widget) || widget->isBeingDragged())
+            continue;
+        handled.insert(widget);
+        if (!widget->receivesUpdates())
+            continue;
+        MediaPtr const media = widget->media();
+        auto const track = media ? media->parentTrack().lock() : TrackPtr();
+        int const index = track ? model->indexForTrack(track) : -1;
+        if (index < 0) {
+            updateWidgetMapsAfterDeletion(widget);
+            widget->removeResizeEventHandler(this);
+            Widget::deleteWidget(widget);
+            entry = m_widgets.begin();
+            continue;
+        }
+        auto* parentTrack = dynamic_cast<TrackWidget*>(widget->parent());
+        if (!parentTrack || parentTrack->track() != model->trackAtIndex(static_cast<unsigned>(index))) {
+            if (TrackWidget* const target = mixer->trackWidget(track)) {
+                Rect const geometry = widget->geometry();
+                widget->moveToParent(target);
+                widget->setGeometry(geometry);
+                widget->show();
+            }
+            continue;
+        }
+        auto const range = media->trackRange();
+        // The mixer controller's scale is the timeline controller's.
+        widget->setPositionAndLength(
+            lengthForDuration(range.start(), 0),
+            lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+    }
+}
+
+void MediaController::updateMediaWidgets() {
+    addNewWidgetsToTrackWidgets();
+    updateExistingWidgets();
+}
+
+void MediaController::setIgnoreNewMediaWidgets(bool ignore) {
+    m_ignoreNewWidgets = ignore;
+    if (!ignore)
+        updateMediaWidgets();
+}
+
+void MediaController::setTOCMouseHandler(MouseHandler<TOCMarkerRailWidget>* handler) {
+    m_tocMouseHandler = handler;
+    for (auto const& [media, widget] : m_widgets)
+        widget->setTOCMouseHandler(handler);
+}
+
+void MediaController::widgetDeleted(MediaWidget* widget) {
+    updateWidgetMapsAfterDeletion(widget);
+}
+
+void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
+    for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
+        if (entry->second == widget)
+            entry = m_widgets.erase(entry);
+        else
+            ++entry;
+    }
+    m_visibleRects.erase(widget);
+}
+
+void MediaController::updatePlayheadFade(MediaWidget* widget, double playheadX) {
+    Rect const geometry = widget->geometry();
+    Rect const thumbnail = widget->thumbnailRect();
+    Rect const name = widget->nameRect();
+    double const textRight = std::max(thumbnail.x() + thumbnail.width(), name.x() + name.width());
+    bool const over = geometry.x() + thumbnail.x() <= playheadX && playheadX < geometry.x() + textRight &&
+                      playheadX <= geometry.x() + geometry.width();
+    if (over)
+        widget->enableThumbnailFadeFlag(kPlayheadFade);
+    else
+        widget->disableThumbnailFadeFlag(kPlayheadFade);
+}
+
+void MediaController::updateMediaWidget(MediaWidget* widget) {
+    if (!widget)
+        return;
+    widget->update();
+    if (m_timelineController->playheadData())
+        updatePlayheadFade(widget, lengthForDuration(playheadTime(), 0));
+}
+
+void MediaController::observerUpdate() {
+    double const x = lengthForDuration(playheadTime(), 0);
+    for (auto const& [media, widget] : m_widgets)
+        updatePlayheadFade(widget, x);
+}
+
+void MediaController::resizeEvent(Widget* widget, Size const&) {
+    if (auto* clipWidget = dynamic_cast<MediaWidget*>(widget)) {
+        if (m_timelineController->playheadData())
+            updatePlayheadFade(clipWidget, lengthForDuration(playheadTime(), 0));
+    }
+}
+
+void MediaController::updateVisibleMediaRect(MediaWidget* widget) {
+    Rect const visible = widget->visibleRect();
+    auto& [stored, seen] = m_visibleRects[widget];
+    if (stored.x() != visible.x() || stored.y() != visible.y() || stored.width() != visible.width() ||
+        stored.height() != visible.height()) {
+        stored = visible;
+        if (visible.height() != 0)
+            widget->visibleRectChanged();
+    }
+    seen = true;
+}
+
+void MediaController::updateVisibleMediaRects() {
+    for (auto const& [media, widget] : m_widgets)
+        widget->visibleRectChanged();
+    for (auto entry = m_visibleRects.begin(); entry != m_visibleRects.end();) {
+        if (entry->second.second)
+            ++entry;
+        else
+            entry = m_visibleRects.erase(entry);
+    }
+}
+
+void MediaController::scrollChanged() {
+    updateVisibleMediaRects();
+    for (auto const& [media, widget] : m_widgets)
+        widget->updateHighlights();
+}
+
+void MediaController::scrollAreaVerticalChanged(double) {
+    scrollChanged();
+}
+
+void MediaController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr) {
+    updateExistingWidgets();
+    closeDrawers();
+}
+
+void MediaController::onMixerAddTrack(MixerPtr, TrackPtr) {
+    updateExistingWidgets();
+}
+
+void MediaController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr) {
+    updateExistingWidgets();
+}
+
+void MediaController::onMixerRemoveTrack(MixerPtr, TrackPtr) {
+    updateExistingWidgets();
+}
+
+// --- the effect drawer
+// ---------------------------------------------------------------------------------------
+
+int MediaController::drawerHeightForMedia(MediaPtr const&) const {
+    return 0;
+}
+bool MediaController::shouldShowEffectDrawerForMedia(MediaPtr const&) const {
+    return false;
+}
+bool MediaController::isEffectDrawerOpen(MediaPtr const&) const {
+    return false;
+}
+void MediaController::toggleEffectDrawer(MediaPtr const&) {}
+void MediaController::setIsEffectDrawerOpenForMedia(MediaPtr const&, bool) {}
+void MediaController::closeDrawers() {}
+
+// --- selection
+// -----------------------------------------------------------------------------------------------
+
+bool MediaController::isMediaSelected(MediaPtr const& media) {
+    return m_timelineController->selectedObjects()->isMediaSelected(media);
+}
+
+bool MediaController::isMediaIndirectlySelected(MediaPtr const& media) const {
+    return m_timelineController->selectedObjects()->isMediaIndirectlySelected(media);
+}
+
+bool MediaController::isMediaModifierSelected(MediaPtr const&) {
+    // Animations and edge transitions are shown by the effects' controllers, which do not exist yet.
+    return false;
+}
+
+void MediaController::deselectAll() {
+    m_timelineController->selectedObjects()->deselectAll();
+}
+
+void MediaController::selectMedia(MediaPtr const& media) {
+    addToSelection(media, false);
+}
+
+bool MediaController::isOnlyWidgetSelected(MediaWidget* widget) const {
+    for (MediaPtr const& media : m_timelineController->selectedObjects()->selectedMediaList(false)) {
+        if (media != widget->media())
+            return false;
+    }
+    return true;
+}
+
+void MediaController::selectEdgeTransition(MediaPtr const& media, bool startEdge) {
+    auto const track = media->parentTrack().lock();
+    if (!track)
+        return;
+    auto const selection = m_timelineController->selectedObjects();
+    auto const range = media->trackRange();
+    auto const around = track->mediaAtTime(startEdge ? range.start() : range.end());
+    MediaPtr const next = startEdge ? around.first : around.second;
+    if (!next || next == media || !isTransition(next))
+        return;
+    auto const nextRange = next->trackRange();
+    auto const beyond = track->mediaAtTime(startEdge ? nextRange.start() : nextRange.end());
+    MediaPtr const far = startEdge ? beyond.first : beyond.second;
+    if (!far || far == next || selection->isObjectSelected(SelectedObject(far)))
+        selection->selectMedia(next);
+}
+
+void MediaController::addToSelection(MediaPtr const& media, bool clearFirst) {
+    auto const selection = m_timelineController->selectedObjects();
+    selection->deselectAllOfDifferentType(SelectedObject(media));
+    if (clearFirst)
+        selection->deselectAll();
+    if (!media)
+        return;
+    selection->selectMedia(media);
+    selectEdgeTransition(media, true);
+    selectEdgeTransition(media, false);
+}
+
+void MediaController::extendSelection(MediaPtr const& clicked) {
+    auto const selection = m_timelineController->selectedObjects();
+    std::vector<MediaPtr> clips{clicked};
+    selection->deselectAllOfDifferentType(SelectedObject(clicked));
+    auto const mixer = Veltrano::unifiedMixer(m_timelineController->project());
+    if (!mixer) {
+        selection->selectMedias(clips);
+        return;
+    }
+    int const k = mixer->indexForTrack(clicked->parentTrack().lock());
+    auto const clickedRange = clicked->trackRange();
+    for (MediaPtr const& other : selection->selectedMediaList(false)) {
+        int const p = mixer->indexForTrack(other->parentTrack().lock());
+        if (p < 0 || k < 0)
+            continue;
+        auto const otherRange = other->trackRange();
+        long long const from = std::min(clickedRange.start(), otherRange.start());
+        long long const to =
+            clickedRange.start() < otherRange.start() ? otherRange.end() : clickedRange.end();
+        int const step = p <= k ? 1 : -1;
+        for (int i = p;; i += step) {
+            for (MediaPtr const& clip : mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias()) {
+                auto const range = clip->trackRange();
+                if (range.start() >= from && range.end() <= to)
+                    clips.push_back(clip);
+            }
+            if (i == k)
+                break;
+        }
+    }
+    selection->selectMedias(clips);
+}
+
+void MediaController::updateMediaSelection(MediaWidget* widget, MouseEvent* event) {
+    auto const selection = m_timelineController->selectedObjects();
+    selection->deselectCaption();
+    MediaPtr const media = widget->media();
+    long const modifiers = event->modifiers();
+    bool const commandOrShift = (modifiers & (kCommand | kShift)) != 0;
+    if (widget->isSelected()) {
+        if (commandOrShift)
+            selection->deselectMedia(media);
+        return;
+    }
+    if (modifiers & kShift)
+        extendSelection(media);
+    else
+        addToSelection(media, (modifiers & kCommand) == 0);
+    m_timelineController->executeAndCombineCommand(
+        SaveSelectionCmd::create(selection, SaveSelectionCmd::RestoreOnRedo));
+}
+
+// --- mouse
+// ---------------------------------------------------------------------------------------------------
+
+bool MediaController::mousePressEvent(MediaWidget* widget, MouseEvent* event) {
+    Point const point = event->pos();
+    Rect const content = widget->contentRect();
+    if (!content.contains(point))
+        return false;
+    MediaPtr const media = widget->media();
+    if (event->clickCount() > 1) {
+        if (auto const playhead = m_timelineController->playheadData()) {
+            long long const start = media->trackRange().start();
+            playhead->setPlayheadTime(start);
+            m_timelineController->scrollToMakeTimeVisible(start);
+        }
+    }
+    if (!isEffectDrawerOpen(media))
+        closeDrawers();
+    updateMediaSelection(widget, event);
+    if (event->modifiers() & kShift)
+        return false;
+    m_timelineController->setWillResizeTimeline(false);
+    if (event->button() == kPrimaryButton) {
+        m_pressPoint = point;
+        m_pressPointInParent = widget->mapToParent(point);
+    }
+    int const handle = widget->trimmingHandleWidth();
+    if (point.x() <= handle)
+        return true;
+    bool const onRightHandle = point.x() >= widget->width() - handle - 1;
+    if (onRightHandle || !widget->isSelected())
+        return true;
+    startDrag(widget, point);
+    if (isEffectDrawerOpen(media))
+        toggleEffectDrawer(media);
+    return true;
+}
+
+void MediaController::mouseDragEvent(MediaWidget* widget, MouseEvent* event) {
+    if ((event->buttons() & kPrimaryButton) == 0)
+        return;
+    Point const inParent = widget->mapToParent(event->pos());
+    int const handle = widget->trimmingHandleWidth();
+    if (!m_modifyingEnd && (m_pressPoint.x() <= handle || m_modifyingStart)) {
+        // With a preview controller the thumbnail fades and the preview pauses during the trim;
+        // the timeline has none yet.
+        if (!m_modifyingStart && m_preview)
+            widget->enableThumbnailFadeFlag(kStartTrimFade);
+        m_modifyingStart = modifyStartOfMedia(widget, inParent, event->modifiers(), m_modifyingStart);
+    } else if (m_pressPoint.x() >= widget->width() - handle - 1 || m_modifyingEnd) {
+        m_modifyingEnd = modifyEndOfMedia(widget, inParent, event->modifiers(), m_modifyingEnd);
+    }
+}
+
+void MediaController::mouseReleaseEvent(MediaWidget* widget, MouseEvent*) {
+    m_timelineController->setWillResizeTimeline(true);
+    m_timelineController->hideGuides();
+    m_modifyingStart = false;
+    m_modifyingEnd = false;
+    widget->disableThumbnailFadeFlag(kStartTrimFade);
+}
+
+bool MediaController::modifyEdge(MediaWidget* widget, Point const& point, long modifiers, bool continuing,
+                                 bool startEdge) {
+    MediaPtr const media = widget->media();
+    if (!continuing) {
+        ModifyEndState* chosen = nullptr;
+        if (modifiers & kOption) {
+            AudioOrVideoMediaDispatcher parts;
+            media->receiveDispatcher(&parts);
+            if (parts.isVideo && parts.visualMedia) {
+                if (startEdge)
+                    chosen = ExtendFrameModifyStartState::create(parts.visualMedia);
+                else
+                    chosen = ExtendFrameModifyEndState::create(media);
+            }
+        }
+        if (!chosen) {
+            if (startEdge)
+                chosen = TrimmingModifyStartState::create(media);
+            else
+                chosen = TrimmingModifyEndState::create(media);
+        }
+        m_edgeState.reset(chosen);
+    }
+    if (!m_edgeState)
+        return false;
+    auto const [next, goesOn] = m_edgeState->modify(point, modifiers, continuing, m_timelineController,
+                                                    m_pressPointInParent, &m_anchors);
+    if (next != m_edgeState.get())
+        m_edgeState.reset(next);
+    return goesOn;
+}
+
+bool MediaController::modifyStartOfMedia(MediaWidget* widget, Point const& point, long modifiers,
+                                         bool continuing) {
+    return modifyEdge(widget, point, modifiers, continuing, true);
+}
+
+bool MediaController::modifyEndOfMedia(MediaWidget* widget, Point const& point, long modifiers,
+                                       bool continuing) {
+    return modifyEdge(widget, point, modifiers, continuing, false);
+}
+
+void MediaController::startDrag(MediaWidget*, Point const&) {
+    // Clip drags are handed to the window's drag controller, which the timeline does not have yet.
+}
+
+void MediaController::dragFinished() {
+    for (MediaPtr const& media : m_timelineController->selectedObjects()->selectedMediaList(true)) {
+        auto const found = m_widgets.find(media);
+        if (found != m_widgets.end())
+            found->second->dragFinished();
+    }
+    updateMediaWidgets();
+}
+
+} // namespace VtEditor

@@ -1,0 +1,241 @@
+// The controller of a timeline's clip widgets: one widget for every clip on a track of the project's
+// unified mixer, made when the clip appears, moved, re-parented, resized and deleted as the model
+// changes. It answers the clip widgets' questions, turns their clicks into selections, their handle
+// drags into edge trims and frame extensions (each drag one undo step), and starts clip drags. The
+// timeline controller makes one per project window and owns it; the widget tree owns the widgets.
+// Main thread only.
+//
+// Edits go through the timeline controller only. Clips, tracks and mixers are passed as shared
+// pointers to const model objects.
+#pragma once
+
+#include "editor/core/datatypes/Point.h"
+#include "editor/core/datatypes/Rect.h"
+#include "editor/core/timeline/UniversalEffectCounter.h"
+#include "editor/core/widgets/MediaControllerInterface.h"
+#include "editor/core/widgets/ResizeEventHandler.h"
+#include "editor/core/widgets/ScrollAreaWidget.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/MixerAddObserver.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace ZuMediaLib {
+class ActionBin;
+class EdgeTransitionBin;
+} // namespace ZuMediaLib
+
+namespace VtMediaLib {
+class Mixer;
+class Track;
+} // namespace VtMediaLib
+
+namespace VtEditor {
+
+class CaptionEditorOpener;
+class MenuItem;
+class MixerController;
+class ModifyEndState;
+class MouseEvent;
+class PreviewControllerInterface;
+class SharedProjectViewState;
+class TimelineControllerInterface;
+class TOCEntryController;
+class TOCMarkerRailWidget;
+class TrackWidget;
+class Widget;
+template <typename T> class SharedValue;
+
+class MediaController : public MediaControllerInterface,
+                        public ResizeEventHandler,
+                        public ScrollAreaObserver,
+                        public VtMediaLib::Observer,
+                        public VtMediaLib::MixerAddObserver,
+                        public UniversalEffectCounter {
+public:
+    using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
+    using MixerPtr = std::shared_ptr<VtMediaLib::Mixer const>;
+    using WidgetMap = std::map<MediaPtr, MediaWidget*>;
+    // Each clip's dragged edge, in ticks, where it was when the edge drag began.
+    using AnchorMap = std::map<MediaPtr, long long>;
+
+    // The action bins and the audio edge-transition bin are taken for the caller's convenience and not
+    // kept: actions are looked up in the project when needed. The preview controller, the marker rail's
+    // mouse handler, the marker entry controller and the caption editor opener may be null.
+    MediaController(TimelineControllerInterface* timelineController, PreviewControllerInterface* preview,
+                    std::shared_ptr<ZuMediaLib::ActionBin const> actions,
+                    std::shared_ptr<ZuMediaLib::ActionBin const> audioActions,
+                    std::shared_ptr<ZuMediaLib::EdgeTransitionBin> videoEdgeTransitions,
+                    std::shared_ptr<ZuMediaLib::EdgeTransitionBin> audioEdgeTransitions,
+                    std::shared_ptr<SharedProjectViewState> projectViewState,
+                    std::shared_ptr<SharedValue<bool>> editAllKeyFrames,
+                    std::shared_ptr<SharedValue<bool>> tocOpen,
+                    std::shared_ptr<SharedValue<bool>> effectsAreVisible,
+                    MouseHandler<TOCMarkerRailWidget>* tocMouseHandler, TOCEntryController* entryController,
+                    CaptionEditorOpener* captionEditorOpener, std::shared_ptr<SharedValue<int>> scrollValue);
+    ~MediaController() override;
+    MediaController(MediaController const&) = delete;
+    MediaController& operator=(MediaController const&) = delete;
+
+    TimelineControllerInterface* timelineController() const { return m_timelineController; }
+
+    // --- mouse: select, trim, extend a frame, start a drag -------------------------------------------
+    bool mousePressEvent(MediaWidget* widget, MouseEvent* event) override;
+    void mouseDragEvent(MediaWidget* widget, MouseEvent* event) override;
+    void mouseReleaseEvent(MediaWidget* widget, MouseEvent* event) override;
+    // One step of an edge drag; whether the edit goes on.
+    bool modifyStartOfMedia(MediaWidget* widget, Point const& point, long modifiers, bool continuing);
+    bool modifyEndOfMedia(MediaWidget* widget, Point const& point, long modifiers, bool continuing);
+    // Hands the selected clips to the window's drag controller; nothing without one.
+    virtual void startDrag(MediaWidget* widget, Point const& pressPoint);
+    // Puts the dragged widgets back into their tracks.
+    void dragFinished();
+
+    // --- selection --------------------------------------------------------------------------------------
+    bool isMediaSelected(MediaPtr const& media) override;
+    bool isMediaIndirectlySelected(MediaPtr const& media) const override;
+    // Whether an animation or an edge transition of the clip is selected.
+    bool isMediaModifierSelected(MediaPtr const& media);
+    void deselectAll() override;
+    void selectMedia(MediaPtr const& media) override;
+    bool isOnlyWidgetSelected(MediaWidget* widget) const override;
+    // The selection change of a press on a clip widget.
+    void updateMediaSelection(MediaWidget* widget, MouseEvent* event);
+    // Selects the clip (alone when `clearFirst`) with the transition clips at its edges that qualify.
+    void addToSelection(MediaPtr const& media, bool clearFirst);
+    // Shift-click: every clip wholly inside the span from each selected clip to this one, on the tracks
+    // between them.
+    virtual void extendSelection(MediaPtr const& media);
+    virtual void updateSelection(MediaPtr const& /*media*/) {}
+
+    // --- the widgets ------------------------------------------------------------------------------------
+    void widgetDeleted(MediaWidget* widget) override;
+    // Creates missing widgets, then brings the existing ones up to date.
+    void updateMediaWidgets();
+    // The clip's widget, made on demand; null when its track shows no track widget.
+    MediaWidget* mediaWidgetForMedia(MediaPtr const& media);
+    void updateVisibleMediaRect(MediaWidget* widget);
+    void updateVisibleMediaRects();
+    TrackWidget* trackWidgetForMedia(MediaPtr const& media) override;
+    TrackWidget* trackWidgetForTrack(TrackPtr const& track) override;
+    void updateMediaWidget(MediaWidget* widget) override;
+    void updateExistingWidgets();
+    void addNewWidgetsToTrackWidgets();
+    void setIgnoreNewMediaWidgets(bool ignore);
+    void setTOCMouseHandler(MouseHandler<TOCMarkerRailWidget>* handler);
+
+    // --- the effect drawer: closed and empty until the effects' controllers exist -----------------------
+    int drawerHeightForMedia(MediaPtr const& media) const override;
+    bool shouldShowEffectDrawerForMedia(MediaPtr const& media) const override;
+    bool isEffectDrawerOpen(MediaPtr const& media) const override;
+    void toggleEffectDrawer(MediaPtr const& media) override;
+    void setIsEffectDrawerOpenForMedia(MediaPtr const& media, bool open) override;
+    void closeDrawers();
+
+    // --- time and scale ---------------------------------------------------------------------------------
+    // Each as the timeline controller answers it.
+    long long timeForGlobalPosition(double globalX) const override;
+    long long timeForPosition(double x) const override;
+    long long durationForLength(double pixels) const override;
+    double positionForTime(long long ticks) const override;
+    double globalPositionForTime(long long ticks) const override;
+    double lengthForDuration(long long durationTicks, int minimumPixels) const override;
+    double scrolledPositionForTime(long long ticks) const override;
+    VtMediaLib::ProjectEditRate::EditRate editRate() const override;
+    long long playheadTime() const override;
+    bool tocIsOpen() override;
+
+    // --- notifications ----------------------------------------------------------------------------------
+    // A clip widget changed size: its playhead fade.
+    void resizeEvent(Widget* widget, Size const& size) override;
+    void scrollAreaVerticalChanged(double value) override;
+    // The playhead moved: the playhead fade of every widget.
+    void observerUpdate() override;
+    void onMixerAddMedia(MixerPtr mixer, TrackPtr track, MediaPtr media) override;
+    void onMixerAddTrack(MixerPtr mixer, TrackPtr track) override;
+    void onMixerRemoveMedia(MixerPtr mixer, TrackPtr track, MediaPtr media) override;
+    void onMixerRemoveTrack(MixerPtr mixer, TrackPtr track) override;
+    // Stops every notification from reaching this controller; the destructor does it too.
+    void detachFromModel();
+
+    // ==== Clip operations and the filter clipboard (kept in their own files) ==========================
+    void deleteMedia(MediaPtr const& media, bool ripple) override;
+    void splitMedia(MediaPtr const& media) override;
+    void removeFilterFromMedia(EffectPtr const& effect, MediaPtr const& media) override;
+    void removeAllFilters() override;
+    void separateVideoAudio(MediaPtr const& media, MediaPtr const& joined) override;
+    void toggleMediaProperties(MediaPtr const& media) override;
+    bool isPropertiesVisible() const override;
+    void applyAutoframe(MediaPtr const& media) override;
+    void copyFilters(std::list<EffectPtr> const& effects) override;
+    void pasteFilters() override;
+    bool canPasteFilters(MediaPtr const& media) const override;
+    bool canAddTOCEntryToMedia(MediaPtr const& media) override;
+    void addTOCEntryToMedia(MediaPtr const& media) override;
+    void modifyCaptions(MediaPtr const& media) override;
+    void toggleClipSpeed(MediaPtr const& media) override;
+    void updateMediaWidgetMenuBeforeOpening(MediaWidget* widget) override;
+    // One undo step that splits the listed clips the time lies strictly inside of.
+    void splitListedMediaAtTime(std::list<MediaPtr> const& clips, long long time);
+    // Takes every action of both action bins off the selected clips, as one undo step.
+    void removeAllActions();
+    // Whether the clip has an action in the visual or the audio action bin.
+    bool mediaHasActions(MediaPtr const& media) const;
+    // Shows the properties panel and brings the playhead into the clip unless it is there already.
+    virtual void showMediaProperties(MediaPtr const& media);
+    bool hasCopiedFilters() const;
+    bool canPasteFilters() const;
+    virtual void pasteFilters(std::list<EffectPtr> const& effects);
+    virtual bool selectedMediaAcceptFilters(std::list<EffectPtr> const& effects) const;
+
+private:
+    // The items a clip widget's menu got from this controller; null while absent.
+    struct AdditionalContextualMenuSet {
+        MenuItem* separator = nullptr;
+        MenuItem* removeAllAnimations = nullptr;
+    };
+
+    // The filter clipboard: shared by every project window for the life of the process.
+    static std::list<EffectPtr> s_copiedFilters;
+    std::map<MediaWidget*, AdditionalContextualMenuSet> m_additionalMenus;
+    // ==== end of the clip operations ===================================================================
+
+private:
+    class ScrollValueObserver;
+
+    void updateWidgetForMedia(MediaPtr const& media, TrackWidget* trackWidget);
+    void addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track);
+    void updateWidgetMapsAfterDeletion(MediaWidget* widget);
+    void placeWidget(MediaWidget* widget, MediaPtr const& media);
+    void updatePlayheadFade(MediaWidget* widget, double playheadX);
+    void scrollChanged();
+    void selectEdgeTransition(MediaPtr const& media, bool startEdge);
+    bool modifyEdge(MediaWidget* widget, Point const& point, long modifiers, bool continuing, bool startEdge);
+    void putBackLiftedWidget(MediaWidget* widget, Widget* parent, Rect const& geometry);
+    MixerController* mixerController() const;
+
+    TimelineControllerInterface* m_timelineController;
+    PreviewControllerInterface* m_preview;
+    std::shared_ptr<ZuMediaLib::EdgeTransitionBin> m_videoEdgeTransitions;
+    TOCEntryController* m_entryController;
+    CaptionEditorOpener* m_captionEditorOpener;
+    Point m_pressPoint;
+    bool m_modifyingStart = false;
+    bool m_modifyingEnd = false;
+    Point m_pressPointInParent;
+    AnchorMap m_anchors;
+    WidgetMap m_widgets;
+    std::map<MediaWidget*, std::pair<Rect, bool>> m_visibleRects;
+    std::shared_ptr<SharedValue<bool>> m_tocOpen;
+    MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;
+    std::unique_ptr<ModifyEndState> m_edgeState;
+    std::shared_ptr<SharedValue<int>> m_scrollValue;
+    std::unique_ptr<ScrollValueObserver> m_scrollObserver;
+    bool m_ignoreNewWidgets = false;
+};
+
+} // namespace VtEditor
