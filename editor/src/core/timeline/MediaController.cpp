@@ -1,5 +1,6 @@
 #include "editor/core/timeline/MediaController.h"
 
+#include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
@@ -416,9 +417,17 @@ bool MediaController::isMediaIndirectlySelected(MediaPtr const& media) const {
     return m_timelineController->selectedObjects()->isMediaIndirectlySelected(media);
 }
 
-bool MediaController::isMediaModifierSelected(MediaPtr const&) {
-    // Animations and edge transitions are shown by the effects' controllers, which do not exist yet.
-    return false;
+// The animations' part asks the effects' controller, which the timeline does not have yet; the edge
+// transitions are the picture's, from the video edge-transition bin.
+bool MediaController::isMediaModifierSelected(MediaPtr const& media) {
+    if (!m_videoEdgeTransitions || !media)
+        return false;
+    auto const selection = m_timelineController->selectedObjects();
+    auto const isSelected = [&selection](std::shared_ptr<ZuMediaLib::EdgeTransition const> transition) {
+        return transition && selection->isObjectSelected(SelectedObject(std::move(transition)));
+    };
+    return isSelected(m_videoEdgeTransitions->leftEdgeTransitionForMedia(media)) ||
+           isSelected(m_videoEdgeTransitions->rightEdgeTransitionForMedia(media));
 }
 
 void MediaController::deselectAll() {

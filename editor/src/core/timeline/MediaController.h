@@ -191,7 +191,6 @@ private:
     void scrollChanged();
     void selectEdgeTransition(MediaPtr const& media, bool startEdge);
     bool modifyEdge(MediaWidget* widget, Point const& point, long modifiers, bool continuing, bool startEdge);
-    void putBackLiftedWidget(MediaWidget* widget, Widget* parent, Rect const& geometry);
     MixerController* mixerController() const;
 
     TimelineControllerInterface* m_timelineController;

@@ -1,5 +1,6 @@
 #include "ClipTimeline.h"
 
+#include "actionlib/ZuProject.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -40,9 +41,10 @@ WiredTimelineController::~WiredTimelineController() {
 
 void WiredTimelineController::wire(EditorProject& project, VtEditor::TimelineWidget* timelineWidget) {
     HeadlessWidgetFactory& factory = HeadlessWidgetFactory::instance();
-    clips = std::make_unique<VtEditor::MediaController>(this, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                        nullptr, nullptr, flag(false), flag(true), nullptr,
-                                                        nullptr, nullptr, scrollValue());
+    clips = std::make_unique<VtEditor::MediaController>(
+        this, nullptr, project.zu->actionBin(), project.zu->audioActionBin(),
+        project.zu->videoEdgeTransitionBin(), project.zu->audioEdgeTransitionBin(), nullptr, nullptr,
+        flag(false), flag(true), nullptr, nullptr, nullptr, scrollValue());
     VtEditor::DecoratedWidget* tracks = factory.createDecoratedWidget(Rect(0, 40, 1400, 400), timelineWidget);
     mixer = std::make_unique<VtEditor::MixerController>(tracks, project.selection, flag(false), nullptr, this,
                                                         clips.get());
