@@ -1,6 +1,7 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
+#include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
@@ -317,7 +318,7 @@ Decoration* CocoaWidgetFactory::createImageDecoration(std::string const&, Rect c
 }
 
 ChoiceDialog* CocoaWidgetFactory::createChoiceDialog() const {
-    notBuilt("createChoiceDialog");
+    return new CocoaChoiceDialog();
 }
 ErrorDialog* CocoaWidgetFactory::createErrorDialog() const {
     notBuilt("createErrorDialog");

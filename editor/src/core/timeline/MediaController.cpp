@@ -7,6 +7,7 @@
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/ExtendFrameModifyStates.h"
 #include "editor/core/timeline/MediaWidgetCreator.h"
 #include "editor/core/timeline/MixerController.h"
@@ -78,8 +79,13 @@ MediaController::MediaController(
         m_scrollValue->attach(m_scrollObserver.get());
     if (auto const playhead = m_timelineController->playheadData())
         playhead->attach(this);
-    // The mixer's add and remove notifications reach this controller through the timeline's delayed
-    // mixer observer, which attaches it (and detaches it in detachFromModel) once it exists.
+    // The mixer's add and remove notifications, delivered after the command that caused them.
+    if (auto const project = m_timelineController->project()) {
+        if (auto const mixer = Veltrano::unifiedMixer(project)) {
+            m_mixerNotifier = DelayedMixerObserver::observerForMixer(mixer);
+            m_mixerNotifier->attachAddObserver(this);
+        }
+    }
 }
 
 MediaController::~MediaController() {
@@ -95,6 +101,10 @@ void MediaController::detachFromModel() {
     }
     m_widgets.clear();
     m_visibleRects.clear();
+    if (m_mixerNotifier) {
+        m_mixerNotifier->detachAddObserver(this);
+        m_mixerNotifier.reset();
+    }
     if (auto const playhead = m_timelineController->playheadData())
         playhead->detach(this);
     if (m_scrollValue)

@@ -37,6 +37,8 @@ class Track;
 namespace VtEditor {
 
 class CaptionEditorOpener;
+class DelayedMixerObserver;
+class MenuItem;
 class MixerController;
 class ModifyEndState;
 class MouseEvent;
@@ -178,6 +180,29 @@ public:
     void modifyCaptions(MediaPtr const& media) override;
     void toggleClipSpeed(MediaPtr const& media) override;
     void updateMediaWidgetMenuBeforeOpening(MediaWidget* widget) override;
+    // One undo step that splits the listed clips the time lies strictly inside of.
+    void splitListedMediaAtTime(std::list<MediaPtr> const& clips, long long time);
+    // Takes every action of both action bins off the selected clips, as one undo step.
+    void removeAllActions();
+    // Whether the clip has an action in the visual or the audio action bin.
+    bool mediaHasActions(MediaPtr const& media) const;
+    // Shows the properties panel and brings the playhead into the clip unless it is there already.
+    virtual void showMediaProperties(MediaPtr const& media);
+    bool hasCopiedFilters() const;
+    bool canPasteFilters() const;
+    virtual void pasteFilters(std::list<EffectPtr> const& effects);
+    virtual bool selectedMediaAcceptFilters(std::list<EffectPtr> const& effects) const;
+
+private:
+    // The items a clip widget's menu got from this controller; null while absent.
+    struct AdditionalContextualMenuSet {
+        MenuItem* separator = nullptr;
+        MenuItem* removeAllAnimations = nullptr;
+    };
+
+    // The filter clipboard: shared by every project window for the life of the process.
+    static std::list<EffectPtr> s_copiedFilters;
+    std::map<MediaWidget*, AdditionalContextualMenuSet> m_additionalMenus;
     // ==== end of the clip operations ===================================================================
 
 private:
@@ -211,6 +236,7 @@ private:
     std::shared_ptr<SharedValue<int>> m_scrollValue;
     std::unique_ptr<ScrollValueObserver> m_scrollObserver;
     bool m_ignoreNewWidgets = false;
+    std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 };
 
 } // namespace VtEditor

@@ -1,5 +1,6 @@
 #include "editor/core/timeline/MixerController.h"
 
+#include "actionlib/ZuProject.h"
 #include "editor/core/application/EditorColorManager.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/datatypes/Rect.h"
@@ -8,7 +9,9 @@
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/Dialogs.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerObserver.h"
+#include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -68,8 +71,10 @@ MixerController::MixerController(DecoratedWidget* parent, std::shared_ptr<ZuSele
         m_tocObserver = std::make_unique<VtRenderLib::SubObserver<MixerController, SharedValue<bool>>>(
             this, &MixerController::tocStateChanged, std::move(markerRailVisible));
     }
-    if (m_parent)
+    if (m_parent) {
+        m_parentAlive = m_parent;
         m_parent->addResizeEventHandler(this);
+    }
 }
 
 MixerController::~MixerController() {
@@ -83,15 +88,18 @@ MixerController::~MixerController() {
             track->detach(this);
     }
     deleteAllGroups();
-    if (m_sideBar && Widget::isLiveWidget(m_sideBar))
-        m_sideBar->release();
-    if (m_scrollArea && Widget::isLiveWidget(m_scrollArea)) {
+    if (Widget* sideBar = m_sideBarAlive.get()) {
+        m_sideBarAlive = nullptr;
+        sideBar->release();
+    }
+    if (m_scrollAreaAlive) {
+        m_scrollAreaAlive = nullptr;
         m_scrollArea->removeScrollAreaObserver(this);
         m_scrollArea->release();
     }
     // The parent outlives the controller in a closing window: it must not call back into it.
-    if (m_parent && Widget::isLiveWidget(m_parent))
-        m_parent->removeResizeEventHandler(this);
+    if (Widget* parent = m_parentAlive.get())
+        parent->removeResizeEventHandler(this);
     m_tocObserver.reset();
 }
 
@@ -103,6 +111,7 @@ void MixerController::configure(AbstractWidgetFactory* factory) {
 void MixerController::createSubWidgets() {
     Rect const p = m_parent->rect();
     m_scrollArea = m_factory->createScrollAreaWidget(p, m_parent);
+    m_scrollAreaAlive = m_scrollArea;
     m_content = m_factory->createDecoratedWidget(p, m_scrollArea);
     VtMediaLib::Color const headerColor = EditorColorManager::trackHeaderBottomColor();
     m_content->addDecoration(m_factory->createGradientDecoration(headerColor, headerColor, 90.0,
@@ -115,6 +124,7 @@ void MixerController::createSubWidgets() {
     Rect sideBar = p;
     sideBar.setWidth(sideBarColumnWidth);
     m_sideBar = m_factory->createDecoratedWidget(sideBar, m_content);
+    m_sideBarAlive = m_sideBar;
     Rect region = p;
     region.setX(sideBarColumnWidth);
     m_trackRegion = m_factory->createDecoratedWidget(region, m_content);
@@ -477,41 +487,54 @@ void MixerController::scrollToMakeLastTrackVisible() {
 }
 
 // --- what the controller asks of the timeline controller -----------------------------------------------
+// A controller made without a timeline (as the track widgets' own tests make it) shows and resizes
+// tracks but runs no command.
 
 AutoscrollObserver* MixerController::timelineAutoscrollObserver() const {
-    return nullptr;
+    return m_timeline;
 }
 
 MediaControllerInterface* MixerController::timelineMediaController() const {
-    return nullptr;
+    return m_timeline ? m_timeline->mediaController() : nullptr;
 }
 
-void MixerController::updateTimelineMediaWidgets() const {}
+void MixerController::updateTimelineMediaWidgets() const {
+    if (m_timeline)
+        m_timeline->updateMediaWidgets();
+}
 
-void MixerController::executeCommand(std::shared_ptr<VtMediaLib::Command> const& /*command*/) const {
-    throw std::logic_error("MixerController: no timeline controller to run commands through yet");
+void MixerController::executeCommand(std::shared_ptr<VtMediaLib::Command> const& command) const {
+    requireTimeline().executeCommand(command);
 }
 
 void MixerController::executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> const& command) const {
-    executeCommand(command);
+    requireTimeline().executeAndCombineCommand(command);
 }
 
 std::shared_ptr<VtMediaLib::Project> MixerController::timelineProject() const {
-    return nullptr;
+    return requireTimeline().project();
 }
 
-double MixerController::lengthForDuration(long long durationTicks, int /*minimumLength*/) const {
-    return static_cast<double>(durationTicks);
+TimelineControllerInterface& MixerController::requireTimeline() const {
+    if (!m_timeline)
+        throw std::logic_error("MixerController: a track operation needs the timeline controller");
+    return *m_timeline;
+}
+
+double MixerController::lengthForDuration(long long durationTicks, int minimumLength) const {
+    return requireTimeline().lengthForDuration(durationTicks, minimumLength);
 }
 
 long long MixerController::timeForPosition(double x) const {
-    return static_cast<long long>(x);
+    return requireTimeline().timeForPosition(x);
 }
 
 long long MixerController::durationForLength(double length) const {
-    return static_cast<long long>(length);
+    return requireTimeline().durationForLength(length);
 }
 
+// The clips whose effect drawer is open show their widget below the track rows; no clip has an
+// open drawer until the effect drawers are part of the timeline.
 void MixerController::appendClipsInOpenEffectDrawers(Rect const& /*globalRect*/, MediaList& /*clips*/) const {
 }
 

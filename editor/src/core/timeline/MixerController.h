@@ -15,6 +15,7 @@
 #include "editor/core/widgets/MouseHandler.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
+#include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/Range.h"
 
@@ -311,6 +312,8 @@ private:
     int groupIndex(TrackWidgetGroup* group) const;
     double firstTrackGlobalTop() const;
     void moveSlider(int delta);
+    // Every row animated to the height the function gives for its present one.
+    void animateEveryRow(std::function<double(double)> const& newHeight);
     void resizeTrackHeight(int y, MouseEvent* event);
     void adjustScrollAfterTrackResize(int top, MouseEvent* event);
     void adjustNegativePosition(int top);
@@ -324,6 +327,8 @@ private:
     void executeCommand(std::shared_ptr<VtMediaLib::Command> const& command) const;
     void executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> const& command) const;
     std::shared_ptr<VtMediaLib::Project> timelineProject() const;
+    // Throws std::logic_error without one.
+    TimelineControllerInterface& requireTimeline() const;
 
     std::shared_ptr<VtMediaLib::Mixer const> m_mixer;
     DecoratedWidget* m_parent;
@@ -360,6 +365,10 @@ private:
     std::vector<ResizeEventHandler*> m_pendingResizeHandlers;
     // The tracks this controller observes besides its mixer.
     std::vector<std::weak_ptr<VtMediaLib::Track const>> m_attachedTracks;
+    // A closing window may take the parent, and the widgets in it, down before the controller.
+    WeakWidgetPtr<Widget> m_parentAlive;
+    WeakWidgetPtr<Widget> m_sideBarAlive;
+    WeakWidgetPtr<Widget> m_scrollAreaAlive;
     // A header drag under way: the group whose header moves.
     TrackWidgetGroup* m_draggedHeaderGroup = nullptr;
 };

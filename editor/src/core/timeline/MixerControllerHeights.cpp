@@ -136,18 +136,19 @@ void MixerController::setTrackHeightForMediaHeight(int index, int height) {
 }
 
 void MixerController::increaseTrackHeights() {
-    AnimatingTrackResizer resizer(isTOCVisible(), {}, 0);
-    for (TrackWidgetGroup* group : m_groups)
-        resizer.setTrackHeight(
-            group, std::min<double>(maximumMediaHeight, increaseFactor * group->trackWidget()->height()));
-    repositionTrackWidgets(resizer);
+    animateEveryRow(
+        [](double height) { return std::min<double>(maximumMediaHeight, increaseFactor * height); });
 }
 
 void MixerController::decreaseTrackHeights() {
+    animateEveryRow(
+        [](double height) { return std::max<double>(minimumMediaHeight, decreaseFactor * height); });
+}
+
+void MixerController::animateEveryRow(std::function<double(double)> const& newHeight) {
     AnimatingTrackResizer resizer(isTOCVisible(), {}, 0);
     for (TrackWidgetGroup* group : m_groups)
-        resizer.setTrackHeight(
-            group, std::max<double>(minimumMediaHeight, decreaseFactor * group->trackWidget()->height()));
+        resizer.setTrackHeight(group, newHeight(group->trackWidget()->height()));
     repositionTrackWidgets(resizer);
 }
 

@@ -1,15 +1,31 @@
 #include "editor/core/timeline/TimelineController.h"
 
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/EdgeTransition.h"
+#include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/UpdateResponder.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ClipSpeedEffect.h"
+#include "editor/core/timeline/DelayedMixerObserver.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineSnapper.h"
+#include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/NullCmd.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 
 #include <stdexcept>
@@ -74,25 +90,42 @@ TimelineController::TimelineController(
         m_guides = std::make_unique<SnapGuides>(*m_snapper, m_scale, *m_guideLayout, m_widgetFactory,
                                                 m_timelineWidget);
 
-    // The clip controller is made here; the drop controller would be the timeline widget's drag
-    // destination.
+    // Without a project there is no timeline to show: no clip controller either.
+    if (m_project) {
+        m_mediaController = std::make_unique<MediaController>(
+            this, m_previewController, m_project->actionBin(), m_project->audioActionBin(),
+            m_project->videoEdgeTransitionBin(), m_project->audioEdgeTransitionBin(), m_projectViewState,
+            m_editAllKeyframes, m_markerRailOpen, m_effectsVisible, nullptr, m_entryController,
+            m_captionEditorOpener, m_scrollValue);
+    }
+    // The drop controller, once built, is made here and becomes the timeline widget's drag destination.
 
-    if (m_timelineWidget)
+    if (m_timelineWidget) {
         m_timelineWidget->addResizeEventHandler(this);
+        if (m_mediaController)
+            m_timelineWidget->addResizeEventHandler(m_mediaController.get());
+    }
 
     if (m_project)
         m_project->commandHistory()->attach(this);
 }
 
 TimelineController::~TimelineController() {
+    if (m_mixerNotifier)
+        m_mixerNotifier->detachAddObserver(this);
     if (m_project)
         m_project->commandHistory()->detach(this);
+    // The clip controller first: it detaches from the model and its widgets while the mixer
+    // controller it asks still lives.
+    m_mediaController.reset();
+    m_mixerController.reset();
+    m_regionController.reset();
 }
 
 // ---- accessors -------------------------------------------------------------------------------------------
 
-MediaWidget* TimelineController::mediaWidgetForMedia(MediaPtr const&) const {
-    return nullptr;
+MediaWidget* TimelineController::mediaWidgetForMedia(MediaPtr const& media) const {
+    return m_mediaController ? m_mediaController->mediaWidgetForMedia(media) : nullptr;
 }
 
 MixerController* TimelineController::mixerControllerForMedia(MediaPtr const&) const {
@@ -100,19 +133,19 @@ MixerController* TimelineController::mixerControllerForMedia(MediaPtr const&) co
 }
 
 MixerController* TimelineController::mixerController() const {
-    return nullptr;
+    return m_mixerController.get();
 }
 
 MediaController* TimelineController::mediaController() const {
-    return nullptr;
+    return m_mediaController.get();
 }
 
 Rect TimelineController::globalMixerRect() const {
-    return Rect();
+    return m_mixerController ? m_mixerController->globalRect() : Rect();
 }
 
 Widget* TimelineController::trackRegionWidget() const {
-    return nullptr;
+    return m_mixerController ? m_mixerController->trackRegionWidget() : nullptr;
 }
 
 long long TimelineController::playheadTime() const {
@@ -123,8 +156,11 @@ bool TimelineController::isMediaSelected(MediaPtr const& media) const {
     return m_selection && m_selection->isMediaSelected(media);
 }
 
-TimelineController::MediaList TimelineController::mediasAtTime(long long, MediaFilter const&) const {
-    return {};
+TimelineController::MediaList TimelineController::mediasAtTime(long long ticks,
+                                                               MediaFilter const& filter) const {
+    if (!m_mixerController)
+        return {};
+    return *m_mixerController->mediasAtTime(ticks, filter);
 }
 
 // ---- edits ------------------------------------------------------------------------------------------------
@@ -155,18 +191,41 @@ bool TimelineController::executeAndCombineZuCommand(std::shared_ptr<ZuMediaLib::
 
 // ---- pass-through ---------------------------------------------------------------------------------------
 
-void TimelineController::setIgnoreUpdates(bool) {}
-void TimelineController::setIgnoreNewMediaWidgets(bool) {}
-void TimelineController::updateSelectedRegionsOnTrack(TrackWidget*) {}
+void TimelineController::setIgnoreUpdates(bool ignore) {
+    if (m_mixerController)
+        m_mixerController->setIgnoreUpdates(ignore);
+}
+
+void TimelineController::setIgnoreNewMediaWidgets(bool ignore) {
+    if (m_mediaController)
+        m_mediaController->setIgnoreNewMediaWidgets(ignore);
+}
+
+void TimelineController::updateSelectedRegionsOnTrack(TrackWidget*) {
+    if (m_regionController)
+        m_regionController->updateAllWidgets();
+}
+
+// The playhead controller takes these once it is built.
 void TimelineController::addObscuringWidget(Widget*) {}
 void TimelineController::removeObscuringWidget(Widget*) {}
-void TimelineController::increaseTrackHeights() {}
-void TimelineController::decreaseTrackHeights() {}
-bool TimelineController::canIncreaseTrackHeights() const {
-    return false;
+
+void TimelineController::increaseTrackHeights() {
+    if (m_mixerController)
+        m_mixerController->increaseTrackHeights();
 }
+
+void TimelineController::decreaseTrackHeights() {
+    if (m_mixerController)
+        m_mixerController->decreaseTrackHeights();
+}
+
+bool TimelineController::canIncreaseTrackHeights() const {
+    return m_mixerController && m_mixerController->canIncreaseTrackHeights();
+}
+
 bool TimelineController::canDecreaseTrackHeights() const {
-    return false;
+    return m_mixerController && m_mixerController->canDecreaseTrackHeights();
 }
 
 void TimelineController::setIsSnappingEnabled(bool enabled) {
@@ -196,46 +255,192 @@ void TimelineController::addTrack(std::shared_ptr<VtMediaLib::Mixer const> const
 void TimelineController::configure() {
     if (m_configured)
         return;
+    if (m_project)
+        m_regionController = std::make_unique<RegionSelectionController>(this, m_project->commandHistory());
     setUpMixers(m_selection, m_markerRailOpen, m_viewData, m_widgetFactory);
+    if (m_regionController && m_mixerController)
+        m_regionController->setParentWidget(m_mixerController->trackRegionWidget());
+    // Then the playhead controller (with this controller as the ruler's mouse handler), the marker
+    // controller and the caption editor: none is built, so the clip controller gets no marker rail
+    // handler.
+    if (m_mediaController)
+        m_mediaController->setTOCMouseHandler(nullptr);
     setUpHorizontalScrollBar(m_widgetFactory);
     resizeTimelineScrollBar();
+    // The playhead stands at its time from the start, as the playhead controller places it.
+    movePlayheadWidget();
     m_configured = true;
 }
 
-void TimelineController::setUpMixers(std::shared_ptr<ZuSelectedObjects> const&, Flag const&,
-                                     std::shared_ptr<EditorViewData const> const&, AbstractWidgetFactory*) {}
+void TimelineController::setUpMixers(std::shared_ptr<ZuSelectedObjects> const& selection,
+                                     Flag const& markerRailOpen,
+                                     std::shared_ptr<EditorViewData const> const& viewData,
+                                     AbstractWidgetFactory* widgetFactory) {
+    if (!widgetFactory || !m_timelineWidget || !m_mediaController)
+        return;
+    m_mixerWidget = widgetFactory->createDecoratedWidget(Rect(0, 40, 200, 80), m_timelineWidget);
+    m_mixerController = std::make_unique<MixerController>(m_mixerWidget, selection, markerRailOpen, viewData,
+                                                          this, m_mediaController.get());
+    m_mixerController->addMixerObserver(this);
+    m_mixerController->setMouseHandler(m_regionController.get());
+    m_mixerController->setTrackResizeEventHandler(m_regionController.get());
+    m_mixerController->configure(widgetFactory);
+    auto const mixer = Veltrano::unifiedMixer(m_project);
+    m_mixerController->setMixer(mixer, viewData, MixerController::BottomUp);
+    m_mixerController->addResizeEventHandler(m_mediaController.get());
+    m_mixerController->addScrollObserver(m_mediaController.get());
+    if (mixer) {
+        m_mixerNotifier = DelayedMixerObserver::observerForMixer(mixer);
+        m_mixerNotifier->attachAddObserver(this);
+    }
+}
 
 void TimelineController::resizeEvent(Widget*, Size const&) {
     configure();
+    // The playhead controller and the marker controller are resized here once they are built.
+    resizeMixers();
+    resizeTimelineScrollBar();
+    if (m_regionController)
+        m_regionController->update();
 }
 
 // ---- widgets ----------------------------------------------------------------------------------------------
 
 void TimelineController::updateMediaWidgets() {
+    if (m_mediaController)
+        m_mediaController->updateMediaWidgets();
     resizeTimelineScrollBar();
+    if (timelineEndTime() == 0 && m_playheadData && m_willResizeTimeline)
+        m_playheadData->setPlayheadTime(0);
 }
 
 void TimelineController::updateAllWidgets() {
     updateMediaWidgets();
+    // The playhead controller updates here once it is built.
+    if (m_regionController)
+        m_regionController->updateAllWidgets();
 }
 
 // ---- notifications ---------------------------------------------------------------------------------------
 
-void TimelineController::playheadChanged() {}
+void TimelineController::playheadChanged() {
+    if (m_playheadData && m_playState && m_selection && m_playheadData->isPlayingSelection()) {
+        auto const range = m_selection->selectedTimeRange();
+        if (range.duration() != 0 && m_playheadData->playheadTime() >= range.start() + range.duration())
+            m_playState->setIsPlaying(false);
+    }
+    movePlayheadWidgetAfterTimeChange();
+}
 
-void TimelineController::selectedObjectsChanged() {}
+void TimelineController::selectedObjectsChanged() {
+    SelectedObjectSet const now = m_selection->selectedSet();
+    for (auto tracked = m_trackedSelection.begin(); tracked != m_trackedSelection.end();) {
+        if (now.count(*tracked)) {
+            ++tracked;
+            continue;
+        }
+        SelectedObject const gone = *tracked;
+        tracked = m_trackedSelection.erase(tracked);
+        refreshWidgetsOf(gone);
+    }
+    for (auto const& object : now) {
+        if (m_trackedSelection.insert(object).second)
+            refreshWidgetsOf(object);
+    }
+}
 
-void TimelineController::observerUpdate() {}
+void TimelineController::refreshWidgetOfMedia(MediaPtr const& media, bool withLinked) {
+    if (!m_mediaController || !media)
+        return;
+    m_mediaController->updateMediaWidget(m_mediaController->mediaWidgetForMedia(media));
+    if (!withLinked)
+        return;
+    // The link iterators hold the project's lock: collect first.
+    std::vector<MediaPtr> linked;
+    for (auto link = media->linkBegin(); link != media->linkEnd(); ++link) {
+        if (auto clip = link->lock())
+            linked.push_back(std::move(clip));
+    }
+    for (auto const& clip : linked)
+        m_mediaController->updateMediaWidget(m_mediaController->mediaWidgetForMedia(clip));
+}
+
+void TimelineController::refreshWidgetsOf(SelectedObject const& object) {
+    switch (kindOf(object)) {
+    case SelectedObjectKind::Clip:
+        refreshWidgetOfMedia(std::get<MediaPtr>(object), true);
+        break;
+    case SelectedObjectKind::CalloutVectorNode:
+        refreshWidgetOfMedia(std::get<CalloutVectorNode>(object).first, true);
+        break;
+    case SelectedObjectKind::ClipSpeed:
+        if (auto const& speed = std::get<std::shared_ptr<ClipSpeedEffect const>>(object))
+            refreshWidgetOfMedia(speed->media(), true);
+        break;
+    case SelectedObjectKind::EdgeTransition:
+        if (auto const& transition = std::get<std::shared_ptr<ZuMediaLib::EdgeTransition const>>(object))
+            refreshWidgetOfMedia(transition->media(), true);
+        break;
+    case SelectedObjectKind::Action:
+        if (auto const& action = std::get<std::shared_ptr<ZuMediaLib::Action const>>(object))
+            refreshWidgetOfMedia(action->parametric(), true);
+        break;
+    case SelectedObjectKind::Effect:
+        if (auto const& effect = std::get<std::shared_ptr<VtMediaLib::Effect const>>(object))
+            refreshWidgetOfMedia(
+                std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock()), false);
+        break;
+    case SelectedObjectKind::Track:
+    case SelectedObjectKind::Region:
+    case SelectedObjectKind::MarkerKeyFrame:
+        break;
+    }
+}
+
+void TimelineController::observerUpdate() {
+    long long const end = timelineEndTime();
+    if (end == m_lastEndTime)
+        return;
+    m_lastEndTime = end;
+    resetHorizontalScrollBarMax();
+}
 
 void TimelineController::onMixerAddMedia(std::shared_ptr<VtMediaLib::Mixer const>,
-                                         std::shared_ptr<VtMediaLib::Track const>, MediaPtr) {}
+                                         std::shared_ptr<VtMediaLib::Track const>, MediaPtr) {
+    bool const willResize = m_willResizeTimeline;
+    m_willResizeTimeline = true;
+    resetHorizontalScrollBarMax();
+    showHideHorizontalScrollBar();
+    m_willResizeTimeline = willResize;
+    if (m_scrollBar)
+        m_scrollBar->update();
+}
 
 void TimelineController::onMixerRemoveMedia(std::shared_ptr<VtMediaLib::Mixer const>,
-                                            std::shared_ptr<VtMediaLib::Track const>, MediaPtr) {}
+                                            std::shared_ptr<VtMediaLib::Track const>, MediaPtr) {
+    // A drag in progress would keep the playhead where it is; there is no drag driver yet.
+    if (timelineEndTime() == 0 && m_playheadData)
+        m_playheadData->setPlayheadTime(0);
+}
 
-void TimelineController::dragStarted(std::shared_ptr<DragObject> const&) {}
-void TimelineController::dragEnded(std::shared_ptr<DragObject> const&, DragSource*, bool) {}
+// The drop controller, once built, is the destination these compare with.
+void TimelineController::dragStarted(std::shared_ptr<DragObject> const&) {
+    setAreNewTracksTentative(true);
+    m_willResizeTimeline = false;
+}
+
+void TimelineController::dragEnded(std::shared_ptr<DragObject> const&, DragSource*, bool) {
+    setIgnoreUpdates(true);
+    setIgnoreUpdates(false);
+    setAreNewTracksTentative(false);
+    setWillResizeTimeline(true);
+}
+
 void TimelineController::dragEntered(DragDestination*, DragSource*, std::shared_ptr<DragObject> const&) {}
-void TimelineController::dragExited(DragDestination*, std::shared_ptr<DragObject> const&) {}
+
+void TimelineController::dragExited(DragDestination*, std::shared_ptr<DragObject> const&) {
+    removeEmptyTentativeTracks();
+    hideGuides();
+}
 
 } // namespace VtEditor

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/core/selection/SelectedObject.h"
+#include "editor/core/timeline/MixerObserver.h"
 #include "editor/core/timeline/SnapGuides.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/timeline/TimelineScale.h"
@@ -35,11 +36,14 @@ namespace VtEditor {
 
 class CaptionEditorOpener;
 class CaptionEditorPositioner;
+class DecoratedWidget;
+class DelayedMixerObserver;
 class DragObject;
 class DragSource;
 class EditorViewData;
 class PlayheadTrackWidget;
 class PreviewControllerInterface;
+class RegionSelectionController;
 class SharedProjectViewState;
 class TimelineSnapper;
 class TOCEditorOpener;
@@ -49,6 +53,7 @@ template <typename T> class LimitedSharedValue;
 
 class TimelineController : public ResizeEventHandler,
                            public MouseHandler<PlayheadTrackWidget>,
+                           public ::MixerObserver,
                            public SliderListener,
                            public ScrollBarListener,
                            public VtMediaLib::Observer,
@@ -91,6 +96,8 @@ public:
     std::shared_ptr<VtRenderLib::SharedPlayState> playState() const override { return m_playState; }
     DragController* dragController() const override { return m_dragController; }
     MediaController* mediaController() const override;
+    // Null until configured.
+    RegionSelectionController* regionController() const { return m_regionController.get(); }
     Rect globalMixerRect() const override;
     AbstractWidgetFactory* widgetFactory() const override { return m_widgetFactory; }
     std::shared_ptr<ZuMediaLib::ZuProject> project() const override { return m_project; }
@@ -230,7 +237,7 @@ public:
                                                int startTrackIndex, bool select);
     // Loads the sources the project lacks, pastes, selects the pasted clips; one undo step, or none
     // when it fails.
-    void pasteClipping(std::shared_ptr<VtMediaLib::Clipping const> clipping, bool moveToEnd);
+    void pasteClipping(std::shared_ptr<VtMediaLib::Clipping> clipping, bool moveToEnd);
     void deleteSelectedObjects(bool ripple);
     void selectAll();
     void selectAllAfterPlayhead();
@@ -275,7 +282,7 @@ public:
                             std::shared_ptr<VtMediaLib::Track const> track, MediaPtr media) override;
     void onMixerRemoveTrack(std::shared_ptr<VtMediaLib::Mixer const>,
                             std::shared_ptr<VtMediaLib::Track const>) override {}
-    void trackHeightsChanged() {}
+    void trackHeightsChanged() override {}
     // The window's drag driver tells these; the destination is the drop controller's when it is ours.
     void dragStarted(std::shared_ptr<DragObject> const& object);
     void dragEnded(std::shared_ptr<DragObject> const& object, DragSource* source, bool dropped);
@@ -311,8 +318,16 @@ private:
     void refreshWidgetsOf(SelectedObject const& object);
     void refreshWidgetOfMedia(MediaPtr const& media, bool withLinked);
     void selectAllAfterTime(long long ticks);
+    void splitListedMediaAtPlayhead(MediaList const& clips);
+    // Where the playhead is drawn, and where its time puts it now.
     double playheadX() const;
+    double playheadXForTime() const;
+    // The ruler's place in the timeline widget, the playhead handle's width and the ruler's left cap.
+    Rect playheadTrackGeometry() const;
+    int playheadWidth() const;
+    double rulerLeftCapWidth() const;
     double sideBarWidth() const;
+    double headerWidth() const;
     long long timelineEndTime() const;
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
@@ -339,14 +354,22 @@ private:
     CaptionEditorPositioner* m_positioner;
     CaptionEditorOpener* m_captionEditorOpener;
     HorizontalScrollBarWidget* m_scrollBar = nullptr;
+    // The mixer area, child of the timeline widget; null until configured.
+    DecoratedWidget* m_mixerWidget = nullptr;
+    std::unique_ptr<MediaController> m_mediaController;
+    std::unique_ptr<MixerController> m_mixerController;
+    std::unique_ptr<RegionSelectionController> m_regionController;
+    // The drop, marker and caption controllers, and the playhead controller until it is built, hang
+    // here: nothing is made for them and every use goes without.
+    std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 
     TimelineScale m_scale;
     std::shared_ptr<TimelineSnapper> m_snapper;
     std::unique_ptr<GuideLayout> m_guideLayout;
     std::unique_ptr<SnapGuides> m_guides;
 
-    // The objects last seen selected, in the order they were first seen.
-    std::vector<SelectedObject> m_trackedSelection;
+    // The objects last seen selected.
+    SelectedObjectSet m_trackedSelection;
     bool m_willResizeTimeline = true;
     bool m_configured = false;
     bool m_regionDragFromPlayheadTrack = false;

@@ -3,6 +3,9 @@
 // view following the playhead.
 #include "actionlib/ZuProject.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
@@ -14,6 +17,7 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VtEditor {
 
@@ -51,6 +55,8 @@ void TimelineController::scrollBy(int pixels) {
     if (target > m_scrollBar->maximum())
         m_scrollBar->setMaximum(target);
     m_scrollBar->setSliderPosition(target);
+    if (m_regionController)
+        m_regionController->update();
 }
 
 void TimelineController::scrollBarValueChanged(HorizontalScrollBarWidget*, double value) {
@@ -59,7 +65,14 @@ void TimelineController::scrollBarValueChanged(HorizontalScrollBarWidget*, doubl
 }
 
 void TimelineController::scroll(int position) {
+    if (m_mixerController)
+        m_mixerController->scroll(position);
+    // The playhead controller, the marker controller and the caption editor scroll here once built.
     movePlayheadWidget();
+    if (m_mediaController)
+        m_mediaController->updateVisibleMediaRects();
+    if (m_regionController)
+        m_regionController->update();
     m_scrollValue->value = position;
     m_scrollValue->notify();
 }
@@ -81,7 +94,8 @@ void TimelineController::scrollToMakeTimeVisible(long long ticks) {
         return;
     }
     double const x = positionForTime(ticks);
-    double const width = m_scrollBar->geometry().width();
+    double const width =
+        m_mixerController ? m_mixerController->mixerWidth() : m_scrollBar->geometry().width();
     if (x > width)
         scrollBy(static_cast<int>(x - width));
     double const again = positionForTime(ticks);
@@ -120,7 +134,7 @@ void TimelineController::autoscrollHorizontally(double amount) {
 }
 
 double TimelineController::leftAutoscrollMargin() const {
-    return sideBarWidth();
+    return headerWidth();
 }
 
 long long TimelineController::endTimeOfProject() const {
@@ -175,18 +189,77 @@ void TimelineController::showHideHorizontalScrollBar() {
         m_scrollBar->show();
 }
 
+// Until the playhead controller is built, the playhead is drawn where its time lies in the timeline
+// widget, the ruler spans the width left of the tracks' vertical scroll bar, and neither has a width
+// or a cap of its own.
 double TimelineController::playheadX() const {
+    return m_lastPlayheadX;
+}
+
+double TimelineController::playheadXForTime() const {
+    return sideBarWidth() + positionForTime(playheadTime());
+}
+
+Rect TimelineController::playheadTrackGeometry() const {
+    if (!m_timelineWidget)
+        return Rect();
+    double const scrollBarWidth = m_mixerController ? m_mixerController->scrollBarWidth() : 0.0;
+    return Rect(0.0, 0.0, static_cast<int>(m_timelineWidget->geometry().width() - scrollBarWidth), 0.0);
+}
+
+int TimelineController::playheadWidth() const {
+    return 0;
+}
+
+double TimelineController::rulerLeftCapWidth() const {
     return 0.0;
 }
 
 void TimelineController::movePlayheadWidget() {
-    m_lastPlayheadX = playheadX();
+    double const before = m_lastPlayheadX;
+    double const now = playheadXForTime();
+    if (m_timelineWidget && now != before) {
+        double const left = std::min(before, now);
+        m_timelineWidget->invalidateRect(
+            Rect(left, 0.0, std::abs(now - before) + playheadWidth(), m_timelineWidget->geometry().height()));
+    }
+    m_lastPlayheadX = now;
 }
 
 void TimelineController::movePlayheadWidgetAfterTimeChange() {
+    double const before = m_lastPlayheadX;
     movePlayheadWidget();
+    if (m_playState && m_playState->isPlaying()) {
+        scrollForMovingPlayhead();
+        return;
+    }
+    if (m_ignorePlayheadUpdates || !m_scrollBar)
+        return;
+    Rect const view = playheadTrackGeometry();
+    double const cap = rulerLeftCapWidth();
+    double const x = playheadX();
+    int const toMiddle = static_cast<int>(x - (cap + view.right() * 0.5));
+    int const room = m_scrollBar->maximum() - sliderPosition();
+    if (x > static_cast<int>(before) && x + playheadWidth() > view.right()) {
+        scrollBy(std::min(room, toMiddle));
+        return;
+    }
+    if (x < static_cast<int>(before) && view.left() + cap > x)
+        scrollBy(toMiddle);
 }
 
-void TimelineController::scrollForMovingPlayhead() {}
+void TimelineController::scrollForMovingPlayhead() {
+    if (!m_scrollBar)
+        return;
+    Rect const view = playheadTrackGeometry();
+    double const cap = rulerLeftCapWidth();
+    int const width = static_cast<int>(view.width());
+    int const rightMargin = std::min(50, width / 3);
+    if (playheadX() > view.right() - rightMargin)
+        scrollBy(std::min(m_scrollBar->maximum() - sliderPosition(), width - 2 * rightMargin));
+    int const leftMargin = std::min(20, width / 3);
+    if (view.left() + cap + leftMargin > playheadX())
+        scrollBy(-(width - rightMargin - leftMargin));
+}
 
 } // namespace VtEditor

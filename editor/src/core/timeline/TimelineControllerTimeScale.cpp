@@ -3,6 +3,7 @@
 // requests of every dragging code.
 #include "actionlib/ZuProject.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/RulerStepSizes.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -96,7 +97,7 @@ void TimelineController::zoomToFit() {
 
 void TimelineController::zoomToFit(long long endTicks) {
     double const width = m_timelineWidget ? m_timelineWidget->geometry().width() : 0.0;
-    auto const scale = TimelineScale::scaleToFit(endTicks, width, sideBarWidth());
+    auto const scale = TimelineScale::scaleToFit(endTicks, width, headerWidth());
     if (!scale)
         return;
     setScrollBarPosition(0);
@@ -139,6 +140,9 @@ void TimelineController::updateZoom(double pixelsPerTick, bool setValue) {
     movePlayheadWidget();
     updateAllWidgets();
     giveRulerSteps();
+    if (m_regionController)
+        m_regionController->update();
+    // The marker controller and the caption editor follow here once they are built.
     resizeTimelineScrollBar();
     ZoomTarget target(*this);
     scrollToKeepPlayheadAt(playheadXBefore, target);

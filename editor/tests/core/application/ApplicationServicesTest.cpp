@@ -13,6 +13,7 @@
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/timeline/Media.h"
 #include "support/EditorProject.h"
+#include "support/HeadlessTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,7 @@ using VtEditorTest::NotificationCount;
 namespace {
 
 // A timer the test fires by hand, as the platform's event loop would.
-class HandTimer : public Timer {
-public:
-    using Timer::Timer;
-    void start() override { m_running = true; }
-    bool isRunning() const override { return m_running; }
-    void stopImp() override { m_running = false; }
-
-private:
-    bool m_running = false;
-};
+using HandTimer = VtEditorTest::HeadlessTimer;
 
 struct Count : Timer::TimerData {
     int fired = 0;

@@ -3,7 +3,6 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/datatypes/Size.h"
-#include "editor/core/widgets/DecoratedWidget.h"
 
 namespace VtEditorTest {
 
@@ -25,33 +24,14 @@ TimelineWindow::TimelineWindow(EditorProject& p)
     zoom->maximum = 50;
     zoom->hasMaximum = true;
     zoom->value = 25;
-    hub = std::make_unique<WiredTimelineController>(
+    hub = std::make_unique<VtEditor::TimelineController>(
         p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom, nullptr,
         flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget, nullptr, nullptr,
         &HeadlessWidgetFactory::instance(), flag(false), flag(false), nullptr, nullptr, nullptr);
-    hub->wire(p, timelineWidget);
     hub->initZoom(25);
-    hub->clips->updateMediaWidgets();
-}
-
-WiredTimelineController::~WiredTimelineController() {
-    clips.reset();
-    mixer.reset();
-}
-
-void WiredTimelineController::wire(EditorProject& project, VtEditor::TimelineWidget* timelineWidget) {
-    HeadlessWidgetFactory& factory = HeadlessWidgetFactory::instance();
-    clips = std::make_unique<VtEditor::MediaController>(
-        this, nullptr, project.zu->actionBin(), project.zu->audioActionBin(),
-        project.zu->videoEdgeTransitionBin(), project.zu->audioEdgeTransitionBin(), nullptr, nullptr,
-        flag(false), flag(true), nullptr, nullptr, nullptr, scrollValue());
-    VtEditor::DecoratedWidget* tracks = factory.createDecoratedWidget(Rect(0, 40, 1400, 400), timelineWidget);
-    mixer = std::make_unique<VtEditor::MixerController>(tracks, project.selection, flag(false), nullptr, this,
-                                                        clips.get());
-    mixer->configure(&factory);
-    mixer->setMixer(project.unifiedMixer(), nullptr, VtEditor::MixerController::BottomUp);
-    mixer->addScrollObserver(clips.get());
-    tracks->setGeometry(Rect(0, 40, 1400, 460));
+    // As the platform lays the new window out.
+    hub->resizeEvent(timelineWidget, VtEditor::Size(1400, 500));
+    hub->mediaController()->updateMediaWidgets();
 }
 
 TimelineWindow::~TimelineWindow() {

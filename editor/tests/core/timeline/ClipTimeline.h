@@ -1,7 +1,7 @@
 // A project window's timeline on the headless half for the clip controller's tests: a real project
-// with its unified mixer, the real timeline controller at zoom 25 with its mixer and clip controllers
-// over a headless timeline widget, and the clip widgets those controllers make. Mouse gestures go
-// through the clip widgets as the platform delivers them. Main thread.
+// with its unified mixer, the real timeline controller at zoom 25 (which makes its mixer and clip
+// controllers) over a headless timeline widget, and the clip widgets those controllers make. Mouse gestures
+// go through the clip widgets as the platform delivers them. Main thread.
 #pragma once
 
 #include "editor/core/eventhandlers/MouseEvent.h"
@@ -21,23 +21,6 @@
 
 namespace VtEditorTest {
 
-// The timeline controller with its clip and mixer controllers made and wired as its configuration
-// makes them, for as long as it does not make them itself.
-class WiredTimelineController : public VtEditor::TimelineController {
-public:
-    using TimelineController::TimelineController;
-    ~WiredTimelineController() override;
-    VtEditor::MixerController* mixerController() const override { return mixer.get(); }
-    VtEditor::MediaController* mediaController() const override { return clips.get(); }
-    VtEditor::MediaWidget* mediaWidgetForMedia(MediaPtr const& media) const override {
-        return clips ? clips->mediaWidgetForMedia(media) : nullptr;
-    }
-    void wire(EditorProject& project, VtEditor::TimelineWidget* timelineWidget);
-
-    std::unique_ptr<VtEditor::MixerController> mixer;
-    std::unique_ptr<VtEditor::MediaController> clips;
-};
-
 // One project window's timeline over a project: the timeline widget and the real timeline controller
 // at zoom 25, configured. The project outlives it.
 class TimelineWindow {
@@ -50,7 +33,7 @@ public:
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
     std::shared_ptr<VtEditor::LimitedSharedValue<double>> zoom;
     VtEditor::TimelineWidget* timelineWidget;
-    std::unique_ptr<WiredTimelineController> hub;
+    std::unique_ptr<VtEditor::TimelineController> hub;
 };
 
 class ClipTimeline {
@@ -80,7 +63,7 @@ public:
     InstalledTestFactory services;
     EditorProject p;
     TimelineWindow window;
-    WiredTimelineController* hub;
+    VtEditor::TimelineController* hub;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
 
 private:

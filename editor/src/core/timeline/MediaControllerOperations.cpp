@@ -1,0 +1,195 @@
+// The clip controller's operations behind the clip widget's context menu and the editor's clip menus.
+// Almost all of them act on the whole selection: the clip they are given is the one under the mouse,
+// which the click before the menu selected.
+#include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/operations/EffectRemover.h"
+#include "editor/core/operations/SelectedEffectRemover.h"
+#include "editor/core/operations/SelectedObjectDeletor.h"
+#include "editor/core/operations/SelectedObjectSplitter.h"
+#include "editor/core/operations/SeparateMediaOperation.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/TimelineControllerInterface.h"
+#include "editor/core/util/Localizer.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/timeline/Media.h"
+
+namespace VtEditor {
+
+namespace {
+
+// Takes every action of the visual and of the audio action bin off each selected clip, as one undo
+// step.
+class AllActionsRemover : public ClipOnlyOperator {
+public:
+    AllActionsRemover(std::shared_ptr<ZuMediaLib::ActionBin const> visualBin,
+                      std::shared_ptr<ZuMediaLib::ActionBin const> audioBin,
+                      std::shared_ptr<ZuMediaLib::ZuProject> const& project)
+        : ClipOnlyOperator(project), m_visual(std::move(visualBin), project),
+          m_audio(std::move(audioBin), project) {}
+
+    using ClipOnlyOperator::operator();
+    void operator()(std::shared_ptr<VtMediaLib::Media const> clip) override {
+        m_visual(clip);
+        m_audio(clip);
+    }
+
+private:
+    ActionRemover m_visual;
+    ActionRemover m_audio;
+};
+
+int numberOfActions(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+                    std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    if (!bin)
+        return 0;
+    auto const actions = bin->mediasActions(clip);
+    return actions ? static_cast<int>(actions->size()) : 0;
+}
+
+// Whether the item (null counts as held) is one of the widget's menu items.
+bool holdsMenuItem(Widget& widget, MenuItem const* item) {
+    if (!item)
+        return true;
+    for (int index = 0; index < widget.numberOfMenuItems(); ++index) {
+        if (widget.menuItemAtIndex(index) == item)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void MediaController::deleteMedia(MediaPtr const&, bool ripple) {
+    SelectedObjectDeletor deletor(timelineController()->project(), timelineController()->selectedObjects(),
+                                  ripple);
+    timelineController()->selectedObjects()->applyOperatorToSelectedObjects(deletor);
+}
+
+void MediaController::splitMedia(MediaPtr const&) {
+    TimelineControllerInterface* const timeline = timelineController();
+    SelectedObjectSplitter splitter(timeline->project(), timeline->playheadData()->playheadTime(),
+                                    timeline->selectedObjects());
+    timeline->selectedObjects()->applyOperatorToSelectedObjects(splitter);
+}
+
+void MediaController::splitListedMediaAtTime(std::list<MediaPtr> const& clips, long long time) {
+    TimelineControllerInterface* const timeline = timelineController();
+    timeline->executeNullCommand();
+    SelectedObjectSplitter::splitListedMediaAtTime(clips, time, timeline->project(),
+                                                   timeline->selectedObjects());
+}
+
+void MediaController::separateVideoAudio(MediaPtr const&, MediaPtr const&) {
+    TimelineControllerInterface* const timeline = timelineController();
+    if (auto const playState = timeline->playState())
+        playState->setIsPlaying(false);
+    SeparateMediaOperation separate(timeline->project(), timeline->selectedObjects());
+    timeline->selectedObjects()->applyOperationToSelectedMedia(separate);
+    updateMediaWidgets();
+}
+
+// The clip under the mouse decides: with its clip speed on, every selected clip loses clip speed,
+// whatever its own state.
+void MediaController::toggleClipSpeed(MediaPtr const& media) {
+    TimelineControllerInterface* const timeline = timelineController();
+    if (ClipSpeedUtil::clipSpeedAttributeForMedia(media)->value()) {
+        ClipSpeedRemover remover(timeline->project());
+        timeline->selectedObjects()->applyOperationToSelectedMedia(remover);
+    } else {
+        ClipSpeedAdder adder(timeline->project());
+        timeline->selectedObjects()->applyOperationToSelectedMedia(adder);
+    }
+}
+
+void MediaController::removeAllActions() {
+    TimelineControllerInterface* const timeline = timelineController();
+    auto const project = timeline->project();
+    AllActionsRemover remover(project->actionBin(), project->audioActionBin(), project);
+    timeline->selectedObjects()->applyOperatorToSelectedObjects(remover);
+}
+
+bool MediaController::mediaHasActions(MediaPtr const& media) const {
+    auto const project = timelineController()->project();
+    return numberOfActions(project->actionBin(), media) + numberOfActions(project->audioActionBin(), media) >
+           0;
+}
+
+// The items stay while they apply; each opening adds what is missing and takes away what no longer
+// applies. "Remove All Transitions" joins them once the clips' transition controller exists.
+void MediaController::updateMediaWidgetMenuBeforeOpening(MediaWidget* widget) {
+    bool const hasActions = mediaHasActions(widget->media());
+    AdditionalContextualMenuSet& items = m_additionalMenus[widget];
+    // A widget made where a deleted one lived has none of the items remembered for that one.
+    if (!holdsMenuItem(*widget, items.separator) || !holdsMenuItem(*widget, items.removeAllAnimations))
+        items = AdditionalContextualMenuSet();
+
+    if (hasActions && !items.separator)
+        items.separator = widget->addMenuSeparator();
+    if (hasActions && !items.removeAllAnimations)
+        items.removeAllAnimations =
+            widget->addMenuItem(Localizer::localizeString("Remove All Animations", "Remove All Animations"),
+                                [this] { removeAllActions(); }, {});
+    if (!hasActions && items.removeAllAnimations) {
+        widget->removeMenuItem(items.removeAllAnimations);
+        items.removeAllAnimations = nullptr;
+    }
+    if (!hasActions && items.separator) {
+        widget->removeMenuItem(items.separator);
+        items.separator = nullptr;
+    }
+}
+
+void MediaController::showMediaProperties(MediaPtr const& media) {
+    TimelineControllerInterface* const timeline = timelineController();
+    if (auto const visible = timeline->propertiesPanelVisible()) {
+        visible->value = true;
+        visible->notify();
+    }
+    auto const playhead = timeline->playheadData();
+    if (!playhead)
+        return;
+    auto const range = media->trackRange();
+    if (!range.containsIncludingEndPoints(playhead->playheadTime()))
+        playhead->setPlayheadTime(range.start());
+}
+
+void MediaController::toggleMediaProperties(MediaPtr const& media) {
+    if (!isPropertiesVisible()) {
+        showMediaProperties(media);
+        return;
+    }
+    if (auto const visible = timelineController()->propertiesPanelVisible()) {
+        visible->value = false;
+        visible->notify();
+    }
+}
+
+bool MediaController::isPropertiesVisible() const {
+    auto const visible = timelineController()->propertiesPanelVisible();
+    return visible && visible->value;
+}
+
+} // namespace VtEditor
+
+namespace VtEditor {
+
+// The marker entries, the captions and automatic zoom-and-pan are the work of subsystems that plug
+// their controllers in here; until they do, these operations offer nothing and change nothing.
+bool MediaController::canAddTOCEntryToMedia(MediaPtr const&) {
+    return false;
+}
+
+void MediaController::addTOCEntryToMedia(MediaPtr const&) {}
+
+void MediaController::modifyCaptions(MediaPtr const&) {}
+
+void MediaController::applyAutoframe(MediaPtr const&) {}
+
+} // namespace VtEditor

@@ -1,0 +1,466 @@
+// The timeline controller on real projects over the headless half: its conversions and zoom, the
+// horizontal scroll bar and playhead following, the layout of the mixer area and scroll bar, the
+// notifications it follows, and its edits, each one undo step that gives the selection back.
+#include "editor/core/timeline/TimelineController.h"
+
+#include "editor/core/commands/SaveSelectionCmd.h"
+#include "editor/core/datatypes/Size.h"
+#include "editor/core/selection/SelectedRegion.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/TimelineScale.h"
+#include "editor/core/viewdata/EditorViewData.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "editor/core/widgets/TimelineWidget.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/clipbin/Clipping.h"
+#include "medialib/commands/NullCmd.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "support/EditorProject.h"
+#include "support/HeadlessTimelineWidgets.h"
+#include "support/HeadlessWidgetFactory.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using VtEditor::Rect;
+using VtEditor::TimelineController;
+using VtEditorTest::EditorProject;
+using VtEditorTest::HeadlessWidgetFactory;
+using VtTest::ClipKind;
+
+namespace {
+
+using Flag = std::shared_ptr<VtEditor::SharedValue<bool>>;
+Flag flag(bool on) {
+    return std::make_shared<VtEditor::SharedValue<bool>>(on);
+}
+
+// A project window's timeline: a headless timeline widget of the given width and the real controller
+// over it, made and laid out as the main window does (zoom 25, then the first resize).
+struct Hub {
+    Hub(EditorProject& p, double width = 1400, double height = 500)
+        : playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()),
+          playState(std::make_shared<VtRenderLib::SharedPlayState>()),
+          zoom(std::make_shared<VtEditor::LimitedSharedValue<double>>()),
+          widget(HeadlessWidgetFactory::instance().createTimelineWidget(Rect(0, 0, width, height), nullptr)) {
+        zoom->maximum = 50;
+        zoom->hasMaximum = true;
+        controller = std::make_unique<TimelineController>(
+            p.zu, playhead, playState, p.selection, nullptr, zoom, nullptr, flag(false), flag(true),
+            flag(false), nullptr, nullptr, flag(false), widget, nullptr, nullptr,
+            &HeadlessWidgetFactory::instance(), flag(false), flag(false), nullptr, nullptr, nullptr);
+        controller->initZoom(25);
+        controller->resizeEvent(widget, VtEditor::Size(width, height));
+    }
+    ~Hub() {
+        controller.reset();
+        VtEditor::Widget::deleteWidget(widget);
+    }
+
+    VtEditor::HorizontalScrollBarWidget& bar() { return *controller->horizontalScrollBar(); }
+    TimelineController* operator->() { return controller.get(); }
+
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState;
+    std::shared_ptr<VtEditor::LimitedSharedValue<double>> zoom;
+    VtEditor::TimelineWidget* widget;
+    std::unique_ptr<TimelineController> controller;
+};
+
+class TimelineControllerTest : public ::testing::Test {
+protected:
+    VtEditorTest::InstalledTestFactory services;
+    EditorProject p;
+};
+
+long long startOf(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    return clip->trackRange().start();
+}
+
+} // namespace
+
+// ---- conversions and zoom ---------------------------------------------------------------------------------
+
+TEST_F(TimelineControllerTest, AtZoom25ATickIsAbouthalfAPixelAndEightPixelsSnapWithin17Ticks) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    EXPECT_NEAR(hub->lengthForTime(1000), 477.4845, 1e-4);
+    EXPECT_EQ(hub->durationForLength(hub->lengthForTime(1000)), 1000);
+    EXPECT_EQ(hub->durationForLength(8.0), 17);
+    EXPECT_DOUBLE_EQ(hub->lengthForDuration(1, 5), hub->lengthForTime(1) < 5 ? 5.0 : hub->lengthForTime(1));
+    EXPECT_EQ(hub->editRate(), VtMediaLib::ProjectEditRate::EditRate(30, 1));
+    EXPECT_EQ(hub->zoomValue(), 0.0) << "the zoom lives in the window's value";
+}
+
+TEST_F(TimelineControllerTest, PixelsTruncateToTheirTickWhileScreenPointsTakeTheNearest) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick(1.0));
+    EXPECT_EQ(hub->timeForPosition(9.7), 9);
+    double const side = hub->mixerController()->sideBarWidth();
+    EXPECT_EQ(hub->timeForGlobalPosition(hub.widget->mapToGlobal(VtEditor::Point(side + 9.7, 0)).x()), 10);
+    EXPECT_EQ(hub->timeForGlobalPosition(hub.widget->mapToGlobal(VtEditor::Point(side - 10.0, 0)).x()), -10)
+        << "left of the tracks as far as right of them";
+    EXPECT_DOUBLE_EQ(hub->globalPositionForTime(10),
+                     hub.widget->mapToGlobal(VtEditor::Point(side + 10, 0)).x());
+}
+
+TEST_F(TimelineControllerTest, TheWheelZoomsByHalfItsDeltaNeverBelowZero) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    struct Case {
+        double delta;
+        double zoom;
+    };
+    for (Case const& c : {Case{-200, 0.0}, Case{10, 30.0}}) {
+        hub.zoom->setValue(25);
+        hub->zoomBy(c.delta);
+        EXPECT_DOUBLE_EQ(hub.zoom->value, c.zoom) << "delta " << c.delta;
+    }
+}
+
+TEST_F(TimelineControllerTest, ZoomInFromBelowAHundredthLandsThereAndEachStepIsAbout1Point836) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick(0.007));
+    hub->zoomIn();
+    EXPECT_NEAR(hub->calculatedZoomValue(), 0.01, 1e-12);
+    double const before = hub.zoom->value;
+    hub->zoomIn();
+    EXPECT_NEAR(hub.zoom->value - before, 1.836, 1e-3);
+    hub->zoomOut();
+    EXPECT_NEAR(hub.zoom->value, before, 1e-9);
+}
+
+TEST_F(TimelineControllerTest, ZoomToFitShowsTheWholeTimelineWith100PixelsToSpareFromTheStart) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 3000);
+    Hub hub(p, 1100);
+    hub->scrollBy(200);
+    hub->zoomToFit();
+    EXPECT_NEAR(hub->calculatedZoomValue(), 976.0 / 3000.0, 1e-12)
+        << "1100 less the 24-pixel header less 100";
+    EXPECT_EQ(hub.bar().sliderPosition(), 0);
+
+    EditorProject empty;
+    empty.addUnifiedMixer(1);
+    Hub emptyHub(empty, 1100);
+    emptyHub.zoom->setValue(25);
+    emptyHub->zoomToFit();
+    EXPECT_EQ(emptyHub.zoom->value, 25) << "an empty timeline changes nothing";
+}
+
+// ---- scrolling and playhead following --------------------------------------------------------------------
+
+TEST_F(TimelineControllerTest, AZoomScrollsThePlayheadBackToWhereItStoodOnScreen) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 20000);
+    Hub hub(p);
+    double const side = hub->mixerController()->sideBarWidth();
+    long long const t = 800;
+    // The scale that puts the playhead at x = 400 and the one that moves it to 900.
+    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick((400.2 - side) / t));
+    hub.playhead->setPlayheadTime(t);
+    ASSERT_EQ(hub.bar().sliderPosition(), 0);
+    ASSERT_EQ(static_cast<int>(side + hub->positionForTime(t)), 400);
+    hub->zoom(VtEditor::TimelineScale::zoomForPixelsPerTick((900.2 - side) / t));
+    EXPECT_EQ(hub.bar().sliderPosition(), 500);
+    EXPECT_EQ(static_cast<int>(side + hub->positionForTime(t)), 400);
+}
+
+TEST_F(TimelineControllerTest, TheRangeFollowsTheContentAndScrollingPastItWidensIt) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    EXPECT_EQ(hub.bar().maximum(), 0) << "an empty timeline is narrower than the view";
+    EXPECT_TRUE(hub.bar().isHidden());
+    EXPECT_EQ(hub->maxTimeForPlayhead(), 0);
+
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 6000);
+    double const width = hub.bar().geometry().width();
+    int const expected = static_cast<int>(hub->lengthForTime(6000 + hub->durationForLength(160)) - width);
+    EXPECT_EQ(hub.bar().maximum(), expected);
+    EXPECT_FALSE(hub.bar().isHidden());
+
+    hub->scrollBy(-50);
+    EXPECT_EQ(hub.bar().sliderPosition(), 0) << "scrolling before the start stops at 0";
+    hub->scrollBy(expected + 300);
+    EXPECT_EQ(hub.bar().sliderPosition(), expected + 300) << "the range grows to what is asked";
+    EXPECT_GE(hub.bar().maximum(), expected + 300) << "and never shrinks below what is shown";
+    EXPECT_EQ(hub->scrollValue()->value, expected + 300) << "the shared scroll value follows";
+
+    auto* bar = dynamic_cast<VtEditorTest::HeadlessHorizontalScrollBarWidget*>(&hub.bar());
+    int const showings = bar->showings;
+    hub->resetHorizontalScrollBarMax();
+    hub->resetHorizontalScrollBarMax();
+    EXPECT_EQ(bar->showings, showings) << "an unchanged range is not set again";
+}
+
+TEST_F(TimelineControllerTest, ScrollingToMakeATimeVisible) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 20000);
+    Hub hub(p);
+    hub->scrollToMakeTimeVisible(25000);
+    EXPECT_EQ(hub.bar().sliderPosition(), hub.bar().maximum()) << "after the end: the far right";
+    hub->scrollBy(-hub.bar().maximum());
+    hub->scrollToTime(4000);
+    int const at = hub.bar().sliderPosition();
+    EXPECT_EQ(at, static_cast<int>(hub->lengthForTime(4000)));
+    hub->scrollToMakeTimeVisible(4500);
+    EXPECT_EQ(hub.bar().sliderPosition(), at) << "a visible time scrolls nothing";
+    hub->scrollToMakeTimeVisible(1000);
+    EXPECT_NEAR(hub->positionForTime(1000), 0.0, 1.0) << "an earlier time comes to the left edge";
+}
+
+TEST_F(TimelineControllerTest, AClipThatStartsInViewIsNotScrolledToEvenWhenItsEndIsOut) {
+    p.addUnifiedMixer(1);
+    auto const longClip = p.placeOnUnified(ClipKind::Callout, 0, 100, 20000);
+    auto const far = p.placeOnUnified(ClipKind::Callout, 0, 30000, 300);
+    Hub hub(p);
+    hub->scrollHorizontallyToShowMedia(longClip);
+    EXPECT_EQ(hub.bar().sliderPosition(), 0);
+    hub->scrollHorizontallyToShowMedia(far);
+    auto const visible = hub->visibleRange();
+    EXPECT_LE(visible.start(), 30000);
+    EXPECT_GE(visible.start() + visible.duration(), 30300) << "the short clip comes into the middle";
+}
+
+TEST_F(TimelineControllerTest, WhileStoppedAPlayheadJumpOutOfViewRecentresUnlessIgnored) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 40000);
+    Hub hub(p);
+    hub.playhead->setPlayheadTime(500);
+    EXPECT_EQ(hub.bar().sliderPosition(), 0) << "a move inside the view scrolls nothing";
+    hub->setIgnorePlayheadUpdates(true);
+    hub.playhead->setPlayheadTime(20000);
+    EXPECT_EQ(hub.bar().sliderPosition(), 0);
+    hub->setIgnorePlayheadUpdates(false);
+    hub.playhead->setPlayheadTime(100);
+    hub.playhead->setPlayheadTime(20000);
+    double const middle = hub.bar().geometry().width() * 0.5;
+    EXPECT_NEAR(hub->mixerController()->sideBarWidth() + hub->positionForTime(20000), middle, 40.0);
+}
+
+TEST_F(TimelineControllerTest, PlayingTheSelectionStopsAtTheEndOfItsRange) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 100, 400);
+    Hub hub(p);
+    hub.playhead->setPlayingSelection(true);
+    hub.playState->setIsPlaying(true);
+    hub.playhead->setPlayheadTime(250);
+    EXPECT_TRUE(hub.playState->isPlaying()) << "an empty selection range never stops it";
+    p.selection->selectObject(
+        std::make_shared<VtEditor::SelectedRegion const>(VtMediaLib::Range<long long>(100, 200)));
+    hub.playhead->setPlayheadTime(299);
+    EXPECT_TRUE(hub.playState->isPlaying());
+    hub.playhead->setPlayheadTime(300);
+    EXPECT_FALSE(hub.playState->isPlaying());
+}
+
+// ---- notifications
+// --------------------------------------------------------------------------------------------
+
+TEST_F(TimelineControllerTest, SelectingAClipRefreshesItAndItsLinkedClipsAnEffectOnlyItsClip) {
+    p.addUnifiedMixer(2);
+    auto const picture = p.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    auto const sound = p.placeOnUnified(ClipKind::Audio, 1, 0, 60);
+    p.link(picture, sound);
+    auto const effect = p.addEffect(picture, VtMediaLib::EffectDef::glowEffectName);
+    Hub hub(p);
+    auto repaints = [&](std::shared_ptr<VtMediaLib::Media const> const& clip) {
+        return dynamic_cast<VtEditorTest::HeadlessWidget*>(hub->mediaWidgetForMedia(clip))->repaintCount();
+    };
+    int const pictureBefore = repaints(picture);
+    int const soundBefore = repaints(sound);
+    p.selection->selectObject(effect);
+    EXPECT_GT(repaints(picture), pictureBefore);
+    EXPECT_EQ(repaints(sound), soundBefore) << "an effect refreshes its clip alone";
+    p.selection->deselectAll();
+    int const soundAfterEffect = repaints(sound);
+    p.selection->selectObject(VtEditor::SelectedObject(std::shared_ptr<VtMediaLib::Media const>(picture)));
+    EXPECT_GT(repaints(sound), soundAfterEffect) << "a clip refreshes its linked clips";
+    int const again = repaints(sound);
+    p.selection->selectObject(VtEditor::SelectedObject(std::shared_ptr<VtMediaLib::Effect const>(effect)));
+    p.selection->deselectObject(VtEditor::SelectedObject(std::shared_ptr<VtMediaLib::Effect const>(effect)));
+    EXPECT_EQ(repaints(sound), again) << "the tracked clip is not refreshed again";
+}
+
+TEST_F(TimelineControllerTest, RemovingTheLastClipMovesThePlayheadToTheStart) {
+    p.addUnifiedMixer(1);
+    auto const clip = p.placeOnUnified(ClipKind::Callout, 0, 100, 200);
+    Hub hub(p);
+    hub.playhead->setPlayheadTime(150);
+    p.removeFromItsTrack(clip);
+    EXPECT_EQ(hub.playhead->playheadTime(), 0);
+}
+
+TEST_F(TimelineControllerTest, ASecondInitZoomOrResizeDoesNotConfigureAgain) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    auto* mixer = hub->mixerController();
+    auto* bar = &hub.bar();
+    hub->initZoom(25);
+    hub->resizeEvent(hub.widget, VtEditor::Size(1400, 500));
+    EXPECT_EQ(hub->mixerController(), mixer);
+    EXPECT_EQ(&hub.bar(), bar);
+}
+
+TEST_F(TimelineControllerTest, CombiningWithASingleStepLeavesTwoSteps) {
+    p.addUnifiedMixer(1);
+    Hub hub(p);
+    int const before = p.undoEntries();
+    hub->executeNullCommand();
+    hub->executeAndCombineCommand(VtMediaLib::NullCmd::create());
+    EXPECT_EQ(p.undoEntries(), before + 1) << "the second joins the first";
+    EXPECT_THROW(hub->addTrack(p.unifiedMixer()), std::runtime_error);
+}
+
+// ---- layout ---------------------------------------------------------------------------------------------
+
+TEST_F(TimelineControllerTest, TheMixerFillsTheTimelineAboveTheScrollBarUnderTheTracks) {
+    p.addUnifiedMixer(2);
+    Hub hub(p, 1000, 400);
+    auto* mixer = hub->mixerController();
+    Rect const bar = hub.bar().geometry();
+    EXPECT_DOUBLE_EQ(bar.x(), mixer->headerWidth());
+    EXPECT_DOUBLE_EQ(bar.width(), 1000 - mixer->headerWidth() - mixer->scrollBarWidth());
+    EXPECT_DOUBLE_EQ(bar.bottom(), 400);
+    EXPECT_DOUBLE_EQ(hub->playBarBottom().y(), bar.y());
+
+    hub->setWillResizeTimeline(false);
+    hub.widget->setGeometry(Rect(0, 0, 800, 400));
+    hub->resizeEvent(hub.widget, VtEditor::Size(800, 400));
+    EXPECT_DOUBLE_EQ(hub.bar().geometry().width(), bar.width()) << "left alone while a drag runs";
+    hub->setWillResizeTimeline(true);
+    EXPECT_DOUBLE_EQ(hub.bar().geometry().width(), 800 - mixer->headerWidth() - mixer->scrollBarWidth());
+}
+
+TEST_F(TimelineControllerTest, TrackHeightsGoBetweenTheMixerAndTheViewData) {
+    p.addUnifiedMixer(3);
+    Hub hub(p);
+    VtEditor::EditorViewData stored;
+    for (unsigned height : {60u, 90u, 120u, 70u})
+        stored.addTrackHeight(height);
+    hub->setTrackHeightsFromViewData(stored);
+    VtEditor::EditorViewData written;
+    written.addTrackHeight(1);
+    hub->setViewDataTrackHeights(written);
+    ASSERT_EQ(written.numTrackHeights(), 3);
+    EXPECT_EQ(written.trackHeight(0), hub->mixerController()->trackHeight(0));
+    EXPECT_EQ(written.trackHeight(2), hub->mixerController()->trackHeight(2));
+}
+
+// ---- edits and selections
+// -----------------------------------------------------------------------------------
+
+TEST_F(TimelineControllerTest, SplittingEveryClipAtThePlayheadIsOneStep) {
+    p.addUnifiedMixer(2);
+    p.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    p.placeOnUnified(ClipKind::Callout, 1, 20, 80);
+    p.placeOnUnified(ClipKind::Callout, 1, 200, 80);
+    Hub hub(p);
+    hub.playhead->setPlayheadTime(30);
+    EXPECT_EQ(hub->numSplittableMediaAtPlayhead(), 2);
+    EXPECT_TRUE(hub->splittableMediaAtPlayhead());
+    EXPECT_EQ(hub->numSplittableSelectedMediaAtPlayhead(), 0);
+    auto const before = p.snapshot();
+    hub->splitAllMediaAtPlayhead();
+    EXPECT_EQ(p.unifiedLayout(), "[0..30 30..60 ][20..30 30..100 200..280 ]");
+    p.expectReplays(before);
+}
+
+TEST_F(TimelineControllerTest, SelectAllTakesEveryClipFromTheTimeWithoutClearingFirst) {
+    p.addUnifiedMixer(2);
+    auto const a = p.placeOnUnified(ClipKind::Callout, 0, 0, 50);
+    auto const b = p.placeOnUnified(ClipKind::Callout, 1, 100, 50);
+    Hub hub(p);
+    hub.playhead->setPlayheadTime(60);
+    int const steps = p.undoEntries();
+    hub->selectAllAfterPlayhead();
+    EXPECT_FALSE(p.selection->isMediaSelected(a));
+    EXPECT_TRUE(p.selection->isMediaSelected(b));
+    hub->selectAll();
+    EXPECT_TRUE(p.selection->isMediaSelected(a));
+    EXPECT_EQ(p.undoEntries(), steps) << "no undo step";
+
+    EditorProject empty;
+    empty.addUnifiedMixer(1);
+    auto const kept = empty.placeOnUnified(ClipKind::Callout, 0, 0, 50);
+    empty.selection->selectMedia(kept);
+    empty.removeFromItsTrack(kept);
+    Hub emptyHub(empty);
+    emptyHub->selectAll();
+    EXPECT_TRUE(empty.selection->isMediaSelected(kept)) << "nothing selected, nothing cleared";
+}
+
+TEST_F(TimelineControllerTest, NeighbourTestsLookForUnselectedClipsOnTheSelectedClipsTracks) {
+    p.addUnifiedMixer(2);
+    auto const first = p.placeOnUnified(ClipKind::Callout, 0, 0, 50);
+    auto const second = p.placeOnUnified(ClipKind::Callout, 0, 100, 50);
+    p.placeOnUnified(ClipKind::Callout, 1, 500, 50);
+    Hub hub(p);
+    p.selection->selectMedia(second);
+    EXPECT_TRUE(hub->selectablePrecedingMedia());
+    EXPECT_FALSE(hub->selectableSucceedingMedia()) << "the later clip lies on another track";
+    p.selection->selectMedia(first);
+    EXPECT_FALSE(hub->selectablePrecedingMedia()) << "the earlier clip is selected too";
+    p.selection->deselectAll();
+    p.selection->selectMedia(first);
+    EXPECT_TRUE(hub->selectableSucceedingMedia());
+}
+
+TEST_F(TimelineControllerTest, PastingAClippingIsOneStepThatSelectsThePastedClips) {
+    p.addUnifiedMixer(2);
+    auto const a = p.placeOnUnified(ClipKind::Callout, 0, 0, 50);
+    auto const b = p.placeOnUnified(ClipKind::Video, 1, 10, 40);
+    Hub hub(p);
+    auto const clipping = std::make_shared<VtMediaLib::Clipping>(
+        p.zu->timeline(), VtMediaLib::Clipping::MediaVector{a, b}, "copy");
+    hub.playhead->setPlayheadTime(300);
+    p.selection->selectMedia(a);
+    auto const before = p.snapshot();
+    hub->pasteClipping(clipping, true);
+    EXPECT_EQ(p.unifiedLayout(), "[0..50 300..350 ][10..50 310..350 ]");
+    EXPECT_EQ(p.selection->selectedMediaList(false).size(), 2u);
+    EXPECT_FALSE(p.selection->isMediaSelected(a));
+    EXPECT_EQ(hub.playhead->playheadTime(), 350) << "the playhead goes to the pasted clips' end";
+    p.expectReplays(before);
+}
+
+// A paste whose command fails (a clipping without the editor's mixer) used to leave the selection
+// saving that opened its step in the history: half a step. It is taken back whole.
+TEST_F(TimelineControllerTest, APasteThatFailsLeavesNothingBehind) {
+    p.addUnifiedMixer(1);
+    auto const unified = p.placeOnUnified(ClipKind::Callout, 0, 0, 50);
+    auto const visual = p.kinds.place(ClipKind::Video, 0, 0, 40);
+    Hub hub(p);
+    p.selection->selectMedia(unified);
+    auto const clipping = std::make_shared<VtMediaLib::Clipping>(
+        p.zu->timeline(), VtMediaLib::Clipping::MediaVector{visual}, "copy");
+    auto const before = p.snapshot();
+    EXPECT_THROW(hub->pasteClipping(clipping, true), std::runtime_error);
+    p.expectUnchanged(before);
+    EXPECT_EQ(hub.playhead->playheadTime(), 0);
+}
+
+TEST_F(TimelineControllerTest, EndingTentativenessMakesEveryTrackPermanentAndKeepsIt) {
+    p.addUnifiedMixer(2);
+    Hub hub(p);
+    auto* mixer = hub->mixerController();
+    hub->setAreNewTracksTentative(true);
+    mixer->setTrackIsTentative(0, true);
+    mixer->setTrackIsTentative(1, true);
+    hub->setAreNewTracksTentative(false);
+    EXPECT_FALSE(mixer->trackIsTentative(0));
+    EXPECT_FALSE(mixer->trackIsTentative(1));
+    hub->removeEmptyTentativeTracks();
+    EXPECT_EQ(mixer->numberOfTrackGroups(), 2) << "permanent tracks stay, empty or not";
+}
