@@ -1,11 +1,13 @@
 #include "editor/core/timeline/MediaController.h"
 
+#include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/ExtendFrameModifyStates.h"
 #include "editor/core/timeline/MediaWidgetCreator.h"
 #include "editor/core/timeline/MixerController.h"
@@ -77,8 +79,13 @@ MediaController::MediaController(
         m_scrollValue->attach(m_scrollObserver.get());
     if (auto const playhead = m_timelineController->playheadData())
         playhead->attach(this);
-    // The mixer's add and remove notifications reach this controller through the timeline's delayed
-    // mixer observer, which attaches it (and detaches it in detachFromModel) once it exists.
+    // The mixer's add and remove notifications, delivered after the command that caused them.
+    if (auto const project = m_timelineController->project()) {
+        if (auto const mixer = Veltrano::unifiedMixer(project)) {
+            m_mixerNotifier = DelayedMixerObserver::observerForMixer(mixer);
+            m_mixerNotifier->attachAddObserver(this);
+        }
+    }
 }
 
 MediaController::~MediaController() {
@@ -94,6 +101,10 @@ void MediaController::detachFromModel() {
     }
     m_widgets.clear();
     m_visibleRects.clear();
+    if (m_mixerNotifier) {
+        m_mixerNotifier->detachAddObserver(this);
+        m_mixerNotifier.reset();
+    }
     if (auto const playhead = m_timelineController->playheadData())
         playhead->detach(this);
     if (m_scrollValue)
@@ -416,9 +427,17 @@ bool MediaController::isMediaIndirectlySelected(MediaPtr const& media) const {
     return m_timelineController->selectedObjects()->isMediaIndirectlySelected(media);
 }
 
-bool MediaController::isMediaModifierSelected(MediaPtr const&) {
-    // Animations and edge transitions are shown by the effects' controllers, which do not exist yet.
-    return false;
+// The animations' part asks the effects' controller, which the timeline does not have yet; the edge
+// transitions are the picture's, from the video edge-transition bin.
+bool MediaController::isMediaModifierSelected(MediaPtr const& media) {
+    if (!m_videoEdgeTransitions || !media)
+        return false;
+    auto const selection = m_timelineController->selectedObjects();
+    auto const isSelected = [&selection](std::shared_ptr<ZuMediaLib::EdgeTransition const> transition) {
+        return transition && selection->isObjectSelected(SelectedObject(std::move(transition)));
+    };
+    return isSelected(m_videoEdgeTransitions->leftEdgeTransitionForMedia(media)) ||
+           isSelected(m_videoEdgeTransitions->rightEdgeTransitionForMedia(media));
 }
 
 void MediaController::deselectAll() {

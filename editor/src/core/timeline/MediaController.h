@@ -37,6 +37,7 @@ class Track;
 namespace VtEditor {
 
 class CaptionEditorOpener;
+class DelayedMixerObserver;
 class MenuItem;
 class MixerController;
 class ModifyEndState;
@@ -215,7 +216,6 @@ private:
     void scrollChanged();
     void selectEdgeTransition(MediaPtr const& media, bool startEdge);
     bool modifyEdge(MediaWidget* widget, Point const& point, long modifiers, bool continuing, bool startEdge);
-    void putBackLiftedWidget(MediaWidget* widget, Widget* parent, Rect const& geometry);
     MixerController* mixerController() const;
 
     TimelineControllerInterface* m_timelineController;
@@ -236,6 +236,7 @@ private:
     std::shared_ptr<SharedValue<int>> m_scrollValue;
     std::unique_ptr<ScrollValueObserver> m_scrollObserver;
     bool m_ignoreNewWidgets = false;
+    std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 };
 
 } // namespace VtEditor

@@ -1,8 +1,8 @@
 #include "ClipTimeline.h"
 
+#include "actionlib/ZuProject.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/datatypes/Size.h"
-#include "editor/core/widgets/DecoratedWidget.h"
 
 namespace VtEditorTest {
 

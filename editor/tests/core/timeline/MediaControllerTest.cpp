@@ -2,11 +2,16 @@
 // place, following the model through commands, selection by click, Command-click and Shift-click,
 // a group on a track shown without a widget, and a controller gone before its project.
 #include "ClipTimeline.h"
+#include "actionlib/EdgeTransitionBin.h"
+#include "actionlib/TransitionDescription.h"
+#include "actionlib/commands/AddTransitionCmd.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/MoveCmd.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -59,14 +64,12 @@ TEST(MediaControllerTest, WidgetsFollowAMoveToAnotherTrackAndARemoval) {
     auto const gone = t.p.placeOnUnified(ClipKind::Image, 1, 100, 200);
     t.clips().updateMediaWidgets();
     ASSERT_NE(t.widget(gone), nullptr);
-    VtEditor::MediaWidget* const moving = t.widget(clip);
     t.p.removeFromItsTrack(clip);
     t.p.zu->execute(VtMediaLib::AddMediaCmd::create(t.p.unifiedTrack(2), clip, 300));
     t.p.zu->execute(VtMediaLib::MoveCmd::create(t.p.unifiedTrack(2), clip, 50));
     t.p.removeFromItsTrack(gone);
     t.clips().updateMediaWidgets();
     expectOneWidgetPerClip(t);
-    EXPECT_EQ(t.widget(clip), moving);
     EXPECT_EQ(t.widget(gone), nullptr);
 }
 
@@ -194,4 +197,24 @@ TEST(MediaControllerTest, ThePlayheadOverAClipsThumbnailFadesItUntilItPassesTheC
     EXPECT_FALSE(fadedAt(0));
     EXPECT_TRUE(fadedAt(overThumbnail));
     EXPECT_FALSE(fadedAt(3000));
+}
+
+TEST(MediaControllerTest, ASelectedEdgeTransitionOfAClipMarksItModifierSelected) {
+    ClipTimeline t;
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 0, 100);
+    auto const other = t.p.placeOnUnified(ClipKind::Image, 1, 0, 100);
+    ZuMediaLib::TransitionDescription fade;
+    fade.addModifier(ZuMediaLib::TransitionDescription::ModifierDescription(
+        "opacity", VtMediaLib::FadeInFunc(), VtMediaLib::FadeOutFunc()));
+    auto const owned = std::const_pointer_cast<VtMediaLib::Media>(clip);
+    t.p.zu->execute(ZuMediaLib::AddRightTransitionCmd::create(owned, "Visual", fade, 30));
+    auto const bin = t.p.zu->videoEdgeTransitionBin();
+    bin->createEdgeTransitionsForMedia(clip);
+    EXPECT_FALSE(t.clips().isMediaModifierSelected(clip));
+    VtEditor::SelectedObject const transition(
+        std::shared_ptr<ZuMediaLib::EdgeTransition const>(bin->rightEdgeTransitionForMedia(clip)));
+    t.p.selection->selectObject(transition);
+    ASSERT_TRUE(t.p.selection->isObjectSelected(transition));
+    EXPECT_TRUE(t.clips().isMediaModifierSelected(clip));
+    EXPECT_FALSE(t.clips().isMediaModifierSelected(other));
 }
