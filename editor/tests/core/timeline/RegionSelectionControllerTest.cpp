@@ -197,6 +197,18 @@ TEST(RegionSelectionControllerTest, ARegionStaysInsideTheTimeline) {
     EXPECT_EQ(t.selected().end(), t.endTime());
 }
 
+// On an empty timeline a region has nowhere to go: the drag draws a band of no time and the release
+// selects nothing.
+TEST(RegionSelectionControllerTest, AShiftDragOnAnEmptyTimelineSelectsNothing) {
+    RegionTimeline t;
+    t.drag(t.at(100, 0), t.at(400, 1), kShift);
+    EXPECT_EQ(t.p.selection->numSelectedObjects(), 0);
+    EXPECT_EQ(t.playhead->playheadTime(), 0);
+    t.drag(t.at(400, 1), t.at(100, 0));
+    EXPECT_EQ(t.p.selection->numSelectedObjects(), 0);
+    EXPECT_EQ(t.region.areaSelectionWidget(), nullptr);
+}
+
 // A band begun above the top row stands for all tracks.
 TEST(RegionSelectionControllerTest, ARegionBegunAboveTheTopTrackCoversAllTracks) {
     RegionTimeline t;

@@ -1,0 +1,154 @@
+// A region drawn with the mouse on the Qt timeline of a real project: a Shift-drag over the tracks
+// paints the selected range's band, and its menu's "Ripple Delete Range" cuts the time out and closes
+// the gap, on screen as in the model.
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/core/datatypes/Size.h"
+#include "editor/core/selection/SelectedRegion.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/RegionSelectionController.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/AreaSelectionWidget.h"
+#include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "editor/core/widgets/TimelineWidget.h"
+#include "editor/core/widgets/TrackWidget.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/CommandHistory.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+using VtEditor::CocoaWidget;
+using VtEditor::Point;
+using VtEditor::Rect;
+using VtTest::ClipKind;
+
+namespace {
+
+using Flag = std::shared_ptr<VtEditor::SharedValue<bool>>;
+
+Flag flag(bool on) {
+    return std::make_shared<VtEditor::SharedValue<bool>>(on);
+}
+
+QWidget* viewOf(VtEditor::Widget* widget) {
+    return dynamic_cast<CocoaWidget&>(*widget).view();
+}
+
+// A project window's timeline on the Qt half at zoom 25, with the region controller wired to the
+// tracks' area as the timeline controller wires it.
+class CocoaRegionSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VtEditorCocoaTest::qtApplication();
+        p.addUnifiedMixer(3);
+        p.placeOnUnified(ClipKind::Image, 0, 0, 1000);
+        p.placeOnUnified(ClipKind::Callout, 1, 600, 200);
+        auto zoom = std::make_shared<VtEditor::LimitedSharedValue<double>>();
+        zoom->maximum = 50;
+        zoom->hasMaximum = true;
+        timelineWidget = factory.createTimelineWidget(Rect(0, 0, 1000, 400), nullptr);
+        VtEditorCocoaTest::showAndExpose(dynamic_cast<CocoaWidget&>(*timelineWidget));
+        try {
+            hub = std::make_unique<VtEditor::TimelineController>(
+                p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom,
+                nullptr, flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget,
+                nullptr, nullptr, &factory, flag(false), flag(false), nullptr, nullptr, nullptr);
+            hub->initZoom(25);
+            hub->resizeEvent(timelineWidget, VtEditor::Size(1000, 400));
+        } catch (std::exception const& error) {
+            // The track area needs the Qt halves of every widget kind it is built of.
+            if (std::string(error.what()).find("has no Qt half") == std::string::npos)
+                throw;
+            GTEST_SKIP() << error.what();
+        }
+        hub->mediaController()->updateMediaWidgets();
+        region = std::make_unique<VtEditor::RegionSelectionController>(hub.get(), p.zu->commandHistory());
+        region->setParentWidget(hub->mixerController()->trackRegionWidget());
+        hub->mixerController()->setMouseHandler(region.get());
+        VtEditorCocoaTest::settle();
+    }
+    void TearDown() override {
+        region.reset();
+        hub.reset();
+        VtEditor::Widget::deleteWidget(timelineWidget);
+        VtEditorCocoaTest::settle();
+    }
+
+    // The point of the timeline's view at the tick on row `track`.
+    QPoint at(long long ticks, int track) const {
+        Rect const row = hub->mixerController()->trackGlobalGeometry(track);
+        Point const global(hub->mixerController()->trackWidget(track)->mapToGlobal(Point(0, 0)).x() +
+                               hub->lengthForDuration(ticks, 0),
+                           row.y() + row.height() / 2);
+        Point const local = timelineWidget->mapFromGlobal(global);
+        return QPoint(static_cast<int>(std::lround(local.x())), static_cast<int>(std::lround(local.y())));
+    }
+    QImage grab() const { return viewOf(timelineWidget)->grab().toImage(); }
+
+    VtEditorTest::InstalledTestFactory services;
+    VtEditorTest::EditorProject p;
+    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    VtEditor::TimelineWidget* timelineWidget = nullptr;
+    std::unique_ptr<VtEditor::TimelineController> hub;
+    std::unique_ptr<VtEditor::RegionSelectionController> region;
+};
+
+TEST_F(CocoaRegionSelectionTest, AShiftDragDrawsARegionAndRippleDeleteRangeClosesIt) {
+    QWidget* view = viewOf(timelineWidget);
+    QPoint const from = at(100, 0);
+    QPoint const to = at(500, 1);
+    // Row 1 is empty there: its colour shows the band alone.
+    QPoint const inside = at(300, 1);
+    QColor const before = grab().pixelColor(inside);
+
+    VtEditorCocoaTest::press(view, from, Qt::LeftButton, Qt::ShiftModifier);
+    for (int i = 1; i <= 4; ++i)
+        VtEditorCocoaTest::move(view, from + (to - from) * i / 4);
+    VtEditorCocoaTest::release(view, to);
+    VtEditorCocoaTest::settle();
+
+    VtEditor::SelectedRegion const selected = p.selection->selectedRegion();
+    EXPECT_EQ(selected.start(), 100);
+    EXPECT_EQ(selected.end(), 500);
+    ASSERT_EQ(selected.tracks().size(), 2u);
+    VtEditor::AreaSelectionWidget* band = region->areaSelectionWidget();
+    ASSERT_NE(band, nullptr);
+    // The band is painted over the region's time, and not beyond it.
+    QImage const drawn = grab();
+    EXPECT_NE(drawn.pixelColor(inside), before);
+    EXPECT_EQ(drawn.pixelColor(at(550, 1)), before);
+
+    QPoint const inBand = viewOf(band)->mapFrom(view, inside);
+    VtEditorCocoaTest::press(viewOf(band), inBand, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* ripple = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Ripple Delete Range")
+            ripple = action;
+    }
+    ASSERT_NE(ripple, nullptr);
+    ripple->trigger();
+    VtEditorCocoaTest::closeMenu(viewOf(timelineWidget));
+    VtEditorCocoaTest::settle();
+
+    EXPECT_EQ(p.unifiedLayout(), "[0..100 100..600 ][200..400 ][]");
+    EXPECT_EQ(region->areaSelectionWidget(), nullptr);
+    EXPECT_EQ(grab().pixelColor(inside), before);
+}
+
+} // namespace
