@@ -39,8 +39,6 @@ namespace VtRenderLib {
 template <class Owner, class SubjectT> class SubObserver;
 }
 
-class MixerObserver;
-
 namespace VtEditor {
 
 class AbstractWidgetFactory;
@@ -48,6 +46,7 @@ class AutoscrollObserver;
 class DecoratedWidget;
 class EditorViewData;
 class MediaControllerInterface;
+class MixerObserver;
 class MouseEvent;
 class Rect;
 class Size;

@@ -3,8 +3,12 @@
 // observers without owning them. Main thread only.
 #pragma once
 
+namespace VtEditor {
+
 class MixerObserver {
 public:
     virtual ~MixerObserver() = default;
     virtual void trackHeightsChanged() = 0;
 };
+
+} // namespace VtEditor

@@ -54,7 +54,7 @@ template <typename T> class LimitedSharedValue;
 
 class TimelineController : public ResizeEventHandler,
                            public MouseHandler<PlayheadTrackWidget>,
-                           public ::MixerObserver,
+                           public MixerObserver,
                            public SliderListener,
                            public ScrollBarListener,
                            public VtMediaLib::Observer,

@@ -350,7 +350,7 @@ TEST_F(MixerControllerTest, ALayoutPassWritesOnlyHeightsThatChanged) {
 
 class SplitterTest : public MixerControllerTest {
 protected:
-    struct Heights : MixerObserver {
+    struct Heights : VtEditor::MixerObserver {
         void trackHeightsChanged() override { ++changes; }
         int changes = 0;
     };
