@@ -3,10 +3,10 @@
 // read.
 #pragma once
 
-#include "editor/core/widgets/HorizontalScrollBarWidget.h"
 #include "editor/core/widgets/PlayheadBarWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
+#include "editor/core/widgets/ScrollBarWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "support/HeadlessWidget.h"
 
@@ -59,16 +59,30 @@ public:
     std::vector<VtEditor::Widget*> obscuringWidgets;
 };
 
+// Keeps the range and the position as the platform's bar does: the position held within the range,
+// the listener told of every actual change, whoever made it.
 class HeadlessHorizontalScrollBarWidget : public VtEditor::HorizontalScrollBarWidget, public HeadlessWidget {
 public:
     HeadlessHorizontalScrollBarWidget(VtEditor::Rect const& geometry, VtEditor::Widget* parent)
         : HeadlessWidget(geometry, parent) {}
 
+    void setListener(VtEditor::ScrollBarListener* listener) override { m_listener = listener; }
+    void setMaximum(int maximum) override { setRange(m_minimum, maximum); }
+    int maximum() const override { return m_maximum; }
+    void setSliderPosition(int position) override;
+    int sliderPosition() const override { return m_position; }
+    // A maximum below the minimum is raised to it; the position is brought into the new range.
+    void setRange(int minimum, int maximum) override;
+    int minimum() const { return m_minimum; }
+
     // How often the platform was asked to show a range or position.
     int showings = 0;
 
-protected:
-    void impShowRange(int, int, int) override { ++showings; }
+private:
+    VtEditor::ScrollBarListener* m_listener = nullptr;
+    int m_minimum = 0;
+    int m_maximum = 0;
+    int m_position = 0;
 };
 
 } // namespace VtEditorTest

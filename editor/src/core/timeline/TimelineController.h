@@ -12,10 +12,10 @@
 #include "editor/core/timeline/SnapGuides.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/timeline/TimelineScale.h"
-#include "editor/core/widgets/HorizontalScrollBarWidget.h"
 #include "editor/core/widgets/MouseHandler.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
-#include "editor/core/widgets/SliderListener.h"
+#include "editor/core/widgets/ScrollBarWidget.h"
+#include "editor/core/widgets/SliderWidget.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
@@ -191,7 +191,7 @@ public:
     int currentScrollValue() const { return sliderPosition(); }
     void setScrollBarPosition(int position);
     void scrollBy(int pixels) override;
-    void scrollBarValueChanged(HorizontalScrollBarWidget* scrollBar, double value) override;
+    void scrollBarValueChanged(ScrollBarWidget* scrollBar, double value) override;
     void scroll(int position);
     VtMediaLib::Range<long long> visibleRange() const;
     void scrollToTime(long long ticks) override;

@@ -60,7 +60,7 @@ void TimelineController::scrollBy(int pixels) {
         m_regionController->update();
 }
 
-void TimelineController::scrollBarValueChanged(HorizontalScrollBarWidget*, double value) {
+void TimelineController::scrollBarValueChanged(ScrollBarWidget*, double value) {
     scroll(static_cast<int>(value));
     resetHorizontalScrollBarMax();
 }

@@ -121,9 +121,13 @@ TEST_F(CocoaRegionSelectionTest, AShiftDragDrawsARegionAndRippleDeleteRangeClose
     VtEditorCocoaTest::release(view, to);
     VtEditorCocoaTest::settle();
 
+    // The press and release land on whole pixels: at this zoom a pixel is about two ticks, so each
+    // end may be a tick off the time asked for; the region's length is kept.
     VtEditor::SelectedRegion const selected = p.selection->selectedRegion();
-    EXPECT_EQ(selected.start(), 100);
-    EXPECT_EQ(selected.end(), 500);
+    EXPECT_NEAR(selected.start(), 100, 1);
+    EXPECT_NEAR(selected.end(), 500, 1);
+    EXPECT_EQ(selected.end() - selected.start(), 400);
+    long long const start = selected.start();
     ASSERT_EQ(selected.tracks().size(), 2u);
     VtEditor::AreaSelectionWidget* band = region->areaSelectionWidget();
     ASSERT_NE(band, nullptr);
@@ -146,9 +150,12 @@ TEST_F(CocoaRegionSelectionTest, AShiftDragDrawsARegionAndRippleDeleteRangeClose
     VtEditorCocoaTest::closeMenu(viewOf(timelineWidget));
     VtEditorCocoaTest::settle();
 
-    EXPECT_EQ(p.unifiedLayout(), "[0..100 100..600 ][200..400 ][]");
+    std::string const cut = std::to_string(start);
+    EXPECT_EQ(p.unifiedLayout(), "[0.." + cut + " " + cut + "..600 ][200..400 ][]");
     EXPECT_EQ(region->areaSelectionWidget(), nullptr);
-    EXPECT_EQ(grab().pixelColor(inside), before);
+    // The band is gone: where it lay and no clip has come since, row 1 shows its own colour again
+    // (the callout moved left onto 200..400; the playhead line stands near 500).
+    EXPECT_EQ(grab().pixelColor(at(425, 1)), before);
 }
 
 } // namespace

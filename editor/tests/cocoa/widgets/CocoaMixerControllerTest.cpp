@@ -29,6 +29,7 @@
 #include "support/TestEditorObjectFactory.h"
 
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -72,7 +73,9 @@ TEST(CocoaMixerControllerTest, ASplitterDraggedFarUpStopsTheRowAt150Pixels) {
     QWidget* const window = viewOf(area);
     QWidget* const rowView = viewOf(row->trackWidget());
     EXPECT_EQ(rowView->geometry().height(), 54);
-    QPoint const start = viewOf(row->trackSplitterWidget())->mapTo(window, QPoint(5, 1));
+    // The splitter straddles the row's top edge; its upper half lies under the header of the row
+    // above, so the press takes its lower half.
+    QPoint const start = viewOf(row->trackSplitterWidget())->mapTo(window, QPoint(5, 3));
     QPoint const bottom = rowView->mapTo(window, QPoint(0, 54));
     VtEditorCocoaTest::press(window, start);
     VtEditorCocoaTest::move(window, start - QPoint(0, 150));
@@ -145,7 +148,10 @@ TEST(CocoaPlayheadControllerTest, ARulerPressMovesThePlayheadLineThere) {
     EXPECT_EQ(playheadData->playheadTime(), std::min(hub->timeForPosition(300), hub->maxTimeForPlayhead()));
     QWidget* const line = viewOf(playhead->playheadBarWidget());
     double const x = hub->positionForTime(playheadData->playheadTime());
-    EXPECT_EQ(line->geometry().left(), static_cast<int>(static_cast<int>(x) - 1.5)) << "on screen";
+    // The line's left edge is half its width left of the handle's point, rounded as the Qt half
+    // rounds every geometry.
+    EXPECT_EQ(line->geometry().left(), static_cast<int>(std::lround(static_cast<int>(x) - 1.5)))
+        << "on screen";
     EXPECT_EQ(line->geometry().width(), 3);
 
     playhead.reset();
