@@ -14,11 +14,23 @@ function(vt_add_gtest target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   # Every test source starts with GoogleTest and the standard headers: compiled once per program,
   # with the headers a folder's tests share most (VT_TEST_PCH_EXTRA, set by the folder).
+  # In a folder that sets VT_TEST_UNITY, the programs are compiled in unity batches (vt_unity_build)
+  # and share one precompiled header: the folder's first program makes it, and the others, compiled
+  # with the same flags, use it.
   if(VT_TEST_PCH)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
-                              <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
+    get_property(pch_owner DIRECTORY PROPERTY VT_TEST_PCH_OWNER)
+    if(pch_owner AND VT_TEST_UNITY)
+      target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
+                                <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
+      set_property(DIRECTORY PROPERTY VT_TEST_PCH_OWNER ${target})
+    endif()
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  if(VT_TEST_UNITY)
+    vt_unity_build(${target})
   endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
@@ -100,5 +112,17 @@ function(vt_library_pch target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
     target_compile_options(${target} PRIVATE "SHELL:$<$<COMPILE_LANGUAGE:CXX>:-Xclang -fno-pch-timestamp>")
+  endif()
+endfunction()
+
+# vt_unity_build(<target>)
+# Compiles the target's sources in batches (VT_UNITY_BATCH sources included into one translation unit,
+# VT_UNITY): each batch parses the headers its sources share and emits their inline functions once,
+# which is most of the cost of a source with the sanitizers on. Sources of a target therefore must not
+# give two file-local things (an anonymous namespace's or a static's) the same name; a source that
+# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION. New sources join the batches by themselves.
+function(vt_unity_build target)
+  if(VT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
   endif()
 endfunction()

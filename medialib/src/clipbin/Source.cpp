@@ -244,7 +244,7 @@ std::string genMetaDataString(std::list<std::string> const& files) {
     return text;
 }
 
-std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate) {
+std::ostream& writeSourceRate(std::ostream& out, MediaFileStats::Rate const& rate) {
     return out << rate.numerator() << '/' << rate.denominator();
 }
 
@@ -401,11 +401,11 @@ void Source::xmlBody(XMLOptions& options, int indent) const {
         writeXMLIndent(out, indent + 1);
         out << "<SourceTrack range=\"" << t.range << "\" type=\"" << static_cast<int>(t.type)
             << "\" editRate=\"";
-        writeRate(out, t.rangeEditRate) << "\" trackRect=\"" << t.rect << "\" sampleRate=\"";
-        writeRate(out, t.sampleRate) << "\" bitDepth=\"" << t.bitDepth << "\" numChannels=\"" << t.numChannels
-                                     << "\" filename=\"" << xmlEscape(leafName(t.filename))
-                                     << "\" metaData=\"" << xmlEscape(genMetaDataString(t.metaData))
-                                     << "\" />\n";
+        writeSourceRate(out, t.rangeEditRate) << "\" trackRect=\"" << t.rect << "\" sampleRate=\"";
+        writeSourceRate(out, t.sampleRate)
+            << "\" bitDepth=\"" << t.bitDepth << "\" numChannels=\"" << t.numChannels << "\" filename=\""
+            << xmlEscape(leafName(t.filename)) << "\" metaData=\"" << xmlEscape(genMetaDataString(t.metaData))
+            << "\" />\n";
     }
     metaDataXML(options, indent);
 }

@@ -11,7 +11,7 @@ namespace VtMediaLib {
 namespace {
 
 // Every use in a constructor's initialisers checks, as their order is not fixed.
-Source const& given(std::shared_ptr<Source const> const& source) {
+Source const& givenImageSource(std::shared_ptr<Source const> const& source) {
     return SourceFacts::require(source, "an image file clip");
 }
 
@@ -20,8 +20,8 @@ Source const& given(std::shared_ptr<Source const> const& source) {
 AbstractIMFile::AbstractIMFile(long long mediaStart, long long duration,
                                std::weak_ptr<ThreadSafe const> const& lock,
                                std::shared_ptr<Source const> const& source, unsigned trackNumber)
-    : Media(), ImageMedia(mediaStart, duration, SourceFacts::lowerMediaLimit(given(source)),
-                          SourceFacts::upperMediaLimit(given(source)), lock),
+    : Media(), ImageMedia(mediaStart, duration, SourceFacts::lowerMediaLimit(givenImageSource(source)),
+                          SourceFacts::upperMediaLimit(givenImageSource(source)), lock),
       m_fileMedia(std::make_unique<VisualFileMedia>(lock, source, trackNumber)) {
     int const type = SourceFacts::trackType(*source, trackNumber);
     if (type != SourceFacts::videoTrack && type != SourceFacts::stillImageTrack)

@@ -86,7 +86,7 @@ template <class T> std::shared_ptr<T> cloneOf(std::shared_ptr<T> const& object) 
     return std::shared_ptr<T>(object->clone());
 }
 
-std::string nameItem(char const* name) {
+std::string groupItemName(char const* name) {
     return std::string("name=\"") + name + "\"";
 }
 
@@ -882,14 +882,14 @@ void Group::xmlBody(XMLOptions& options, int indent) const {
 }
 
 void Group::xmlOfParameters(XMLOptions& options, int indent) const {
-    m_sourceCrop->toXML(options, indent, nameItem("sourceCrop"));
-    m_geometryCrop->toXML(options, indent, nameItem("geometryCrop"));
-    m_opacity->toXML(options, indent, nameItem("opacity"));
+    m_sourceCrop->toXML(options, indent, groupItemName("sourceCrop"));
+    m_geometryCrop->toXML(options, indent, groupItemName("geometryCrop"));
+    m_opacity->toXML(options, indent, groupItemName("opacity"));
     if (hasCaptions())
-        captions()->toXML(options, indent, nameItem("captions"));
-    m_volume->toXML(options, indent, nameItem("volume"));
+        captions()->toXML(options, indent, groupItemName("captions"));
+    m_volume->toXML(options, indent, groupItemName("volume"));
     if (m_toc->numKeyFrames() > 0)
-        m_toc->toXML(options, indent, nameItem("toc"));
+        m_toc->toXML(options, indent, groupItemName("toc"));
 }
 
 void Group::xmlOfAttributes(XMLOptions&, int) const {}

@@ -16,7 +16,7 @@ namespace VtMediaLib {
 namespace {
 
 // Every use in a constructor's initialisers checks, as their order is not fixed.
-Source const& given(std::shared_ptr<Source const> const& source) {
+Source const& givenVideoSource(std::shared_ptr<Source const> const& source) {
     return SourceFacts::require(source, "a video file clip");
 }
 
@@ -38,8 +38,8 @@ StandardVMFile* StandardVMFile::create(Range<long long> const& mediaRange, Rect<
 StandardVMFile::StandardVMFile(Range<long long> const& mediaRange,
                                std::weak_ptr<ThreadSafe const> const& lock,
                                std::shared_ptr<Source const> const& source, unsigned trackNumber)
-    : Media(), VMFile(mediaRange, SourceFacts::lowerMediaLimit(given(source)),
-                      SourceFacts::upperMediaLimit(given(source)), lock),
+    : Media(), VMFile(mediaRange, SourceFacts::lowerMediaLimit(givenVideoSource(source)),
+                      SourceFacts::upperMediaLimit(givenVideoSource(source)), lock),
       m_fileMedia(std::make_unique<VisualFileMedia>(lock, source, trackNumber)),
       m_screenMetaData(std::make_shared<ScreenMetaDataAttribute>(nullptr, lock)) {
     if (SourceFacts::trackType(*source, trackNumber) != SourceFacts::videoTrack)

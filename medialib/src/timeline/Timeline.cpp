@@ -868,7 +868,7 @@ void Timeline::onMixerRemoveTrack(std::shared_ptr<Mixer const> mixer, std::share
 
 namespace {
 
-std::string nameItem(std::string const& name) {
+std::string timelineItemName(std::string const& name) {
     return "name=\"" + xml_representation(name) + "\"";
 }
 
@@ -876,9 +876,9 @@ void printAttributes(Timeline const& timeline, XMLOptions& options, int indent) 
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << "<Attributes>\n";
-    timeline.attributeWidth()->toXML(options, indent + 1, nameItem("width"));
-    timeline.attributeHeight()->toXML(options, indent + 1, nameItem("height"));
-    timeline.backgroundColor()->toXML(options, indent + 1, nameItem("backgroundColor"));
+    timeline.attributeWidth()->toXML(options, indent + 1, timelineItemName("width"));
+    timeline.attributeHeight()->toXML(options, indent + 1, timelineItemName("height"));
+    timeline.backgroundColor()->toXML(options, indent + 1, timelineItemName("backgroundColor"));
     writeXMLIndent(out, indent);
     out << "</Attributes>\n";
 }
@@ -887,15 +887,15 @@ void printParameters(Timeline const& timeline, XMLOptions& options, int indent) 
     std::ostream& out = options.outStream();
     writeXMLIndent(out, indent);
     out << "<Parameters>\n";
-    timeline.eyePositionParam()->toXML(options, indent + 1, nameItem("eyePosition"));
-    timeline.eyeLookAtPositionParam()->toXML(options, indent + 1, nameItem("eyeLookAtPosition"));
-    timeline.eyeUpVectorParam()->toXML(options, indent + 1, nameItem("eyeUpVector"));
-    timeline.fovParam()->toXML(options, indent + 1, nameItem("fov"));
-    timeline.nearClipDistanceParam()->toXML(options, indent + 1, nameItem("nearClipDistance"));
-    timeline.farClipDistanceParam()->toXML(options, indent + 1, nameItem("farClipDistance"));
+    timeline.eyePositionParam()->toXML(options, indent + 1, timelineItemName("eyePosition"));
+    timeline.eyeLookAtPositionParam()->toXML(options, indent + 1, timelineItemName("eyeLookAtPosition"));
+    timeline.eyeUpVectorParam()->toXML(options, indent + 1, timelineItemName("eyeUpVector"));
+    timeline.fovParam()->toXML(options, indent + 1, timelineItemName("fov"));
+    timeline.nearClipDistanceParam()->toXML(options, indent + 1, timelineItemName("nearClipDistance"));
+    timeline.farClipDistanceParam()->toXML(options, indent + 1, timelineItemName("farClipDistance"));
     auto const toc = timeline.toc();
     if (toc->numKeyFrames() > 0)
-        toc->toXML(options, indent + 1, nameItem("toc"));
+        toc->toXML(options, indent + 1, timelineItemName("toc"));
     writeXMLIndent(out, indent);
     out << "</Parameters>\n";
 }
@@ -915,7 +915,7 @@ void Timeline::xmlBody(XMLOptions& options, int indent) const {
     if (hasAudioMixer())
         audioMixer()->toXML(options, indent + 1, std::string());
     for (auto const& [name, mixer] : m_mixers)
-        mixer->toXML(options, indent + 1, nameItem(name));
+        mixer->toXML(options, indent + 1, timelineItemName(name));
     printAttributes(*this, options, indent);
     captionAttributes()->toXML(options, indent, std::string());
     printParameters(*this, options, indent);

@@ -10,13 +10,13 @@ namespace VtMediaLib {
 
 namespace {
 
-VectorNode const* firstNodeOfKind(VectorNode const* node, std::string const& kind) {
+VectorNode const* firstNodeOfKindBelow(VectorNode const* node, std::string const& kind) {
     if (node == nullptr)
         return nullptr;
     if (node->kind() == kind)
         return node;
     for (refcount_ptr<VectorNode const> const& child : node->children()) {
-        if (VectorNode const* found = firstNodeOfKind(child.get(), kind))
+        if (VectorNode const* found = firstNodeOfKindBelow(child.get(), kind))
             return found;
     }
     return nullptr;
@@ -70,7 +70,7 @@ VectorNodeUtil::ConstNodePtr VectorNodeUtil::findRootParentNode(ConstNodePtr nod
 }
 
 VectorNodeUtil::ConstNodePtr VectorNodeUtil::findFirstNodeOfKind(ConstNodePtr node, std::string const& kind) {
-    return ConstNodePtr(firstNodeOfKind(node.get(), kind));
+    return ConstNodePtr(firstNodeOfKindBelow(node.get(), kind));
 }
 
 void VectorNodeUtil::crawl(ConstNodePtr node, std::function<void(ConstNodePtr const&)> function) {

@@ -16,7 +16,7 @@ using namespace VtMediaLib;
 
 namespace {
 
-struct CountingObserver : Observer {
+struct AttributeCountingObserver : Observer {
     int updates = 0;
     void observerUpdate() override { ++updates; }
 };
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(AttributeTest, SetValueNotifiesEvenForAnEqualValueAndReturnsTheOldOne) {
     Attribute<int> attribute(3, project);
-    CountingObserver observer;
+    AttributeCountingObserver observer;
     attribute.attach(&observer);
 
     EXPECT_EQ(attribute.setValue(4), 3);
@@ -58,7 +58,7 @@ TEST_F(AttributeTest, SetValueNotifiesEvenForAnEqualValueAndReturnsTheOldOne) {
 TEST_F(AttributeTest, CloneHasValueLockAndDeepMetadataButNoObservers) {
     auto original = std::make_shared<Attribute<std::string>>("text", project);
     original->addMetaData<int>("count", 5);
-    CountingObserver observer;
+    AttributeCountingObserver observer;
     original->attach(&observer);
 
     std::shared_ptr<Attribute<std::string>> copy = sharedClone(original);
@@ -142,12 +142,12 @@ TEST_F(AttributeTest, CopyIntoAnotherObjectsMetadataKeepsTheType) {
 namespace {
 
 // Stands in for a drawing node: an XMLable held by pointer.
-struct FakeNode : XMLable {
+struct AttributeFakeNode : XMLable {
     void xmlName(XMLOptions& o) const override { o << "Node"; }
     void xmlAttributes(XMLOptions& o) const override { o << "kind=\"path\""; }
     void xmlBody(XMLOptions&, int) const override {}
 };
-using FakeNodeRef = std::shared_ptr<FakeNode const>;
+using FakeNodeRef = std::shared_ptr<AttributeFakeNode const>;
 
 } // namespace
 
@@ -162,7 +162,7 @@ template <> struct AttributeValueTraits<FakeNodeRef> {
 } // namespace VtMediaLib
 
 TEST_F(AttributeTest, ValueTypeWithItsOwnElementWritesABodyAndNoValueItem) {
-    auto node = std::make_shared<FakeNode const>();
+    auto node = std::make_shared<AttributeFakeNode const>();
     Attribute<FakeNodeRef> attribute(node, project);
     EXPECT_EQ(attribute.stringValue(), "1");
     EXPECT_EQ(writeAt(attribute, 2, "name=\"vectorNode\"", 6), "  <Attribute id=\"7\"  name=\"vectorNode\">\n"

@@ -291,9 +291,9 @@ TEST_F(SourceFileTest, ScreenRecordingSideFilesFollowAChangedFileButNotARename) 
 }
 
 // Announces itself and refuses every file.
-class RefusingSentry : public SourceBinSentry {
+class SourceFileRefusingSentry : public SourceBinSentry {
 public:
-    explicit RefusingSentry(bool allow) : m_allow(allow) {}
+    explicit SourceFileRefusingSentry(bool allow) : m_allow(allow) {}
     std::string name() const override { return m_allow ? "welcoming" : "strict"; }
     bool doesAllowEntry(MediaFileStats const* stats) const override {
         seen.push_back(stats->filename());
@@ -316,9 +316,9 @@ TEST_F(SourceFileTest, BinLoadsFilesThroughItsSentries) {
     EXPECT_EQ(loaded, bin.loadFile(file("sound.wav")));
     EXPECT_EQ(1, observer.updates);
 
-    auto const welcoming = std::make_shared<RefusingSentry>(true);
-    auto const strict = std::make_shared<RefusingSentry>(false);
-    auto const never = std::make_shared<RefusingSentry>(false);
+    auto const welcoming = std::make_shared<SourceFileRefusingSentry>(true);
+    auto const strict = std::make_shared<SourceFileRefusingSentry>(false);
+    auto const never = std::make_shared<SourceFileRefusingSentry>(false);
     bin.addSentry(welcoming);
     bin.addSentry(strict);
     bin.addSentry(never);

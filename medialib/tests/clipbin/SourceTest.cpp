@@ -20,7 +20,7 @@ using VtMediaLibTest::TestProject;
 using VtMediaLibTest::trackStats;
 
 // A track kind from which no clip is made: these sources need no file-backed clips.
-constexpr int kOtherKind = 9;
+constexpr int kSourceOtherKind = 9;
 
 class SourceTest : public ::testing::Test {
 protected:
@@ -39,9 +39,9 @@ protected:
 };
 
 TEST_F(SourceTest, TimeRangeIsTheIntersectionOfTheTracksInProjectTicks) {
-    auto const source =
-        fromStats(statsFor(m_folder.file("gone.mov"), {trackStats(kOtherKind, {0, 6000}, Rate(600, 1)),
-                                                       trackStats(kOtherKind, {0, 9500}, Rate(1000, 1))}));
+    auto const source = fromStats(
+        statsFor(m_folder.file("gone.mov"), {trackStats(kSourceOtherKind, {0, 6000}, Rate(600, 1)),
+                                             trackStats(kSourceOtherKind, {0, 9500}, Rate(1000, 1))}));
     EXPECT_EQ(Range<long long>(0, 285), source->timeRange());
     EXPECT_EQ(nullptr, source->mediaForTrackNumber(0));
     EXPECT_FALSE(source->timeline()->hasVisualMixer());
@@ -50,20 +50,20 @@ TEST_F(SourceTest, TimeRangeIsTheIntersectionOfTheTracksInProjectTicks) {
 
 TEST_F(SourceTest, CreationFailsWithoutAPositiveTimeRange) {
     try {
-        fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1)),
-                                      trackStats(kOtherKind, {600, 600}, Rate(600, 1))}));
+        fromStats(statsFor("/x.mov", {trackStats(kSourceOtherKind, {0, 600}, Rate(600, 1)),
+                                      trackStats(kSourceOtherKind, {600, 600}, Rate(600, 1))}));
         FAIL() << "expected a VtMediaLibException";
     } catch (VtMediaLibException const& e) {
         EXPECT_STREQ("source has timerange of zero", e.what());
     }
     EXPECT_THROW(fromStats(statsFor("/x.mov", {})), IndexException);
-    EXPECT_THROW(fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(0, 1))})),
+    EXPECT_THROW(fromStats(statsFor("/x.mov", {trackStats(kSourceOtherKind, {0, 600}, Rate(0, 1))})),
                  VtMediaLibException);
 }
 
 TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate) {
     auto stats =
-        statsFor(m_folder.file("a&b <\"c\">.mov"), {trackStats(kOtherKind, {0, 6000}, Rate(600, 1))});
+        statsFor(m_folder.file("a&b <\"c\">.mov"), {trackStats(kSourceOtherKind, {0, 6000}, Rate(600, 1))});
     stats->setRect(Rect<int>(0, 0, 1024, 768));
     stats->trackStats(0).rect = Rect<int>(0, 0, 640, 480);
     stats->trackStats(0).sampleRate = Rate(44100, 1);
@@ -71,7 +71,7 @@ TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate) {
     stats->trackStats(0).numChannels = 2;
     stats->trackStats(0).filename = "/bundle/in&side.mov";
     stats->trackStats(0).metaData = {"/bundle/cursorlocation.dat", "/bundle/dirtyrect.dat"};
-    stats->addTrackStats(trackStats(kOtherKind, {-5, 6000}, Rate(30000, 1001)));
+    stats->addTrackStats(trackStats(kSourceOtherKind, {-5, 6000}, Rate(30000, 1001)));
 
     auto const source = fromStats(stats);
     EXPECT_FALSE(source->isOnline());
@@ -92,20 +92,20 @@ TEST_F(SourceTest, SourceOfAMissingFileIsOfflineAndWritesNoDate) {
 TEST_F(SourceTest, SourceOfAFileThatNoLongerReadsIsOffline) {
     std::string const path = m_folder.file("damaged.mov");
     VtMediaLibTest::writeText(path, "this used to be a movie");
-    auto const source = fromStats(statsFor(path, {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+    auto const source = fromStats(statsFor(path, {trackStats(kSourceOtherKind, {0, 600}, Rate(600, 1))}));
     EXPECT_FALSE(source->isOnline());
 }
 
 TEST_F(SourceTest, MetadataIsWrittenAfterTheTracks) {
-    auto const source = fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+    auto const source = fromStats(statsFor("/x.mov", {trackStats(kSourceOtherKind, {0, 600}, Rate(600, 1))}));
     source->addMetaData(std::string("note"), std::string("kept"));
     std::string const text = written(*source);
     EXPECT_NE(std::string::npos, text.find("/>\n <MetaData>\n")) << text;
 }
 
 TEST_F(SourceTest, GoingOfflineAndFailingToComeBack) {
-    auto const source =
-        fromStats(statsFor(m_folder.file("missing.mov"), {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+    auto const source = fromStats(
+        statsFor(m_folder.file("missing.mov"), {trackStats(kSourceOtherKind, {0, 600}, Rate(600, 1))}));
     VtTest::RecordingObserver observer;
     source->attach(&observer);
 
@@ -126,7 +126,7 @@ TEST_F(SourceTest, GoingOfflineAndFailingToComeBack) {
 }
 
 TEST_F(SourceTest, DescriptionHoldsTheTimelineAndTheStatistics) {
-    auto const source = fromStats(statsFor("/x.mov", {trackStats(kOtherKind, {0, 600}, Rate(600, 1))}));
+    auto const source = fromStats(statsFor("/x.mov", {trackStats(kSourceOtherKind, {0, 600}, Rate(600, 1))}));
     std::string const text = source->description();
     EXPECT_EQ(0u, text.find("Source at 0x"));
     EXPECT_NE(std::string::npos, text.find("<Timeline"));

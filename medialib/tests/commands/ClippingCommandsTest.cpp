@@ -32,11 +32,11 @@ std::shared_ptr<Clipping> lastOnBoard(ClippingProject const& p) {
 }
 
 // Builds the starting project and returns the command to run on it.
-using Scenario = std::function<std::shared_ptr<Command>(ClippingProject&)>;
+using ClippingCommandsScenario = std::function<std::shared_ptr<Command>(ClippingProject&)>;
 
 struct ClippingCase {
     std::string name;
-    Scenario scenario;
+    ClippingCommandsScenario scenario;
     std::string clipping; // the clipping's tracks and clips after the round trip
     std::string project;  // the project's tracks after the round trip
 };
@@ -59,7 +59,7 @@ void PrintTo(ClippingCase const& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<ClippingCase> const kCases = {
+std::vector<ClippingCase> const kClippingCommandsCases = {
     {"RangeOverNothingCopiesEmptyTracks",
      [](ClippingProject& p) {
          p.place(0, 0, 50);
@@ -137,7 +137,7 @@ TEST_P(ClippingRoundTrip, UndoGivesBackProjectAndClipBoardAndRedoTheResult) {
     EXPECT_EQ(projectLayout(p), GetParam().project);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ClippingRoundTrip, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Commands, ClippingRoundTrip, ::testing::ValuesIn(kClippingCommandsCases),
                          [](auto const& info) { return info.param.name; });
 
 TEST(ClippingCommands, RedoBuildsAFreshClippingAndLeavesOnlyItOnTheBoard) {

@@ -91,12 +91,12 @@ struct EdgeProject : StructuralFixture {
         std::make_shared<InterpolatingParam<double>>(lock(), "gain", nullptr);
 };
 
-struct RoundTripCase {
+struct EdgeModCommandsRoundTripCase {
     char const* name;
     std::function<std::shared_ptr<Command>(EdgeProject&)> command;
 };
 
-std::vector<RoundTripCase> const kCases = {
+std::vector<EdgeModCommandsRoundTripCase> const kEdgeModCommandsCases = {
     {"AddLeftToNewGroup",
      [](EdgeProject& p) {
          return AddLeftEdgeModCmd::create(p.effect, "Audio", EdgeModification(p.level, FadeInFunc()));
@@ -118,7 +118,7 @@ std::vector<RoundTripCase> const kCases = {
     {"RemoveLeft", [](EdgeProject& p) { return RemoveLeftEdgeModCmd::create(p.effect, "Video", p.level); }},
 };
 
-class EdgeModRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+class EdgeModRoundTrip : public ::testing::TestWithParam<EdgeModCommandsRoundTripCase> {};
 
 TEST_P(EdgeModRoundTrip, UndoAndRedoGiveBackTheEdgeState) {
     EdgeProject p;
@@ -134,7 +134,7 @@ TEST_P(EdgeModRoundTrip, UndoAndRedoGiveBackTheEdgeState) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, EdgeModRoundTrip, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Commands, EdgeModRoundTrip, ::testing::ValuesIn(kEdgeModCommandsCases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(EdgeModCommands, ASecondModificationOfAParameterOnTheSameEdgeIsRefused) {

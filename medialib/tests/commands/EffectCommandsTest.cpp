@@ -52,7 +52,7 @@ struct EffectProject : StructuralFixture {
 
 using Effects = std::vector<std::shared_ptr<Effect const>>;
 
-struct RoundTripCase {
+struct EffectCommandsRoundTripCase {
     char const* name;
     std::function<std::shared_ptr<Command>(EffectProject&)> command;
     // The effects of the track after the command, by name index: 1 for e1 and so on.
@@ -61,7 +61,7 @@ struct RoundTripCase {
     bool documentChanges = true;
 };
 
-std::vector<RoundTripCase> const kCases = {
+std::vector<EffectCommandsRoundTripCase> const kEffectCommandsCases = {
     {"AddAppends", [](EffectProject& p) { return AddEffectCmd::create(p.track, p.e3); }, {1, 2, 3}},
     {"InsertFirst", [](EffectProject& p) { return InsertEffectCmd::create(p.track, p.e3, 0); }, {3, 1, 2}},
     {"InsertAtTheEndAppends",
@@ -83,7 +83,7 @@ std::vector<RoundTripCase> const kCases = {
      {1, 2}},
 };
 
-class EffectRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+class EffectRoundTrip : public ::testing::TestWithParam<EffectCommandsRoundTripCase> {};
 
 TEST_P(EffectRoundTrip, UndoAndRedoGiveBackTheDocumentsAndTheSameEffects) {
     EffectProject p;
@@ -97,7 +97,7 @@ TEST_P(EffectRoundTrip, UndoAndRedoGiveBackTheDocumentsAndTheSameEffects) {
     EXPECT_EQ(p.list(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, EffectRoundTrip, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Commands, EffectRoundTrip, ::testing::ValuesIn(kEffectCommandsCases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(EffectCommands, RedoPutsAnAddedEffectBackWhereItStoodAtUndo) {

@@ -44,7 +44,7 @@ struct GroupCase {
     std::function<std::pair<std::vector<MediaPtr>, Expected>(GroupFixture&)> build;
 };
 
-std::vector<GroupCase> const kCases = {
+std::vector<GroupCase> const kGroupCmdCases = {
     {"OneClipTakesItsOwnPlace", 3,
      [](GroupFixture& g) {
          auto const a = g.place(1, 100, 50);
@@ -136,7 +136,7 @@ TEST_P(GroupCmdCases, GroupsTheClipsAndUndoRedoGiveBackExactlyTheDocuments) {
                        }});
 }
 
-INSTANTIATE_TEST_SUITE_P(GroupCmd, GroupCmdCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(GroupCmd, GroupCmdCases, ::testing::ValuesIn(kGroupCmdCases),
                          [](auto const& info) { return info.param.name; });
 
 TEST(GroupCmdTest, ClipsAreSortedByTrackAndTheOverlapCaseMovesTheFormerTrackUp) {

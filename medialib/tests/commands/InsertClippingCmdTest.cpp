@@ -68,7 +68,7 @@ void PrintTo(PasteCase const& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<PasteCase> const kCases = {
+std::vector<PasteCase> const kInsertClippingCmdCases = {
     {"InsertMovesEveryTrackAndSplitsAtTheTime", 1,
      [](ClippingProject& p, Clip const& c) -> std::shared_ptr<Command> {
          p.place(0, 100, 100);
@@ -137,7 +137,7 @@ TEST_P(ClippingPaste, LandsTheCopiesAndUndoesExactly) {
     EXPECT_EQ(layout(*c.clipping->timeline()), "[0..50 80..120 ][20..60 ]|[10..40 ]");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ClippingPaste, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Commands, ClippingPaste, ::testing::ValuesIn(kInsertClippingCmdCases),
                          [](auto const& info) { return info.param.name; });
 
 TEST(ClippingPasteFailure, APutOverAClipChangesNothing) {
@@ -182,7 +182,7 @@ TEST(ClippingPasteEmpty, WithoutMixersOrPairsNothingChanges) {
     EXPECT_TRUE(p.state() == before);
 }
 
-std::string xmlOf(Command const& command) {
+std::string insertClippingCmdXmlOf(Command const& command) {
     std::ostringstream out;
     command.toXML(out);
     return out.str();
@@ -195,9 +195,9 @@ TEST(ClippingPasteXml, NamesTheClippingAndTheTimeWithoutBody) {
     insert->addTrackMap(c.video0, video(p, 0));
     std::ostringstream address;
     address << static_cast<void const*>(c.clipping.get());
-    EXPECT_EQ(xmlOf(*insert),
+    EXPECT_EQ(insertClippingCmdXmlOf(*insert),
               "<InsertClippingCmd id=\"1\" clipping=\"" + address.str() + "\" time=\"90\" />\n");
-    EXPECT_EQ(xmlOf(PutClippingCmd(c.clipping, -5)),
+    EXPECT_EQ(insertClippingCmdXmlOf(PutClippingCmd(c.clipping, -5)),
               "<PutClippingCmd id=\"1\" clipping=\"" + address.str() + "\" time=\"-5\" />\n");
 }
 

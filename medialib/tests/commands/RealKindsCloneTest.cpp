@@ -57,7 +57,7 @@ std::shared_ptr<VisualMedia const> visual(std::shared_ptr<Media> const& clip) {
     return std::dynamic_pointer_cast<VisualMedia const>(clip);
 }
 
-std::vector<KindRow> const kRows = {
+std::vector<KindRow> const kRealKindsCloneRows = {
     {"CloneAdd",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          auto command = CloneAddMediasCmd::create(600);
@@ -132,6 +132,6 @@ TEST_P(RealKindsClone, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
     runCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsClone, ::testing::ValuesIn(casesOf(kRows)), caseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsClone, ::testing::ValuesIn(casesOf(kRealKindsCloneRows)), caseName);
 
 } // namespace

@@ -33,7 +33,7 @@ std::shared_ptr<RemoveRangeMediaCmd> removeRange(KindsProject& p, ClipKind kind,
     return command;
 }
 
-std::vector<KindRow> const kRows = {
+std::vector<KindRow> const kRealKindsCutRows = {
     {"SplitInside",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          scene(p, k);
@@ -119,6 +119,6 @@ TEST_P(RealKindsCut, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
     runCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsCut, ::testing::ValuesIn(casesOf(kRows)), caseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsCut, ::testing::ValuesIn(casesOf(kRealKindsCutRows)), caseName);
 
 } // namespace

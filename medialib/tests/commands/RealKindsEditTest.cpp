@@ -41,7 +41,7 @@ std::function<Outcome(ClipKind)> stretchingByAFraction(std::string layout) {
     };
 }
 
-std::vector<KindRow> const kRows = {
+std::vector<KindRow> const kRealKindsEditRows = {
     {"AddACopy",
      [](KindsProject& p, ClipKind k) -> CommandPtr {
          return AddMediaCmd::create(p.track(k, 1), TrackMediaOps::sharedCopy(*scene(p, k)), 500);
@@ -138,6 +138,6 @@ TEST_P(RealKindsEdit, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
     runCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsEdit, ::testing::ValuesIn(casesOf(kRows)), caseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsEdit, ::testing::ValuesIn(casesOf(kRealKindsEditRows)), caseName);
 
 } // namespace

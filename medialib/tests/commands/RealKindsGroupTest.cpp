@@ -35,7 +35,7 @@ TrackFamily generic(ClipKind) {
     return TrackFamily::Generic;
 }
 
-std::vector<KindRow> const kRows = {
+std::vector<KindRow> const kRealKindsGroupRows = {
     {"GroupOnAGenericTrack",
      [](KindsProject& p, ClipKind k) -> CommandPtr { return groupOfTwo(p, k, TrackFamily::Generic); },
      always("[300..460 ][][]"),
@@ -80,6 +80,6 @@ TEST_P(RealKindsGroup, ChangesTheTracksAndUndoRedoGiveBackTheDocuments) {
     runCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsGroup, ::testing::ValuesIn(casesOf(kRows)), caseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RealKindsGroup, ::testing::ValuesIn(casesOf(kRealKindsGroupRows)), caseName);
 
 } // namespace

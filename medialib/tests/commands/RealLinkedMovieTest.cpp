@@ -91,7 +91,7 @@ std::function<void(KindsProject&, Pair const&)> clippingHolds(std::string pictur
 
 std::string const kBoth = "[300..360 400..460 ][][]";
 
-std::vector<LinkedRow> const kRows = {
+std::vector<LinkedRow> const kRealLinkedMovieRows = {
     {"MoveThePicture",
      [](KindsProject& p, Pair const& m) -> CommandPtr { return MoveCmd::create(visual(p), m.picture, 25); },
      "[325..385 400..460 ][][]", "[325..385 400..460 ][][]"},
@@ -233,7 +233,7 @@ TEST_P(RealLinkedMovie, EditsThePictureAndItsSoundTogetherAndUndoRedoGiveBackThe
         row.check(p, pair);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, RealLinkedMovie, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Commands, RealLinkedMovie, ::testing::ValuesIn(kRealLinkedMovieRows),
                          [](auto const& info) { return info.param.name; });
 
 } // namespace

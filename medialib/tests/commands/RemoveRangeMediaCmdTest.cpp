@@ -17,7 +17,7 @@ using VtTest::Runner;
 
 namespace {
 
-std::string clipsOf(Track const& track) {
+std::string removeRangeMediaCmdClipsOf(Track const& track) {
     std::string text;
     for (auto it = track.mediaBegin(); it != track.mediaEnd(); ++it) {
         auto const r = it->second->trackRange();
@@ -26,8 +26,8 @@ std::string clipsOf(Track const& track) {
     return text;
 }
 
-struct Project : CommandFixture {
-    Project() : CommandFixture(3, Runner::Project) {}
+struct RemoveRangeMediaCmdProject : CommandFixture {
+    RemoveRangeMediaCmdProject() : CommandFixture(3, Runner::Project) {}
 };
 
 struct RangeCase {
@@ -47,20 +47,20 @@ std::vector<RangeCase> const kRanges = {
 class RemoveRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(RemoveRange, LeavesTheRangeEmptyAndUndoesExactly) {
-    Project p;
+    RemoveRangeMediaCmdProject p;
     for (auto const& [start, duration] : GetParam().clips)
         p.place(0, start, duration);
     auto const command = RemoveRangeMediaCmd::create(p.timeline, GetParam().range);
     command->addTrack(p.tracks[0]);
     VtTest::roundTrip(p, command);
-    EXPECT_EQ(clipsOf(*p.tracks[0]), GetParam().left);
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[0]), GetParam().left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RemoveRange, ::testing::ValuesIn(kRanges),
                          [](auto const& info) { return info.param.name; });
 
 TEST(RemoveRangeLinks, LinkedClipsOnListedTracksAreCutOnce) {
-    Project p;
+    RemoveRangeMediaCmdProject p;
     auto const a = p.place(0, 50, 250);
     auto const b = p.place(1, 50, 250);
     CommandFixture::link(a, b);
@@ -70,14 +70,14 @@ TEST(RemoveRangeLinks, LinkedClipsOnListedTracksAreCutOnce) {
     command->addTrack(p.tracks[1]);
     command->addTrack(p.tracks[0]);
     VtTest::roundTrip(p, command);
-    EXPECT_EQ(clipsOf(*p.tracks[0]), "50..100 200..300 ");
-    EXPECT_EQ(clipsOf(*p.tracks[1]), "50..100 200..300 ");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[0]), "50..100 200..300 ");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[1]), "50..100 200..300 ");
     // A track not listed is left alone.
-    EXPECT_EQ(clipsOf(*p.tracks[2]), "0..400 ");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[2]), "0..400 ");
 }
 
 TEST(RemoveRangeNothing, NoTrackNoLengthOrNoClipRecordsNothing) {
-    Project p;
+    RemoveRangeMediaCmdProject p;
     p.place(0, 0, 100);
     auto const noTrack = RemoveRangeMediaCmd::create(p.timeline, Range<long long>(0, 50));
     std::string const before = p.written();
@@ -93,7 +93,7 @@ TEST(RemoveRangeNothing, NoTrackNoLengthOrNoClipRecordsNothing) {
 }
 
 TEST(RemoveRangeXml, NamesTheTimelineAndTheRange) {
-    Project p;
+    RemoveRangeMediaCmdProject p;
     auto const command = RemoveRangeMediaCmd::create(p.timeline, Range<long long>(100, 50));
     command->addTrack(p.tracks[0]);
     std::ostringstream out;
@@ -106,7 +106,7 @@ TEST(RemoveRangeXml, NamesTheTimelineAndTheRange) {
 }
 
 TEST(RemoveSelect, LinkedClipsAndRepeatsAreRemovedOnce) {
-    Project p;
+    RemoveRangeMediaCmdProject p;
     auto const a = p.place(0, 100, 100);
     auto const b = p.place(1, 100, 100);
     CommandFixture::link(a, b);
@@ -114,22 +114,22 @@ TEST(RemoveSelect, LinkedClipsAndRepeatsAreRemovedOnce) {
     p.place(2, 300, 50);
     auto const command = RemoveSelectMediaCmd::create(p.timeline, {b, a, c, c});
     VtTest::roundTrip(p, command);
-    EXPECT_EQ(clipsOf(*p.tracks[0]), "");
-    EXPECT_EQ(clipsOf(*p.tracks[1]), "");
-    EXPECT_EQ(clipsOf(*p.tracks[2]), "300..350 ");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[0]), "");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[1]), "");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[2]), "300..350 ");
     // One removal for the linked pair, one for the repeated clip.
     EXPECT_EQ(command->numUndoCommands(), 2u);
 }
 
 TEST(RemoveSelect, AClipOnNoTrackIsRefusedAndNothingChanges) {
-    Project p;
+    RemoveRangeMediaCmdProject p;
     auto const onTrack = p.place(0, 0, 100);
     auto const detached = p.clip(50);
     std::string const before = p.written();
     auto const command = RemoveSelectMediaCmd::create(p.timeline, {onTrack, detached});
     EXPECT_THROW(p.execute(command), VtMediaLibException);
     EXPECT_TRUE(p.written() == before);
-    EXPECT_EQ(clipsOf(*p.tracks[0]), "0..100 ");
+    EXPECT_EQ(removeRangeMediaCmdClipsOf(*p.tracks[0]), "0..100 ");
 }
 
 } // namespace

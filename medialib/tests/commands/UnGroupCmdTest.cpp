@@ -45,7 +45,7 @@ struct UnGroupCase {
 
 // Each case on two lines, in the order of the fields above; one field a line would hide the layout.
 // clang-format off
-std::vector<UnGroupCase> const kCases = {
+std::vector<UnGroupCase> const kUnGroupCmdCases = {
     {"UntrimmedGroupLandsOnItsOwnTrack", 5, 2, {100, 90}, {{{0, 30}, {40, 50}}}, 0, 0, {}, {}, 5,
      {{0, 0, 2, {100, 30}}, {0, 1, 2, {140, 50}}}, {0, 1, 2, 3, 4}},
     {"TrimmedGroupTrimsItsClipsAndKeepsTheHiddenOnes", 5, 2, {80, 90}, {{{0, 30}, {40, 50}}, {{70, 10}}}, 20, 20,
@@ -127,7 +127,7 @@ TEST_P(UnGroupCmdCases, PlacesTheShownClipsAndUndoRedoGiveBackExactlyTheDocument
                        [&](int) { EXPECT_EQ(g.numTracks(), c.numTracksAfter); }});
 }
 
-INSTANTIATE_TEST_SUITE_P(UnGroupCmd, UnGroupCmdCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(UnGroupCmd, UnGroupCmdCases, ::testing::ValuesIn(kUnGroupCmdCases),
                          [](auto const& info) { return info.param.name; });
 
 TEST(UnGroupCmdTest, UngroupingWhatWasGroupedGivesBackTheProject) {

@@ -11,7 +11,7 @@ using VtMediaLib::SafeRational;
 
 namespace {
 
-std::string text(SafeRational const& r) {
+std::string safeRationalText(SafeRational const& r) {
     std::ostringstream out;
     out << r;
     return out.str();
@@ -22,11 +22,11 @@ constexpr long long k2to62 = 1LL << 62;
 } // namespace
 
 TEST(SafeRational, NormalisesOnConstructionAndWritesCanonicalText) {
-    EXPECT_EQ(text(SafeRational(6, -4)), "-3/2");
-    EXPECT_EQ(text(SafeRational(0, 5)), "0/1");
-    EXPECT_EQ(text(SafeRational()), "0/1");
-    EXPECT_EQ(text(SafeRational(30)), "30/1");
-    EXPECT_EQ(text(SafeRational(-1, 3)), "-1/3");
+    EXPECT_EQ(safeRationalText(SafeRational(6, -4)), "-3/2");
+    EXPECT_EQ(safeRationalText(SafeRational(0, 5)), "0/1");
+    EXPECT_EQ(safeRationalText(SafeRational()), "0/1");
+    EXPECT_EQ(safeRationalText(SafeRational(30)), "30/1");
+    EXPECT_EQ(safeRationalText(SafeRational(-1, 3)), "-1/3");
     SafeRational r(6, -4);
     EXPECT_EQ(r.numerator(), -3);
     EXPECT_EQ(r.denominator(), 2);
@@ -92,7 +92,7 @@ SafeRational apply(SafeRational const& a, char op, SafeRational const& b) {
 
 TEST_P(SafeRationalOperators, FollowExactOrApproximateRule) {
     OperatorCase const& c = GetParam();
-    EXPECT_EQ(text(apply(c.a, c.op, c.b)), text(c.expected)) << c.name;
+    EXPECT_EQ(safeRationalText(apply(c.a, c.op, c.b)), safeRationalText(c.expected)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ TEST(SafeRational, DivisionByZeroThrowsForBothForms) {
 TEST(SafeRational, CompoundOperatorsStayExact) {
     SafeRational r(1000000000000001LL, 1000000000000000LL);
     r -= SafeRational(1);
-    EXPECT_EQ(text(r), "1/1000000000000000");
+    EXPECT_EQ(safeRationalText(r), "1/1000000000000000");
 
     SafeRational s(1, 3);
     s += SafeRational(1, 6);
@@ -215,7 +215,7 @@ TEST_P(SafeRationalReading, ReadsTheTextForm) {
     in >> r;
     if (c.changes) {
         EXPECT_TRUE(in.good()) << c.input;
-        EXPECT_EQ(text(r), text(c.expected)) << c.input;
+        EXPECT_EQ(safeRationalText(r), safeRationalText(c.expected)) << c.input;
     } else {
         EXPECT_TRUE(in.fail()) << c.input;
         EXPECT_EQ(r, SafeRational(11, 13)) << c.input;
@@ -246,10 +246,10 @@ TEST(SafeRational, ReadingZeroDenominatorThrowsAndKeepsValue) {
 TEST(SafeRational, TextFormRoundTrips) {
     for (SafeRational const& r : {SafeRational(), SafeRational(-1, 3), SafeRational(LLONG_MIN),
                                   SafeRational(LLONG_MAX, 7), SafeRational(123456789, 1000)}) {
-        std::istringstream in(text(r));
+        std::istringstream in(safeRationalText(r));
         SafeRational back(42);
         in >> back;
-        EXPECT_EQ(back, r) << text(r);
+        EXPECT_EQ(back, r) << safeRationalText(r);
     }
 }
 

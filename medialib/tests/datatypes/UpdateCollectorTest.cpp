@@ -16,7 +16,7 @@ using VtTest::RecordingObserver;
 
 // A model object that owns its subject and notifies through the restricted path, as tracks and
 // clips do.
-class Owner : public Observable, public std::enable_shared_from_this<Owner> {
+class UpdateCollectorOwner : public Observable, public std::enable_shared_from_this<UpdateCollectorOwner> {
 public:
     void attach(Observer* o) const override { m_subject.attach(o); }
     void attachWithoutNotifyDelay(Observer* o) const override { m_subject.attachWithoutNotifyDelay(o); }
@@ -31,7 +31,7 @@ private:
 };
 
 TEST(UpdateCollectorTest, AnOwnerNotifiedThreeTimesWhileCollectingIsToldOnceWhenCollectingStops) {
-    auto owner = std::make_shared<Owner>();
+    auto owner = std::make_shared<UpdateCollectorOwner>();
     RecordingObserver observer;
     owner->attach(&observer);
     {
@@ -47,10 +47,10 @@ TEST(UpdateCollectorTest, AnOwnerNotifiedThreeTimesWhileCollectingIsToldOnceWhen
 }
 
 TEST(UpdateCollectorTest, TheCollectorKeepsItsOwnersAliveUntilItDelivers) {
-    auto owner = std::make_shared<Owner>();
+    auto owner = std::make_shared<UpdateCollectorOwner>();
     RecordingObserver observer;
     owner->attach(&observer);
-    std::weak_ptr<Owner> weak = owner;
+    std::weak_ptr<UpdateCollectorOwner> weak = owner;
     {
         UpdateCollector::Collection collection;
         owner->changed();
@@ -62,8 +62,8 @@ TEST(UpdateCollectorTest, TheCollectorKeepsItsOwnersAliveUntilItDelivers) {
 }
 
 TEST(UpdateCollectorTest, TheFirstCollectionToCloseDeliversEverything) {
-    auto first = std::make_shared<Owner>();
-    auto second = std::make_shared<Owner>();
+    auto first = std::make_shared<UpdateCollectorOwner>();
+    auto second = std::make_shared<UpdateCollectorOwner>();
     RecordingObserver o1, o2;
     first->attach(&o1);
     second->attach(&o2);
@@ -83,7 +83,7 @@ TEST(UpdateCollectorTest, TheFirstCollectionToCloseDeliversEverything) {
 }
 
 TEST(UpdateCollectorTest, RestrictedNotifyNotifiesAtOnceWhenNotCollectingAndNeverWhenDisabled) {
-    auto owner = std::make_shared<Owner>();
+    auto owner = std::make_shared<UpdateCollectorOwner>();
     RecordingObserver observer;
     owner->attach(&observer);
     owner->changed();

@@ -11,14 +11,14 @@ using VtMediaLib::refcount_ptr;
 using VtMediaLib::RefCounter;
 
 // A counted node that reports its deletion; like the drawing nodes it may link to another node.
-class Node : public virtual RefCounter {
+class CountedNode : public virtual RefCounter {
 public:
-    explicit Node(std::atomic<int>* deleted = nullptr) : m_deleted(deleted) {}
-    ~Node() override {
+    explicit CountedNode(std::atomic<int>* deleted = nullptr) : m_deleted(deleted) {}
+    ~CountedNode() override {
         if (m_deleted)
             ++*m_deleted;
     }
-    refcount_ptr<Node> next;
+    refcount_ptr<CountedNode> next;
 
 private:
     std::atomic<int>* m_deleted;
@@ -26,10 +26,10 @@ private:
 
 TEST(refcount_ptrTest, ANewObjectIsOwnedByItsFirstPointerAndDeletedWithIt) {
     std::atomic<int> deleted{0};
-    auto* raw = new Node(&deleted);
+    auto* raw = new CountedNode(&deleted);
     EXPECT_EQ(raw->refCount(), 0);
     {
-        refcount_ptr<Node> p(raw);
+        refcount_ptr<CountedNode> p(raw);
         EXPECT_EQ(p->refCount(), 1);
         EXPECT_TRUE(p);
         EXPECT_EQ(p.get(), raw);
@@ -39,22 +39,22 @@ TEST(refcount_ptrTest, ANewObjectIsOwnedByItsFirstPointerAndDeletedWithIt) {
 
 TEST(refcount_ptrTest, CopiesAndConstConversionShareOneObject) {
     std::atomic<int> deleted{0};
-    refcount_ptr<Node> p(new Node(&deleted));
+    refcount_ptr<CountedNode> p(new CountedNode(&deleted));
     {
-        refcount_ptr<Node> copy(p);
-        refcount_ptr<Node const> constCopy(p);
+        refcount_ptr<CountedNode> copy(p);
+        refcount_ptr<CountedNode const> constCopy(p);
         EXPECT_EQ(constCopy.get(), p.get());
         EXPECT_EQ(p->refCount(), 3);
     }
     EXPECT_EQ(p->refCount(), 1);
     EXPECT_EQ(deleted, 0);
-    p = refcount_ptr<Node>();
+    p = refcount_ptr<CountedNode>();
     EXPECT_FALSE(p);
     EXPECT_EQ(deleted, 1);
 }
 
 TEST(refcount_ptrTest, SelfAssignmentKeepsTheCount) {
-    refcount_ptr<Node> p(new Node);
+    refcount_ptr<CountedNode> p(new CountedNode);
     auto& alias = p;
     p = alias;
     EXPECT_EQ(p->refCount(), 1);
@@ -62,8 +62,8 @@ TEST(refcount_ptrTest, SelfAssignmentKeepsTheCount) {
 
 TEST(refcount_ptrTest, AssignmentReleasesTheOldObjectAndRetainsTheNew) {
     std::atomic<int> deleted{0};
-    refcount_ptr<Node> a(new Node(&deleted));
-    refcount_ptr<Node> b(new Node(&deleted));
+    refcount_ptr<CountedNode> a(new CountedNode(&deleted));
+    refcount_ptr<CountedNode> b(new CountedNode(&deleted));
     a = b;
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(b->refCount(), 2);
@@ -73,9 +73,9 @@ TEST(refcount_ptrTest, AssignmentReleasesTheOldObjectAndRetainsTheNew) {
 // the assignment lets go of.
 TEST(refcount_ptrTest, AssigningFromAMemberOfTheHeldObjectIsSafe) {
     std::atomic<int> deleted{0};
-    refcount_ptr<Node> head(new Node(&deleted));
-    head->next = new Node(&deleted);
-    head->next->next = new Node(&deleted);
+    refcount_ptr<CountedNode> head(new CountedNode(&deleted));
+    head->next = new CountedNode(&deleted);
+    head->next->next = new CountedNode(&deleted);
 
     head = head->next;
     EXPECT_EQ(deleted, 1);
@@ -90,13 +90,13 @@ TEST(refcount_ptrTest, AssigningFromAMemberOfTheHeldObjectIsSafe) {
 
 TEST(refcount_ptrTest, CountingIsSafeAcrossThreads) {
     std::atomic<int> deleted{0};
-    refcount_ptr<Node> shared(new Node(&deleted));
+    refcount_ptr<CountedNode> shared(new CountedNode(&deleted));
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&shared] {
             for (int i = 0; i < 5000; ++i) {
-                refcount_ptr<Node> copy(shared);
-                refcount_ptr<Node const> constCopy(copy);
+                refcount_ptr<CountedNode> copy(shared);
+                refcount_ptr<CountedNode const> constCopy(copy);
             }
         });
     }
@@ -104,21 +104,21 @@ TEST(refcount_ptrTest, CountingIsSafeAcrossThreads) {
         t.join();
     EXPECT_EQ(shared->refCount(), 1);
     EXPECT_EQ(deleted, 0);
-    shared = refcount_ptr<Node>();
+    shared = refcount_ptr<CountedNode>();
     EXPECT_EQ(deleted, 1);
 }
 
 TEST(refcount_ptrTest, TheLastOfManyThreadsDeletesTheObjectOnce) {
     std::atomic<int> deleted{0};
-    std::vector<refcount_ptr<Node>> owners;
+    std::vector<refcount_ptr<CountedNode>> owners;
     {
-        refcount_ptr<Node> p(new Node(&deleted));
+        refcount_ptr<CountedNode> p(new CountedNode(&deleted));
         for (int t = 0; t < 8; ++t)
             owners.push_back(p);
     }
     std::vector<std::thread> threads;
     for (auto& owner : owners)
-        threads.emplace_back([&owner] { owner = refcount_ptr<Node>(); });
+        threads.emplace_back([&owner] { owner = refcount_ptr<CountedNode>(); });
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(deleted, 1);

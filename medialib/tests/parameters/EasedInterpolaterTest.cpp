@@ -20,7 +20,7 @@ using VtMediaLibTest::TestLockOwner;
 
 namespace {
 
-template <class T> std::shared_ptr<Interpolater<T>> read(std::string const& code) {
+template <class T> std::shared_ptr<Interpolater<T>> readEased(std::string const& code) {
     std::istringstream in(code);
     std::shared_ptr<Interpolater<T>> interpolater;
     in >> interpolater;
@@ -29,7 +29,8 @@ template <class T> std::shared_ptr<Interpolater<T>> read(std::string const& code
 
 // The value between keyframes at 0 and 100 ticks at time 100 * r, without a lead-in.
 template <class T> T atRatio(std::string const& code, T const& a, T const& b, double r) {
-    return read<T>(code)->interpolate(a, b, RationalTime(0), RationalTime(100), 100.0 * r, RationalTime(0));
+    return readEased<T>(code)->interpolate(a, b, RationalTime(0), RationalTime(100), 100.0 * r,
+                                           RationalTime(0));
 }
 
 struct WeightCase {
@@ -106,7 +107,7 @@ class EqualValuesTest : public testing::TestWithParam<char const*> {};
 
 TEST_P(EqualValuesTest, GiveTheLeftValueUnblended) {
     Color const grey(9, 9, 9, 255);
-    auto const interpolater = read<Color>(GetParam());
+    auto const interpolater = readEased<Color>(GetParam());
     for (double t : {10.0, 50.0, 90.0, 95.0})
         EXPECT_EQ(grey, interpolater->interpolate(grey, grey, RationalTime(0), RationalTime(100), t,
                                                   RationalTime(20)))
@@ -131,7 +132,7 @@ protected:
     void keyframes(long long leadIn, std::string const& code) {
         volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
         volume->addKeyFrame(RationalTime(100), 10.0, RationalTime(leadIn));
-        volume->setKeyFrameInterpolater(RationalTime(100), read<double>(code));
+        volume->setKeyFrameInterpolater(RationalTime(100), readEased<double>(code));
     }
 
     std::shared_ptr<TestLockOwner> owner = std::make_shared<TestLockOwner>();
@@ -165,14 +166,14 @@ TEST_F(LeadInParameterTest, NoLeadInIsAStepAtTheRightKeyframe) {
 
 TEST(LeadInInterpolaterTest, ALeadInLongerThanTheSpanIsNotRescaled) {
     // The wrapped curve starts 100 ticks before the left keyframe: at 10 the ratio is 110 / 200.
-    auto const leadIn = read<double>("leadin-linr");
+    auto const leadIn = readEased<double>("leadin-linr");
     EXPECT_DOUBLE_EQ(
         5.5, leadIn->interpolate(0.0, 10.0, RationalTime(0), RationalTime(100), 10.0, RationalTime(200)));
 }
 
 TEST(LeadInInterpolaterTest, FractionalLeadInIsSubtractedExactly) {
     // The lead-in starts at 100 - 5/2 = 97.5.
-    auto const leadIn = read<double>("leadin-linr");
+    auto const leadIn = readEased<double>("leadin-linr");
     auto at = [&](double t) {
         return leadIn->interpolate(0.0, 10.0, RationalTime(0), RationalTime(100), t, RationalTime(5, 2));
     };
@@ -182,7 +183,7 @@ TEST(LeadInInterpolaterTest, FractionalLeadInIsSubtractedExactly) {
 }
 
 TEST(LeadInInterpolaterTest, NotANumberKeepsTheLeftValue) {
-    auto const leadIn = read<double>("leadin-linr");
+    auto const leadIn = readEased<double>("leadin-linr");
     double const nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(1.0, leadIn->interpolate(1.0, 10.0, RationalTime(0), RationalTime(100), nan, RationalTime(20)));
 }

@@ -21,7 +21,7 @@ using namespace VtMediaLib;
 
 namespace {
 
-template <class T> std::shared_ptr<Interpolater<T>> read(std::string const& code) {
+template <class T> std::shared_ptr<Interpolater<T>> readCodes(std::string const& code) {
     std::istringstream in(code);
     std::shared_ptr<Interpolater<T>> interpolater;
     in >> interpolater;
@@ -89,8 +89,8 @@ TYPED_TEST_SUITE(InterpolaterCodesTest, ValueTypes);
 
 TYPED_TEST(InterpolaterCodesTest, EveryCodeReadsAsItsKind) {
     for (auto const& row : codeTable<TypeParam>()) {
-        auto const first = read<TypeParam>(row.code);
-        auto const second = read<TypeParam>(row.code);
+        auto const first = readCodes<TypeParam>(row.code);
+        auto const second = readCodes<TypeParam>(row.code);
         expectKind(row, first);
         EXPECT_EQ(row.shared, first == second) << row.code;
     }
@@ -108,11 +108,11 @@ TYPED_TEST(InterpolaterCodesTest, TheCodeTableKnowsNoPrefix) {
 }
 
 TYPED_TEST(InterpolaterCodesTest, SharedKindsAreTheGetInstanceObjects) {
-    EXPECT_EQ(LinearInterpolater<TypeParam>::getInstance(), read<TypeParam>("linr"));
-    EXPECT_EQ(LeftInterpolater<TypeParam>::getInstance(), read<TypeParam>("left"));
-    EXPECT_EQ(EaseInOutSinusoidalInterpolater<TypeParam>::getInstance(), read<TypeParam>("eios"));
+    EXPECT_EQ(LinearInterpolater<TypeParam>::getInstance(), readCodes<TypeParam>("linr"));
+    EXPECT_EQ(LeftInterpolater<TypeParam>::getInstance(), readCodes<TypeParam>("left"));
+    EXPECT_EQ(EaseInOutSinusoidalInterpolater<TypeParam>::getInstance(), readCodes<TypeParam>("eios"));
     EXPECT_EQ(EaseInOutDoubleExponentialSigmoidInterpolater<TypeParam>::getInstance(),
-              read<TypeParam>("eioe"));
+              readCodes<TypeParam>("eioe"));
 }
 
 // A keyframe writes its interpolator's code into its "interpolater" attribute; reading that text
@@ -121,10 +121,10 @@ TEST(InterpolaterCodesTest, KeyframeCodesReadBack) {
     auto const owner = std::make_shared<VtMediaLibTest::TestLockOwner>();
     for (auto const& row : codeTable<double>()) {
         KeyFrame<double> keyframe(owner, RationalTime(30), 0.5, RationalTime(10));
-        keyframe.setInterpolater(read<double>(row.code));
+        keyframe.setInterpolater(readCodes<double>(row.code));
         VtTest::XmlElement const written = VtTest::parseXml(VtMediaLibTest::xmlOf(keyframe));
         ASSERT_EQ(row.code, written.attribute("interpolater"));
-        expectKind(row, read<double>(written.attribute("interpolater")));
+        expectKind(row, readCodes<double>(written.attribute("interpolater")));
     }
 }
 
@@ -134,7 +134,7 @@ TEST(InterpolaterCodesTest, ALeadInHoldsTheCurveItWasMadeWith) {
     EXPECT_EQ("leadin-esIn", leadIn.name());
     EXPECT_EQ(easeIn, leadIn.wrapped());
     // The exponent is not in the code: the text reads back with the document's exponent.
-    expectKind(codeTable<double>()[8], read<double>(leadIn.name()));
+    expectKind(codeTable<double>()[8], readCodes<double>(leadIn.name()));
 }
 
 class UnknownCodeTest : public testing::TestWithParam<char const*> {};
@@ -171,7 +171,7 @@ TEST(InterpolaterCodesTest, OneWordIsReadAndTheRestStays) {
 }
 
 TEST(InterpolaterCodesTest, LeadingBlanksAreSkippedWhenTheStreamSkipsThem) {
-    EXPECT_EQ("leadin-eios", read<double>("  \tleadin-eios").get()->name());
+    EXPECT_EQ("leadin-eios", readCodes<double>("  \tleadin-eios").get()->name());
 }
 
 } // namespace

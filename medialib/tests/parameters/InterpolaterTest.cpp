@@ -20,7 +20,7 @@ template <class T> T atRatio(Interpolater<T> const& interpolater, const T& a, co
     return interpolater.interpolate(a, b, RationalTime(0), RationalTime(100), 100.0 * r, RationalTime(0));
 }
 
-template <class T> std::shared_ptr<Interpolater<T>> read(std::string const& code) {
+template <class T> std::shared_ptr<Interpolater<T>> readInterpolater(std::string const& code) {
     std::istringstream in(code);
     std::shared_ptr<Interpolater<T>> interpolater;
     in >> interpolater;
@@ -90,11 +90,11 @@ TEST(InterpolaterTest, SingleInstancesAndNames) {
 
 TEST(InterpolaterTest, EasedKindsUseTheirEasedRatio) {
     // b - a = 1 so the result is the eased ratio itself.
-    EXPECT_NEAR(0.5, atRatio(*read<double>("eios"), 0.0, 1.0, 0.5), 1e-15);
-    EXPECT_DOUBLE_EQ(0.125, atRatio(*read<double>("eioe"), 0.0, 1.0, 0.25));
-    EXPECT_DOUBLE_EQ(0.875, atRatio(*read<double>("eioe"), 0.0, 1.0, 0.75));
-    EXPECT_DOUBLE_EQ(0.25, atRatio(*read<double>("esIn"), 0.0, 1.0, 0.5));
-    EXPECT_DOUBLE_EQ(0.5, atRatio(*read<double>("esOt"), 0.0, 1.0, 0.25));
+    EXPECT_NEAR(0.5, atRatio(*readInterpolater<double>("eios"), 0.0, 1.0, 0.5), 1e-15);
+    EXPECT_DOUBLE_EQ(0.125, atRatio(*readInterpolater<double>("eioe"), 0.0, 1.0, 0.25));
+    EXPECT_DOUBLE_EQ(0.875, atRatio(*readInterpolater<double>("eioe"), 0.0, 1.0, 0.75));
+    EXPECT_DOUBLE_EQ(0.25, atRatio(*readInterpolater<double>("esIn"), 0.0, 1.0, 0.5));
+    EXPECT_DOUBLE_EQ(0.5, atRatio(*readInterpolater<double>("esOt"), 0.0, 1.0, 0.25));
 }
 
 TEST(InterpolaterTest, LeadInHoldsUntilTheLeadInBegins) {
@@ -109,13 +109,13 @@ TEST(InterpolaterTest, LeadInHoldsUntilTheLeadInBegins) {
 }
 
 TEST(InterpolaterTest, ReadingCodes) {
-    EXPECT_EQ(LinearInterpolater<double>::getInstance(), read<double>("linr"));
-    EXPECT_EQ(LeftInterpolater<Color>::getInstance(), read<Color>("left"));
-    EXPECT_EQ(EaseInOutSinusoidalInterpolater<double>::getInstance(), read<double>("eios"));
+    EXPECT_EQ(LinearInterpolater<double>::getInstance(), readInterpolater<double>("linr"));
+    EXPECT_EQ(LeftInterpolater<Color>::getInstance(), readInterpolater<Color>("left"));
+    EXPECT_EQ(EaseInOutSinusoidalInterpolater<double>::getInstance(), readInterpolater<double>("eios"));
     // The power-eased kinds are new objects every time.
-    EXPECT_NE(read<double>("esIn"), read<double>("esIn"));
+    EXPECT_NE(readInterpolater<double>("esIn"), readInterpolater<double>("esIn"));
 
-    auto const leadIn = read<double>("leadin-esIn");
+    auto const leadIn = readInterpolater<double>("leadin-esIn");
     EXPECT_EQ("leadin-esIn", leadIn->name());
     auto wrapped = std::dynamic_pointer_cast<LeadInInterpolater<double>>(leadIn)->wrapped();
     auto easeIn = std::dynamic_pointer_cast<EaseInInterpolater<double>>(wrapped);
@@ -126,7 +126,7 @@ TEST(InterpolaterTest, ReadingCodes) {
 TEST(InterpolaterTest, UnknownCodesThrow) {
     for (char const* code : {"line", "", "leadin-leadin-linr", "LINR", "leadin-"}) {
         try {
-            read<double>(code);
+            readInterpolater<double>(code);
             ADD_FAILURE() << code;
         } catch (VtMediaLibException const& e) {
             EXPECT_STREQ("trying to read an unknown interpolater", e.what()) << code;
@@ -143,8 +143,8 @@ TEST(InterpolaterTest, FloatComponentsAreScaledInDoubleAndSummedInFloat) {
     EXPECT_EQ(expected, rect.x());
     EXPECT_EQ(0.0f, rect.y());
 
-    const AudioPosition position =
-        atRatio(*read<AudioPosition>("eioe"), AudioPosition(0, 0, 0), AudioPosition(4, -4, 8), 0.25);
+    const AudioPosition position = atRatio(*readInterpolater<AudioPosition>("eioe"), AudioPosition(0, 0, 0),
+                                           AudioPosition(4, -4, 8), 0.25);
     EXPECT_EQ(AudioPosition(0.5f, -0.5f, 1.0f), position);
 }
 
@@ -164,11 +164,11 @@ TEST(InterpolaterTest, MatricesBlendElementByElement) {
 }
 
 TEST(InterpolaterTest, EasedKindsPerValueType) {
-    EXPECT_EQ(25, atRatio(*read<int>("esIn"), 0, 100, 0.5));
-    EXPECT_FLOAT_EQ(50.0f, atRatio(*read<float>("esOt"), 0.0f, 100.0f, 0.25));
-    const Point p = atRatio(*read<Point>("eioe"), Point(0, 0, 0), Point(8, 16, 0), 0.75);
+    EXPECT_EQ(25, atRatio(*readInterpolater<int>("esIn"), 0, 100, 0.5));
+    EXPECT_FLOAT_EQ(50.0f, atRatio(*readInterpolater<float>("esOt"), 0.0f, 100.0f, 0.25));
+    const Point p = atRatio(*readInterpolater<Point>("eioe"), Point(0, 0, 0), Point(8, 16, 0), 0.75);
     EXPECT_EQ(Point(7, 14, 0), p);
     // Colours truncate each eased product on its own.
     EXPECT_EQ(Color(63, 0, 0, 254),
-              atRatio(*read<Color>("esIn"), Color(0, 0, 0, 255), Color(255, 0, 0, 255), 0.5));
+              atRatio(*readInterpolater<Color>("esIn"), Color(0, 0, 0, 255), Color(255, 0, 0, 255), 0.5));
 }

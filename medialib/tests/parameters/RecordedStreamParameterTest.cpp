@@ -12,7 +12,7 @@ using namespace VtMediaLibTest;
 
 namespace {
 
-RationalTime T(long long ticks) {
+RationalTime ticksAt(long long ticks) {
     return RationalTime(ticks);
 }
 
@@ -67,18 +67,18 @@ TYPED_TEST_SUITE(RecordedStreamParameterTest, StreamTypes);
 TYPED_TEST(RecordedStreamParameterTest, AnEmptyStreamAnswersWithTheFixedTimes) {
     auto const p = this->make();
     EXPECT_EQ(p->firstKeyFrameTime(), RationalTime(std::numeric_limits<std::int64_t>::max(), 1));
-    EXPECT_EQ(p->nextKeyFrameTime(T(3)), RationalTime(std::numeric_limits<std::int64_t>::max(), 1));
-    EXPECT_EQ(p->previousKeyFrameTime(T(3)), RationalTime(std::numeric_limits<std::int64_t>::min(), 1));
-    EXPECT_FALSE(p->hasKeyFrameInRange(Range<RationalTime>(T(-100), T(1000))));
+    EXPECT_EQ(p->nextKeyFrameTime(ticksAt(3)), RationalTime(std::numeric_limits<std::int64_t>::max(), 1));
+    EXPECT_EQ(p->previousKeyFrameTime(ticksAt(3)), RationalTime(std::numeric_limits<std::int64_t>::min(), 1));
+    EXPECT_FALSE(p->hasKeyFrameInRange(Range<RationalTime>(ticksAt(-100), ticksAt(1000))));
     EXPECT_TRUE(p->keyframeTimes()->empty());
     EXPECT_FALSE(p->begin() != p->end());
     try {
-        p->valueAtTime(T(7));
+        p->valueAtTime(ticksAt(7));
         ADD_FAILURE() << "no keyframe, no value";
     } catch (KeyFrameException const& error) {
         EXPECT_STREQ(error.what(), "Invalid KeyFrame operation at time 0/1");
     }
-    EXPECT_EQ(p->interpolaterAtTime(T(0)), LeftInterpolater<TypeParam>::getInstance());
+    EXPECT_EQ(p->interpolaterAtTime(ticksAt(0)), LeftInterpolater<TypeParam>::getInstance());
     EXPECT_EQ(p->interpolaterParam(), nullptr);
     EXPECT_EQ(p->ident(), "stream");
 }
@@ -86,23 +86,23 @@ TYPED_TEST(RecordedStreamParameterTest, AnEmptyStreamAnswersWithTheFixedTimes) {
 TYPED_TEST(RecordedStreamParameterTest, StepsAndTakesTheNextValueWithinOneOwnerTick) {
     auto const& v = this->v;
     auto const plain = this->make();
-    plain->addKeyFrame(T(10), v[0], T(0));
-    plain->addKeyFrame(T(20), v[1], T(0));
+    plain->addKeyFrame(ticksAt(10), v[0], ticksAt(0));
+    plain->addKeyFrame(ticksAt(20), v[1], ticksAt(0));
     struct Case {
         RationalTime t;
         int expected;
     };
-    for (Case const& c : {Case{T(5), 0}, Case{T(10), 0}, Case{T(15), 0}, Case{RationalTime(199, 10), 0},
-                          Case{T(20), 1}, Case{T(25), 1}})
+    for (Case const& c : {Case{ticksAt(5), 0}, Case{ticksAt(10), 0}, Case{ticksAt(15), 0},
+                          Case{RationalTime(199, 10), 0}, Case{ticksAt(20), 1}, Case{ticksAt(25), 1}})
         EXPECT_TRUE(plain->valueAtTime(c.t) == v[c.expected]) << c.t.asDouble();
 
     FixedScalable one(SafeRational(1));
     FixedScalable two(SafeRational(2));
     auto const scaled = this->make(&one);
-    scaled->addKeyFrame(T(10), v[0], T(0));
-    scaled->addKeyFrame(T(20), v[1], T(0));
+    scaled->addKeyFrame(ticksAt(10), v[0], ticksAt(0));
+    scaled->addKeyFrame(ticksAt(20), v[1], ticksAt(0));
     EXPECT_TRUE(scaled->valueAtTime(RationalTime(39, 2)) == v[1]);
-    EXPECT_TRUE(scaled->valueAtTime(T(19)) == v[0]) << "exactly one tick away still steps";
+    EXPECT_TRUE(scaled->valueAtTime(ticksAt(19)) == v[0]) << "exactly one tick away still steps";
     scaled->setScalable(&two);
     EXPECT_TRUE(scaled->valueAtTime(RationalTime(98, 5)) == v[1]);
     EXPECT_TRUE(scaled->valueAtTime(RationalTime(39, 2)) == v[0]);
@@ -111,15 +111,16 @@ TYPED_TEST(RecordedStreamParameterTest, StepsAndTakesTheNextValueWithinOneOwnerT
 TYPED_TEST(RecordedStreamParameterTest, KeyframesKeepTheLeadInRule) {
     auto const& v = this->v;
     auto const p = this->make();
-    p->addKeyFrame(T(0), v[0], T(0));
-    p->addKeyFrame(T(10), v[1], T(4));
-    p->addKeyFrame(T(6), v[2], T(0));
-    EXPECT_THROW(p->addKeyFrame(T(7), v[2], T(0)), KeyFrameException);
-    p->addKeyFrame(T(2), v[2], T(2));
-    EXPECT_THROW(p->addKeyFrame(T(3), v[2], T(3)), KeyFrameException);
-    EXPECT_EQ(*p->keyframeTimes(), (std::vector<RationalTime>{T(0), T(2), T(6), T(10)}));
-    EXPECT_THROW(p->moveKeyFrame(T(10), T(7)), KeyFrameException);
-    EXPECT_THROW(p->moveKeyFrame(T(2), T(2)), KeyFrameException);
+    p->addKeyFrame(ticksAt(0), v[0], ticksAt(0));
+    p->addKeyFrame(ticksAt(10), v[1], ticksAt(4));
+    p->addKeyFrame(ticksAt(6), v[2], ticksAt(0));
+    EXPECT_THROW(p->addKeyFrame(ticksAt(7), v[2], ticksAt(0)), KeyFrameException);
+    p->addKeyFrame(ticksAt(2), v[2], ticksAt(2));
+    EXPECT_THROW(p->addKeyFrame(ticksAt(3), v[2], ticksAt(3)), KeyFrameException);
+    EXPECT_EQ(*p->keyframeTimes(),
+              (std::vector<RationalTime>{ticksAt(0), ticksAt(2), ticksAt(6), ticksAt(10)}));
+    EXPECT_THROW(p->moveKeyFrame(ticksAt(10), ticksAt(7)), KeyFrameException);
+    EXPECT_THROW(p->moveKeyFrame(ticksAt(2), ticksAt(2)), KeyFrameException);
 }
 
 TYPED_TEST(RecordedStreamParameterTest, EditsHandBackWhatTheyReplacedAndNotifyOnce) {
@@ -127,20 +128,20 @@ TYPED_TEST(RecordedStreamParameterTest, EditsHandBackWhatTheyReplacedAndNotifyOn
     auto const p = this->make();
     CountingObserver observer;
     p->attach(&observer);
-    p->addKeyFrame(T(0), v[0], T(0));
-    auto const held = p->keyframeAtTime(T(0));
-    EXPECT_TRUE(p->changeKeyFrame(T(0), v[1]) == v[0]);
+    p->addKeyFrame(ticksAt(0), v[0], ticksAt(0));
+    auto const held = p->keyframeAtTime(ticksAt(0));
+    EXPECT_TRUE(p->changeKeyFrame(ticksAt(0), v[1]) == v[0]);
     EXPECT_TRUE(held->value() == v[1]) << "the same keyframe object";
-    auto const removed = p->removeKeyFrame(T(0));
+    auto const removed = p->removeKeyFrame(ticksAt(0));
     EXPECT_EQ(removed, held);
     p->addKeyFrame(removed);
-    EXPECT_EQ(p->keyframeAtTime(T(0)), held);
-    EXPECT_THROW(p->removeKeyFrame(T(5)), KeyFrameException);
+    EXPECT_EQ(p->keyframeAtTime(ticksAt(0)), held);
+    EXPECT_THROW(p->removeKeyFrame(ticksAt(5)), KeyFrameException);
 
-    auto own = std::make_shared<KeyFrame<TypeParam>>(this->lock, T(9), v[2], T(0));
+    auto own = std::make_shared<KeyFrame<TypeParam>>(this->lock, ticksAt(9), v[2], ticksAt(0));
     own->setInterpolater(LeftInterpolater<TypeParam>::getInstance());
     try {
-        p->changeKeyFrame(T(0), own);
+        p->changeKeyFrame(ticksAt(0), own);
         ADD_FAILURE() << "a step stream takes no keyframe with its own interpolator";
     } catch (KeyFrameException const& error) {
         EXPECT_STREQ(error.what(), "Invalid KeyFrame operation at time 9/1");
@@ -152,13 +153,13 @@ TYPED_TEST(RecordedStreamParameterTest, EditsHandBackWhatTheyReplacedAndNotifyOn
 TYPED_TEST(RecordedStreamParameterTest, ValuesAreComparedByTheirOwnEquality) {
     auto const& v = this->v;
     auto const p = this->make();
-    p->addKeyFrame(T(0), v[1], T(0));
-    p->addKeyFrame(T(10), v[2], T(0));
-    p->addKeyFrame(T(20), v[1], T(0));
-    EXPECT_TRUE(p->valuesDifferAtTimes(T(0), T(10)));
-    EXPECT_FALSE(p->valuesDifferAtTimes(T(0), T(25)));
+    p->addKeyFrame(ticksAt(0), v[1], ticksAt(0));
+    p->addKeyFrame(ticksAt(10), v[2], ticksAt(0));
+    p->addKeyFrame(ticksAt(20), v[1], ticksAt(0));
+    EXPECT_TRUE(p->valuesDifferAtTimes(ticksAt(0), ticksAt(10)));
+    EXPECT_FALSE(p->valuesDifferAtTimes(ticksAt(0), ticksAt(25)));
     auto const& step = *LeftInterpolater<TypeParam>::getInstance();
-    EXPECT_TRUE(step.interpolate(v[1], v[2], T(0), T(10), 5.0, T(0)) == v[1]);
+    EXPECT_TRUE(step.interpolate(v[1], v[2], ticksAt(0), ticksAt(10), 5.0, ticksAt(0)) == v[1]);
     EXPECT_EQ(step.name(), "left");
 }
 
@@ -166,28 +167,28 @@ TYPED_TEST(RecordedStreamParameterTest, IterationVisitsEveryKeyframeWithItsOwnVa
     auto const& v = this->v;
     auto const p = this->make();
     for (int i = 0; i < 3; ++i)
-        p->addKeyFrame(T(10 * (i + 1)), v[i], T(0));
+        p->addKeyFrame(ticksAt(10 * (i + 1)), v[i], ticksAt(0));
     std::vector<RationalTime> visited;
     int i = 0;
     for (auto it = p->begin(); it != p->end(); ++it, ++i) {
         visited.push_back(it->first);
         EXPECT_TRUE(it->second == v[i]);
     }
-    EXPECT_EQ(visited, (std::vector<RationalTime>{T(10), T(20), T(30)}));
-    EXPECT_EQ(p->keyframeRange().start(), T(10));
-    EXPECT_EQ(p->keyframeRange().duration(), T(20));
+    EXPECT_EQ(visited, (std::vector<RationalTime>{ticksAt(10), ticksAt(20), ticksAt(30)}));
+    EXPECT_EQ(p->keyframeRange().start(), ticksAt(10));
+    EXPECT_EQ(p->keyframeRange().duration(), ticksAt(20));
 }
 
 TYPED_TEST(RecordedStreamParameterTest, ACloneIsIndependentAndKeepsTheName) {
     auto const& v = this->v;
     auto const p = this->make();
-    p->addKeyFrame(T(10), v[0], T(0));
-    p->addKeyFrame(T(20), v[1], T(0));
+    p->addKeyFrame(ticksAt(10), v[0], ticksAt(0));
+    p->addKeyFrame(ticksAt(20), v[1], ticksAt(0));
     CountingObserver observer;
     p->attach(&observer);
     const std::shared_ptr<LeftParameter<TypeParam>> copy(p->clone());
-    copy->changeKeyFrame(T(10), v[2]);
-    EXPECT_TRUE(p->valueAtTime(T(10)) == v[0]);
+    copy->changeKeyFrame(ticksAt(10), v[2]);
+    EXPECT_TRUE(p->valueAtTime(ticksAt(10)) == v[0]);
     copy->identAttribute()->setValue("renamed");
     EXPECT_EQ(p->ident(), "stream");
     EXPECT_EQ(observer.count, 0);
@@ -198,7 +199,7 @@ TYPED_TEST(RecordedStreamParameterTest, ACloneIsIndependentAndKeepsTheName) {
 TYPED_TEST(RecordedStreamParameterTest, WrittenAsAParameterWithItsKeyframes) {
     auto const p = this->make();
     EXPECT_EQ(xmlOf(*p, 0, "name=\"stream\""), "<Parameter id=\"1\"  name=\"stream\"/>\n");
-    p->addKeyFrame(RationalTime(1, 2), this->v[0], T(0));
+    p->addKeyFrame(RationalTime(1, 2), this->v[0], ticksAt(0));
     EXPECT_EQ(xmlOf(*p, 0, "name=\"stream\""), std::string("<Parameter id=\"1\"  name=\"stream\">\n"
                                                            " <Keyframes>\n"
                                                            " <Keyframe id=\"2\"  time=\"1/2\" value=\"") +
@@ -212,11 +213,11 @@ TEST(RecordedStreamParameterValueTest, ListsAndNaNsFollowTheirEquality) {
     auto const lock = std::make_shared<TestLockOwner>();
     LeftParameter<std::list<Rect<float>>> rects(lock, "dirtyRects", nullptr);
     auto const values = StreamValues<std::list<Rect<float>>>::values();
-    rects.addKeyFrame(T(0), values[1], T(0));
-    rects.addKeyFrame(T(10), values[2], T(0));
-    EXPECT_TRUE(rects.valuesDifferAtTimes(T(0), T(10))) << "the same rectangles in another order";
+    rects.addKeyFrame(ticksAt(0), values[1], ticksAt(0));
+    rects.addKeyFrame(ticksAt(10), values[2], ticksAt(0));
+    EXPECT_TRUE(rects.valuesDifferAtTimes(ticksAt(0), ticksAt(10))) << "the same rectangles in another order";
 
     LeftParameter<double> opacity(lock, "recordedCursorOpacity", nullptr);
-    opacity.addKeyFrame(T(0), std::nan(""), T(0));
-    EXPECT_TRUE(opacity.valuesDifferAtTimes(T(0), T(0)));
+    opacity.addKeyFrame(ticksAt(0), std::nan(""), ticksAt(0));
+    EXPECT_TRUE(opacity.valuesDifferAtTimes(ticksAt(0), ticksAt(0)));
 }

@@ -16,7 +16,7 @@ using VtTest::parseText;
 
 namespace {
 
-std::string document(std::string const& items) {
+std::string captionAttributesStateDocument(std::string const& items) {
     return "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\n<Timeline id=\"2\">\n<CaptionAttributes>" +
            items + "</CaptionAttributes>\n</Timeline>\n</Project>\n";
 }
@@ -25,10 +25,10 @@ std::string item(std::string const& name, std::string const& value) {
     return "<Attribute id=\"1\" name=\"" + name + "\" value=\"" + value + "\"/>";
 }
 
-std::string failure(std::string const& items) {
+std::string captionAttributesStateFailure(std::string const& items) {
     Parser parser(nullptr, nullptr);
     try {
-        parseText(parser, document(items));
+        parseText(parser, captionAttributesStateDocument(items));
     } catch (boost::bad_lexical_cast const&) {
         return "bad_lexical_cast";
     } catch (std::exception const& error) {
@@ -41,13 +41,13 @@ TEST(CaptionAttributesStateTest, ReadsTheElevenSettings) {
     Parser parser(nullptr, nullptr);
     auto project = parseText(
         parser,
-        document(item("captionsEnabled", "1") + item("captionsFontName", " Sans Serif ") +
-                 item("captionsFontSize", "31") + item("captionsBackgroundColor", "(10,20,30,40)") +
-                 "<Other id=\"x\" name=\"captionsForegroundColor\" value=\"(1 2 3 4)\"><inner/></Other>" +
-                 item("lang", "pt-BR") + item("captionsAlignment", "2") +
-                 item("captionsDefaultFontSize", "0") + item("captionsOpacity", "0.25") +
-                 item("captionsBackgroundEnabled", "0") + item("captionsBackgroundOnlyAroundText", "1") +
-                 item("captionsFontSize", "12")));
+        captionAttributesStateDocument(
+            item("captionsEnabled", "1") + item("captionsFontName", " Sans Serif ") +
+            item("captionsFontSize", "31") + item("captionsBackgroundColor", "(10,20,30,40)") +
+            "<Other id=\"x\" name=\"captionsForegroundColor\" value=\"(1 2 3 4)\"><inner/></Other>" +
+            item("lang", "pt-BR") + item("captionsAlignment", "2") + item("captionsDefaultFontSize", "0") +
+            item("captionsOpacity", "0.25") + item("captionsBackgroundEnabled", "0") +
+            item("captionsBackgroundOnlyAroundText", "1") + item("captionsFontSize", "12")));
     auto const settings = project->timeline()->captionAttributes();
     EXPECT_TRUE(settings->enabledAttr()->value());
     EXPECT_EQ(settings->fontNameAttr()->value(), " Sans Serif ");
@@ -64,7 +64,8 @@ TEST(CaptionAttributesStateTest, ReadsTheElevenSettings) {
 
 TEST(CaptionAttributesStateTest, FontNameWithoutValueIsEmpty) {
     Parser parser(nullptr, nullptr);
-    auto project = parseText(parser, document("<Attribute id=\"1\" name=\"captionsFontName\"/>"));
+    auto project =
+        parseText(parser, captionAttributesStateDocument("<Attribute id=\"1\" name=\"captionsFontName\"/>"));
     EXPECT_EQ(project->timeline()->captionAttributes()->fontNameAttr()->value(), "");
 }
 
@@ -77,7 +78,7 @@ struct Refusal {
 class CaptionAttributesRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(CaptionAttributesRefusalTest, EndsTheParse) {
-    std::string const error = failure(GetParam().items);
+    std::string const error = captionAttributesStateFailure(GetParam().items);
     EXPECT_EQ(error.substr(0, GetParam().error.size()), GetParam().error);
 }
 

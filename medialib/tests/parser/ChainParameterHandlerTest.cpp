@@ -84,13 +84,13 @@ TEST(ChainTest, TheLinkPushedLaterClaimsASharedName) {
     EXPECT_EQ(*title->keyframeTimes(), markerTimes);
 }
 
-struct RefusalCase {
+struct ChainParameterHandlerRefusalCase {
     char const* label;
     std::string parameters;
     std::string error;
 };
 
-class ParametersRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class ParametersRefusalTest : public ::testing::TestWithParam<ChainParameterHandlerRefusalCase> {};
 
 TEST_P(ParametersRefusalTest, EndsTheRead) {
     Chain c;
@@ -100,34 +100,41 @@ TEST_P(ParametersRefusalTest, EndsTheRead) {
 INSTANTIATE_TEST_SUITE_P(
     Parameters, ParametersRefusalTest,
     ::testing::Values(
-        RefusalCase{"UnknownName", "<Parameter id=\"5\" name=\"marker\"/>\n",
-                    "Unexpected parameter \"marker\" in Timeline State Parameters line:2 col:0"},
-        RefusalCase{"NameInOtherCase", "<InterpolatingParam id=\"5\" name=\"Opacity\"/>\n",
-                    "Unexpected parameter \"Opacity\" in Timeline State Parameters line:2 col:0"},
-        RefusalCase{"NameWithTrailingBlank", "<InterpolatingParam id=\"5\" name=\"opacity \"/>\n",
-                    "Unexpected parameter \"opacity \" in Timeline State Parameters line:2 col:0"},
-        RefusalCase{"LowerCaseElement", "<parameter id=\"5\" name=\"toc\"/>\n",
-                    "Unexpected name \"parameter\" in Parameters line:2 col:0"},
-        RefusalCase{"KeyframesInParameters", "<Keyframes/>\n",
-                    "Unexpected name \"Keyframes\" in Parameters line:2 col:0"},
-        RefusalCase{"CompressedFormOnParameter",
-                    "<Parameter id=\"5\" name=\"opacity\" interp=\"linr\" value=\"1\"/>\n",
-                    "Unexpected Parameter attribute \"interp\". line:2 col:0"},
-        RefusalCase{"ValueOnVectorParam", "<VectorParam id=\"5\" value=\"1\" name=\"toc\"/>\n",
-                    "Unexpected Parameter attribute \"value\". line:2 col:0"},
-        RefusalCase{"UnlistedBeforeMissing", "<DiffParameter name=\"toc\" extra=\"1\"/>\n",
-                    "Unexpected Parameter attribute \"extra\". line:2 col:0"},
-        RefusalCase{"DiffWithoutSource", "<DiffParameter id=\"5\" name=\"toc\"/>\n",
-                    "Parameter missing attributes. line:2 col:0"},
-        RefusalCase{"WithoutId", "<InterpolatingParam name=\"opacity\"/>\n",
-                    "Parameter missing attributes. line:2 col:0"},
-        RefusalCase{"WithoutName", "<Parameter id=\"5\"/>\n", "Parameter missing attributes. line:2 col:0"},
-        RefusalCase{"IdNotANumber", "<Parameter id=\"x\" name=\"toc\"/>\n",
-                    "not a number: \"x\" line:2 col:0"},
-        RefusalCase{"IdWithBlank", "<InterpolatingParam id=\" 7\" name=\"opacity\"/>\n",
-                    "not a number: \" 7\" line:2 col:0"},
-        RefusalCase{"EmptyId", "<InterpolatingParam id=\"\" name=\"opacity\"/>\n",
-                    "not a number: \"\" line:2 col:0"}),
+        ChainParameterHandlerRefusalCase{
+            "UnknownName", "<Parameter id=\"5\" name=\"marker\"/>\n",
+            "Unexpected parameter \"marker\" in Timeline State Parameters line:2 col:0"},
+        ChainParameterHandlerRefusalCase{
+            "NameInOtherCase", "<InterpolatingParam id=\"5\" name=\"Opacity\"/>\n",
+            "Unexpected parameter \"Opacity\" in Timeline State Parameters line:2 col:0"},
+        ChainParameterHandlerRefusalCase{
+            "NameWithTrailingBlank", "<InterpolatingParam id=\"5\" name=\"opacity \"/>\n",
+            "Unexpected parameter \"opacity \" in Timeline State Parameters line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"LowerCaseElement", "<parameter id=\"5\" name=\"toc\"/>\n",
+                                         "Unexpected name \"parameter\" in Parameters line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"KeyframesInParameters", "<Keyframes/>\n",
+                                         "Unexpected name \"Keyframes\" in Parameters line:2 col:0"},
+        ChainParameterHandlerRefusalCase{
+            "CompressedFormOnParameter",
+            "<Parameter id=\"5\" name=\"opacity\" interp=\"linr\" value=\"1\"/>\n",
+            "Unexpected Parameter attribute \"interp\". line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"ValueOnVectorParam",
+                                         "<VectorParam id=\"5\" value=\"1\" name=\"toc\"/>\n",
+                                         "Unexpected Parameter attribute \"value\". line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"UnlistedBeforeMissing",
+                                         "<DiffParameter name=\"toc\" extra=\"1\"/>\n",
+                                         "Unexpected Parameter attribute \"extra\". line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"DiffWithoutSource", "<DiffParameter id=\"5\" name=\"toc\"/>\n",
+                                         "Parameter missing attributes. line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"WithoutId", "<InterpolatingParam name=\"opacity\"/>\n",
+                                         "Parameter missing attributes. line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"WithoutName", "<Parameter id=\"5\"/>\n",
+                                         "Parameter missing attributes. line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"IdNotANumber", "<Parameter id=\"x\" name=\"toc\"/>\n",
+                                         "not a number: \"x\" line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"IdWithBlank", "<InterpolatingParam id=\" 7\" name=\"opacity\"/>\n",
+                                         "not a number: \" 7\" line:2 col:0"},
+        ChainParameterHandlerRefusalCase{"EmptyId", "<InterpolatingParam id=\"\" name=\"opacity\"/>\n",
+                                         "not a number: \"\" line:2 col:0"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(ChainTest, EmptyParametersAskNoLinkAndAnEmptyChainRefusesEveryParameter) {

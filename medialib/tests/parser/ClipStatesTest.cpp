@@ -178,14 +178,14 @@ TEST(ClipStatesTest, ATextBoxReadsItsTextAndVisualParametersAndSkipsItsAttribute
     EXPECT_NE(clip->identAttribute()->value(), "lost");
 }
 
-struct RefusalCase {
+struct ClipStatesRefusalCase {
     char const* label;
     std::string startTag;
     std::string inside;
     char const* message;
 };
 
-class ClipStateRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class ClipStateRefusalTest : public ::testing::TestWithParam<ClipStatesRefusalCase> {};
 
 TEST_P(ClipStateRefusalTest, EndsTheParse) {
     std::string const error = failure(GetParam().startTag, GetParam().inside);
@@ -195,47 +195,51 @@ TEST_P(ClipStateRefusalTest, EndsTheParse) {
 INSTANTIATE_TEST_SUITE_P(
     Bad, ClipStateRefusalTest,
     ::testing::Values(
-        RefusalCase{"AudioTransitionTransformer", audioTransition, "<Transformer/>",
-                    "Unexpected name \"Transformer\" in Audio Transition line:"},
-        RefusalCase{"AudioTransitionMetaData", audioTransition, "<MetaData/>",
-                    "Unexpected name \"MetaData\" in Audio Transition line:"},
-        RefusalCase{"AudioTransitionUnknownAttribute", audioTransition,
-                    "<Attributes><Attribute id=\"1\" name=\"volume\" value=\"1\"/></Attributes>",
-                    "Unexpected attribute \"volume\" in Attributes line:"},
-        RefusalCase{"ImageTransitionSoundAttribute", imageTransition,
-                    "<Attributes><Attribute id=\"1\" name=\"ident\" value=\"a\"/><Attribute id=\"2\" "
-                    "name=\"sampleRate\" value=\"1\"/></Attributes>",
-                    "Unexpected attribute \"sampleRate\" in Attributes line:"},
-        RefusalCase{"ImageTransitionAttributeWithoutName", imageTransition,
-                    "<Attributes><Attribute id=\"1\"/></Attributes>", "Attribute missing attributes."},
-        RefusalCase{"ImageTransitionMetaData", imageTransition, "<MetaData/>",
-                    "Unexpected name \"MetaData\" in Image Transition line:"},
-        RefusalCase{"ImageTransitionExtraData", imageTransition,
-                    "<ExtraData><Entry key=\"k\"><Thing/></Entry></ExtraData>",
-                    "unknown extra data Thing for parent ImageTransition"},
-        RefusalCase{"CaptionOpacity", caption,
-                    "<Parameters><InterpolatingParam id=\"1\" name=\"opacity\"/></Parameters>",
-                    "Unexpected parameter \"opacity\" in Caption State Parameters line:"},
-        RefusalCase{"CaptionParameterKind", caption,
-                    "<Parameters><Param id=\"1\" name=\"toc\"/></Parameters>",
-                    "Unexpected name \"Param\" in Parameters line:"},
-        RefusalCase{"CaptionLengthTooLong", caption,
-                    "<Parameters><Parameter id=\"1\" name=\"captionData\"><Keyframes><Keyframe time=\"0\" "
-                    "value=\"{4,abc,0}\"/></Keyframes></Parameter></Parameters>",
-                    "bad_lexical_cast"},
-        RefusalCase{"CaptionTrailingText", caption,
-                    "<Parameters><Parameter id=\"1\" name=\"captionData\"><Keyframes><Keyframe time=\"0\" "
-                    "value=\"{3,abc,0}x\"/></Keyframes></Parameter></Parameters>",
-                    "bad_lexical_cast"},
-        RefusalCase{"CaptionAttributesChild", caption, "<Attributes><Value/></Attributes>",
-                    "Unexpected name \"Value\" in Attributes line:"},
-        RefusalCase{"CaptionAttributeExtra", caption,
-                    "<Attributes><Attribute id=\"1\" name=\"a\" kind=\"b\"/></Attributes>",
-                    "Unexpected Attribute attribute \"kind\"."},
-        RefusalCase{"TextBoxCaptionData", textBox,
-                    "<Parameters><Parameter id=\"1\" name=\"captionData\"/></Parameters>",
-                    "Unexpected parameter \"captionData\" in TextBox Parameters line:"},
-        RefusalCase{
+        ClipStatesRefusalCase{"AudioTransitionTransformer", audioTransition, "<Transformer/>",
+                              "Unexpected name \"Transformer\" in Audio Transition line:"},
+        ClipStatesRefusalCase{"AudioTransitionMetaData", audioTransition, "<MetaData/>",
+                              "Unexpected name \"MetaData\" in Audio Transition line:"},
+        ClipStatesRefusalCase{"AudioTransitionUnknownAttribute", audioTransition,
+                              "<Attributes><Attribute id=\"1\" name=\"volume\" value=\"1\"/></Attributes>",
+                              "Unexpected attribute \"volume\" in Attributes line:"},
+        ClipStatesRefusalCase{
+            "ImageTransitionSoundAttribute", imageTransition,
+            "<Attributes><Attribute id=\"1\" name=\"ident\" value=\"a\"/><Attribute id=\"2\" "
+            "name=\"sampleRate\" value=\"1\"/></Attributes>",
+            "Unexpected attribute \"sampleRate\" in Attributes line:"},
+        ClipStatesRefusalCase{"ImageTransitionAttributeWithoutName", imageTransition,
+                              "<Attributes><Attribute id=\"1\"/></Attributes>",
+                              "Attribute missing attributes."},
+        ClipStatesRefusalCase{"ImageTransitionMetaData", imageTransition, "<MetaData/>",
+                              "Unexpected name \"MetaData\" in Image Transition line:"},
+        ClipStatesRefusalCase{"ImageTransitionExtraData", imageTransition,
+                              "<ExtraData><Entry key=\"k\"><Thing/></Entry></ExtraData>",
+                              "unknown extra data Thing for parent ImageTransition"},
+        ClipStatesRefusalCase{"CaptionOpacity", caption,
+                              "<Parameters><InterpolatingParam id=\"1\" name=\"opacity\"/></Parameters>",
+                              "Unexpected parameter \"opacity\" in Caption State Parameters line:"},
+        ClipStatesRefusalCase{"CaptionParameterKind", caption,
+                              "<Parameters><Param id=\"1\" name=\"toc\"/></Parameters>",
+                              "Unexpected name \"Param\" in Parameters line:"},
+        ClipStatesRefusalCase{
+            "CaptionLengthTooLong", caption,
+            "<Parameters><Parameter id=\"1\" name=\"captionData\"><Keyframes><Keyframe time=\"0\" "
+            "value=\"{4,abc,0}\"/></Keyframes></Parameter></Parameters>",
+            "bad_lexical_cast"},
+        ClipStatesRefusalCase{
+            "CaptionTrailingText", caption,
+            "<Parameters><Parameter id=\"1\" name=\"captionData\"><Keyframes><Keyframe time=\"0\" "
+            "value=\"{3,abc,0}x\"/></Keyframes></Parameter></Parameters>",
+            "bad_lexical_cast"},
+        ClipStatesRefusalCase{"CaptionAttributesChild", caption, "<Attributes><Value/></Attributes>",
+                              "Unexpected name \"Value\" in Attributes line:"},
+        ClipStatesRefusalCase{"CaptionAttributeExtra", caption,
+                              "<Attributes><Attribute id=\"1\" name=\"a\" kind=\"b\"/></Attributes>",
+                              "Unexpected Attribute attribute \"kind\"."},
+        ClipStatesRefusalCase{"TextBoxCaptionData", textBox,
+                              "<Parameters><Parameter id=\"1\" name=\"captionData\"/></Parameters>",
+                              "Unexpected parameter \"captionData\" in TextBox Parameters line:"},
+        ClipStatesRefusalCase{
             "TextBoxEdgeModOnUnreadParameter", textBox,
             "<LeftEdgeMods length=\"1\"><EdgeMod parameter=\"9\"><FadeInFunc/></EdgeMod></LeftEdgeMods>",
             "ident not found in source table"}),

@@ -49,7 +49,7 @@ using VtTest::parseText;
 namespace {
 
 // A project whose one generic track holds the given "Effects" content.
-std::string document(std::string const& effects) {
+std::string effectsStateDocument(std::string const& effects) {
     return "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\n<Timeline id=\"2\">\n"
            "<GenericMixer id=\"3\" name=\"m\"><Tracks><GenericTrack><Effects>\n" +
            effects + "</Effects></GenericTrack></Tracks></GenericMixer>\n</Timeline>\n</Project>\n";
@@ -59,10 +59,10 @@ std::shared_ptr<Track const> theTrack(Project const& project) {
     return project.timeline()->mixer("m")->trackAtIndex(0);
 }
 
-std::string failure(std::string const& effects) {
+std::string effectsStateFailure(std::string const& effects) {
     Parser parser(nullptr, nullptr);
     try {
-        parseText(parser, document(effects));
+        parseText(parser, effectsStateDocument(effects));
     } catch (boost::bad_lexical_cast const&) {
         return "bad_lexical_cast";
     } catch (std::exception const& error) {
@@ -81,9 +81,9 @@ std::string const radius =
 
 TEST(EffectsStateTest, EffectsAreAppendedInDocumentOrderAndRegistered) {
     Parser parser(nullptr, nullptr);
-    auto const project =
-        parseText(parser, document(glow("9", "", "") + "<GenericEffect id=\"4\" name=\"Sepia\"/>\n" +
-                                   glow("9", " range=\"(0/1,90/1)\"", "")));
+    auto const project = parseText(parser, effectsStateDocument(glow("9", "", "") +
+                                                                "<GenericEffect id=\"4\" name=\"Sepia\"/>\n" +
+                                                                glow("9", " range=\"(0/1,90/1)\"", "")));
     auto const track = theTrack(*project);
     ASSERT_EQ(track->numEffects(), 3);
     EXPECT_EQ(track->effectAtIndex(0)->name(), "Glow");
@@ -105,8 +105,8 @@ class EffectsRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(EffectsRangeTest, ReadsTheRange) {
     Parser parser(nullptr, nullptr);
-    auto const project =
-        parseText(parser, document(glow("5", std::string(" range=\"") + GetParam().text + "\"", "")));
+    auto const project = parseText(
+        parser, effectsStateDocument(glow("5", std::string(" range=\"") + GetParam().text + "\"", "")));
     EXPECT_EQ(theTrack(*project)->effectAtIndex(0)->parameterRange(), GetParam().range);
 }
 
@@ -122,16 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EffectsStateTest, ParametersMetadataAndEdgeModificationsReachTheEffect) {
     Parser parser(nullptr, nullptr);
     auto const project = parseText(
-        parser,
-        document(glow("5", " range=\"(0,90)\"",
-                      radius + "<LeftEdgeMods length=\"7/2\" groupName=\"fade\"><EdgeMod parameter=\"51\">"
-                               "<FadeInFunc any=\"thing\"><Whatever/></FadeInFunc></EdgeMod>"
-                               "<EdgeMod parameter=\"52\"><Rotate id=\"1\" numRotations=\"-2\"/></EdgeMod>"
-                               "</LeftEdgeMods>"
-                               "<RightEdgeMods length=\"10\" groupName=\"fade\"><EdgeMod parameter=\"51\">"
-                               "<FadeToValueFunc id=\"2\" value=\"100\"/></EdgeMod></RightEdgeMods>"
-                               "<LeftEdgeMods length=\"-7/2\"/><LeftEdgeMods length=\"5\"/>"
-                               "<MetaData><entry key=\"k\" val=\"v\"/></MetaData>")));
+        parser, effectsStateDocument(
+                    glow("5", " range=\"(0,90)\"",
+                         radius + "<LeftEdgeMods length=\"7/2\" groupName=\"fade\"><EdgeMod parameter=\"51\">"
+                                  "<FadeInFunc any=\"thing\"><Whatever/></FadeInFunc></EdgeMod>"
+                                  "<EdgeMod parameter=\"52\"><Rotate id=\"1\" numRotations=\"-2\"/></EdgeMod>"
+                                  "</LeftEdgeMods>"
+                                  "<RightEdgeMods length=\"10\" groupName=\"fade\"><EdgeMod parameter=\"51\">"
+                                  "<FadeToValueFunc id=\"2\" value=\"100\"/></EdgeMod></RightEdgeMods>"
+                                  "<LeftEdgeMods length=\"-7/2\"/><LeftEdgeMods length=\"5\"/>"
+                                  "<MetaData><entry key=\"k\" val=\"v\"/></MetaData>")));
     auto const effect = std::dynamic_pointer_cast<GenericEffect const>(theTrack(*project)->effectAtIndex(0));
     ASSERT_NE(effect, nullptr);
     auto const radiusParam = effect->parameterWithName("radius");
@@ -155,16 +155,17 @@ TEST(EffectsStateTest, ParametersMetadataAndEdgeModificationsReachTheEffect) {
     EXPECT_DOUBLE_EQ(right.front().func().execute(SafeRational(1, 1), 4.0), 100.0);
 }
 
-struct RefusalCase {
+struct EffectsStateRefusalCase {
     char const* label;
     std::string effects;
     char const* message;
 };
 
-class EffectsRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class EffectsRefusalTest : public ::testing::TestWithParam<EffectsStateRefusalCase> {};
 
 TEST_P(EffectsRefusalTest, EndsTheParse) {
-    EXPECT_EQ(failure(GetParam().effects).rfind(GetParam().message, 0), 0u) << failure(GetParam().effects);
+    EXPECT_EQ(effectsStateFailure(GetParam().effects).rfind(GetParam().message, 0), 0u)
+        << effectsStateFailure(GetParam().effects);
 }
 
 std::string edgeMod(std::string const& parameter, std::string const& funcs) {
@@ -176,52 +177,60 @@ std::string edgeMod(std::string const& parameter, std::string const& funcs) {
 INSTANTIATE_TEST_SUITE_P(
     Bad, EffectsRefusalTest,
     ::testing::Values(
-        RefusalCase{"NotAnEffect", "<Effect id=\"1\" name=\"Glow\"/>",
-                    "Unexpected name \"Effect\" in Effects"},
-        RefusalCase{"UnknownName", "<GenericEffect id=\"1\" name=\"glow\"/>", "unrecognized name effect"},
-        RefusalCase{"OnlyIdAndRange", "<GenericEffect id=\"x\" range=\"(0,9)\"/>",
-                    "Generic Effect missing attributes."},
-        RefusalCase{"ExtraAttribute", "<GenericEffect id=\"1\" name=\"Glow\" kind=\"x\"/>",
-                    "Unexpected Generic Effect attribute \"kind\"."},
-        RefusalCase{"IdNotANumber", "<GenericEffect id=\"one\" name=\"Glow\"/>", "bad_lexical_cast"},
-        RefusalCase{"RangeWithBlank", glow("1", " range=\"(0/1, 90/1)\"", ""), "bad_lexical_cast"},
-        RefusalCase{"RangeWithTrailingBlank", glow("1", " range=\"(0/1,90/1) \"", ""), "bad_lexical_cast"},
-        RefusalCase{"UnknownParameter",
-                    glow("1", "", "<Parameters><InterpolatingParam id=\"2\" name=\"size\"/></Parameters>"),
-                    "Generic Effect:Glow does not have a parameter:size line:"},
-        RefusalCase{"UnknownChild", glow("1", "", "<Transformer/>"),
-                    "Unexpected name \"Transformer\" in Generic Effect line:"},
-        RefusalCase{"GroupWithoutLength", glow("1", "", "<LeftEdgeMods groupName=\"g\"/>"),
-                    "left edge mods missing attributes."},
-        RefusalCase{"GroupLengthNotAFraction", glow("1", "", "<RightEdgeMods length=\"1.5\"/>"),
-                    "bad_lexical_cast"},
-        RefusalCase{"GroupChild", glow("1", "", "<RightEdgeMods length=\"1\"><FadeInFunc/></RightEdgeMods>"),
-                    "Unexpected name \"FadeInFunc\" in right edge mods line:"},
-        RefusalCase{"EdgeModWithId", edgeMod("parameter=\"51\" id=\"3\"", ""),
-                    "Unexpected edge mod attribute \"id\"."},
-        RefusalCase{"EdgeModParameterUnknown", edgeMod("parameter=\"77\"", "<FadeInFunc/>"),
-                    "ident not found in source table"},
-        RefusalCase{
+        EffectsStateRefusalCase{"NotAnEffect", "<Effect id=\"1\" name=\"Glow\"/>",
+                                "Unexpected name \"Effect\" in Effects"},
+        EffectsStateRefusalCase{"UnknownName", "<GenericEffect id=\"1\" name=\"glow\"/>",
+                                "unrecognized name effect"},
+        EffectsStateRefusalCase{"OnlyIdAndRange", "<GenericEffect id=\"x\" range=\"(0,9)\"/>",
+                                "Generic Effect missing attributes."},
+        EffectsStateRefusalCase{"ExtraAttribute", "<GenericEffect id=\"1\" name=\"Glow\" kind=\"x\"/>",
+                                "Unexpected Generic Effect attribute \"kind\"."},
+        EffectsStateRefusalCase{"IdNotANumber", "<GenericEffect id=\"one\" name=\"Glow\"/>",
+                                "bad_lexical_cast"},
+        EffectsStateRefusalCase{"RangeWithBlank", glow("1", " range=\"(0/1, 90/1)\"", ""),
+                                "bad_lexical_cast"},
+        EffectsStateRefusalCase{"RangeWithTrailingBlank", glow("1", " range=\"(0/1,90/1) \"", ""),
+                                "bad_lexical_cast"},
+        EffectsStateRefusalCase{
+            "UnknownParameter",
+            glow("1", "", "<Parameters><InterpolatingParam id=\"2\" name=\"size\"/></Parameters>"),
+            "Generic Effect:Glow does not have a parameter:size line:"},
+        EffectsStateRefusalCase{"UnknownChild", glow("1", "", "<Transformer/>"),
+                                "Unexpected name \"Transformer\" in Generic Effect line:"},
+        EffectsStateRefusalCase{"GroupWithoutLength", glow("1", "", "<LeftEdgeMods groupName=\"g\"/>"),
+                                "left edge mods missing attributes."},
+        EffectsStateRefusalCase{"GroupLengthNotAFraction", glow("1", "", "<RightEdgeMods length=\"1.5\"/>"),
+                                "bad_lexical_cast"},
+        EffectsStateRefusalCase{"GroupChild",
+                                glow("1", "", "<RightEdgeMods length=\"1\"><FadeInFunc/></RightEdgeMods>"),
+                                "Unexpected name \"FadeInFunc\" in right edge mods line:"},
+        EffectsStateRefusalCase{"EdgeModWithId", edgeMod("parameter=\"51\" id=\"3\"", ""),
+                                "Unexpected edge mod attribute \"id\"."},
+        EffectsStateRefusalCase{"EdgeModParameterUnknown", edgeMod("parameter=\"77\"", "<FadeInFunc/>"),
+                                "ident not found in source table"},
+        EffectsStateRefusalCase{
             "EdgeModParameterRegisteredLater",
             glow("5", "", "<LeftEdgeMods length=\"3\"><EdgeMod parameter=\"51\"/></LeftEdgeMods>" + radius),
             "ident not found in source table"},
-        RefusalCase{"UnknownFunction", edgeMod("parameter=\"51\"", "<fadeInFunc/>"),
-                    "Unexpected name \"fadeInFunc\" in edge mod funcs line:"},
-        RefusalCase{"RotateExtraAttribute",
-                    edgeMod("parameter=\"51\"", "<Rotate id=\"1\" numRotations=\"1\" x=\"\"/>"),
-                    "Unexpected rotate func state attribute \"x\"."},
-        RefusalCase{"SlideWithoutAngle", edgeMod("parameter=\"51\"", "<MixerYSlideIn id=\"1\"/>"),
-                    "slide y in func state missing attributes."},
-        RefusalCase{"SlideAngleNotANumber",
-                    edgeMod("parameter=\"51\"", "<MixerYSlideOut id=\"1\" angle=\"up\"/>"),
-                    "bad_lexical_cast"},
-        RefusalCase{"FadeValueWithFraction",
-                    edgeMod("parameter=\"51\"", "<FadeFromValueFunc id=\"1\" value=\"0.5\"/>"),
-                    "bad_lexical_cast"},
-        RefusalCase{"FadeValueWithoutId", edgeMod("parameter=\"51\"", "<FadeToValueFunc value=\"1\"/>"),
-                    "fadeFromValue func state missing attributes."},
-        RefusalCase{"TwoFunctionsForOneParameter", edgeMod("parameter=\"51\"", "<FadeInFunc/><FadeOutFunc/>"),
-                    "trying to add an edge mod for a parameter already with a mod"}),
+        EffectsStateRefusalCase{"UnknownFunction", edgeMod("parameter=\"51\"", "<fadeInFunc/>"),
+                                "Unexpected name \"fadeInFunc\" in edge mod funcs line:"},
+        EffectsStateRefusalCase{"RotateExtraAttribute",
+                                edgeMod("parameter=\"51\"", "<Rotate id=\"1\" numRotations=\"1\" x=\"\"/>"),
+                                "Unexpected rotate func state attribute \"x\"."},
+        EffectsStateRefusalCase{"SlideWithoutAngle", edgeMod("parameter=\"51\"", "<MixerYSlideIn id=\"1\"/>"),
+                                "slide y in func state missing attributes."},
+        EffectsStateRefusalCase{"SlideAngleNotANumber",
+                                edgeMod("parameter=\"51\"", "<MixerYSlideOut id=\"1\" angle=\"up\"/>"),
+                                "bad_lexical_cast"},
+        EffectsStateRefusalCase{"FadeValueWithFraction",
+                                edgeMod("parameter=\"51\"", "<FadeFromValueFunc id=\"1\" value=\"0.5\"/>"),
+                                "bad_lexical_cast"},
+        EffectsStateRefusalCase{"FadeValueWithoutId",
+                                edgeMod("parameter=\"51\"", "<FadeToValueFunc value=\"1\"/>"),
+                                "fadeFromValue func state missing attributes."},
+        EffectsStateRefusalCase{"TwoFunctionsForOneParameter",
+                                edgeMod("parameter=\"51\"", "<FadeInFunc/><FadeOutFunc/>"),
+                                "trying to add an edge mod for a parameter already with a mod"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 // --- round trip ---------------------------------------------------------------

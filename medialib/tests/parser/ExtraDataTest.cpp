@@ -129,14 +129,15 @@ TEST_F(ExtraDataTest, TheCloneReceivesTheRealClip) {
     g_parent.reset();
 }
 
-struct RefusalCase {
+struct ExtraDataRefusalCase {
     char const* label;
     char const* element;
     char const* content;
     char const* error;
 };
 
-class ExtraDataRefusalTest : public ExtraDataTest, public ::testing::WithParamInterface<RefusalCase> {};
+class ExtraDataRefusalTest : public ExtraDataTest,
+                             public ::testing::WithParamInterface<ExtraDataRefusalCase> {};
 
 TEST_P(ExtraDataRefusalTest, EndsTheParseAtTheElement) {
     EXPECT_EQ(read(GetParam().element, GetParam().content), GetParam().error);
@@ -144,18 +145,19 @@ TEST_P(ExtraDataRefusalTest, EndsTheParseAtTheElement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtraDataRefusalTest,
-    ::testing::Values(RefusalCase{"UnregisteredParent", "AMFile",
-                                  " <ExtraData>\n  <Entry key=\"k\">\n   <MediaActionBin/>",
-                                  "unknown extra data MediaActionBin for parent AMFile line:4 col:3"},
-                      RefusalCase{"UnregisteredChild", "VMFile",
-                                  " <ExtraData>\n  <Entry key=\"k\">\n   <ZoomBin/>",
-                                  "unknown extra data ZoomBin for parent VMFile line:4 col:3"},
-                      RefusalCase{"NotAnEntry", "VMFile", " <ExtraData>\n  <Item/>",
-                                  "Unexpected name \"Item\" in ExtraDataCallerState line:3 col:2"},
-                      RefusalCase{"EntryWithoutKey", "VMFile", " <ExtraData>\n  <Entry/>",
-                                  "ExtraDataEntryState missing attributes. line:3 col:2"},
-                      RefusalCase{"EntryWithMore", "VMFile", " <ExtraData>\n  <Entry key=\"k\" kind=\"x\"/>",
-                                  "Unexpected ExtraDataEntryState attribute \"kind\". line:3 col:2"}),
+    ::testing::Values(
+        ExtraDataRefusalCase{"UnregisteredParent", "AMFile",
+                             " <ExtraData>\n  <Entry key=\"k\">\n   <MediaActionBin/>",
+                             "unknown extra data MediaActionBin for parent AMFile line:4 col:3"},
+        ExtraDataRefusalCase{"UnregisteredChild", "VMFile",
+                             " <ExtraData>\n  <Entry key=\"k\">\n   <ZoomBin/>",
+                             "unknown extra data ZoomBin for parent VMFile line:4 col:3"},
+        ExtraDataRefusalCase{"NotAnEntry", "VMFile", " <ExtraData>\n  <Item/>",
+                             "Unexpected name \"Item\" in ExtraDataCallerState line:3 col:2"},
+        ExtraDataRefusalCase{"EntryWithoutKey", "VMFile", " <ExtraData>\n  <Entry/>",
+                             "ExtraDataEntryState missing attributes. line:3 col:2"},
+        ExtraDataRefusalCase{"EntryWithMore", "VMFile", " <ExtraData>\n  <Entry key=\"k\" kind=\"x\"/>",
+                             "Unexpected ExtraDataEntryState attribute \"kind\". line:3 col:2"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 } // namespace

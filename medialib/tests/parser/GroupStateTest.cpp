@@ -24,7 +24,7 @@ using VtTest::parseText;
 
 namespace {
 
-std::string document(std::string const& medias) {
+std::string groupStateDocument(std::string const& medias) {
     return "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\n<Timeline id=\"2\">\n"
            "<GenericMixer id=\"3\" name=\"m\"><Tracks><GenericTrack><Medias>" +
            medias + "</Medias></GenericTrack></Tracks></GenericMixer>\n</Timeline>\n</Project>\n";
@@ -40,10 +40,10 @@ std::string nested(std::string const& medias) {
            "</Medias></GenericTrack></Tracks></GenericMixer>";
 }
 
-std::string failure(std::string const& medias) {
+std::string groupStateFailure(std::string const& medias) {
     Parser parser(nullptr, nullptr);
     try {
-        parseText(parser, document(medias));
+        parseText(parser, groupStateDocument(medias));
     } catch (boost::bad_lexical_cast const&) {
         return "bad_lexical_cast";
     } catch (std::exception const& error) {
@@ -59,7 +59,8 @@ std::shared_ptr<Track const> firstTrack(Project const& project) {
 TEST(GroupStateTest, GroupWithMediaStartIsTrimmedToItsStart) {
     Parser parser(nullptr, nullptr);
     auto project = parseText(
-        parser, document(group(40, "start=\"100\" duration=\"50\" scalar=\"1\" mediaStart=\"10\"")));
+        parser,
+        groupStateDocument(group(40, "start=\"100\" duration=\"50\" scalar=\"1\" mediaStart=\"10\"")));
     auto const read = parser.symbolTable()->symbolForIdent<Group>(40);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->trackRange().start(), 100);
@@ -73,7 +74,8 @@ TEST(GroupStateTest, GroupWithMediaStartIsTrimmedToItsStart) {
 
 TEST(GroupStateTest, StretchedGroupKeepsRangeMediaStartAndScalar) {
     Parser parser(nullptr, nullptr);
-    parseText(parser, document(group(41, "start=\"30\" duration=\"60\" scalar=\"1.5\" mediaStart=\"12\"")));
+    parseText(parser,
+              groupStateDocument(group(41, "start=\"30\" duration=\"60\" scalar=\"1.5\" mediaStart=\"12\"")));
     auto const read = parser.symbolTable()->symbolForIdent<Group>(41);
     EXPECT_EQ(read->trackRange().start(), 30);
     EXPECT_EQ(read->trackRange().duration(), 60);
@@ -84,12 +86,12 @@ TEST(GroupStateTest, StretchedGroupKeepsRangeMediaStartAndScalar) {
 TEST(GroupStateTest, GroupsNestThreeDeepEachInItsOwnMixer) {
     Parser parser(nullptr, nullptr);
     std::string const times = "start=\"0\" duration=\"90\" scalar=\"1\" mediaStart=\"0\"";
-    parseText(parser, document(group(1, times,
-                                     nested(group(2, times,
-                                                  nested(group(3, times,
-                                                               "<MetaData><entry key=\"depth\" "
-                                                               "val=\"3\" type=\"int\"/>"
-                                                               "</MetaData>")))))));
+    parseText(parser, groupStateDocument(group(1, times,
+                                               nested(group(2, times,
+                                                            nested(group(3, times,
+                                                                         "<MetaData><entry key=\"depth\" "
+                                                                         "val=\"3\" type=\"int\"/>"
+                                                                         "</MetaData>")))))));
     SymbolTable const& symbols = *parser.symbolTable();
     auto const outer = symbols.symbolForIdent<Group>(1);
     auto const middle = symbols.symbolForIdent<Group>(2);
@@ -104,11 +106,11 @@ TEST(GroupStateTest, GroupsNestThreeDeepEachInItsOwnMixer) {
 
 TEST(GroupStateTest, CaptionsWithAndWithoutTrimOutFreedom) {
     Parser parser(nullptr, nullptr);
-    parseText(parser,
-              document("<Caption id=\"5\" start=\"0\" duration=\"40\" scalar=\"1\" mediaStart=\"0\" "
-                       "mediaDuration=\"40\" maxMediaDuration=\"40.9\"/>"
-                       "<Caption id=\"6\" start=\"50\" duration=\"200\" scalar=\"2\" mediaStart=\"1/3\" "
-                       "mediaDuration=\"100\" maxMediaDuration=\"7\" allowTrimOut=\"1\"/>"));
+    parseText(parser, groupStateDocument(
+                          "<Caption id=\"5\" start=\"0\" duration=\"40\" scalar=\"1\" mediaStart=\"0\" "
+                          "mediaDuration=\"40\" maxMediaDuration=\"40.9\"/>"
+                          "<Caption id=\"6\" start=\"50\" duration=\"200\" scalar=\"2\" mediaStart=\"1/3\" "
+                          "mediaDuration=\"100\" maxMediaDuration=\"7\" allowTrimOut=\"1\"/>"));
     auto const bounded = parser.symbolTable()->symbolForIdent<Caption>(5);
     auto const free = parser.symbolTable()->symbolForIdent<Caption>(6);
     ASSERT_NE(bounded, nullptr);
@@ -123,11 +125,11 @@ TEST(GroupStateTest, CaptionsWithAndWithoutTrimOutFreedom) {
 
 TEST(GroupStateTest, GroupParametersAreReadIntoTheGroup) {
     Parser parser(nullptr, nullptr);
-    parseText(parser,
-              document(group(7, "start=\"0\" duration=\"90\" scalar=\"1\" mediaStart=\"0\"",
-                             "<Parameters><InterpolatingParam id=\"8\" name=\"volume\" value=\"0.25\" "
-                             "interp=\"linr\"/><InterpolatingParam id=\"9\" name=\"opacity\" "
-                             "value=\"0.5\" interp=\"esIn\"/></Parameters>")));
+    parseText(parser, groupStateDocument(
+                          group(7, "start=\"0\" duration=\"90\" scalar=\"1\" mediaStart=\"0\"",
+                                "<Parameters><InterpolatingParam id=\"8\" name=\"volume\" value=\"0.25\" "
+                                "interp=\"linr\"/><InterpolatingParam id=\"9\" name=\"opacity\" "
+                                "value=\"0.5\" interp=\"esIn\"/></Parameters>")));
     auto const read = parser.symbolTable()->symbolForIdent<Group>(7);
     EXPECT_EQ(read->volume()->valueAtTime(RationalTime(0)), 0.25);
     EXPECT_EQ(read->opacity()->valueAtTime(RationalTime(0)), 0.5);
@@ -136,16 +138,16 @@ TEST(GroupStateTest, GroupParametersAreReadIntoTheGroup) {
     EXPECT_FALSE(read->hasCaptions());
 }
 
-struct Refusal {
+struct GroupStateRefusal {
     char const* label;
     std::string medias;
     std::string error;
 };
 
-class MediasRefusalTest : public ::testing::TestWithParam<Refusal> {};
+class MediasRefusalTest : public ::testing::TestWithParam<GroupStateRefusal> {};
 
 TEST_P(MediasRefusalTest, EndsTheParse) {
-    std::string const error = failure(GetParam().medias);
+    std::string const error = groupStateFailure(GetParam().medias);
     EXPECT_EQ(error.substr(0, GetParam().error.size()), GetParam().error);
 }
 
@@ -154,23 +156,24 @@ std::string const times = "start=\"0\" duration=\"10\" scalar=\"1\" mediaStart=\
 INSTANTIATE_TEST_SUITE_P(
     Cases, MediasRefusalTest,
     ::testing::Values(
-        Refusal{"UnknownClip", "<Foo/>", "Unexpected name \"Foo\" in Medias line:"},
-        Refusal{"LowerCaseGroup", "<group/>", "Unexpected name \"group\" in Medias line:"},
-        Refusal{"GroupWithoutMediaDuration",
-                "<Group id=\"1\" " + times + " baseWidthAttr=\"1\" baseHeightAttr=\"1\"/>",
-                "Group missing attributes."},
-        Refusal{"EffectsInGroup", group(1, times, "<Effects/>"),
-                "Unexpected name \"Effects\" in Group line:"},
-        Refusal{"UnknownGroupParameter",
-                group(1, times, "<Parameters><InterpolatingParam id=\"9\" name=\"Opacity\"/></Parameters>"),
-                "Unexpected parameter \"Opacity\" in Group line:"},
-        Refusal{"CaptionTrimOutWord",
-                "<Caption id=\"5\" " + times +
-                    " mediaDuration=\"10\" maxMediaDuration=\"10\" allowTrimOut=\"true\"/>",
-                "bad_lexical_cast"},
-        Refusal{"OverlappingGroups", group(1, times) + group(2, times), "Collision"},
-        Refusal{"LinkWithoutLink", group(1, times, "<LinkedMedia><MediaLink/></LinkedMedia>"),
-                "Media Link missing attributes."}),
+        GroupStateRefusal{"UnknownClip", "<Foo/>", "Unexpected name \"Foo\" in Medias line:"},
+        GroupStateRefusal{"LowerCaseGroup", "<group/>", "Unexpected name \"group\" in Medias line:"},
+        GroupStateRefusal{"GroupWithoutMediaDuration",
+                          "<Group id=\"1\" " + times + " baseWidthAttr=\"1\" baseHeightAttr=\"1\"/>",
+                          "Group missing attributes."},
+        GroupStateRefusal{"EffectsInGroup", group(1, times, "<Effects/>"),
+                          "Unexpected name \"Effects\" in Group line:"},
+        GroupStateRefusal{
+            "UnknownGroupParameter",
+            group(1, times, "<Parameters><InterpolatingParam id=\"9\" name=\"Opacity\"/></Parameters>"),
+            "Unexpected parameter \"Opacity\" in Group line:"},
+        GroupStateRefusal{"CaptionTrimOutWord",
+                          "<Caption id=\"5\" " + times +
+                              " mediaDuration=\"10\" maxMediaDuration=\"10\" allowTrimOut=\"true\"/>",
+                          "bad_lexical_cast"},
+        GroupStateRefusal{"OverlappingGroups", group(1, times) + group(2, times), "Collision"},
+        GroupStateRefusal{"LinkWithoutLink", group(1, times, "<LinkedMedia><MediaLink/></LinkedMedia>"),
+                          "Media Link missing attributes."}),
     [](auto const& info) { return std::string(info.param.label); });
 
 } // namespace

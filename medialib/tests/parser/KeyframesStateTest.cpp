@@ -262,13 +262,13 @@ TEST(KeyframesStateTest, InterpolaterOnAParameterWithoutInterpolatorsChangesNoth
     EXPECT_EQ(marker->keyframeAtTime(RationalTime(0))->value(), "Intro");
 }
 
-struct RefusalCase {
+struct KeyframesStateRefusalCase {
     char const* label;
     std::string keyframes;
     std::string error;
 };
 
-class KeyframeRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class KeyframeRefusalTest : public ::testing::TestWithParam<KeyframesStateRefusalCase> {};
 
 // Refused before anything of that keyframe is applied; the earlier keyframe stays.
 TEST_P(KeyframeRefusalTest, EndsTheRead) {
@@ -282,22 +282,23 @@ TEST_P(KeyframeRefusalTest, EndsTheRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keyframes, KeyframeRefusalTest,
-    ::testing::Values(RefusalCase{"InterpAttribute", "<Keyframe time=\"5/1\" value=\"1\" interp=\"linr\"/>\n",
+    ::testing::Values(
+        KeyframesStateRefusalCase{"InterpAttribute", "<Keyframe time=\"5/1\" value=\"1\" interp=\"linr\"/>\n",
                                   "Unexpected Keyframe State attribute \"interp\". line:5 col:0"},
-                      RefusalCase{"WrongCaseAttribute", "<Keyframe Time=\"5/1\" value=\"1\"/>\n",
+        KeyframesStateRefusalCase{"WrongCaseAttribute", "<Keyframe Time=\"5/1\" value=\"1\"/>\n",
                                   "Unexpected Keyframe State attribute \"Time\". line:5 col:0"},
-                      RefusalCase{"MissingValue", "<Keyframe time=\"5/1\"/>\n",
+        KeyframesStateRefusalCase{"MissingValue", "<Keyframe time=\"5/1\"/>\n",
                                   "Keyframe State missing attributes. line:5 col:0"},
-                      RefusalCase{"MissingTime", "<Keyframe value=\"1\"/>\n",
+        KeyframesStateRefusalCase{"MissingTime", "<Keyframe value=\"1\"/>\n",
                                   "Keyframe State missing attributes. line:5 col:0"},
-                      RefusalCase{"LowerCaseKeyframe", "<keyframe time=\"5/1\" value=\"1\"/>\n",
+        KeyframesStateRefusalCase{"LowerCaseKeyframe", "<keyframe time=\"5/1\" value=\"1\"/>\n",
                                   "Unexpected name \"keyframe\" in KeyframesState line:5 col:0"},
-                      RefusalCase{"BlankAfterValue", keyframe("5/1", "1 "), notANumber("1 ", 5)},
-                      RefusalCase{"BlankBeforeValue", keyframe("5/1", " 1"), notANumber(" 1", 5)},
-                      RefusalCase{"BlankInTime", keyframe("5 /1", "1"), unreadable("5 /1", 5)},
-                      RefusalCase{"BadLeadIn", keyframe("5/1", "1", " leadInLength=\"x\""),
+        KeyframesStateRefusalCase{"BlankAfterValue", keyframe("5/1", "1 "), notANumber("1 ", 5)},
+        KeyframesStateRefusalCase{"BlankBeforeValue", keyframe("5/1", " 1"), notANumber(" 1", 5)},
+        KeyframesStateRefusalCase{"BlankInTime", keyframe("5 /1", "1"), unreadable("5 /1", 5)},
+        KeyframesStateRefusalCase{"BadLeadIn", keyframe("5/1", "1", " leadInLength=\"x\""),
                                   unreadable("x", 5)},
-                      RefusalCase{"ZeroDenominator", keyframe("5/0", "1"),
+        KeyframesStateRefusalCase{"ZeroDenominator", keyframe("5/0", "1"),
                                   boost::bad_rational("bad rational: zero denominator").what()}),
     [](auto const& info) { return std::string(info.param.label); });
 

@@ -108,13 +108,13 @@ TEST(ParameterStateGeneratorTest, ImageParameterIsSkippedWhole) {
     EXPECT_EQ(*mask->keyframeTimes(), before);
 }
 
-struct RefusalCase {
+struct ParameterStateGeneratorRefusalCase {
     char const* label;
     std::string parameters;
     std::string error;
 };
 
-class EffectRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class EffectRefusalTest : public ::testing::TestWithParam<ParameterStateGeneratorRefusalCase> {};
 
 TEST_P(EffectRefusalTest, EndsTheRead) {
     EffectScene e;
@@ -124,17 +124,22 @@ TEST_P(EffectRefusalTest, EndsTheRead) {
 INSTANTIATE_TEST_SUITE_P(
     Effect, EffectRefusalTest,
     ::testing::Values(
-        RefusalCase{"Matrix", "<InterpolatingParam id=\"42\" name=\"warp\"/>\n", kNotRead + " line:2 col:0"},
-        RefusalCase{"UnknownName", "<Parameter id=\"42\" name=\"Amount\"/>\n",
-                    "Generic Effect:Swirl does not have a parameter:Amount line:2 col:0"},
-        RefusalCase{"CompressedFormOnStepParameter",
-                    "<InterpolatingParam id=\"42\" name=\"count\" interp=\"linr\" value=\"3\"/>\n",
-                    "compressed interpolatingparm xml for a parameter without interpolators line:2 col:0"},
-        RefusalCase{"ParametersUnderStepParameter",
-                    "<InterpolatingParam id=\"42\" name=\"tint\">\n<Parameters/>\n</InterpolatingParam>\n",
-                    "Unexpected name \"Parameters\" in ParameterState line:3 col:0"},
-        RefusalCase{"DoubleIdNotANumber", "<InterpolatingParam id=\"4x\" name=\"amount\"/>\n",
-                    "not a number: \"4x\" line:2 col:0"}),
+        ParameterStateGeneratorRefusalCase{"Matrix", "<InterpolatingParam id=\"42\" name=\"warp\"/>\n",
+                                           kNotRead + " line:2 col:0"},
+        ParameterStateGeneratorRefusalCase{
+            "UnknownName", "<Parameter id=\"42\" name=\"Amount\"/>\n",
+            "Generic Effect:Swirl does not have a parameter:Amount line:2 col:0"},
+        ParameterStateGeneratorRefusalCase{
+            "CompressedFormOnStepParameter",
+            "<InterpolatingParam id=\"42\" name=\"count\" interp=\"linr\" value=\"3\"/>\n",
+            "compressed interpolatingparm xml for a parameter without interpolators line:2 col:0"},
+        ParameterStateGeneratorRefusalCase{
+            "ParametersUnderStepParameter",
+            "<InterpolatingParam id=\"42\" name=\"tint\">\n<Parameters/>\n</InterpolatingParam>\n",
+            "Unexpected name \"Parameters\" in ParameterState line:3 col:0"},
+        ParameterStateGeneratorRefusalCase{"DoubleIdNotANumber",
+                                           "<InterpolatingParam id=\"4x\" name=\"amount\"/>\n",
+                                           "not a number: \"4x\" line:2 col:0"}),
     [](auto const& info) { return std::string(info.param.label); });
 
 TEST(ParameterStateGeneratorTest, OnlyTheInterpolatingDoubleIsRegistered) {

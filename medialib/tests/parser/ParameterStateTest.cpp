@@ -29,7 +29,7 @@ std::string compressed(std::string const& attributes) {
     return "<InterpolatingParam id=\"3\" name=\"opacity\"" + attributes + "/>\n";
 }
 
-std::vector<RationalTime> timesOf(ParameterInterface const& parameter) {
+std::vector<RationalTime> parameterStateTimesOf(ParameterInterface const& parameter) {
     return *parameter.keyframeTimes();
 }
 
@@ -56,7 +56,8 @@ TEST(CompressedFormTest, ChangesTheValueAtZeroAndKeepsOtherKeyframes) {
                                      opacityLink(s, opacity)),
               "");
 
-    EXPECT_EQ(timesOf(*opacity), (std::vector<RationalTime>{RationalTime(0), RationalTime(20)}));
+    EXPECT_EQ(parameterStateTimesOf(*opacity),
+              (std::vector<RationalTime>{RationalTime(0), RationalTime(20)}));
     EXPECT_EQ(opacity->keyframeAtTime(RationalTime(0))->value(), 0.25);
     EXPECT_EQ(opacity->keyframeAtTime(RationalTime(0))->leadInLength(), leadIn);
     EXPECT_EQ(opacity->keyframeAtTime(RationalTime(20))->value(), 0.5);
@@ -75,7 +76,8 @@ TEST(CompressedFormTest, AddsAKeyframeAtZeroWhenThereIsNone) {
     EXPECT_EQ(VtParamTest::readError(s.project, compressed(" value=\"1\" interp=\"leadin-eios\""),
                                      opacityLink(s, opacity)),
               "");
-    EXPECT_EQ(timesOf(*opacity), (std::vector<RationalTime>{RationalTime(0), RationalTime(20)}));
+    EXPECT_EQ(parameterStateTimesOf(*opacity),
+              (std::vector<RationalTime>{RationalTime(0), RationalTime(20)}));
     EXPECT_EQ(opacity->keyframeAtTime(RationalTime(0))->value(), 1.0);
     EXPECT_EQ(opacity->keyframeAtTime(RationalTime(0))->leadInLength(), RationalTime(0));
     EXPECT_EQ(opacity->paramInterpolater()->valueAtTime(RationalTime(0))->name(), "leadin-eios");
@@ -135,9 +137,11 @@ TEST(InterpolatingParamStateTest, ParametersChildSetsTheInterpolatorKeyframes) {
         "<Keyframe time=\"0/1\" value=\"left\"/>\n<Keyframe time=\"15/1\" value=\"esIn\"/>\n"
         "</Keyframes>\n</Parameter>\n</Parameters>\n</InterpolatingParam>\n";
     EXPECT_EQ(VtParamTest::readError(s.project, element, opacityLink(s, opacity)), "");
-    EXPECT_EQ(timesOf(*opacity), (std::vector<RationalTime>{RationalTime(0), RationalTime(30)}));
+    EXPECT_EQ(parameterStateTimesOf(*opacity),
+              (std::vector<RationalTime>{RationalTime(0), RationalTime(30)}));
     auto const interpolaters = opacity->paramInterpolater();
-    EXPECT_EQ(timesOf(*interpolaters), (std::vector<RationalTime>{RationalTime(0), RationalTime(15)}));
+    EXPECT_EQ(parameterStateTimesOf(*interpolaters),
+              (std::vector<RationalTime>{RationalTime(0), RationalTime(15)}));
     EXPECT_EQ(interpolaters->valueAtTime(RationalTime(0)), LeftInterpolater<double>::getInstance());
     EXPECT_EQ(interpolaters->valueAtTime(RationalTime(20))->name(), "esIn");
 }

@@ -17,7 +17,7 @@ using VtTest::parseText;
 
 namespace {
 
-std::string document(std::string const& transformer) {
+std::string transformerStateDocument(std::string const& transformer) {
     return "<Project editRate=\"30/1\" version=\"2.0\" id=\"1\">\n<Timeline id=\"2\">\n<VisualMixer "
            "id=\"3\"><Tracks>"
            "<VisualTrack id=\"4\"><Transformer>" +
@@ -29,10 +29,10 @@ std::string component(int id, std::string const& name, std::string const& value)
            "\" interp=\"linr\"/>";
 }
 
-std::string failure(std::string const& transformer) {
+std::string transformerStateFailure(std::string const& transformer) {
     Parser parser(nullptr, nullptr);
     try {
-        parseText(parser, document(transformer));
+        parseText(parser, transformerStateDocument(transformer));
     } catch (boost::bad_lexical_cast const&) {
         return "bad_lexical_cast";
     } catch (std::exception const& error) {
@@ -43,9 +43,10 @@ std::string failure(std::string const& transformer) {
 
 TEST(TransformerStateTest, ComponentsAreFilledByPositionNotByName) {
     Parser parser(nullptr, nullptr);
-    auto project = parseText(parser, document("<VectorParam id=\"5\" name=\"scale\">" +
-                                              component(6, "scale2", "2") + component(7, "anything", "3") +
-                                              component(8, "scale0", "4") + "</VectorParam>"));
+    auto project = parseText(
+        parser, transformerStateDocument("<VectorParam id=\"5\" name=\"scale\">" +
+                                         component(6, "scale2", "2") + component(7, "anything", "3") +
+                                         component(8, "scale0", "4") + "</VectorParam>"));
     auto const track = parser.symbolTable()->symbolForIdent<VisualTrack>(4);
     auto const scale = track->scale();
     EXPECT_EQ(scale->at(0)->valueAtTime(RationalTime(0)), 2.0);
@@ -58,7 +59,7 @@ TEST(TransformerStateTest, ComponentsAreFilledByPositionNotByName) {
 
 TEST(TransformerStateTest, EmptyTransformerChangesNothing) {
     Parser parser(nullptr, nullptr);
-    parseText(parser, document(""));
+    parseText(parser, transformerStateDocument(""));
     auto const track = parser.symbolTable()->symbolForIdent<VisualTrack>(4);
     EXPECT_EQ(track->scale()->at(0)->valueAtTime(RationalTime(0)), 1.0);
     EXPECT_EQ(track->translation()->at(0)->valueAtTime(RationalTime(0)), 0.0);
@@ -73,7 +74,7 @@ struct Refusal {
 class TransformerRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(TransformerRefusalTest, EndsTheParse) {
-    std::string const error = failure(GetParam().transformer);
+    std::string const error = transformerStateFailure(GetParam().transformer);
     EXPECT_EQ(error.substr(0, GetParam().error.size()), GetParam().error);
 }
 

@@ -219,7 +219,7 @@ TEST_F(VisualClipCreationTest, ATextBoxKeepsItsLengthAndRecordsItsStartTrim) {
     EXPECT_EQ(box->widthAttr()->value(), 320.5f);
 }
 
-struct Refusal {
+struct VisualClipCreationRefusal {
     char const* what;
     std::string document;
     std::string message;
@@ -227,7 +227,7 @@ struct Refusal {
 
 // Refused before the clip is entered in the symbol table or anything is added to the track.
 TEST_F(VisualClipCreationTest, RefusedClipsLeaveNothingBehind) {
-    std::vector<Refusal> const refusals = {
+    std::vector<VisualClipCreationRefusal> const refusals = {
         {"no clip for the file track", fileClip("VMFile", "70", "0", kMovie, 7),
          "VMFile names track 7, which its source has no clip for"},
         {"the sound track of a movie", fileClip("VMFile", "70", "0", kMovie, 1),

@@ -28,14 +28,14 @@ using namespace VtMediaLib;
 namespace {
 
 // A command that runs a function and reports its result; undo runs another.
-class FunctionCommand : public Command {
+class ReportingCommand : public Command {
 public:
-    explicit FunctionCommand(
+    explicit ReportingCommand(
         std::function<bool(CommandHandler*)> run,
         std::function<bool(CommandHandler*)> undo = [](CommandHandler*) { return true; })
         : m_run(std::move(run)), m_undo(std::move(undo)) {}
     std::string description() const override { return {}; }
-    FunctionCommand* clone() const override { return new FunctionCommand(m_run, m_undo); }
+    ReportingCommand* clone() const override { return new ReportingCommand(m_run, m_undo); }
     bool execute(CommandHandler* handler) override { return m_run(handler); }
     bool unexecute(CommandHandler* handler) override { return m_undo(handler); }
     void xmlName(XMLOptions&) const override {}
@@ -79,7 +79,7 @@ private:
 class InternalProjectTest : public ::testing::Test {
 protected:
     std::shared_ptr<Command> logging(std::string name, bool result = true) {
-        return std::make_shared<FunctionCommand>([this, name, result](CommandHandler*) {
+        return std::make_shared<ReportingCommand>([this, name, result](CommandHandler*) {
             log.push_back(name);
             return result;
         });
@@ -131,7 +131,7 @@ TEST_F(InternalProjectTest, ANewProjectIsEmpty) {
 
 TEST_F(InternalProjectTest, ObserversHearBeforeAndAfterAndUpdatesRunBetween) {
     project->attachCommandObserver(&observer);
-    auto command = std::make_shared<FunctionCommand>([this](CommandHandler* handler) {
+    auto command = std::make_shared<ReportingCommand>([this](CommandHandler* handler) {
         EXPECT_EQ(handler, static_cast<CommandHandler*>(project.get()));
         log.push_back("run");
         project->update(loggingUpdate("update"));
@@ -151,7 +151,7 @@ TEST_F(InternalProjectTest, ACommandThatDidNothingIsNotRecordedButObserversHearO
 
 TEST_F(InternalProjectTest, AThrowingCommandClosesTheTransaction) {
     project->attachCommandObserver(&observer);
-    auto command = std::make_shared<FunctionCommand>([this](CommandHandler*) -> bool {
+    auto command = std::make_shared<ReportingCommand>([this](CommandHandler*) -> bool {
         EXPECT_TRUE(NotifyDelay::isActive());
         project->update(loggingUpdate("update"));
         throw std::runtime_error("command failed");
@@ -176,7 +176,7 @@ TEST_F(InternalProjectTest, AThrowingCommandClosesTheTransaction) {
 TEST_F(InternalProjectTest, CombineNextMergesOneCommandAndSurvivesAFailure) {
     project->execute(logging("a"));
     project->combineNextCommand();
-    EXPECT_THROW(project->execute(std::make_shared<FunctionCommand>(
+    EXPECT_THROW(project->execute(std::make_shared<ReportingCommand>(
                      [](CommandHandler*) -> bool { throw VtMediaLibException("failed"); })),
                  VtMediaLibException);
     project->execute(logging("b"));
@@ -198,7 +198,7 @@ TEST_F(InternalProjectTest, UndoWithoutCommandsTellsObserversAndFails) {
 }
 
 TEST_F(InternalProjectTest, UndoAndRedoRunAsTransactions) {
-    auto command = std::make_shared<FunctionCommand>(
+    auto command = std::make_shared<ReportingCommand>(
         [this](CommandHandler*) {
             log.push_back("do");
             return true;
@@ -274,7 +274,7 @@ TEST_F(InternalProjectTest, DestroyingAProjectRunsNoPendingUpdate) {
 TEST_F(InternalProjectTest, ReadersWaitForARunningCommand) {
     std::atomic<bool> readerDone{false};
     std::thread reader;
-    project->execute(std::make_shared<FunctionCommand>([&](CommandHandler*) {
+    project->execute(std::make_shared<ReportingCommand>([&](CommandHandler*) {
         // The same thread passes its own read lock.
         EXPECT_TRUE(project->timeline());
         reader = std::thread([&] {

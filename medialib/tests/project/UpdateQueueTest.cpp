@@ -15,11 +15,11 @@ using namespace VtMediaLib;
 namespace {
 
 // An update that runs a function, so that tests can record and chain.
-class FunctionUpdate : public UpdateCommand {
+class UpdateQueueFunctionUpdate : public UpdateCommand {
 public:
-    explicit FunctionUpdate(std::function<void(CommandHandler*)> run) : m_run(std::move(run)) {}
+    explicit UpdateQueueFunctionUpdate(std::function<void(CommandHandler*)> run) : m_run(std::move(run)) {}
     std::string description() const override { return {}; }
-    FunctionUpdate* clone() const override { return new FunctionUpdate(m_run); }
+    UpdateQueueFunctionUpdate* clone() const override { return new UpdateQueueFunctionUpdate(m_run); }
     bool update(CommandHandler* handler) override {
         m_run(handler);
         return true;
@@ -38,7 +38,7 @@ protected:
     CommandHandler* handler() { return reinterpret_cast<CommandHandler*>(&m_handlerStandIn); }
 
     std::shared_ptr<UpdateCommand> recording(std::string name) {
-        return std::make_shared<FunctionUpdate>([this, name](CommandHandler* h) {
+        return std::make_shared<UpdateQueueFunctionUpdate>([this, name](CommandHandler* h) {
             ran.push_back(name);
             EXPECT_EQ(h, handler());
             EXPECT_TRUE(ExecutingUpdateCommandsMode::isExecutingUpdateCommands());
@@ -75,7 +75,7 @@ TEST_F(UpdateQueueTest, UpdatesRunInOrderWhenTheOutermostScopeCloses) {
 TEST_F(UpdateQueueTest, AnUpdateIssuedByARunningUpdateRunsInTheSameDrainAfterThePendingOnes) {
     {
         auto scope = queue.updateScope();
-        queue.update(std::make_shared<FunctionUpdate>([this](CommandHandler*) {
+        queue.update(std::make_shared<UpdateQueueFunctionUpdate>([this](CommandHandler*) {
             ran.push_back("first");
             queue.update(recording("issued"));
         }));
@@ -119,8 +119,8 @@ TEST_F(UpdateQueueTest, IgnoreScopesDropAndUpdateScopesRunWhateverIsPending) {
 }
 
 TEST_F(UpdateQueueTest, AFailingUpdateStopsTheDrainAndTheQueueStaysUsable) {
-    auto failing =
-        std::make_shared<FunctionUpdate>([](CommandHandler*) { throw std::runtime_error("update failed"); });
+    auto failing = std::make_shared<UpdateQueueFunctionUpdate>(
+        [](CommandHandler*) { throw std::runtime_error("update failed"); });
     try {
         auto scope = queue.updateScope();
         queue.update(recording("a"));
@@ -139,8 +139,8 @@ TEST_F(UpdateQueueTest, AFailingUpdateStopsTheDrainAndTheQueueStaysUsable) {
 }
 
 TEST_F(UpdateQueueTest, AFailingUpdateWhileAnotherFailureUnwindsDoesNotEndTheProcess) {
-    auto failing =
-        std::make_shared<FunctionUpdate>([](CommandHandler*) { throw std::runtime_error("update failed"); });
+    auto failing = std::make_shared<UpdateQueueFunctionUpdate>(
+        [](CommandHandler*) { throw std::runtime_error("update failed"); });
     try {
         auto scope = queue.updateScope();
         queue.update(failing);

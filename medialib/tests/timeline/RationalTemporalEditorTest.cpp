@@ -11,7 +11,7 @@ namespace {
 
 using namespace VtClipTest;
 
-constexpr long long kMin = std::numeric_limits<long long>::min();
+constexpr long long kRationalTemporalEditorMin = std::numeric_limits<long long>::min();
 
 class RationalTemporalEditorTest : public testing::Test {
 protected:
@@ -122,8 +122,8 @@ TEST_F(RationalTemporalEditorTest, TrimLimitsFollowTheBoundsAndTheScalar) {
 
     auto unbounded =
         clip(10, 40, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(unbounded->trimStartLimit(), kMin);
-    EXPECT_EQ(unbounded->trimEndLimit(), kMin);
+    EXPECT_EQ(unbounded->trimStartLimit(), kRationalTemporalEditorMin);
+    EXPECT_EQ(unbounded->trimEndLimit(), kRationalTemporalEditorMin);
 }
 
 TEST_F(RationalTemporalEditorTest, StretchRoundsTheTrackDurationHalfAwayFromZero) {

@@ -29,7 +29,7 @@ public:
 using RectList = std::list<Rect<float>>;
 constexpr int kNoClipKind = 9; // a track kind the source makes no clip for
 
-MediaFileStats::TrackStats track(int type, std::list<std::string> sideFiles) {
+MediaFileStats::TrackStats screenTrackStats(int type, std::list<std::string> sideFiles) {
     MediaFileStats::TrackStats t;
     t.type = static_cast<MediaFileStats::TrackType>(type);
     t.range = Range<long long>(0, 6000);
@@ -43,7 +43,7 @@ const std::list<std::string> kSideFiles = {"/rec/cursorlocation.dat", "/rec/curs
                                            "/rec/frontmost.dat", "/rec/dirtyrect.dat",
                                            "/rec/cursorImageData.dat"};
 
-std::string messageOf(std::function<void()> const& call) {
+std::string screenVMFileMessageOf(std::function<void()> const& call) {
     try {
         call();
     } catch (std::exception const& error) {
@@ -61,7 +61,7 @@ protected:
         loader.serve<double>("/rec/cursorImageData.dat", {{0, 1.0}});
         loader.serve<Rect<float>>("/rec/frontmost.dat", {{0, Rect<float>(0, 0, 800, 600)}});
         loader.serve<RectList>("/rec/dirtyrect.dat", {{0, {Rect<float>(0, 0, 1280, 720)}}});
-        source = sourceWithoutClips(track(MediaFileStats::Video, kSideFiles));
+        source = sourceWithoutClips(screenTrackStats(MediaFileStats::Video, kSideFiles));
     }
 
     // The screen track is made a video track only once the source exists: a source keeps the clips it
@@ -72,7 +72,7 @@ protected:
         auto const type = screenTrack.type;
         screenTrack.type = static_cast<MediaFileStats::TrackType>(kNoClipKind);
         stats->addTrackStats(screenTrack);
-        stats->addTrackStats(track(kNoClipKind, {}));
+        stats->addTrackStats(screenTrackStats(kNoClipKind, {}));
         auto made = Source::create(project, project, stats);
         stats->trackStats(0).type = type;
         return made;
@@ -122,11 +122,15 @@ TEST_F(ScreenVMFileTest, ANewClipHasUnitCursorFactorsAndNoMetaDataYet) {
 
 TEST_F(ScreenVMFileTest, OnlyAScreenTrackWithSideDataMakesAClip) {
     char const* const refused = "trying to make a ScreenVMFile with an invalid source track";
-    EXPECT_EQ(messageOf([&] { ScreenVMFile::create(Range<long long>(0, 10), project, source, 1); }), refused);
+    EXPECT_EQ(
+        screenVMFileMessageOf([&] { ScreenVMFile::create(Range<long long>(0, 10), project, source, 1); }),
+        refused);
     EXPECT_THROW(ScreenVMFile::create(Range<long long>(0, 10), project, source, 2), IndexException);
 
-    auto const plain = sourceWithoutClips(track(MediaFileStats::Video, {}));
-    EXPECT_EQ(messageOf([&] { ScreenVMFile::create(Range<long long>(0, 10), project, plain, 0); }), refused);
+    auto const plain = sourceWithoutClips(screenTrackStats(MediaFileStats::Video, {}));
+    EXPECT_EQ(
+        screenVMFileMessageOf([&] { ScreenVMFile::create(Range<long long>(0, 10), project, plain, 0); }),
+        refused);
 }
 
 TEST_F(ScreenVMFileTest, EveryStreamIsHandedOutAsOneEditLayerOverTheRecording) {
@@ -181,8 +185,8 @@ TEST_F(ScreenVMFileTest, WithoutMetaDataStreamsFailAndTheRestWorks) {
         [&] { c->keyboardAction(); },
     };
     for (auto const& stream : streams)
-        EXPECT_EQ(messageOf(stream), none);
-    EXPECT_EQ(messageOf([&] { c->parameterVector(); }), none);
+        EXPECT_EQ(screenVMFileMessageOf(stream), none);
+    EXPECT_EQ(screenVMFileMessageOf([&] { c->parameterVector(); }), none);
     EXPECT_TRUE(c->hasParameter(c->opacity()));
     EXPECT_TRUE(c->hasParameter(c->translation()->at(0)));
     EXPECT_NE(c->visualFileMedia(), nullptr);
@@ -191,7 +195,7 @@ TEST_F(ScreenVMFileTest, WithoutMetaDataStreamsFailAndTheRestWorks) {
     auto const withData = clip();
     withData->cursorLocation();
     withData->screenMetaData()->setValue(nullptr);
-    EXPECT_EQ(messageOf([&] { withData->cursorLocation(); }), none);
+    EXPECT_EQ(screenVMFileMessageOf([&] { withData->cursorLocation(); }), none);
 }
 
 TEST_F(ScreenVMFileTest, ParameterListEndsWithSixLayersAndTheCursorFactors) {

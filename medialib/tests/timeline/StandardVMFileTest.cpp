@@ -202,7 +202,7 @@ TEST_F(StandardVMFileTest, ParameterListEndsWithOpacityAndTableOfContents) {
 
 TEST_F(StandardVMFileTest, ElementIsVMFileWithTrackAndSource) {
     auto const named = byName();
-    std::string xml = xmlOf(*named);
+    std::string xml = VtFileClipTest::xmlOf(*named);
     EXPECT_EQ(xml.find("<VMFile id=\"1\" start=\"0\" duration=\"300\" scalar=\"1/1\" mediaStart=\"0/1\" "
                        "mediaDuration=\"300/1\" trackNumber=\"4\" src=\"-1\" >"),
               0u)
@@ -216,7 +216,7 @@ TEST_F(StandardVMFileTest, ElementIsVMFileWithTrackAndSource) {
     named->screenMetaData()->setValue(std::shared_ptr<ScreenMetaData const>(ScreenMetaData::create(
         project, std::weak_ptr<ProjectEditRate const>(project), std::weak_ptr<Parametric const>())));
     named->toc()->addKeyFrame(RationalTime(5), "Chapter", RationalTime(0));
-    xml = xmlOf(*named);
+    xml = VtFileClipTest::xmlOf(*named);
     auto const opacity = xml.find("name=\"opacity\"");
     auto const toc = xml.find("name=\"toc\"");
     ASSERT_NE(toc, std::string::npos);

@@ -390,7 +390,9 @@ TEST_F(TimelineTest, WalkOrderIsVisualAudioThenNames) {
 
 TEST_F(TimelineTest, GroupsCountAsOneClipButInstancesAreFoundInside) {
     Source const* source = reinterpret_cast<Source const*>(0x1000);
-    std::shared_ptr<Source const> const sourcePtr(source, [](Source const*) {});
+    // Owns nothing and never touches the object: only the address is compared. (A deleter-owning
+    // pointer would write into a Source's enable_shared_from_this part, where there is none.)
+    std::shared_ptr<Source const> const sourcePtr(std::shared_ptr<void>(), source);
     auto const named = namedMixer("n", {});
     auto const group = Group::create(Range<long long>(0, 100), m_lock);
     std::const_pointer_cast<Track>(*named->trackBegin())->addMedia(group, 0);

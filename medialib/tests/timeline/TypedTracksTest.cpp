@@ -247,25 +247,25 @@ TEST_F(TypedTracksTest, EachKindDispatchesAsItself) {
     EXPECT_EQ(recorder.seen, "generic");
 }
 
-std::string xmlOf(Track const& track) {
+std::string trackXmlOf(Track const& track) {
     std::ostringstream out;
     track.toXML(out);
     return out.str();
 }
 
 TEST_F(TypedTracksTest, ElementsOfTheKinds) {
-    std::string const image = xmlOf(*std::make_shared<ImageTrack>(lock));
+    std::string const image = trackXmlOf(*std::make_shared<ImageTrack>(lock));
     EXPECT_EQ(image.rfind("<ImageTrack id=\"1\"", 0), 0U) << image;
     EXPECT_NE(image.find(" <Parameters>\n </Parameters>\n"), std::string::npos) << image;
     EXPECT_EQ(image.find("<Attributes>"), std::string::npos) << image;
     EXPECT_LT(image.find(" <Medias>\n </Medias>\n"), image.find("<Transformer"));
 
-    std::string const visual = xmlOf(*std::make_shared<VisualTrack>(lock));
+    std::string const visual = trackXmlOf(*std::make_shared<VisualTrack>(lock));
     EXPECT_EQ(visual.rfind("<VisualTrack ", 0), 0U) << visual;
     EXPECT_NE(visual.find("name=\"ident\""), std::string::npos) << visual;
     EXPECT_NE(visual.find("<Transformer"), std::string::npos) << visual;
 
-    std::string const audio = xmlOf(*std::make_shared<AudioTrack>(lock));
+    std::string const audio = trackXmlOf(*std::make_shared<AudioTrack>(lock));
     EXPECT_EQ(audio.rfind("<AudioTrack ", 0), 0U) << audio;
     EXPECT_NE(audio.find("name=\"position\""), std::string::npos) << audio;
     EXPECT_LT(audio.find("<Parameters>"), audio.find("<Attributes>"));

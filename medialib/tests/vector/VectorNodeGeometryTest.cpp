@@ -14,7 +14,7 @@ namespace {
 using namespace VtMediaLib;
 using namespace VtMediaLibTest;
 
-using Values = std::initializer_list<std::pair<char const*, double>>;
+using VectorNodeGeometryValues = std::initializer_list<std::pair<char const*, double>>;
 
 void expectRect(Rect<double> const& r, double x, double y, double width, double height) {
     EXPECT_DOUBLE_EQ(r.x(), x);
@@ -25,14 +25,14 @@ void expectRect(Rect<double> const& r, double x, double y, double width, double 
 
 class VectorNodeGeometryTest : public ::testing::Test {
 protected:
-    VectorNode* shape(std::string const& kind, VectorNode* parent, Values values) const {
+    VectorNode* shape(std::string const& kind, VectorNode* parent, VectorNodeGeometryValues values) const {
         VectorNode* node = VectorNode::create(lock, kind, parent);
         for (auto const& [name, value] : values)
             node->addValue<double>(lock, name, value);
         return node;
     }
 
-    NodePtr top(std::string const& kind, Values values) const {
+    NodePtr top(std::string const& kind, VectorNodeGeometryValues values) const {
         NodePtr node(VectorNode::create(lock, kind, std::string()));
         for (auto const& [name, value] : values)
             node->addValue<double>(lock, name, value);

@@ -19,11 +19,11 @@ namespace {
 
 // "ident" sets the callout's name; "vectorNode" holds its drawing, which is read from the
 // attribute element's children (a "value" it may carry is not used).
-class Attributes : public AttributesState {
+class CalloutStateAttributes : public AttributesState {
 public:
-    Attributes(Parser* parser, std::shared_ptr<VtMediaLib::Attribute<std::string> const> ident,
-               std::shared_ptr<Callout::DrawingAttribute> drawing, std::shared_ptr<Parametric const> owner,
-               std::shared_ptr<Project> project)
+    CalloutStateAttributes(Parser* parser, std::shared_ptr<VtMediaLib::Attribute<std::string> const> ident,
+                           std::shared_ptr<Callout::DrawingAttribute> drawing,
+                           std::shared_ptr<Parametric const> owner, std::shared_ptr<Project> project)
         : AttributesState(parser), m_ident(std::move(ident)), m_drawing(std::move(drawing)),
           m_owner(std::move(owner)), m_project(std::move(project)) {}
 
@@ -58,7 +58,8 @@ std::unique_ptr<ParserState> attributesHandler(std::shared_ptr<Project> const& p
                                                std::shared_ptr<Callout> const& callout, Parser* parser,
                                                char const** /*attributes*/) {
     std::shared_ptr<Callout const> const seen = callout;
-    return std::make_unique<Attributes>(parser, seen->identAttribute(), callout->vectorNode(), seen, project);
+    return std::make_unique<CalloutStateAttributes>(parser, seen->identAttribute(), callout->vectorNode(),
+                                                    seen, project);
 }
 
 std::unique_ptr<ParserState> extraDataHandler(std::shared_ptr<Project> const& /*project*/,

@@ -15,9 +15,9 @@ namespace VtMediaLib {
 namespace {
 
 // The effect's "Parameters": its one link finds each parameter by name in the effect.
-class Parameters : public ParametersState {
+class EffectParameters : public ParametersState {
 public:
-    Parameters(std::shared_ptr<GenericEffect> effect, std::shared_ptr<Project> project, Parser* parser)
+    EffectParameters(std::shared_ptr<GenericEffect> effect, std::shared_ptr<Project> project, Parser* parser)
         : ParametersState(parser), m_handler(std::make_unique<parser::EffectParameterHandler>(
                                        std::move(effect), std::move(project), parser)) {}
 
@@ -35,7 +35,7 @@ GenericEffectState::GenericEffectState(std::shared_ptr<Project> project,
 
 std::unique_ptr<ParserState> GenericEffectState::startElement(char const* name, char const** attributes) {
     if (std::strcmp(name, "Parameters") == 0)
-        return std::make_unique<Parameters>(m_effect, m_project, parser());
+        return std::make_unique<EffectParameters>(m_effect, m_project, parser());
     if (std::strcmp(name, "MetaData") == 0)
         return std::make_unique<MetaDataState>(m_effect, m_project, parser());
     if (std::strcmp(name, "LeftEdgeMods") == 0)

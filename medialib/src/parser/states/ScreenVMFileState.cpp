@@ -110,9 +110,9 @@ using InterpolatingDouble = parser::InterpolatingParamHandler<InterpolatingParam
 
 // The clip's own cursor parameters, then the seven streams in this order; each goes in front, so the
 // last is asked first. Fetching a stream makes the clip's edit layer for it, which needs the recording.
-std::unique_ptr<ParserState> parametersHandler(std::shared_ptr<Project> const& project,
-                                               std::shared_ptr<ScreenVMFile const> const& clip,
-                                               Parser* parser, char const** attributes) {
+std::unique_ptr<ParserState> videoParametersHandler(std::shared_ptr<Project> const& project,
+                                                    std::shared_ptr<ScreenVMFile const> const& clip,
+                                                    Parser* parser, char const** attributes) {
     auto state = VisualMediaState::genParametersState("ScreenVMFile", project, clip, parser, attributes);
     std::shared_ptr<Parametric const> const owner = clip;
     auto interpolating = [&](std::shared_ptr<Parameter<double> const> const& parameter) {
@@ -142,9 +142,9 @@ std::unique_ptr<ParserState> parametersHandler(std::shared_ptr<Project> const& p
     return state;
 }
 
-std::unique_ptr<ParserState> attributesHandler(std::shared_ptr<Project> const& project,
-                                               std::shared_ptr<ScreenVMFile const> const& clip,
-                                               Parser* parser, char const** /*attributes*/) {
+std::unique_ptr<ParserState> videoAttributesHandler(std::shared_ptr<Project> const& project,
+                                                    std::shared_ptr<ScreenVMFile const> const& clip,
+                                                    Parser* parser, char const** /*attributes*/) {
     return std::make_unique<IdentAttributesState>(parser, clip->identAttribute(), project);
 }
 
@@ -160,10 +160,10 @@ ScreenVMFileState::ScreenVMFileState(std::shared_ptr<Project> project, std::shar
                                      Parser* parser)
     : VisualMediaState(project, clip, parser) {
     std::shared_ptr<ScreenVMFile const> const seen = clip;
-    pushFront(
-        std::make_unique<ElementChain>("Parameters", bindFactory(parametersHandler, project, seen, parser)));
-    pushFront(
-        std::make_unique<ElementChain>("Attributes", bindFactory(attributesHandler, project, seen, parser)));
+    pushFront(std::make_unique<ElementChain>("Parameters",
+                                             bindFactory(videoParametersHandler, project, seen, parser)));
+    pushFront(std::make_unique<ElementChain>("Attributes",
+                                             bindFactory(videoAttributesHandler, project, seen, parser)));
     pushFront(std::make_unique<ElementChain>("ScreenMetaData",
                                              bindFactory(metaDataHandler, project, seen, parser)));
     pushFront(std::make_unique<ElementChain>(

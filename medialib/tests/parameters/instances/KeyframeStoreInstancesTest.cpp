@@ -18,7 +18,7 @@ using namespace VtMediaLibTest;
 
 namespace {
 
-RationalTime rt(long long n, long long d = 1) {
+RationalTime storeTime(long long n, long long d = 1) {
     return RationalTime(n, d);
 }
 
@@ -79,33 +79,33 @@ TYPED_TEST(KeyframeStoreInstancesTest, NewStore) {
     EXPECT_EQ(0, p.numKeyFrames());
     EXPECT_EQ(nullptr, p.metaDataPtr());
     EXPECT_EQ(std::string(), p.description());
-    EXPECT_EQ(LeftInterpolater<TypeParam>::getInstance(), p.interpolaterAtTime(rt(-5)));
+    EXPECT_EQ(LeftInterpolater<TypeParam>::getInstance(), p.interpolaterAtTime(storeTime(-5)));
     EXPECT_EQ(nullptr, p.interpolaterParam());
     EXPECT_EQ(this->owner, p.projectMutex().lock());
 }
 
 TYPED_TEST(KeyframeStoreInstancesTest, QueriesWithoutKeyframes) {
     auto& p = *this->param;
-    this->expectRefused([&] { p.valueAtTime(rt(42)); }, "0/1");
+    this->expectRefused([&] { p.valueAtTime(storeTime(42)); }, "0/1");
     this->expectRefused([&] { p.keyframeRange(); }, "0/1");
-    this->expectRefused([&] { p.valuesDifferAtTimes(rt(1), rt(2)); }, "0/1");
-    this->expectRefused([&] { p.keyframeAtTime(rt(3)); }, "3/1");
+    this->expectRefused([&] { p.valuesDifferAtTimes(storeTime(1), storeTime(2)); }, "0/1");
+    this->expectRefused([&] { p.keyframeAtTime(storeTime(3)); }, "3/1");
     EXPECT_EQ(endOfTimeSentinel(), p.firstKeyFrameTime());
-    EXPECT_EQ(endOfTimeSentinel(), p.nextKeyFrameTime(rt(7)));
-    EXPECT_EQ(startOfTimeSentinel(), p.previousKeyFrameTime(rt(7)));
-    EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(rt(-100), rt(200))));
+    EXPECT_EQ(endOfTimeSentinel(), p.nextKeyFrameTime(storeTime(7)));
+    EXPECT_EQ(startOfTimeSentinel(), p.previousKeyFrameTime(storeTime(7)));
+    EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(storeTime(-100), storeTime(200))));
     EXPECT_TRUE(p.keyframeTimes()->empty());
     EXPECT_FALSE(p.begin() != p.end());
     EXPECT_EQ(nullptr, p.firstKeyFrame());
-    EXPECT_EQ(nullptr, p.nextKeyFrameAfterTime(rt(0)));
-    EXPECT_TRUE(p.canAddKeyFrameAtTime(rt(5), rt(1000)));
+    EXPECT_EQ(nullptr, p.nextKeyFrameAfterTime(storeTime(0)));
+    EXPECT_TRUE(p.canAddKeyFrameAtTime(storeTime(5), storeTime(1000)));
 }
 
 TYPED_TEST(KeyframeStoreInstancesTest, StepValuesAndNeighbours) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(10), S::first(), rt(0));
-    p.addKeyFrame(rt(20), S::second(), rt(0));
+    p.addKeyFrame(storeTime(10), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(20), S::second(), storeTime(0));
 
     struct Case {
         long long t;
@@ -113,67 +113,68 @@ TYPED_TEST(KeyframeStoreInstancesTest, StepValuesAndNeighbours) {
     };
     for (const Case c : {Case{5, false}, Case{10, false}, Case{15, false}, Case{19, false}, Case{20, true},
                          Case{25, true}}) {
-        EXPECT_TRUE(sameValue(c.second ? S::second() : S::first(), p.valueAtTime(rt(c.t)))) << "at " << c.t;
+        EXPECT_TRUE(sameValue(c.second ? S::second() : S::first(), p.valueAtTime(storeTime(c.t))))
+            << "at " << c.t;
     }
-    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(rt(39, 2))));
+    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(storeTime(39, 2))));
 
-    EXPECT_EQ(p.keyframeAtTime(rt(20)).get(), p.keyframeAtTime(rt(20)).get());
-    this->expectRefused([&] { p.keyframeAtTime(rt(15)); }, "15/1");
-    EXPECT_EQ(rt(10), p.previousKeyFrameTime(rt(20)));
-    EXPECT_EQ(startOfTimeSentinel(), p.previousKeyFrameTime(rt(10)));
-    EXPECT_EQ(rt(20), p.nextKeyFrameTime(rt(10)));
-    EXPECT_EQ(rt(20), p.nextKeyFrameTime(rt(15)));
-    EXPECT_EQ(endOfTimeSentinel(), p.nextKeyFrameTime(rt(20)));
-    EXPECT_EQ(rt(10), p.previousKeyFrameBeforeTime(rt(20))->time());
-    EXPECT_EQ(nullptr, p.nextKeyFrame(p.keyframeAtTime(rt(20))));
+    EXPECT_EQ(p.keyframeAtTime(storeTime(20)).get(), p.keyframeAtTime(storeTime(20)).get());
+    this->expectRefused([&] { p.keyframeAtTime(storeTime(15)); }, "15/1");
+    EXPECT_EQ(storeTime(10), p.previousKeyFrameTime(storeTime(20)));
+    EXPECT_EQ(startOfTimeSentinel(), p.previousKeyFrameTime(storeTime(10)));
+    EXPECT_EQ(storeTime(20), p.nextKeyFrameTime(storeTime(10)));
+    EXPECT_EQ(storeTime(20), p.nextKeyFrameTime(storeTime(15)));
+    EXPECT_EQ(endOfTimeSentinel(), p.nextKeyFrameTime(storeTime(20)));
+    EXPECT_EQ(storeTime(10), p.previousKeyFrameBeforeTime(storeTime(20))->time());
+    EXPECT_EQ(nullptr, p.nextKeyFrame(p.keyframeAtTime(storeTime(20))));
 
-    EXPECT_TRUE(p.hasKeyFrameInRange(Range<RationalTime>(rt(10), rt(0))));
-    EXPECT_TRUE(p.hasKeyFrameInRange(Range<RationalTime>(rt(11), rt(9))));
-    EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(rt(11), rt(8))));
-    EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(rt(20), rt(-5))));
+    EXPECT_TRUE(p.hasKeyFrameInRange(Range<RationalTime>(storeTime(10), storeTime(0))));
+    EXPECT_TRUE(p.hasKeyFrameInRange(Range<RationalTime>(storeTime(11), storeTime(9))));
+    EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(storeTime(11), storeTime(8))));
+    EXPECT_FALSE(p.hasKeyFrameInRange(Range<RationalTime>(storeTime(20), storeTime(-5))));
 
     Range<RationalTime> const range = p.keyframeRange();
-    EXPECT_EQ(rt(10), range.start());
-    EXPECT_EQ(rt(10), range.duration());
+    EXPECT_EQ(storeTime(10), range.start());
+    EXPECT_EQ(storeTime(10), range.duration());
 
     const std::shared_ptr<std::vector<RationalTime>> times = p.keyframeTimes();
-    p.addKeyFrame(rt(30), S::third(), rt(0));
-    EXPECT_EQ((std::vector<RationalTime>{rt(10), rt(20)}), *times);
+    p.addKeyFrame(storeTime(30), S::third(), storeTime(0));
+    EXPECT_EQ((std::vector<RationalTime>{storeTime(10), storeTime(20)}), *times);
 
-    EXPECT_TRUE(p.valuesDifferAtTimes(rt(10), rt(20)));
-    EXPECT_FALSE(p.valuesDifferAtTimes(rt(10), rt(15)));
+    EXPECT_TRUE(p.valuesDifferAtTimes(storeTime(10), storeTime(20)));
+    EXPECT_FALSE(p.valuesDifferAtTimes(storeTime(10), storeTime(15)));
 }
 
 TYPED_TEST(KeyframeStoreInstancesTest, LeadInPlacementRules) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(0), S::first(), rt(0));
-    p.addKeyFrame(rt(10), S::second(), rt(4));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(10), S::second(), storeTime(4));
 
     for (long long t : {0, 7, 10})
-        EXPECT_TRUE(p.doesTimeIntersectAKeyFrameOrItsLeadInLength(rt(t))) << t;
+        EXPECT_TRUE(p.doesTimeIntersectAKeyFrameOrItsLeadInLength(storeTime(t))) << t;
     for (long long t : {5, 6, 12})
-        EXPECT_FALSE(p.doesTimeIntersectAKeyFrameOrItsLeadInLength(rt(t))) << t;
+        EXPECT_FALSE(p.doesTimeIntersectAKeyFrameOrItsLeadInLength(storeTime(t))) << t;
 
-    EXPECT_TRUE(p.canAddKeyFrameAtTime(rt(6), rt(6)));
-    EXPECT_FALSE(p.canAddKeyFrameAtTime(rt(6), rt(7)));
-    EXPECT_FALSE(p.canAddKeyFrameAtTime(rt(7), rt(0)));
-    EXPECT_TRUE(p.canAddKeyFrameAtTime(rt(12), rt(2)));
-    EXPECT_TRUE(p.canChangeKeyFrameLeadInLengthAtTime(rt(10), rt(10)));
-    EXPECT_FALSE(p.canChangeKeyFrameLeadInLengthAtTime(rt(10), rt(11)));
-    EXPECT_TRUE(p.canChangeKeyFrameLeadInLengthAtTime(rt(1, 3), rt(0)));
+    EXPECT_TRUE(p.canAddKeyFrameAtTime(storeTime(6), storeTime(6)));
+    EXPECT_FALSE(p.canAddKeyFrameAtTime(storeTime(6), storeTime(7)));
+    EXPECT_FALSE(p.canAddKeyFrameAtTime(storeTime(7), storeTime(0)));
+    EXPECT_TRUE(p.canAddKeyFrameAtTime(storeTime(12), storeTime(2)));
+    EXPECT_TRUE(p.canChangeKeyFrameLeadInLengthAtTime(storeTime(10), storeTime(10)));
+    EXPECT_FALSE(p.canChangeKeyFrameLeadInLengthAtTime(storeTime(10), storeTime(11)));
+    EXPECT_TRUE(p.canChangeKeyFrameLeadInLengthAtTime(storeTime(1, 3), storeTime(0)));
 
     // Exactly where a lead-in begins is free.
-    p.addKeyFrame(rt(6), S::third(), rt(6));
+    p.addKeyFrame(storeTime(6), S::third(), storeTime(6));
     EXPECT_EQ(3, p.numKeyFrames());
 }
 
 TYPED_TEST(KeyframeStoreInstancesTest, IterationVisitsEveryKeyframeTimeInOrder) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(10), S::third(), rt(0));
-    p.addKeyFrame(rt(0), S::first(), rt(0));
-    p.addKeyFrame(rt(5), S::second(), rt(0));
+    p.addKeyFrame(storeTime(10), S::third(), storeTime(0));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(5), S::second(), storeTime(0));
 
     std::vector<RationalTime> visited;
     auto it = p.begin();
@@ -183,7 +184,7 @@ TYPED_TEST(KeyframeStoreInstancesTest, IterationVisitsEveryKeyframeTimeInOrder) 
         visited.push_back(entry->first);
         EXPECT_TRUE(sameValue(p.valueAtTime(entry->first), entry->second));
     }
-    EXPECT_EQ((std::vector<RationalTime>{rt(0), rt(5), rt(10)}), visited);
+    EXPECT_EQ((std::vector<RationalTime>{storeTime(0), storeTime(5), storeTime(10)}), visited);
     ++it;
     EXPECT_FALSE(it != last);
 }
@@ -197,19 +198,20 @@ TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce) {
     p.attach(&delayed);
 
     const std::vector<std::function<void()>> edits = {
-        [&] { p.addKeyFrame(rt(10), S::first(), rt(0)); },
+        [&] { p.addKeyFrame(storeTime(10), S::first(), storeTime(0)); },
         [&] {
-            p.addKeyFrame(std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(30), S::second(), rt(5)));
+            p.addKeyFrame(
+                std::make_shared<KeyFrame<TypeParam>>(this->owner, storeTime(30), S::second(), storeTime(5)));
         },
-        [&] { p.changeKeyFrame(rt(10), S::third()); },
+        [&] { p.changeKeyFrame(storeTime(10), S::third()); },
         [&] {
-            p.changeKeyFrame(rt(30),
-                             std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(99), S::first(), rt(0)));
+            p.changeKeyFrame(storeTime(30), std::make_shared<KeyFrame<TypeParam>>(this->owner, storeTime(99),
+                                                                                  S::first(), storeTime(0)));
         },
-        [&] { p.changeKeyFrameLeadInLength(rt(30), rt(20)); },
-        [&] { p.moveKeyFrame(rt(30), rt(40)); },
-        [&] { p.removeKeyFrame(rt(10)); },
-        [&] { p.moveKeyframes(rt(-3)); },
+        [&] { p.changeKeyFrameLeadInLength(storeTime(30), storeTime(20)); },
+        [&] { p.moveKeyFrame(storeTime(30), storeTime(40)); },
+        [&] { p.removeKeyFrame(storeTime(10)); },
+        [&] { p.moveKeyframes(storeTime(-3)); },
     };
     int expected = 0;
     for (auto const& edit : edits) {
@@ -218,12 +220,12 @@ TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce) {
         EXPECT_EQ(expected, immediate.count);
         EXPECT_EQ(expected, delayed.count);
     }
-    EXPECT_EQ((std::vector<RationalTime>{rt(37)}), *p.keyframeTimes());
+    EXPECT_EQ((std::vector<RationalTime>{storeTime(37)}), *p.keyframeTimes());
 
     // Inside a notification delay only the immediate observers hear at once.
     {
         NotifyDelay delay;
-        p.addKeyFrame(rt(50), S::second(), rt(0));
+        p.addKeyFrame(storeTime(50), S::second(), storeTime(0));
         EXPECT_EQ(expected + 1, immediate.count);
         EXPECT_EQ(expected, delayed.count);
     }
@@ -235,41 +237,41 @@ TYPED_TEST(KeyframeStoreInstancesTest, EachSuccessfulEditNotifiesOnce) {
 TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(10), S::first(), rt(0));
-    p.addKeyFrame(rt(30), S::second(), rt(10));
+    p.addKeyFrame(storeTime(10), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(30), S::second(), storeTime(10));
     CountingObserver observer;
     p.attachWithoutNotifyDelay(&observer);
     auto const before = this->snapshot();
 
-    auto stray = std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(25), S::third(), rt(0));
+    auto stray = std::make_shared<KeyFrame<TypeParam>>(this->owner, storeTime(25), S::third(), storeTime(0));
     const struct {
         std::function<void()> edit;
         char const* time;
     } refusals[] = {
-        {[&] { p.addKeyFrame(rt(10), S::third(), rt(0)); }, "10/1"}, // occupied
-        {[&] { p.addKeyFrame(rt(25), S::third(), rt(0)); }, "25/1"}, // inside the lead-in of 30
-        {[&] { p.addKeyFrame(rt(15), S::third(), rt(6)); }, "15/1"}, // lead-in past 10
-        {[&] { p.addKeyFrame(stray); }, "25/1"},                     // object inside a lead-in
-        {[&] { p.changeKeyFrame(rt(11), S::third()); }, "11/1"},     // nothing at 11
+        {[&] { p.addKeyFrame(storeTime(10), S::third(), storeTime(0)); }, "10/1"}, // occupied
+        {[&] { p.addKeyFrame(storeTime(25), S::third(), storeTime(0)); }, "25/1"}, // inside the lead-in of 30
+        {[&] { p.addKeyFrame(storeTime(15), S::third(), storeTime(6)); }, "15/1"}, // lead-in past 10
+        {[&] { p.addKeyFrame(stray); }, "25/1"},                                   // object inside a lead-in
+        {[&] { p.changeKeyFrame(storeTime(11), S::third()); }, "11/1"},            // nothing at 11
         {[&] {
-             p.changeKeyFrame(rt(30),
-                              std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(7), S::third(), rt(21)));
+             p.changeKeyFrame(storeTime(30), std::make_shared<KeyFrame<TypeParam>>(
+                                                 this->owner, storeTime(7), S::third(), storeTime(21)));
          },
          "30/1"}, // new lead-in past 10
-        {[&] { p.removeKeyFrame(rt(20)); }, "20/1"},
-        {[&] { p.changeKeyFrameLeadInLength(rt(30), rt(21)); }, "30/1"},
-        {[&] { p.changeKeyFrameLeadInLength(rt(29), rt(0)); }, "29/1"},
-        {[&] { p.moveKeyFrame(rt(12), rt(40)); }, "12/1"},
-        {[&] { p.moveKeyFrame(rt(10), rt(10)); }, "10/1"},
-        {[&] { p.moveKeyFrame(rt(10), rt(30)); }, "30/1"},
-        {[&] { p.moveKeyFrame(rt(10), rt(25)); }, "25/1"}, // into the lead-in of 30
-        {[&] { p.moveKeyFrame(rt(30), rt(15)); }, "15/1"}, // its lead-in would pass 10
+        {[&] { p.removeKeyFrame(storeTime(20)); }, "20/1"},
+        {[&] { p.changeKeyFrameLeadInLength(storeTime(30), storeTime(21)); }, "30/1"},
+        {[&] { p.changeKeyFrameLeadInLength(storeTime(29), storeTime(0)); }, "29/1"},
+        {[&] { p.moveKeyFrame(storeTime(12), storeTime(40)); }, "12/1"},
+        {[&] { p.moveKeyFrame(storeTime(10), storeTime(10)); }, "10/1"},
+        {[&] { p.moveKeyFrame(storeTime(10), storeTime(30)); }, "30/1"},
+        {[&] { p.moveKeyFrame(storeTime(10), storeTime(25)); }, "25/1"}, // into the lead-in of 30
+        {[&] { p.moveKeyFrame(storeTime(30), storeTime(15)); }, "15/1"}, // its lead-in would pass 10
     };
     for (auto const& refusal : refusals)
         this->expectRefused(refusal.edit, refusal.time);
 
     this->expectUnchanged(before);
-    EXPECT_EQ(rt(25), stray->time());
+    EXPECT_EQ(storeTime(25), stray->time());
     EXPECT_EQ(0, observer.count);
     p.detach(&observer);
 }
@@ -277,48 +279,49 @@ TYPED_TEST(KeyframeStoreInstancesTest, RefusedEditsChangeNothingAndNotifyNobody)
 TYPED_TEST(KeyframeStoreInstancesTest, EditResults) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(0), S::first(), rt(0));
-    p.addKeyFrame(rt(10), S::second(), rt(4));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(10), S::second(), storeTime(4));
 
-    EXPECT_TRUE(sameValue(S::second(), p.changeKeyFrame(rt(10), S::third())));
-    EXPECT_EQ(rt(4), p.keyframeAtTime(rt(10))->leadInLength());
+    EXPECT_TRUE(sameValue(S::second(), p.changeKeyFrame(storeTime(10), S::third())));
+    EXPECT_EQ(storeTime(4), p.keyframeAtTime(storeTime(10))->leadInLength());
 
-    auto replacement = std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(77), S::first(), rt(10));
-    std::shared_ptr<KeyFrame<TypeParam>> previous = p.changeKeyFrame(rt(10), replacement);
-    EXPECT_EQ(rt(10), previous->time());
+    auto replacement =
+        std::make_shared<KeyFrame<TypeParam>>(this->owner, storeTime(77), S::first(), storeTime(10));
+    std::shared_ptr<KeyFrame<TypeParam>> previous = p.changeKeyFrame(storeTime(10), replacement);
+    EXPECT_EQ(storeTime(10), previous->time());
     EXPECT_TRUE(sameValue(S::third(), previous->value()));
-    EXPECT_EQ(rt(10), replacement->time());
-    EXPECT_EQ(replacement, p.keyframeAtTime(rt(10)));
+    EXPECT_EQ(storeTime(10), replacement->time());
+    EXPECT_EQ(replacement, p.keyframeAtTime(storeTime(10)));
 
-    EXPECT_EQ(rt(10), p.changeKeyFrameLeadInLength(rt(10), rt(0)));
+    EXPECT_EQ(storeTime(10), p.changeKeyFrameLeadInLength(storeTime(10), storeTime(0)));
 
     // The caller's keyframe object is stored itself.
-    auto own = std::make_shared<KeyFrame<TypeParam>>(this->owner, rt(20), S::second(), rt(0));
+    auto own = std::make_shared<KeyFrame<TypeParam>>(this->owner, storeTime(20), S::second(), storeTime(0));
     p.addKeyFrame(own);
     own->setValue(S::third());
-    EXPECT_TRUE(sameValue(S::third(), p.valueAtTime(rt(20))));
+    EXPECT_TRUE(sameValue(S::third(), p.valueAtTime(storeTime(20))));
 
-    KeyFrame<TypeParam> const* moved = p.keyframeAtTime(rt(10)).get();
-    p.moveKeyFrame(rt(10), rt(25));
-    EXPECT_EQ(moved, p.keyframeAtTime(rt(25)).get());
-    EXPECT_EQ(rt(25), moved->time());
-    EXPECT_EQ((std::vector<RationalTime>{rt(0), rt(20), rt(25)}), *p.keyframeTimes());
+    KeyFrame<TypeParam> const* moved = p.keyframeAtTime(storeTime(10)).get();
+    p.moveKeyFrame(storeTime(10), storeTime(25));
+    EXPECT_EQ(moved, p.keyframeAtTime(storeTime(25)).get());
+    EXPECT_EQ(storeTime(25), moved->time());
+    EXPECT_EQ((std::vector<RationalTime>{storeTime(0), storeTime(20), storeTime(25)}), *p.keyframeTimes());
 
-    std::shared_ptr<KeyFrame<TypeParam>> removed = p.removeKeyFrame(rt(20));
-    EXPECT_EQ(rt(20), removed->time());
+    std::shared_ptr<KeyFrame<TypeParam>> removed = p.removeKeyFrame(storeTime(20));
+    EXPECT_EQ(storeTime(20), removed->time());
     EXPECT_EQ(own, removed);
 
-    p.moveKeyframes(rt(5, 2));
-    EXPECT_EQ((std::vector<RationalTime>{rt(5, 2), rt(55, 2)}), *p.keyframeTimes());
-    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(rt(5, 2))));
-    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(rt(55, 2))));
+    p.moveKeyframes(storeTime(5, 2));
+    EXPECT_EQ((std::vector<RationalTime>{storeTime(5, 2), storeTime(55, 2)}), *p.keyframeTimes());
+    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(storeTime(5, 2))));
+    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(storeTime(55, 2))));
 }
 
 TYPED_TEST(KeyframeStoreInstancesTest, CopiesAreDeepAndSilent) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(0), S::first(), rt(0));
-    p.addKeyFrame(rt(7, 2), S::second(), rt(1, 2));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(7, 2), S::second(), storeTime(1, 2));
     CountingObserver observer;
     p.attachWithoutNotifyDelay(&observer);
 
@@ -335,10 +338,10 @@ TYPED_TEST(KeyframeStoreInstancesTest, CopiesAreDeepAndSilent) {
         EXPECT_TRUE(sameValue(entry.second->value(), mine->value()));
     }
 
-    copy->addKeyFrame(rt(10), S::third(), rt(0));
-    copy->changeKeyFrame(rt(0), S::second());
+    copy->addKeyFrame(storeTime(10), S::third(), storeTime(0));
+    copy->changeKeyFrame(storeTime(0), S::second());
     EXPECT_EQ(2, p.numKeyFrames());
-    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(rt(0))));
+    EXPECT_TRUE(sameValue(S::first(), p.valueAtTime(storeTime(0))));
     EXPECT_EQ(0, observer.count);
 
     // Shared copies through the general parameter kind keep the concrete kind.
@@ -356,8 +359,8 @@ TYPED_TEST(KeyframeStoreInstancesTest, ParameterElement) {
     auto& p = *this->param;
     EXPECT_EQ("  <Parameter id=\"1\"  name=\"captions\"/>\n", xmlOf(p, 2, "name=\"captions\""));
 
-    p.addKeyFrame(rt(5, 2), S::second(), rt(1, 2));
-    p.addKeyFrame(rt(0), S::first(), rt(0));
+    p.addKeyFrame(storeTime(5, 2), S::second(), storeTime(1, 2));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
     const std::string expected = " <Parameter id=\"1\"  name=\"captions\">\n"
                                  "  <Keyframes>\n"
                                  "  <Keyframe id=\"2\"  time=\"0/1\" value=\"" +
@@ -386,11 +389,11 @@ TYPED_TEST(KeyframeStoreInstancesTest, EditsAndQueriesNestInsideTheWriteLock) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
     ReadWriteMutex::ScopedWriteLock lock(this->owner->mutex());
-    p.addKeyFrame(rt(0), S::first(), rt(0));
-    p.addKeyFrame(rt(10), S::second(), rt(5));
-    p.moveKeyFrame(rt(10), rt(12));
-    p.moveKeyframes(rt(1));
-    EXPECT_TRUE(sameValue(S::second(), p.valueAtTime(rt(13))));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
+    p.addKeyFrame(storeTime(10), S::second(), storeTime(5));
+    p.moveKeyFrame(storeTime(10), storeTime(12));
+    p.moveKeyframes(storeTime(1));
+    EXPECT_TRUE(sameValue(S::second(), p.valueAtTime(storeTime(13))));
     EXPECT_EQ(2, p.numKeyFrames());
 }
 
@@ -398,14 +401,14 @@ TYPED_TEST(KeyframeStoreInstancesTest, EditsAndQueriesNestInsideTheWriteLock) {
 TYPED_TEST(KeyframeStoreInstancesTest, ValueQueriesWaitForTheWriter) {
     using S = typename TestFixture::S;
     auto& p = *this->param;
-    p.addKeyFrame(rt(0), S::first(), rt(0));
+    p.addKeyFrame(storeTime(0), S::first(), storeTime(0));
 
     std::future<TypeParam> read;
     {
         ReadWriteMutex::ScopedWriteLock lock(this->owner->mutex());
-        read = std::async(std::launch::async, [&] { return p.valueAtTime(rt(3)); });
+        read = std::async(std::launch::async, [&] { return p.valueAtTime(storeTime(3)); });
         EXPECT_EQ(std::future_status::timeout, read.wait_for(std::chrono::milliseconds(20)));
-        p.changeKeyFrame(rt(0), S::second());
+        p.changeKeyFrame(storeTime(0), S::second());
     }
     EXPECT_TRUE(sameValue(S::second(), read.get()));
 }
