@@ -1,7 +1,7 @@
 // Labels, the slider, the progress dialog with its modal wait, the level meter and the rich-backed
 // text view, on real widgets.
-#include "cocoa/controls/ControlsTestWindow.h"
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaLabelWidget.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"

@@ -1,7 +1,7 @@
 // The scroll area, the scroll bar, the splitter and the pages, made by the factory and driven
 // through their core interfaces and real input.
-#include "cocoa/controls/ControlsTestWindow.h"
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaScrollAreaWidget.h"
 #include "editor/cocoa/widgets/CocoaScrollBarWidget.h"

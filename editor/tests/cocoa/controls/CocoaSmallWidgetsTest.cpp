@@ -1,7 +1,7 @@
 // The small widgets and views: the range selection's look, the disabled shield, the drop zone, the
 // clipped image view, the borderless window and the frame view, as grabbed pixels.
-#include "cocoa/controls/ControlsTestWindow.h"
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "cocoa/support/ControlsTestSupport.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/BorderlessWindow.h"
 #include "editor/cocoa/widgets/ClippedImageView.h"

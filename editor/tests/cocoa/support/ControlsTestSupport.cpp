@@ -43,17 +43,22 @@ bool near(QColor const& a, QColor const& b, int tolerance) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-void ControlsTest::SetUp() {
+void ControlsTestWindow::SetUp() {
     qtApplication();
-    makeTestImages();
-    window = new RecordingWidget(VtEditor::Rect(0, 0, 400, 200), nullptr, Qt::black);
+    window = new RecordingWidget(VtEditor::Rect(0, 0, 400, m_height), nullptr, Qt::black);
     window->takesPresses = false;
     showAndExpose(*window);
 }
 
-void ControlsTest::TearDown() {
+void ControlsTestWindow::TearDown() {
     VtEditor::Widget::deleteWidget(window);
     settle();
+}
+
+void ControlsTest::SetUp() {
+    qtApplication();
+    makeTestImages();
+    ControlsTestWindow::SetUp();
 }
 
 QImage ControlsTest::grabWindow() const {

@@ -1,6 +1,8 @@
-// What the control tests share: named images of their own in a resources folder the program makes
-// (solid colours at known sizes, so that a grab shows which one is drawn), a black window to put
-// controls in, and pixel helpers. Main thread only.
+// What the control tests share: a shown black window (a recording widget that refuses presses and
+// takes wheel turns) for the widgets the factory makes, freed with everything in it after each test;
+// for the tests of buttons and decorations also named images of their own in a resources folder the
+// program makes (solid colours at known sizes, so that a grab shows which one is drawn), and pixel
+// helpers. Main thread only.
 #pragma once
 
 #include "cocoa/support/CocoaTestWidgets.h"
@@ -28,16 +30,28 @@ inline QColor const cyan{0, 255, 255};
 // Whether two colours are the same within a tolerance per component.
 bool near(QColor const& a, QColor const& b, int tolerance = 3);
 
-class ControlsTest : public ::testing::Test {
+// The window alone, 400 wide and `height` high; the controls draw with the program's own images.
+class ControlsTestWindow : public ::testing::Test {
 protected:
+    explicit ControlsTestWindow(double height = 400.0) : m_height(height) {}
     void SetUp() override;
     void TearDown() override;
 
-    // The window as it shows now.
-    QImage grabWindow() const;
-
     VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
     RecordingWidget* window = nullptr;
+
+private:
+    double m_height;
+};
+
+// A window 200 high over the test images.
+class ControlsTest : public ControlsTestWindow {
+protected:
+    ControlsTest() : ControlsTestWindow(200.0) {}
+    void SetUp() override;
+
+    // The window as it shows now.
+    QImage grabWindow() const;
 };
 
 } // namespace VtEditorCocoaTest
