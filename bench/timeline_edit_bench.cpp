@@ -4,9 +4,9 @@
 // one step of a trim drag within 12 ms including the view model's updates; select all within 10 ms.
 // Each run undoes its edit outside the timing, so every run cuts or trims the same clip.
 #include "ClipTimeline.h"
-
 #include "actionlib/ZuProject.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -38,7 +38,7 @@ struct EditedTimeline {
         auto const& clips = p.unifiedTrack(track)->medias();
         auto it = clips.begin();
         std::advance(it, index);
-        return *it;
+        return it->second;
     }
 
     VtEditorTest::InstalledTestFactory services;

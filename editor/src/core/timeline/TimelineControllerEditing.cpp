@@ -156,8 +156,8 @@ void TimelineController::selectAllAfterTime(long long ticks) {
             }
         }
     }
-    for (auto const& clip : clips)
-        m_selection->selectMedia(clip);
+    // One change of the selection, so its observers (every clip widget's highlight) update once.
+    m_selection->selectMedias(clips);
 }
 
 void TimelineController::selectAll() {

@@ -7,12 +7,12 @@
 // configure once. Main thread only, except observerUpdate, which re-posts itself to the main thread.
 #pragma once
 
+#include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/SegmentedButtonWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/Widget.h"
-#include "editor/core/project/SharedProjectViewState.h"
 #include "medialib/datatypes/Observer.h"
 
 #include <deque>

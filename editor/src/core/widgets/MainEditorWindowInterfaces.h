@@ -102,7 +102,8 @@ public:
     virtual ~DragObserver() = default;
     virtual void dragStarted(std::shared_ptr<DragObject> object) = 0;
     virtual void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) = 0;
-    virtual void dragEntered(DragDestination* destination, DragSource* source, std::shared_ptr<DragObject> object) = 0;
+    virtual void dragEntered(DragDestination* destination, DragSource* source,
+                             std::shared_ptr<DragObject> object) = 0;
     virtual void dragExited(DragDestination* destination, std::shared_ptr<DragObject> object) = 0;
 };
 

@@ -387,6 +387,7 @@ TEST_F(TimelineControllerTest, SelectAllTakesEveryClipFromTheTimeWithoutClearing
     p.addUnifiedMixer(2);
     auto const a = p.placeOnUnified(ClipKind::Callout, 0, 0, 50);
     auto const b = p.placeOnUnified(ClipKind::Callout, 1, 100, 50);
+    p.placeOnUnified(ClipKind::Callout, 0, 200, 50);
     Hub hub(p);
     hub.playhead->setPlayheadTime(60);
     int const steps = p.undoEntries();
@@ -396,6 +397,11 @@ TEST_F(TimelineControllerTest, SelectAllTakesEveryClipFromTheTimeWithoutClearing
     hub->selectAll();
     EXPECT_TRUE(p.selection->isMediaSelected(a));
     EXPECT_EQ(p.undoEntries(), steps) << "no undo step";
+
+    p.selection->deselectAll();
+    VtEditorTest::NotificationCount told(*p.selection);
+    hub->selectAll();
+    EXPECT_EQ(told.count, 1) << "one change of the selection, however many clips it takes";
 
     EditorProject empty;
     empty.addUnifiedMixer(1);
