@@ -228,6 +228,10 @@ VeltranoZuPrefs::VeltranoZuPrefs(UserDefaults& defaults, Environment environment
     m_defaults.synchronize();
 }
 
+VeltranoZuPrefs::~VeltranoZuPrefs() {
+    m_defaults.synchronize();
+}
+
 VeltranoZuPrefs& VeltranoZuPrefs::sharedPrefs() {
     std::unique_ptr<VeltranoZuPrefs>& shared = sharedSlot();
     if (!shared)

@@ -67,6 +67,8 @@ public:
 
     // Registers the defaults in the domain, migrates, synchronises.
     VeltranoZuPrefs(UserDefaults& defaults, Environment environment);
+    // Writes what is not written yet.
+    ~VeltranoZuPrefs();
     VeltranoZuPrefs(VeltranoZuPrefs const&) = delete;
     VeltranoZuPrefs& operator=(VeltranoZuPrefs const&) = delete;
 

@@ -27,19 +27,11 @@ std::optional<std::string> runPanel(QFileDialog::AcceptMode mode, char const* na
 } // namespace
 
 bool CocoaOpenDialog::run() {
-    std::optional<std::string> chosen = runPanel(QFileDialog::AcceptOpen, objectName);
-    if (!chosen)
-        return false;
-    setPath(std::move(*chosen));
-    return true;
+    return keepChosen(runPanel(QFileDialog::AcceptOpen, objectName));
 }
 
 bool CocoaSaveDialog::run() {
-    std::optional<std::string> chosen = runPanel(QFileDialog::AcceptSave, objectName);
-    if (!chosen)
-        return false;
-    setPath(std::move(*chosen));
-    return true;
+    return keepChosen(runPanel(QFileDialog::AcceptSave, objectName));
 }
 
 } // namespace VtEditor

@@ -2,6 +2,7 @@
 // its caller and run on the main thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,30 +29,27 @@ public:
 
 // Asks modally for a file; true with the chosen path kept (UTF-8), false when cancelled, the path
 // then staying as it was (empty at first).
-class OpenDialog {
+class FileDialog {
 public:
-    virtual ~OpenDialog() = default;
+    virtual ~FileDialog() = default;
     virtual bool run() = 0;
     std::string const& path() const { return m_path; }
 
 protected:
-    void setPath(std::string path) { m_path = std::move(path); }
+    // Keeps a chosen path; answers whether there was one.
+    bool keepChosen(std::optional<std::string> chosen) {
+        if (!chosen)
+            return false;
+        m_path = std::move(*chosen);
+        return true;
+    }
 
 private:
     std::string m_path;
 };
 
-class SaveDialog {
-public:
-    virtual ~SaveDialog() = default;
-    virtual bool run() = 0;
-    std::string const& path() const { return m_path; }
+class OpenDialog : public FileDialog {};
 
-protected:
-    void setPath(std::string path) { m_path = std::move(path); }
-
-private:
-    std::string m_path;
-};
+class SaveDialog : public FileDialog {};
 
 } // namespace VtEditor
