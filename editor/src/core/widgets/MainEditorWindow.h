@@ -294,7 +294,6 @@ protected:
     std::shared_ptr<VtRenderLib::SharedPlayState> m_playState;
 
     // ----- members of the construction and configuration ---------------------------------------------
-    class ModifierFlagObserver;
     using FlagObserver = VtRenderLib::SubObserver<MainEditorWindow, SharedValue<bool>>;
     using ScaleObserver = VtRenderLib::SubObserver<MainEditorWindow, SharedValue<double>>;
 
@@ -316,7 +315,7 @@ protected:
     Flag m_globalEditMode;
     std::unique_ptr<FlagObserver> m_tocObserver;
     std::unique_ptr<FlagObserver> m_captionEditorObserver;
-    std::unique_ptr<ModifierFlagObserver> m_modifierFlagObserver;
+    std::unique_ptr<VtMediaLib::Observer> m_modifierFlagObserver;
     std::unique_ptr<VtMediaLib::Observer> m_commandHistoryObserver;
     std::unique_ptr<PlaybackStopper> m_playbackStopper;
     std::unique_ptr<TimelineController> m_timelineController;
