@@ -240,3 +240,21 @@ TEST_F(MainEditorWindowTest, DestroyingAConfiguredWindowLeavesTheProjectUnwatche
     p.zu->undo();
     EXPECT_EQ(0, p.zu->timeline()->endTime());
 }
+
+TEST_F(MainEditorWindowTest, DestroyingTheWindowGivesUpEveryWidgetItMade) {
+    auto window = configuredWindow();
+    std::vector<VtEditor::Widget*> tree;
+    std::vector<VtEditor::Widget*> open = {window.get()};
+    while (!open.empty()) {
+        VtEditor::Widget* widget = open.back();
+        open.pop_back();
+        for (VtEditor::Widget* child : widget->findChildren()) {
+            tree.push_back(child);
+            open.push_back(child);
+        }
+    }
+    ASSERT_GT(tree.size(), 20U) << "containers, bars, buttons, preview, timeline and its parts";
+    window.reset();
+    for (VtEditor::Widget const* widget : tree)
+        EXPECT_FALSE(VtEditor::Widget::isLiveWidget(widget));
+}
