@@ -11,6 +11,7 @@
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
+#include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SliderWidget.h"
@@ -23,6 +24,7 @@
 #include "support/HeadlessWindowControls.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -574,6 +576,41 @@ TEST_F(TransportTest, TheZoomAnimationMovesThreeUnitsAStep) {
     window->zoomAnimationTimer()->fire();
     window->animateZoomToValue(12);
     EXPECT_EQ(runZoomAnimation(), (std::vector<double>{10, 12}));
+}
+
+namespace {
+
+class FrenchLocalizer : public VtEditor::Localizer {
+public:
+    std::string localize(std::string const& key, std::string const&) override {
+        static std::map<std::string, std::string> const table = {
+            {"Pause", "Pause (fr)"},
+            {"Scale timeline to previous zoom level.", "Revenir au zoom précédent."},
+        };
+        auto const found = table.find(key);
+        return found == table.end() ? key : found->second;
+    }
+};
+
+} // namespace
+
+// A localiser the application installs after the program started translates the transport's tips:
+// they are looked up when first shown. In a fresh process, where no tip has been asked for yet.
+TEST_F(TransportTest, TheTipsAreTranslatedByALocaliserInstalledAfterStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VtEditor::Localizer::setInstance(std::make_unique<FrenchLocalizer>());
+            configureWith({{0, 100}});
+            holdSpace(100ms);
+            bool const pause = button(window->playButton()).toolTip() == "Pause (fr)";
+            button(window->zoomButton()).click();
+            runZoomAnimation();
+            bool const back = button(window->zoomButton()).toolTip() == "Revenir au zoom précédent.";
+            VtEditor::Localizer::setInstance(nullptr);
+            std::exit(pause && back ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TransportTest, TheZoomButtonGoesToTheMaximumAndBack) {
