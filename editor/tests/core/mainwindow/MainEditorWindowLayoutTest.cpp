@@ -341,3 +341,22 @@ TEST_F(MainEditorWindowLayoutTest, AnotherSegmentedButtonIsNotTheViewSwitch) {
     window->buttonSelected(stranger, 1);
     EXPECT_EQ(SharedProjectViewState::ActionViewName, window->projectViewState()->selectedViewName());
 }
+
+TEST_F(MainEditorWindowLayoutTest, AZoomBelowTheMaximumIsNotAtTheLimitSoTheZoomButtonHeadsForTheMaximum) {
+    auto& slider = dynamic_cast<VtEditorTest::HeadlessSliderWidget&>(*window->zoomSlider());
+    slider.drag(30);
+    ASSERT_EQ(30, window->timelineZoom()->value) << "the slider drives the zoom";
+    ASSERT_EQ(25, slider.previousMouseDownValue());
+    // Heading for the maximum, the button first keeps the value to come back to.
+    headless(window->zoomButton()).click();
+    EXPECT_EQ(30, slider.previousMouseDownValue());
+}
+
+TEST_F(MainEditorWindowLayoutTest, AZoomAtTheMaximumIsAtTheLimitSoTheZoomButtonHeadsBack) {
+    auto& slider = dynamic_cast<VtEditorTest::HeadlessSliderWidget&>(*window->zoomSlider());
+    slider.drag(50);
+    ASSERT_EQ(50, window->timelineZoom()->value);
+    // Heading back, the button leaves the value it returns to as it was.
+    headless(window->zoomButton()).click();
+    EXPECT_EQ(25, slider.previousMouseDownValue());
+}
