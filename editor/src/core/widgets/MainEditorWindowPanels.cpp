@@ -280,7 +280,7 @@ Point MainEditorWindow::locationOfPlayButton() {
     return m_playButton->mapToGlobal(Point(m_playButton->width() * 0.5, 0));
 }
 
-// ----- captions, rendering and playback -------------------------------------------------------------
+// ----- captions -------------------------------------------------------------
 
 void MainEditorWindow::toggleCaptions() {
     auto const enabled = m_project->timeline()->captionAttributes()->enabledAttr();
@@ -289,10 +289,6 @@ void MainEditorWindow::toggleCaptions() {
 
 bool MainEditorWindow::captionsEnabled() const {
     return m_project->timeline()->captionAttributes()->enabledAttr()->value();
-}
-
-void MainEditorWindow::stopPlayback() {
-    m_playState->setIsPlaying(false);
 }
 
 // ----- canvas resizing ------------------------------------------------------------------------------
@@ -392,7 +388,7 @@ void MainEditorWindow::setEditorViewData(std::shared_ptr<EditorViewData> viewDat
         m_splitter->setDividerPosition(0, static_cast<int>(data.splitterValue()) + auxHeight);
     }
     if (data.hasPlayheadTime())
-        m_playheadData->setPlayheadTime(data.playheadTime());
+        setPlayheadTime(data.playheadTime());
     if (data.hasHorizontalScrollBarValue() && m_timelineController)
         m_timelineController->setScrollBarPosition(data.horizontalScrollBarValue());
     if (data.isTOCOpen()) {

@@ -5,29 +5,6 @@
 
 namespace VtEditor {
 
-// ----- transport, keyboard and navigation -----------------------------------------------------------
-void MainEditorWindow::mediaButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::recordingButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::playStopButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::rewindButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::fastForwardButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::prevFrameButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::nextFrameButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::cropModeButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::propertiesButtonPressed(ButtonWidget*) {}
-void MainEditorWindow::updatePlayButtonImages() {}
-void MainEditorWindow::toggleZoomTimelineButton() {}
-void MainEditorWindow::animateZoomToValue(double) {}
-bool MainEditorWindow::keyPressEvent(KeyEvent*) {
-    return false;
-}
-bool MainEditorWindow::keyReleaseEvent(KeyEvent*) {
-    return false;
-}
-bool MainEditorWindow::modifierFlagsChanged(long) {
-    return false;
-}
-
 // ----- importing and placing media ------------------------------------------------------------------
 bool MainEditorWindow::importSourcesAskUser() {
     return false;

@@ -370,6 +370,7 @@ TEST_F(PanelsTest, ViewDataSavesAndRestoresTheView) {
     EXPECT_EQ(w->editorViewData(), saved) << "made once";
 
     // Another window opens with the caption editor open and the divider at 300.
+    p.placeOnUnified(ClipKind::Video, 0, 0, 90);
     auto other = window();
     auto data = std::make_shared<VtEditor::EditorViewData>();
     data->setSplitterValue(300);
