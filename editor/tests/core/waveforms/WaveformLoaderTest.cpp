@@ -239,3 +239,34 @@ TEST_F(WaveformLoaderTest, EveryLoaderSharesTheProcesssLoader) {
     a->setWaveformUpdateObserver(nullptr);
     b->setWaveformUpdateObserver(nullptr);
 }
+
+TEST_F(WaveformLoaderTest, LoadersOnTwoThreadsEachGetTheirOwnPeaks) {
+    // The drawing of one clip grabs on the main thread while another clip's loader is asked on the
+    // drawing queue: the library answers both through one reply queue.
+    SoundProject sound(30);
+    RecordingWaveformObserver observer(Rect(0, 0, 400, 30));
+    auto const first = WaveformLoader::create(sound.clip(0, 0, 120, 0), &observer);
+    auto const second = WaveformLoader::create(sound.clip(0, 130, 120, 0), &observer);
+    first->setWaveformUpdateObserver(nullptr);
+    second->setWaveformUpdateObserver(nullptr);
+    first->startRange(TickRange(0, 30), 1.0);
+    second->startRange(TickRange(60, 30), 1.0);
+
+    int wrong = 0;
+    std::thread other([&] {
+        for (int i = 0; i < 500; ++i) {
+            auto const peaks = second->grabWaveform();
+            if (!peaks || peaks->startTime() != 2.0)
+                ++wrong;
+        }
+    });
+    int wrongHere = 0;
+    for (int i = 0; i < 500; ++i) {
+        auto const peaks = first->grabWaveform();
+        if (!peaks || peaks->startTime() != 0.0)
+            ++wrongHere;
+    }
+    other.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongHere, 0);
+}
