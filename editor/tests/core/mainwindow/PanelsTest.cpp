@@ -388,3 +388,23 @@ TEST_F(PanelsTest, ViewDataSavesAndRestoresTheView) {
     EXPECT_DOUBLE_EQ(other->previewScale()->value, 2.0);
     EXPECT_EQ(other->editorViewData(), data);
 }
+
+TEST_F(PanelsTest, CanvasResizingModeShieldsTheWindowWhileItLasts) {
+    auto w = window();
+    w->toggleCanvasMode();
+    ASSERT_TRUE(w->canvasMode());
+    // Room enough beside the panels: they stay, and the toolbar, the timeline and both panels are shielded.
+    EXPECT_EQ(w->disabledShields().size(), 3u);
+    EXPECT_TRUE(w->isAssetBinVisible());
+    w->toggleCanvasMode();
+    EXPECT_TRUE(w->disabledShields().empty());
+
+    // A narrow window hides the panels and shields only the toolbar and the timeline.
+    auto narrow = window(600);
+    narrow->toggleCanvasMode();
+    EXPECT_FALSE(narrow->isAssetBinVisible());
+    EXPECT_EQ(narrow->disabledShields().size(), 1u);
+    narrow->toggleCanvasMode();
+    EXPECT_TRUE(narrow->disabledShields().empty());
+    EXPECT_TRUE(narrow->isAssetBinVisible()) << "the asset bin comes back";
+}
