@@ -149,7 +149,8 @@ TEST_F(MainEditorWindowLayoutTest, TheToolbarButtonsCarryTheirImagesTipsAndTitle
         {"media", window->mediaButton(), "MediaButtonOff", "MediaButtonOn", true, 1, "Hide/Show assets",
          "Hide/Show assets"},
         {"recording", window->recordingButton(), "RecordingButton", "", false, 0, "", ""},
-        {"play", window->playButton(), "Play", "Play_Down", false, 0, "", "Play"},
+        // The play button's tip follows the play state from the first zoom change on.
+        {"play", window->playButton(), "Play", "Play_Down", false, 0, "Play", "Play"},
         {"beginning", window->rewindButton(), "RW", "RW_Down", false, 0, "Jump to beginning of timeline",
          "Beginning"},
         {"end", window->fastForwardButton(), "FF", "FF_Down", false, 0, "Jump to end of timeline", "End"},
