@@ -152,10 +152,13 @@ TEST_F(MainEditorWindowTest, APlayStateChangeOnAnotherThreadReachesTheWindowOnly
     window->timelineZoom()->value = 40;
     std::thread renderer([&] { window->playState()->setIsPlaying(true); });
     renderer.join();
+    auto const& play = dynamic_cast<VtEditorTest::HeadlessImageButtonWidget&>(*window->playButton());
     EXPECT_EQ(25, window->zoomSlider()->value()) << "the other thread touched no widget";
+    EXPECT_EQ("Play", play.imageName());
     ASSERT_EQ(1, executor.pendingCalls());
     EXPECT_EQ(1, executor.runPosted());
-    EXPECT_EQ(40, window->zoomSlider()->value()) << "the main thread brought the slider to the zoom";
+    EXPECT_EQ("Pause", play.imageName()) << "the main thread shows the play state";
+    EXPECT_EQ(40, window->zoomSlider()->value()) << "and brings the slider to the zoom";
 }
 
 TEST_F(MainEditorWindowTest, AChangePostedJustBeforeTheWindowGoesIsDropped) {
