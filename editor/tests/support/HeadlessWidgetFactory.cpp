@@ -11,6 +11,7 @@
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
+#include "support/HeadlessWindowControls.h"
 
 #include <stdexcept>
 
@@ -98,6 +99,23 @@ HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>
     return new TrackWidgetGroup(std::move(track), mixer, controller, std::move(selection), *this);
 }
 
+// ---- The project window's controls: image buttons, zoom slider, splitter
+// (support/HeadlessWindowControls.h).
+
+ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const& position, Widget* parent,
+                                                                  std::string const& imageName,
+                                                                  std::string const& alternateImageName,
+                                                                  bool toggle) {
+    return new HeadlessImageButtonWidget(position, parent, imageName, alternateImageName, toggle);
+}
+SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const& geometry, Widget* parent,
+                                                                  double minimum, double maximum) {
+    return new HeadlessSliderWidget(geometry, parent, minimum, maximum);
+}
+SplitterWidget* HeadlessWidgetFactory::createVerticalSplitterWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessSplitterWidget(geometry, parent);
+}
+
 // ---- Kinds not built yet. A helper that builds one moves its creation into a marked block of its own.
 
 Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
@@ -110,8 +128,10 @@ ButtonWidget* HeadlessWidgetFactory::createButtonWidget(Rect const&, Widget*, st
                                                         ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
 }
-Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
-    notBuilt("createDisabledShieldWidget");
+// --- w43panels: a disabled shield is a plain widget covering what it disables ---
+Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const& geometry, Widget* parent) {
+    return HeadlessWidget::create(geometry, parent);
+    // --- end w43panels ---
 }
 DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
     notBuilt("createDropZoneWidget");
@@ -124,13 +144,6 @@ Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect 
 }
 ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
     notBuilt("createProgressWidget");
-}
-SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
-    notBuilt("createHorizontalSliderWidget");
-}
-ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
-                                                                  std::string const&, bool) {
-    notBuilt("createImageButtonWidget");
 }
 BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
@@ -145,9 +158,6 @@ HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
                                                 std::shared_ptr<VtMediaLib::Caption const>, EditRate,
                                                 MediaControllerInterface*, bool) {
     notBuilt("createMultiCaptionWidget");
-}
-SplitterWidget* HeadlessWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
-    notBuilt("createVerticalSplitterWidget");
 }
 StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
     notBuilt("createStackedWidget");

@@ -97,6 +97,14 @@ public:
     virtual bool importSources(std::vector<std::string> const& paths, int& importedCount) = 0;
 };
 
+// One export of a project window's project, run by the window with playback stopped and drags off.
+class ExportHandler {
+public:
+    virtual ~ExportHandler() = default;
+    // True when the export succeeded.
+    virtual bool performExport() = 0;
+};
+
 class DragObserver {
 public:
     virtual ~DragObserver() = default;
