@@ -17,6 +17,7 @@
 #include "medialib/datatypes/Range.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@
 namespace VtMediaLib {
 class CommandHistory;
 class Media;
+class Parametric;
+template <class T> class Parameter;
 } // namespace VtMediaLib
 
 namespace VtRenderLib {
@@ -245,7 +248,6 @@ public:
     // The playhead to 0 or to the timeline's end, stopping playback when it moves.
     void rewind();
     void fastForward();
-    void stopPlayback();
     void stopPlayingAndSetPlayheadTime(long long ticks);
     // Clamped into 0 .. the timeline's end.
     void setPlayheadTime(long long ticks);
@@ -365,6 +367,38 @@ public:
     bool shouldHidePanelsForCanvasResizing();
     void disableAllButPreview(bool timelineOnly);
     void enableAllButPreview();
+    // A marker at the playhead in the owner's marker parameter, its title then edited in place; with the
+    // marker rail closed the rail opens first and the marker is added when it has slid open.
+    void addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
+                                 std::shared_ptr<VtMediaLib::Parameter<std::string>> toc);
+    // The rail and the caption editor are never open together: each closes the other first.
+    void toggleTOC();
+    void toggleCaptionEditor();
+    // One step of the running panel animation, every 1/60 s.
+    void animateAuxView(std::function<int()> const& nextPosition, std::function<bool()> const& finished,
+                        Timer* timer);
+    void showAudioEffects();
+    void showAssetCategory(std::string const& name);
+    int annotationItemCount();
+    bool checkVideoEffectsSelected();
+    void resizePreviewWidgetWithAnimation(Rect const& rect);
+    // Captions of the timeline on or off, as one undo step.
+    void toggleCaptions();
+    bool captionsEnabled() const;
+    // The document stops playback before saving, closing and miniaturising.
+    void stopPlayback();
+    // The view as it stands, for the document to save with the project; made on first use.
+    std::shared_ptr<EditorViewData> editorViewData();
+    void setEditorViewData(std::shared_ptr<EditorViewData> viewData);
+    void setCalculatedZoomValue(double zoom);
+    void increaseTrackHeights();
+    void decreaseTrackHeights();
+    bool canIncreaseTrackHeights() const;
+    bool canDecreaseTrackHeights() const;
+    // The shields that leave only the preview usable while the canvas is resized.
+    std::vector<Widget*> const& disabledShields() const { return m_disabledShields; }
+    // The asset category last asked for.
+    std::string const& assetCategory() const { return m_assetCategory; }
 
 protected:
     AbstractEditorObjectFactory* m_factory;
@@ -496,6 +530,15 @@ protected:
 
     // ----- members of markers, captions, panels and view state ----------------------------------------
     std::unique_ptr<Timer> m_auxViewTimer;
+    // The splitter's divider where the running panel animation started.
+    int m_auxViewSplitterBase = 0;
+    // Run when a panel animation ends: the newest first, one per animation.
+    std::deque<std::function<void()>> m_pendingFunctions;
+    std::vector<Widget*> m_disabledShields;
+    // The animation's timer once it has finished, kept until its last step has returned.
+    std::unique_ptr<Timer> m_retiredAuxViewTimer;
+    std::string m_assetCategory;
+    bool m_previewScaledOnce = false;
 };
 
 } // namespace VtEditor

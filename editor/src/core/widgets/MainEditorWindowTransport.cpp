@@ -138,10 +138,6 @@ void MainEditorWindow::playStopButtonPressed(ButtonWidget*) {
     togglePlayState(selectedTimeRange());
 }
 
-void MainEditorWindow::stopPlayback() {
-    m_playState->setIsPlaying(false);
-}
-
 void MainEditorWindow::stopPlayingAndSetPlayheadTime(long long ticks) {
     m_playState->stopIfPlaying();
     setPlayheadTime(ticks);
