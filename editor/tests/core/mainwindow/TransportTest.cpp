@@ -426,6 +426,20 @@ TEST_F(TransportTest, EscapeDeselectsWhatIsSelected) {
     EXPECT_FALSE(press(Key::Letter));
 }
 
+// Keys can reach a window before the document configured it: nothing plays and nothing breaks.
+TEST_F(TransportTest, AWindowNotYetConfiguredTakesKeysQuietly) {
+    EXPECT_TRUE(press(Key::Space));
+    now += 100ms;
+    EXPECT_TRUE(release(Key::Space));
+    EXPECT_FALSE(playing());
+    EXPECT_FALSE(press(Key::ForwardFrame));
+    EXPECT_FALSE(press(Key::BackwardFrame));
+    EXPECT_FALSE(press(Key::Delete));
+    EXPECT_FALSE(press(Key::Escape));
+    EXPECT_TRUE(press(Key::Return));
+    EXPECT_EQ(playhead(), 0);
+}
+
 // ----- transport buttons --------------------------------------------------------------------------------
 
 TEST_F(TransportTest, TheTransportButtonsMoveThePlayheadWithinTheTimeline) {
