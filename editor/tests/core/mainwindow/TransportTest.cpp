@@ -2,6 +2,7 @@
 // clips of files the fixture writes with FFmpeg on the editor's tracks, the real timeline controller,
 // selection and play state. Keys are the platform's key events as the core reads them; the space
 // bar's tap is timed on a clock the test moves.
+#include "RecordingUsageTracker.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Timer.h"
 #include "editor/core/application/UsageTracker.h"
@@ -87,12 +88,7 @@ private:
     long m_modifiers;
 };
 
-class RecordingTracker : public VtEditor::UsageTracker {
-public:
-    void increaseCountForKey(std::string const& key, long long amount) override { counts[key] += amount; }
-    void resetWeeklyCounts() override {}
-    std::map<std::string, long long> counts;
-};
+using RecordingTracker = VtEditorTest::RecordingUsageTracker;
 
 // The window's services with a usage tracker that records what the platform would store.
 class TrackingWindowFactory : public VtEditorTest::HeadlessWindowObjectFactory {
