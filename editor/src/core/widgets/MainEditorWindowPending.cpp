@@ -28,21 +28,6 @@ bool MainEditorWindow::modifierFlagsChanged(long) {
     return false;
 }
 
-// ----- importing and placing media ------------------------------------------------------------------
-bool MainEditorWindow::importSourcesAskUser() {
-    return false;
-}
-bool MainEditorWindow::importSources(std::vector<std::string> const&, int& importedCount) {
-    importedCount = 0;
-    return false;
-}
-
-// ----- operations on the selection ------------------------------------------------------------------
-void MainEditorWindow::dragStarted(std::shared_ptr<DragObject>) {}
-void MainEditorWindow::dragEnded(std::shared_ptr<DragObject>, DragSource*, bool) {}
-void MainEditorWindow::dragEntered(DragDestination*, DragSource*, std::shared_ptr<DragObject>) {}
-void MainEditorWindow::dragExited(DragDestination*, std::shared_ptr<DragObject>) {}
-
 // ----- markers, captions, panels and view state -----------------------------------------------------
 void MainEditorWindow::resizeEvent(Widget*, Size const&) {}
 void MainEditorWindow::showPropertiesForAction(std::shared_ptr<ZuMediaLib::Action const>) {}
