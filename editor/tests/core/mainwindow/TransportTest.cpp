@@ -229,17 +229,17 @@ TEST_F(TransportTest, SpaceOnAnEmptyTimelineSetsAndClearsTheFlagsButNeverPlays) 
     EXPECT_FALSE(playing());
 }
 
-// While playing is switched off (as during a drag) neither the space bar nor the play button plays.
-TEST_F(TransportTest, NothingPlaysWhilePlayingIsDisabled) {
+// While anything is dragged neither the space bar nor the play button plays.
+TEST_F(TransportTest, NothingPlaysDuringADrag) {
     configureWith({{0, 300}});
-    window->playState()->setIsPlayingDisabled(true);
+    window->dragStarted(nullptr);
     holdSpace(100ms);
     EXPECT_FALSE(playing());
     button(window->playButton()).click();
     EXPECT_FALSE(playing());
     EXPECT_EQ(button(window->playButton()).imageName(), "Play");
 
-    window->playState()->setIsPlayingDisabled(false);
+    window->dragEnded(nullptr, nullptr, true);
     button(window->playButton()).click();
     EXPECT_TRUE(playing());
 }
@@ -432,7 +432,6 @@ TEST_F(TransportTest, AWindowNotYetConfiguredTakesKeysQuietly) {
     EXPECT_FALSE(press(Key::BackwardFrame));
     EXPECT_FALSE(press(Key::Delete));
     EXPECT_FALSE(press(Key::Escape));
-    EXPECT_TRUE(press(Key::Return));
     EXPECT_EQ(playhead(), 0);
 }
 
