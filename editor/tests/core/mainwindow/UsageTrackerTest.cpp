@@ -14,7 +14,6 @@
 #include "support/EditorProject.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 
 using namespace VtEditor;
