@@ -27,6 +27,8 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <limits>
 
 namespace VtEditor {
