@@ -18,7 +18,9 @@
 
 #include <chrono>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,17 @@ class Action;
 class ActionBin;
 class ZuProject;
 } // namespace ZuMediaLib
+
+// Used by importing and by the operations on the selection.
+namespace VtMediaLib {
+class Clipping;
+class Source;
+} // namespace VtMediaLib
+namespace VtEditor {
+class SelectedMediaOperation;
+class SelectedObjectOperator;
+class SelectedObjectTester;
+} // namespace VtEditor
 
 namespace VtEditor {
 
@@ -248,10 +261,7 @@ public:
     // The playhead to 0 or to the timeline's end, stopping playback when it moves.
     void rewind();
     void fastForward();
-    void stopPlayback();
     void stopPlayingAndSetPlayheadTime(long long ticks);
-    // Clamped into 0 .. the timeline's end.
-    void setPlayheadTime(long long ticks);
     // True while the space bar is held; the canvas pans while it is held after a press that did not
     // stop playback.
     Flag spaceKeyHeld() const { return m_spaceKeyHeld; }
@@ -335,10 +345,66 @@ public:
     Timer* zoomAnimationTimer() const { return m_zoomAnimationTimer.get(); }
 
     // ===== Importing and placing media ================================================================
-    bool importSourcesAskUser() override;
+    // The playhead, kept within the timeline: from 0 to its end.
+    void setPlayheadTime(long long ticks);
+    // Loads the file into the clip bin and shows the bin. False with status 0 when the bin has the
+    // file already, with status -1 when it failed to load.
+    bool importSource(std::string const& path, int& status);
+    // Loads the file and places its clips at the timeline's end, each trimmed at its end by trimTicks;
+    // the canvas takes the preferred size until the user has chosen one.
+    std::shared_ptr<VtMediaLib::Source const> importSourceAddToTimeline(std::string const& path,
+                                                                        long long trimTicks);
+    // Files that do not load as media are tried as caption files; those left are reported.
     bool importSources(std::vector<std::string> const& paths, int& importedCount) override;
+    bool importSourcesAskUser() override;
+    void showMedia();
+    void addRecordingToClipBin(std::string const& path, bool addToTimeline, long long trimTicks);
+    std::shared_ptr<std::list<std::shared_ptr<VtMediaLib::Media const>>>
+    addSourceAtTime(std::shared_ptr<VtMediaLib::Source const> source, long long ticks,
+                    long long stillLengthTicks, bool combine, int trackIndex, bool select);
+    void addFileAtPlayhead(std::string const& path, long long stillLengthTicks, bool combineLoad,
+                           bool select);
+    // Starts from the highest track with a clip at the playhead.
+    void addSourceAtPlayhead(std::shared_ptr<VtMediaLib::Source const> source, long long stillLengthTicks,
+                             bool combine, bool select);
+    void addMediaAtPlayhead(std::shared_ptr<VtMediaLib::Media const> clip, bool combine);
+    // Imports the files of the default media folder that have a default extension.
+    void loadDefaultMedia();
+    std::string xmlOfSelectedMedia() const;
+    void scalePreviewWindowToProject();
+    void updateTimeline();
+    void newTextCallout(std::string const& text);
+    void pasteText(std::string const& text) { newTextCallout(text); }
+    // The text of the report of files that could not be imported: the names of the first twenty
+    // paths, then "..." when there are more.
+    static std::string unsupportedImportText(std::vector<std::string> const& paths);
+    // Whether the file is a regular file that holds only well-formed UTF-8 text.
+    static bool isUTF8TextFile(std::string const& path);
 
     // ===== Operations on the selection ================================================================
+    // Answers true when it has told the user of the error itself.
+    using OperationExceptionHandler = std::function<bool(std::exception&)>;
+
+    std::shared_ptr<VtMediaLib::Clipping> copyCmd();
+    void deleteCmd(bool ripple);
+    bool testSelectedObjects(SelectedObjectTester& tester);
+    // A std::exception goes to the handler first, then, unless it answers true, to an alert.
+    void applyOperatorToSelectedObjects(SelectedObjectOperator& op,
+                                        OperationExceptionHandler const& handler = {});
+    void applyOperationToSelectedMedia(SelectedMediaOperation& operation);
+    bool canApplyOperationToSelectedMedia(SelectedMediaOperation const& operation);
+    bool doAnySelectedMediaPassTest(
+        std::function<bool(std::shared_ptr<VtMediaLib::Media const> const&)> const& test);
+    // Deselects the clips that left the timeline (after undo and redo).
+    void deselectOffTrackMedia();
+    void pasteClipping(std::shared_ptr<VtMediaLib::Clipping> clipping,
+                       std::shared_ptr<ZuMediaLib::ZuProject> const& from, bool moveToEnd);
+    void pasteFilters();
+    bool hasCopiedFilters();
+    void applyAutoframe();
+    void addAutoframeAction();
+    void testClipSpeed(double factor);
+    // Playback cannot start while anything is dragged.
     void dragStarted(std::shared_ptr<DragObject> object) override;
     void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) override;
     void dragEntered(DragDestination* destination, DragSource* source,
@@ -523,6 +589,16 @@ protected:
     std::unique_ptr<Timer> m_finishedZoomAnimationTimer;
 
     // ----- members of importing and placing media -----------------------------------------------------
+    // What reading a caption file gave: whether it was read, whether the user cancelled, and the new
+    // caption clip (not yet on a track; none when the file held no caption).
+    struct CaptionFileContents {
+        bool read = false;
+        bool cancelled = false;
+        std::shared_ptr<VtMediaLib::Media const> clip;
+    };
+    // Reads a caption file through the caption file reader, converting its texts with the handler
+    // (which may be null), the window choosing among the file's languages.
+    virtual CaptionFileContents readCaptionFile(std::string const& path, RTFHandler* handler);
 
     // ----- members of the operations on the selection ------------------------------------------------
 

@@ -23,6 +23,14 @@ class DragSource;
 class KeyEvent;
 class Point;
 
+// Converts a caption text between the model's rich text and a caption file's markup. The platform
+// makes one for a caption file it can convert; whoever asked for it owns it.
+class RTFHandler {
+public:
+    virtual ~RTFHandler() = default;
+    virtual std::string modifyRTF(std::string const& text) = 0;
+};
+
 class CaptionLanguageSelector {
 public:
     virtual ~CaptionLanguageSelector() = default;

@@ -3,21 +3,4 @@
 // its body out of this file.
 #include "editor/core/widgets/MainEditorWindow.h"
 
-namespace VtEditor {
-
-// ----- importing and placing media ------------------------------------------------------------------
-bool MainEditorWindow::importSourcesAskUser() {
-    return false;
-}
-bool MainEditorWindow::importSources(std::vector<std::string> const&, int& importedCount) {
-    importedCount = 0;
-    return false;
-}
-
-// ----- operations on the selection ------------------------------------------------------------------
-void MainEditorWindow::dragStarted(std::shared_ptr<DragObject>) {}
-void MainEditorWindow::dragEnded(std::shared_ptr<DragObject>, DragSource*, bool) {}
-void MainEditorWindow::dragEntered(DragDestination*, DragSource*, std::shared_ptr<DragObject>) {}
-void MainEditorWindow::dragExited(DragDestination*, std::shared_ptr<DragObject>) {}
-
-} // namespace VtEditor
+namespace VtEditor {} // namespace VtEditor

@@ -27,6 +27,8 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <limits>
 
 namespace VtEditor {
@@ -138,20 +140,9 @@ void MainEditorWindow::playStopButtonPressed(ButtonWidget*) {
     togglePlayState(selectedTimeRange());
 }
 
-void MainEditorWindow::stopPlayback() {
-    m_playState->setIsPlaying(false);
-}
-
 void MainEditorWindow::stopPlayingAndSetPlayheadTime(long long ticks) {
     m_playState->stopIfPlaying();
     setPlayheadTime(ticks);
-}
-
-void MainEditorWindow::setPlayheadTime(long long ticks) {
-    long long time = std::min(ticks, timelineEndTime(m_project));
-    if (time <= 0)
-        time = 0;
-    m_playheadData->setPlayheadTime(time);
 }
 
 // The four transport buttons write the playhead directly: each only moves within the timeline.
@@ -298,12 +289,12 @@ bool MainEditorWindow::keyPressEvent(KeyEvent* event) {
     // window has one.
 
     if (event->isDeleteKey()) {
-        if (!m_project || !m_selection || !m_timelineController)
+        if (!m_project || !m_selection)
             return false;
         SelectedObjectDeletableTester tester(m_project, false);
         if (!m_selection->testSelectedObjects(tester))
             return false;
-        m_timelineController->deleteSelectedObjects(false);
+        deleteCmd(false);
         return true;
     }
 

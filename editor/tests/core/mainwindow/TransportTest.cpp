@@ -2,6 +2,7 @@
 // clips of files the fixture writes with FFmpeg on the editor's tracks, the real timeline controller,
 // selection and play state. Keys are the platform's key events as the core reads them; the space
 // bar's tap is timed on a clock the test moves.
+#include "RecordingUsageTracker.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Timer.h"
 #include "editor/core/application/UsageTracker.h"
@@ -87,12 +88,7 @@ private:
     long m_modifiers;
 };
 
-class RecordingTracker : public VtEditor::UsageTracker {
-public:
-    void increaseCountForKey(std::string const& key, long long amount) override { counts[key] += amount; }
-    void resetWeeklyCounts() override {}
-    std::map<std::string, long long> counts;
-};
+using RecordingTracker = VtEditorTest::RecordingUsageTracker;
 
 // The window's services with a usage tracker that records what the platform would store.
 class TrackingWindowFactory : public VtEditorTest::HeadlessWindowObjectFactory {
@@ -233,17 +229,17 @@ TEST_F(TransportTest, SpaceOnAnEmptyTimelineSetsAndClearsTheFlagsButNeverPlays) 
     EXPECT_FALSE(playing());
 }
 
-// While playing is switched off (as during a drag) neither the space bar nor the play button plays.
-TEST_F(TransportTest, NothingPlaysWhilePlayingIsDisabled) {
+// While anything is dragged neither the space bar nor the play button plays.
+TEST_F(TransportTest, NothingPlaysDuringADrag) {
     configureWith({{0, 300}});
-    window->playState()->setIsPlayingDisabled(true);
+    window->dragStarted(nullptr);
     holdSpace(100ms);
     EXPECT_FALSE(playing());
     button(window->playButton()).click();
     EXPECT_FALSE(playing());
     EXPECT_EQ(button(window->playButton()).imageName(), "Play");
 
-    window->playState()->setIsPlayingDisabled(false);
+    window->dragEnded(nullptr, nullptr, true);
     button(window->playButton()).click();
     EXPECT_TRUE(playing());
 }
@@ -424,6 +420,19 @@ TEST_F(TransportTest, EscapeDeselectsWhatIsSelected) {
     EXPECT_TRUE(press(Key::Escape));
     EXPECT_EQ(window->selection()->numSelectedObjects(), 0);
     EXPECT_FALSE(press(Key::Letter));
+}
+
+// Keys can reach a window before the document configured it: nothing plays and nothing breaks.
+TEST_F(TransportTest, AWindowNotYetConfiguredTakesKeysQuietly) {
+    EXPECT_TRUE(press(Key::Space));
+    now += 100ms;
+    EXPECT_TRUE(release(Key::Space));
+    EXPECT_FALSE(playing());
+    EXPECT_FALSE(press(Key::ForwardFrame));
+    EXPECT_FALSE(press(Key::BackwardFrame));
+    EXPECT_FALSE(press(Key::Delete));
+    EXPECT_FALSE(press(Key::Escape));
+    EXPECT_EQ(playhead(), 0);
 }
 
 // ----- transport buttons --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // The tracker only records what the platform would store.
 #include "editor/core/application/UsageTracker.h"
 
+#include "RecordingUsageTracker.h"
 #include "actionlib/ActionDescription.h"
 #include "actionlib/Modifier.h"
 #include "actionlib/commands/AddActionCmd.h"
@@ -13,7 +14,6 @@
 #include "support/EditorProject.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 
 using namespace VtEditor;
@@ -22,22 +22,7 @@ using VtTest::ClipKind;
 
 namespace {
 
-class RecordingTracker : public UsageTracker {
-public:
-    void increaseCountForKey(std::string const& key, long long amount) override {
-        counts[key] += amount;
-        order.push_back(key);
-    }
-    void resetWeeklyCounts() override {}
-
-    long long count(std::string const& key) const {
-        auto const found = counts.find(key);
-        return found == counts.end() ? -1 : found->second;
-    }
-
-    std::map<std::string, long long> counts;
-    std::vector<std::string> order;
-};
+using RecordingTracker = VtEditorTest::RecordingUsageTracker;
 
 using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 

@@ -1,0 +1,125 @@
+// Tells its observers which stretches of the timeline an edit changed: where a clip appeared,
+// disappeared, moved, was trimmed, changed speed or had an animated parameter changed. Ranges gather
+// while a command runs and are handed out, merged where they overlap or touch, after it. Watches the
+// mixers of the project's timeline at construction; owned by whoever needs the ranges (the marker
+// controller). Main thread only.
+#pragma once
+
+#include "medialib/commands/CommandObserver.h"
+#include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/timeline/MixerAddObserver.h"
+
+#include <list>
+#include <map>
+#include <memory>
+
+namespace VtMediaLib {
+class Media;
+template <class T> class Parameter;
+} // namespace VtMediaLib
+
+namespace ZuMediaLib {
+class ZuProject;
+}
+
+namespace VtEditor {
+
+class TimelineRangeChangeObserver {
+public:
+    virtual ~TimelineRangeChangeObserver() = default;
+    virtual void rangeChanged(VtMediaLib::Range<long long> const& range) = 0;
+};
+
+class TimelineRangeChangeNotifier : public VtMediaLib::MixerAddObserver, public VtMediaLib::CommandObserver {
+public:
+    explicit TimelineRangeChangeNotifier(std::shared_ptr<ZuMediaLib::ZuProject> project);
+    ~TimelineRangeChangeNotifier() override;
+    TimelineRangeChangeNotifier(TimelineRangeChangeNotifier const&) = delete;
+    TimelineRangeChangeNotifier& operator=(TimelineRangeChangeNotifier const&) = delete;
+
+    // Not owned; told in the order they were added.
+    void addObserver(TimelineRangeChangeObserver* observer);
+    void removeObserver(TimelineRangeChangeObserver* observer);
+
+    // Adds a changed range to those handed out after the command, merged with every pending range it
+    // overlaps or touches.
+    void rangeChanged(VtMediaLib::Range<long long> const& range);
+    int transactionNumber() const;
+
+    void onMixerAddMedia(std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                         std::shared_ptr<VtMediaLib::Track const> track,
+                         std::shared_ptr<VtMediaLib::Media const> media) override;
+    void onMixerAddTrack(std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                         std::shared_ptr<VtMediaLib::Track const> track) override;
+    void onMixerRemoveMedia(std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                            std::shared_ptr<VtMediaLib::Track const> track,
+                            std::shared_ptr<VtMediaLib::Media const> media) override;
+    void onMixerRemoveTrack(std::shared_ptr<VtMediaLib::Mixer const> mixer,
+                            std::shared_ptr<VtMediaLib::Track const> track) override;
+    void preCommandNotify(std::shared_ptr<VtMediaLib::Command> command) override;
+    void postCommandNotify() override;
+
+    class MediaObserver;
+
+    // Watches one animated value of a visual clip and reports the stretches between keyframes whose
+    // values changed.
+    template <class T> class ParameterObserver : public VtMediaLib::Observer {
+    public:
+        ParameterObserver(MediaObserver* owner, std::shared_ptr<VtMediaLib::Parameter<T> const> parameter);
+        ~ParameterObserver() override;
+        ParameterObserver(ParameterObserver const&) = delete;
+        ParameterObserver& operator=(ParameterObserver const&) = delete;
+
+        void observerUpdate() override;
+
+    private:
+        void storeValues();
+
+        MediaObserver* m_owner;
+        std::shared_ptr<VtMediaLib::Parameter<T> const> m_parameter;
+        std::map<VtMediaLib::RationalTime, T> m_values;
+    };
+
+    // Watches one clip: its place, trim, speed and, for a visual clip, its opacity, scale and position.
+    class MediaObserver : public VtMediaLib::Observer {
+    public:
+        MediaObserver(std::shared_ptr<VtMediaLib::Media const> media, TimelineRangeChangeNotifier* notifier);
+        ~MediaObserver() override;
+        MediaObserver(MediaObserver const&) = delete;
+        MediaObserver& operator=(MediaObserver const&) = delete;
+
+        void observerUpdate() override;
+        // A range of ticks from the clip's start; a duration of 0 reaches to the clip's end.
+        virtual void notify(VtMediaLib::Range<long long> const& clipRange);
+        // A range in the time of the clip's parameters.
+        virtual void notify(VtMediaLib::Range<VtMediaLib::RationalTime> const& parameterRange);
+
+        // The clip's parameter time at its own start.
+        VtMediaLib::RationalTime parameterTimeOffset() const { return m_parameterTimeOffset; }
+
+    private:
+        std::shared_ptr<VtMediaLib::Media const> m_media;
+        TimelineRangeChangeNotifier* m_notifier;
+        VtMediaLib::Range<long long> m_trackRange;
+        VtMediaLib::RationalTime m_parameterTimeOffset;
+        long long m_duration = 0;
+        int m_transactionNumber = -1;
+        VtMediaLib::SafeRational m_scalar;
+        std::shared_ptr<ParameterObserver<double>> m_opacity;
+        std::shared_ptr<ParameterObserver<double>> m_scaleX;
+        std::shared_ptr<ParameterObserver<double>> m_scaleY;
+        std::shared_ptr<ParameterObserver<double>> m_translationX;
+        std::shared_ptr<ParameterObserver<double>> m_translationY;
+    };
+
+private:
+    std::shared_ptr<ZuMediaLib::ZuProject> m_project;
+    std::list<TimelineRangeChangeObserver*> m_observers;
+    std::map<std::shared_ptr<VtMediaLib::Media const>, std::shared_ptr<MediaObserver>> m_mediaObservers;
+    std::list<VtMediaLib::Range<long long>> m_pending;
+};
+
+} // namespace VtEditor
