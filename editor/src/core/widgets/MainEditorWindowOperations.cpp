@@ -110,8 +110,9 @@ bool MainEditorWindow::doAnySelectedMediaPassTest(
 }
 
 void MainEditorWindow::deselectOffTrackMedia() {
+    // The plain list leaves out clips on no track, which are the ones wanted here.
     std::vector<std::shared_ptr<VtMediaLib::Media const>> offTrack;
-    for (auto const& clip : m_selection->selectedMediaList(false))
+    for (auto const& clip : m_selection->selectedMediaList(false, [](auto const&) { return true; }))
         if (!clip->parentTrack().lock())
             offTrack.push_back(clip);
     for (auto const& clip : offTrack)
