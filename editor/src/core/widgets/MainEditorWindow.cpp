@@ -10,6 +10,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/FrameBackgroundEnforcer.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/viewdata/EditorViewData.h"
@@ -32,31 +33,14 @@
 
 namespace VtEditor {
 
-// Hands every change of the process's modifier keys to its window while it lives.
-class MainEditorWindow::ModifierFlagObserver : public VtMediaLib::Observer {
-public:
-    explicit ModifierFlagObserver(MainEditorWindow& window) : m_window(window), m_monitor(monitor()) {
-        if (m_monitor)
-            m_monitor->attach(this);
-    }
-    ~ModifierFlagObserver() override {
-        if (m_monitor)
-            m_monitor->detach(this);
-    }
-    ModifierFlagObserver(ModifierFlagObserver const&) = delete;
-    ModifierFlagObserver& operator=(ModifierFlagObserver const&) = delete;
+namespace {
 
-    void observerUpdate() override { m_window.modifierFlagsChanged(m_monitor->modifierFlags()); }
+ModifierFlagMonitor* processModifierFlagMonitor() {
+    AbstractEditorObjectFactory const* factory = EditorObjectFactory::instance();
+    return factory ? factory->modifierFlagMonitor() : nullptr;
+}
 
-private:
-    static ModifierFlagMonitor* monitor() {
-        AbstractEditorObjectFactory const* factory = EditorObjectFactory::instance();
-        return factory ? factory->modifierFlagMonitor() : nullptr;
-    }
-
-    MainEditorWindow& m_window;
-    ModifierFlagMonitor* m_monitor;
-};
+} // namespace
 
 MainEditorWindow::MainEditorWindow(AbstractEditorObjectFactory* factory)
     : m_factory(factory), m_guard(std::make_shared<ExecutionGuard>()),
@@ -67,7 +51,10 @@ MainEditorWindow::MainEditorWindow(AbstractEditorObjectFactory* factory)
       m_captionEditorOpen(std::make_shared<SharedValue<bool>>(false)),
       m_spaceKeyHeld(std::make_shared<SharedValue<bool>>(false)),
       m_globalEditMode(std::make_shared<SharedValue<bool>>(false)) {
-    m_modifierFlagObserver = std::make_unique<ModifierFlagObserver>(*this);
+    // Every change of the process's modifier keys reaches the window while it lives.
+    if (ModifierFlagMonitor* monitor = processModifierFlagMonitor())
+        m_modifierFlagObserver = std::make_unique<UpdateResponder>(
+            monitor, [this, monitor] { modifierFlagsChanged(monitor->modifierFlags()); });
     m_playState->attach(this);
     m_playStateAttached = true;
     m_tocObserver = std::make_unique<FlagObserver>(this, &MainEditorWindow::TOCChanged, m_tocOpen);
@@ -170,6 +157,8 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         m_undoStackBase = static_cast<int>(history->numUndoCommands());
         m_commandHistoryObserver =
             std::make_unique<UpdateResponder>(history.get(), [this, history] { commandExecuted(history); });
+        m_frameBackgroundEnforcer = std::make_shared<FrameBackgroundEnforcer>(
+            m_project, m_project->timeline(), VtMediaLib::Color::black());
         m_configured = true;
     } catch (...) {
         releaseConfiguration();

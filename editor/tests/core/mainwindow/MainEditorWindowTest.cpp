@@ -152,10 +152,13 @@ TEST_F(MainEditorWindowTest, APlayStateChangeOnAnotherThreadReachesTheWindowOnly
     window->timelineZoom()->value = 40;
     std::thread renderer([&] { window->playState()->setIsPlaying(true); });
     renderer.join();
+    auto const& play = dynamic_cast<VtEditorTest::HeadlessImageButtonWidget&>(*window->playButton());
     EXPECT_EQ(25, window->zoomSlider()->value()) << "the other thread touched no widget";
+    EXPECT_EQ("Play", play.imageName());
     ASSERT_EQ(1, executor.pendingCalls());
     EXPECT_EQ(1, executor.runPosted());
-    EXPECT_EQ(40, window->zoomSlider()->value()) << "the main thread brought the slider to the zoom";
+    EXPECT_EQ("Pause", play.imageName()) << "the main thread shows the play state";
+    EXPECT_EQ(40, window->zoomSlider()->value()) << "and brings the slider to the zoom";
 }
 
 TEST_F(MainEditorWindowTest, AChangePostedJustBeforeTheWindowGoesIsDropped) {
@@ -239,4 +242,22 @@ TEST_F(MainEditorWindowTest, DestroyingAConfiguredWindowLeavesTheProjectUnwatche
     auto const clip = p.placeOnUnified(ClipKind::Video, 0, 0, 60);
     p.zu->undo();
     EXPECT_EQ(0, p.zu->timeline()->endTime());
+}
+
+TEST_F(MainEditorWindowTest, DestroyingTheWindowGivesUpEveryWidgetItMade) {
+    auto window = configuredWindow();
+    std::vector<VtEditor::Widget*> tree;
+    std::vector<VtEditor::Widget*> open = {window.get()};
+    while (!open.empty()) {
+        VtEditor::Widget* widget = open.back();
+        open.pop_back();
+        for (VtEditor::Widget* child : widget->findChildren()) {
+            tree.push_back(child);
+            open.push_back(child);
+        }
+    }
+    ASSERT_GT(tree.size(), 20U) << "containers, bars, buttons, preview, timeline and its parts";
+    window.reset();
+    for (VtEditor::Widget const* widget : tree)
+        EXPECT_FALSE(VtEditor::Widget::isLiveWidget(widget));
 }
