@@ -32,10 +32,12 @@ public:
     double transitionDuration() const override { return 1.0; }
     double calloutDuration() const override { return 5.0; }
     double captionDuration() const override { return 4.0; }
-    double actionDuration() const override { return 1.0; }
+    double actionDuration() const override { return actionSeconds; }
     int selectionTypeSelectedAfterSplit() const override { return selectionAfterSplit; }
 
     int selectionAfterSplit = 0;
+    // ----- w43ops: the action length a test sets -----
+    double actionSeconds = 1.0;
 };
 
 class TestClipBoard : public VtEditor::ClipBoard {

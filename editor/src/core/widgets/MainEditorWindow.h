@@ -345,8 +345,6 @@ public:
     Timer* zoomAnimationTimer() const { return m_zoomAnimationTimer.get(); }
 
     // ===== Importing and placing media ================================================================
-    // The playhead, kept within the timeline: from 0 to its end.
-    void setPlayheadTime(long long ticks);
     // Loads the file into the clip bin and shows the bin. False with status 0 when the bin has the
     // file already, with status -1 when it failed to load.
     bool importSource(std::string const& path, int& status);

@@ -1,6 +1,6 @@
 // The window's importing and placing of media: files into the clip bin, recordings onto the
-// timeline, sources and clips at the playhead, caption files among imported files, the default media
-// folder, and the playhead every placement starts from.
+// timeline, sources and clips at the playhead, caption files among imported files and the default
+// media folder.
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
@@ -10,7 +10,6 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "engine/playback/SharedPlayState.h"
-#include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
@@ -78,15 +77,6 @@ bool isUTF8(std::string text) {
 }
 
 } // namespace
-
-// --- the playhead -------------------------------------------------------------------------------------
-
-void MainEditorWindow::setPlayheadTime(long long ticks) {
-    long long time = std::min(ticks, m_project->timeline()->endTime());
-    if (time <= 0)
-        time = 0;
-    m_playheadData->setPlayheadTime(time);
-}
 
 // --- the clip bin -------------------------------------------------------------------------------------
 

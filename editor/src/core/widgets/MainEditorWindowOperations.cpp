@@ -3,7 +3,6 @@
 // drag observer that keeps playback off while anything is dragged.
 #include "actionlib/ZuProject.h"
 #include "autoframe/AutoframeException.h"
-#include "autoframe/AutoframeWorker.h"
 #include "editor/core/commands/BoundedStretchCmd.h"
 #include "editor/core/dispatchers/AutoframeCandidateFinder.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
@@ -110,8 +109,9 @@ bool MainEditorWindow::doAnySelectedMediaPassTest(
 }
 
 void MainEditorWindow::deselectOffTrackMedia() {
+    // The plain list leaves out clips on no track, which are the ones wanted here.
     std::vector<std::shared_ptr<VtMediaLib::Media const>> offTrack;
-    for (auto const& clip : m_selection->selectedMediaList(false))
+    for (auto const& clip : m_selection->selectedMediaList(false, [](auto const&) { return true; }))
         if (!clip->parentTrack().lock())
             offTrack.push_back(clip);
     for (auto const& clip : offTrack)
@@ -150,10 +150,8 @@ void MainEditorWindow::applyAutoframe() {
                         "unable to apply autoframe on these media", std::string());
         return;
     }
-    // One engine serves every clip of the call. Writing its plan into each clip waits for the
-    // zoom-and-pan applier of the drag-and-drop layer.
-    auto const engine = std::make_shared<AutoframeNS::AutoframeWorker>();
-    (void)engine;
+    // Each candidate gets the engine's plan through the zoom-and-pan applier of the drag-and-drop
+    // layer, one engine serving the whole call; until that applier exists nothing more is done.
 }
 
 void MainEditorWindow::addAutoframeAction() {
