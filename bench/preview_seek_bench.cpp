@@ -4,7 +4,9 @@
 // frame is read back after its last drawing step and painted by the view.
 // - Seek: 100 seeks to random ticks (fixed seed), each timed from setting the playhead until the
 //   view has painted the frame of that tick. The editor's budget is 50 ms for every seek
-//   (counters "max_ms", "over_50ms"); the mean is the time of one iteration.
+//   (counters "max_ms", "over_50ms"). Of the mean, "render_ms" is the part until the renderer has
+//   drawn the scene (the wait for the display refresh, decoding and drawing) and
+//   "readback_paint_ms" the part after it (the read-back, the hand-over and the paint).
 // - Playback: 10 s of playback with a ColorAdjustment effect on the clip through a PulseAudio null
 //   sink; counter "missed_ticks" counts the ticks of the played range that no painted frame showed
 //   (the budget is none), "painted" the frames painted.
@@ -13,6 +15,7 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "engine/playback/POPreview.h"
+#include "engine/playback/PostRenderer.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/AddEffectCmd.h"
@@ -29,6 +32,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +48,16 @@ constexpr int kMovieWidth = 1920;
 constexpr int kMovieHeight = 1080;
 constexpr int kSeconds = 10;
 constexpr long long kTicks = kSeconds * 30;
+
+// Notes when the renderer reached the drawing steps after its scene, just before the read-back.
+struct SceneDone : VtRenderLib::PostRenderer {
+    void render(long long time, VtRenderLib::ProjectRenderInfo const&) override {
+        at = Clock::now().time_since_epoch().count();
+        tick = time;
+    }
+    std::atomic<Clock::rep> at{0};
+    std::atomic<long long> tick{-1};
+};
 
 bool prepareDisplay(benchmark::State& state) {
     if (!KryCaptureTest::XvfbServer::shared().running()) {
@@ -78,7 +92,11 @@ void BM_SeekToPaintedFrame(benchmark::State& state) {
     if (!prepareDisplay(state))
         return;
     ShownCanvas shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+    auto const sceneDone = std::make_shared<SceneDone>();
+    shown.canvas->addPostRenderer(sceneDone);
     std::mt19937 random(46);
+    double toScene = 0;
+    double sceneToPainted = 0;
     std::uniform_int_distribution<long long> ticks(1, kTicks - 1);
     double longest = 0;
     int over = 0;
@@ -90,17 +108,23 @@ void BM_SeekToPaintedFrame(benchmark::State& state) {
                 tick = (tick + 1) % kTicks;
             auto const start = Clock::now();
             bool const shownInTime = shown.showAt(tick);
-            double const ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            auto const painted = Clock::now();
+            double const ms = std::chrono::duration<double, std::milli>(painted - start).count();
+            if (sceneDone->tick == tick) {
+                auto const scene = Clock::time_point(Clock::duration(sceneDone->at.load()));
+                toScene += std::chrono::duration<double, std::milli>(scene - start).count();
+                sceneToPainted += std::chrono::duration<double, std::milli>(painted - scene).count();
+            }
             failed += shownInTime ? 0 : 1;
             longest = std::max(longest, ms);
             over += ms > 50.0 ? 1 : 0;
         }
     }
+    state.counters["render_ms"] = toScene / (100.0 * static_cast<double>(state.iterations()));
+    state.counters["readback_paint_ms"] = sceneToPainted / (100.0 * static_cast<double>(state.iterations()));
     state.counters["max_ms"] = longest;
     state.counters["over_50ms"] = over;
     state.counters["not_shown"] = failed;
-    state.counters["seek_ms"] = benchmark::Counter(100.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SeekToPaintedFrame)
     ->Args({1280, 800})

@@ -2,6 +2,8 @@
 
 #include "vtlog/Log.h"
 
+#include <cstring>
+
 namespace VtEditor {
 
 void PreviewFrameReader::setFrameReadyNotifier(std::function<void()> notifier) {
@@ -43,7 +45,10 @@ void PreviewFrameReader::render(long long time, VtRenderLib::ProjectRenderInfo c
     frame->width = m_width;
     frame->height = m_height;
     frame->time = time;
-    frame->pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+    std::size_t const rowPixels = static_cast<std::size_t>(m_width);
+    std::size_t const pixels = rowPixels * static_cast<std::size_t>(m_height);
+    frame->pixels.resize(pixels);
+    m_rowsBottomFirst.resize(pixels);
     // An error the drawing left is the drawing's to report; it must not be taken for the read's.
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
@@ -51,13 +56,17 @@ void PreviewFrameReader::render(long long time, VtRenderLib::ProjectRenderInfo c
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, frame->pixels.data());
+    glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_rowsBottomFirst.data());
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous));
     if (GLenum const error = glGetError(); error != GL_NO_ERROR) {
         VtLog::warn("PreviewFrameReader: reading the frame back failed with OpenGL error ", error);
         return;
     }
-    ++m_framesRead;
+    // OpenGL's rows run bottom first; a painter blits rows top first at full speed.
+    for (int row = 0; row < m_height; ++row)
+        std::memcpy(frame->pixels.data() + static_cast<std::size_t>(m_height - 1 - row) * rowPixels,
+                    m_rowsBottomFirst.data() + static_cast<std::size_t>(row) * rowPixels,
+                    rowPixels * sizeof(std::uint32_t));
     std::function<void()> notify;
     {
         std::lock_guard<std::mutex> const lock(m_framesMutex);

@@ -10,7 +10,6 @@
 #include "engine/playback/PostRenderer.h"
 #include "rendering/gl/OpenGL.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -22,7 +21,7 @@ namespace VtEditor {
 
 class PreviewFrameReader : public VtRenderLib::PostRenderer {
 public:
-    // Rows bottom first, as OpenGL keeps them; each pixel 0xAARRGGBB.
+    // Rows top first; each pixel 0xAARRGGBB.
     struct Frame {
         std::vector<std::uint32_t> pixels;
         int width = 0;
@@ -47,8 +46,6 @@ public:
     // The newest frame not taken yet (null when none); the frame it replaces on screen comes back
     // for reuse.
     std::shared_ptr<Frame> takeFrame(std::shared_ptr<Frame> shown);
-    // Frames read so far.
-    long long framesRead() const { return m_framesRead; }
 
 private:
     std::shared_ptr<Frame> spareFrame();
@@ -60,6 +57,8 @@ private:
     GLuint m_framebuffer = 0;
     int m_width = 0;
     int m_height = 0;
+    // The render thread's read, before its rows are turned over into a frame.
+    std::vector<std::uint32_t> m_rowsBottomFirst;
 
     std::mutex m_framesMutex;
     std::shared_ptr<Frame> m_ready;
@@ -67,7 +66,6 @@ private:
     std::function<void()> m_notifier;
     // The main thread was told of a frame and has not taken it yet.
     bool m_told = false;
-    std::atomic<long long> m_framesRead{0};
 };
 
 } // namespace VtEditor

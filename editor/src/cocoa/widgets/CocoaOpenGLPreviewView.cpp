@@ -10,7 +10,6 @@
 #include "vtlog/Log.h"
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -25,40 +24,17 @@ namespace {
 QColor const kBackground(52, 52, 52);
 constexpr int kCaretRedrawMs = 500;
 
-// A thread has one current context of one window-system API: while Qt's context is current on the
-// main thread, the renderer's cannot be made current there, and OpenGL calls would reach Qt's
-// context instead. For the scope Qt's context is let go; at its end it is made current again.
-class QtContextKeeper {
-public:
-    QtContextKeeper()
-        : m_context(QOpenGLContext::currentContext()), m_surface(m_context ? m_context->surface() : nullptr) {
-        if (m_context)
-            m_context->doneCurrent();
-    }
-    ~QtContextKeeper() {
-        if (m_context && m_surface)
-            m_context->makeCurrent(m_surface);
-    }
-    QtContextKeeper(QtContextKeeper const&) = delete;
-    QtContextKeeper& operator=(QtContextKeeper const&) = delete;
-
-private:
-    QOpenGLContext* m_context;
-    QSurface* m_surface;
-};
-
 } // namespace
 
-CocoaOpenGLPreviewView::CocoaOpenGLPreviewView(QRect const& frame, QWidget* parent)
-    : CocoaWidgetOpenGLView(frame, parent) {
-    // Drags and the mouse go to the canvas widget's own view beneath.
-    setAcceptDrops(false);
+CocoaOpenGLPreviewView::CocoaOpenGLPreviewView(QRect const& frame, QWidget* parent) : QWidget(parent) {
+    setGeometry(frame);
+    // Every pixel is painted each time.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_textEditRedrawTimer.setInterval(kCaretRedrawMs);
     QObject::connect(&m_textEditRedrawTimer, &QTimer::timeout, this, [this] { cursorRefreshTimeout(); });
 }
 
 CocoaOpenGLPreviewView::~CocoaOpenGLPreviewView() {
-    QtContextKeeper const keeper;
     if (RenderingThreadRegistry* window = registry())
         window->registerThreadStopping(nullptr);
     releasePreview();
@@ -91,7 +67,6 @@ void CocoaOpenGLPreviewView::initializeWithPreviewWidgetInfo(PreviewWidgetInfo c
 }
 
 void CocoaOpenGLPreviewView::setupPOPreview() {
-    QtContextKeeper const keeper;
     VtMediaLib::Rect<int> viewport(0, 0, 0, 0);
     if (m_preview) {
         viewport = m_preview->viewport();
@@ -331,21 +306,16 @@ void CocoaOpenGLPreviewView::updateDirtyTender() {
 }
 
 void CocoaOpenGLPreviewView::resizeEvent(QResizeEvent* event) {
-    if (!m_context) {
-        CocoaWidgetOpenGLView::resizeEvent(event);
-        return;
-    }
-    QtContextKeeper const keeper;
-    {
+    if (m_context) {
         VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
         syncFramebuffer();
         updateDirtyTender();
     }
-    CocoaWidgetOpenGLView::resizeEvent(event);
+    QWidget::resizeEvent(event);
 }
 
 void CocoaOpenGLPreviewView::moveEvent(QMoveEvent* event) {
-    CocoaWidgetOpenGLView::moveEvent(event);
+    QWidget::moveEvent(event);
     updateDirtyTender();
 }
 
@@ -362,21 +332,21 @@ void CocoaOpenGLPreviewView::presentFrame() {
     update();
 }
 
-void CocoaOpenGLPreviewView::paintGL() {
+void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
-    if (!m_shownFrame)
+    if (!m_shownFrame) {
+        painter.fillRect(rect(), kBackground);
         return;
+    }
     PreviewFrameReader::Frame const& frame = *m_shownFrame;
     QImage image(reinterpret_cast<uchar const*>(frame.pixels.data()), frame.width, frame.height,
                  static_cast<qsizetype>(frame.width) * 4, QImage::Format_RGB32);
-    qreal const ratio = devicePixelRatioF();
-    // The frame's rows run bottom first: turn it over onto the view.
-    QRectF const target(0, 0, frame.width / ratio, frame.height / ratio);
-    painter.translate(0, target.height());
-    painter.scale(1, -1);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(target, image);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    // Between a resize and the next frame the frame may not cover the view.
+    QSizeF const covered = image.deviceIndependentSize();
+    if (covered.width() < width() || covered.height() < height())
+        painter.fillRect(rect(), kBackground);
+    painter.drawImage(QPointF(0, 0), image);
     m_paintedFrameTime = frame.time;
     ++m_paintedFrames;
 }

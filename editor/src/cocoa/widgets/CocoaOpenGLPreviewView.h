@@ -2,7 +2,10 @@
 // project. The preview draws on its own render thread with an OpenGL context of this view's (a
 // surfaceless context of the renderer's, never shared with Qt) into a framebuffer of this view's,
 // with a stencil for the canvas mask; after the last drawing step of each frame the frame is read
-// back and handed to the main thread, where this view paints it. The view owns the preview, its
+// back and handed to the main thread, where this view paints it as an image. Qt draws the window
+// without OpenGL: on Mesa's software rasteriser an OpenGL widget cost four times the paint (see
+// bench/preview_seek_bench.cpp), and the main thread keeps no Qt context that would stand in the
+// way of the renderer's there. The view owns the preview, its
 // context and framebuffer, and keeps the preview registered with its window, which stops the
 // rendering when it closes. It asks for a new frame when its size changes and, while text is edited
 // on the canvas, every half second for the caret. Mouse events pass through it to the canvas widget.
@@ -10,13 +13,13 @@
 #pragma once
 
 #include "editor/cocoa/preview/PreviewFrameReader.h"
-#include "editor/cocoa/widgets/CocoaWidgetOpenGLView.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "rendering/gl/CGL.h"
 #include "rendering/gl/OpenGL.h"
 
 #include <QCursor>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
 
 namespace VtRenderLib {
@@ -27,7 +30,7 @@ namespace VtEditor {
 
 class RenderingThreadRegistry;
 
-class CocoaOpenGLPreviewView : public CocoaWidgetOpenGLView {
+class CocoaOpenGLPreviewView : public QWidget {
 public:
     explicit CocoaOpenGLPreviewView(QRect const& frame, QWidget* parent = nullptr);
     ~CocoaOpenGLPreviewView() override;
@@ -101,7 +104,7 @@ public:
     QSize framebufferSize() const { return QSize(m_framebuffer.width, m_framebuffer.height); }
 
 protected:
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
