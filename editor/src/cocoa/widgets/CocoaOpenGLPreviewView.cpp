@@ -92,6 +92,8 @@ void CocoaOpenGLPreviewView::setupPOPreview() {
         VtRenderLib::POPreview::create(m_project, m_project, m_context, m_pixelFormat, m_playheadData,
                                        m_playState, tender),
         [](VtRenderLib::POPreview* going) {
+            if (!going)
+                return;
             going->stopRendering();
             delete going;
         });
