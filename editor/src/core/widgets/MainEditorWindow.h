@@ -345,6 +345,8 @@ public:
     Timer* zoomAnimationTimer() const { return m_zoomAnimationTimer.get(); }
 
     // ===== Importing and placing media ================================================================
+    // The playhead, kept within the timeline: from 0 to its end.
+    void setPlayheadTime(long long ticks);
     // Loads the file into the clip bin and shows the bin. False with status 0 when the bin has the
     // file already, with status -1 when it failed to load.
     bool importSource(std::string const& path, int& status);
@@ -450,6 +452,8 @@ public:
     // Captions of the timeline on or off, as one undo step.
     void toggleCaptions();
     bool captionsEnabled() const;
+    // The document stops playback before saving, closing and miniaturising.
+    void stopPlayback();
     // The view as it stands, for the document to save with the project; made on first use.
     std::shared_ptr<EditorViewData> editorViewData();
     void setEditorViewData(std::shared_ptr<EditorViewData> viewData);

@@ -10,6 +10,7 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
@@ -77,6 +78,15 @@ bool isUTF8(std::string text) {
 }
 
 } // namespace
+
+// --- the playhead -------------------------------------------------------------------------------------
+
+void MainEditorWindow::setPlayheadTime(long long ticks) {
+    long long time = std::min(ticks, m_project->timeline()->endTime());
+    if (time <= 0)
+        time = 0;
+    m_playheadData->setPlayheadTime(time);
+}
 
 // --- the clip bin -------------------------------------------------------------------------------------
 
