@@ -5,6 +5,8 @@
 // control are not owned. Main thread only; the render thread stop runs on a thread of its own.
 #pragma once
 
+#include "editor/cocoa/preview/RenderingThreadRegistry.h"
+
 #include <QMainWindow>
 #include <atomic>
 #include <memory>
@@ -17,7 +19,7 @@ namespace VtEditor {
 
 class KeyHandler;
 
-class VeltranoZuMainEditorWindow : public QMainWindow {
+class VeltranoZuMainEditorWindow : public QMainWindow, public RenderingThreadRegistry {
 public:
     explicit VeltranoZuMainEditorWindow(QWidget* parent = nullptr);
     ~VeltranoZuMainEditorWindow() override;
@@ -27,7 +29,7 @@ public:
     KeyHandler* keyHandler() const { return m_keyHandler; }
 
     // The preview registers the stop side of its renderer here and clears it (null) before it goes.
-    void registerThreadStopping(VtRenderLib::ThreadRendering* control);
+    void registerThreadStopping(VtRenderLib::ThreadRendering* control) override;
     // True while a render thread control is registered; the quitting application polls it.
     bool isRenderStillRendering() const;
 

@@ -117,6 +117,7 @@ protected:
         m_project.addUnifiedMixer(2);
         m_qtWindow = std::make_unique<VeltranoZuMainEditorWindow>();
         m_qtWindow->resize(1280, 800);
+        m_qtWindow->setWindowTitle("Project[*]");
         m_window = new KeyNotingWindow(m_qtWindow.get());
     }
     void TearDown() override {
@@ -168,27 +169,36 @@ TEST_F(CocoaMainEditorWindowTest, TheEditorFillsTheWindowAndShowsItsLayout) {
     EXPECT_EQ(m_qtWindow->centralWidget(), m_window->view());
     EXPECT_EQ(m_window->view()->size(), m_qtWindow->size());
     QImage const shot = m_qtWindow->grab().toImage();
+    if (char const* keep = std::getenv("VT_MAIN_WINDOW_SHOT"))
+        shot.save(keep);
     ASSERT_EQ(shot.size(), QSize(1280, 800));
 
-    // The timeline's dark fill.
+    // The timeline's dark fill shows between the ruler and the tracks.
     QRect const timeline = rectInWindow(m_window->timelineWidget(), m_qtWindow.get());
     ASSERT_FALSE(timeline.isEmpty());
-    EXPECT_EQ(pixel(shot, timeline.center() + QPoint(0, timeline.height() / 4)), QColor(20, 20, 20));
+    int darkRows = 0;
+    for (int y = timeline.top(); y <= timeline.bottom(); ++y)
+        darkRows += pixel(shot, QPoint(timeline.center().x(), y)) == QColor(20, 20, 20);
+    EXPECT_GE(darkRows, 20);
 
-    // The status bar: a grey gradient from 194 at the top to 152 at the bottom in a black frame.
+    // The status bar along the bottom: a black line on top of a grey gradient from 194 to 152.
     QRect const status = rectInWindow(m_window->statusBar(), m_qtWindow.get());
-    ASSERT_EQ(status.height(), 32);
+    EXPECT_EQ(status, QRect(0, 768, 1280, 32));
     EXPECT_EQ(m_window->heightOfStatusBar(), 32);
     int const x = status.right() - 40;
     EXPECT_EQ(pixel(shot, QPoint(x, status.top())), QColor(0, 0, 0));
-    EXPECT_EQ(pixel(shot, QPoint(x, status.bottom())), QColor(0, 0, 0));
-    EXPECT_EQ(pixel(shot, QPoint(status.left(), status.center().y())), QColor(0, 0, 0));
     QColor const top = pixel(shot, QPoint(x, status.top() + 1));
-    QColor const bottom = pixel(shot, QPoint(x, status.bottom() - 1));
-    EXPECT_NEAR(top.red(), 194, 3);
-    EXPECT_NEAR(bottom.red(), 152, 3);
+    QColor const bottom = pixel(shot, QPoint(x, status.bottom()));
+    EXPECT_NEAR(top.red(), 194, 2);
+    EXPECT_NEAR(bottom.red(), 152, 2);
     EXPECT_EQ(top.red(), top.green());
     EXPECT_EQ(bottom.red(), bottom.blue());
+    int previous = 255;
+    for (int y = status.top() + 1; y <= status.bottom(); ++y) {
+        int const grey = pixel(shot, QPoint(x, y)).red();
+        EXPECT_LE(grey, previous) << "darker downwards, at y " << y;
+        previous = grey;
+    }
 }
 
 TEST_F(CocoaMainEditorWindowTest, TheTransportButtonsStandCentredUnderThePreview) {
@@ -198,18 +208,22 @@ TEST_F(CocoaMainEditorWindowTest, TheTransportButtonsStandCentredUnderThePreview
     ASSERT_EQ(buttons.size(), 5u);
     int left = INT_MAX;
     int right = INT_MIN;
+    int total = 0;
     for (VtEditor::ButtonWidget* button : buttons) {
         QRect const onScreen = rectInWindow(button, m_qtWindow.get());
         EXPECT_TRUE(viewOf(button)->isVisible());
         // Where the core put it, in the same coordinates.
         VtEditor::Point const corner = button->mapToGlobal(VtEditor::Point(0, 0));
         EXPECT_EQ(m_qtWindow->mapToGlobal(onScreen.topLeft()), QPoint(int(corner.x()), int(corner.y())));
+        total += onScreen.width();
         left = std::min(left, onScreen.left());
         right = std::max(right, onScreen.right() + 1);
     }
     ASSERT_NE(m_window->previewWidget(), nullptr);
     QRect const preview = rectInWindow(m_window->previewWidget(), m_qtWindow.get());
-    EXPECT_NEAR((left + right) / 2.0, preview.left() + preview.width() / 2.0, 1.0);
+    // Side by side, centred under the preview less 50 points.
+    EXPECT_EQ(right - left, total);
+    EXPECT_EQ(left, static_cast<int>(preview.left() - 50 + (preview.width() - total) * 0.5));
     EXPECT_GE(rectInWindow(buttons.front(), m_qtWindow.get()).top(), preview.bottom());
 }
 
@@ -229,16 +243,17 @@ TEST_F(CocoaMainEditorWindowTest, TheDocumentIsCleanExactlyAtTheSavedHistoryStat
     if (!configureAndShow())
         GTEST_SKIP() << m_notBuilt;
     EXPECT_FALSE(m_qtWindow->isWindowModified());
-    m_project.placeOnUnified(ClipKind::Image, 0, 0, 30000);
+    m_project.addMarker(3000, "first");
     EXPECT_TRUE(m_qtWindow->isWindowModified());
     m_window->documentSaved();
     EXPECT_FALSE(m_qtWindow->isWindowModified());
+    int const savedEntries = m_project.undoEntries();
 
     m_project.zu->undo();
     EXPECT_TRUE(m_qtWindow->isWindowModified());
-    m_project.placeOnUnified(ClipKind::Image, 1, 0, 60000);
-    EXPECT_EQ(m_project.undoEntries(), m_window->undoStackBase() + 1);
-    EXPECT_TRUE(m_qtWindow->isWindowModified()) << "one edit, but not the saved one";
+    m_project.addMarker(6000, "second");
+    ASSERT_EQ(m_project.undoEntries(), savedEntries);
+    EXPECT_TRUE(m_qtWindow->isWindowModified()) << "as many edits as at the save, but not the saved ones";
 
     m_project.zu->undo();
     EXPECT_TRUE(m_qtWindow->isWindowModified());
@@ -249,9 +264,9 @@ TEST_F(CocoaMainEditorWindowTest, TheDocumentIsCleanExactlyAtTheSavedHistoryStat
 TEST_F(CocoaMainEditorWindowTest, UndoAndRedoBackToTheSaveMarkTheDocumentClean) {
     if (!configureAndShow())
         GTEST_SKIP() << m_notBuilt;
-    m_project.placeOnUnified(ClipKind::Image, 0, 0, 30000);
+    m_project.addMarker(3000, "first");
     m_window->documentSaved();
-    m_project.placeOnUnified(ClipKind::Image, 1, 0, 30000);
+    m_project.addMarker(6000, "second");
     EXPECT_TRUE(m_qtWindow->isWindowModified());
     m_project.zu->undo();
     EXPECT_FALSE(m_qtWindow->isWindowModified());

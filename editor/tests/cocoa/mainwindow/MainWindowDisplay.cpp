@@ -1,6 +1,7 @@
 #include "MainWindowDisplay.h"
 
 #include "cocoa/support/QtTestApplication.h"
+#include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 
 #include <cstdlib>
@@ -30,6 +31,8 @@ Display const& display() {
         }();
         ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The window's preview opens the sound output when it is made.
+        KryCaptureTest::PulseServer::shared();
         qtApplication();
         result.ready = true;
         return result;
