@@ -19,7 +19,11 @@
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "engine/playback/Preview.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Timeline.h"
+#include "rendering/core/CPBitmap.h"
 #include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"
 
@@ -328,6 +332,47 @@ TEST_F(CocoaMainEditorWindowTest, AFailedSaveFrameNamesThePathAndLeavesNoFile) {
     EXPECT_EQ(informative->text().toStdString(), path);
     EXPECT_EQ(informative->textFormat(), Qt::PlainText);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+// The frame under the playhead, at the canvas size, rows top first as the renderer draws an upright
+// frame.
+TEST_F(CocoaMainEditorWindowTest, SaveFrameWritesTheFrameAtThePlayheadAtTheCanvasSize) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    auto const timeline = m_project.zu->timeline();
+    m_project.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 64.0f));
+    m_project.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 48.0f));
+    m_project.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    m_window->playheadData()->setPlayheadTime(20);
+    auto const preview = m_window->preview();
+    ASSERT_NE(preview, nullptr);
+
+    std::filesystem::path const folder = std::filesystem::temp_directory_path() / "VtSaveFrameWrittenTest";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string const path = (folder / "frame.png").string();
+    whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    m_window->saveFrameAs();
+    EXPECT_TRUE(visibleAlerts("saveFrameFailedAlert").empty());
+    QImage const written(QString::fromStdString(path));
+    ASSERT_EQ(written.size(), QSize(64, 48));
+    EXPECT_FALSE(written.hasAlphaChannel() && written.pixelColor(0, 0).alpha() != 255);
+
+    auto const upright = preview->createFrameAtTime(20, 64, 48, true, true);
+    ASSERT_NE(upright, nullptr);
+    int differing = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            unsigned char const* bgra = upright->pixels() + (y * 64 + x) * 4;
+            QColor const expected(bgra[2], bgra[1], bgra[0]);
+            differing += written.pixelColor(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
     std::filesystem::remove_all(folder);
 }
 
