@@ -2,7 +2,9 @@
 // its caller and run on the main thread.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace VtEditor {
 
@@ -25,16 +27,29 @@ public:
                       std::string const& helpAnchor) = 0;
 };
 
-class OpenDialog {
+// Asks modally for a file; true with the chosen path kept (UTF-8), false when cancelled, the path
+// then staying as it was (empty at first).
+class FileDialog {
 public:
-    virtual ~OpenDialog() = default;
-    virtual void run() = 0;
+    virtual ~FileDialog() = default;
+    virtual bool run() = 0;
+    std::string const& path() const { return m_path; }
+
+protected:
+    // Keeps a chosen path; answers whether there was one.
+    bool keepChosen(std::optional<std::string> chosen) {
+        if (!chosen)
+            return false;
+        m_path = std::move(*chosen);
+        return true;
+    }
+
+private:
+    std::string m_path;
 };
 
-class SaveDialog {
-public:
-    virtual ~SaveDialog() = default;
-    virtual void run() = 0;
-};
+class OpenDialog : public FileDialog {};
+
+class SaveDialog : public FileDialog {};
 
 } // namespace VtEditor
