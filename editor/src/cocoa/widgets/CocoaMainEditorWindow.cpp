@@ -1,7 +1,9 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -43,10 +44,6 @@ constexpr int flexibleRightMargin = 4;
 
 // The report names at most this many files; more end in a line of dots.
 constexpr std::size_t reportedFileLimit = 20;
-
-QSettings applicationDefaults() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano");
-}
 
 QString expandHome(QString path) {
     if (path == "~" || path.startsWith("~/"))
@@ -150,22 +147,21 @@ void CocoaMainEditorWindow::addDefaultExtensions(std::vector<std::string>& exten
 }
 
 double CocoaMainEditorWindow::canvasWidthPreference() {
-    return applicationDefaults().value("canvasPrefsWidth", 0.0).toDouble();
+    return VeltranoZuPrefs::sharedPrefs().canvasPrefsWidth();
 }
 
 double CocoaMainEditorWindow::canvasHeightPreference() {
-    return applicationDefaults().value("canvasPrefsHeight", 0.0).toDouble();
+    return VeltranoZuPrefs::sharedPrefs().canvasPrefsHeight();
 }
 
 bool CocoaMainEditorWindow::snappingEnabledPreference() {
-    return applicationDefaults().value("EnableSnapping", true).toBool();
+    return VeltranoZuPrefs::sharedPrefs().snappingEnabled();
 }
 
 // --- importing
 
 bool CocoaMainEditorWindow::presentImportSourcesDialog(std::vector<std::string>& paths) {
-    QSettings defaults = applicationDefaults();
-    QString folder = defaults.value("ImportDialogPath").toString();
+    QString folder = UserDefaults::standard().stringValue("ImportDialogPath");
     folder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)
                               : expandHome(folder);
     QFileDialog dialog(m_window, localized("Import Media"), folder);

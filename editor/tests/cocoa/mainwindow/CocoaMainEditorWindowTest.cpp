@@ -7,6 +7,7 @@
 #include "MainWindowDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
@@ -18,9 +19,9 @@
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
+#include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
-#include "engine/playback/Preview.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -342,7 +342,8 @@ TEST_F(CocoaMainEditorWindowTest, SaveFrameWritesTheFrameAtThePlayheadAtTheCanva
         GTEST_SKIP() << m_notBuilt;
     auto const timeline = m_project.zu->timeline();
     m_project.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 64.0f));
-    m_project.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 48.0f));
+    m_project.zu->execute(
+        VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 48.0f));
     m_project.placeOnUnified(ClipKind::Video, 0, 0, 60);
     m_window->playheadData()->setPlayheadTime(20);
     auto const preview = m_window->preview();
@@ -474,8 +475,7 @@ TEST_F(CocoaMainEditorWindowTest, TheImportDialogStartsWhereTheLastImportBrowsed
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "a.mov") << "a";
     std::ofstream(folder / "b.png") << "b";
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano")
-        .setValue("ImportDialogPath", QString::fromStdString(folder.string()));
+    VtEditor::UserDefaults::standard().setObject("ImportDialogPath", QString::fromStdString(folder.string()));
     std::vector<std::string> paths{"kept"};
     whenModal<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.string());
@@ -492,7 +492,7 @@ TEST_F(CocoaMainEditorWindowTest, TheImportDialogStartsWhereTheLastImportBrowsed
     whenModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(m_window->presentImportSourcesDialog(paths));
     EXPECT_EQ(paths.size(), 3u);
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano").remove("ImportDialogPath");
+    VtEditor::UserDefaults::standard().removeObject("ImportDialogPath");
     std::filesystem::remove_all(folder);
 }
 
@@ -505,10 +505,9 @@ TEST_F(CocoaMainEditorWindowTest, ThePlatformsDefaultsAndAnswers) {
     EXPECT_EQ(m_window->selectLanguage({}), 0);
     EXPECT_EQ(m_window->createRTFHandlerForCaptionFile("/in/captions.smi"), nullptr);
     EXPECT_TRUE(m_window->snappingEnabledPreference());
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano")
-        .setValue("EnableSnapping", false);
+    VtEditor::UserDefaults::standard().setObject("EnableSnapping", false);
     EXPECT_FALSE(m_window->snappingEnabledPreference());
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano").remove("EnableSnapping");
+    VtEditor::UserDefaults::standard().removeObject("EnableSnapping");
 }
 
 // Every change of the prompt's text writes the title; one prompt is one undo step.
