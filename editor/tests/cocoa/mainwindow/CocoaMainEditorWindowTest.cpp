@@ -231,6 +231,18 @@ TEST_F(CocoaMainEditorWindowTest, TheTransportButtonsStandCentredUnderThePreview
     EXPECT_GE(rectInWindow(buttons.front(), m_qtWindow.get()).top(), preview.bottom());
 }
 
+// The canvas registers its renderer with the window it stands in; closing the window stops the
+// renderer first and then closes.
+TEST_F(CocoaMainEditorWindowTest, TheWindowHoldsItsCanvasRendererAndStopsItOnClose) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    ASSERT_NE(m_window->preview(), nullptr);
+    EXPECT_TRUE(m_qtWindow->isRenderStillRendering());
+    m_qtWindow->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_qtWindow->isVisible(); }, 5000));
+    EXPECT_FALSE(m_qtWindow->isRenderStillRendering());
+}
+
 TEST_F(CocoaMainEditorWindowTest, QtKeysReachTheCoreThroughTheWindow) {
     if (!configureAndShow())
         GTEST_SKIP() << m_notBuilt;
