@@ -55,6 +55,24 @@ QString localized(std::string const& key) {
     return QString::fromStdString(Localizer::localizeString(key, ""));
 }
 
+// A warning on the window, modal to it alone, that goes when closed, with a Close button. Its texts
+// (file names among them) are shown as they are, never as markup.
+QMessageBox* makeSheetAlert(QWidget* window, char const* name, QString const& message,
+                            QString const& details) {
+    auto* alert = new QMessageBox(window);
+    alert->setObjectName(name);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setTextFormat(Qt::PlainText);
+    alert->setText(message);
+    alert->setInformativeText(details);
+    if (auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel"))
+        informative->setTextFormat(Qt::PlainText);
+    alert->addButton(localized("Close"), QMessageBox::AcceptRole);
+    return alert;
+}
+
 bool isValidUtf8(std::string const& text) {
     return QString::fromUtf8(text).toUtf8().toStdString() == text;
 }
@@ -191,18 +209,9 @@ std::string CocoaMainEditorWindow::unsupportedImportReport(std::vector<std::stri
 }
 
 void CocoaMainEditorWindow::reportUnsupportedOrDamagedImport(std::vector<std::string> const& paths) {
-    auto* alert = new QMessageBox(m_window);
-    alert->setObjectName("unsupportedImportAlert");
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setIcon(QMessageBox::Warning);
-    alert->setTextFormat(Qt::PlainText);
-    alert->setText(localized("Error importing files"));
-    alert->setInformativeText(QString::fromStdString(unsupportedImportReport(paths)));
-    // File names are shown as they are, never as markup.
-    if (auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel"))
-        informative->setTextFormat(Qt::PlainText);
-    alert->addButton(localized("Close"), QMessageBox::AcceptRole);
+    QMessageBox* alert =
+        makeSheetAlert(m_window, "unsupportedImportAlert", localized("Error importing files"),
+                       QString::fromStdString(unsupportedImportReport(paths)));
     alert->addButton(QMessageBox::Help);
     alert->setProperty("helpAnchor", "unsupported");
     alert->open();
@@ -297,18 +306,9 @@ void CocoaMainEditorWindow::saveFrameAs() {
 
 void CocoaMainEditorWindow::alertFrameNotSaved(std::string const& path) {
     VtLog::error("CocoaMainEditorWindow: the frame could not be saved to ", path);
-    auto* alert = new QMessageBox(m_window);
-    alert->setObjectName("saveFrameFailedAlert");
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setIcon(QMessageBox::Warning);
-    alert->setTextFormat(Qt::PlainText);
-    alert->setText(localized("The frame could not be saved."));
-    alert->setInformativeText(QString::fromStdString(path));
-    if (auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel"))
-        informative->setTextFormat(Qt::PlainText);
-    alert->addButton(localized("Close"), QMessageBox::AcceptRole);
-    alert->open();
+    makeSheetAlert(m_window, "saveFrameFailedAlert", localized("The frame could not be saved."),
+                   QString::fromStdString(path))
+        ->open();
 }
 
 // --- export and sharing
