@@ -128,8 +128,10 @@ ButtonWidget* HeadlessWidgetFactory::createButtonWidget(Rect const&, Widget*, st
                                                         ButtonListener*, bool, std::string const&) {
     notBuilt("createButtonWidget");
 }
-Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const&, Widget*) {
-    notBuilt("createDisabledShieldWidget");
+// --- w43panels: a disabled shield is a plain widget covering what it disables ---
+Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const& geometry, Widget* parent) {
+    return HeadlessWidget::create(geometry, parent);
+    // --- end w43panels ---
 }
 DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
     notBuilt("createDropZoneWidget");

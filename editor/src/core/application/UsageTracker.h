@@ -3,7 +3,12 @@
 // keeps the counters. The factory makes the process's one tracker; main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace ZuMediaLib {
+class ZuProject;
+}
 
 namespace VtEditor {
 
@@ -13,6 +18,11 @@ public:
     // Adds to the key's permanent and weekly counters.
     virtual void increaseCountForKey(std::string const& key, long long amount) = 0;
     virtual void resetWeeklyCounts() = 0;
+
+    // Counts what a produced project holds, once per production: its length, its clips on the
+    // editor's tracks, the cropped ones, their animations, its sources and its callouts. Reads the
+    // project under its own read lock.
+    void updateProjectStats(std::shared_ptr<ZuMediaLib::ZuProject const> const& project);
 
     // The installed factory's tracker; null without a factory or when it makes none.
     static UsageTracker* instance();

@@ -69,13 +69,14 @@ int TimelineController::captionEditorNextAnimationPosition() const {
     return 0;
 }
 
-// The marker rail and the caption editor are not built: there is nothing to place.
+// The marker rail and the caption editor are not built: there is nothing to place, so the view stands
+// where it belongs and the window's panel animation ends at its first step.
 bool TimelineController::repositionTOC() {
-    return false;
+    return true;
 }
 
 bool TimelineController::repositionCaptionEditor() {
-    return false;
+    return true;
 }
 
 void TimelineController::setTrackHeightsFromViewData(EditorViewData const& viewData) {

@@ -10,6 +10,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/FrameBackgroundEnforcer.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/viewdata/EditorViewData.h"
@@ -170,6 +171,8 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         m_undoStackBase = static_cast<int>(history->numUndoCommands());
         m_commandHistoryObserver =
             std::make_unique<UpdateResponder>(history.get(), [this, history] { commandExecuted(history); });
+        m_frameBackgroundEnforcer = std::make_shared<FrameBackgroundEnforcer>(
+            m_project, m_project->timeline(), VtMediaLib::Color::black());
         m_configured = true;
     } catch (...) {
         releaseConfiguration();

@@ -14,7 +14,10 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/Widget.h"
 #include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/Range.h"
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +26,8 @@
 namespace VtMediaLib {
 class CommandHistory;
 class Media;
+class Parametric;
+template <class T> class Parameter;
 } // namespace VtMediaLib
 
 namespace VtRenderLib {
@@ -35,6 +40,7 @@ template <class Owner, class SubjectT> class SubObserver;
 
 namespace ZuMediaLib {
 class Action;
+class ActionBin;
 class ZuProject;
 } // namespace ZuMediaLib
 
@@ -233,22 +239,99 @@ public:
     Flag captionEditorOpen() const { return m_captionEditorOpen; }
 
     // ===== Transport, keyboard and navigation =========================================================
-    void mediaButtonPressed(ButtonWidget* button);
-    void recordingButtonPressed(ButtonWidget* button);
+    // The transport buttons: play or stop, jump to the beginning or the end, one tick back or on.
     void playStopButtonPressed(ButtonWidget* button);
     void rewindButtonPressed(ButtonWidget* button);
     void fastForwardButtonPressed(ButtonWidget* button);
     void prevFrameButtonPressed(ButtonWidget* button);
     void nextFrameButtonPressed(ButtonWidget* button);
-    void cropModeButtonPressed(ButtonWidget* button);
-    void propertiesButtonPressed(ButtonWidget* button);
+    // The playhead to 0 or to the timeline's end, stopping playback when it moves.
+    void rewind();
+    void fastForward();
+    void stopPlayingAndSetPlayheadTime(long long ticks);
+    // Clamped into 0 .. the timeline's end.
+    void setPlayheadTime(long long ticks);
+    // True while the space bar is held; the canvas pans while it is held after a press that did not
+    // stop playback.
+    Flag spaceKeyHeld() const { return m_spaceKeyHeld; }
+    Flag canvasPanningMode() const { return m_canvasPanningMode; }
     // The play button's images and tool tip from the play state.
     void updatePlayButtonImages();
-    void toggleZoomTimelineButton();
-    void animateZoomToValue(double value);
+    // The playhead when playback last started from the play button or the space bar.
+    long long playbackStartTime() const { return m_playbackStartTime; }
+
+    // The recorder's states as the recorder process reports them, and what the record button does in
+    // each.
+    enum class RecorderStatus {
+        Launched = 0,
+        Prepared = 1,
+        Recording = 2,
+        Pausing = 3,
+        Paused = 4,
+        Quitting = 5,
+        Aborted = 6,
+        Error = 7,
+        Finished = 8,
+        Crashed = 9
+    };
+    enum class RecorderButtonAction { Pause, Unpause, OpenRecorder };
+    static RecorderButtonAction recorderButtonAction(int recorderStatus);
+    // The record button's image and tool tip for the recorder's state.
+    static void updateRecorderButton(ImageButtonWidget* button, int recorderStatus);
+    void recordingButtonPressed(ButtonWidget* button);
+    void setRecordingButtonState(bool on);
+    // The mode buttons.
+    void mediaButtonPressed(ButtonWidget* button);
+    void propertiesButtonPressed(ButtonWidget* button);
+    void cropModeButtonPressed(ButtonWidget* button);
+    void toggleCroppingMode();
+
+    // The editor window's keys: true when the key was used.
     bool keyPressEvent(KeyEvent* event) override;
     bool keyReleaseEvent(KeyEvent* event) override;
+    // Answers whether the canvas used the change of the modifier keys.
     virtual bool modifierFlagsChanged(long flags);
+    // Held frame keys speed up: after every six presses the step doubles, up to 32 ticks.
+    void updateScrubStep();
+    int scrubStep() const { return m_scrubStep; }
+    // The clock that times a space-bar tap: steady_clock, unless a test sets its own (null restores it).
+    using SpaceTapClock = std::function<std::chrono::steady_clock::time_point()>;
+    void setSpaceTapClock(SpaceTapClock clock);
+
+    // Jumps to the next or previous clip edge of the editor's tracks.
+    void jumpToNextEdit();
+    void jumpToPreviousEdit();
+    // Jumps to the timeline's markers; with no such marker the playhead stays.
+    void jumpToFirstTOCEntry();
+    void jumpToLastTOCEntry();
+    void jumpToNextTOCEntry();
+    void jumpToPreviousTOCEntry();
+    bool canJumpToFirstTOCEntry() const;
+    bool canJumpToLastTOCEntry() const;
+    bool canJumpToNextTOCEntry() const;
+    bool canJumpToPreviousTOCEntry() const;
+    // Jumps to the start or end of an animation of the selected clips, in the view that is shown.
+    void jumpToNextKeyFrame();
+    void jumpToPreviousKeyFrame();
+    bool canJumpToNextKeyFrame() const;
+    bool canJumpToPreviousKeyFrame() const;
+    // Whether a candidate time beats the best one found so far, seen from the playhead.
+    using TimeOfInterest = std::function<bool(long long playhead, long long candidate, long long best)>;
+    long long nextKeyFrameTime(TimeOfInterest const& isBetter, long long initial) const;
+    // The animations of the view that is shown: the audio or the ordinary action bin; none for the
+    // clips view.
+    std::shared_ptr<ZuMediaLib::ActionBin> currentActionBin() const;
+
+    // The zoom button's images and tool tip: back to the previous zoom when the zoom is at its
+    // limit, else to the maximum.
+    void toggleZoomTimelineButton();
+    bool isZoomAtLimit() const { return m_zoomAtLimit; }
+    // Moves the zoom slider toward the value, three units every sixtieth of a second; a running
+    // animation turns toward the new value.
+    void animateZoomToValue(double value);
+    void animateZoom(Timer* timer);
+    // The running zoom animation's timer; null when none runs.
+    Timer* zoomAnimationTimer() const { return m_zoomAnimationTimer.get(); }
 
     // ===== Importing and placing media ================================================================
     bool importSourcesAskUser() override;
@@ -284,6 +367,38 @@ public:
     bool shouldHidePanelsForCanvasResizing();
     void disableAllButPreview(bool timelineOnly);
     void enableAllButPreview();
+    // A marker at the playhead in the owner's marker parameter, its title then edited in place; with the
+    // marker rail closed the rail opens first and the marker is added when it has slid open.
+    void addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
+                                 std::shared_ptr<VtMediaLib::Parameter<std::string>> toc);
+    // The rail and the caption editor are never open together: each closes the other first.
+    void toggleTOC();
+    void toggleCaptionEditor();
+    // One step of the running panel animation, every 1/60 s.
+    void animateAuxView(std::function<int()> const& nextPosition, std::function<bool()> const& finished,
+                        Timer* timer);
+    void showAudioEffects();
+    void showAssetCategory(std::string const& name);
+    int annotationItemCount();
+    bool checkVideoEffectsSelected();
+    void resizePreviewWidgetWithAnimation(Rect const& rect);
+    // Captions of the timeline on or off, as one undo step.
+    void toggleCaptions();
+    bool captionsEnabled() const;
+    // The document stops playback before saving, closing and miniaturising.
+    void stopPlayback();
+    // The view as it stands, for the document to save with the project; made on first use.
+    std::shared_ptr<EditorViewData> editorViewData();
+    void setEditorViewData(std::shared_ptr<EditorViewData> viewData);
+    void setCalculatedZoomValue(double zoom);
+    void increaseTrackHeights();
+    void decreaseTrackHeights();
+    bool canIncreaseTrackHeights() const;
+    bool canDecreaseTrackHeights() const;
+    // The shields that leave only the preview usable while the canvas is resized.
+    std::vector<Widget*> const& disabledShields() const { return m_disabledShields; }
+    // The asset category last asked for.
+    std::string const& assetCategory() const { return m_assetCategory; }
 
 protected:
     AbstractEditorObjectFactory* m_factory;
@@ -389,8 +504,25 @@ protected:
     bool m_canvasSizeChosen = false;
 
     // ----- members of the transport, keyboard and navigation ----------------------------------------
+    void togglePlayState(VtMediaLib::Range<long long> const& selectedRange);
+    VtMediaLib::Range<long long> selectedTimeRange() const;
+    void scrollToMakeTimeVisible(long long ticks);
+    long long nextEditTime() const;
+    long long previousEditTime() const;
+    void jumpToTOCEntryTime(long long time);
+    void stopZoomAnimation();
+
+    static constexpr int kScrubPressesPerStep = 6;
+    static constexpr int kLargestScrubStep = 32;
+    int m_scrubStep = 1;
+    int m_scrubCount = 0;
+    long long m_playbackStartTime = 0;
+    SpaceTapClock m_spaceTapClock = [] { return std::chrono::steady_clock::now(); };
+    std::chrono::steady_clock::time_point m_spacePressTime{};
     bool m_zoomAtLimit = false;
+    double m_zoomAnimationTarget = 0.0;
     std::unique_ptr<Timer> m_zoomAnimationTimer;
+    std::unique_ptr<Timer> m_finishedZoomAnimationTimer;
 
     // ----- members of importing and placing media -----------------------------------------------------
 
@@ -398,6 +530,15 @@ protected:
 
     // ----- members of markers, captions, panels and view state ----------------------------------------
     std::unique_ptr<Timer> m_auxViewTimer;
+    // The splitter's divider where the running panel animation started.
+    int m_auxViewSplitterBase = 0;
+    // Run when a panel animation ends: the newest first, one per animation.
+    std::deque<std::function<void()>> m_pendingFunctions;
+    std::vector<Widget*> m_disabledShields;
+    // The animation's timer once it has finished, kept until its last step has returned.
+    std::unique_ptr<Timer> m_retiredAuxViewTimer;
+    std::string m_assetCategory;
+    bool m_previewScaledOnce = false;
 };
 
 } // namespace VtEditor

@@ -149,7 +149,8 @@ TEST_F(MainEditorWindowLayoutTest, TheToolbarButtonsCarryTheirImagesTipsAndTitle
         {"media", window->mediaButton(), "MediaButtonOff", "MediaButtonOn", true, 1, "Hide/Show assets",
          "Hide/Show assets"},
         {"recording", window->recordingButton(), "RecordingButton", "", false, 0, "", ""},
-        {"play", window->playButton(), "Play", "Play_Down", false, 0, "", "Play"},
+        // The play button's tip follows the play state from the first zoom change on.
+        {"play", window->playButton(), "Play", "Play_Down", false, 0, "Play", "Play"},
         {"beginning", window->rewindButton(), "RW", "RW_Down", false, 0, "Jump to beginning of timeline",
          "Beginning"},
         {"end", window->fastForwardButton(), "FF", "FF_Down", false, 0, "Jump to end of timeline", "End"},
@@ -339,4 +340,23 @@ TEST_F(MainEditorWindowLayoutTest, AnotherSegmentedButtonIsNotTheViewSwitch) {
         Rect(0, 0, 100, 20), window->toolBar());
     window->buttonSelected(stranger, 1);
     EXPECT_EQ(SharedProjectViewState::ActionViewName, window->projectViewState()->selectedViewName());
+}
+
+TEST_F(MainEditorWindowLayoutTest, AZoomBelowTheMaximumIsNotAtTheLimitSoTheZoomButtonHeadsForTheMaximum) {
+    auto& slider = dynamic_cast<VtEditorTest::HeadlessSliderWidget&>(*window->zoomSlider());
+    slider.drag(30);
+    ASSERT_EQ(30, window->timelineZoom()->value) << "the slider drives the zoom";
+    ASSERT_EQ(25, slider.previousMouseDownValue());
+    // Heading for the maximum, the button first keeps the value to come back to.
+    headless(window->zoomButton()).click();
+    EXPECT_EQ(30, slider.previousMouseDownValue());
+}
+
+TEST_F(MainEditorWindowLayoutTest, AZoomAtTheMaximumIsAtTheLimitSoTheZoomButtonHeadsBack) {
+    auto& slider = dynamic_cast<VtEditorTest::HeadlessSliderWidget&>(*window->zoomSlider());
+    slider.drag(50);
+    ASSERT_EQ(50, window->timelineZoom()->value);
+    // Heading back, the button leaves the value it returns to as it was.
+    headless(window->zoomButton()).click();
+    EXPECT_EQ(25, slider.previousMouseDownValue());
 }

@@ -1,0 +1,439 @@
+// What surrounds the preview and the timeline: markers added at the playhead, the marker rail and the
+// caption editor sliding open below the timeline, the properties panel, captions and rendering on and
+// off, the shields of canvas resizing, the window's resizing and the view data saved with a document.
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/Timer.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/util/Localizer.h"
+#include "editor/core/viewdata/EditorViewData.h"
+#include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/ImageButtonWidget.h"
+#include "editor/core/widgets/MainEditorWindow.h"
+#include "editor/core/widgets/PreviewWidget.h"
+#include "editor/core/widgets/PropertiesWidget.h"
+#include "editor/core/widgets/SliderWidget.h"
+#include "editor/core/widgets/SplitterWidget.h"
+#include "engine/graph/ActiveMediaCaptionRangeFinder.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/captions/CaptionAttributes.h"
+#include "medialib/commands/AddParameterKeyFrameCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+
+#include <algorithm>
+
+namespace VtEditor {
+
+namespace {
+
+constexpr double AuxViewAnimationInterval = 1.0 / 60.0;
+// Below this much room beside the side panels the canvas is resized with the panels out of the way.
+constexpr double CanvasResizingMinimumRoom = 395;
+
+using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
+
+std::shared_ptr<VtMediaLib::Parameter<std::string> const> markersOf(MediaPtr const& clip) {
+    auto const faces = std::dynamic_pointer_cast<VtMediaLib::MediaFaces const>(clip);
+    return faces ? faces->toc() : nullptr;
+}
+
+} // namespace
+
+// ----- markers --------------------------------------------------------------------------------------
+
+void MainEditorWindow::addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
+                                               std::shared_ptr<VtMediaLib::Parameter<std::string>> toc) {
+    if (!isTOCOpen()) {
+        m_pendingFunctions.push_back([this, owner, toc] { addTOCEntryToParametric(owner, toc); });
+        toggleTOC();
+        return;
+    }
+    std::string const title = Localizer::localizeString("Marker", "Marker");
+    VtMediaLib::SafeRational const time =
+        owner->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime()));
+    m_project->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
+        owner, toc, time, title, 0));
+    promptForTOCEntryTitleAtTime(title, time, owner, toc);
+}
+
+void MainEditorWindow::addTOCEntry() {
+    auto const timeline = m_project->timeline();
+    addTOCEntryToParametric(timeline,
+                            std::const_pointer_cast<VtMediaLib::Parameter<std::string>>(timeline->toc()));
+}
+
+void MainEditorWindow::addTOCEntryToMedia(std::shared_ptr<VtMediaLib::Media> const& clip) {
+    auto const markers = clip ? markersOf(clip) : nullptr;
+    if (!markers)
+        return;
+    addTOCEntryToParametric(clip, std::const_pointer_cast<VtMediaLib::Parameter<std::string>>(markers));
+}
+
+void MainEditorWindow::addTOCEntryToMedia() {
+    if (!m_timelineController)
+        return;
+    auto const selection = m_selection;
+    auto const clips = m_timelineController->mediasAtTime(
+        playheadTime(), [selection](MediaPtr const& clip) { return selection->isMediaSelected(clip); });
+    if (clips.size() == 1)
+        addTOCEntryToMedia(std::const_pointer_cast<VtMediaLib::Media>(clips.front()));
+}
+
+bool MainEditorWindow::canAddTOCEntry() {
+    long long const playhead = playheadTime();
+    auto const timeline = m_project->timeline();
+    if (timeline->parameterHasKeyFrameAtTime(timeline->toc(), VtMediaLib::SafeRational(playhead)))
+        return false;
+    if (!m_timelineController)
+        return true;
+    for (MediaPtr const& clip : m_timelineController->mediasAtTime(playhead, {})) {
+        auto const markers = markersOf(clip);
+        if (!markers)
+            continue;
+        long long const clipTicks = VtMediaLib::RationalUtil::toVtTime(
+            clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playhead)));
+        if (clip->parameterHasKeyFrameAtTime(markers, VtMediaLib::SafeRational(clipTicks)))
+            return false;
+    }
+    return true;
+}
+
+bool MainEditorWindow::canAddTOCEntryToMedia() {
+    if (!m_timelineController)
+        return false;
+    auto const selection = m_selection;
+    auto const clips = m_timelineController->mediasAtTime(
+        playheadTime(), [selection](MediaPtr const& clip) { return selection->isMediaSelected(clip); });
+    return clips.size() == 1 && canAddTOCEntry();
+}
+
+bool MainEditorWindow::canAddTOCEntryToMedia(std::shared_ptr<VtMediaLib::Media> const& clip) {
+    return clip && clip->trackRange().contains(playheadTime()) && canAddTOCEntry();
+}
+
+// ----- the marker rail and the caption editor -------------------------------------------------------
+
+bool MainEditorWindow::isTOCOpen() {
+    return m_tocOpen->value;
+}
+
+bool MainEditorWindow::isCaptionEditorOpen() {
+    return m_captionEditorOpen->value;
+}
+
+void MainEditorWindow::toggleTOC() {
+    if (isCaptionEditorOpen()) {
+        m_pendingFunctions.push_back([this] { toggleTOC(); });
+        toggleCaptionEditor();
+        return;
+    }
+    m_tocOpen->value = !isTOCOpen();
+    m_tocOpen->notify();
+}
+
+void MainEditorWindow::toggleCaptionEditor() {
+    if (isTOCOpen()) {
+        m_pendingFunctions.push_back([this] { toggleCaptionEditor(); });
+        toggleTOC();
+        return;
+    }
+    m_captionEditorOpen->value = !isCaptionEditorOpen();
+    m_captionEditorOpen->notify();
+    if (!isCaptionEditorOpen())
+        return;
+    // Captions are added from the audio effects: show them when no clip has captions yet.
+    auto const mixer = Veltrano::unifiedMixer(m_project);
+    if (!mixer)
+        return;
+    VtMediaLib::ActiveMediaCaptionRangeFinder finder(
+        mixer, [](MediaPtr, VtMediaLib::Range<long long>&, VtMediaLib::Range<long long>&) {});
+    if (finder.activeMediaCaptionRanges()->empty())
+        showAudioEffects();
+}
+
+void MainEditorWindow::openTOC() {
+    if (!isTOCOpen())
+        toggleTOC();
+}
+
+void MainEditorWindow::openCaptionEditor() {
+    if (!isCaptionEditorOpen())
+        toggleCaptionEditor();
+}
+
+void MainEditorWindow::closeCaptionEditor() {
+    if (!isCaptionEditorOpen())
+        return;
+    m_captionEditorOpen->value = false;
+    m_captionEditorOpen->notify();
+}
+
+void MainEditorWindow::beginAuxViewAnimation(bool open, int height, std::function<int()> nextPosition,
+                                             std::function<bool()> finished) {
+    if (m_auxViewTimer || !m_splitter || !m_bottomContainer)
+        return;
+    m_auxViewSplitterBase = m_splitter->dividerPosition(0);
+    Size const minimum = m_bottomContainer->minimumSize();
+    if (open) {
+        m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() + height));
+    } else {
+        m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() - height));
+        m_auxViewSplitterBase += height;
+    }
+    m_auxViewTimer.reset(m_factory->createTimer(
+        AuxViewAnimationInterval,
+        [this, nextPosition = std::move(nextPosition), finished = std::move(finished)](Timer* timer) {
+            animateAuxView(nextPosition, finished, timer);
+        },
+        nullptr));
+    m_auxViewTimer->start();
+}
+
+void MainEditorWindow::animateAuxView(std::function<int()> const& nextPosition,
+                                      std::function<bool()> const& finished, Timer*) {
+    m_splitter->setDividerPosition(0, m_auxViewSplitterBase - nextPosition());
+    if (!finished())
+        return;
+    // The timer goes after this step: the callback it is running must not be destroyed under it.
+    std::unique_ptr<Timer> timer = std::move(m_auxViewTimer);
+    timer->stop();
+    if (!m_pendingFunctions.empty()) {
+        std::function<void()> const next = std::move(m_pendingFunctions.back());
+        m_pendingFunctions.pop_back();
+        next();
+    }
+    // Caption ranges follow the editor's height once the caption range widgets are in.
+    m_retiredAuxViewTimer = std::move(timer);
+}
+
+// ----- asset bin and properties panel --------------------------------------------------------------
+
+void MainEditorWindow::showAudioEffects() {
+    showAssetCategory("audioFX");
+}
+
+void MainEditorWindow::showAssetCategory(std::string const& name) {
+    animateInAssetBinWidgetIfNecessary();
+    // The asset bin's own widget, which opens the category, waits for its subsystem.
+    m_assetCategory = name;
+}
+
+int MainEditorWindow::annotationItemCount() {
+    // Counted by the asset bin's own widget, which waits for its subsystem.
+    return 0;
+}
+
+bool MainEditorWindow::checkVideoEffectsSelected() {
+    return m_projectViewState &&
+           m_projectViewState->selectedViewName() == SharedProjectViewState::ActionViewName &&
+           isAssetBinVisible();
+}
+
+void MainEditorWindow::animatePropertiesPanel() {
+    if (!m_propertiesWidget)
+        return;
+    Rect panel = m_propertiesWidget->geometry();
+    panel.moveTo(isPropertiesPanelVisible() ? width() - PropertiesPanelWidth : width(), panel.y());
+    m_propertiesWidget->setGeometry(panel);
+    if (!m_previewWidget)
+        return;
+    Rect preview = m_previewWidget->geometry();
+    preview.setWidth(panel.x() - preview.x());
+    resizePreviewWidget(preview);
+}
+
+void MainEditorWindow::showHidePropertiesPanel() {
+    m_propertiesPanelVisible->value = !(m_propertiesButton && m_propertiesButton->state() != 0);
+    m_propertiesPanelVisible->notify();
+    animatePropertiesPanel();
+}
+
+void MainEditorWindow::showPropertiesForAction(std::shared_ptr<ZuMediaLib::Action const>) {
+    if (!m_propertiesPanelVisible)
+        return;
+    m_propertiesPanelVisible->value = true;
+    m_propertiesPanelVisible->notify();
+}
+
+void MainEditorWindow::resizePreviewWidgetWithAnimation(Rect const& rect) {
+    if (!m_previewWidget)
+        return;
+    m_previewWidget->setGeometryWithAnimation(rect, nullptr);
+    positionPlayButtons(m_transportButtons, rect, true);
+}
+
+Point MainEditorWindow::locationOfPlayButton() {
+    if (!m_playButton)
+        return Point(0, 0);
+    return m_playButton->mapToGlobal(Point(m_playButton->width() * 0.5, 0));
+}
+
+// ----- captions, rendering and playback -------------------------------------------------------------
+
+void MainEditorWindow::toggleCaptions() {
+    auto const enabled = m_project->timeline()->captionAttributes()->enabledAttr();
+    m_project->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(enabled, !captionsEnabled()));
+}
+
+bool MainEditorWindow::captionsEnabled() const {
+    return m_project->timeline()->captionAttributes()->enabledAttr()->value();
+}
+
+void MainEditorWindow::stopPlayback() {
+    m_playState->setIsPlaying(false);
+}
+
+// ----- canvas resizing ------------------------------------------------------------------------------
+
+bool MainEditorWindow::shouldHidePanelsForCanvasResizing() {
+    double room = width();
+    if (m_propertiesButton && m_propertiesButton->state() != 0 && m_propertiesWidget)
+        room -= m_propertiesWidget->width();
+    if (isAssetBinVisible() && m_assetBin)
+        room -= m_assetBin->width();
+    return room <= CanvasResizingMinimumRoom;
+}
+
+void MainEditorWindow::disableAllButPreview(bool timelineOnly) {
+    AbstractWidgetFactory* widgets = m_factory->widgetFactory();
+    auto inWindow = [this](Widget const* widget) {
+        Point const corner = mapFromGlobal(widget->mapToGlobal(Point(0, 0)));
+        return Rect(corner.x(), corner.y(), widget->width(), widget->height());
+    };
+    double const top = m_toolBar ? inWindow(m_toolBar).y() : 0;
+    m_disabledShields.push_back(
+        widgets->createDisabledShieldWidget(Rect(0, top, width(), height() - top), this));
+    if (timelineOnly)
+        return;
+    for (Widget const* panel :
+         {static_cast<Widget const*>(m_assetBin), static_cast<Widget const*>(m_propertiesWidget)}) {
+        if (panel)
+            m_disabledShields.push_back(widgets->createDisabledShieldWidget(inWindow(panel), this));
+    }
+}
+
+void MainEditorWindow::enableAllButPreview() {
+    for (Widget* shield : m_disabledShields) {
+        if (shield && Widget::isLiveWidget(shield))
+            Widget::deleteWidget(shield);
+    }
+    m_disabledShields.clear();
+}
+
+// ----- resizing -------------------------------------------------------------------------------------
+
+void MainEditorWindow::resizeEvent(Widget* widget, Size const&) {
+    // The canvas controller, which follows the preview's size and fits the canvas into it on the
+    // first resize, waits for its subsystem.
+    m_previewScaledOnce = true;
+    if (m_propertiesWidget && widget) {
+        bool const shown = m_propertiesButton && m_propertiesButton->state() != 0;
+        m_propertiesWidget->setGeometry(Rect(width() - (shown ? PropertiesPanelWidth : 0), 0,
+                                             PropertiesPanelWidth,
+                                             widget->geometry().height() - ToolBarHeight));
+    }
+    repositionPlayButtons();
+    repositionModeButtons();
+    if (m_timelineController && m_timelineController->mediaController())
+        m_timelineController->mediaController()->updateVisibleMediaRects();
+}
+
+// ----- view data ------------------------------------------------------------------------------------
+
+std::shared_ptr<EditorViewData> MainEditorWindow::editorViewData() {
+    if (!m_editorViewData)
+        m_editorViewData = std::make_shared<EditorViewData>();
+    EditorViewData& data = *m_editorViewData;
+    if (m_timelineController) {
+        data.setZoomValue(m_timelineController->calculatedZoomValue());
+        data.setHorizontalScrollBarValue(m_timelineController->currentScrollValue());
+        m_timelineController->setViewDataTrackHeights(data);
+    }
+    if (m_previewScale)
+        data.setPreviewScaleValue(m_previewScale->value);
+    if (m_splitter)
+        data.setSplitterValue(m_splitter->dividerPosition(0));
+    data.setPlayheadTime(playheadTime());
+    data.setIsTOCOpen(isTOCOpen());
+    data.setIsCaptionEditorOpen(isCaptionEditorOpen());
+    data.setIsPropertiesOpen(isPropertiesPanelVisible());
+    return m_editorViewData;
+}
+
+void MainEditorWindow::setEditorViewData(std::shared_ptr<EditorViewData> viewData) {
+    m_editorViewData = std::move(viewData);
+    if (!m_editorViewData)
+        return;
+    EditorViewData const& data = *m_editorViewData;
+    if (data.hasZoomValue() && m_zoomSlider)
+        m_zoomSlider->setValue(TimelineController::calculatedZoomSliderValue(data.zoomValue()));
+    if (data.hasPreviewScaleValue() && m_previewScale) {
+        m_previewScale->value = data.previewScaleValue();
+        m_previewScale->notify();
+    }
+    if (data.hasSplitterValue() && m_splitter) {
+        int auxHeight = 0;
+        if (m_timelineController && data.isTOCOpen())
+            auxHeight = m_timelineController->tocHeight();
+        else if (m_timelineController && data.isCaptionEditorOpen())
+            auxHeight = m_timelineController->captionEditorHeight();
+        m_splitter->setDividerPosition(0, static_cast<int>(data.splitterValue()) + auxHeight);
+    }
+    if (data.hasPlayheadTime())
+        m_playheadData->setPlayheadTime(data.playheadTime());
+    if (data.hasHorizontalScrollBarValue() && m_timelineController)
+        m_timelineController->setScrollBarPosition(data.horizontalScrollBarValue());
+    if (data.isTOCOpen()) {
+        m_tocOpen->value = true;
+        m_tocOpen->notify();
+    } else if (data.isCaptionEditorOpen()) {
+        m_captionEditorOpen->value = true;
+        m_captionEditorOpen->notify();
+    }
+    if (data.isPropertiesOpen() && m_propertiesPanelVisible) {
+        m_propertiesPanelVisible->value = true;
+        m_propertiesPanelVisible->notify();
+    }
+    if (m_timelineController)
+        m_timelineController->setTrackHeightsFromViewData(data);
+}
+
+void MainEditorWindow::setCalculatedZoomValue(double zoom) {
+    if (!m_editorViewData)
+        m_editorViewData = std::make_shared<EditorViewData>();
+    m_editorViewData->setZoomValue(zoom);
+    if (m_zoomSlider)
+        m_zoomSlider->setValue(TimelineController::calculatedZoomSliderValue(zoom));
+}
+
+void MainEditorWindow::increaseTrackHeights() {
+    if (m_timelineController)
+        m_timelineController->increaseTrackHeights();
+}
+
+void MainEditorWindow::decreaseTrackHeights() {
+    if (m_timelineController)
+        m_timelineController->decreaseTrackHeights();
+}
+
+bool MainEditorWindow::canIncreaseTrackHeights() const {
+    return m_timelineController && m_timelineController->canIncreaseTrackHeights();
+}
+
+bool MainEditorWindow::canDecreaseTrackHeights() const {
+    return m_timelineController && m_timelineController->canDecreaseTrackHeights();
+}
+
+} // namespace VtEditor
