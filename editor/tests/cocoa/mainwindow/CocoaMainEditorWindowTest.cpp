@@ -14,6 +14,7 @@
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/eventhandlers/KeyEvent.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/ButtonWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -251,6 +252,33 @@ TEST_F(CocoaMainEditorWindowTest, QtKeysReachTheCoreThroughTheWindow) {
     QTest::keyClick(m_qtWindow.get(), Qt::Key_Delete);
     QTest::keyClick(m_qtWindow.get(), Qt::Key_Space);
     EXPECT_EQ(m_window->pressed, (std::vector<int>{0x2E, 0xF728, 0x20}));
+}
+
+// Keys typed on the Qt window drive the editor: "." steps the playhead, Return brings it back, Delete
+// removes the selected clip (one undo step that gives it back).
+TEST_F(CocoaMainEditorWindowTest, TypedKeysStepReturnAndDeleteThroughTheWindow) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    auto const clip = m_project.placeOnUnified(ClipKind::Image, 0, 0, 300);
+    std::string const placed = m_project.unifiedLayout();
+    QApplication::setActiveWindow(m_qtWindow.get());
+
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Period);
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Period);
+    long long const stepped = m_window->playheadTime();
+    EXPECT_GT(stepped, 0);
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(m_window->playheadTime(), stepped) << "Command-period belongs to the menus";
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Return);
+    EXPECT_EQ(m_window->playheadTime(), 0);
+
+    auto const before = m_project.snapshot();
+    m_window->selection()->selectMedia(clip);
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Delete);
+    EXPECT_NE(m_project.unifiedLayout(), placed);
+    EXPECT_EQ(m_project.undoEntries(), before.undoEntries + 1);
+    m_project.zu->undo();
+    EXPECT_EQ(m_project.unifiedLayout(), placed);
 }
 
 // Undoing past the save and making a new edit gives the history its saved length again, but not
