@@ -1,6 +1,7 @@
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 
 #include "editor/cocoa/application/CocoaKeyEvent.h"
+#include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "engine/playback/ThreadRendering.h"
 
@@ -44,6 +45,13 @@ VeltranoZuMainEditorWindow::VeltranoZuMainEditorWindow(QWidget* parent)
 
 VeltranoZuMainEditorWindow::~VeltranoZuMainEditorWindow() {
     m_renderStop->control = nullptr;
+    // An editor still standing in the window keeps its views: its widgets hold them and give them up
+    // when the editor goes.
+    auto* content = dynamic_cast<CocoaWidgetView*>(centralWidget());
+    if (content && content->widget()) {
+        content->hide();
+        takeCentralWidget();
+    }
 }
 
 void VeltranoZuMainEditorWindow::registerThreadStopping(VtRenderLib::ThreadRendering* control) {

@@ -2,7 +2,8 @@
 // took to the editor core's key handler first, and closes safely while its preview still renders on
 // a render thread of its own: the render thread is stopped on a separate thread first and the
 // window closes afterwards. The document owns the window; the key handler and the render thread
-// control are not owned. Main thread only; the render thread stop runs on a thread of its own.
+// control are not owned; an editor view standing in the window when it goes is left to its editor. Main
+// thread only; the render thread stop runs on a thread of its own.
 #pragma once
 
 #include "editor/cocoa/preview/RenderingThreadRegistry.h"

@@ -33,11 +33,12 @@ public:
     using ExportFlow = std::function<void(CocoaProgressWidget* progress, std::function<void(bool)> onEnd)>;
 
     // Puts the new widget's view into the window as its content and hands the window this editor's
-    // keys. The window must outlive this object.
+    // keys.
     explicit CocoaMainEditorWindow(VeltranoZuMainEditorWindow* window);
     ~CocoaMainEditorWindow() override;
 
-    VeltranoZuMainEditorWindow* window() const { return m_window; }
+    // Null once the Qt window is gone.
+    VeltranoZuMainEditorWindow* window() const { return m_window.data(); }
     static CocoaWidgetView* viewForWidget(Widget* widget);
     double heightOfStatusBar() const;
 
@@ -104,7 +105,7 @@ private:
     bool renderFrameAtPlayhead(std::vector<unsigned char>& pixels, int& width, int& height);
     void alertFrameNotSaved(std::string const& path);
 
-    VeltranoZuMainEditorWindow* m_window;
+    QPointer<VeltranoZuMainEditorWindow> m_window;
     CocoaProgressWidget* m_progressWidget = nullptr;
     QPointer<TOCEntryEditor> m_tocEntryEditor;
     // The next title change of the open prompt joins the undo step of the one before.

@@ -254,6 +254,19 @@ TEST_F(CocoaMainEditorWindowTest, QtKeysReachTheCoreThroughTheWindow) {
     EXPECT_EQ(m_window->pressed, (std::vector<int>{0x2E, 0xF728, 0x20}));
 }
 
+// The document may let its Qt window go before the editor standing in it.
+TEST_F(CocoaMainEditorWindowTest, TheEditorOutlivingItsQtWindowGoesQuietly) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    m_qtWindow.reset();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(m_window->window(), nullptr);
+    m_project.addMarker(3000, "after the window");
+    VtEditor::Widget::deleteWidget(m_window);
+    m_window = nullptr;
+    VtEditorCocoaTest::settle();
+}
+
 // Keys typed on the Qt window drive the editor: "." steps the playhead, Return brings it back, Delete
 // removes the selected clip (one undo step that gives it back).
 TEST_F(CocoaMainEditorWindowTest, TypedKeysStepReturnAndDeleteThroughTheWindow) {
