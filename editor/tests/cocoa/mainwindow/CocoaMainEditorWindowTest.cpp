@@ -590,3 +590,33 @@ TEST_F(CocoaMainEditorWindowTest, ThreeTitleEditsOfOnePromptAreOneUndoStep) {
     m_project.zu->undo();
     EXPECT_EQ(m_project.document(), before.document);
 }
+
+// A marker added with the rail closed: the rail slides open, the marker stands at the playhead and
+// the prompt for its title opens; the typed title is one undo step of its own.
+TEST_F(CocoaMainEditorWindowTest, AMarkerAddedWithTheRailClosedGetsItsTypedTitleInOneUndoStep) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    m_project.placeOnUnified(ClipKind::Image, 0, 0, 300);
+    m_window->playheadData()->setPlayheadTime(90);
+    auto const empty = m_project.snapshot();
+    ASSERT_FALSE(m_window->isTOCOpen());
+    m_window->addTOCEntry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->tocEntryEditor() != nullptr; }, 5000));
+    EXPECT_TRUE(m_window->isTOCOpen());
+    EXPECT_EQ(m_project.markerTicks(), std::vector<long long>{90});
+    auto const added = m_project.snapshot();
+
+    VtEditor::TOCEntryEditor* editor = m_window->tocEntryEditor();
+    editor->titleField()->end(false);
+    QTest::keyClicks(editor->titleField(), " one");
+    QTest::keyClick(editor->titleField(), Qt::Key_Return);
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(m_window->tocEntryEditor(), nullptr);
+    EXPECT_NE(m_project.document().find("Marker one"), std::string::npos);
+    EXPECT_EQ(m_project.undoEntries(), added.undoEntries + 1);
+
+    m_project.zu->undo();
+    EXPECT_EQ(m_project.document(), added.document);
+    m_project.zu->undo();
+    EXPECT_EQ(m_project.document(), empty.document);
+}
