@@ -230,7 +230,10 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEd
                                                              std::shared_ptr<VtRenderLib::SharedPlayheadData>,
                                                              PlaybackStopper*,
                                                              std::shared_ptr<SharedValue<bool>>) {
-    notBuilt("createPropertiesWidget");
+    // --- project window (w45win): the inspector has no Qt half yet; the window lays itself out
+    // without its panel, as it does for every part it is not given.
+    return nullptr;
+    // --- end project window (w45win) ---
 }
 AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {

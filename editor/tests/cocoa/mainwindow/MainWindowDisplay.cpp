@@ -1,0 +1,53 @@
+#include "MainWindowDisplay.h"
+
+#include "cocoa/support/QtTestApplication.h"
+#include "support/PulseServer.h"
+#include "support/XvfbServer.h"
+
+#include <cstdlib>
+
+namespace VtEditorCocoaTest {
+
+namespace {
+
+struct Display {
+    bool ready = false;
+    std::string why;
+};
+
+Display const& display() {
+    static Display const made = [] {
+        Display result;
+        auto& server = KryCaptureTest::XvfbServer::shared();
+        if (!server.running() || !server.ensureWindowManager()) {
+            result.why = server.why();
+            return result;
+        }
+        // The window reads and writes the application's settings: in a folder of the program's own.
+        static std::string configHome = [] {
+            char pattern[] = "/tmp/VtMainWindowTest-XXXXXX";
+            char const* made = ::mkdtemp(pattern);
+            return std::string(made ? made : "/tmp");
+        }();
+        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The window's preview opens the sound output when it is made.
+        KryCaptureTest::PulseServer::shared();
+        qtApplication();
+        result.ready = true;
+        return result;
+    }();
+    return made;
+}
+
+} // namespace
+
+bool mainWindowDisplayReady() {
+    return display().ready;
+}
+
+std::string const& mainWindowDisplayWhy() {
+    return display().why;
+}
+
+} // namespace VtEditorCocoaTest
