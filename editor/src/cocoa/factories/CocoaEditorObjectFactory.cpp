@@ -1,0 +1,69 @@
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+
+#include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+
+namespace VtEditor {
+
+CocoaEditorObjectFactory& CocoaEditorObjectFactory::instance() {
+    // Never destroyed: services the core keeps for the whole process point back at it.
+    static CocoaEditorObjectFactory* const factory = new CocoaEditorObjectFactory();
+    return *factory;
+}
+
+Timer* CocoaEditorObjectFactory::createTimer(double intervalSeconds, Timer::Callback callback,
+                                             std::shared_ptr<Timer::TimerData> data) const {
+    return new CocoaTimer(intervalSeconds, std::move(callback), std::move(data));
+}
+
+// The recording side-file loader is installed process-wide at start-up; the core asks for none of
+// its own yet.
+ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
+CocoaEditorObjectFactory::createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const>) const {
+    return nullptr;
+}
+
+// Preview media of the canvas come with the preview canvas controller.
+std::shared_ptr<PreviewMedia>
+CocoaEditorObjectFactory::createPreviewMedia(std::shared_ptr<VtMediaLib::Media const>) {
+    return {};
+}
+
+// The services below are null until their Qt halves are part of the editor.
+ClipBoard* CocoaEditorObjectFactory::createClipBoard() const {
+    return nullptr;
+}
+
+DragController* CocoaEditorObjectFactory::createDragController() const {
+    return nullptr;
+}
+
+AbstractWidgetFactory* CocoaEditorObjectFactory::createWidgetFactory() const {
+    return &CocoaWidgetFactory::instance();
+}
+
+Executor* CocoaEditorObjectFactory::createExecutor() const {
+    return nullptr;
+}
+
+Preferences* CocoaEditorObjectFactory::createPreferences() const {
+    return nullptr;
+}
+
+CaptionLanguageWrapper* CocoaEditorObjectFactory::createCaptionLanguageWrapper() const {
+    return nullptr;
+}
+
+UserAssistanceManager* CocoaEditorObjectFactory::createUserAssistanceManager() const {
+    return nullptr;
+}
+
+NotificationCenter* CocoaEditorObjectFactory::createNotificationCenter() const {
+    return nullptr;
+}
+
+UsageTracker* CocoaEditorObjectFactory::createUsageTracker() const {
+    return nullptr;
+}
+
+} // namespace VtEditor
