@@ -66,7 +66,21 @@ PopUpButtonWidget::Menu* HeadlessPopUpButtonWidget::addSubMenu(std::string const
 std::shared_ptr<MenuItem> HeadlessPopUpButtonWidget::createItem(std::string const& title, ItemAction action,
                                                                 EnabledTest enabled) {
     itemTitles.push_back(title);
-    return std::make_shared<HeadlessPopUpItem>(title, std::move(action), std::move(enabled));
+    auto item = std::make_shared<HeadlessPopUpItem>(title, std::move(action), std::move(enabled));
+    m_madeItems.push_back(item);
+    return item;
+}
+
+bool HeadlessPopUpButtonWidget::chooseItem(std::string const& title) {
+    for (auto const& made : m_madeItems) {
+        auto const item = made.lock();
+        if (item && item->title() == title) {
+            if (item->isEnabled())
+                item->performAction();
+            return true;
+        }
+    }
+    return false;
 }
 
 HeadlessScrollAreaWidget::HeadlessScrollAreaWidget(Rect const& geometry, Widget* parent)

@@ -70,6 +70,9 @@ public:
     std::shared_ptr<VtEditor::MenuItem> createItem(std::string const& title, ItemAction action,
                                                    EnabledTest enabled) override;
 
+    // Chooses the button's first item of that title as a user would; whether there was one.
+    bool chooseItem(std::string const& title);
+
     std::string title;
     std::string selectedTitle;
     bool isPullDown = false;
@@ -79,6 +82,7 @@ public:
 private:
     class HeadlessMenu;
     std::vector<std::unique_ptr<HeadlessMenu>> m_subMenus;
+    std::vector<std::weak_ptr<VtEditor::MenuItem>> m_madeItems;
 };
 
 class HeadlessScrollAreaWidget : public VtEditor::ScrollAreaWidget, public HeadlessWidget {

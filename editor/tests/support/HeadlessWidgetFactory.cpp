@@ -11,6 +11,7 @@
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
+#include "support/HeadlessWindowControls.h"
 
 #include <stdexcept>
 
@@ -98,6 +99,23 @@ HeadlessWidgetFactory::createTrackWidgetGroup(std::shared_ptr<VtMediaLib::Track>
     return new TrackWidgetGroup(std::move(track), mixer, controller, std::move(selection), *this);
 }
 
+// ---- The project window's controls: image buttons, zoom slider, splitter
+// (support/HeadlessWindowControls.h).
+
+ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const& position, Widget* parent,
+                                                                  std::string const& imageName,
+                                                                  std::string const& alternateImageName,
+                                                                  bool toggle) {
+    return new HeadlessImageButtonWidget(position, parent, imageName, alternateImageName, toggle);
+}
+SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const& geometry, Widget* parent,
+                                                                  double minimum, double maximum) {
+    return new HeadlessSliderWidget(geometry, parent, minimum, maximum);
+}
+SplitterWidget* HeadlessWidgetFactory::createVerticalSplitterWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessSplitterWidget(geometry, parent);
+}
+
 // ---- Kinds not built yet. A helper that builds one moves its creation into a marked block of its own.
 
 Widget* HeadlessWidgetFactory::createStartActionControlPointWidget(Rect const&, Widget*, ActionPtr) {
@@ -125,13 +143,6 @@ Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect 
 ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
     notBuilt("createProgressWidget");
 }
-SliderWidget* HeadlessWidgetFactory::createHorizontalSliderWidget(Rect const&, Widget*, double, double) {
-    notBuilt("createHorizontalSliderWidget");
-}
-ImageButtonWidget* HeadlessWidgetFactory::createImageButtonWidget(Point const&, Widget*, std::string const&,
-                                                                  std::string const&, bool) {
-    notBuilt("createImageButtonWidget");
-}
 BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
 }
@@ -145,9 +156,6 @@ HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
                                                 std::shared_ptr<VtMediaLib::Caption const>, EditRate,
                                                 MediaControllerInterface*, bool) {
     notBuilt("createMultiCaptionWidget");
-}
-SplitterWidget* HeadlessWidgetFactory::createVerticalSplitterWidget(Rect const&, Widget*) {
-    notBuilt("createVerticalSplitterWidget");
 }
 StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
     notBuilt("createStackedWidget");

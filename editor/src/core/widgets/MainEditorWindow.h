@@ -7,24 +7,22 @@
 // configure once. Main thread only, except observerUpdate, which re-posts itself to the main thread.
 #pragma once
 
+#include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/SegmentedButtonWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/Widget.h"
-#include "editor/core/project/SharedProjectViewState.h"
 #include "medialib/datatypes/Observer.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace VtMediaLib {
-class Action;
 class CommandHistory;
-class SubObserverBase;
+class Media;
 } // namespace VtMediaLib
 
 namespace VtRenderLib {
@@ -32,17 +30,20 @@ class Preview;
 class RenderQueue;
 class SharedPlayheadData;
 class SharedPlayState;
+template <class Owner, class SubjectT> class SubObserver;
 } // namespace VtRenderLib
 
 namespace ZuMediaLib {
+class Action;
 class ZuProject;
-}
+} // namespace ZuMediaLib
 
 namespace VtEditor {
 
 class AbstractEditorObjectFactory;
 class AbstractWidgetFactory;
 class ButtonWidget;
+class DecoratedWidget;
 class EditDelegate;
 class EditorViewData;
 class ExecutionGuard;
@@ -56,8 +57,10 @@ class PropertiesWidget;
 class RTFHandler;
 class SliderWidget;
 class SplitterWidget;
+class StatefullPreviewController;
 class TimelineController;
 class TimelineWidget;
+class Timer;
 class ViewDelegate;
 class ZuSelectedObjects;
 
@@ -77,24 +80,69 @@ class MainEditorWindow : public virtual Widget,
                          public CaptionSettingsPresenter,
                          public CaptionLanguageSelector {
 public:
+    using Flag = std::shared_ptr<SharedValue<bool>>;
+
     explicit MainEditorWindow(AbstractEditorObjectFactory* factory);
     ~MainEditorWindow() override;
     MainEditorWindow(MainEditorWindow const&) = delete;
     MainEditorWindow& operator=(MainEditorWindow const&) = delete;
 
     // ===== Construction, configuration, model watching =============================================
-    // Builds the window for the project; called once by the document.
+    // Builds the window for the project; called once by the document. A step that throws leaves the
+    // window as the constructor made it and lets the exception pass.
     virtual void configure(std::shared_ptr<ZuMediaLib::ZuProject> project);
     virtual AbstractEditorObjectFactory* objectFactory() const { return m_factory; }
-    std::string widgetType() const override;
+    std::string widgetType() override;
+    // The play state or the zoom value changed, on any thread; widgets are touched on the main
+    // thread only.
     void observerUpdate() override;
+    // After every execute, undo and redo of the project.
     void commandExecuted(std::shared_ptr<VtMediaLib::CommandHistory const> history);
+    // Whether the project's timeline has an end time; when that differs from `previous`, every
+    // button is enabled with content and disabled without.
+    static bool updateButtonStates(std::shared_ptr<ZuMediaLib::ZuProject const> const& project, bool previous,
+                                   std::vector<ButtonWidget*> const& buttons);
     void setIsSnappingEnabled(bool enabled);
     bool isSnappingEnabled() const { return m_snappingEnabled; }
+    // Stops playback, then shows the recorder.
+    void activateRecorder() override;
+    // Runs one export with playback stopped and drags off; drags come back on and `exportEnded`
+    // hears the result on every way out, a throwing handler included (as a failure).
+    void exportProject(ExportHandler* handler);
+    // Drags of this window's project are refused between these two (during an export).
+    void disableDrags();
+    void enableDrags();
+    bool dragsEnabled() const { return m_dragsEnabled; }
+
+    // Accessors.
     std::shared_ptr<ZuMediaLib::ZuProject> project() const { return m_project; }
+    std::shared_ptr<ZuSelectedObjects> selection() const { return m_selection; }
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playheadData() const { return m_playheadData; }
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState() const { return m_playState; }
+    long long playheadTime() const;
     int undoStackBase() const { return m_undoStackBase; }
     // True when the timeline had an end time after the last command.
     bool timelineHasContent() const { return m_timelineHasContent; }
+    bool croppingMode() const;
+    bool canvasMode() const;
+    Flag canvasResizingMode() const { return m_canvasResizingMode; }
+    bool isAssetBinVisible() const { return m_assetBinVisible; }
+    bool isPropertiesPanelVisible() const;
+    double calculatedZoomValue() const;
+    bool renderingEnabled() const;
+    void toggleRendering();
+    // The preview widget's render object; null without a preview widget.
+    std::shared_ptr<VtRenderLib::Preview> preview() const;
+    // Made on first request, owned by the window.
+    EditDelegate* editDelegate();
+    ViewDelegate* viewDelegate();
+    void disconnectPlayhead();
+    TimelineController* timelineController() const { return m_timelineController.get(); }
+    PreviewWidget* previewWidget() const { return m_previewWidget; }
+    // The transport buttons in the order previous frame, next frame, play, jump to beginning,
+    // jump to end.
+    std::vector<ButtonWidget*> const& transportButtons() const { return m_transportButtons; }
+    std::shared_ptr<LimitedSharedValue<double>> timelineZoom() const { return m_timelineZoom; }
 
     // ===== Platform operations (the native window implements them) ===================================
     virtual void addSourceBinSentries() = 0;
@@ -122,19 +170,120 @@ public:
     virtual void exportEnded(bool succeeded) = 0;
 
     // ===== Toolbar and layout =========================================================================
-    // (declarations of the layout and toolbar operations)
+    // Layout sizes, in points.
+    static constexpr double AssetBinWidth = 328;
+    static constexpr double PropertiesPanelWidth = 307;
+    static constexpr double ToolBarHeight = 48;
+    static constexpr double StatusBarHeight = 32;
+    // The timeline area's height: four and a half default tracks.
+    static int timelineHeight();
+    // The zoom button's tool tips (localised on first use) and images.
+    static std::string const& zoomMaxTimelineButtonTooltip();
+    static std::string const& zoomPrevTimelineButtonTooltip();
+    static std::string const zoomBigButtonImageNormal;
+    static std::string const zoomBigButtonImageDown;
+    static std::string const zoomSmallButtonImageNormal;
+    static std::string const zoomSmallButtonImageDown;
+
+    // Transport buttons centred under the preview's geometry, left to right in vector order.
+    static void positionPlayButtons(std::vector<ButtonWidget*> const& buttons, Rect const& rect,
+                                    bool animate);
+    void repositionPlayButtons();
+    void repositionModeButtons();
+    void resizePreviewWidget(Rect const& rect);
+    void showHideAssetBin();
+    void animateInAssetBinWidget();
+    void animateOutAssetBinWidget(double width);
+    void animateInAssetBinWidgetIfNecessary();
+    void setPreviewScale(double scale);
+    void toggleCanvasMode();
+    void zoomTimelineButtonPressed(ButtonWidget* button);
+    void buttonSelected(SegmentedButtonWidget* widget, int index) override;
+    void widgetResizeEvent(Size const& newSize) override;
+    // Whether the user changed the canvas size in canvas resizing mode (both sides).
+    bool canvasSizeChosen() const { return m_canvasSizeChosen; }
+
+    // The widgets of the layout; null until configured (and where a part is not made).
+    SplitterWidget* splitter() const { return m_splitter; }
+    DecoratedWidget* topContainer() const { return m_topContainer; }
+    DecoratedWidget* bottomContainer() const { return m_bottomContainer; }
+    DecoratedWidget* toolBar() const { return m_toolBar; }
+    DecoratedWidget* statusBar() const { return m_statusBar; }
+    Widget* assetBin() const { return m_assetBin; }
+    PropertiesWidget* propertiesWidget() const { return m_propertiesWidget; }
+    TimelineWidget* timelineWidget() const { return m_timelineWidget; }
+    SliderWidget* zoomSlider() const { return m_zoomSlider; }
+    ImageButtonWidget* zoomButton() const { return m_zoomButton; }
+    ImageButtonWidget* mediaButton() const { return m_mediaButton; }
+    ImageButtonWidget* recordingButton() const { return m_recordingButton; }
+    ImageButtonWidget* playButton() const { return m_playButton; }
+    ImageButtonWidget* rewindButton() const { return m_rewindButton; }
+    ImageButtonWidget* fastForwardButton() const { return m_fastForwardButton; }
+    ImageButtonWidget* prevFrameButton() const { return m_prevFrameButton; }
+    ImageButtonWidget* nextFrameButton() const { return m_nextFrameButton; }
+    ImageButtonWidget* cropButton() const { return m_cropButton; }
+    ImageButtonWidget* propertiesButton() const { return m_propertiesButton; }
+    PopUpButtonWidget* previewScalePopUp() const { return m_previewScalePopUp; }
+    SegmentedButtonWidget* viewButton() const { return m_viewButton; }
+    std::shared_ptr<SharedProjectViewState> projectViewState() const { return m_projectViewState; }
+    Flag cropMode() const { return m_cropMode; }
+    Flag propertiesPanelVisible() const { return m_propertiesPanelVisible; }
+    std::shared_ptr<SharedValue<double>> previewScale() const { return m_previewScale; }
+    Flag tocOpen() const { return m_tocOpen; }
+    Flag captionEditorOpen() const { return m_captionEditorOpen; }
 
     // ===== Transport, keyboard and navigation =========================================================
-    // (declarations of the transport operations)
+    void mediaButtonPressed(ButtonWidget* button);
+    void recordingButtonPressed(ButtonWidget* button);
+    void playStopButtonPressed(ButtonWidget* button);
+    void rewindButtonPressed(ButtonWidget* button);
+    void fastForwardButtonPressed(ButtonWidget* button);
+    void prevFrameButtonPressed(ButtonWidget* button);
+    void nextFrameButtonPressed(ButtonWidget* button);
+    void cropModeButtonPressed(ButtonWidget* button);
+    void propertiesButtonPressed(ButtonWidget* button);
+    // The play button's images and tool tip from the play state.
+    void updatePlayButtonImages();
+    void toggleZoomTimelineButton();
+    void animateZoomToValue(double value);
+    bool keyPressEvent(KeyEvent* event) override;
+    bool keyReleaseEvent(KeyEvent* event) override;
+    virtual bool modifierFlagsChanged(long flags);
 
     // ===== Importing and placing media ================================================================
-    // (declarations of the import operations)
+    bool importSourcesAskUser() override;
+    bool importSources(std::vector<std::string> const& paths, int& importedCount) override;
 
     // ===== Operations on the selection ================================================================
-    // (declarations of the selection operations)
+    void dragStarted(std::shared_ptr<DragObject> object) override;
+    void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) override;
+    void dragEntered(DragDestination* destination, DragSource* source,
+                     std::shared_ptr<DragObject> object) override;
+    void dragExited(DragDestination* destination, std::shared_ptr<DragObject> object) override;
 
     // ===== Markers, captions, panels and view state ===================================================
-    // (declarations of the marker, caption, panel and view-state operations)
+    void resizeEvent(Widget* widget, Size const& newSize) override;
+    void showPropertiesForAction(std::shared_ptr<ZuMediaLib::Action const> action) override;
+    bool canAddTOCEntry() override;
+    void addTOCEntry() override;
+    bool canAddTOCEntryToMedia() override;
+    void addTOCEntryToMedia() override;
+    bool canAddTOCEntryToMedia(std::shared_ptr<VtMediaLib::Media> const& clip) override;
+    void addTOCEntryToMedia(std::shared_ptr<VtMediaLib::Media> const& clip) override;
+    bool isCaptionEditorOpen() override;
+    void openCaptionEditor() override;
+    void closeCaptionEditor() override;
+    bool isTOCOpen() override;
+    void openTOC() override;
+    Point locationOfPlayButton() override;
+    // Slides the marker rail or the caption editor below the timeline open or closed.
+    void beginAuxViewAnimation(bool open, int height, std::function<int()> nextPosition,
+                               std::function<bool()> reposition);
+    void animatePropertiesPanel();
+    void showHidePropertiesPanel();
+    bool shouldHidePanelsForCanvasResizing();
+    void disableAllButPreview(bool timelineOnly);
+    void enableAllButPreview();
 
 protected:
     AbstractEditorObjectFactory* m_factory;
@@ -145,19 +294,110 @@ protected:
     std::shared_ptr<VtRenderLib::SharedPlayState> m_playState;
 
     // ----- members of the construction and configuration ---------------------------------------------
+    class ModifierFlagObserver;
+    using FlagObserver = VtRenderLib::SubObserver<MainEditorWindow, SharedValue<bool>>;
+    using ScaleObserver = VtRenderLib::SubObserver<MainEditorWindow, SharedValue<double>>;
+
+    // The destructor's work, for a platform subclass to run first in its own destructor, while its
+    // native half still stands under the widgets the window releases. Once only; later calls and the
+    // destructor's own find nothing left to do.
+    void shutDown();
+    void TOCChanged(Flag const& value);
+    void captionEditorChanged(Flag const& value);
+    // Everything configure made, released in the destructor's order; also what a failed configure
+    // undoes.
+    void releaseConfiguration();
+
+    // Shared values made by the constructor.
+    Flag m_tocOpen;
+    Flag m_effectsVisible;
+    Flag m_captionEditorOpen;
+    Flag m_spaceKeyHeld;
+    Flag m_globalEditMode;
+    std::unique_ptr<FlagObserver> m_tocObserver;
+    std::unique_ptr<FlagObserver> m_captionEditorObserver;
+    std::unique_ptr<ModifierFlagObserver> m_modifierFlagObserver;
+    std::unique_ptr<VtMediaLib::Observer> m_commandHistoryObserver;
+    std::unique_ptr<PlaybackStopper> m_playbackStopper;
+    std::unique_ptr<TimelineController> m_timelineController;
+    // The canvas's controller and drop target; made once they exist (null until then).
+    StatefullPreviewController* m_previewController = nullptr;
+    std::unique_ptr<EditDelegate> m_editDelegate;
+    std::unique_ptr<ViewDelegate> m_viewDelegate;
+    std::shared_ptr<FrameBackgroundEnforcer> m_frameBackgroundEnforcer;
+    std::shared_ptr<SharedProjectViewState> m_projectViewState;
+    std::shared_ptr<EditorViewData> m_editorViewData;
+    std::shared_ptr<VtRenderLib::RenderQueue> m_renderQueue;
+    std::vector<ButtonWidget*> m_transportButtons;
     bool m_snappingEnabled = false;
     bool m_timelineHasContent = false;
+    bool m_dragsEnabled = true;
+    bool m_configured = false;
+    bool m_playStateAttached = false;
     int m_undoStackBase = 0;
 
     // ----- members of the toolbar and layout ---------------------------------------------------------
+    void configureTopContainerWidget(AbstractEditorObjectFactory* factory);
+    void configureStackedWidget(AbstractEditorObjectFactory* factory);
+    void configureToolBarWidget(AbstractEditorObjectFactory* factory);
+    void configureBottomContainerWidget(AbstractEditorObjectFactory* factory);
+    ImageButtonWidget* makeToolBarButton(AbstractWidgetFactory* widgets, Point const& position,
+                                         std::string const& image, std::string const& alternateImage,
+                                         bool toggle, std::string const& toolTip, std::string const& comment,
+                                         std::string const& accessibilityTitle);
+    void enableCropModeChanged(Flag const& value);
+    void propertiesPanelVisibilityChanged(Flag const& value);
+    void previewScaleChanged(std::shared_ptr<SharedValue<double>> const& value);
+    void enableCanvasResizingChanged(Flag const& value);
+
+    SplitterWidget* m_splitter = nullptr;
+    DecoratedWidget* m_topContainer = nullptr;
+    DecoratedWidget* m_bottomContainer = nullptr;
+    DecoratedWidget* m_toolBar = nullptr;
+    DecoratedWidget* m_statusBar = nullptr;
+    Widget* m_assetBin = nullptr;
+    PreviewWidget* m_previewWidget = nullptr;
+    PropertiesWidget* m_propertiesWidget = nullptr;
+    TimelineWidget* m_timelineWidget = nullptr;
+    SliderWidget* m_zoomSlider = nullptr;
+    ImageButtonWidget* m_zoomButton = nullptr;
+    ImageButtonWidget* m_mediaButton = nullptr;
+    ImageButtonWidget* m_recordingButton = nullptr;
+    ImageButtonWidget* m_playButton = nullptr;
+    ImageButtonWidget* m_rewindButton = nullptr;
+    ImageButtonWidget* m_fastForwardButton = nullptr;
+    ImageButtonWidget* m_prevFrameButton = nullptr;
+    ImageButtonWidget* m_nextFrameButton = nullptr;
+    ImageButtonWidget* m_cropButton = nullptr;
+    ImageButtonWidget* m_propertiesButton = nullptr;
+    PopUpButtonWidget* m_previewScalePopUp = nullptr;
+    SegmentedButtonWidget* m_viewButton = nullptr;
+    Flag m_cropMode;
+    Flag m_propertiesPanelVisible;
+    std::shared_ptr<SharedValue<double>> m_previewScale;
+    Flag m_canvasResizingMode;
+    Flag m_canvasPanningMode;
+    Flag m_videoPreviewEnabled;
+    std::shared_ptr<SharedValue<Rect>> m_canvasRect;
+    std::shared_ptr<LimitedSharedValue<double>> m_timelineZoom;
+    std::unique_ptr<FlagObserver> m_cropModeObserver;
+    std::unique_ptr<FlagObserver> m_propertiesPanelObserver;
+    std::unique_ptr<ScaleObserver> m_previewScaleObserver;
+    std::unique_ptr<FlagObserver> m_canvasResizingObserver;
+    bool m_assetBinVisible = true;
+    bool m_firstResizePending = true;
+    bool m_canvasSizeChosen = false;
 
     // ----- members of the transport, keyboard and navigation ----------------------------------------
+    bool m_zoomAtLimit = false;
+    std::unique_ptr<Timer> m_zoomAnimationTimer;
 
     // ----- members of importing and placing media -----------------------------------------------------
 
     // ----- members of the operations on the selection ------------------------------------------------
 
     // ----- members of markers, captions, panels and view state ----------------------------------------
+    std::unique_ptr<Timer> m_auxViewTimer;
 };
 
 } // namespace VtEditor

@@ -97,12 +97,21 @@ public:
     virtual bool importSources(std::vector<std::string> const& paths, int& importedCount) = 0;
 };
 
+// One export of a project window's project, run by the window with playback stopped and drags off.
+class ExportHandler {
+public:
+    virtual ~ExportHandler() = default;
+    // True when the export succeeded.
+    virtual bool performExport() = 0;
+};
+
 class DragObserver {
 public:
     virtual ~DragObserver() = default;
     virtual void dragStarted(std::shared_ptr<DragObject> object) = 0;
     virtual void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) = 0;
-    virtual void dragEntered(DragDestination* destination, DragSource* source, std::shared_ptr<DragObject> object) = 0;
+    virtual void dragEntered(DragDestination* destination, DragSource* source,
+                             std::shared_ptr<DragObject> object) = 0;
     virtual void dragExited(DragDestination* destination, std::shared_ptr<DragObject> object) = 0;
 };
 

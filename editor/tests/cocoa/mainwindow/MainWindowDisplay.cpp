@@ -1,0 +1,43 @@
+#include "MainWindowDisplay.h"
+
+#include "cocoa/support/QtTestApplication.h"
+#include "support/XvfbServer.h"
+
+#include <cstdlib>
+
+namespace VtEditorCocoaTest {
+
+namespace {
+
+struct Display {
+    bool ready = false;
+    std::string why;
+};
+
+Display const& display() {
+    static Display const made = [] {
+        Display result;
+        auto& server = KryCaptureTest::XvfbServer::shared();
+        if (!server.running() || !server.ensureWindowManager()) {
+            result.why = server.why();
+            return result;
+        }
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        qtApplication();
+        result.ready = true;
+        return result;
+    }();
+    return made;
+}
+
+} // namespace
+
+bool mainWindowDisplayReady() {
+    return display().ready;
+}
+
+std::string const& mainWindowDisplayWhy() {
+    return display().why;
+}
+
+} // namespace VtEditorCocoaTest
