@@ -28,6 +28,8 @@
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackWidget.h"
 #include "editor/cocoa/widgets/PlainLook.h"
+// The preview canvas.
+#include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 // Sub-widget kinds.
 #include "actionlib/EdgeTransition.h"
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
@@ -205,8 +207,8 @@ Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const
 BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
 }
-PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const&, Widget*) {
-    notBuilt("createPreviewWidget");
+PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const& geometry, Widget* parent) {
+    return new CocoaPreviewWidget(geometry, parent);
 }
 MediaCaptionRangeWidget* CocoaWidgetFactory::createMediaCaptionRangeWidget(
     Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,

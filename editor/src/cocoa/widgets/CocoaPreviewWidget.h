@@ -1,0 +1,71 @@
+// The canvas widget of a project window on this platform: the core's `PreviewWidget` over the
+// OpenGL preview view, to which nearly every call goes on unchanged. Its own view is a plain
+// widget view that the preview view fills; the mouse, the wheel and drags pass through the preview
+// view to it and so to the core. Made by the widget factory; the preview exists after `initialize`.
+// Main thread only.
+#pragma once
+
+#include "editor/cocoa/widgets/CocoaWidget.h"
+#include "editor/core/widgets/PreviewWidget.h"
+
+#include <memory>
+
+namespace VtEditor {
+
+class CocoaOpenGLPreviewView;
+
+class CocoaPreviewWidget : public CocoaWidget, public PreviewWidget {
+public:
+    CocoaPreviewWidget(Rect const& geometry, Widget* parent);
+    ~CocoaPreviewWidget() override;
+
+    CocoaOpenGLPreviewView* previewView() const { return m_previewView; }
+
+    void initializeImp(PreviewWidgetInfo info) override;
+
+    void setOverlayDataProvider(PreviewOverlayDataProvider* provider) override;
+    void setPreviewOverlayEventHandler(PreviewOverlayEventHandler* handler) override;
+    void setPreviewMousePointTransformer(PreviewMousePointTransformer* transformer) override;
+    void setPropertiesPanelVisible(std::shared_ptr<SharedValue<bool>> visible) override;
+    // Null before `initialize`.
+    std::shared_ptr<VtRenderLib::Preview> preview() override;
+    void beginTextEditing(std::shared_ptr<PreviewMedia> media, bool selectAll) override;
+    void textMousePressEvent(Point const& point, MouseEvent* event) override;
+    void textMouseDragEvent(Point const& point) override;
+    void textMouseUpEvent(Point const& point) override;
+    void endTextEditing(bool cancelled) override;
+    void informTextEditingOfShutdown() override;
+    void setShowZoomScaleOnMouseOver(bool show) override;
+    void enableUnderlaySurface(bool enable) override;
+    // The canvas-size panel shows here once it exists; until then nothing is shown and the aspect
+    // ratio is free.
+    void showAdjustCanvasControls(std::shared_ptr<SharedValue<bool>> enabled,
+                                  std::shared_ptr<PreviewControllerStateInfo> info) override;
+    void hideAdjustCanvasControls() override;
+    bool shouldPreserveAspectRatio() override;
+    void startIgnoringUpdates() override;
+    void stopIgnoringUpdates() override;
+
+    void attachToControllerState(StateGetter currentState, VtMediaLib::Observable const* observable) override;
+    void detachFromControllerState(VtMediaLib::Observable const* observable) override;
+    void addPostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> renderer) override;
+    void removePostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> renderer) override;
+    std::shared_ptr<VtRenderLib::RenderQueue> renderQueue() override;
+    void toggleRendering() override;
+    bool renderingEnabled() const override;
+
+    // Widget: a repaint also asks the preview for a frame.
+    void update() override;
+    using CocoaWidget::update;
+    void makeFirstResponder() override;
+    // The cursor shows over the whole canvas; the rectangle plays no part.
+    void setCursorRect(Cursor* cursor, Rect const& rect) override;
+    // The core's y axis runs upwards on the canvas: its upper left corner lies at the height.
+    Point upperLeftCorner() const override;
+
+private:
+    CocoaOpenGLPreviewView* m_previewView = nullptr;
+    std::shared_ptr<ZuMediaLib::ZuProject> m_project;
+};
+
+} // namespace VtEditor
