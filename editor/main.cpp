@@ -1,13 +1,14 @@
 // The editor program: installs the last-resort handler and the Qt half's editor-object factory, then
 // starts the application with the projects named on the command line (a new untitled project when
-// there are none). With --screenshot <file.png> it waits until the project window shows its content,
-// saves a picture of the window there, prints the file's path and ends: what scripts/run uses on a
-// machine without a display of its own.
+// there are none). With --screenshot <file.png> it waits until the project window shows its content
+// and its preview the first frame, saves a picture of the window there, prints the file's path and
+// ends: what scripts/run uses on a machine without a display of its own.
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 
 #include <QApplication>
@@ -84,9 +85,13 @@ private:
             m_exposedPolls = 0;
             return;
         }
-        // The window has been painted once it has been exposed for a few turns of the event loop.
+        // The window has been painted once it has been exposed for a few turns of the event loop, and
+        // its preview once the preview has painted a frame.
         if (++m_exposedPolls < 10)
             return;
+        for (auto* preview : window->findChildren<VtEditor::CocoaOpenGLPreviewView*>())
+            if (preview->isVisible() && preview->paintedFrames() == 0)
+                return;
         QScreen* screen = window->screen();
         QPixmap const picture = screen ? screen->grabWindow(window->winId()) : window->grab();
         if (picture.isNull() || !picture.save(QString::fromStdString(m_path), "PNG")) {

@@ -60,7 +60,7 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
     EditorDocument* kept = document.get();
     m_documents.push_back(std::move(document));
     kept->onWindowClosed = [this](EditorDocument* closed) {
-        // The window is closing inside its own event: the document goes once the event is over.
+        // Told from inside the document's own call: the document goes in a later turn.
         QMetaObject::invokeMethod(
             this, [this, closed] { closeDocument(closed); }, Qt::QueuedConnection);
     };

@@ -4,6 +4,7 @@
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QScreen>
 #include <filesystem>
 #include <fstream>
@@ -86,11 +88,19 @@ std::pair<float, float> newProjectCanvasSize() {
 
 } // namespace
 
-// Closing the Qt window closes the document.
+// Closing the Qt window closes the document. The window may keep itself open a while (its preview
+// still rendering), so the document looks once the close event is over whether the window went.
 bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && event->type() == QEvent::Close && onWindowClosed) {
-        auto handler = onWindowClosed;
-        handler(this);
+    if (event->type() == QEvent::Close && watched == static_cast<QObject*>(m_window.data())) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_window && !m_window->isVisible() && onWindowClosed) {
+                    auto const handler = onWindowClosed;
+                    handler(this);
+                }
+            },
+            Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -354,7 +364,7 @@ void EditorDocument::setUpWindow() {
         createNewProject();
     if (m_window)
         return;
-    m_window = new QMainWindow();
+    m_window = new VeltranoZuMainEditorWindow();
     m_window->setObjectName("EditorDocumentWindow");
     m_window->installEventFilter(this);
     if (ProjectPtr const current = project())

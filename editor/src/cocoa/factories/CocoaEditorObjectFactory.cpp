@@ -2,6 +2,8 @@
 
 #include "editor/cocoa/application/CocoaTimer.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtEditor {
 
@@ -23,10 +25,13 @@ CocoaEditorObjectFactory::createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::P
     return nullptr;
 }
 
-// Preview media of the canvas come with the preview canvas controller.
+// The canvas works with visual clips only.
 std::shared_ptr<PreviewMedia>
-CocoaEditorObjectFactory::createPreviewMedia(std::shared_ptr<VtMediaLib::Media const>) {
-    return {};
+CocoaEditorObjectFactory::createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) {
+    auto visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+    if (!visual)
+        return {};
+    return CocoaPreviewVisualMedia::create(std::move(visual));
 }
 
 // The services below are null until their Qt halves are part of the editor.

@@ -28,49 +28,35 @@ void closeTheAlertWhenItShows() {
     });
 }
 
-[[noreturn]] void throwAnInteger() {
-    throw 42;
+// In the child of a death test: the application with the handler installed, running the thrower from
+// its event loop, as an editor's code runs. Never returns.
+template <class Thrower> void throwFromTheEventLoop(Thrower thrower) {
+    VtEditorCocoaTest::qtApplication();
+    VtEditor::CocoaTerminateHandler::install();
+    closeTheAlertWhenItShows();
+    QTimer::singleShot(0, [thrower] {
+        try {
+            thrower();
+        } catch (...) {
+            std::terminate();
+        }
+    });
+    QApplication::exec();
 }
 
 TEST(CocoaTerminateHandlerDeathTest, AnIntegerThrownEndsWithTheAlertAndStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
-        {
-            VtEditorCocoaTest::qtApplication();
-            VtEditor::CocoaTerminateHandler::install();
-            closeTheAlertWhenItShows();
-            QTimer::singleShot(0, [] {
-                try {
-                    throwAnInteger();
-                } catch (...) {
-                    std::terminate();
-                }
-            });
-            QApplication::exec();
-        },
-        ::testing::ExitedWithCode(1),
+        throwFromTheEventLoop([] { throw 42; }), ::testing::ExitedWithCode(1),
         "Non-standard exception caught, about to exit\\(1\\)\\.(.|\n)*alert UnexpectedErrorAlert: Unexpected "
-        "Error / "
-        "An unexpected error occurred\\.  Veltrano is terminating\\. / Close");
+        "Error / An unexpected error occurred\\.  Veltrano is terminating\\. / Close");
 }
 
 TEST(CocoaTerminateHandlerDeathTest, AStandardExceptionIsLoggedWithItsDemangledTypeAndText) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            VtEditorCocoaTest::qtApplication();
-            VtEditor::CocoaTerminateHandler::install();
-            closeTheAlertWhenItShows();
-            QTimer::singleShot(0, [] {
-                try {
-                    throw std::out_of_range("index 7 past the end");
-                } catch (...) {
-                    std::terminate();
-                }
-            });
-            QApplication::exec();
-        },
-        ::testing::ExitedWithCode(1), "Threw std::out_of_range exception:\nwhat\\(\\): index 7 past the end");
+    EXPECT_EXIT(throwFromTheEventLoop([] { throw std::out_of_range("index 7 past the end"); }),
+                ::testing::ExitedWithCode(1),
+                "Threw std::out_of_range exception:\nwhat\\(\\): index 7 past the end");
 }
 
 // Windows belong to the main thread: an exception ending another thread is logged and the process

@@ -3,7 +3,9 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/CocoaTimer.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,20 @@ TEST(CocoaEditorObjectFactoryTest, TimersAreNewQtTimersAndTheWidgetFactoryIsTheQ
     EXPECT_EQ(factory.widgetFactory(), &VtEditor::CocoaWidgetFactory::instance());
     EXPECT_EQ(factory.widgetFactory(), factory.widgetFactory());
     EXPECT_EQ(factory.createPreviewMedia(nullptr), nullptr);
+}
+
+// The canvas works with the pictures of clips: a movie clip gets its preview view, a sound clip none.
+TEST(CocoaEditorObjectFactoryTest, PreviewMediaAreMadeForVisualClipsOnly) {
+    VtEditorCocoaTest::qtApplication();
+    VtEditorTest::EditorProject project;
+    project.addUnifiedMixer(2);
+    auto const movie = project.placeOnUnified(VtTest::ClipKind::Video, 0, 0, 30);
+    auto const sound = project.placeOnUnified(VtTest::ClipKind::Audio, 1, 0, 30);
+    CocoaEditorObjectFactory& factory = CocoaEditorObjectFactory::instance();
+    auto const view = factory.createPreviewMedia(movie);
+    ASSERT_TRUE(std::dynamic_pointer_cast<VtEditor::CocoaPreviewVisualMedia>(view));
+    EXPECT_NE(factory.createPreviewMedia(movie), view);
+    EXPECT_EQ(factory.createPreviewMedia(sound), nullptr);
 }
 
 } // namespace
