@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QMainWindow>
 #include <QVariantAnimation>
 #include <cmath>
 
@@ -159,6 +160,17 @@ void CocoaWidget::setParent(Widget* newParent, bool addToParentView) {
     setWidgetParent(newParent);
     if (addToParentView)
         addToParent(newParent);
+}
+
+void CocoaWidget::becomeContentViewOf(QMainWindow& window) {
+    if (!m_view)
+        return;
+    m_ownWindow = false;
+    m_view->hide();
+    m_view->setWindowFlags(Qt::Widget);
+    m_view->setAttribute(Qt::WA_TranslucentBackground, false);
+    window.setCentralWidget(m_view);
+    m_view->show();
 }
 
 void CocoaWidget::setParent(Widget* newParent) {

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QGraphicsOpacityEffect;
+class QMainWindow;
 class QVariantAnimation;
 
 namespace VtEditor {
@@ -42,6 +43,9 @@ public:
     virtual void setParent(Widget* parent, bool addToParentView);
     // Puts the view into a `CocoaWidget` parent's view; any other parent gets no view.
     virtual void addToParent(Widget* parent);
+    // Makes the view the content of an application window (a project window): no longer a window of
+    // its own, it fills the window's central area from now on.
+    void becomeContentViewOf(QMainWindow& window);
     // Takes the view of a child widget in: by default as a subview at its frame, shown. Containers
     // that lay their children out (splitter, pages) put it where it belongs.
     virtual void addChildView(CocoaWidgetView* childView);

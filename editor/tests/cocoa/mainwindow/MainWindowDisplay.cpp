@@ -22,6 +22,13 @@ Display const& display() {
             result.why = server.why();
             return result;
         }
+        // The window reads and writes the application's settings: in a folder of the program's own.
+        static std::string configHome = [] {
+            char pattern[] = "/tmp/VtMainWindowTest-XXXXXX";
+            char const* made = ::mkdtemp(pattern);
+            return std::string(made ? made : "/tmp");
+        }();
+        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         qtApplication();
         result.ready = true;

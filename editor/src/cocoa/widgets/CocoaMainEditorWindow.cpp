@@ -1,0 +1,417 @@
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaProgressWidget.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/util/Localizer.h"
+#include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/SplitterWidget.h"
+#include "editor/core/widgets/TimelineWidget.h"
+#include "engine/playback/Preview.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/ChangeParameterKeyFrameCmd.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/parameters/Parametric.h"
+#include "medialib/timeline/Timeline.h"
+#include "rendering/core/CPBitmap.h"
+#include "vtlog/Log.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace VtEditor {
+
+namespace {
+
+// The autoresizing flag the widget toolkit leaves unnamed: the right margin follows the size.
+constexpr int flexibleRightMargin = 4;
+
+// The report names at most this many files; more end in a line of dots.
+constexpr std::size_t reportedFileLimit = 20;
+
+QSettings applicationDefaults() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano");
+}
+
+QString expandHome(QString path) {
+    if (path == "~" || path.startsWith("~/"))
+        path.replace(0, 1, QDir::homePath());
+    return path;
+}
+
+QString localized(std::string const& key) {
+    return QString::fromStdString(Localizer::localizeString(key, ""));
+}
+
+bool isValidUtf8(std::string const& text) {
+    return QString::fromUtf8(text).toUtf8().toStdString() == text;
+}
+
+} // namespace
+
+CocoaMainEditorWindow::CocoaMainEditorWindow(VeltranoZuMainEditorWindow* window)
+    : CocoaWidget(Rect(0, 0, window->width(), window->height()), nullptr),
+      MainEditorWindow(EditorObjectFactory::instance()), m_window(window) {
+    view()->setAutoresizingMask(WidthSizable | HeightSizable);
+    becomeContentViewOf(*window);
+    window->setKeyHandler(this);
+}
+
+CocoaMainEditorWindow::~CocoaMainEditorWindow() {
+    if (m_window)
+        m_window->setKeyHandler(nullptr);
+    closeTOCEntryEditor();
+    if (m_progressWidget) {
+        m_progressWidget->release();
+        m_progressWidget = nullptr;
+    }
+    // The window's widgets go while this widget's view still stands beneath them.
+    shutDown();
+}
+
+std::string CocoaMainEditorWindow::widgetType() {
+    return MainEditorWindow::widgetType();
+}
+
+CocoaWidgetView* CocoaMainEditorWindow::viewForWidget(Widget* widget) {
+    auto* cocoaWidget = dynamic_cast<CocoaWidget*>(widget);
+    return cocoaWidget ? cocoaWidget->view() : nullptr;
+}
+
+// --- the document's edited mark
+
+void CocoaMainEditorWindow::documentSaved() {
+    if (m_project)
+        m_savedHistoryState = m_project->commandHistory()->state();
+    if (m_window)
+        m_window->setWindowModified(false);
+}
+
+bool CocoaMainEditorWindow::isAtSavedHistoryState() const {
+    if (!m_project)
+        return true;
+    return m_project->commandHistory()->state().undoTop() == m_savedHistoryState.undoTop();
+}
+
+void CocoaMainEditorWindow::setDocumentEdited(bool) {
+    // Clean exactly where the history stood at the save: undoing past it and editing anew is a
+    // change even when the undo list has the saved length again.
+    if (m_window)
+        m_window->setWindowModified(!isAtSavedHistoryState());
+}
+
+// --- configuration
+
+void CocoaMainEditorWindow::postConfigure() {
+    // The splitter follows the window's size; the toolbar its width; the top container and the
+    // timeline take what height they are given.
+    if (CocoaWidgetView* view = viewForWidget(splitter()))
+        view->setAutoresizingMask(WidthSizable | flexibleRightMargin | MinYMargin | HeightSizable |
+                                  MaxYMargin);
+    if (CocoaWidgetView* view = viewForWidget(toolBar()))
+        view->setAutoresizingMask(WidthSizable | MinYMargin);
+    for (Widget* widget : {static_cast<Widget*>(topContainer()), static_cast<Widget*>(timelineWidget())}) {
+        if (CocoaWidgetView* view = viewForWidget(widget))
+            view->setAutoresizingMask(view->autoresizingMask() | HeightSizable);
+    }
+    // The history as it stands when the window opens is the saved one.
+    if (m_project)
+        m_savedHistoryState = m_project->commandHistory()->state();
+}
+
+void CocoaMainEditorWindow::addSourceBinSentries() {
+    // The import sentries of the media bin come with the asset bin.
+}
+
+// --- preferences
+
+std::string CocoaMainEditorWindow::defaultMediaPath() {
+    return QDir::homePath().toStdString() + "/Movies";
+}
+
+void CocoaMainEditorWindow::addDefaultExtensions(std::vector<std::string>& extensions) {
+    for (char const* extension : {".mov", ".png", ".m4a", ".mp3", ".wav", ".jpg", ".JPG"})
+        extensions.emplace_back(extension);
+}
+
+double CocoaMainEditorWindow::canvasWidthPreference() {
+    return applicationDefaults().value("canvasPrefsWidth", 0.0).toDouble();
+}
+
+double CocoaMainEditorWindow::canvasHeightPreference() {
+    return applicationDefaults().value("canvasPrefsHeight", 0.0).toDouble();
+}
+
+bool CocoaMainEditorWindow::snappingEnabledPreference() {
+    return applicationDefaults().value("EnableSnapping", true).toBool();
+}
+
+// --- importing
+
+bool CocoaMainEditorWindow::presentImportSourcesDialog(std::vector<std::string>& paths) {
+    QSettings defaults = applicationDefaults();
+    QString folder = defaults.value("ImportDialogPath").toString();
+    folder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)
+                              : expandHome(folder);
+    QFileDialog dialog(m_window, localized("Import Media"), folder);
+    dialog.setObjectName("importMediaDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, localized("Import"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (QString const& chosen : dialog.selectedFiles())
+        paths.push_back(QDir::toNativeSeparators(chosen).toStdString());
+    return true;
+}
+
+std::string CocoaMainEditorWindow::unsupportedImportReport(std::vector<std::string> const& paths) {
+    std::string text = Localizer::localizeString("The following files are unsupported or damaged:", "");
+    std::size_t const named = std::min(paths.size(), reportedFileLimit);
+    for (std::size_t index = 0; index < named; ++index) {
+        if (!isValidUtf8(paths[index]))
+            continue;
+        text += "\n    " + std::filesystem::path(paths[index]).filename().string();
+    }
+    if (paths.size() > reportedFileLimit)
+        text += "\n    ...";
+    return text;
+}
+
+void CocoaMainEditorWindow::reportUnsupportedOrDamagedImport(std::vector<std::string> const& paths) {
+    auto* alert = new QMessageBox(m_window);
+    alert->setObjectName("unsupportedImportAlert");
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setTextFormat(Qt::PlainText);
+    alert->setText(localized("Error importing files"));
+    alert->setInformativeText(QString::fromStdString(unsupportedImportReport(paths)));
+    // File names are shown as they are, never as markup.
+    if (auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel"))
+        informative->setTextFormat(Qt::PlainText);
+    alert->addButton(localized("Close"), QMessageBox::AcceptRole);
+    alert->addButton(QMessageBox::Help);
+    alert->setProperty("helpAnchor", "unsupported");
+    alert->open();
+}
+
+// --- the recorder and the caption dialogs
+
+bool CocoaMainEditorWindow::showRecorderUI() {
+    // The recorder window comes with the application's recorder control.
+    return false;
+}
+
+void CocoaMainEditorWindow::presentCaptionSettings() {
+    // The caption settings sheet comes with the caption export flows.
+}
+
+int CocoaMainEditorWindow::selectLanguage(std::vector<std::string> const& languages) {
+    if (languages.empty())
+        return 0;
+    // The language sheet comes with the caption export flows; until then the first language.
+    return 0;
+}
+
+RTFHandler* CocoaMainEditorWindow::createRTFHandlerForCaptionFile(std::string const&) {
+    // The SAMI converter comes with the caption file flows.
+    return nullptr;
+}
+
+// --- Save Frame
+
+bool CocoaMainEditorWindow::writeFramePNG(unsigned char const* pixels, int width, int height,
+                                          std::string const& path) {
+    if (!pixels || width <= 0 || height <= 0)
+        return false;
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int row = 0; row < height; ++row) {
+        auto const* source = pixels + static_cast<std::size_t>(row) * width * 4;
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < width; ++column, source += 4)
+            target[column] = qRgb(source[2], source[1], source[0]);
+    }
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CocoaMainEditorWindow::renderFrameAtPlayhead(std::vector<unsigned char>& pixels, int& width,
+                                                  int& height) {
+    std::shared_ptr<VtRenderLib::Preview> const renderer = preview();
+    if (!renderer || !m_project)
+        return false;
+    auto const timeline = m_project->timeline();
+    width = static_cast<int>(std::lround(timeline->attributeWidth()->value()));
+    height = static_cast<int>(std::lround(timeline->attributeHeight()->value()));
+    if (width <= 0 || height <= 0)
+        return false;
+    auto frame = renderer->createFrameAtTime(m_playheadData->playheadTime(), static_cast<unsigned>(width),
+                                             static_cast<unsigned>(height), true, false);
+    if (!frame || frame->width() != width || frame->height() != height)
+        return false;
+    // The renderer reads its frames back bottom row first.
+    std::size_t const rowBytes = static_cast<std::size_t>(width) * 4;
+    pixels.resize(rowBytes * height);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(frame->pixels() + (height - 1 - row) * rowBytes, rowBytes,
+                    pixels.data() + row * rowBytes);
+    return true;
+}
+
+void CocoaMainEditorWindow::saveFrameAs() {
+    QFileDialog dialog(m_window, localized("Save Frame As"));
+    dialog.setObjectName("saveFrameDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter("PNG (*.png)");
+    dialog.setDefaultSuffix("png");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    std::string const path = dialog.selectedFiles().front().toStdString();
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+    if (!renderFrameAtPlayhead(pixels, width, height) || !writeFramePNG(pixels.data(), width, height, path))
+        alertFrameNotSaved(path);
+}
+
+void CocoaMainEditorWindow::alertFrameNotSaved(std::string const& path) {
+    VtLog::error("CocoaMainEditorWindow: the frame could not be saved to ", path);
+    auto* alert = new QMessageBox(m_window);
+    alert->setObjectName("saveFrameFailedAlert");
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setTextFormat(Qt::PlainText);
+    alert->setText(localized("The frame could not be saved."));
+    alert->setInformativeText(QString::fromStdString(path));
+    if (auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel"))
+        informative->setTextFormat(Qt::PlainText);
+    alert->addButton(localized("Close"), QMessageBox::AcceptRole);
+    alert->open();
+}
+
+// --- export and sharing
+
+void CocoaMainEditorWindow::beginExport(ExportFlow const& flow) {
+    m_playState->setIsPlaying(false);
+    disableDrags();
+    m_progressWidget = new CocoaProgressWidget(Rect(0, 0, 200, 200), "ProgressWindow", nullptr);
+    try {
+        flow(m_progressWidget, [this](bool succeeded) { exportEnded(succeeded); });
+    } catch (...) {
+        exportEnded(false);
+        throw;
+    }
+}
+
+void CocoaMainEditorWindow::exportEnded(bool) {
+    enableDrags();
+    if (m_progressWidget) {
+        CocoaProgressWidget* progress = m_progressWidget;
+        m_progressWidget = nullptr;
+        progress->hide();
+        progress->release();
+    }
+}
+
+// The flows themselves come with the export and sharing subsystem: until then the entries start none.
+void CocoaMainEditorWindow::shareToSharevale() {}
+void CocoaMainEditorWindow::shareToPellux() {}
+void CocoaMainEditorWindow::shareToYouTube() {}
+void CocoaMainEditorWindow::shareToITunes() {}
+
+bool CocoaMainEditorWindow::exportCaptions() {
+    return true;
+}
+
+bool CocoaMainEditorWindow::exportAudioForCaptioning() {
+    return true;
+}
+
+bool CocoaMainEditorWindow::exportWithSimpleDialog() {
+    return true;
+}
+
+bool CocoaMainEditorWindow::exportWithAdvancedDialog() {
+    return true;
+}
+
+// --- the marker title prompt
+
+void CocoaMainEditorWindow::promptForTOCEntryTitleAtTime(
+    std::string const& title, VtMediaLib::SafeRational const& time,
+    std::shared_ptr<VtMediaLib::Parametric const> owner,
+    std::shared_ptr<VtMediaLib::Parameter<std::string>> marker) {
+    closeTOCEntryEditor();
+    long long const ticks = VtMediaLib::RationalUtil::toVtTime(owner->fromParametricToGlobalTime(time));
+    Point const global =
+        timelineWidget()->mapToGlobal(Point(timelineController()->positionForTime(ticks), 0));
+    m_tocEntryEditor = new TOCEntryEditor(m_window);
+    m_shouldCombineTitleEdits = false;
+    m_tocEntryEditor->setHandler(
+        [this, time, owner, marker](bool changed) { tocDialogChanged(time, owner, marker, changed); });
+    m_tocEntryEditor->setPoint(QPoint(static_cast<int>(global.x()), static_cast<int>(global.y())));
+    m_tocEntryEditor->promptForTitle(title);
+}
+
+void CocoaMainEditorWindow::tocDialogChanged(VtMediaLib::SafeRational const& time,
+                                             std::shared_ptr<VtMediaLib::Parametric const> owner,
+                                             std::shared_ptr<VtMediaLib::Parameter<std::string>> marker,
+                                             bool changed) {
+    if (!changed) {
+        closeTOCEntryEditor();
+        return;
+    }
+    if (!m_tocEntryEditor || !m_project)
+        return;
+    using TitleCommand = VtMediaLib::ChangeParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>;
+    m_project->execute(
+        TitleCommand::create(VtMediaLib::ParametricHolder(owner), marker, time, m_tocEntryEditor->title()));
+    if (m_shouldCombineTitleEdits)
+        m_project->combineLastCommands();
+    else
+        m_shouldCombineTitleEdits = true;
+}
+
+void CocoaMainEditorWindow::closeTOCEntryEditor() {
+    if (!m_tocEntryEditor)
+        return;
+    TOCEntryEditor* editor = m_tocEntryEditor;
+    m_tocEntryEditor = nullptr;
+    editor->hide();
+    // The editor may be the one calling: it goes once control is back in the event loop.
+    editor->deleteLater();
+}
+
+// --- layout
+
+double CocoaMainEditorWindow::heightOfStatusBar() const {
+    return statusBar() ? statusBar()->height() : 0.0;
+}
+
+} // namespace VtEditor

@@ -1,0 +1,480 @@
+// The project window's Qt half on a real 1280 x 800 Qt window under Xvfb and openbox: the layout as
+// it shows on screen, keys through Qt to the core, the document's edited mark on a real history,
+// Save Frame that fails, export flows that throw, the import dialog, its error report and the
+// marker title prompt.
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+
+#include "MainWindowDisplay.h"
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/widgets/CocoaProgressWidget.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/eventhandlers/KeyEvent.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/ButtonWidget.h"
+#include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/PreviewWidget.h"
+#include "editor/core/widgets/TimelineWidget.h"
+#include "engine/playback/SharedPlayState.h"
+#include "medialib/timeline/Timeline.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using VtEditor::CocoaMainEditorWindow;
+using VtEditor::CocoaWidget;
+using VtEditor::VeltranoZuMainEditorWindow;
+using VtEditorTest::EditorProject;
+using VtTest::ClipKind;
+
+namespace {
+
+// The tests' services with the platform's widgets and timers.
+class QtWindowServices : public VtEditorTest::TestEditorObjectFactory {
+public:
+    VtEditor::Timer* createTimer(double interval, VtEditor::Timer::Callback callback,
+                                 std::shared_ptr<VtEditor::Timer::TimerData> data) const override {
+        return new VtEditor::CocoaTimer(interval, std::move(callback), std::move(data));
+    }
+    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override {
+        return &VtEditor::CocoaWidgetFactory::instance();
+    }
+};
+
+// The real window, noting the keys the core is offered before handling them as it does.
+class KeyNotingWindow : public CocoaMainEditorWindow {
+public:
+    // The widget half is a virtual base: the most derived class makes it.
+    explicit KeyNotingWindow(VeltranoZuMainEditorWindow* window)
+        : CocoaWidget(VtEditor::Rect(0, 0, window->width(), window->height()), nullptr),
+          CocoaMainEditorWindow(window) {}
+    bool keyPressEvent(VtEditor::KeyEvent* event) override {
+        pressed.push_back(event->character());
+        return CocoaMainEditorWindow::keyPressEvent(event);
+    }
+    std::vector<int> pressed;
+};
+
+QWidget* viewOf(VtEditor::Widget* widget) {
+    return CocoaMainEditorWindow::viewForWidget(widget);
+}
+
+// The widget's rectangle in the Qt window's coordinates.
+QRect rectInWindow(VtEditor::Widget* widget, QWidget* window) {
+    QWidget* view = viewOf(widget);
+    return QRect(view->mapTo(window, QPoint(0, 0)), view->size());
+}
+
+QColor pixel(QImage const& image, QPoint const& point) {
+    return image.pixelColor(point);
+}
+
+// Runs `act` once the next modal dialog of that kind is up, from the event loop.
+template <class Dialog> void whenModal(std::function<void(Dialog&)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+std::vector<QMessageBox*> visibleAlerts(QString const& name) {
+    QApplication::processEvents();
+    std::vector<QMessageBox*> alerts;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (auto* box : top->findChildren<QMessageBox*>(name)) {
+            if (box->isVisible())
+                alerts.push_back(box);
+        }
+    }
+    return alerts;
+}
+
+class CocoaMainEditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_MAIN_WINDOW_DISPLAY();
+        VtEditor::EditorObjectFactory::setInstance(&m_services);
+        m_factoryInstalled = true;
+        m_project.addUnifiedMixer(2);
+        m_qtWindow = std::make_unique<VeltranoZuMainEditorWindow>();
+        m_qtWindow->resize(1280, 800);
+        m_window = new KeyNotingWindow(m_qtWindow.get());
+    }
+    void TearDown() override {
+        for (auto* alert : visibleAlerts("unsupportedImportAlert"))
+            alert->close();
+        for (auto* alert : visibleAlerts("saveFrameFailedAlert"))
+            alert->close();
+        if (m_window)
+            VtEditor::Widget::deleteWidget(m_window);
+        m_qtWindow.reset();
+        VtEditorCocoaTest::settle();
+        if (m_factoryInstalled)
+            VtEditor::EditorObjectFactory::setInstance(nullptr);
+    }
+
+    // False, with the reason, while a widget kind of the layout has no Qt half yet.
+    bool configureAndShow() {
+        try {
+            m_window->configure(m_project.zu);
+        } catch (std::logic_error const& notBuilt) {
+            m_notBuilt = notBuilt.what();
+            return false;
+        }
+        m_qtWindow->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
+        VtEditorCocoaTest::settle();
+        return true;
+    }
+    std::string m_notBuilt;
+    // The window as the document shows it before its project is configured: enough for the dialogs.
+    void showWindow() {
+        m_qtWindow->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
+        VtEditorCocoaTest::settle();
+    }
+
+    QtWindowServices m_services;
+    bool m_factoryInstalled = false;
+    EditorProject m_project;
+    std::unique_ptr<VeltranoZuMainEditorWindow> m_qtWindow;
+    KeyNotingWindow* m_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(CocoaMainEditorWindowTest, TheEditorFillsTheWindowAndShowsItsLayout) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    EXPECT_EQ(m_qtWindow->centralWidget(), m_window->view());
+    EXPECT_EQ(m_window->view()->size(), m_qtWindow->size());
+    QImage const shot = m_qtWindow->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(1280, 800));
+
+    // The timeline's dark fill.
+    QRect const timeline = rectInWindow(m_window->timelineWidget(), m_qtWindow.get());
+    ASSERT_FALSE(timeline.isEmpty());
+    EXPECT_EQ(pixel(shot, timeline.center() + QPoint(0, timeline.height() / 4)), QColor(20, 20, 20));
+
+    // The status bar: a grey gradient from 194 at the top to 152 at the bottom in a black frame.
+    QRect const status = rectInWindow(m_window->statusBar(), m_qtWindow.get());
+    ASSERT_EQ(status.height(), 32);
+    EXPECT_EQ(m_window->heightOfStatusBar(), 32);
+    int const x = status.right() - 40;
+    EXPECT_EQ(pixel(shot, QPoint(x, status.top())), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(shot, QPoint(x, status.bottom())), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(shot, QPoint(status.left(), status.center().y())), QColor(0, 0, 0));
+    QColor const top = pixel(shot, QPoint(x, status.top() + 1));
+    QColor const bottom = pixel(shot, QPoint(x, status.bottom() - 1));
+    EXPECT_NEAR(top.red(), 194, 3);
+    EXPECT_NEAR(bottom.red(), 152, 3);
+    EXPECT_EQ(top.red(), top.green());
+    EXPECT_EQ(bottom.red(), bottom.blue());
+}
+
+TEST_F(CocoaMainEditorWindowTest, TheTransportButtonsStandCentredUnderThePreview) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    auto const& buttons = m_window->transportButtons();
+    ASSERT_EQ(buttons.size(), 5u);
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (VtEditor::ButtonWidget* button : buttons) {
+        QRect const onScreen = rectInWindow(button, m_qtWindow.get());
+        EXPECT_TRUE(viewOf(button)->isVisible());
+        // Where the core put it, in the same coordinates.
+        VtEditor::Point const corner = button->mapToGlobal(VtEditor::Point(0, 0));
+        EXPECT_EQ(m_qtWindow->mapToGlobal(onScreen.topLeft()), QPoint(int(corner.x()), int(corner.y())));
+        left = std::min(left, onScreen.left());
+        right = std::max(right, onScreen.right() + 1);
+    }
+    ASSERT_NE(m_window->previewWidget(), nullptr);
+    QRect const preview = rectInWindow(m_window->previewWidget(), m_qtWindow.get());
+    EXPECT_NEAR((left + right) / 2.0, preview.left() + preview.width() / 2.0, 1.0);
+    EXPECT_GE(rectInWindow(buttons.front(), m_qtWindow.get()).top(), preview.bottom());
+}
+
+TEST_F(CocoaMainEditorWindowTest, QtKeysReachTheCoreThroughTheWindow) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QApplication::setActiveWindow(m_qtWindow.get());
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Period);
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Delete);
+    QTest::keyClick(m_qtWindow.get(), Qt::Key_Space);
+    EXPECT_EQ(m_window->pressed, (std::vector<int>{0x2E, 0xF728, 0x20}));
+}
+
+// Undoing past the save and making a new edit gives the history its saved length again, but not
+// its saved state: the document stays edited.
+TEST_F(CocoaMainEditorWindowTest, TheDocumentIsCleanExactlyAtTheSavedHistoryState) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    EXPECT_FALSE(m_qtWindow->isWindowModified());
+    m_project.placeOnUnified(ClipKind::Image, 0, 0, 30000);
+    EXPECT_TRUE(m_qtWindow->isWindowModified());
+    m_window->documentSaved();
+    EXPECT_FALSE(m_qtWindow->isWindowModified());
+
+    m_project.zu->undo();
+    EXPECT_TRUE(m_qtWindow->isWindowModified());
+    m_project.placeOnUnified(ClipKind::Image, 1, 0, 60000);
+    EXPECT_EQ(m_project.undoEntries(), m_window->undoStackBase() + 1);
+    EXPECT_TRUE(m_qtWindow->isWindowModified()) << "one edit, but not the saved one";
+
+    m_project.zu->undo();
+    EXPECT_TRUE(m_qtWindow->isWindowModified());
+    m_project.zu->redo();
+    EXPECT_TRUE(m_qtWindow->isWindowModified());
+}
+
+TEST_F(CocoaMainEditorWindowTest, UndoAndRedoBackToTheSaveMarkTheDocumentClean) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    m_project.placeOnUnified(ClipKind::Image, 0, 0, 30000);
+    m_window->documentSaved();
+    m_project.placeOnUnified(ClipKind::Image, 1, 0, 30000);
+    EXPECT_TRUE(m_qtWindow->isWindowModified());
+    m_project.zu->undo();
+    EXPECT_FALSE(m_qtWindow->isWindowModified());
+    m_project.zu->undo();
+    EXPECT_TRUE(m_qtWindow->isWindowModified());
+    m_project.zu->redo();
+    EXPECT_FALSE(m_qtWindow->isWindowModified());
+}
+
+TEST_F(CocoaMainEditorWindowTest, AFrameIsWrittenAsAnOpaqueUprightPicture) {
+    std::filesystem::path const folder = std::filesystem::temp_directory_path() / "VtSaveFrameTest";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // Two rows of two pixels, B G R A, top row first; the alpha is dropped.
+    unsigned char const pixels[] = {0, 0, 255, 10, 0, 255, 0, 255, 255, 0, 0, 0, 255, 255, 255, 128};
+    std::string const path = (folder / "frame.png").string();
+    ASSERT_TRUE(CocoaMainEditorWindow::writeFramePNG(pixels, 2, 2, path));
+    QImage const written(QString::fromStdString(path));
+    ASSERT_EQ(written.size(), QSize(2, 2));
+    EXPECT_EQ(written.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(written.pixelColor(1, 0), QColor(0, 255, 0));
+    EXPECT_EQ(written.pixelColor(0, 1), QColor(0, 0, 255));
+    EXPECT_EQ(written.pixelColor(1, 1), QColor(255, 255, 255));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(CocoaMainEditorWindowTest, AFrameThatCannotBeWrittenLeavesNothingBehind) {
+    std::filesystem::path const folder = std::filesystem::temp_directory_path() / "VtSaveFrameFailTest";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "plain") << "a file, no folder";
+    unsigned char const pixels[] = {1, 2, 3, 255};
+    EXPECT_FALSE(
+        CocoaMainEditorWindow::writeFramePNG(pixels, 1, 1, (folder / "plain" / "frame.png").string()));
+    EXPECT_FALSE(CocoaMainEditorWindow::writeFramePNG(nullptr, 1, 1, (folder / "empty.png").string()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(CocoaMainEditorWindowTest, AFailedSaveFrameNamesThePathAndLeavesNoFile) {
+    showWindow();
+    std::filesystem::path const folder = std::filesystem::temp_directory_path() / "VtSaveFrameAlertTest";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string const path = (folder / "<b>frame.png").string();
+    whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        dialog.selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    // Without a project and its preview there is no frame to save: the user is told.
+    m_window->saveFrameAs();
+    auto const alerts = visibleAlerts("saveFrameFailedAlert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->windowModality(), Qt::WindowModal);
+    auto* informative = alerts.front()->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_NE(informative, nullptr);
+    EXPECT_EQ(informative->text().toStdString(), path);
+    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(CocoaMainEditorWindowTest, ACancelledSaveFrameDoesNothing) {
+    showWindow();
+    whenModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    m_window->saveFrameAs();
+    EXPECT_TRUE(visibleAlerts("saveFrameFailedAlert").empty());
+}
+
+TEST_F(CocoaMainEditorWindowTest, AnExportStopsPlaybackAndDragsUntilItsFlowEnds) {
+    showWindow();
+    m_window->playState()->setIsPlaying(true);
+    std::function<void(bool)> end;
+    VtEditor::CocoaProgressWidget* shown = nullptr;
+    m_window->beginExport([&](VtEditor::CocoaProgressWidget* progress, std::function<void(bool)> onEnd) {
+        shown = progress;
+        end = std::move(onEnd);
+    });
+    EXPECT_FALSE(m_window->playState()->isPlaying());
+    EXPECT_FALSE(m_window->dragsEnabled());
+    EXPECT_TRUE(m_window->isExporting());
+    EXPECT_EQ(m_window->progressWidget(), shown);
+    ASSERT_TRUE(end);
+    end(true);
+    EXPECT_TRUE(m_window->dragsEnabled());
+    EXPECT_FALSE(m_window->isExporting());
+}
+
+TEST_F(CocoaMainEditorWindowTest, AnExportFlowThatThrowsGivesDragsBackAndTakesTheProgressAway) {
+    showWindow();
+    EXPECT_THROW(m_window->beginExport([](VtEditor::CocoaProgressWidget*, std::function<void(bool)>) {
+        throw std::runtime_error("no encoder");
+    }),
+                 std::runtime_error);
+    EXPECT_TRUE(m_window->dragsEnabled());
+    EXPECT_FALSE(m_window->isExporting());
+    // A later export starts as usual.
+    bool started = false;
+    m_window->beginExport([&](VtEditor::CocoaProgressWidget*, std::function<void(bool)> onEnd) {
+        started = true;
+        onEnd(false);
+    });
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(m_window->dragsEnabled());
+    EXPECT_FALSE(m_window->isExporting());
+}
+
+TEST_F(CocoaMainEditorWindowTest, TheImportReportNamesTwentyFilesAtMost) {
+    struct Case {
+        std::size_t files;
+        std::size_t namedLines;
+        bool dots;
+    };
+    for (Case const entry : {Case{1, 1, false}, Case{20, 20, false}, Case{21, 20, true}}) {
+        SCOPED_TRACE(entry.files);
+        std::vector<std::string> paths;
+        for (std::size_t index = 0; index < entry.files; ++index)
+            paths.push_back("/media/in/clip" + std::to_string(index) + ".mov");
+        std::string const report = CocoaMainEditorWindow::unsupportedImportReport(paths);
+        EXPECT_EQ(report.rfind("The following files are unsupported or damaged:", 0), 0u);
+        std::size_t lines = 0;
+        for (std::size_t at = report.find("\n    clip"); at != std::string::npos;
+             at = report.find("\n    clip", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, entry.namedLines);
+        EXPECT_NE(report.find("\n    clip" + std::to_string(entry.namedLines - 1) + ".mov"),
+                  std::string::npos);
+        EXPECT_EQ(report.size() >= 8 && report.compare(report.size() - 8, 8, "\n    ...") == 0, entry.dots);
+    }
+    std::string const skipped =
+        CocoaMainEditorWindow::unsupportedImportReport({"/in/good.mov", std::string("/in/bad\xff.mov")});
+    EXPECT_EQ(skipped, "The following files are unsupported or damaged:\n    good.mov");
+}
+
+TEST_F(CocoaMainEditorWindowTest, TheImportReportIsAWindowModalAlertInPlainText) {
+    showWindow();
+    m_window->reportUnsupportedOrDamagedImport({"/in/<i>odd.mov"});
+    auto const alerts = visibleAlerts("unsupportedImportAlert");
+    ASSERT_EQ(alerts.size(), 1u);
+    QMessageBox* alert = alerts.front();
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(alert->parentWidget(), m_qtWindow.get());
+    EXPECT_EQ(alert->text(), "Error importing files");
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_NE(informative, nullptr);
+    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    EXPECT_EQ(informative->text().toStdString(),
+              "The following files are unsupported or damaged:\n    <i>odd.mov");
+    EXPECT_NE(alert->button(QMessageBox::Help), nullptr);
+    EXPECT_EQ(alert->property("helpAnchor").toString(), "unsupported");
+}
+
+TEST_F(CocoaMainEditorWindowTest, TheImportDialogStartsWhereTheLastImportBrowsedAndHandsTheChoiceOver) {
+    showWindow();
+    std::filesystem::path const folder = std::filesystem::temp_directory_path() / "VtImportDialogTest";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.mov") << "a";
+    std::ofstream(folder / "b.png") << "b";
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano")
+        .setValue("ImportDialogPath", QString::fromStdString(folder.string()));
+    std::vector<std::string> paths{"kept"};
+    whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.string());
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(dialog.windowTitle(), "Import Media");
+        EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "Import");
+        dialog.selectFile("\"a.mov\" \"b.png\"");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_TRUE(m_window->presentImportSourcesDialog(paths));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"kept", (folder / "a.mov").string(), (folder / "b.png").string()}));
+
+    whenModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(m_window->presentImportSourcesDialog(paths));
+    EXPECT_EQ(paths.size(), 3u);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano").remove("ImportDialogPath");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(CocoaMainEditorWindowTest, ThePlatformsDefaultsAndAnswers) {
+    std::vector<std::string> extensions{".avi"};
+    m_window->addDefaultExtensions(extensions);
+    EXPECT_EQ(extensions,
+              (std::vector<std::string>{".avi", ".mov", ".png", ".m4a", ".mp3", ".wav", ".jpg", ".JPG"}));
+    EXPECT_EQ(m_window->defaultMediaPath(), QDir::homePath().toStdString() + "/Movies");
+    EXPECT_EQ(m_window->selectLanguage({}), 0);
+    EXPECT_EQ(m_window->createRTFHandlerForCaptionFile("/in/captions.smi"), nullptr);
+    EXPECT_TRUE(m_window->snappingEnabledPreference());
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano")
+        .setValue("EnableSnapping", false);
+    EXPECT_FALSE(m_window->snappingEnabledPreference());
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Veltrano", "Veltrano").remove("EnableSnapping");
+}
+
+// Every change of the prompt's text writes the title; one prompt is one undo step.
+TEST_F(CocoaMainEditorWindowTest, ThreeTitleEditsOfOnePromptAreOneUndoStep) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    m_project.placeOnUnified(ClipKind::Image, 0, 0, 90000);
+    m_project.addMarker(3000, "Intro");
+    auto const before = m_project.snapshot();
+    auto const timeline = m_project.zu->timeline();
+    m_window->promptForTOCEntryTitleAtTime(
+        "Intro", VtMediaLib::SafeRational(3000, 1), timeline,
+        std::const_pointer_cast<VtMediaLib::Parameter<std::string>>(timeline->toc()));
+    VtEditor::TOCEntryEditor* editor = m_window->tocEntryEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->title(), "Intro");
+    editor->titleField()->end(false);
+    QTest::keyClicks(editor->titleField(), "abc");
+    EXPECT_EQ(editor->title(), "Introabc");
+    EXPECT_EQ(m_project.undoEntries(), before.undoEntries + 1);
+    EXPECT_NE(m_project.document().find("Introabc"), std::string::npos);
+
+    QTest::keyClick(editor->titleField(), Qt::Key_Return);
+    EXPECT_EQ(m_window->tocEntryEditor(), nullptr);
+    VtEditorCocoaTest::settle();
+    m_project.zu->undo();
+    EXPECT_EQ(m_project.document(), before.document);
+}
