@@ -45,6 +45,10 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
+// Dialogs of the application shell.
+#include "editor/cocoa/dialogs/CocoaErrorDialog.h"
+#include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+// End of the dialogs' block.
 
 #include <QPixmap>
 #include <stdexcept>
@@ -250,13 +254,13 @@ ChoiceDialog* CocoaWidgetFactory::createChoiceDialog() const {
     return new CocoaChoiceDialog();
 }
 ErrorDialog* CocoaWidgetFactory::createErrorDialog() const {
-    notBuilt("createErrorDialog");
+    return new CocoaErrorDialog();
 }
 OpenDialog* CocoaWidgetFactory::createOpenDialog() const {
-    notBuilt("createOpenDialog");
+    return new CocoaOpenDialog();
 }
 SaveDialog* CocoaWidgetFactory::createSaveDialog() const {
-    notBuilt("createSaveDialog");
+    return new CocoaSaveDialog();
 }
 CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<ZuMediaLib::ZuProject>, std::shared_ptr<ZuSelectedObjects>,

@@ -1,5 +1,6 @@
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 
+#include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/core/util/Localizer.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@ int CocoaChoiceDialog::choose(std::string const& title, std::string const& messa
         buttons.push_back(box.addButton(QString::fromStdString(*text), role));
     }
     box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    prepareAlert(box);
     box.exec();
     QAbstractButton* const chosen = box.clickedButton();
     for (std::size_t i = 0; i < buttons.size(); ++i) {

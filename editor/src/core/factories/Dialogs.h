@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace VtEditor {
 
@@ -25,16 +26,32 @@ public:
                       std::string const& helpAnchor) = 0;
 };
 
+// Asks modally for a file; true with the chosen path kept (UTF-8), false when cancelled, the path
+// then staying as it was (empty at first).
 class OpenDialog {
 public:
     virtual ~OpenDialog() = default;
-    virtual void run() = 0;
+    virtual bool run() = 0;
+    std::string const& path() const { return m_path; }
+
+protected:
+    void setPath(std::string path) { m_path = std::move(path); }
+
+private:
+    std::string m_path;
 };
 
 class SaveDialog {
 public:
     virtual ~SaveDialog() = default;
-    virtual void run() = 0;
+    virtual bool run() = 0;
+    std::string const& path() const { return m_path; }
+
+protected:
+    void setPath(std::string path) { m_path = std::move(path); }
+
+private:
+    std::string m_path;
 };
 
 } // namespace VtEditor

@@ -59,3 +59,16 @@ TEST(CocoaTimerTest, ADestroyedTimerNeverFires) {
     QTest::qWait(50);
     EXPECT_EQ(firings, 0);
 }
+
+TEST(CocoaTimerTest, StoppingATimerThatNeverStartedLeavesItStopped) {
+    VtEditorCocoaTest::qtApplication();
+    int firings = 0;
+    CocoaTimer timer(
+        0.01, [&](Timer*) { ++firings; }, nullptr);
+    timer.stop();
+    EXPECT_FALSE(timer.isRunning());
+    QTest::qWait(30);
+    EXPECT_EQ(firings, 0);
+    timer.start();
+    EXPECT_TRUE(timer.isRunning()) << "it still starts afterwards";
+}

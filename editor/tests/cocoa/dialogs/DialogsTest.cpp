@@ -1,0 +1,224 @@
+// The application's alerts and file panels as the core and the native code ask them: their texts
+// shown verbatim, their buttons answering as given, the check box of a silencing alert, and the open
+// and save panels keeping a chosen path.
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/dialogs/CheckBoxAlert.h"
+#include "editor/cocoa/dialogs/CocoaErrorDialog.h"
+#include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// What an alert showed when it came up.
+struct Seen {
+    QString text;
+    QString informative;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    Qt::TextFormat informativeFormat = Qt::AutoText;
+    QStringList buttons;
+    bool hasCheckBox = false;
+    bool checked = false;
+};
+
+Seen look(QMessageBox* box) {
+    Seen seen;
+    seen.text = box->text();
+    seen.informative = box->informativeText();
+    seen.textFormat = box->textFormat();
+    if (auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel"))
+        seen.informativeFormat = label->textFormat();
+    for (QAbstractButton* button : box->buttons())
+        seen.buttons.push_back(button->text());
+    seen.hasCheckBox = box->checkBox() != nullptr;
+    seen.checked = box->checkBox() && box->checkBox()->isChecked();
+    return seen;
+}
+
+QAbstractButton* buttonTitled(QMessageBox* box, QString const& title) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+// Once the modal box is up, hands it to the step (which answers it).
+void whenModal(std::function<void(QMessageBox*)> step) {
+    QTimer::singleShot(0, [step] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        step(box);
+    });
+}
+
+} // namespace
+
+TEST(DialogsTest, AnErrorShowsItsTextsVerbatimWithOneCloseButton) {
+    VtEditorCocoaTest::qtApplication();
+    Seen seen;
+    whenModal([&](QMessageBox* box) {
+        seen = look(box);
+        buttonTitled(box, "Close")->click();
+    });
+    std::unique_ptr<VtEditor::ErrorDialog> const dialog(
+        VtEditor::CocoaWidgetFactory::instance().createErrorDialog());
+    dialog->show("Unexpected Error <b>100%s</b>", "Unable to paste %@ <i>now</i>.", "");
+    EXPECT_EQ(seen.text, "Unexpected Error <b>100%s</b>");
+    EXPECT_EQ(seen.informative, "Unable to paste %@ <i>now</i>.");
+    EXPECT_EQ(seen.textFormat, Qt::PlainText);
+    EXPECT_EQ(seen.informativeFormat, Qt::PlainText);
+    EXPECT_EQ(seen.buttons, QStringList{"Close"}) << "no help button without an anchor";
+}
+
+TEST(DialogsTest, TheHelpButtonOpensTheAnchorAndTheErrorStaysUntilClosed) {
+    VtEditorCocoaTest::qtApplication();
+    std::vector<std::string> opened;
+    VtEditor::CocoaErrorDialog::setHelpOpener([&](std::string const& anchor) { opened.push_back(anchor); });
+    int shown = 0;
+    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
+        ++shown;
+        if (shown == 1) {
+            EXPECT_NE(box->button(QMessageBox::Help), nullptr);
+            whenModal(answer);
+            box->button(QMessageBox::Help)->click();
+            return;
+        }
+        buttonTitled(box, "Close")->click();
+    };
+    whenModal(answer);
+    VtEditor::CocoaErrorDialog dialog;
+    dialog.show("Export Failed", "The disk is full.", "exportErrors");
+    EXPECT_EQ(opened, std::vector<std::string>{"exportErrors"});
+    EXPECT_EQ(shown, 2) << "the alert came back after the help";
+    VtEditor::CocoaErrorDialog::setHelpOpener(nullptr);
+}
+
+TEST(DialogsTest, TheChoiceDialogShowsItsTextsVerbatim) {
+    VtEditorCocoaTest::qtApplication();
+    Seen seen;
+    whenModal([&](QMessageBox* box) {
+        seen = look(box);
+        buttonTitled(box, "OK")->click();
+    });
+    std::unique_ptr<VtEditor::ChoiceDialog> const dialog(
+        VtEditor::CocoaWidgetFactory::instance().createChoiceDialog());
+    EXPECT_EQ(dialog->choose("Delete <u>track</u>?", "100%d of %@ clips", "", "", ""), 0);
+    EXPECT_EQ(seen.buttons, QStringList{"OK"}) << "three empty titles show one OK";
+    EXPECT_EQ(seen.text, "Delete <u>track</u>?");
+    EXPECT_EQ(seen.informative, "100%d of %@ clips");
+    EXPECT_EQ(seen.textFormat, Qt::PlainText);
+    EXPECT_EQ(seen.informativeFormat, Qt::PlainText);
+}
+
+TEST(DialogsTest, ACheckBoxAlertShowsTheStateAndLeavesTheUsersChoiceThere) {
+    VtEditorCocoaTest::qtApplication();
+    struct Case {
+        int state;
+        bool click;
+        int after;
+    };
+    for (Case const c : {Case{1, true, 0}, Case{0, true, 1}, Case{1, false, 1}}) {
+        Seen seen;
+        whenModal([&](QMessageBox* box) {
+            seen = look(box);
+            if (c.click)
+                box->checkBox()->click();
+            buttonTitled(box, "Continue")->click();
+        });
+        int state = c.state;
+        int const answer = VtEditor::CheckBoxAlert::alertWithMessageText(
+            "Global Edit Mode", QString("Continue"), QString("Cancel"), std::nullopt,
+            QString("Changes apply to <b>every</b> clip."), QString("Don't show again"), &state);
+        EXPECT_EQ(answer, VtEditor::CheckBoxAlert::DefaultReturn);
+        EXPECT_TRUE(seen.hasCheckBox);
+        EXPECT_EQ(seen.checked, c.state == 1);
+        EXPECT_EQ(state, c.after);
+        EXPECT_EQ(seen.buttons, (QStringList{"Continue", "Cancel"}));
+        EXPECT_EQ(seen.informative, "Changes apply to <b>every</b> clip.");
+        EXPECT_EQ(seen.informativeFormat, Qt::PlainText);
+    }
+}
+
+TEST(DialogsTest, ACheckBoxAlertAnswersWhichButtonWasPressed) {
+    VtEditorCocoaTest::qtApplication();
+    struct Case {
+        QString click;
+        int answer;
+    };
+    for (Case const& c : {Case{"OK", VtEditor::CheckBoxAlert::DefaultReturn},
+                          Case{"Cancel", VtEditor::CheckBoxAlert::AlternateReturn},
+                          Case{"Later", VtEditor::CheckBoxAlert::OtherReturn}}) {
+        Seen seen;
+        whenModal([&](QMessageBox* box) {
+            seen = look(box);
+            buttonTitled(box, c.click)->click();
+        });
+        int const answer = VtEditor::CheckBoxAlert::alertWithMessageText("Question", std::nullopt,
+                                                                         QString("Cancel"), QString("Later"),
+                                                                         std::nullopt, std::nullopt, nullptr);
+        EXPECT_EQ(answer, c.answer) << c.click.toStdString();
+        EXPECT_FALSE(seen.hasCheckBox);
+        EXPECT_EQ(seen.informative, "");
+        EXPECT_EQ(seen.buttons.size(), 3);
+    }
+}
+
+TEST(DialogsTest, TheOpenPanelKeepsTheChosenPathAndACancelKeepsTheEarlierOne) {
+    VtEditorCocoaTest::qtApplication();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QByteArray const oldHome = qgetenv("HOME");
+    ::setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    QString const file = home.path() + "/talk.mov";
+    {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    QString startedIn;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(panel, nullptr);
+            startedIn = panel->directory().absolutePath();
+            EXPECT_EQ(panel->nameFilters(), QStringList{"All Files (*)"}) << "no file-type filter";
+            if (!accept) {
+                panel->reject();
+                return;
+            }
+            panel->selectFile(file);
+            static_cast<QDialog*>(panel)->accept();
+        });
+    };
+    std::unique_ptr<VtEditor::OpenDialog> const open(
+        VtEditor::CocoaWidgetFactory::instance().createOpenDialog());
+    EXPECT_EQ(open->path(), "");
+    answer(true);
+    EXPECT_TRUE(open->run());
+    EXPECT_EQ(open->path(), file.toStdString());
+    EXPECT_EQ(startedIn, QDir(home.path()).absolutePath());
+    answer(false);
+    EXPECT_FALSE(open->run());
+    EXPECT_EQ(open->path(), file.toStdString()) << "a cancel keeps the earlier path";
+
+    std::unique_ptr<VtEditor::SaveDialog> const save(
+        VtEditor::CocoaWidgetFactory::instance().createSaveDialog());
+    answer(false);
+    EXPECT_FALSE(save->run());
+    EXPECT_EQ(save->path(), "");
+    ::setenv("HOME", oldHome.constData(), 1);
+}
