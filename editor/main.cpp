@@ -1,14 +1,14 @@
 // The editor program: installs the last-resort handler and the Qt half's editor-object factory, then
 // starts the application with the projects named on the command line (a new untitled project when
-// there are none). With --screenshot <file.png> it waits until the project window shows its content
-// and its preview the first frame, saves a picture of the window there, prints the file's path and
+// there are none). With --screenshot <file.png> it waits until the project window shows its content,
+// saves a picture of the window there, prints the file's path and
 // ends: what scripts/run uses on a machine without a display of its own.
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
-#include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,13 +86,10 @@ private:
             m_exposedPolls = 0;
             return;
         }
-        // The window has been painted once it has been exposed for a few turns of the event loop, and
-        // its preview once the preview has painted a frame.
+        // The window has been painted once it has been exposed for a few turns of the event loop. (Its
+        // preview paints frames once the canvas controller asks it for them.)
         if (++m_exposedPolls < 10)
             return;
-        for (auto* preview : window->findChildren<VtEditor::CocoaOpenGLPreviewView*>())
-            if (preview->isVisible() && preview->paintedFrames() == 0)
-                return;
         QScreen* screen = window->screen();
         QPixmap const picture = screen ? screen->grabWindow(window->winId()) : window->grab();
         if (picture.isNull() || !picture.save(QString::fromStdString(m_path), "PNG")) {
@@ -138,21 +136,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    VtEditor::VeltranoZuAppDelegate delegate;
-    delegate.applicationWillFinishLaunching();
+    auto delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>();
+    delegate->applicationWillFinishLaunching();
     // A picture taken for someone who is not looking at the screen cannot wait for an answer to an alert.
     if (!options.screenshot.empty())
-        delegate.documentController()->setPresentError(false);
-    std::vector<std::string> const failed = delegate.openFiles(options.projects);
+        delegate->documentController()->setPresentError(false);
+    std::vector<std::string> const failed = delegate->openFiles(options.projects);
     if (!options.screenshot.empty() && !failed.empty()) {
         std::cerr << "Veltrano: could not open the project " << failed.front() << std::endl;
         return 1;
     }
-    delegate.applicationDidFinishLaunching();
+    delegate->applicationDidFinishLaunching();
 
     std::unique_ptr<WindowScreenshot> screenshot;
     if (!options.screenshot.empty())
-        screenshot = std::make_unique<WindowScreenshot>(*delegate.documentController(), options.screenshot);
+        screenshot = std::make_unique<WindowScreenshot>(*delegate->documentController(), options.screenshot);
     int const status = QApplication::exec();
-    return screenshot ? screenshot->status() : status;
+    int const result = screenshot ? screenshot->status() : status;
+    // The documents and their windows go while the application still runs its posted work: widgets
+    // hand some of their leftovers to the event loop, and those must be freed before the application
+    // itself goes (freeing them inside its teardown deadlocks on its posted-event lock).
+    screenshot.reset();
+    delegate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

@@ -2,6 +2,9 @@
 
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/core/application/UsageTracker.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,9 @@ std::string VeltranoZuAppDelegate::temporaryFolderPath() {
 void VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
+    if (AbstractEditorObjectFactory* factory = EditorObjectFactory::instance())
+        if (UsageTracker* usage = factory->usageTracker())
+            usage->increaseCountForKey(UsageTracker::LaunchedKey, 1);
 }
 
 std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::string> const& paths) {

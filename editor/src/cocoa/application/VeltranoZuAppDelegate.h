@@ -19,7 +19,7 @@ public:
     VeltranoZuAppDelegate(VeltranoZuAppDelegate const&) = delete;
     VeltranoZuAppDelegate& operator=(VeltranoZuAppDelegate const&) = delete;
 
-    // Before the first window: makes the document controller.
+    // Before the first window: makes the document controller and counts the launch.
     void applicationWillFinishLaunching();
     // Opens the packages the program was started with, each displayed; a package that does not open is
     // reported through the document controller. Answers the paths that did not open.

@@ -5,6 +5,10 @@
 #include "actionlib/parser/ZuParser.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+// The editor window's header reads its marker title editor inline.
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
@@ -12,11 +16,14 @@
 #include "editor/core/factories/Dialogs.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/util/Localizer.h"
+#include "editor/core/widgets/SharedValue.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Observer.h"
 #include "medialib/timeline/Timeline.h"
 #include "vtlog/Log.h"
 
@@ -25,9 +32,11 @@
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QScreen>
+#include <QStringList>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 namespace VtEditor {
@@ -76,15 +85,31 @@ int askChoice(std::string const& title, std::string const& message, std::string 
     return dialog ? dialog->choose(title, message, first, second, std::string()) : -1;
 }
 
-// The canvas size of a new project: the application's canvas preference for a full-screen recording,
-// half the first screen, until the preferences gateway takes over.
+// The canvas size of a new project: the application's canvas preference. Without a recording region
+// to take a share of (no recorder window yet) the preference answers nothing; then half the first
+// screen, the share a full-screen recording gets by default.
 std::pair<float, float> newProjectCanvasSize() {
+    VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();
+    double const width = prefs.canvasPrefsWidth();
+    double const height = prefs.canvasPrefsHeight();
+    if (width > 0 && height > 0)
+        return {float(width), float(height)};
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {640.0f, 360.0f};
     QSize const size = screen->size();
     return {float(size.width()) * 0.5f, float(size.height()) * 0.5f};
 }
+
+// Calls a function at every notification of what it observes.
+class ObserverRelay : public VtMediaLib::Observer {
+public:
+    explicit ObserverRelay(std::function<void()> function) : m_function(std::move(function)) {}
+    void observerUpdate() override { m_function(); }
+
+private:
+    std::function<void()> m_function;
+};
 
 } // namespace
 
@@ -114,7 +139,14 @@ EditorDocument::EditorDocument() {
 }
 
 EditorDocument::~EditorDocument() {
+    if (m_mainWindow && m_modeObserver && m_mainWindow->canvasResizingMode())
+        m_mainWindow->canvasResizingMode()->detach(m_modeObserver.get());
+    m_modeObserver.reset();
     cleanupTempData();
+    if (m_mainWindow) {
+        Widget::deleteWidget(m_mainWindow);
+        m_mainWindow = nullptr;
+    }
     if (ProjectPtr const current = project())
         editorDocumentsForProjects().erase(current);
     setProject(nullptr);
@@ -359,19 +391,65 @@ void EditorDocument::createNewProject() {
     m_needToCreateProject = false;
 }
 
+VeltranoZuMainEditorWindow* EditorDocument::window() const {
+    return static_cast<VeltranoZuMainEditorWindow*>(m_window.data());
+}
+
 void EditorDocument::setUpWindow() {
     if (m_needToCreateProject)
         createNewProject();
     if (m_window)
         return;
-    m_window = new VeltranoZuMainEditorWindow();
-    m_window->setObjectName("EditorDocumentWindow");
-    m_window->installEventFilter(this);
-    if (ProjectPtr const current = project())
-        editorDocumentsForProjects()[current] = this;
-    m_window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()));
-    // Until the document remembers its own frame, a project window fills the screen it opens on.
+    auto* window = new VeltranoZuMainEditorWindow();
+    m_window = window;
+    window->setObjectName("EditorDocumentWindow");
+    window->installEventFilter(this);
+    window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()));
+    ProjectPtr const current = project();
+    if (!current)
+        return;
+    editorDocumentsForProjects()[current] = this;
+    m_mainWindow = new CocoaMainEditorWindow(window);
+    try {
+        m_mainWindow->configure(current);
+        m_editorConfigured = true;
+    } catch (std::logic_error const& notBuilt) {
+        // A widget kind of the window's layout without its Qt half: the window opens without it.
+        VtLog::warn("The project window cannot show its editor yet: ", notBuilt.what());
+    }
+    if (m_editorConfigured && m_mainWindow->canvasResizingMode()) {
+        m_modeObserver = std::make_unique<ObserverRelay>([this] { modeUpdate(); });
+        m_mainWindow->canvasResizingMode()->attach(m_modeObserver.get());
+    }
+    setWindowFrame();
+}
+
+// The frame the user left an untitled window at, when the defaults hold one ("x y width height"
+// first); otherwise the window fills the screen.
+void EditorDocument::setWindowFrame() {
+    QStringList const parts =
+        VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().split(' ', Qt::SkipEmptyParts);
+    if (parts.size() >= 4) {
+        bool allNumbers = true;
+        int numbers[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            bool number = false;
+            numbers[i] = int(parts[i].toDouble(&number));
+            allNumbers = allNumbers && number;
+        }
+        if (allNumbers && numbers[2] > 0 && numbers[3] > 0) {
+            m_window->setGeometry(numbers[0], numbers[1], numbers[2], numbers[3]);
+            return;
+        }
+    }
     m_window->resize(1280, 800);
+    m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
+}
+
+// While the canvas is being resized nothing stays selected.
+void EditorDocument::modeUpdate() {
+    if (m_mainWindow && m_mainWindow->canvasResizingMode()->value && m_mainWindow->selection())
+        m_mainWindow->selection()->deselectAll();
 }
 
 void EditorDocument::showWindows() {

@@ -16,13 +16,18 @@
 #include <string>
 #include <vector>
 
+namespace VtMediaLib {
+class Observer;
+}
+
 namespace ZuMediaLib {
 class ZuProject;
 }
 
 namespace VtEditor {
 
-class MainEditorWindow;
+class CocoaMainEditorWindow;
+class VeltranoZuMainEditorWindow;
 
 class EditorDocument : public QObject {
 public:
@@ -56,12 +61,15 @@ public:
     // A document that start-up recovery opened from a temporary package: it asks for a place on save.
     void markDocAsRecovered();
 
-    // Makes the project of an untitled document, the Qt main window and the project window on it.
+    // Makes the project of an untitled document, the Qt window and the project's editor on it,
+    // configured with the project.
     void setUpWindow();
     // Shows the window and brings it to the front.
     void showWindows();
-    QMainWindow* window() const { return m_window; }
-    MainEditorWindow* mainEditorWindow() const { return m_mainWindow; }
+    VeltranoZuMainEditorWindow* window() const;
+    CocoaMainEditorWindow* mainEditorWindow() const { return m_mainWindow; }
+    // False while a widget kind of the editor's layout has no Qt half and configuring failed.
+    bool isEditorConfigured() const { return m_editorConfigured; }
 
     std::string displayName() const;
     std::string windowTitleForDocumentDisplayName() const;
@@ -104,11 +112,16 @@ private:
     void initProjectTempPath();
     void createNewProject();
     void cleanupTempData();
+    void modeUpdate();
+    void setWindowFrame();
 
     static unsigned s_docCount;
 
     QPointer<QMainWindow> m_window;
-    MainEditorWindow* m_mainWindow = nullptr;
+    CocoaMainEditorWindow* m_mainWindow = nullptr;
+    bool m_editorConfigured = false;
+    // Tells the document when the editor enters or leaves the canvas-resizing mode.
+    std::unique_ptr<VtMediaLib::Observer> m_modeObserver;
     bool m_needToCreateProject = true;
     ValueHolder<ProjectPtr> m_projectHolder;
     std::vector<std::unique_ptr<ProjectObserver>> m_projectObservers;

@@ -1,8 +1,12 @@
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 
+#include "editor/cocoa/application/CocoaExecutor.h"
+#include "editor/cocoa/application/CocoaPreferences.h"
 #include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
+#include "editor/cocoa/util/ClippingPasteboard.h"
 #include "medialib/timeline/VisualMedia.h"
 
 namespace VtEditor {
@@ -34,11 +38,11 @@ CocoaEditorObjectFactory::createPreviewMedia(std::shared_ptr<VtMediaLib::Media c
     return CocoaPreviewVisualMedia::create(std::move(visual));
 }
 
-// The services below are null until their Qt halves are part of the editor.
 ClipBoard* CocoaEditorObjectFactory::createClipBoard() const {
-    return nullptr;
+    return new CocoaClipBoard();
 }
 
+// The services below are null until their Qt halves are part of the editor.
 DragController* CocoaEditorObjectFactory::createDragController() const {
     return nullptr;
 }
@@ -48,11 +52,11 @@ AbstractWidgetFactory* CocoaEditorObjectFactory::createWidgetFactory() const {
 }
 
 Executor* CocoaEditorObjectFactory::createExecutor() const {
-    return nullptr;
+    return new CocoaExecutor();
 }
 
 Preferences* CocoaEditorObjectFactory::createPreferences() const {
-    return nullptr;
+    return new CocoaPreferences();
 }
 
 CaptionLanguageWrapper* CocoaEditorObjectFactory::createCaptionLanguageWrapper() const {
@@ -68,7 +72,7 @@ NotificationCenter* CocoaEditorObjectFactory::createNotificationCenter() const {
 }
 
 UsageTracker* CocoaEditorObjectFactory::createUsageTracker() const {
-    return nullptr;
+    return new CocoaUsageTracker();
 }
 
 } // namespace VtEditor

@@ -1,6 +1,7 @@
 // The editor process's one editor-object factory: the core reaches every platform service through it
-// (Qt timers, the Qt widget factory and, as they come, the executor, clipboard, preferences and the
-// other services of the Qt half). Made on first use by `instance` and never destroyed; the program
+// (Qt timers, the Qt widget factory, the queued main-thread executor, the clipboard of copied clips,
+// the editing defaults, the usage counters, the canvas's view of visual clips; the other services as
+// their Qt halves come). Made on first use by `instance` and never destroyed; the program
 // installs it before the event loop starts. Main thread only.
 #pragma once
 

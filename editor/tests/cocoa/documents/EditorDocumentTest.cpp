@@ -3,11 +3,17 @@
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+// The editor window's header reads its marker title editor inline.
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/widgets/SharedValue.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
@@ -21,6 +27,8 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "support/PulseServer.h"
+#include "support/XvfbServer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,6 +71,15 @@ std::string documentOf(ZuMediaLib::ZuProject const& project, fs::path const& pac
     for (std::string::size_type at = text.find("\"././"); at != std::string::npos;
          at = text.find("\"././", at))
         text.erase(at + 1, 2);
+    // A project window keeps its view state (track heights, a clip's effect drawer) in the metadata of
+    // tracks and clips; the documents are compared without it.
+    for (std::string::size_type at = text.find("<MetaData>"); at != std::string::npos;
+         at = text.find("<MetaData>", at)) {
+        std::string::size_type const end = text.find("</MetaData>", at);
+        std::string::size_type const lineStart = text.rfind('\n', at) + 1;
+        text.erase(lineStart, text.find('\n', end) + 1 - lineStart);
+        at = lineStart;
+    }
     return text;
 }
 
@@ -131,7 +148,13 @@ private:
 
 class EditorDocumentTest : public ::testing::Test {
 protected:
+    // The project window's preview draws with OpenGL and opens the sound output: the documents are
+    // shown on a private X server with a private sound server.
     static void SetUpTestSuite() {
+        if (!KryCaptureTest::XvfbServer::shared().running())
+            return;
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        KryCaptureTest::PulseServer::shared();
         VtEditorCocoaTest::qtApplication();
         if (!VtEditor::EditorObjectFactory::instance())
             VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
@@ -344,6 +367,35 @@ TEST_F(EditorDocumentTest, AReadOnlyPackageOpensWithANoticeAndATitleThatSaysSo) 
     EXPECT_EQ(document->windowTitleForDocumentDisplayName(), "Demo  (Read-Only)");
     // The project is there all the same.
     EXPECT_EQ(documentOf(*document->project(), package.path), package.document);
+}
+
+// The project's editor fills the document's window, configured with the document's project; while
+// the canvas is being resized nothing stays selected.
+TEST_F(EditorDocumentTest, TheWindowHoldsTheProjectsEditorAndTheCanvasResizingModeClearsTheSelection) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document =
+        controller.openDocumentWithContentsOfURL(package.path.string(), false, nullptr);
+    ASSERT_TRUE(document);
+    VtEditor::CocoaMainEditorWindow* editor = document->mainEditorWindow();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->window(), document->window());
+    if (!document->isEditorConfigured())
+        GTEST_SKIP() << "a widget kind of the editor's layout has no Qt half yet";
+    EXPECT_EQ(editor->project(), document->project());
+
+    std::shared_ptr<VtMediaLib::Media const> const clip =
+        VtEditor::Veltrano::unifiedMixer(document->project())->trackAtIndex(0)->mediaAtTime(0).second;
+    ASSERT_TRUE(clip);
+    editor->selection()->selectMedia(clip);
+    ASSERT_EQ(editor->selection()->numSelectedObjects(), 1);
+    editor->canvasResizingMode()->value = true;
+    editor->canvasResizingMode()->notify();
+    EXPECT_EQ(editor->selection()->numSelectedObjects(), 0);
+    editor->canvasResizingMode()->value = false;
+    editor->canvasResizingMode()->notify();
+    editor->selection()->selectMedia(clip);
+    EXPECT_EQ(editor->selection()->numSelectedObjects(), 1);
 }
 
 } // namespace

@@ -66,8 +66,10 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     EXPECT_NE(output.find(picture + "\n"), std::string::npos) << output;
     QImage const image(QString::fromStdString(picture));
     ASSERT_FALSE(image.isNull()) << output;
-    EXPECT_EQ(image.width(), 1280);
-    EXPECT_EQ(image.height(), 800);
+    // The project window fills the 1920 x 1080 screen but for the window manager's title bar.
+    EXPECT_EQ(image.width(), 1920);
+    EXPECT_GE(image.height(), 1000);
+    EXPECT_LE(image.height(), 1080);
 }
 
 TEST_F(VeltranoProgramTest, APackageThatDoesNotOpenEndsTheRunWithAClearMessage) {
