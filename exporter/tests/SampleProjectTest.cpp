@@ -4,7 +4,11 @@
 #include "fixtures/MediaFixtures.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,4 +57,28 @@ TEST(SampleProjectTest, AFolderReceivesTheSampleAndItsDocumentsPathIsPrinted) {
     EXPECT_EQ(r.output.find("x264"), std::string::npos) << r.output;
     for (char const* name : {"sample.xml", "sample-bars.mp4", "sample-mp4.plist"})
         EXPECT_TRUE(std::filesystem::exists(sample / name)) << name;
+}
+
+// The editor opens the sample as a package: its document names the movie inside the package relative
+// to it, so the package can be moved whole.
+TEST(SampleProjectTest, TheSampleIsAlsoAPackageHoldingItsMovie) {
+    VtMediaLibTest::ScratchFolder folder;
+    VtExporterTest::ProgramResult const r = runSampleProject(folder.path(), {"sample"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::filesystem::path const package = folder.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(std::filesystem::is_regular_file(package / "project.xml"));
+    EXPECT_TRUE(std::filesystem::is_directory(package / "recordings"));
+    std::vector<std::filesystem::path> movies;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(package / "media"))
+        if (entry.is_regular_file())
+            movies.push_back(entry.path());
+    ASSERT_EQ(movies.size(), 1u);
+    EXPECT_EQ(movies.front().filename(), "sample-bars.mp4");
+    EXPECT_EQ(std::filesystem::file_size(movies.front()),
+              std::filesystem::file_size(folder.path() / "sample" / "sample-bars.mp4"));
+    std::string const relative = "./" + std::filesystem::relative(movies.front(), package).generic_string();
+    std::ifstream document(package / "project.xml");
+    std::string const text((std::istreambuf_iterator<char>(document)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"" + relative + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find(package.string()), std::string::npos) << text;
 }

@@ -1,6 +1,8 @@
-// Makes the sample that scripts/run exports: a three-second movie with a tone, written with our
-// H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
-// document beside an MP4 settings file. Usage: VtSampleProject <folder> (--help says so)
+// Makes the sample that scripts/run opens and exports: a three-second movie with a tone, written with
+// our H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
+// document beside an MP4 settings file, and the same project as a project package the editor opens
+// (its document "project.xml" with paths relative to the package, the movie in its "media" folder).
+// Usage: VtSampleProject <folder> (--help says so)
 #include "export/AppleAACEncoder.h"
 #include "export/MCExporterSettings.h"
 #include "export/MCMux.h"
@@ -11,6 +13,7 @@
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -18,7 +21,10 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "moviewriter/platform/FFmpegLog.h"
 
+#include <bit>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -69,6 +75,53 @@ void writeMovie(std::string const& path) {
     mux.finish();
 }
 
+// A new project with the movie's picture and sound on the tracks of the mixer that holds both.
+std::shared_ptr<VtMediaLib::Project> projectWithMovie(std::string const& movie) {
+    using namespace VtMediaLib;
+    auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    project->execute(NewVisualMixerCmd::create(float(kWidth), float(kHeight)));
+    auto mixer = NewMixerCmd::create("UnifiedMixer");
+    project->execute(mixer);
+    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(pictures);
+    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(sound);
+    auto load = LoadSourceCmd::create(movie);
+    project->execute(load);
+    auto source = load->source();
+    if (!source)
+        throw std::runtime_error("the sample movie did not load: " + movie);
+    project->execute(AddMediaCmd::create(pictures->createdTrack(),
+                                         TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
+    project->execute(AddMediaCmd::create(sound->createdTrack(),
+                                         TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)), 0));
+    return project;
+}
+
+// The package's media lie each in a folder named by the moment it was made: the bit pattern of the
+// seconds since 1970 as a double, in decimal.
+std::string timeNumberFolderName() {
+    double const now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::to_string(std::bit_cast<std::uint64_t>(now));
+}
+
+// "sample.vlproj": the project document and the movie inside, so the package can be moved whole.
+void writePackage(std::filesystem::path const& folder, std::filesystem::path const& movie) {
+    std::filesystem::path const package = folder / "sample.vlproj";
+    std::filesystem::path const media = package / "media" / timeNumberFolderName();
+    std::filesystem::create_directories(media);
+    std::filesystem::create_directories(package / "recordings");
+    std::filesystem::copy_file(movie, media / movie.filename());
+    auto project = projectWithMovie((media / movie.filename()).string());
+    std::ofstream document(package / "project.xml", std::ios::trunc);
+    VtMediaLib::XMLOptions options(document);
+    options.setRelativePath(package.string());
+    project->toXML(options, 0, std::string());
+    if (!document.flush())
+        throw std::runtime_error("the sample package's document could not be written: " + package.string());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +132,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << "VtSampleProject: makes the sample that scripts/run exports: a three-second movie of\n"
                      "colour bars with a tone (sample-bars.mp4), a project with it on the timeline\n"
-                     "(sample.xml) and MP4 export settings (sample-mp4.plist), in the folder given.\n"
+                     "(sample.xml), MP4 export settings (sample-mp4.plist) and the same project as a\n"
+                     "package the editor opens (sample.vlproj, the movie in its media folder), in the\n"
+                     "folder given.\n"
                   << usage << std::endl;
         return 0;
     }
@@ -95,29 +150,12 @@ int main(int argc, char** argv) {
         std::string movie = (folder / "sample-bars.mp4").string();
         writeMovie(movie);
 
-        auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-        project->execute(NewVisualMixerCmd::create(float(kWidth), float(kHeight)));
-        // The clips lie on the tracks of the mixer that holds pictures and sound together.
-        auto mixer = NewMixerCmd::create("UnifiedMixer");
-        project->execute(mixer);
-        auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-        project->execute(pictures);
-        auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-        project->execute(sound);
-        auto load = LoadSourceCmd::create(movie);
-        project->execute(load);
-        auto source = load->source();
-        if (!source)
-            throw std::runtime_error("the sample movie did not load: " + movie);
-        project->execute(AddMediaCmd::create(pictures->createdTrack(),
-                                             TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
-        project->execute(AddMediaCmd::create(sound->createdTrack(),
-                                             TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)), 0));
-
+        auto project = projectWithMovie(movie);
         std::ofstream document(folder / "sample.xml", std::ios::trunc);
         project->toXML(document);
         VtRenderLib::MCExporterSettings settings(kWidth, kHeight);
         settings.saveToFile((folder / "sample-mp4.plist").string());
+        writePackage(folder, movie);
         std::cout << (folder / "sample.xml").string() << std::endl;
         return 0;
     } catch (std::exception const& e) {

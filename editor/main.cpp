@@ -1,0 +1,164 @@
+// The editor program: installs the last-resort handler and the Qt half's editor-object factory, then
+// starts the application with the projects named on the command line (a new untitled project when
+// there are none). With --screenshot <file.png> it waits until the project window shows its content,
+// saves a picture of the window there, prints the file's path and
+// ends: what scripts/run uses on a machine without a display of its own.
+#include "editor/cocoa/application/CocoaTerminateHandler.h"
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
+#include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::vector<std::string> projects;
+    std::string screenshot;
+    bool help = false;
+    std::string error;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string const argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--screenshot") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                options.error = "--screenshot needs the path of a PNG file";
+                return options;
+            }
+            options.screenshot = argv[++i];
+        } else if (argument.rfind("-", 0) == 0 && argument.rfind("-psn", 0) != 0) {
+            // Qt's own options (-platform, -style ...) were taken out by QApplication already.
+            options.error = "unknown option " + argument;
+            return options;
+        } else {
+            options.projects.push_back(argument);
+        }
+    }
+    return options;
+}
+
+char const* const usage = "usage: Veltrano [--screenshot <file.png>] [project.vlproj ...]";
+
+// Waits until the first project window is on the screen with its content painted, then saves it.
+class WindowScreenshot {
+public:
+    WindowScreenshot(VtEditor::VeltranoZuDocController& documents, std::string path)
+        : m_documents(documents), m_path(std::move(path)), m_started(std::chrono::steady_clock::now()) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_poll.start(100);
+    }
+
+    int status() const { return m_status; }
+
+private:
+    void poll() {
+        std::vector<VtEditor::EditorDocument*> const documents = m_documents.documents();
+        QMainWindow* window = documents.empty() ? nullptr : documents.front()->window();
+        auto const waited = std::chrono::steady_clock::now() - m_started;
+        if (waited > std::chrono::seconds(60)) {
+            std::cerr << "Veltrano: the project window did not show within a minute; no screenshot"
+                      << std::endl;
+            finish(1);
+            return;
+        }
+        if (!window || !window->isVisible() || !window->windowHandle() ||
+            !window->windowHandle()->isExposed()) {
+            m_exposedPolls = 0;
+            return;
+        }
+        // The window has been painted once it has been exposed for a few turns of the event loop. (Its
+        // preview paints frames once the canvas controller asks it for them.)
+        if (++m_exposedPolls < 10)
+            return;
+        QScreen* screen = window->screen();
+        QPixmap const picture = screen ? screen->grabWindow(window->winId()) : window->grab();
+        if (picture.isNull() || !picture.save(QString::fromStdString(m_path), "PNG")) {
+            std::cerr << "Veltrano: could not save the screenshot to " << m_path << std::endl;
+            finish(1);
+            return;
+        }
+        std::cout << m_path << std::endl;
+        finish(0);
+    }
+
+    void finish(int status) {
+        m_poll.stop();
+        m_status = status;
+        QApplication::exit(status);
+    }
+
+    VtEditor::VeltranoZuDocController& m_documents;
+    std::string m_path;
+    std::chrono::steady_clock::time_point m_started;
+    QTimer m_poll;
+    int m_exposedPolls = 0;
+    int m_status = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    VtEditor::CocoaTerminateHandler::install();
+    VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Veltrano");
+    Options const options = parse(argc, argv);
+    if (options.help) {
+        std::cout << "Veltrano: the video editor. Opens the projects given (packages ending in .vlproj),\n"
+                     "or a new untitled project. --screenshot saves a picture of the project window once\n"
+                     "it shows its content, prints the picture's path and ends.\n"
+                  << usage << std::endl;
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "Veltrano: " << options.error << "\n" << usage << std::endl;
+        return 2;
+    }
+
+    auto delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>();
+    delegate->applicationWillFinishLaunching();
+    // A picture taken for someone who is not looking at the screen cannot wait for an answer to an alert.
+    if (!options.screenshot.empty())
+        delegate->documentController()->setPresentError(false);
+    std::vector<std::string> const failed = delegate->openFiles(options.projects);
+    if (!options.screenshot.empty() && !failed.empty()) {
+        std::cerr << "Veltrano: could not open the project " << failed.front() << std::endl;
+        return 1;
+    }
+    delegate->applicationDidFinishLaunching();
+
+    std::unique_ptr<WindowScreenshot> screenshot;
+    if (!options.screenshot.empty())
+        screenshot = std::make_unique<WindowScreenshot>(*delegate->documentController(), options.screenshot);
+    int const status = QApplication::exec();
+    int const result = screenshot ? screenshot->status() : status;
+    // The documents and their windows go while the application still runs its posted work: widgets
+    // hand some of their leftovers to the event loop, and those must be freed before the application
+    // itself goes (freeing them inside its teardown deadlocks on its posted-event lock).
+    screenshot.reset();
+    delegate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
+}

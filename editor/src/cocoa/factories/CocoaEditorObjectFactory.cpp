@@ -1,0 +1,78 @@
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+
+#include "editor/cocoa/application/CocoaExecutor.h"
+#include "editor/cocoa/application/CocoaPreferences.h"
+#include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
+#include "editor/cocoa/util/ClippingPasteboard.h"
+#include "medialib/timeline/VisualMedia.h"
+
+namespace VtEditor {
+
+CocoaEditorObjectFactory& CocoaEditorObjectFactory::instance() {
+    // Never destroyed: services the core keeps for the whole process point back at it.
+    static CocoaEditorObjectFactory* const factory = new CocoaEditorObjectFactory();
+    return *factory;
+}
+
+Timer* CocoaEditorObjectFactory::createTimer(double intervalSeconds, Timer::Callback callback,
+                                             std::shared_ptr<Timer::TimerData> data) const {
+    return new CocoaTimer(intervalSeconds, std::move(callback), std::move(data));
+}
+
+// The recording side-file loader is installed process-wide at start-up; the core asks for none of
+// its own yet.
+ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
+CocoaEditorObjectFactory::createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const>) const {
+    return nullptr;
+}
+
+// The canvas works with visual clips only.
+std::shared_ptr<PreviewMedia>
+CocoaEditorObjectFactory::createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) {
+    auto visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+    if (!visual)
+        return {};
+    return CocoaPreviewVisualMedia::create(std::move(visual));
+}
+
+ClipBoard* CocoaEditorObjectFactory::createClipBoard() const {
+    return new CocoaClipBoard();
+}
+
+// The services below are null until their Qt halves are part of the editor.
+DragController* CocoaEditorObjectFactory::createDragController() const {
+    return nullptr;
+}
+
+AbstractWidgetFactory* CocoaEditorObjectFactory::createWidgetFactory() const {
+    return &CocoaWidgetFactory::instance();
+}
+
+Executor* CocoaEditorObjectFactory::createExecutor() const {
+    return new CocoaExecutor();
+}
+
+Preferences* CocoaEditorObjectFactory::createPreferences() const {
+    return new CocoaPreferences();
+}
+
+CaptionLanguageWrapper* CocoaEditorObjectFactory::createCaptionLanguageWrapper() const {
+    return nullptr;
+}
+
+UserAssistanceManager* CocoaEditorObjectFactory::createUserAssistanceManager() const {
+    return nullptr;
+}
+
+NotificationCenter* CocoaEditorObjectFactory::createNotificationCenter() const {
+    return nullptr;
+}
+
+UsageTracker* CocoaEditorObjectFactory::createUsageTracker() const {
+    return new CocoaUsageTracker();
+}
+
+} // namespace VtEditor

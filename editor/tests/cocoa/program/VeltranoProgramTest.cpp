@@ -1,0 +1,103 @@
+// The editor program as scripts/run starts it on a machine without a display of its own: on a private
+// X server with a window manager, on the sample package, saving a picture of its project window.
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+#include "support/XvfbServer.h"
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class VeltranoProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    }
+
+    // The program's own surroundings: the private display, a home of its own.
+    std::vector<std::pair<std::string, std::string>> environment() const {
+        fs::path const home = m_scratch.path() / "home";
+        return {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()},
+                {"QT_QPA_PLATFORM", "xcb"},
+                {"HOME", home.string()},
+                {"XDG_CONFIG_HOME", (home / ".config").string()},
+                {"XDG_DATA_HOME", (home / ".local" / "share").string()},
+                {"TMPDIR", m_scratch.path().string()},
+                {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+    }
+
+    // Runs the program with standard error joined to standard output.
+    int runVeltrano(std::vector<std::string> const& arguments, std::string& output) const {
+        std::string command = "exec '" VT_VELTRANO_PATH "'";
+        for (std::string const& argument : arguments)
+            command += " '" + argument + "'";
+        return KryCaptureTest::runProgram({"sh", "-c", command + " 2>&1"}, environment(), &output);
+    }
+
+    fs::path makeSample() const {
+        std::string output;
+        int const status = KryCaptureTest::runProgram(
+            {VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {}, &output);
+        EXPECT_EQ(status, 0) << output;
+        return m_scratch.path() / "sample" / "sample.vlproj";
+    }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+};
+
+TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) {
+    fs::path const package = makeSample();
+    ASSERT_TRUE(fs::exists(package / "project.xml"));
+    std::string const picture = (m_scratch.path() / "window.png").string();
+    std::string output;
+    int const status = runVeltrano({"--screenshot", picture, package.string()}, output);
+    ASSERT_EQ(status, 0) << output;
+    // The picture's path is the last line the program prints.
+    EXPECT_NE(output.find(picture + "\n"), std::string::npos) << output;
+    QImage const image(QString::fromStdString(picture));
+    ASSERT_FALSE(image.isNull()) << output;
+    // The project window fills the 1920 x 1080 screen but for the window manager's title bar.
+    EXPECT_EQ(image.width(), 1920);
+    EXPECT_GE(image.height(), 1000);
+    EXPECT_LE(image.height(), 1080);
+}
+
+TEST_F(VeltranoProgramTest, APackageThatDoesNotOpenEndsTheRunWithAClearMessage) {
+    fs::path const package = m_scratch.path() / "Broken.vlproj";
+    fs::create_directories(package);
+    std::ofstream(package / "project.xml") << "<ZuProject><Project";
+    std::string const picture = (m_scratch.path() / "window.png").string();
+    std::string output;
+    EXPECT_EQ(runVeltrano({"--screenshot", picture, package.string()}, output), 1) << output;
+    EXPECT_NE(output.find("Veltrano: could not open the project " + package.string()), std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(picture));
+}
+
+TEST_F(VeltranoProgramTest, TheCommandLineIsChecked) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        char const* says;
+    };
+    for (Case const& c :
+         {Case{{"--help"}, 0, "usage: Veltrano [--screenshot <file.png>] [project.vlproj ...]"},
+          Case{{"--screenshot"}, 2, "--screenshot needs the path of a PNG file"},
+          Case{{"--frobnicate"}, 2, "unknown option --frobnicate"}}) {
+        std::string output;
+        EXPECT_EQ(runVeltrano(c.arguments, output), c.status) << c.arguments.front();
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    }
+}
+
+} // namespace
