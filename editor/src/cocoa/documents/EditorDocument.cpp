@@ -409,6 +409,8 @@ void EditorDocument::setUpWindow() {
     if (!current)
         return;
     editorDocumentsForProjects()[current] = this;
+    // The editor lays itself out for the window's size when it is configured.
+    setWindowFrame();
     m_mainWindow = new CocoaMainEditorWindow(window);
     try {
         m_mainWindow->configure(current);
@@ -421,11 +423,10 @@ void EditorDocument::setUpWindow() {
         m_modeObserver = std::make_unique<ObserverRelay>([this] { modeUpdate(); });
         m_mainWindow->canvasResizingMode()->attach(m_modeObserver.get());
     }
-    setWindowFrame();
 }
 
 // The frame the user left an untitled window at, when the defaults hold one ("x y width height"
-// first); otherwise the window fills the screen.
+// first); otherwise 1280 x 800.
 void EditorDocument::setWindowFrame() {
     QStringList const parts =
         VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().split(' ', Qt::SkipEmptyParts);
@@ -442,8 +443,9 @@ void EditorDocument::setWindowFrame() {
             return;
         }
     }
+    // 1280 x 800 rather than the whole screen: the editor's splitter does not yet follow a resize of
+    // the window after it is configured (the timeline slides below the window's bottom).
     m_window->resize(1280, 800);
-    m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
 }
 
 // While the canvas is being resized nothing stays selected.

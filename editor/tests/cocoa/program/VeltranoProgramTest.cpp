@@ -66,10 +66,21 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     EXPECT_NE(output.find(picture + "\n"), std::string::npos) << output;
     QImage const image(QString::fromStdString(picture));
     ASSERT_FALSE(image.isNull()) << output;
-    // The project window fills the 1920 x 1080 screen but for the window manager's title bar.
-    EXPECT_EQ(image.width(), 1920);
-    EXPECT_GE(image.height(), 1000);
-    EXPECT_LE(image.height(), 1080);
+    EXPECT_EQ(image.size(), QSize(1280, 800));
+    // The sample's movie lies on the timeline from its start: its picture clip (green) above its sound
+    // clip (blue) near the left end of the tracks, and nothing of either at the far right.
+    auto const count = [&](int x, auto const& isKind) {
+        int found = 0;
+        for (int y = 560; y < 770 && y < image.height(); ++y)
+            found += isKind(image.pixelColor(x, y)) ? 1 : 0;
+        return found;
+    };
+    auto const green = [](QColor const& c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; };
+    auto const blue = [](QColor const& c) { return c.blue() > c.red() + 40 && c.blue() > c.green() + 20; };
+    EXPECT_GT(count(45, green), 20) << picture;
+    EXPECT_GT(count(45, blue), 20) << picture;
+    EXPECT_EQ(count(900, green), 0) << picture;
+    EXPECT_EQ(count(900, blue), 0) << picture;
 }
 
 TEST_F(VeltranoProgramTest, APackageThatDoesNotOpenEndsTheRunWithAClearMessage) {
