@@ -31,7 +31,8 @@ void CocoaPlayheadTrackWidget::setImpTimeScaleController(TimeScaleControllerInte
     m_timeScale = controller;
 }
 
-// Ticks stand at x = step · k − offset; every time-stamp step has a tall one.
+// Ticks stand at x = leftCap + step · k − offset, right of the left cap; every time-stamp step has a
+// tall one.
 void CocoaPlayheadTrackWidget::draw(QPainter& painter) const {
     QRect const bounds = view()->rect();
     painter.fillRect(bounds, PlainLook::rulerBackground);
@@ -39,8 +40,8 @@ void CocoaPlayheadTrackWidget::draw(QPainter& painter) const {
         return;
     painter.setPen(PlainLook::rulerTicks);
     int const first = ((-m_offset) % m_tickMarkStep + m_tickMarkStep) % m_tickMarkStep;
-    for (int x = first; x < bounds.width(); x += m_tickMarkStep) {
-        bool const tall = m_timeStampStep > 0 && (x + m_offset) % m_timeStampStep == 0;
+    for (int x = leftCap + first; x < bounds.width(); x += m_tickMarkStep) {
+        bool const tall = m_timeStampStep > 0 && (x - leftCap + m_offset) % m_timeStampStep == 0;
         int const height = tall ? bounds.height() / 2 : bounds.height() / 4;
         painter.drawLine(x, bounds.height() - height, x, bounds.height() - 1);
     }

@@ -18,7 +18,10 @@ public:
     void setTimeStampStepSize(int pixels) override;
     void setOffset(int pixels) override;
     // The plain ruler has no cap at its left end.
-    int leftCapWidth() const override { return 0; }
+    // The ruler's left end cap, above the track headers: time 0 stands just right of it, over the
+    // tracks' first column of clips.
+    static constexpr int leftCap = 25;
+    int leftCapWidth() const override { return leftCap; }
     void setImpTimeScaleController(TimeScaleControllerInterface* controller) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/CocoaTimer.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/datatypes/Rect.h"
@@ -145,12 +146,15 @@ TEST(CocoaPlayheadControllerTest, ARulerPressMovesThePlayheadLineThere) {
     VtEditorCocoaTest::release(window, at);
     VtEditorCocoaTest::settle();
 
-    EXPECT_EQ(playheadData->playheadTime(), std::min(hub->timeForPosition(300), hub->maxTimeForPlayhead()));
+    // Time 0 stands at the ruler's left cap, over the tracks' first column of clips.
+    int const cap = VtEditor::CocoaPlayheadTrackWidget::leftCap;
+    EXPECT_EQ(playheadData->playheadTime(),
+              std::min(hub->timeForPosition(300 - cap), hub->maxTimeForPlayhead()));
     QWidget* const line = viewOf(playhead->playheadBarWidget());
     double const x = hub->positionForTime(playheadData->playheadTime());
     // The line's left edge is half its width left of the handle's point, rounded as the Qt half
     // rounds every geometry.
-    EXPECT_EQ(line->geometry().left(), static_cast<int>(std::lround(static_cast<int>(x) - 1.5)))
+    EXPECT_EQ(line->geometry().left(), cap + static_cast<int>(std::lround(static_cast<int>(x) - 1.5)))
         << "on screen";
     EXPECT_EQ(line->geometry().width(), 3);
 

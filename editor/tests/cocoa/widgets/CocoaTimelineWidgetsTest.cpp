@@ -1,5 +1,6 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadBarWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+using VtEditor::CocoaPlayheadTrackWidget;
 using VtEditor::CocoaWidget;
 using VtEditor::CocoaWidgetFactory;
 using VtEditor::Point;
@@ -130,12 +132,17 @@ TEST_F(CocoaTimelineWidgetsTest, TheRulerDrawsItsTicksAtEveryStepFromTheOffset) 
     ruler->setOffset(3);
     QImage const image = rulerView->grab().toImage();
     QColor const tick(200, 200, 200);
-    EXPECT_EQ(image.pixelColor(7, 19), tick);
-    EXPECT_EQ(image.pixelColor(17, 19), tick);
-    EXPECT_NE(image.pixelColor(12, 19), tick);
+    // Right of the left cap, which holds no tick.
+    int const cap = CocoaPlayheadTrackWidget::leftCap;
+    EXPECT_EQ(ruler->leftCapWidth(), cap);
+    for (int x = 0; x < cap; ++x)
+        EXPECT_NE(image.pixelColor(x, 19), tick) << x;
+    EXPECT_EQ(image.pixelColor(cap + 7, 19), tick);
+    EXPECT_EQ(image.pixelColor(cap + 17, 19), tick);
+    EXPECT_NE(image.pixelColor(cap + 12, 19), tick);
     // Every time-stamp step the tick is taller.
-    EXPECT_EQ(image.pixelColor(47, 11), tick);
-    EXPECT_NE(image.pixelColor(37, 11), tick);
+    EXPECT_EQ(image.pixelColor(cap + 47, 11), tick);
+    EXPECT_NE(image.pixelColor(cap + 37, 11), tick);
 }
 
 } // namespace
