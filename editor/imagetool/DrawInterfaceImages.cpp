@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,129 @@ void drawPopUp(cairo_t* cr, bool pressed) {
     cairo_fill(cr);
 }
 
+// The toolbar's band: a light grey gradient with a darker line along its bottom.
+void drawMiddleBar(cairo_t* cr, double width, double height) {
+    cairo_pattern_t* band = cairo_pattern_create_linear(0.0, 0.0, 0.0, height);
+    cairo_pattern_add_color_stop_rgb(band, 0.0, 0.86, 0.86, 0.86);
+    cairo_pattern_add_color_stop_rgb(band, 1.0, 0.72, 0.72, 0.72);
+    cairo_rectangle(cr, 0.0, 0.0, width, height);
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+    cairo_rectangle(cr, 0.0, height - 1.0, width, 1.0);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+    cairo_fill(cr);
+}
+
+// A round toolbar button of the given size: dark grey (darker while pressed, lighter glyph while on),
+// its glyph drawn in white by the caller's function over a side-by-side unit square.
+void drawRoundButton(cairo_t* cr, double size, bool down,
+                     std::function<void(cairo_t*, double)> const& glyph) {
+    double const r = size / 2.0 - 1.0;
+    cairo_arc(cr, size / 2.0, size / 2.0, r, 0.0, 2.0 * M_PI);
+    double const shade = down ? 0.15 : 0.32;
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, down ? 1.0 : 0.92, down ? 1.0 : 0.92, down ? 1.0 : 0.92);
+    glyph(cr, size);
+}
+
+// Glyphs in a button of side s, centred.
+void triangle(cairo_t* cr, double s, double left, double direction) {
+    double const h = s * 0.22;
+    cairo_move_to(cr, left, s / 2.0 - h);
+    cairo_line_to(cr, left + direction * h * 1.6, s / 2.0);
+    cairo_line_to(cr, left, s / 2.0 + h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+void bar(cairo_t* cr, double s, double left, double width) {
+    double const h = s * 0.22;
+    cairo_rectangle(cr, left, s / 2.0 - h, width, 2.0 * h);
+    cairo_fill(cr);
+}
+void glyphPlay(cairo_t* cr, double s) {
+    triangle(cr, s, s * 0.40, 1.0);
+}
+void glyphPause(cairo_t* cr, double s) {
+    bar(cr, s, s * 0.35, s * 0.1);
+    bar(cr, s, s * 0.55, s * 0.1);
+}
+void glyphRewind(cairo_t* cr, double s) {
+    bar(cr, s, s * 0.26, s * 0.07);
+    triangle(cr, s, s * 0.55, -1.0);
+    triangle(cr, s, s * 0.75, -1.0);
+}
+void glyphFastForward(cairo_t* cr, double s) {
+    triangle(cr, s, s * 0.25, 1.0);
+    triangle(cr, s, s * 0.45, 1.0);
+    bar(cr, s, s * 0.67, s * 0.07);
+}
+void glyphFrameBackward(cairo_t* cr, double s) {
+    bar(cr, s, s * 0.32, s * 0.07);
+    triangle(cr, s, s * 0.68, -1.0);
+}
+void glyphFrameForward(cairo_t* cr, double s) {
+    triangle(cr, s, s * 0.32, 1.0);
+    bar(cr, s, s * 0.61, s * 0.07);
+}
+// Four tiles: the assets.
+void glyphMedia(cairo_t* cr, double s) {
+    double const t = s * 0.16;
+    for (double x : {s * 0.32, s * 0.52})
+        for (double y : {s * 0.32, s * 0.52}) {
+            cairo_rectangle(cr, x, y, t, t);
+            cairo_fill(cr);
+        }
+}
+void glyphRecord(cairo_t* cr, double s) {
+    cairo_arc(cr, s / 2.0, s / 2.0, s * 0.2, 0.0, 2.0 * M_PI);
+    cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+    cairo_fill(cr);
+}
+// Two crop corners.
+void glyphCrop(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, 2.0);
+    cairo_move_to(cr, s * 0.38, s * 0.25);
+    cairo_line_to(cr, s * 0.38, s * 0.62);
+    cairo_line_to(cr, s * 0.75, s * 0.62);
+    cairo_move_to(cr, s * 0.25, s * 0.38);
+    cairo_line_to(cr, s * 0.62, s * 0.38);
+    cairo_line_to(cr, s * 0.62, s * 0.75);
+    cairo_stroke(cr);
+}
+// Three sliders: the properties.
+void glyphProperties(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        double const y = s * (0.33 + 0.17 * i);
+        cairo_move_to(cr, s * 0.28, y);
+        cairo_line_to(cr, s * 0.72, y);
+        cairo_stroke(cr);
+        cairo_arc(cr, s * (0.38 + 0.12 * i), y, s * 0.05, 0.0, 2.0 * M_PI);
+        cairo_fill(cr);
+    }
+}
+// A magnifier with a plus (zoom to the maximum) or a minus (back to the previous zoom).
+void glyphZoom(cairo_t* cr, double s, bool plus) {
+    cairo_set_line_width(cr, 1.5);
+    cairo_arc(cr, s * 0.45, s * 0.45, s * 0.2, 0.0, 2.0 * M_PI);
+    cairo_stroke(cr);
+    cairo_move_to(cr, s * 0.59, s * 0.59);
+    cairo_line_to(cr, s * 0.75, s * 0.75);
+    cairo_stroke(cr);
+    cairo_move_to(cr, s * 0.35, s * 0.45);
+    cairo_line_to(cr, s * 0.55, s * 0.45);
+    if (plus) {
+        cairo_move_to(cr, s * 0.45, s * 0.35);
+        cairo_line_to(cr, s * 0.45, s * 0.55);
+    }
+    cairo_stroke(cr);
+}
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -179,9 +303,47 @@ int main(int argc, char** argv) {
         {"RegionSelectionImage", 8, 8, drawRegionSelection},
         {"PopUpNormal", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }},
         {"PopUpPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }},
+        {"MiddleBar", 64, 48, [](cairo_t* cr) { drawMiddleBar(cr, 64, 48); }},
     };
+    // The toolbar's buttons, 30 pixels round, each with its pressed (or switched-on) look; the
+    // status bar's zoom button, 22.
+    struct Button {
+        char const* normal;
+        char const* down;
+        std::function<void(cairo_t*, double)> glyph;
+    };
+    Button const buttons[] = {
+        {"Play", "Play_Down", glyphPlay},
+        {"Pause", "Pause_Down", glyphPause},
+        {"RW", "RW_Down", glyphRewind},
+        {"FF", "FF_Down", glyphFastForward},
+        {"FrameBackward", "FrameBackward_Down", glyphFrameBackward},
+        {"FrameForward", "FrameForward_Down", glyphFrameForward},
+        {"MediaButtonOff", "MediaButtonOn", glyphMedia},
+        {"CropOff", "CropOn", glyphCrop},
+        {"PropertiesOff", "PropertiesOn", glyphProperties},
+    };
+    std::vector<Image> drawn(std::begin(images), std::end(images));
+    for (Button const& button : buttons) {
+        drawn.push_back({button.normal, 30, 30,
+                         [glyph = button.glyph](cairo_t* cr) { drawRoundButton(cr, 30, false, glyph); }});
+        drawn.push_back({button.down, 30, 30,
+                         [glyph = button.glyph](cairo_t* cr) { drawRoundButton(cr, 30, true, glyph); }});
+    }
+    // The record button has one look per recorder state: record, and pause while recording.
+    drawn.push_back(
+        {"RecordingButton", 30, 30, [](cairo_t* cr) { drawRoundButton(cr, 30, false, glyphRecord); }});
+    drawn.push_back(
+        {"PauseRecording", 30, 30, [](cairo_t* cr) { drawRoundButton(cr, 30, false, glyphPause); }});
+    for (bool plus : {true, false}) {
+        auto const glyph = [plus](cairo_t* cr, double s) { glyphZoom(cr, s, plus); };
+        drawn.push_back({plus ? "ZoomBigNormal" : "ZoomSmallNormal", 22, 22,
+                         [glyph](cairo_t* cr) { drawRoundButton(cr, 22, false, glyph); }});
+        drawn.push_back({plus ? "ZoomBigDown" : "ZoomSmallDown", 22, 22,
+                         [glyph](cairo_t* cr) { drawRoundButton(cr, 22, true, glyph); }});
+    }
     bool written = true;
-    for (Image const& image : images)
+    for (Image const& image : drawn)
         written = writeImage(image, argv[1]) && written;
     return written ? 0 : 1;
 }

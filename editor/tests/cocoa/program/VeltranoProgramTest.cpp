@@ -81,6 +81,13 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     EXPECT_GT(count(45, blue), 20) << picture;
     EXPECT_EQ(count(900, green), 0) << picture;
     EXPECT_EQ(count(900, blue), 0) << picture;
+    // The five transport buttons, dark and round, stand side by side in the toolbar under the preview.
+    int dark = 0;
+    for (int x = 560; x < 960; ++x) {
+        QColor const c = image.pixelColor(x, 508);
+        dark += c.red() < 110 && c.red() == c.green() && c.green() == c.blue() ? 1 : 0;
+    }
+    EXPECT_GT(dark, 50) << picture;
 }
 
 TEST_F(VeltranoProgramTest, APackageThatDoesNotOpenEndsTheRunWithAClearMessage) {
