@@ -231,12 +231,12 @@ void MainEditorWindow::captionEditorChanged(Flag const& value) {
 }
 
 void MainEditorWindow::activateRecorder() {
-    m_playState->setIsPlaying(false);
+    stopPlayback();
     showRecorderUI();
 }
 
 void MainEditorWindow::exportProject(ExportHandler* handler) {
-    m_playState->setIsPlaying(false);
+    stopPlayback();
     disableDrags();
     bool succeeded = false;
     try {

@@ -252,6 +252,10 @@ public:
     Flag captionEditorOpen() const { return m_captionEditorOpen; }
 
     // ===== Transport, keyboard and navigation =========================================================
+    // The playhead, kept within the timeline: from 0 to its end.
+    void setPlayheadTime(long long ticks);
+    // The document stops playback before saving, closing and miniaturising.
+    void stopPlayback();
     // The transport buttons: play or stop, jump to the beginning or the end, one tick back or on.
     void playStopButtonPressed(ButtonWidget* button);
     void rewindButtonPressed(ButtonWidget* button);
@@ -345,8 +349,6 @@ public:
     Timer* zoomAnimationTimer() const { return m_zoomAnimationTimer.get(); }
 
     // ===== Importing and placing media ================================================================
-    // The playhead, kept within the timeline: from 0 to its end.
-    void setPlayheadTime(long long ticks);
     // Loads the file into the clip bin and shows the bin. False with status 0 when the bin has the
     // file already, with status -1 when it failed to load.
     bool importSource(std::string const& path, int& status);
@@ -452,8 +454,6 @@ public:
     // Captions of the timeline on or off, as one undo step.
     void toggleCaptions();
     bool captionsEnabled() const;
-    // The document stops playback before saving, closing and miniaturising.
-    void stopPlayback();
     // The view as it stands, for the document to save with the project; made on first use.
     std::shared_ptr<EditorViewData> editorViewData();
     void setEditorViewData(std::shared_ptr<EditorViewData> viewData);

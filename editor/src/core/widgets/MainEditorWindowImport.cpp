@@ -79,15 +79,6 @@ bool isUTF8(std::string text) {
 
 } // namespace
 
-// --- the playhead -------------------------------------------------------------------------------------
-
-void MainEditorWindow::setPlayheadTime(long long ticks) {
-    long long time = std::min(ticks, m_project->timeline()->endTime());
-    if (time <= 0)
-        time = 0;
-    m_playheadData->setPlayheadTime(time);
-}
-
 // --- the clip bin -------------------------------------------------------------------------------------
 
 bool MainEditorWindow::importSource(std::string const& path, int& status) {
@@ -172,7 +163,7 @@ bool MainEditorWindow::importSources(std::vector<std::string> const& paths, int&
 }
 
 bool MainEditorWindow::importSourcesAskUser() {
-    m_playState->setIsPlaying(false);
+    stopPlayback();
     std::vector<std::string> paths;
     if (!presentImportSourcesDialog(paths))
         return true;

@@ -291,10 +291,6 @@ bool MainEditorWindow::captionsEnabled() const {
     return m_project->timeline()->captionAttributes()->enabledAttr()->value();
 }
 
-void MainEditorWindow::stopPlayback() {
-    m_playState->setIsPlaying(false);
-}
-
 // ----- canvas resizing ------------------------------------------------------------------------------
 
 bool MainEditorWindow::shouldHidePanelsForCanvasResizing() {

@@ -104,9 +104,17 @@ bool previousTimeOfInterest(long long playhead, long long candidate, long long b
 
 // ----- playback and playhead ------------------------------------------------------------------------
 
+void MainEditorWindow::stopPlayback() {
+    m_playState->setIsPlaying(false);
+}
+
+void MainEditorWindow::setPlayheadTime(long long ticks) {
+    m_playheadData->setPlayheadTime(std::max(0LL, std::min(ticks, timelineEndTime(m_project))));
+}
+
 void MainEditorWindow::togglePlayState(VtMediaLib::Range<long long> const& selectedRange) {
     if (m_playState->isPlaying()) {
-        m_playState->setIsPlaying(false);
+        stopPlayback();
     } else {
         long long const playhead = m_playheadData->playheadTime();
         m_playbackStartTime = playhead;
