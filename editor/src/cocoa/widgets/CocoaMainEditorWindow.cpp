@@ -39,9 +39,6 @@ namespace VtEditor {
 
 namespace {
 
-// The autoresizing flag the widget toolkit leaves unnamed: the right margin follows the size.
-constexpr int flexibleRightMargin = 4;
-
 // The report names at most this many files; more end in a line of dots.
 constexpr std::size_t reportedFileLimit = 20;
 
@@ -136,8 +133,7 @@ void CocoaMainEditorWindow::postConfigure() {
     // The splitter follows the window's size; the toolbar its width; the top container and the
     // timeline take what height they are given.
     if (CocoaWidgetView* view = viewForWidget(splitter()))
-        view->setAutoresizingMask(WidthSizable | flexibleRightMargin | MinYMargin | HeightSizable |
-                                  MaxYMargin);
+        view->setAutoresizingMask(WidthSizable | MaxXMargin | MinYMargin | HeightSizable | MaxYMargin);
     if (CocoaWidgetView* view = viewForWidget(toolBar()))
         view->setAutoresizingMask(WidthSizable | MinYMargin);
     for (Widget* widget : {static_cast<Widget*>(topContainer()), static_cast<Widget*>(timelineWidget())}) {

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QSplitterHandle>
 #include <algorithm>
+#include <cmath>
 
 namespace VtEditor {
 
@@ -40,19 +41,27 @@ QSplitterHandle* MySplitView::createHandle() {
     return new SplitterHandle(orientation(), this);
 }
 
-// Qt shares a change of height out between the panes; when a shrink by d would take the upper pane
-// below its minimum (its height less half of d and one more point), the lower pane takes it all.
+// A change of height is shared out between the panes in proportion to their heights, as the other
+// platform's split view adjusts its subviews (Qt's own sharing can even shrink the lower pane while
+// the window grows). When a shrink by d would take the upper pane below its minimum (its height less
+// half of d and one more point), the lower pane takes it all.
 void MySplitView::resizeEvent(QResizeEvent* event) {
     QList<int> const before = sizes();
-    int const shrink = event->oldSize().height() - event->size().height();
     QSplitter::resizeEvent(event);
-    if (!m_widget || before.size() != 2 || event->oldSize().height() < 0 || shrink <= 0)
+    if (!m_widget || before.size() != 2 || event->oldSize().height() < 0)
         return;
+    int const oldTotal = before[0] + before[1];
+    if (oldTotal <= 0)
+        return;
+    int const available = std::max(0, height() - handleWidth());
+    int const shrink = event->oldSize().height() - event->size().height();
     float const upper = static_cast<float>(before[0]);
-    if (static_cast<float>(m_widget->upperMinimum()) > upper - (static_cast<float>(shrink) * 0.5f + 1.0f)) {
-        int const lower = std::max(0, height() - handleWidth() - before[0]);
-        setSizes({before[0], lower});
-    }
+    bool const upperKept = shrink > 0 && static_cast<float>(m_widget->upperMinimum()) >
+                                             upper - (static_cast<float>(shrink) * 0.5f + 1.0f);
+    int const newUpper =
+        upperKept ? before[0]
+                  : static_cast<int>(std::lround(static_cast<double>(before[0]) * available / oldTotal));
+    setSizes({newUpper, std::max(0, available - newUpper)});
 }
 
 // --- the animator

@@ -137,7 +137,15 @@ public:
     void setImpResizeEventHandler(ResizeEventHandler* handler) override;
 
     // How the view follows its parent's size changes (the other platform's autoresizing).
-    enum Autoresizing : int { WidthSizable = 2, MinYMargin = 8, HeightSizable = 16, MaxYMargin = 32 };
+    // In the flipped views of this toolkit the minimum-y margin is the top one.
+    enum Autoresizing : int {
+        MinXMargin = 1,
+        WidthSizable = 2,
+        MaxXMargin = 4,
+        MinYMargin = 8,
+        HeightSizable = 16,
+        MaxYMargin = 32
+    };
     int autoresizing() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/cocoa/widgets/CocoaWidgetViewDragHandler.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
 #include "editor/cocoa/widgets/EventFailureAlert.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace VtEditor {
@@ -443,25 +445,61 @@ void CocoaWidgetView::reportFrameSize() {
     updateMouseTracking();
 }
 
+namespace {
+
+// One axis of a child's frame in its parent: the leading margin, the length and the trailing
+// margin. A change of the parent's length is shared out between the parts the child lets grow, in
+// proportion to their present sizes (evenly when they are all empty); with none of them flexible
+// the trailing margin takes it, so the child stays where it is.
+struct AxisSpan {
+    double leading;
+    double length;
+    double trailing;
+};
+
+AxisSpan shareChange(AxisSpan span, double change, bool leading, bool length, bool trailing) {
+    double const flexibleTotal =
+        (leading ? span.leading : 0.0) + (length ? span.length : 0.0) + (trailing ? span.trailing : 0.0);
+    int const flexibleCount = int(leading) + int(length) + int(trailing);
+    if (flexibleCount == 0)
+        return span;
+    auto share = [&](double size) {
+        return flexibleTotal > 0.0 ? change * size / flexibleTotal : change / flexibleCount;
+    };
+    if (leading)
+        span.leading += share(span.leading);
+    if (length)
+        span.length += share(span.length);
+    span.length = std::max(0.0, span.length);
+    return span;
+}
+
+} // namespace
+
 // Children that asked for it take their share of the change first, as the other platform resizes
-// subviews before it reports the frame change: flexible widths and heights grow with the parent,
-// a flexible top margin keeps the view's distance to the bottom.
+// subviews before it reports the frame change. The views are flipped, so the minimum-y margin is
+// the one above the child.
 void CocoaWidgetView::autoresizeChildren(Size const& oldSize, Size const& newSize) {
-    int const dw = static_cast<int>(newSize.width() - oldSize.width());
-    int const dh = static_cast<int>(newSize.height() - oldSize.height());
+    double const dw = newSize.width() - oldSize.width();
+    double const dh = newSize.height() - oldSize.height();
     for (QObject* object : children()) {
         auto* child = dynamic_cast<CocoaWidgetView*>(object);
         if (!child || child->m_autoresizingMask == 0)
             continue;
-        QRect frame = child->geometry();
+        QRect const frame = child->geometry();
         int const mask = child->m_autoresizingMask;
-        if (mask & 2)
-            frame.setWidth(frame.width() + dw);
-        if (mask & 16)
-            frame.setHeight(frame.height() + dh);
-        if (mask & 8)
-            frame.moveTop(frame.top() + dh);
-        child->setFrame(frame);
+        AxisSpan const across = shareChange(
+            {double(frame.x()), double(frame.width()), oldSize.width() - frame.x() - frame.width()}, dw,
+            mask & CocoaWidget::MinXMargin, mask & CocoaWidget::WidthSizable, mask & CocoaWidget::MaxXMargin);
+        AxisSpan const down = shareChange(
+            {double(frame.y()), double(frame.height()), oldSize.height() - frame.y() - frame.height()}, dh,
+            mask & CocoaWidget::MinYMargin, mask & CocoaWidget::HeightSizable,
+            mask & CocoaWidget::MaxYMargin);
+        // Edges are rounded, not lengths, so a child that filled its parent still fills it.
+        int const left = int(std::lround(across.leading));
+        int const top = int(std::lround(down.leading));
+        child->setFrame(QRect(left, top, int(std::lround(across.leading + across.length)) - left,
+                              int(std::lround(down.leading + down.length)) - top));
     }
 }
 

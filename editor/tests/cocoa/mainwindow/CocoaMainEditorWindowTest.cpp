@@ -19,6 +19,7 @@
 #include "editor/core/widgets/ButtonWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
+#include "editor/core/widgets/SplitterWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
@@ -203,6 +204,41 @@ TEST_F(CocoaMainEditorWindowTest, TheEditorFillsTheWindowAndShowsItsLayout) {
         int const grey = pixel(shot, QPoint(x, y)).red();
         EXPECT_LE(grey, previous) << "darker downwards, at y " << y;
         previous = grey;
+    }
+}
+
+// The window resized after the editor is laid out: the splitter takes the change, and the timeline
+// in its lower pane still ends on the status bar, which keeps to the bottom. The first resize puts
+// the divider 243 points above the bottom; later ones share the change between the panes in
+// proportion, so going back restores the layout.
+TEST_F(CocoaMainEditorWindowTest, TheLayoutFollowsTheWindowsSize) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QWidget* const window = m_qtWindow.get();
+    struct Step {
+        QSize size;
+        int divider;
+    };
+    for (Step const step : {Step{{1500, 950}, 707}, Step{{1600, 1000}, 744}, Step{{1500, 950}, 707}}) {
+        SCOPED_TRACE(step.size.width());
+        m_qtWindow->resize(step.size);
+        VtEditorCocoaTest::settle();
+        ASSERT_EQ(m_window->view()->size(), step.size);
+        int const w = step.size.width();
+        int const h = step.size.height();
+        QRect const status = rectInWindow(m_window->statusBar(), window);
+        EXPECT_EQ(status, QRect(0, h - 32, w, 32));
+        EXPECT_EQ(rectInWindow(m_window->splitter(), window), QRect(0, 0, w, h));
+        EXPECT_EQ(m_window->splitter()->dividerPosition(0), step.divider);
+        QRect const timeline = rectInWindow(m_window->timelineWidget(), window);
+        EXPECT_EQ(timeline.bottom(), status.top() - 1);
+        EXPECT_EQ(timeline.right(), w - 1);
+        QImage const shot = m_qtWindow->grab().toImage();
+        EXPECT_EQ(pixel(shot, QPoint(w - 100, status.top())), QColor(0, 0, 0));
+        int darkRows = 0;
+        for (int y = timeline.top(); y <= timeline.bottom(); ++y)
+            darkRows += pixel(shot, QPoint(timeline.center().x(), y)) == QColor(20, 20, 20);
+        EXPECT_GE(darkRows, 20);
     }
 }
 

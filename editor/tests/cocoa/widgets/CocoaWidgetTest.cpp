@@ -259,6 +259,37 @@ TEST_F(CocoaWidgetTest, ResizableViewsAndBottomAnchorsFollowTheParentsSize) {
     EXPECT_EQ(stretching->resizes.back(), Size(50, 50));
 }
 
+// Several flexible parts of one axis share a change in proportion to their sizes, as the window's
+// splitter (flexible top and bottom margins and height) needs: it must stay inside its parent.
+TEST_F(CocoaWidgetTest, FlexiblePartsShareASizeChangeInProportion) {
+    using W = CocoaWidget;
+    struct Case {
+        int mask;
+        Rect before;
+        Rect after;
+    };
+    // The parent goes from 200 x 100 to 240 x 140.
+    Case const cases[] = {
+        {W::WidthSizable | W::MaxXMargin | W::MinYMargin | W::HeightSizable | W::MaxYMargin,
+         Rect(0, 30, 200, 60), Rect(0, 42, 240, 84)},
+        {W::MinXMargin | W::MaxXMargin, Rect(50, 0, 100, 100), Rect(70, 0, 100, 100)},
+        {W::MinXMargin | W::WidthSizable, Rect(20, 0, 180, 10), Rect(24, 0, 216, 10)},
+        {W::MinYMargin | W::MaxYMargin, Rect(0, 0, 10, 100), Rect(0, 20, 10, 100)},
+        {W::WidthSizable | W::HeightSizable, Rect(10, 10, 50, 50), Rect(10, 10, 90, 90)},
+        {W::MaxXMargin | W::MaxYMargin, Rect(10, 10, 50, 50), Rect(10, 10, 50, 50)},
+    };
+    for (Case const& c : cases) {
+        auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window());
+        auto* child = new RecordingWidget(c.before, parent);
+        child->view()->setAutoresizingMask(c.mask);
+        parent->setGeometry(Rect(0, 0, 240, 140));
+        SCOPED_TRACE(c.mask);
+        expectRect(child->geometry(), c.after);
+        Widget::deleteWidget(parent);
+        VtEditorCocoaTest::settle();
+    }
+}
+
 TEST_F(CocoaWidgetTest, TheVisibleRectangleIsClippedByTheAncestorsViews) {
     auto* parent = new RecordingWidget(Rect(0, 0, 100, 100), &window());
     auto* child = new RecordingWidget(Rect(80, 10, 50, 20), parent);
