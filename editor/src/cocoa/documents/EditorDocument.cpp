@@ -409,8 +409,9 @@ void EditorDocument::setUpWindow() {
     if (!current)
         return;
     editorDocumentsForProjects()[current] = this;
-    // The editor lays itself out for the window's size when it is configured.
-    setWindowFrame();
+    // The editor is laid out for the window's first size; the frame the window then takes is its
+    // first resize, which places the timeline.
+    window->resize(1280, 800);
     m_mainWindow = new CocoaMainEditorWindow(window);
     try {
         m_mainWindow->configure(current);
@@ -423,10 +424,11 @@ void EditorDocument::setUpWindow() {
         m_modeObserver = std::make_unique<ObserverRelay>([this] { modeUpdate(); });
         m_mainWindow->canvasResizingMode()->attach(m_modeObserver.get());
     }
+    setWindowFrame();
 }
 
 // The frame the user left an untitled window at, when the defaults hold one ("x y width height"
-// first); otherwise 1280 x 800.
+// first); otherwise the window is zoomed to fill the screen's free area.
 void EditorDocument::setWindowFrame() {
     QStringList const parts =
         VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().split(' ', Qt::SkipEmptyParts);
@@ -443,9 +445,11 @@ void EditorDocument::setWindowFrame() {
             return;
         }
     }
-    // 1280 x 800 rather than the whole screen: the editor's splitter does not yet follow a resize of
-    // the window after it is configured (the timeline slides below the window's bottom).
-    m_window->resize(1280, 800);
+    // The size is set as well as the state, so the window fills the screen also where no window
+    // manager maximises it.
+    if (QScreen const* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen())
+        m_window->resize(screen->availableGeometry().size());
+    m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
 }
 
 // While the canvas is being resized nothing stays selected.

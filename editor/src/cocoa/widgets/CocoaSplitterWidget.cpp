@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSplitterHandle>
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,8 @@ QSplitterHandle* MySplitView::createHandle() {
 void MySplitView::resizeEvent(QResizeEvent* event) {
     QList<int> const before = sizes();
     QSplitter::resizeEvent(event);
+    if (m_widget && m_widget->applyPendingDivider())
+        return;
     if (!m_widget || before.size() != 2 || event->oldSize().height() < 0)
         return;
     int const oldTotal = before[0] + before[1];
@@ -62,6 +65,12 @@ void MySplitView::resizeEvent(QResizeEvent* event) {
         upperKept ? before[0]
                   : static_cast<int>(std::lround(static_cast<double>(before[0]) * available / oldTotal));
     setSizes({newUpper, std::max(0, available - newUpper)});
+}
+
+void MySplitView::showEvent(QShowEvent* event) {
+    QSplitter::showEvent(event);
+    if (m_widget)
+        m_widget->applyPendingDivider();
 }
 
 // --- the animator
@@ -121,12 +130,31 @@ void CocoaSplitterWidget::addChildView(CocoaWidgetView* childView) {
 
 void CocoaSplitterWidget::addWidget(Widget*) {}
 
+// Qt lays a hidden split view out only when it is shown or resized, so a divider placed before
+// then (the window's first layout, a frame set before the window shows) is kept until that
+// happens; moved at once, it would be placed against the view's earlier height.
 void CocoaSplitterWidget::setDividerPosition(int, int position) {
+    if (!m_splitView->isVisible()) {
+        m_pendingDivider = constrainedPosition(position);
+        return;
+    }
+    m_pendingDivider.reset();
     m_splitView->moveSplitter(constrainedPosition(position), 1);
 }
 
+bool CocoaSplitterWidget::applyPendingDivider() {
+    if (!m_pendingDivider || !m_splitView->isVisible())
+        return false;
+    int const upper = constrainedPosition(*m_pendingDivider);
+    m_pendingDivider.reset();
+    int const available = std::max(0, m_splitView->height() - m_splitView->handleWidth());
+    m_splitView->setSizes({upper, std::max(0, available - upper)});
+    return true;
+}
+
+// The outer view's height is current at once; the split view's follows when Qt lays it out.
 int CocoaSplitterWidget::constrainedPosition(int position) const {
-    int const highest = m_splitView->height() - m_splitView->handleWidth() - lowerMinimum();
+    int const highest = view()->height() - m_splitView->handleWidth() - lowerMinimum();
     return std::max(upperMinimum(), std::min(position, highest));
 }
 
@@ -135,6 +163,8 @@ void CocoaSplitterWidget::setDividerPositionWithAnimation(int, int position) {
 }
 
 int CocoaSplitterWidget::dividerPosition(int) const {
+    if (m_pendingDivider)
+        return *m_pendingDivider;
     QList<int> const heights = m_splitView->sizes();
     return heights.isEmpty() ? 0 : heights[0];
 }

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace VtEditor {
 
@@ -30,6 +31,7 @@ public:
 protected:
     QSplitterHandle* createHandle() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CocoaSplitterWidget* m_widget;
@@ -77,6 +79,10 @@ public:
     int dividerPosition(int index) const override;
     void addChildView(CocoaWidgetView* childView) override;
 
+    // A divider placed while the split view is hidden waits for Qt to lay the hidden view out at
+    // its new size (on its first resize or show); until then it is the answer of `dividerPosition`.
+    bool applyPendingDivider();
+
 private:
     int paneMinimum(size_t index) const;
     // Between the upper pane's minimum and the height that leaves the lower pane its minimum.
@@ -86,6 +92,7 @@ private:
     std::unique_ptr<CocoaSplitterAnimator> m_animator;
     // The context of the Qt connections: they end with the widget, before its view goes.
     std::unique_ptr<QObject> m_connections;
+    std::optional<int> m_pendingDivider;
 };
 
 } // namespace VtEditor

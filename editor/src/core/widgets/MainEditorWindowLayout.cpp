@@ -176,8 +176,8 @@ void MainEditorWindow::configureToolBarWidget(AbstractEditorObjectFactory* facto
         Rect(0, m_topContainer->height() - ToolBarHeight, windowWidth, ToolBarHeight), m_topContainer);
     m_toolBar->setGeometry(Rect(0, m_topContainer->height() - ToolBarHeight, windowWidth, ToolBarHeight));
     m_toolBar->setMinimumSize(Size(ToolBarMinimumWidth, ToolBarHeight));
-    m_toolBar->addDecoration(
-        widgets->createImageDecoration("MiddleBar", Rect(0, 0, windowWidth, ToolBarHeight)));
+    // An empty rectangle: the band fills the toolbar at whatever width the window gives it.
+    m_toolBar->addDecoration(widgets->createImageDecoration("MiddleBar", Rect()));
 
     m_mediaButton = makeToolBarButton(widgets, Point(40, 9), "MediaButtonOff", "MediaButtonOn", true,
                                       "Hide/Show assets", "Hide/Show assets", "Hide/Show assets");
@@ -261,9 +261,9 @@ void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactor
 
     m_statusBar = widgets->createDecoratedWidget(Rect(0, timelineAreaHeight, windowWidth, StatusBarHeight),
                                                  m_bottomContainer);
+    // Over the whole status bar, whatever its width.
     m_statusBar->addDecoration(widgets->createGradientDecoration(
-        EditorColorManager::statusBarTopColor(), EditorColorManager::statusBarBottomColor(), 90,
-        Rect(0, 0, windowWidth, StatusBarHeight)));
+        EditorColorManager::statusBarTopColor(), EditorColorManager::statusBarBottomColor(), 90, Rect()));
     m_statusBar->addDecoration(widgets->createFrameDecoration(VtMediaLib::Color::black(), 1));
     m_zoomAtLimit = false;
 

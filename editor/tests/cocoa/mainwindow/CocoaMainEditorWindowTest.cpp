@@ -235,6 +235,12 @@ TEST_F(CocoaMainEditorWindowTest, TheLayoutFollowsTheWindowsSize) {
         EXPECT_EQ(timeline.right(), w - 1);
         QImage const shot = m_qtWindow->grab().toImage();
         EXPECT_EQ(pixel(shot, QPoint(w - 100, status.top())), QColor(0, 0, 0));
+        // The status bar's gradient and the toolbar's band reach the right end too.
+        EXPECT_NEAR(pixel(shot, QPoint(w - 100, status.top() + 1)).red(), 194, 2);
+        QRect const toolBar = rectInWindow(m_window->toolBar(), window);
+        EXPECT_EQ(toolBar.width(), w);
+        EXPECT_EQ(pixel(shot, QPoint(w - 3, toolBar.center().y())),
+                  pixel(shot, QPoint(3, toolBar.center().y())));
         int darkRows = 0;
         for (int y = timeline.top(); y <= timeline.bottom(); ++y)
             darkRows += pixel(shot, QPoint(timeline.center().x(), y)) == QColor(20, 20, 20);

@@ -5,6 +5,7 @@
 #include "support/XvfbServer.h"
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,12 +67,16 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     EXPECT_NE(output.find(picture + "\n"), std::string::npos) << output;
     QImage const image(QString::fromStdString(picture));
     ASSERT_FALSE(image.isNull()) << output;
-    EXPECT_EQ(image.size(), QSize(1280, 800));
+    // The window is zoomed to fill the screen (1920 x 1080 less the window manager's title bar), and
+    // the timeline takes the 243 points above its bottom.
+    ASSERT_EQ(image.width(), 1920) << picture;
+    ASSERT_GT(image.height(), 1000) << picture;
+    int const h = image.height();
     // The sample's movie lies on the timeline from its start: its picture clip (green) above its sound
     // clip (blue) near the left end of the tracks, and nothing of either at the far right.
     auto const count = [&](int x, auto const& isKind) {
         int found = 0;
-        for (int y = 560; y < 770 && y < image.height(); ++y)
+        for (int y = h - 240; y < h - 30; ++y)
             found += isKind(image.pixelColor(x, y)) ? 1 : 0;
         return found;
     };
@@ -79,15 +84,20 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     auto const blue = [](QColor const& c) { return c.blue() > c.red() + 40 && c.blue() > c.green() + 20; };
     EXPECT_GT(count(45, green), 20) << picture;
     EXPECT_GT(count(45, blue), 20) << picture;
-    EXPECT_EQ(count(900, green), 0) << picture;
-    EXPECT_EQ(count(900, blue), 0) << picture;
-    // The five transport buttons, dark and round, stand side by side in the toolbar under the preview.
-    int dark = 0;
-    for (int x = 560; x < 960; ++x) {
-        QColor const c = image.pixelColor(x, 508);
-        dark += c.red() < 110 && c.red() == c.green() && c.green() == c.blue() ? 1 : 0;
+    EXPECT_EQ(count(1500, green), 0) << picture;
+    EXPECT_EQ(count(1500, blue), 0) << picture;
+    // The five transport buttons, dark and round, stand side by side in the toolbar above the
+    // timeline, in its right half under the preview.
+    int mostDark = 0;
+    for (int y = h - 320; y < h - 240; ++y) {
+        int dark = 0;
+        for (int x = 700; x < 1400; ++x) {
+            QColor const c = image.pixelColor(x, y);
+            dark += c.red() < 110 && c.red() == c.green() && c.green() == c.blue() ? 1 : 0;
+        }
+        mostDark = std::max(mostDark, dark);
     }
-    EXPECT_GT(dark, 50) << picture;
+    EXPECT_GT(mostDark, 50) << picture;
 }
 
 TEST_F(VeltranoProgramTest, APackageThatDoesNotOpenEndsTheRunWithAClearMessage) {
