@@ -1,0 +1,47 @@
+#include "support/ZonecommonDisplay.h"
+
+#include "support/XvfbServer.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+namespace ZonecommonTest {
+
+namespace {
+
+struct Display {
+    bool ready = false;
+    std::string why;
+};
+
+Display const& display() {
+    static Display const made = [] {
+        Display result;
+        auto& server = KryCaptureTest::XvfbServer::shared();
+        if (!server.running() || !server.ensureWindowManager()) {
+            result.why = server.why();
+            return result;
+        }
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        static int argc = 1;
+        static char name[] = "ZonecommonTests";
+        static char* argv[] = {name, nullptr};
+        static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+        result.ready = true;
+        return result;
+    }();
+    return made;
+}
+
+} // namespace
+
+bool displayReady() {
+    return display().ready;
+}
+
+std::string const& displayWhy() {
+    return display().why;
+}
+
+} // namespace ZonecommonTest
