@@ -24,6 +24,12 @@ Display const& display() {
             return result;
         }
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        static std::string runtime = [] {
+            char pattern[] = "/tmp/ZonecommonTests-XXXXXX";
+            char const* made = ::mkdtemp(pattern);
+            return std::string(made ? made : "/tmp");
+        }();
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         static int argc = 1;
         static char name[] = "ZonecommonTests";
         static char* argv[] = {name, nullptr};
