@@ -5,10 +5,18 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <mutex>
 
 namespace Zonecommon {
 
 namespace {
+
+std::mutex lastMutex;
+ScreenList& lastList() {
+    static ScreenList list;
+    return list;
+}
 
 QRectF const& frameOf(ScreenInfo const& screen, bool usingVisibleFrame) {
     return usingVisibleFrame ? screen.visibleFrame : screen.frame;
@@ -48,7 +56,18 @@ ScreenList ScreenList::current() {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != primary)
             add(screen);
-    return fromRootGeometries(geometries);
+    ScreenList list = fromRootGeometries(geometries);
+    std::lock_guard lock(lastMutex);
+    lastList() = list;
+    return list;
+}
+
+ScreenList ScreenList::lastCurrent() {
+    auto* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread())
+        return current();
+    std::lock_guard lock(lastMutex);
+    return lastList();
 }
 
 double ScreenList::primaryHeight() const {

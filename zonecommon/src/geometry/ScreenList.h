@@ -43,8 +43,12 @@ public:
     // Screens given as the X server places them, primary first: each geometry g becomes
     // (g.x - P.x, P.y + H0 - g.y - g.h), P and H0 the primary's origin and height.
     static ScreenList fromRootGeometries(std::vector<RootScreenGeometry> const& screens);
-    // The application's screens now: the primary, then the others in the application's order.
+    // The application's screens now: the primary, then the others in the application's order. Main
+    // thread.
     static ScreenList current();
+    // What current() found last time it was asked, for threads that may not ask the application; the
+    // application's screens when asked on the main thread.
+    static ScreenList lastCurrent();
 
     std::vector<ScreenInfo> const& screens() const { return m_screens; }
     bool empty() const { return m_screens.empty(); }

@@ -126,6 +126,43 @@ std::vector<WindowDictionary> X11WindowList::copyWindowList(ScreenList const& sc
     return windows;
 }
 
+bool X11WindowList::activateClientOf(int32_t pid, QString const& title) {
+    auto& x = X11Connection::shared();
+    Display* display = x.display();
+    if (display == nullptr || pid <= 0)
+        return false;
+    Window target = None;
+    {
+        X11ErrorTrap trap(display);
+        auto const stacking =
+            property<long>(display, x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+        for (auto it = stacking.rbegin(); it != stacking.rend() && target == None; ++it) {
+            Window const window = static_cast<Window>(*it);
+            auto const owner = property<long>(display, window, x.atom("_NET_WM_PID"), XA_CARDINAL);
+            if (owner.empty() || owner.front() != pid)
+                continue;
+            if (!title.isEmpty() &&
+                textProperty(display, window, x.atom("_NET_WM_NAME"), x.atom("UTF8_STRING"))
+                        .value_or(QString()) != title)
+                continue;
+            target = window;
+        }
+    }
+    if (target == None)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = x.atom("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    // Source 2: a pager acting for the user, which window managers do not second-guess.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, x.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    return true;
+}
+
 unsigned long X11WindowList::topLevelWindowOf(_XDisplay* display, unsigned long window) {
     Window const root = DefaultRootWindow(display);
     Window current = window;

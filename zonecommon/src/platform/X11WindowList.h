@@ -18,6 +18,10 @@ public:
     // Front to back; empty without an X server or a window manager that keeps the client list.
     static std::vector<WindowDictionary> copyWindowList(ScreenList const& screens);
 
+    // Asks the window manager to make the front-most client of that process active; with a title,
+    // the client of that process with that title. False when there is none.
+    static bool activateClientOf(int32_t pid, QString const& title = {});
+
     // The window's top-level ancestor (the window manager's frame, or the client itself when it has
     // none); None when the window is gone.
     static unsigned long topLevelWindowOf(_XDisplay* display, unsigned long window);
