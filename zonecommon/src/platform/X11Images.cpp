@@ -52,46 +52,88 @@ QImage toQImage(XImage* image, bool withAlpha) {
     return result;
 }
 
-// The root through a shared-memory segment made for this one read.
-QImage grabRootShared(Display* display, QRect rect) {
-    int const screen = DefaultScreen(display);
-    Visual* visual = DefaultVisual(display, screen);
-    int const depth = DefaultDepth(display, screen);
-    XShmSegmentInfo segment{};
-    XImagePtr image(XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment,
-                                    static_cast<unsigned>(rect.width()),
+// One shared-memory segment for every read of the root, kept for the life of the process and grown
+// when a larger rectangle is asked for: a new segment per read costs the server and this process a
+// fault on every page of it, far more than the read itself.
+class SharedSegment {
+public:
+    ~SharedSegment() { release(); }
+
+    // Room for the rectangle's pixels, attached on the server's side; null when shared memory fails.
+    char* reserve(Display* display, size_t bytes) {
+        if (m_address != nullptr && bytes <= m_bytes && display == m_display)
+            return m_address;
+        release();
+        m_info = XShmSegmentInfo{};
+        m_info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (m_info.shmid < 0)
+            return nullptr;
+        void* address = shmat(m_info.shmid, nullptr, 0);
+        // Marked for removal at once: the segment goes when the last user detaches, even after a crash.
+        shmctl(m_info.shmid, IPC_RMID, nullptr);
+        if (address == reinterpret_cast<void*>(-1))
+            return nullptr;
+        m_info.shmaddr = static_cast<char*>(address);
+        m_info.readOnly = False;
+        X11ErrorTrap trap(display);
+        bool const attached = XShmAttach(display, &m_info) != 0 && !trap.failed();
+        if (!attached) {
+            shmdt(m_info.shmaddr);
+            return nullptr;
+        }
+        m_display = display;
+        m_address = m_info.shmaddr;
+        m_bytes = bytes;
+        return m_address;
+    }
+
+    XShmSegmentInfo* info() { return &m_info; }
+
+private:
+    void release() {
+        if (m_address == nullptr)
+            return;
+        XShmDetach(m_display, &m_info);
+        XSync(m_display, False);
+        shmdt(m_address);
+        m_address = nullptr;
+        m_bytes = 0;
+    }
+
+    Display* m_display = nullptr;
+    XShmSegmentInfo m_info{};
+    char* m_address = nullptr;
+    size_t m_bytes = 0;
+};
+
+// The rectangle of a drawable through the kept segment; null when shared memory cannot serve.
+QImage grabShared(Display* display, Drawable drawable, QRect rect, int depth, Visual* visual,
+                  bool withAlpha) {
+    static SharedSegment segment;
+    XImagePtr image(XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                                    segment.info(), static_cast<unsigned>(rect.width()),
                                     static_cast<unsigned>(rect.height())));
     if (!image)
         return {};
-    segment.shmid =
-        shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
-    if (segment.shmid < 0)
+    char* data = segment.reserve(display, static_cast<size_t>(image->bytes_per_line) * image->height);
+    if (data == nullptr)
         return {};
-    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-    // Marked for removal at once: the segment goes when the last user detaches, even after a crash.
-    shmctl(segment.shmid, IPC_RMID, nullptr);
-    if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
-        image->data = nullptr;
-        return {};
-    }
-    segment.readOnly = False;
+    image->data = data;
+    image->obdata = reinterpret_cast<char*>(segment.info());
     QImage result;
     {
         X11ErrorTrap trap(display);
-        bool const attached = XShmAttach(display, &segment) != 0;
-        bool read = attached && XShmGetImage(display, DefaultRootWindow(display), image.get(), rect.x(),
-                                             rect.y(), AllPlanes) != 0;
-        if (trap.failed())
-            read = false;
-        if (read)
-            result = toQImage(image.get(), false);
-        if (attached)
-            XShmDetach(display, &segment);
-        XSync(display, False);
+        bool const read = XShmGetImage(display, drawable, image.get(), rect.x(), rect.y(), AllPlanes) != 0;
+        if (read && !trap.failed())
+            result = toQImage(image.get(), withAlpha);
     }
-    shmdt(segment.shmaddr);
     image->data = nullptr;
     return result;
+}
+
+bool sharedMemoryUsable(Display* display) {
+    static bool const usable = X11Connection::shared().hasExtension("MIT-SHM") && XShmQueryExtension(display);
+    return usable;
 }
 
 QImage grabPlain(Display* display, Drawable drawable, QRect rect, bool withAlpha) {
@@ -117,8 +159,10 @@ QImage X11Images::grabRoot(QRect rootRect) {
         black.fill(Qt::black);
         return black;
     }
-    static bool const shared = X11Connection::shared().hasExtension("MIT-SHM") && XShmQueryExtension(display);
-    QImage part = shared ? grabRootShared(display, inside) : QImage();
+    QImage part = sharedMemoryUsable(display)
+                      ? grabShared(display, DefaultRootWindow(display), inside, DefaultDepth(display, screen),
+                                   DefaultVisual(display, screen), false)
+                      : QImage();
     if (part.isNull())
         part = grabPlain(display, DefaultRootWindow(display), inside, false);
     if (part.isNull()) {
@@ -136,11 +180,16 @@ QImage X11Images::grabRoot(QRect rootRect) {
     return whole;
 }
 
-QImage X11Images::grabDrawable(unsigned long drawable, int width, int height, int depth) {
+QImage X11Images::grabDrawable(unsigned long drawable, int width, int height, int depth, void* visual) {
     Display* display = X11Connection::shared().display();
     if (display == nullptr || width <= 0 || height <= 0)
         return {};
-    return grabPlain(display, drawable, QRect(0, 0, width, height), depth == 32);
+    QRect const rect(0, 0, width, height);
+    bool const withAlpha = depth == 32;
+    QImage picture = sharedMemoryUsable(display) && visual != nullptr
+                         ? grabShared(display, drawable, rect, depth, static_cast<Visual*>(visual), withAlpha)
+                         : QImage();
+    return picture.isNull() ? grabPlain(display, drawable, rect, withAlpha) : picture;
 }
 
 } // namespace Zonecommon

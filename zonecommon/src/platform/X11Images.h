@@ -13,9 +13,9 @@ public:
     // black. Null when nothing could be read.
     static QImage grabRoot(QRect rootRect);
 
-    // The whole drawable; with 32 bits of depth its alpha is kept (premultiplied), else opaque.
-    // Null when it cannot be read (a window gone meanwhile).
-    static QImage grabDrawable(unsigned long drawable, int width, int height, int depth);
+    // The whole drawable of that depth and visual (Xlib's Visual); with 32 bits of depth its alpha is
+    // kept (premultiplied), else opaque. Null when it cannot be read (a window gone meanwhile).
+    static QImage grabDrawable(unsigned long drawable, int width, int height, int depth, void* visual);
 };
 
 } // namespace Zonecommon

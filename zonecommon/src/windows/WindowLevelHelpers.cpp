@@ -56,8 +56,9 @@ QImage pictureFromPixmap(Display* display, Window topLevel) {
     if (trap.failed())
         return {};
     int const border = attributes.border_width;
-    QImage picture = X11Images::grabDrawable(pixmap, attributes.width + 2 * border,
-                                             attributes.height + 2 * border, attributes.depth);
+    QImage picture =
+        X11Images::grabDrawable(pixmap, attributes.width + 2 * border, attributes.height + 2 * border,
+                                attributes.depth, attributes.visual);
     XFreePixmap(display, pixmap);
     return picture;
 }

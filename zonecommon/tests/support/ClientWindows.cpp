@@ -60,10 +60,21 @@ ClientWindows::~ClientWindows() {
 Window ClientWindows::create(ClientSpec const& spec) {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = spec.colour;
+    int depth = CopyFromParent;
+    Visual* visual = CopyFromParent;
+    unsigned long mask = CWBackPixel;
+    XVisualInfo argb{};
+    if (spec.argb && XMatchVisualInfo(m_display, DefaultScreen(m_display), 32, TrueColor, &argb)) {
+        depth = 32;
+        visual = argb.visual;
+        attributes.colormap = XCreateColormap(m_display, DefaultRootWindow(m_display), visual, AllocNone);
+        attributes.border_pixel = 0;
+        mask |= CWColormap | CWBorderPixel;
+    }
     Window const window = XCreateWindow(m_display, DefaultRootWindow(m_display), spec.content.x(),
                                         spec.content.y(), static_cast<unsigned>(spec.content.width()),
-                                        static_cast<unsigned>(spec.content.height()), 0, CopyFromParent,
-                                        InputOutput, CopyFromParent, CWBackPixel, &attributes);
+                                        static_cast<unsigned>(spec.content.height()), 0, depth, InputOutput,
+                                        visual, mask, &attributes);
     XSizeHints hints{};
     hints.flags = USPosition | USSize | PPosition | PSize;
     hints.x = spec.content.x();

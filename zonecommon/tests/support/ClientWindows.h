@@ -21,6 +21,8 @@ struct ClientSpec {
     QString className;          // empty: no WM_CLASS
     long pid = 0;               // 0: this process's id
     char const* type = nullptr; // e.g. "_NET_WM_WINDOW_TYPE_DOCK"
+    // A 32-bit visual with alpha; the colour is then premultiplied 0xAARRGGBB.
+    bool argb = false;
 };
 
 class ClientWindows {

@@ -129,6 +129,23 @@ TEST_F(WindowListX11Test, PicturesShowEachWholeWindowEvenWhereCovered) {
               0x2040c0u);
 }
 
+TEST_F(WindowListX11Test, AWindowWithAlphaKeepsItInItsPicture) {
+    ClientSpec spec{QRect(700, 300, 300, 200), 0x00000000, "Clear", "Clear", 0, nullptr};
+    spec.argb = true;
+    unsigned long const clear = clients().create(spec);
+    ASSERT_NE(clear, 0u);
+    auto windows = ours(WindowLevelHelpers::onScreenWindowInfos(ScreenList::current()), {clear});
+    ASSERT_EQ(windows.size(), 1u);
+    WindowLevelHelpers::fillInImageForWindowInfos(windows);
+    QImage const image = windows[0].image();
+    QRect const frame = clients().frameOf(clear);
+    ASSERT_EQ(image.size(), frame.size());
+    QPoint const inside = clients().contentOf(clear).center() - frame.topLeft();
+    EXPECT_EQ(qAlpha(image.pixel(inside)), 0) << "the content is see-through";
+    EXPECT_EQ(qAlpha(image.pixel(frame.width() / 2, 2)), 255) << "the title bar is drawn";
+    EXPECT_FALSE(windows[0].isFullyTransparent());
+}
+
 TEST_F(WindowListX11Test, AClientThatGoesKeepsNoPictureAndTheOthersTheirs) {
     unsigned long const stays =
         clients().create({QRect(100, 600, 300, 200), 0x8080ff, "Stays", "Stays", 0, nullptr});
