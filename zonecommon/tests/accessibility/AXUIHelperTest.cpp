@@ -274,12 +274,15 @@ TEST(AXUIHelperWithoutBus, NoBusGoesOn) {
     char self[4096] = {};
     ssize_t const length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
     ASSERT_GT(length, 0);
+    std::string output;
     int const status = KryCaptureTest::runProgram(
         {self, "--gtest_filter=AXUIHelperWithoutBus.DISABLED_AnswersNone", "--gtest_also_run_disabled_tests"},
         {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
          {"AT_SPI_BUS_ADDRESS", ""},
-         {"DISPLAY", ""}});
-    EXPECT_EQ(status, 0);
+         {"DISPLAY", ""}},
+        &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 } // namespace
