@@ -2,33 +2,32 @@
 // from one component to another; readers always get a whole value, from any thread.
 #pragma once
 
+#include "zonecommon/records/AtomicProperty.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <cstdint>
-#include <mutex>
 
 namespace Zonecommon {
 
 class CaptureErrorInfo {
 public:
     CaptureErrorInfo() = default;
-    CaptureErrorInfo(QString errorMessage, int32_t errorCode);
-    CaptureErrorInfo(CaptureErrorInfo const& other);
-    CaptureErrorInfo& operator=(CaptureErrorInfo const& other);
+    CaptureErrorInfo(QString errorMessage, int32_t errorCode)
+        : m_errorMessage(std::move(errorMessage)), m_captureErrorCode(errorCode) {}
 
-    QString errorMessage() const;
-    void setErrorMessage(QString message);
-    int32_t captureErrorCode() const;
-    void setCaptureErrorCode(int32_t code);
+    QString errorMessage() const { return m_errorMessage.get(); }
+    void setErrorMessage(QString message) { m_errorMessage.set(std::move(message)); }
+    int32_t captureErrorCode() const { return m_captureErrorCode.get(); }
+    void setCaptureErrorCode(int32_t code) { m_captureErrorCode.set(code); }
 
     // Its keyed form inside a CaptureInfo's archive ("errorMessage", "captureErrorCode").
     QVariantMap encode() const;
     static CaptureErrorInfo decode(QVariantMap const& coder);
 
 private:
-    mutable std::mutex m_mutex;
-    QString m_errorMessage;
-    int32_t m_captureErrorCode = 0;
+    AtomicProperty<QString> m_errorMessage;
+    AtomicProperty<int32_t> m_captureErrorCode;
 };
 
 } // namespace Zonecommon

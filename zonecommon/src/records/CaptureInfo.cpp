@@ -28,92 +28,25 @@ std::vector<double> numbersIn(QString const& text) {
 
 } // namespace
 
-CaptureInfo::CaptureInfo(CaptureInfo const& other) {
-    *this = other;
-}
-
-CaptureInfo& CaptureInfo::operator=(CaptureInfo const& other) {
-    if (this == &other)
-        return *this;
-    std::scoped_lock lock(m_mutex, other.m_mutex);
-    m_cursorLocation = other.m_cursorLocation;
-    m_cursorImage = other.m_cursorImage;
-    m_capture = other.m_capture;
-    m_captureErrorInfo = other.m_captureErrorInfo;
-    m_frameRect = other.m_frameRect;
-    return *this;
-}
-
-QPointF CaptureInfo::cursorLocation() const {
-    std::lock_guard lock(m_mutex);
-    return m_cursorLocation;
-}
-
-void CaptureInfo::setCursorLocation(QPointF location) {
-    std::lock_guard lock(m_mutex);
-    m_cursorLocation = location;
-}
-
-QImage CaptureInfo::cursorImage() const {
-    std::lock_guard lock(m_mutex);
-    return m_cursorImage;
-}
-
-void CaptureInfo::setCursorImage(QImage image) {
-    std::lock_guard lock(m_mutex);
-    m_cursorImage = std::move(image);
-}
-
-QImage CaptureInfo::capture() const {
-    std::lock_guard lock(m_mutex);
-    return m_capture;
-}
-
-void CaptureInfo::setCapture(QImage capture) {
-    std::lock_guard lock(m_mutex);
-    m_capture = std::move(capture);
-}
-
-std::optional<CaptureErrorInfo> CaptureInfo::captureErrorInfo() const {
-    std::lock_guard lock(m_mutex);
-    return m_captureErrorInfo;
-}
-
-void CaptureInfo::setCaptureErrorInfo(std::optional<CaptureErrorInfo> error) {
-    std::lock_guard lock(m_mutex);
-    m_captureErrorInfo = std::move(error);
-}
-
-QRectF CaptureInfo::frameRect() const {
-    std::lock_guard lock(m_mutex);
-    return m_frameRect;
-}
-
-void CaptureInfo::setFrameRect(QRectF rect) {
-    std::lock_guard lock(m_mutex);
-    m_frameRect = rect;
-}
-
 void CaptureInfo::encode(QVariantMap& coder) const {
-    std::lock_guard lock(m_mutex);
-    if (!m_cursorImage.isNull())
-        coder.insert(kCursorImage, m_cursorImage);
-    coder.insert(kCursorLocation, stringFromPoint(m_cursorLocation));
-    if (!m_capture.isNull())
-        coder.insert(kCapture, m_capture);
-    if (m_captureErrorInfo)
-        coder.insert(kCaptureErrorInfo, m_captureErrorInfo->encode());
-    coder.insert(kFrameRect, stringFromRect(m_frameRect));
+    if (QImage const image = cursorImage(); !image.isNull())
+        coder.insert(kCursorImage, image);
+    coder.insert(kCursorLocation, stringFromPoint(cursorLocation()));
+    if (QImage const picture = capture(); !picture.isNull())
+        coder.insert(kCapture, picture);
+    if (auto const error = captureErrorInfo())
+        coder.insert(kCaptureErrorInfo, error->encode());
+    coder.insert(kFrameRect, stringFromRect(frameRect()));
 }
 
 CaptureInfo CaptureInfo::decode(QVariantMap const& coder) {
     CaptureInfo info;
-    info.m_cursorImage = coder.value(kCursorImage).value<QImage>();
-    info.m_cursorLocation = pointFromString(coder.value(kCursorLocation).toString());
-    info.m_capture = coder.value(kCapture).value<QImage>();
+    info.setCursorImage(coder.value(kCursorImage).value<QImage>());
+    info.setCursorLocation(pointFromString(coder.value(kCursorLocation).toString()));
+    info.setCapture(coder.value(kCapture).value<QImage>());
     if (coder.contains(kCaptureErrorInfo))
-        info.m_captureErrorInfo = CaptureErrorInfo::decode(coder.value(kCaptureErrorInfo).toMap());
-    info.m_frameRect = rectFromString(coder.value(kFrameRect).toString());
+        info.setCaptureErrorInfo(CaptureErrorInfo::decode(coder.value(kCaptureErrorInfo).toMap()));
+    info.setFrameRect(rectFromString(coder.value(kFrameRect).toString()));
     return info;
 }
 

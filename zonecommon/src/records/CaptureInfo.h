@@ -3,6 +3,7 @@
 // readers always get a whole field, from any thread; it archives itself under fixed keys.
 #pragma once
 
+#include "zonecommon/records/AtomicProperty.h"
 #include "zonecommon/records/CaptureErrorInfo.h"
 
 #include <QImage>
@@ -10,27 +11,24 @@
 #include <QRectF>
 #include <QString>
 #include <QVariantMap>
-#include <mutex>
 #include <optional>
 
 namespace Zonecommon {
 
 class CaptureInfo {
 public:
-    CaptureInfo() = default;
-    CaptureInfo(CaptureInfo const& other);
-    CaptureInfo& operator=(CaptureInfo const& other);
-
-    QPointF cursorLocation() const;
-    void setCursorLocation(QPointF location);
-    QImage cursorImage() const;
-    void setCursorImage(QImage image);
-    QImage capture() const;
-    void setCapture(QImage capture);
-    std::optional<CaptureErrorInfo> captureErrorInfo() const;
-    void setCaptureErrorInfo(std::optional<CaptureErrorInfo> error);
-    QRectF frameRect() const;
-    void setFrameRect(QRectF rect);
+    QPointF cursorLocation() const { return m_cursorLocation.get(); }
+    void setCursorLocation(QPointF location) { m_cursorLocation.set(location); }
+    QImage cursorImage() const { return m_cursorImage.get(); }
+    void setCursorImage(QImage image) { m_cursorImage.set(std::move(image)); }
+    QImage capture() const { return m_capture.get(); }
+    void setCapture(QImage capture) { m_capture.set(std::move(capture)); }
+    std::optional<CaptureErrorInfo> captureErrorInfo() const { return m_captureErrorInfo.get(); }
+    void setCaptureErrorInfo(std::optional<CaptureErrorInfo> error) {
+        m_captureErrorInfo.set(std::move(error));
+    }
+    QRectF frameRect() const { return m_frameRect.get(); }
+    void setFrameRect(QRectF rect) { m_frameRect.set(rect); }
 
     // Keyed archive: "cursorImage", "cursorLocation" (as "{x, y}"), "capture", "captureErrorInfo"
     // (its own keyed form) and "frameRect" (as "{{x, y}, {w, h}}"). A missing key leaves no picture,
@@ -45,12 +43,11 @@ public:
     static QRectF rectFromString(QString const& text);
 
 private:
-    mutable std::mutex m_mutex;
-    QPointF m_cursorLocation;
-    QImage m_cursorImage;
-    QImage m_capture;
-    std::optional<CaptureErrorInfo> m_captureErrorInfo;
-    QRectF m_frameRect;
+    AtomicProperty<QPointF> m_cursorLocation;
+    AtomicProperty<QImage> m_cursorImage;
+    AtomicProperty<QImage> m_capture;
+    AtomicProperty<std::optional<CaptureErrorInfo>> m_captureErrorInfo;
+    AtomicProperty<QRectF> m_frameRect;
 };
 
 } // namespace Zonecommon

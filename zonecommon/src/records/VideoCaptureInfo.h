@@ -2,37 +2,24 @@
 // Readers always get a whole value, from any thread.
 #pragma once
 
+#include "zonecommon/records/AtomicProperty.h"
+
 #include <QUrl>
 #include <QVariantMap>
-#include <mutex>
 
 namespace Zonecommon {
 
 class VideoCaptureInfo {
 public:
-    VideoCaptureInfo() = default;
-    VideoCaptureInfo(VideoCaptureInfo const& other) : m_videoURL(other.videoURL()) {}
-    VideoCaptureInfo& operator=(VideoCaptureInfo const& other) {
-        setVideoURL(other.videoURL());
-        return *this;
-    }
-
-    QUrl videoURL() const {
-        std::lock_guard lock(m_mutex);
-        return m_videoURL;
-    }
-    void setVideoURL(QUrl url) {
-        std::lock_guard lock(m_mutex);
-        m_videoURL = std::move(url);
-    }
+    QUrl videoURL() const { return m_videoURL.get(); }
+    void setVideoURL(QUrl url) { m_videoURL.set(std::move(url)); }
 
     // No URL writes nothing, and reads back as none.
     void encode(QVariantMap& coder) const;
     static VideoCaptureInfo decode(QVariantMap const& coder);
 
 private:
-    mutable std::mutex m_mutex;
-    QUrl m_videoURL;
+    AtomicProperty<QUrl> m_videoURL;
 };
 
 } // namespace Zonecommon

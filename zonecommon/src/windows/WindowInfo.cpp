@@ -15,7 +15,6 @@ WindowInfo::WindowInfo(WindowInfo const& other) {
 WindowInfo& WindowInfo::operator=(WindowInfo const& other) {
     if (this == &other)
         return *this;
-    std::scoped_lock lock(m_mutex, other.m_mutex);
     m_frame = other.m_frame;
     m_windowID = other.m_windowID;
     m_windowLevel = other.m_windowLevel;
@@ -27,46 +26,6 @@ WindowInfo& WindowInfo::operator=(WindowInfo const& other) {
     m_checkedTransparency = false;
     m_fullyTransparent = false;
     return *this;
-}
-
-QRectF WindowInfo::frame() const {
-    std::lock_guard lock(m_mutex);
-    return m_frame;
-}
-
-void WindowInfo::setFrame(QRectF frame) {
-    std::lock_guard lock(m_mutex);
-    m_frame = frame;
-}
-
-QString WindowInfo::name() const {
-    std::lock_guard lock(m_mutex);
-    return m_name;
-}
-
-void WindowInfo::setName(QString name) {
-    std::lock_guard lock(m_mutex);
-    m_name = std::move(name);
-}
-
-QString WindowInfo::appName() const {
-    std::lock_guard lock(m_mutex);
-    return m_appName;
-}
-
-void WindowInfo::setAppName(QString name) {
-    std::lock_guard lock(m_mutex);
-    m_appName = std::move(name);
-}
-
-QImage WindowInfo::image() const {
-    std::lock_guard lock(m_mutex);
-    return m_image;
-}
-
-void WindowInfo::setImage(QImage image) {
-    std::lock_guard lock(m_mutex);
-    m_image = std::move(image);
 }
 
 bool WindowInfo::isFullyTransparent() {

@@ -4,11 +4,12 @@
 // the picture and runs its own transparency test. Fields may be read from any thread.
 #pragma once
 
+#include "zonecommon/records/AtomicProperty.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <cstdint>
-#include <mutex>
 
 namespace Zonecommon {
 
@@ -18,8 +19,8 @@ public:
     WindowInfo(WindowInfo const& other);
     WindowInfo& operator=(WindowInfo const& other);
 
-    QRectF frame() const;
-    void setFrame(QRectF frame);
+    QRectF frame() const { return m_frame.get(); }
+    void setFrame(QRectF frame) { m_frame.set(frame); }
     // The client window's id; 0 for descriptions that stand for a whole screen's desktop.
     int32_t windowID() const { return m_windowID; }
     void setWindowID(int32_t id) { m_windowID = id; }
@@ -27,12 +28,12 @@ public:
     void setWindowLevel(int32_t level) { m_windowLevel = level; }
     int32_t ownerPID() const { return m_ownerPID; }
     void setOwnerPID(int32_t pid) { m_ownerPID = pid; }
-    QString name() const;
-    void setName(QString name);
-    QString appName() const;
-    void setAppName(QString name);
-    QImage image() const;
-    void setImage(QImage image);
+    QString name() const { return m_name.get(); }
+    void setName(QString name) { m_name.set(std::move(name)); }
+    QString appName() const { return m_appName.get(); }
+    void setAppName(QString name) { m_appName.set(std::move(name)); }
+    QImage image() const { return m_image.get(); }
+    void setImage(QImage image) { m_image.set(std::move(image)); }
 
     bool hasBeenCheckForFullyTransparent() const { return m_checkedTransparency; }
     // The transparency test of the picture, run on the first question and cached.
@@ -50,16 +51,15 @@ public:
     static int32_t getRunningProcessPID();
 
 private:
-    mutable std::mutex m_mutex;
-    QRectF m_frame;
+    AtomicProperty<QRectF> m_frame;
     int32_t m_windowID = 0;
     int32_t m_windowLevel = 0;
     int32_t m_ownerPID = 0;
     bool m_checkedTransparency = false;
     bool m_fullyTransparent = false;
-    QString m_name;
-    QString m_appName;
-    QImage m_image;
+    AtomicProperty<QString> m_name;
+    AtomicProperty<QString> m_appName;
+    AtomicProperty<QImage> m_image;
 };
 
 } // namespace Zonecommon
