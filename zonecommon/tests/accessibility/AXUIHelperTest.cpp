@@ -2,6 +2,7 @@
 // launcher on it, and a Qt program of ours with nested scroll areas on the private X server.
 #include "zonecommon/accessibility/AXUIHelper.h"
 
+#include "support/PrivateSessionBus.h"
 #include "support/TestProcess.h"
 #include "support/ZonecommonDisplay.h"
 #include "zonecommon/geometry/ScreenList.h"
@@ -22,19 +23,11 @@ namespace {
 
 using KryCaptureTest::TestProcess;
 
-std::string temporaryFolder() {
-    char pattern[] = "/tmp/ZonecommonA11y-XXXXXX";
-    char const* made = ::mkdtemp(pattern);
-    return made != nullptr ? made : "/tmp";
-}
-
 // The private buses and the probe program, made once for the program's accessibility tests.
 struct Session {
     bool ready = false;
     std::string why;
-    std::string folder;
     std::string nameFile;
-    TestProcess sessionBus;
     TestProcess launcher;
     TestProcess probe;
 
@@ -60,23 +53,21 @@ Session& session() {
             s->why = "dbus-daemon or at-spi-bus-launcher is not installed";
             return s;
         }
-        s->folder = temporaryFolder();
-        std::string const address = "unix:path=" + s->folder + "/bus";
-        if (!s->sessionBus.start({"dbus-daemon", "--session", "--nofork", "--address=" + address})) {
-            s->why = "the session bus did not start";
+        auto& bus = ZonecommonTest::PrivateSessionBus::shared();
+        if (!bus.running()) {
+            s->why = bus.why();
             return s;
         }
-        for (int i = 0; i < 100 && ::access((s->folder + "/bus").c_str(), F_OK) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         ::unsetenv("AT_SPI_BUS_ADDRESS");
         std::vector<std::pair<std::string, std::string>> const env{
-            {"DBUS_SESSION_BUS_ADDRESS", address}, {"XDG_RUNTIME_DIR", s->folder}, {"HOME", s->folder}};
+            {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+            {"XDG_RUNTIME_DIR", bus.folder()},
+            {"HOME", bus.folder()}};
         if (!s->launcher.start({"/usr/libexec/at-spi-bus-launcher"}, env)) {
             s->why = "at-spi-bus-launcher did not start";
             return s;
         }
-        s->nameFile = s->folder + "/name";
+        s->nameFile = bus.folder() + "/name";
         s->setName("ScrollProbe");
         auto probeEnv = env;
         probeEnv.push_back({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"});

@@ -1,5 +1,6 @@
 #include "support/ZonecommonDisplay.h"
 
+#include "support/PrivateSessionBus.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
@@ -30,6 +31,9 @@ Display const& display() {
             return std::string(made ? made : "/tmp");
         }();
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // Everything the process does on the session bus goes to a private one, from the application's
+        // first connection on.
+        PrivateSessionBus::shared();
         static int argc = 1;
         static char name[] = "ZonecommonTests";
         static char* argv[] = {name, nullptr};

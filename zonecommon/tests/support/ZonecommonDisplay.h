@@ -1,5 +1,6 @@
 // The display the X-facing tests share: the capture tests' private Xvfb (1920 x 1080) with openbox, and
-// one QApplication on it through xcb. Made on first use; the test thread only.
+// one QApplication on it through xcb, with a private session bus (when dbus-daemon is there) made
+// before it. Made on first use; the test thread only.
 #pragma once
 
 #include <gtest/gtest.h>
