@@ -1,7 +1,10 @@
 // What a region selection does before it shows anything, on a private 1920 x 1080 X server with
 // openbox and 20 client windows of 400 x 300: the screen list, one still picture per screen, the
 // window list, and the 20 windows' pictures from their composite pixmaps. Each part alone and the whole
-// start ("start"), whose goal is 250 ms.
+// start ("BM_Start", with each step's share), whose goal is 250 ms. The pictures' memory dominates
+// where the allocator hands out fresh pages: on a virtual machine that charges dearly for each, the
+// start takes several times what it takes on reused memory (run with --benchmark_filter=BM_Start for
+// the latter; after the other benchmarks it usually finds fresh pages).
 #include "support/ClientWindows.h"
 #include "support/XvfbServer.h"
 #include "zonecommon/geometry/ScreenList.h"
@@ -13,6 +16,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <sys/ipc.h>
@@ -101,14 +105,27 @@ void BM_Start(benchmark::State& state) {
         state.SkipWithError("no X server with a window manager");
         return;
     }
+    // Milliseconds of each step, on average.
+    double a = 0, b = 0, c = 0, d = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         ScreenList const screens = ScreenList::current();
+        auto t1 = std::chrono::steady_clock::now();
         auto pictures = screenPictures(screens);
+        auto t2 = std::chrono::steady_clock::now();
         auto windows = WindowLevelHelpers::onScreenWindowInfos(screens);
+        auto t3 = std::chrono::steady_clock::now();
         WindowLevelHelpers::fillInImageForWindowInfos(windows);
-        benchmark::DoNotOptimize(pictures);
-        benchmark::DoNotOptimize(windows);
+        auto t4 = std::chrono::steady_clock::now();
+        a += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        b += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        c += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        d += std::chrono::duration<double, std::milli>(t4 - t3).count();
     }
+    state.counters["screens"] = a / state.iterations();
+    state.counters["pictures"] = b / state.iterations();
+    state.counters["list"] = c / state.iterations();
+    state.counters["windowPictures"] = d / state.iterations();
 }
 BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
 
