@@ -1,5 +1,8 @@
 #include "zonecommon/geometry/ScreenList.h"
 
+#include "support/ZonecommonDisplay.h"
+#include "zonecommon/geometry/RectHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace Zonecommon {
@@ -94,6 +97,21 @@ TEST(ScreenListTest, RightMostBound) {
     EXPECT_EQ(sideBySide().rightMostBound(), 3360);
     EXPECT_EQ(ScreenList().rightMostBound(), 0);
     EXPECT_EQ(ScreenList({{QRectF(-1440, 0, 1440, 900), {}, "left", false, nullptr}}).rightMostBound(), 0);
+}
+
+TEST(ScreenListTest, TheApplicationsScreensOnTheXServer) {
+    ZC_REQUIRE_DISPLAY();
+    ScreenList const screens = ScreenList::current();
+    ASSERT_EQ(screens.screens().size(), 1u);
+    ScreenInfo const& primary = *screens.primary();
+    EXPECT_EQ(primary.frame, QRectF(0, 0, 1920, 1080));
+    EXPECT_NE(primary.screen, nullptr);
+    EXPECT_EQ(screens.primaryRootOrigin(), QPoint(0, 0));
+    // The forms without a height read the same screens.
+    EXPECT_EQ(RectHelpers::flippedPoint({10, 100}), QPointF(10, 980));
+    EXPECT_EQ(RectHelpers::flippedRect({100, 100, 200, 50}), QRectF(100, 930, 200, 50));
+    EXPECT_EQ(ScreenList::lastCurrent().screens().size(), 1u);
+    EXPECT_EQ(screens.screenForPoint({1919, 1080}), screens.primary());
 }
 
 } // namespace
