@@ -236,6 +236,31 @@ TEST_F(AXUIHelperTest, TheWordAndMailRules) {
         << "the toolkit wraps its bars: no bar is a direct child";
 }
 
+TEST_F(AXUIHelperTest, AWorkerThreadAndTheMainThreadAskAtOnce) {
+    // As the selection probes the element under the mouse on a worker while its main thread asks too.
+    AXElement const element = innerViewportElement();
+    AXElement const inner = AXUIHelper::copyAXScrollAreaParentInAXWindow(element);
+    ASSERT_TRUE(inner);
+    QPointF const point = AXUIHelper::getRectOfAXUIElement(inner, false).center();
+    int32_t const pid = session().probe.pid();
+    int workerFound = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < 20; ++i) {
+            AXElement const found = AXUIHelper::elementAtPosition(point, pid);
+            if (AXUIHelper::copyAXScrollAreaParentInAXWindow(found) == inner)
+                ++workerFound;
+        }
+    });
+    int mainFound = 0;
+    for (int i = 0; i < 20; ++i)
+        if (AXUIHelper::directionScrollbarOfArea(inner, true) &&
+            AXUIHelper::roleForElement(inner) == AXUIHelper::scrollAreaRole)
+            ++mainFound;
+    worker.join();
+    EXPECT_EQ(workerFound, 20);
+    EXPECT_EQ(mainFound, 20);
+}
+
 TEST_F(AXUIHelperTest, AProgramThatStopsAnsweringGivesNoneAndTheQueriesGoOn) {
     AXElement const element = innerViewportElement();
     ASSERT_TRUE(element);
