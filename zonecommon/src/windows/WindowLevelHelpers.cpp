@@ -1,0 +1,119 @@
+#include "zonecommon/windows/WindowLevelHelpers.h"
+
+#include "vtlog/Log.h"
+#include "zonecommon/geometry/RectHelpers.h"
+#include "zonecommon/platform/X11Connection.h"
+#include "zonecommon/platform/X11Images.h"
+#include "zonecommon/platform/X11WindowList.h"
+#include "zonecommon/windows/WindowListConversion.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xcomposite.h>
+#include <string>
+
+namespace Zonecommon {
+
+namespace {
+
+struct CompositeState {
+    bool available = false;
+    bool redirected = false;
+};
+
+CompositeState& compositeState() {
+    static CompositeState state = [] {
+        CompositeState made;
+        Display* display = X11Connection::shared().display();
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 2;
+        made.available = display != nullptr && XCompositeQueryExtension(display, &event, &error) &&
+                         XCompositeQueryVersion(display, &major, &minor) && (major > 0 || minor >= 2);
+        return made;
+    }();
+    return state;
+}
+
+// A compositor that redirects the windows itself keeps their pixmaps already.
+bool compositorRunning(X11Connection& x) {
+    std::string const name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(x.display()));
+    return XGetSelectionOwner(x.display(), x.atom(name.c_str())) != None;
+}
+
+QImage pictureFromScreen(WindowInfo const& window, ScreenList const& screens) {
+    QRectF const windowServer = RectHelpers::flippedRect(window.frame(), screens.primaryHeight());
+    return X11Images::grabRoot(screens.rootFromWindowServer(windowServer).toRect());
+}
+
+QImage pictureFromPixmap(Display* display, Window topLevel) {
+    X11ErrorTrap trap(display);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, topLevel, &attributes) == 0 || trap.failed() ||
+        attributes.map_state != IsViewable)
+        return {};
+    Pixmap const pixmap = XCompositeNameWindowPixmap(display, topLevel);
+    if (trap.failed())
+        return {};
+    int const border = attributes.border_width;
+    QImage picture =
+        X11Images::grabDrawable(pixmap, attributes.width + 2 * border, attributes.height + 2 * border,
+                                attributes.depth, attributes.visual);
+    XFreePixmap(display, pixmap);
+    return picture;
+}
+
+} // namespace
+
+bool WindowLevelHelpers::keepWindowPicturesAvailable() {
+    auto& x = X11Connection::shared();
+    auto& state = compositeState();
+    if (!state.available)
+        return false;
+    if (!state.redirected && !compositorRunning(x)) {
+        X11ErrorTrap trap(x.display());
+        XCompositeRedirectSubwindows(x.display(), x.root(), CompositeRedirectAutomatic);
+        if (trap.failed()) {
+            VtLog::warn("region selection: the server refused to keep window pictures; covered windows show "
+                        "what covers them");
+            return false;
+        }
+    }
+    state.redirected = true;
+    return true;
+}
+
+std::vector<WindowInfo> WindowLevelHelpers::onScreenWindowInfos(ScreenList const& screens) {
+    std::vector<WindowInfo> windows;
+    for (auto const& dictionary : X11WindowList::copyWindowList(screens))
+        convertWindowDictionary(dictionary, windows, screens.primaryHeight());
+    return windows;
+}
+
+void WindowLevelHelpers::fillInImageForWindowInfos(std::vector<WindowInfo>& windows) {
+    auto& x = X11Connection::shared();
+    Display* display = x.display();
+    if (display == nullptr)
+        return;
+    bool const pixmaps = keepWindowPicturesAvailable();
+    ScreenList const screens = ScreenList::current();
+    for (auto& window : windows) {
+        QImage picture;
+        if (pixmaps) {
+            Window topLevel = None;
+            {
+                X11ErrorTrap trap(display);
+                topLevel = X11WindowList::topLevelWindowOf(display, static_cast<Window>(window.windowID()));
+                if (trap.failed())
+                    topLevel = None;
+            }
+            if (topLevel != None)
+                picture = pictureFromPixmap(display, topLevel);
+        } else {
+            picture = pictureFromScreen(window, screens);
+        }
+        window.setImage(picture);
+    }
+}
+
+} // namespace Zonecommon

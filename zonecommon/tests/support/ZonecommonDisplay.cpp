@@ -1,0 +1,57 @@
+#include "support/ZonecommonDisplay.h"
+
+#include "support/PrivateSessionBus.h"
+#include "support/XvfbServer.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+namespace ZonecommonTest {
+
+namespace {
+
+struct Display {
+    bool ready = false;
+    std::string why;
+};
+
+Display const& display() {
+    static Display const made = [] {
+        Display result;
+        auto& server = KryCaptureTest::XvfbServer::shared();
+        if (!server.running() || !server.ensureWindowManager()) {
+            result.why = server.why();
+            return result;
+        }
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        static std::string runtime = [] {
+            char pattern[] = "/tmp/ZonecommonTests-XXXXXX";
+            char const* made = ::mkdtemp(pattern);
+            return std::string(made ? made : "/tmp");
+        }();
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // Everything the process does on the session bus goes to a private one, from the application's
+        // first connection on.
+        PrivateSessionBus::shared();
+        static int argc = 1;
+        static char name[] = "ZonecommonTests";
+        static char* argv[] = {name, nullptr};
+        static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+        result.ready = true;
+        return result;
+    }();
+    return made;
+}
+
+} // namespace
+
+bool displayReady() {
+    return display().ready;
+}
+
+std::string const& displayWhy() {
+    return display().why;
+}
+
+} // namespace ZonecommonTest
