@@ -157,6 +157,10 @@ std::string EditorDocument::ourEditorDocumentTypeName() {
 EditorDocument::EditorDocument() {
     m_fileType = ourEditorDocumentTypeName();
     registerProjectObservers();
+    // Quitting drops the autosave data and temporary folders as closing does.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, this,
+                         [this] { cleanupTempAndAutoSaveData(); });
 }
 
 EditorDocument::~EditorDocument() {
@@ -829,8 +833,9 @@ void EditorDocument::endSaveProgressSheet() {
 }
 
 bool EditorDocument::checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize) {
+    std::string const folder = fs::path(currentSavePath).parent_path().string();
     std::optional<std::uint64_t> const freeBytes =
-        MediaCopyStage::freeBytesAt(fs::path(currentSavePath).parent_path().string());
+        freeBytesAt ? freeBytesAt(folder) : MediaCopyStage::freeBytesAt(folder);
     if (!freeBytes || MediaCopyStage::enoughFreeSpace(*freeBytes, copySize))
         return false;
     VtLog::error("not enough free space on disk, free space is = ", *freeBytes);
@@ -890,6 +895,12 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         m_copySize = stage.copySize();
         // 10: room for the copies and the document.
         if (checkNotEnoughDiskSpaceAndReportError(m_copySize)) {
+            // The folders made for the copies go again.
+            for (MediaCopyStage::Operation const& operation : stage.operations()) {
+                std::error_code ignored;
+                if (fs::is_empty(operation.destinationFolder, ignored))
+                    fs::remove(operation.destinationFolder, ignored);
+            }
             if (newPlace)
                 deleteFolderAtPathIfSafe(currentSavePath);
             restoreProjectAfterFailedSave(previousPath, previousStandalone);
@@ -999,8 +1010,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
                                        "revert to previously saved version?"),
                           Localizer::localizeString("Revert", ""), Localizer::localizeString("Continue", ""));
             if (choice == 0) {
-                if (VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController())
-                    controller->closeAndReopenDelayedThisDoc(this, failedPath);
+                handleRevertWithPath(failedPath);
                 answer = true;
             }
         }
@@ -1032,6 +1042,24 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     if (onSaveEnded)
         onSaveEnded(this, fileErr == 0);
     return answer;
+}
+
+bool EditorDocument::revertToContentsOfURL(std::string const& path, std::string const& type,
+                                           DocumentError* error) {
+    if (type != ourEditorDocumentTypeName()) {
+        if (error)
+            *error = DocumentError::osStatus(kProjectReadErrorCode);
+        return false;
+    }
+    handleRevertWithPath(path);
+    return true;
+}
+
+void EditorDocument::handleRevertWithPath(std::string const& path) {
+    if (m_mainWindow)
+        m_mainWindow->documentSaved();
+    if (VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController())
+        controller->closeAndReopenDelayedThisDoc(this, path);
 }
 
 // --- autosave

@@ -124,6 +124,10 @@ public:
     // for a document that did not read back (then in the OSStatus domain through `error`).
     int writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
                             DocumentError* error);
+    // Goes back to the package's saved document: the document closes and opens again from the path.
+    // A type other than ours fails with the OSStatus-domain error -19.
+    bool revertToContentsOfURL(std::string const& path, std::string const& type, DocumentError* error);
+    void handleRevertWithPath(std::string const& path);
     // Unsaved changes since the last save.
     bool isDocumentEdited() const;
     // The moment the last save ended, and whether it succeeded; the window's title and edited mark
@@ -132,6 +136,9 @@ public:
     // Runs the save panel set up for this document and answers the chosen path, none when
     // cancelled; tests answer it themselves. Unset: the panel is shown.
     std::function<std::optional<std::string>(CocoaSaveDialog& panel)> runSavePanel;
+    // The free bytes where a save goes; none when unknown (then there is room). Unset: the file
+    // system's own answer. Tests give the small numbers no real disk has.
+    std::function<std::optional<std::uint64_t>(std::string const& folder)> freeBytesAt;
     // The progress sheet of the running save; null outside a save.
     SaveProgressSheet* saveProgressSheet() const { return m_saveProgressSheet.get(); }
 

@@ -547,6 +547,10 @@ TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
     ASSERT_TRUE(document);
     for (int i = 0; i < 5; ++i)
         addTrack(document->project());
+    // A medium the project does not use: a save drops it, but only once the new document is in place.
+    fs::path const unused = package.path / "media" / "4743417761480000001" / "unused.mov";
+    fs::create_directories(unused.parent_path());
+    std::ofstream(unused) << "unused";
 
     // Writes past the old document's size fail as on a full disk.
     rlimit previous{};
@@ -568,8 +572,11 @@ TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_FALSE(document->isSaving);
     EXPECT_EQ(document->currentSavePath, package.path.string());
+    EXPECT_TRUE(fs::exists(unused));
     // With room again the same document saves.
     EXPECT_TRUE(document->saveDocument());
+    EXPECT_FALSE(fs::exists(unused));
+    EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
     EXPECT_EQ(readFile(package.path / "project.xml"),
               VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
 }
@@ -654,6 +661,83 @@ TEST_F(EditorDocumentTest, AnUntitledProjectClosedUnsavedLeavesNoTraceInTheList)
     controller.closeDocument(document);
     EXPECT_FALSE(fs::exists(temporary.parent_path()));
     EXPECT_TRUE(list.paths().empty());
+}
+
+TEST_F(EditorDocumentTest, ASaveWithoutRoomForItsCopiesStopsBeforeCopyingAnything) {
+    Package const package(folder());
+    // 400,000 bytes to copy, and less than the 900,000 the save needs with its document.
+    fs::path const outside = folder() / "Desktop" / "big.mov";
+    fs::create_directories(outside.parent_path());
+    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
+    fs::resize_file(outside, 400'000);
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
+    std::uint64_t freeBytes = 899'999;
+    document->freeBytesAt = [&](std::string const&) { return std::optional<std::uint64_t>(freeBytes); };
+
+    fs::path const target = folder() / "New.vlproj";
+    document->runSavePanel = [&](VtEditor::CocoaSaveDialog& panel) {
+        panel.accessoryChecked = true;
+        return std::optional<std::string>(target.string());
+    };
+    Answer answer("Close");
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(answer.title, "Error Saving");
+    EXPECT_EQ(answer.message,
+              "Not enough free disk space to save the project. Choose a different hard drive or "
+              "delete some files and try saving again.");
+    // Nothing is left at the new place; the document stays where it was.
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(document->currentSavePath, package.path.string());
+    EXPECT_FALSE(document->isSaving);
+
+    // Saving in place, a package that holds a document is never deleted by the check.
+    EXPECT_FALSE(document->saveDocument());
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    int mediaFolders = 0;
+    for (auto const& entry : fs::directory_iterator(package.path / "media"))
+        mediaFolders += entry.is_directory();
+    EXPECT_EQ(mediaFolders, 1);
+
+    // In place only the outside file is copied: 900,000 bytes are enough.
+    freeBytes = 900'000;
+    EXPECT_TRUE(document->saveDocument());
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(readFile(package.path / "project.xml").find(outside.string()), std::string::npos);
+}
+
+TEST_F(EditorDocumentTest, AnUntitledProjectWhoseMoveFailsStaysInItsTemporaryPackage) {
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document && document->project());
+    fs::path const temporary = document->projectTempPath;
+    addTrack(document->project());
+    // A plain file where the package's folder would go: the package cannot move there.
+    std::ofstream(folder() / "file") << "x";
+    document->runSavePanel = [&](VtEditor::CocoaSaveDialog&) {
+        return std::optional<std::string>((folder() / "file" / "Mine.vlproj").string());
+    };
+    EXPECT_FALSE(document->saveDocument());
+    EXPECT_TRUE(fs::is_directory(temporary / "media"));
+    EXPECT_TRUE(document->isDocumentTemporary);
+    EXPECT_EQ(document->getCurrentDocPath(), temporary.string());
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(readFile(folder() / "file"), "x");
+}
+
+TEST_F(EditorDocumentTest, RevertingNeedsTheProjectType) {
+    Package const package(folder());
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
+    ASSERT_TRUE(document);
+    DocumentError error;
+    EXPECT_FALSE(document->revertToContentsOfURL(package.path.string(), "Movie", &error));
+    EXPECT_EQ(error, DocumentError::osStatus(-19));
 }
 
 TEST(EditorDocumentSavePanelTest, UniqueNamesCountOnFromTwo) {
