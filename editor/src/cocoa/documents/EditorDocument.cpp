@@ -449,6 +449,9 @@ void EditorDocument::setUpWindow() {
     try {
         m_mainWindow->configure(current);
         m_editorConfigured = true;
+        // The view as the package's settings left it.
+        if (m_docPrefs && m_docPrefs->docPrefsDictionary() && m_docPrefs->docPrefsDictionary()->size() > 1)
+            m_mainWindow->setEditorViewData(m_docPrefs->editorViewData());
     } catch (std::logic_error const& notBuilt) {
         // A widget kind of the window's layout without its Qt half: the window opens without it.
         VtLog::warn("The project window cannot show its editor yet: ", notBuilt.what());
@@ -459,11 +462,14 @@ void EditorDocument::setUpWindow() {
     }
 }
 
-// The frame the user left an untitled window at, when the defaults hold one ("x y width height"
-// first); otherwise 1280 x 800.
+// The frame the package's settings hold, else the one the user left an untitled window at, when the
+// defaults hold one ("x y width height" first); otherwise 1280 x 800.
 void EditorDocument::setWindowFrame() {
-    QStringList const parts =
-        VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().split(' ', Qt::SkipEmptyParts);
+    // A package's own frame first, from its view settings.
+    std::string const stored = m_docPrefs ? m_docPrefs->windowFrame() : std::string();
+    QStringList const parts = (stored.empty() ? VeltranoZuPrefs::sharedPrefs().untitledWinSizePos()
+                                              : QString::fromStdString(stored))
+                                  .split(' ', Qt::SkipEmptyParts);
     if (parts.size() >= 4) {
         bool allNumbers = true;
         int numbers[4] = {};

@@ -5,14 +5,18 @@
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/UndoAdapter.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/core/project/EditorDocPrefs.h"
+#include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/viewdata/EditorViewData.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
@@ -33,6 +37,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "support/FileText.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 
@@ -40,9 +45,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -65,12 +72,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VtEditorTest::readFile;
 
 // The project document as a package holds it: paths inside the package relative to it.
 std::string documentOf(ZuMediaLib::ZuProject const& project, fs::path const& package) {
@@ -475,10 +477,18 @@ TEST_F(EditorDocumentTest, ASavedProjectReopensWithTheDocumentItWasSavedWith) {
     EXPECT_NE(saved.find("\"./media/4743417761480000000/clip.mov\""), std::string::npos);
     EXPECT_EQ(saved.find("././"), std::string::npos);
 
-    // Reopened and saved again: the same document.
+    // Reopened and saved again: the same document, and the view the settings kept.
+    double const previewScale = document->mainEditorWindow()->editorViewData()->previewScaleValue();
+    std::string const frame = document->docPrefs()->windowFrame();
+    EXPECT_FALSE(frame.empty());
     controller.closeDocument(document);
     EditorDocument* reopened = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
     ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->docPrefs()->windowFrame(), frame);
+    EXPECT_EQ(reopened->mainEditorWindow()->editorViewData()->previewScaleValue(), previewScale);
+    QRect const geometry = reopened->window()->geometry();
+    EXPECT_EQ(QString("%1 %2 ").arg(geometry.width()).arg(geometry.height()).toStdString(),
+              frame.substr(frame.find(' ', frame.find(' ') + 1) + 1));
     EXPECT_EQ(VtEditor::ProjectDocumentFile::projectXML(*reopened->project(), package.path.string()), saved);
     addTrack(reopened->project());
     reopened->project()->undo();
@@ -738,6 +748,35 @@ TEST_F(EditorDocumentTest, RevertingNeedsTheProjectType) {
     DocumentError error;
     EXPECT_FALSE(document->revertToContentsOfURL(package.path.string(), "Movie", &error));
     EXPECT_EQ(error, DocumentError::osStatus(-19));
+}
+
+TEST_F(EditorDocumentTest, TheProgressSheetShowsTheEstimateOnlyWhileItsBarMoves) {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    VtEditor::SaveProgressSheet sheet(&window);
+    sheet.setProgressIndeterminate();
+    sheet.showSheet();
+    EXPECT_TRUE(sheet.isSheetShown());
+    EXPECT_TRUE(sheet.dialog()->isVisible());
+    EXPECT_EQ(sheet.dialog()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet.progressBar()->maximum(), 0);
+    EXPECT_FALSE(sheet.estimatedTimeLabel()->isVisible());
+
+    // 4,000,000 of 16,000,000 bytes done, no throughput known yet.
+    sheet.setProgress(25.0);
+    sheet.setProgressEstimatedTimeText(VtEditor::MediaCopyStage::estimatedTimeText(16'000'000, 4'000'000, 0));
+    EXPECT_EQ(sheet.progressBar()->maximum(), 1000);
+    EXPECT_EQ(sheet.progressBar()->value(), 250);
+    EXPECT_TRUE(sheet.estimatedTimeLabel()->isVisible());
+    EXPECT_EQ(sheet.estimatedTimeLabel()->text(), "2.0");
+
+    // The modal wait ends with the sheet.
+    QTimer::singleShot(20, [&] { sheet.endSheet(); });
+    sheet.runSheetModal();
+    EXPECT_FALSE(sheet.isSheetShown());
+    EXPECT_FALSE(sheet.isSheetModal());
+    EXPECT_FALSE(sheet.dialog()->isVisible());
 }
 
 TEST(EditorDocumentSavePanelTest, UniqueNamesCountOnFromTwo) {

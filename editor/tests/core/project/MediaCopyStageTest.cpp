@@ -4,6 +4,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
+#include "support/FileText.h"
 
 #include <csignal>
 #include <filesystem>
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VtEditorTest::readFile;
 
 void writeFile(fs::path const& path, std::string const& text) {
     fs::create_directories(path.parent_path());

@@ -2,6 +2,7 @@
 
 #include "editor/core/project/PackageFiles.h"
 #include "fixtures/MediaFixtures.h"
+#include "support/FileText.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,18 +18,13 @@ namespace PackageFiles = VtEditor::PackageFiles;
 
 namespace {
 
+using VtEditorTest::readFile;
+
 std::vector<std::string> listed(TrackAutoSavedDocuments const& list) {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < list.autoSavedPathCount(); ++i)
         paths.push_back(list.autoSavedPathAtIndex(i));
     return paths;
-}
-
-std::string readText(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class TrackAutoSavedDocumentsTest : public ::testing::Test {
@@ -50,7 +46,7 @@ TEST_F(TrackAutoSavedDocumentsTest, TheFileFollowsEveryChangeAndGoesWithTheLastE
     EXPECT_EQ(PackageFiles::readStringArray(file().string()),
               (std::vector<std::string>{"/p/X.vlproj", "/p/Y.vlproj", "/p/Z.vlproj"}));
     // The file is the platform's XML property-list form of an array of strings.
-    std::string const text = readText(file());
+    std::string const text = readFile(file());
     EXPECT_NE(text.find("<plist"), std::string::npos);
     EXPECT_NE(text.find("<string>/p/Y.vlproj</string>"), std::string::npos);
 
