@@ -4,12 +4,14 @@
 #include "fixtures/MediaFixtures.h"
 #include "support/FileText.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using VtEditor::TrackAutoSavedDocuments;
@@ -95,14 +97,22 @@ TEST_F(TrackAutoSavedDocumentsTest, AListReadFromItsFileWorksLikeOneMadeInMemory
 TEST_F(TrackAutoSavedDocumentsTest, AFailedWriteKeepsTheFileItReplaces) {
     TrackAutoSavedDocuments list(file().string());
     list.addAutoSavedPath("/p/A.vlproj");
-    // A folder the writer cannot create files in: the old list stays whole.
-    fs::permissions(m_scratch.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    bool const writable = std::ofstream(m_scratch.path() / "probe").is_open();
+    std::string const before = readFile(file());
+    // Writes past the old list's size fail as on a full disk: the old list stays whole.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = before.size();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     list.addAutoSavedPath("/p/B.vlproj");
-    fs::permissions(m_scratch.path(), fs::perms::owner_all);
-    if (writable)
-        GTEST_SKIP() << "the user can write into any folder";
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(PackageFiles::readStringArray(file().string()), (std::vector<std::string>{"/p/A.vlproj"}));
+    std::vector<std::string> names;
+    for (auto const& entry : fs::directory_iterator(m_scratch.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"VeltranoAutoSavedFiles"});
 }
 
 TEST_F(TrackAutoSavedDocumentsTest, TheApplicationsListLiesInTheSupportFolder) {
