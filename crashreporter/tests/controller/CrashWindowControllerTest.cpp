@@ -6,6 +6,7 @@
 #include "crashreporter/CrashReportRequest.h"
 #include "support/LoopbackServer.h"
 #include "support/Scratch.h"
+#include "support/Sha256.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,13 +24,13 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
 using KryCrashReporter::CrashWindowController;
 using VtCrashReportTest::LoopbackServer;
+using VtCrashReportTest::sha256;
 
 namespace {
 
@@ -48,20 +49,6 @@ bool waitFor(std::function<bool()> const& condition, int timeoutMs = 30000) {
     while (!condition() && clock.elapsed() < timeoutMs)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
-}
-
-// The test's own SHA-256, so that the signature is checked against an independent reckoning.
-std::string sha256(std::string const& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    char hex[3];
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
-        text += hex;
-    }
-    return text;
 }
 
 // Catches the links the window opens in the browser.

@@ -5,6 +5,7 @@
 #include "crashreport/CrashHandOff.h"
 #include "support/LoopbackServer.h"
 #include "support/Scratch.h"
+#include "support/Sha256.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -23,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -34,24 +34,12 @@
 
 namespace fs = std::filesystem;
 using VtCrashReportTest::LoopbackServer;
+using VtCrashReportTest::sha256;
 
 namespace {
 
 std::string const kSigning = "89abcdef-0123-4567-89ab-cdef01234567";
 QColor const kIconColour(255, 0, 255);
-
-std::string sha256(std::string const& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    char hex[3];
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
-        text += hex;
-    }
-    return text;
-}
 
 // The reporter as a child process with its own environment; its exit status once it ends.
 class Reporter {
