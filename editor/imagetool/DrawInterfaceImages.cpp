@@ -269,6 +269,31 @@ void glyphZoom(cairo_t* cr, double s, bool plus) {
     cairo_stroke(cr);
 }
 
+// --- crash reporting: the application's icon, which a crash hand-off carries to the reporter ---
+// A rounded blue square with a white play triangle.
+void drawApplicationIcon(cairo_t* cr, double s) {
+    double const r = s * 0.18;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, s - r, r, r, -M_PI / 2, 0);
+    cairo_arc(cr, s - r, s - r, r, 0, M_PI / 2);
+    cairo_arc(cr, r, s - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, s);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 0.25, 0.55, 0.95);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.10, 0.30, 0.70);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    cairo_move_to(cr, s * 0.38, s * 0.28);
+    cairo_line_to(cr, s * 0.74, s * 0.5);
+    cairo_line_to(cr, s * 0.38, s * 0.72);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+}
+// --- end crash reporting ---
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -342,6 +367,9 @@ int main(int argc, char** argv) {
         drawn.push_back({plus ? "ZoomBigDown" : "ZoomSmallDown", 22, 22,
                          [glyph](cairo_t* cr) { drawRoundButton(cr, 22, true, glyph); }});
     }
+    // --- crash reporting ---
+    drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
+    // --- end crash reporting ---
     bool written = true;
     for (Image const& image : drawn)
         written = writeImage(image, argv[1]) && written;

@@ -1,18 +1,40 @@
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 
+#include "crashreport/CrashListener.h"
+#include "crashreport/DefaultCrashResponder.h"
+#include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace VtEditor {
 
 namespace fs = std::filesystem;
+
+// --- crash catching: a crash of the editor leaves its crash log and hands it to KryCrashReporter ---
+namespace {
+
+// The editor's responder: the bundle's name, icon and version. The reporter is KryCrashReporter beside
+// the program unless $VT_CRASH_REPORTER names another.
+void enableCrashCatching() {
+    std::string const name = VeltranoZuBundleInfoHelper::bundleName();
+    fs::path const icon = VtBase::platform::resourcesDirectory() / "images" /
+                          (VeltranoZuBundleInfoHelper::bundleIcon() + ".png");
+    VtCrashReport::CrashListener::enableCrashCatching(std::make_shared<VtCrashReport::DefaultCrashResponder>(
+        name, icon.string(), name, VeltranoZuBundleInfoHelper::appIDForRedirects(),
+        VeltranoZuBundleInfoHelper::appVersion()));
+}
+
+} // namespace
+// --- end crash catching ---
 
 VeltranoZuAppDelegate::VeltranoZuAppDelegate() = default;
 
@@ -24,6 +46,7 @@ std::string VeltranoZuAppDelegate::temporaryFolderPath() {
 }
 
 void VeltranoZuAppDelegate::applicationWillFinishLaunching() {
+    enableCrashCatching(); // crash catching
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
     if (AbstractEditorObjectFactory* factory = EditorObjectFactory::instance())

@@ -1,0 +1,41 @@
+// Sends a finished crash report: a GET to the crash-report address, whose answer must be a redirect;
+// the report is then POSTed, as UTF-8 with no content type, to the redirect's target (which is not
+// followed as such). 15 s time-out for each request. The listener hears exactly one result: sent only
+// when the POST is answered with a 2xx status; anything else (no redirect, an error status, a closed
+// connection, a time-out) is unsuccessful, and nothing is retried. The request runs on a thread of the
+// sender, which calls the listener there; destroying the sender waits for it.
+#pragma once
+
+#include <string>
+#include <thread>
+
+namespace VtCrashReport {
+
+class CrashReportSenderListener {
+public:
+    virtual ~CrashReportSenderListener() = default;
+    virtual void crashFileSuccessfullySent() = 0;
+    virtual void crashFileUnsuccessfullySent() = 0;
+};
+
+class CrashReportSender {
+public:
+    // The listener is not owned and must outlive the sender.
+    explicit CrashReportSender(CrashReportSenderListener* listener);
+    ~CrashReportSender();
+    CrashReportSender(CrashReportSender const&) = delete;
+    CrashReportSender& operator=(CrashReportSender const&) = delete;
+
+    // Without a body or an address the listener hears "unsuccessfully sent" at once, on this thread.
+    void sendCrashData(std::string body, std::string url);
+
+    static constexpr long kTimeoutSeconds = 15;
+
+private:
+    void run(std::string const& body, std::string const& url);
+
+    CrashReportSenderListener* m_listener;
+    std::thread m_request;
+};
+
+} // namespace VtCrashReport
