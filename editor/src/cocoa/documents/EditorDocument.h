@@ -18,7 +18,8 @@
 
 namespace VtMediaLib {
 class Observer;
-}
+class Source;
+} // namespace VtMediaLib
 
 namespace ZuMediaLib {
 class ZuProject;
@@ -27,6 +28,8 @@ class ZuProject;
 namespace VtEditor {
 
 class CocoaMainEditorWindow;
+class MissingFileDocument;
+class ProjectFileList;
 class VeltranoZuMainEditorWindow;
 
 class EditorDocument : public QObject {
@@ -102,6 +105,22 @@ public:
     // Called when the user has closed the window; the controller lets the document go.
     std::function<void(EditorDocument*)> onWindowClosed;
 
+    // --- d48rec: the package's media files ---
+    // The package's media file list; null when it could not be read (the document works without).
+    ProjectFileList* projectFileList() const { return m_projectFileList.get(); }
+    // The names of the media files that were missing when the project was read, until reported.
+    std::vector<std::string> const& badFileList() const { return m_badFileList; }
+    // Shows the missing files on the window, once; called half a second after reading.
+    void reportBadFileList();
+    // A source's file came back, went away, was replaced or renamed (false, logged, on an error).
+    bool onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool offlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool updateSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+    bool renameSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+    // --- end d48rec ---
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,6 +147,11 @@ private:
     std::string m_filePath;
     std::string m_fileType;
     std::vector<std::string> m_badFileList;
+    // --- d48rec: the package's media files ---
+    void initProjFileList();
+    std::unique_ptr<ProjectFileList> m_projectFileList;
+    std::unique_ptr<MissingFileDocument> m_missingFileDocument;
+    // --- end d48rec ---
 };
 
 } // namespace VtEditor
