@@ -1,5 +1,7 @@
 // A persistent reference to a file that finds the file again after it was moved or renamed on its
-// file system: the path it was made from with the file's device and inode. Resolving looks at the
+// file system: the path it was made from with the file's device and inode, and the facts that tell
+// the file from a later one given the same inode (its birth time where the file system keeps one,
+// else its size and modification time). Resolving looks at the
 // recorded path first, then for the same inode on the same device (the volume's Trash folders, then
 // the folders around the old place up to three levels, nearest first, a bounded number of entries),
 // and says whether the file was found at a new place. Its bytes are stored by callers as data. Any thread;
@@ -33,13 +35,21 @@ public:
     // volume, ".Trash/<uid>" or ".Trash-<uid>" at the top of another).
     static bool isPathInTrash(std::string const& path);
 
+    // What identifies the file besides its place.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t birthNanoseconds = 0; // 0 when the file system keeps none
+        std::uint64_t size = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool sameFile(Identity const& other) const;
+    };
+
 private:
-    VeskAlias(std::string path, std::uint64_t device, std::uint64_t inode)
-        : m_path(std::move(path)), m_device(device), m_inode(inode) {}
+    VeskAlias(std::string path, Identity identity) : m_path(std::move(path)), m_identity(identity) {}
 
     std::string m_path;
-    std::uint64_t m_device;
-    std::uint64_t m_inode;
+    Identity m_identity;
 };
 
 } // namespace VtEditor

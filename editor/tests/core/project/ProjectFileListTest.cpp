@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace VtEditor;
 namespace fs = std::filesystem;
@@ -168,6 +169,27 @@ TEST_F(ProjectFileListTest, AnAliasRecordSurvivesItsBytesAndRefusesOthers) {
     EXPECT_FALSE(VeskAlias::aliasWithPath(media("absent.mov")));
     EXPECT_FALSE(VeskAlias::aliasWithData({}));
     EXPECT_FALSE(VeskAlias::aliasWithData(VeskAlias::Data(40, 'x')));
+}
+
+// A deleted file's inode is soon given to a new file (the list's own next write, say): that file is
+// not the deleted one.
+TEST_F(ProjectFileListTest, ANewFileGivenADeletedFilesInodeIsNotTakenForIt) {
+    auto alias = VeskAlias::aliasWithPath(media("clip.mov"));
+    ASSERT_TRUE(alias);
+    struct stat before {};
+    ASSERT_EQ(::stat(media("clip.mov").c_str(), &before), 0);
+    fs::remove(media("clip.mov"));
+    bool reused = false;
+    for (int i = 0; i < 50 && !reused; ++i) {
+        std::string const name = media("new " + std::to_string(i) + ".mov");
+        writeText(name, "other bytes, other size");
+        struct stat after {};
+        reused = ::stat(name.c_str(), &after) == 0 && after.st_ino == before.st_ino;
+    }
+    ASSERT_TRUE(reused) << "the file system gave the inode to none of the new files";
+    bool changed = true;
+    EXPECT_EQ(alias->fullPathWasChanged(&changed), std::nullopt);
+    EXPECT_FALSE(changed);
 }
 
 TEST_F(ProjectFileListTest, ARecordingListsEachProjectOnce) {
