@@ -1,21 +1,17 @@
 #include "editor/core/project/ProjectFileList.h"
 
+#include "editor/core/project/PackageFiles.h"
 #include "editor/core/util/VeskAlias.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <plist/plist.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace VtEditor {
 
@@ -61,7 +57,7 @@ bool writeDictionary(plist_t dictionary, std::string const& path) {
         return false;
     std::string const bytes(xml, length);
     plist_to_xml_free(xml);
-    return writeFileAtomically(path, bytes);
+    return PackageFiles::writeFileAtomically(path, bytes);
 }
 
 std::optional<std::string> stringItem(plist_t dictionary, char const* key) {
@@ -98,35 +94,6 @@ bool equalIgnoringCase(std::string const& a, std::string const& b) {
 }
 
 } // namespace
-
-bool writeFileAtomically(std::string const& path, std::string const& bytes) {
-    fs::path const target(path);
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int const descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        VtLog::error("Unable to write ", path, ": ", std::generic_category().message(errno));
-        return false;
-    }
-    bool written = true;
-    for (std::size_t at = 0; written && at < bytes.size();) {
-        ssize_t const count = ::write(descriptor, bytes.data() + at, bytes.size() - at);
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        at += written ? std::size_t(count) : 0;
-    }
-    // The replaced file's permissions carry over; a new file is readable by all, as the platform makes
-    // files.
-    struct stat old {};
-    mode_t const mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    written = written && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    VtLog::error("Unable to write ", path, ": ", std::generic_category().message(errno));
-    ::unlink(temporary.c_str());
-    return false;
-}
 
 struct ProjectFileList::List {
     PlistHolder dictionary;

@@ -72,9 +72,4 @@ private:
     std::optional<std::vector<std::string>> m_projects;
 };
 
-// Writes the bytes to a temporary file beside the path, flushes it to the disk and renames it over
-// the path: the path holds the old or the new contents at every moment. False, with the old file
-// kept, when any step fails.
-bool writeFileAtomically(std::string const& path, std::string const& bytes);
-
 } // namespace VtEditor

@@ -43,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,7 +182,12 @@ TEST_F(MediaFilesDocumentTest, AMovedMovieIsFoundAndAMissingOneIsReportedOnTheWi
     ASSERT_TRUE(found);
     EXPECT_EQ(found->mediaFileStats()->filename(), moved);
     EXPECT_TRUE(found->isOnline());
-    EXPECT_TRUE(document->shouldSaveProjectChanges);
+    // The package's document names the movie's new place at once.
+    {
+        std::ifstream written(package.path / "project.xml", std::ios::binary);
+        std::string const text{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(moved), std::string::npos);
+    }
     EXPECT_EQ(document->badFileList(), std::vector<std::string>{"gone.mov"});
     EXPECT_FALSE(package.sourceNamed(*document, "gone.mov")->isOnline());
     // The list follows the move and forgets the file that is gone.

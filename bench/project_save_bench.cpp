@@ -1,0 +1,135 @@
+// Saving projects: the project document of 2,000 and 10,000 real clips written and verified as a save
+// writes it (budget 1 s at 10,000 clips) and written as autosave writes it, against a bare write of
+// the same document to a file ("x_bare", budget 1.5 at 2,000 clips; the autosave runs on the main
+// thread, so its time is what it holds the interface up for, budget 16 ms); and the media copy stage
+// copying 1 GiB against the `cp` program on the same file ("x_cp" is cp's time over ours, at least
+// 0.9).
+#include "editor/core/project/MediaCopyStage.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "support/EditorProject.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTracks = 5;
+constexpr long long kClipTicks = 30;
+
+struct BenchProject {
+    explicit BenchProject(int clips) : count(clips) {
+        p.addUnifiedMixer(kTracks);
+        for (int i = 0; i < clips; ++i)
+            p.placeOnUnified(VtTest::ClipKind::Video, i % kTracks, (i / kTracks) * kClipTicks, kClipTicks);
+        package = scratch.path() / "Bench.vlproj";
+        fs::create_directories(package);
+    }
+    int count;
+    VtEditorTest::EditorProject p;
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path package;
+};
+
+BenchProject& benchProject(int clips) {
+    static std::unique_ptr<BenchProject> project;
+    if (!project || project->count != clips) {
+        project.reset();
+        project = std::make_unique<BenchProject>(clips);
+    }
+    return *project;
+}
+
+double seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+void BM_SaveProjectDocument(benchmark::State& state) {
+    BenchProject& project = benchProject(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (VtEditor::ProjectDocumentFile::writeOutXML(*project.p.zu, project.package.string(), false,
+                                                       true) != 0)
+            state.SkipWithError("the save failed");
+    state.counters["clips"] = project.count;
+    state.counters["bytes"] = double(fs::file_size(project.package / "project.xml"));
+}
+BENCHMARK(BM_SaveProjectDocument)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AutosaveAgainstBareWrite(benchmark::State& state) {
+    BenchProject& project = benchProject(static_cast<int>(state.range(0)));
+    double autosave = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        if (VtEditor::ProjectDocumentFile::writeOutXML(*project.p.zu, project.package.string(), true,
+                                                       false) != 0)
+            state.SkipWithError("the autosave failed");
+        auto const middle = std::chrono::steady_clock::now();
+        {
+            std::ofstream out(project.package / "bare.xml", std::ios::trunc | std::ios::binary);
+            VtMediaLib::XMLOptions options(out);
+            options.setRelativePath(project.package.string());
+            project.p.zu->toXML(options, 0, std::string());
+        }
+        auto const end = std::chrono::steady_clock::now();
+        autosave += seconds(middle - start);
+        bare += seconds(end - middle);
+    }
+    state.counters["clips"] = project.count;
+    state.counters["autosave_ms"] = autosave / double(state.iterations()) * 1000.0;
+    state.counters["bare_ms"] = bare / double(state.iterations()) * 1000.0;
+    state.counters["x_bare"] = bare > 0 ? autosave / bare : 0;
+}
+BENCHMARK(BM_AutosaveAgainstBareWrite)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CopyStageAgainstCp(benchmark::State& state) {
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path const source = scratch.path() / "source.bin";
+    std::uint64_t const bytes = std::uint64_t(state.range(0)) << 20;
+    {
+        std::ofstream out(source, std::ios::binary);
+        std::vector<char> block(1u << 20);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = char(i * 131 + 7);
+        for (std::uint64_t written = 0; written < bytes; written += block.size())
+            out.write(block.data(), std::streamsize(block.size()));
+    }
+    double ours = 0;
+    double cp = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        if (VtEditor::MediaCopyStage::copyItem(source.string(), (scratch.path() / "ours.bin").string(), {}) !=
+            0)
+            state.SkipWithError("the copy failed");
+        auto const middle = std::chrono::steady_clock::now();
+        // cp followed by sync: our copy flushes its file to the disk before it reports success.
+        std::string const command = "cp '" + source.string() + "' '" + (scratch.path() / "cp.bin").string() +
+                                    "' && sync '" + (scratch.path() / "cp.bin").string() + "'";
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("cp failed");
+        auto const end = std::chrono::steady_clock::now();
+        ours += seconds(middle - start);
+        cp += seconds(end - middle);
+        fs::remove(scratch.path() / "ours.bin");
+        fs::remove(scratch.path() / "cp.bin");
+    }
+    state.counters["MiB"] = double(state.range(0));
+    state.counters["ours_s"] = ours / double(state.iterations());
+    state.counters["cp_s"] = cp / double(state.iterations());
+    state.counters["x_cp"] = ours > 0 ? cp / ours : 0;
+}
+BENCHMARK(BM_CopyStageAgainstCp)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
