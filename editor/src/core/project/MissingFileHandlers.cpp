@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace VtEditor {
 
@@ -79,6 +80,11 @@ bool MacChangedFileHandler::handleChangedFile(std::string const&, VtMediaLib::Me
 bool SelectMissingFileUtils::isCompatibleFile(std::string const& path,
                                               std::shared_ptr<VtMediaLib::Source const> const& source) {
     if (!source || !source->mediaFileStats())
+        return false;
+    // A medium is a file or a bundle folder; the media reader would wait forever on a pipe.
+    std::error_code error;
+    fs::file_status const status = fs::status(path, error);
+    if (!error && !fs::is_regular_file(status) && !fs::is_directory(status))
         return false;
     std::unique_ptr<VtMediaLib::MediaFileStats> const replacement = VtMediaLib::MediaFileStats::create(path);
     VtMediaLib::MediaFileStats const& original = *source->mediaFileStats();

@@ -28,36 +28,14 @@ constexpr char kUsedArray[] = "usedFileListArray";
 constexpr char kNoList[] = " ERROR no project file read in or created, maybe called this before calling "
                            "readProjectFileList";
 
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistHolder = std::unique_ptr<void, PlistFree>;
+using PackageFiles::PlistRef;
 
 // The file's dictionary; null when it cannot be read or is not a dictionary.
-PlistHolder readDictionary(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+PlistRef readDictionary(std::string const& path) {
+    PlistRef root = PackageFiles::readPlist(path);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return nullptr;
-    std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty() || bytes.size() > UINT32_MAX)
-        return nullptr;
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
-    PlistHolder holder(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT)
-        return nullptr;
-    return holder;
-}
-
-bool writeDictionary(plist_t dictionary, std::string const& path) {
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(dictionary, &xml, &length);
-    if (!xml)
-        return false;
-    std::string const bytes(xml, length);
-    plist_to_xml_free(xml);
-    return PackageFiles::writeFileAtomically(path, bytes);
+    return root;
 }
 
 std::optional<std::string> stringItem(plist_t dictionary, char const* key) {
@@ -96,7 +74,7 @@ bool equalIgnoringCase(std::string const& a, std::string const& b) {
 } // namespace
 
 struct ProjectFileList::List {
-    PlistHolder dictionary;
+    PlistRef dictionary;
 };
 
 ProjectFileList::ProjectFileList(DocumentPath documentPath) : m_documentPath(std::move(documentPath)) {}
@@ -130,7 +108,7 @@ bool ProjectFileList::readProjectFileList() {
         m_list->dictionary.reset(plist_new_dict());
         return true;
     }
-    PlistHolder dictionary = readDictionary(path);
+    PlistRef dictionary = readDictionary(path);
     if (!dictionary) {
         VtLog::error("readProjectFileList - error reading project file list dictionary");
         return false;
@@ -146,7 +124,7 @@ bool ProjectFileList::writeProjectFileList() {
     std::string const path = getProjectFileListPath();
     std::error_code ignored;
     fs::create_directories(fs::path(path).parent_path(), ignored);
-    return writeDictionary(m_list->dictionary.get(), path);
+    return PackageFiles::writePlist(path, m_list->dictionary.get());
 }
 
 int ProjectFileList::getIndexForSrcPath(std::string const& path) const {
@@ -292,7 +270,7 @@ bool RecordingsUsedList::readUsedFileList() {
         return true;
     }
     m_projects.reset();
-    PlistHolder const dictionary = readDictionary(m_listPath);
+    PlistRef const dictionary = readDictionary(m_listPath);
     plist_t const array = dictionary ? plist_dict_get_item(dictionary.get(), kUsedArray) : nullptr;
     if (!array || plist_get_node_type(array) != PLIST_ARRAY)
         return false;
@@ -319,14 +297,14 @@ void RecordingsUsedList::addToUsedListProjectPath(std::string const& projectPath
     if (std::find(m_projects->begin(), m_projects->end(), projectPath) != m_projects->end())
         return;
     m_projects->push_back(projectPath);
-    PlistHolder dictionary = readDictionary(m_listPath);
+    PlistRef dictionary = readDictionary(m_listPath);
     if (!dictionary)
         dictionary.reset(plist_new_dict());
     plist_t const array = plist_new_array();
     for (std::string const& path : *m_projects)
         plist_array_append_item(array, plist_new_string(path.c_str()));
     plist_dict_set_item(dictionary.get(), kUsedArray, array);
-    writeDictionary(dictionary.get(), m_listPath);
+    PackageFiles::writePlist(m_listPath, dictionary.get());
 }
 
 int RecordingsUsedList::howManyProjectsAreUsingThisRecording() const {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace VtEditor;
@@ -249,6 +250,9 @@ TEST_F(MissingMediaTest, AReplacementMustHaveTheSameTracksLengthsAndRates) {
         EXPECT_EQ(SelectMissingFileUtils::isCompatibleFile(path, source), c.compatible) << c.name;
     }
     EXPECT_ANY_THROW(SelectMissingFileUtils::isCompatibleFile(movie("absent.mov"), source));
+    // A pipe chosen in the panel is refused without being opened (which would wait forever).
+    ASSERT_EQ(::mkfifo(movie("pipe.mov").c_str(), 0600), 0);
+    EXPECT_FALSE(SelectMissingFileUtils::isCompatibleFile(movie("pipe.mov"), source));
 }
 
 TEST_F(MissingMediaTest, RelinkingRenamesTheSourcesClipsInOneUndoStepWithTheOneBefore) {

@@ -160,6 +160,19 @@ TEST_F(ProjectFileListTest, AListThatDoesNotReadGivesNoListAndIsLeftAsItWas) {
     EXPECT_EQ(ProjectFileList::initWithEditorDocument(nullptr), nullptr);
 }
 
+// A pipe in the list's place is not read (opening it would wait for a writer forever).
+TEST_F(ProjectFileListTest, APipeInPlaceOfAListIsNotReadAndDoesNotBlock) {
+    fs::create_directories(package() / "media");
+    ASSERT_EQ(::mkfifo((package() / "media" / "ProjFileList.xml").c_str(), 0600), 0);
+    EXPECT_EQ(openList(), nullptr);
+    fs::path const bundle = m_folder.path() / "Recording 1.vtrec";
+    fs::create_directories(bundle);
+    ASSERT_EQ(::mkfifo((bundle / "UsedBy.xml").c_str(), 0600), 0);
+    EXPECT_EQ(
+        RecordingsUsedList::initWithRecordingsPath(bundle.string()).howManyProjectsAreUsingThisRecording(),
+        0);
+}
+
 TEST_F(ProjectFileListTest, AnAliasRecordSurvivesItsBytesAndRefusesOthers) {
     auto const alias = VeskAlias::aliasWithPath(media("clip.mov"));
     ASSERT_TRUE(alias);
