@@ -5,6 +5,7 @@
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -47,6 +48,9 @@ std::string VeltranoZuAppDelegate::temporaryFolderPath() {
 
 void VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     enableCrashCatching(); // crash catching
+    // --- d48rec: a recording's side files are read through the process's loader ---
+    CocoaEditorObjectFactory::installScreenMetaDataLoader();
+    // --- end d48rec ---
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
     if (AbstractEditorObjectFactory* factory = EditorObjectFactory::instance())

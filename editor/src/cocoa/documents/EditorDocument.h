@@ -20,7 +20,8 @@
 
 namespace VtMediaLib {
 class Observer;
-}
+class Source;
+} // namespace VtMediaLib
 
 namespace ZuMediaLib {
 class ZuProject;
@@ -29,6 +30,8 @@ class ZuProject;
 namespace VtEditor {
 
 class CocoaMainEditorWindow;
+class MissingFileDocument;
+class ProjectFileList;
 class CocoaSaveDialog;
 class EditorDocPrefs;
 class SaveProgressSheet;
@@ -108,6 +111,21 @@ public:
     // Called when the user has closed the window; the controller lets the document go.
     std::function<void(EditorDocument*)> onWindowClosed;
 
+    // --- d48rec: the package's media files ---
+    // The package's media file list; null when it could not be read (the document works without).
+    ProjectFileList* projectFileList() const { return m_projectFileList.get(); }
+    // The names of the media files that were missing when the project was read, until reported.
+    std::vector<std::string> const& badFileList() const { return m_badFileList; }
+    // Shows the missing files on the window, once; called half a second after reading.
+    void reportBadFileList();
+    // A source's file came back, went away, was replaced or renamed (false, logged, on an error).
+    bool onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool offlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool updateSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+    bool renameSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+    // --- end d48rec ---
     // --- saving ---
     // File > Save: a document without a place (untitled, recovered) asks for one first. True when
     // the project was saved.
@@ -189,7 +207,6 @@ private:
     void initProjectTempPath();
     void createNewProject();
     void registerProjectObservers();
-    void initProjectFileList() {}
     bool copyTempPackageToDest();
     void createZuProjAtCurSavePath();
     void removeInternalFilesNoLongerInProject();
@@ -215,6 +232,11 @@ private:
     std::string m_filePath;
     std::string m_fileType;
     std::vector<std::string> m_badFileList;
+    // --- d48rec: the package's media files ---
+    void initProjFileList();
+    std::unique_ptr<ProjectFileList> m_projectFileList;
+    std::unique_ptr<MissingFileDocument> m_missingFileDocument;
+    // --- end d48rec ---
     std::unique_ptr<EditorDocPrefs> m_docPrefs;
     std::unique_ptr<VeltranoZuUndoManager> m_undoManager;
     std::unique_ptr<SaveProgressSheet> m_saveProgressSheet;

@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistRef = std::unique_ptr<void, PlistFree>;
-
 struct FileClose {
     void operator()(int* fd) const {
         if (*fd >= 0)
@@ -54,7 +49,17 @@ void syncFolder(fs::path const& folder) {
     ::close(fd);
 }
 
+} // namespace
+
+void PlistFree::operator()(void* node) const {
+    plist_free(node);
+}
+
 PlistRef readPlist(std::string const& path) {
+    // Only a plain file is read: opening a pipe or a device put in its place would wait forever.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return nullptr;
@@ -66,7 +71,7 @@ PlistRef readPlist(std::string const& path) {
     return PlistRef(root);
 }
 
-bool writePlist(std::string const& path, plist_t root) {
+bool writePlist(std::string const& path, void* root) {
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root, &xml, &length);
@@ -76,6 +81,8 @@ bool writePlist(std::string const& path, plist_t root) {
     plist_to_xml_free(xml);
     return writeFileAtomically(path, bytes);
 }
+
+namespace {
 
 std::optional<std::int64_t> integerOf(plist_t node) {
     switch (plist_get_node_type(node)) {

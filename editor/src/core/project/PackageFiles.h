@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ std::string writeTemporaryBeside(std::string const& path, std::string_view bytes
 bool replaceWithTemporary(std::string const& temporaryPath, std::string const& path);
 // Both in one; false leaves the old file as it was.
 bool writeFileAtomically(std::string const& path, std::string_view bytes);
+
+// A property list's root node (libplist's), freed with the holder; null when the file is missing, is
+// no plain file or does not parse.
+struct PlistFree {
+    void operator()(void* node) const;
+};
+using PlistRef = std::unique_ptr<void, PlistFree>;
+PlistRef readPlist(std::string const& path);
+// Writes the node as an XML property list, atomically.
+bool writePlist(std::string const& path, void* root);
 
 // A value of a property-list dictionary as the package's settings hold them.
 using PlistValue = std::variant<std::int64_t, double, std::string, std::vector<std::int64_t>>;
