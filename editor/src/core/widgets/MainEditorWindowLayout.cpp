@@ -5,6 +5,7 @@
 #include "editor/core/application/Timer.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/preview/PreviewController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
@@ -125,7 +126,11 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
         this, &MainEditorWindow::enableCanvasResizingChanged, m_canvasResizingMode);
     m_canvasPanningMode = std::make_shared<SharedValue<bool>>(false);
     m_videoPreviewEnabled = std::make_shared<SharedValue<bool>>(true);
-    // The canvas controller, with these values and the snapping flag, waits for its subsystem.
+    m_previewController = PreviewController::create(
+        m_previewWidget, m_propertiesPanelVisible, m_project, m_playheadData, m_playState, m_selection,
+        m_canvasResizingMode, m_spaceKeyHeld, m_cropMode, m_canvasPanningMode, m_globalEditMode,
+        m_previewScale, m_videoPreviewEnabled, m_canvasRect);
+    m_previewController->setIsSnappingEnabled(m_snappingEnabled);
 
     m_topContainer->addResizeEventHandler(this);
     addResizeEventHandler(this);
@@ -253,8 +258,8 @@ void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactor
         m_project, m_playheadData, m_playState, m_selection, m_editorViewData, m_timelineZoom,
         m_projectViewState, m_tocOpen, m_effectsVisible, m_captionEditorOpen, this,
         m_project->timeline()->captionAttributes()->enabledAttr(), m_videoPreviewEnabled, m_timelineWidget,
-        nullptr, factory->dragController(), widgets, m_propertiesPanelVisible, m_globalEditMode, this, this,
-        this);
+        m_previewController, factory->dragController(), widgets, m_propertiesPanelVisible, m_globalEditMode,
+        this, this, this);
     m_timelineController->initZoom(InitialZoomSliderValue);
     m_timelineController->setIsSnappingEnabled(m_snappingEnabled);
     m_timelineWidget->setTimelineController(m_timelineController.get());
