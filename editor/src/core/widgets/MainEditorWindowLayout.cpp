@@ -6,6 +6,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/preview/PreviewController.h"
+#include "editor/core/preview/ReactiveDirtyTender.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
@@ -109,7 +110,10 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
     m_previewScaleObserver =
         std::make_unique<ScaleObserver>(this, &MainEditorWindow::previewScaleChanged, m_previewScale);
 
-    // The canvas's dirty tender waits for the canvas controller; the preview renders without one.
+    // The canvas renders only when something it shows changed.
+    m_dirtyTender.reset(ReactiveDirtyTender::create(m_previewWidget, factory->modifierFlagMonitor(),
+                                                    m_project, m_playheadData, m_selection, m_previewScale,
+                                                    m_cropMode));
     m_canvasRect = std::make_shared<SharedValue<Rect>>(Rect(0, 0, 0, 0));
     PreviewWidgetInfo info;
     info.project = m_project;
@@ -117,6 +121,7 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
     info.playState = m_playState;
     info.selection = m_selection;
     info.propertiesPanelVisible = m_cropMode;
+    info.dirtyTender = m_dirtyTender;
     info.canvasRect = m_canvasRect;
     m_previewWidget->initialize(info);
     m_renderQueue = m_previewWidget->renderQueue();
