@@ -46,7 +46,7 @@ public:
                                               std::function<bool()> preserveAspect)>
             canvasResize;
     };
-    // The idle canvas state in every role until the selection and editing states are there.
+    // The selection, move and canvas-resize states.
     static StateMakers defaultStateMakers();
 
     StatefullPreviewController(
