@@ -85,4 +85,20 @@ TEST_F(ControllerGestures, ADragOfAClipIsOneUndoStep) {
     EXPECT_EQ(after.undoEntries, scene.project.undoEntries());
 }
 
+// A dragged clip entering the canvas is moved; leaving with nothing selected rests in the state that
+// fits, with nothing changed.
+TEST_F(ControllerGestures, ADragLeavingWithNothingSelectedRests) {
+    auto const movie = scene.project.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    make();
+    scene.project.selection->selectMedia(movie);
+    MouseEvent enter(320, 240, 0, 0, 1, 1);
+    controller->mouseDragEnteredEvent(scene.canvas.widget, &enter);
+    EXPECT_EQ("TranslateState", controller->state()->name());
+    scene.project.selection->deselectAll();
+    auto const before = scene.project.snapshot();
+    controller->mouseDragExitedEvent(scene.canvas.widget, &enter);
+    EXPECT_EQ("NoSelectionState", controller->state()->name());
+    scene.project.expectUnchanged(before);
+}
+
 } // namespace
