@@ -1,9 +1,10 @@
 // The canvas controller with the real canvas states on a real project and renderer: it starts in the
 // selection state that fits the selection, and a press, drags and a release on a clip move it as one
-// undo step that undo and redo replay byte for byte.
+// undo step that undo and redo replay byte for byte, the rendered picture following.
 #include "core/preview/states/CanvasScene.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/StatefullPreviewController.h"
+#include "rendering/core/CPBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,18 @@ protected:
         controller->mouseReleaseEvent(scene.canvas.widget, &event);
     }
 
+    // How many pixels of the rendered canvas within x0..x1 (and 220..260 high) are not background.
+    int picturePixels(int x0, int x1) {
+        auto const frame = scene.canvas.renderer->createFrameAtTime(10, 640, 480, false, true);
+        int count = 0;
+        for (int y = 220; y < 260; ++y)
+            for (int x = x0; x < x1; ++x) {
+                unsigned char const* bgra = frame->pixels() + (y * 640 + x) * 4;
+                count += bgra[0] + bgra[1] + bgra[2] > 30;
+            }
+        return count;
+    }
+
     VtEditorTest::CanvasScene scene;
     std::unique_ptr<StatefullPreviewController> controller;
 };
@@ -77,6 +90,14 @@ TEST_F(ControllerGestures, ADragOfAClipIsOneUndoStep) {
     EXPECT_EQ("SelectedState", controller->state()->name());
     EXPECT_EQ(MPoint(100, 0, 0), scene.translationOf(movie));
     scene.project.expectReplays(before);
+
+    // The picture went with it, and comes back with undo.
+    EXPECT_EQ(0, picturePixels(290, 350));
+    EXPECT_LT(1000, picturePixels(390, 450));
+    scene.project.zu->undo();
+    EXPECT_LT(1000, picturePixels(290, 350));
+    EXPECT_EQ(0, picturePixels(390, 450));
+    scene.project.zu->redo();
 
     // A click that changes nothing leaves no undo step.
     auto const after = scene.project.snapshot();
