@@ -136,6 +136,22 @@ struct CanvasScene {
     void modifiers(long flags) { use(state->modifierFlagsChanged(flags)); }
     void setTime(long long time) { canvas.playhead->setPlayheadTime(time); }
 
+    // A new clip of the kind on the editor's track over [0, 60), its centre moved to (x, y) on the
+    // canvas for all its time.
+    std::shared_ptr<VtMediaLib::Media> clipAt(VtTest::ClipKind kind, int track, double x, double y) {
+        auto const clip = project.placeOnUnified(kind, track, 0, 60);
+        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+        project.kinds.edit([visual, x, y](VtMediaLib::CommandHandler&) {
+            auto const t = std::const_pointer_cast<VtMediaLib::VectorParam>(visual->translation());
+            t->at(0)->changeKeyFrame(VtMediaLib::RationalTime(0), x);
+            t->at(1)->changeKeyFrame(VtMediaLib::RationalTime(0), y);
+        });
+        return clip;
+    }
+    std::shared_ptr<VtMediaLib::Media> movieAt(int track, double x, double y) {
+        return clipAt(VtTest::ClipKind::Video, track, x, y);
+    }
+
     // A clip's translation now, at its own time of the playhead.
     VtMediaLib::Point translationOf(std::shared_ptr<VtMediaLib::Media const> const& clip) const {
         auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);

@@ -28,14 +28,7 @@ protected:
     }
 
     std::shared_ptr<VtMediaLib::Media> movieAt(int track, double x, double y) {
-        auto const clip = scene.project.placeOnUnified(ClipKind::Video, track, 0, 60);
-        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
-        scene.project.kinds.edit([visual, x, y](VtMediaLib::CommandHandler&) {
-            auto const t = std::const_pointer_cast<VtMediaLib::VectorParam>(visual->translation());
-            t->at(0)->changeKeyFrame(VtMediaLib::RationalTime(0), x);
-            t->at(1)->changeKeyFrame(VtMediaLib::RationalTime(0), y);
-        });
-        return clip;
+        return scene.movieAt(track, x, y);
     }
 
     VtEditorTest::CanvasScene scene;

@@ -27,19 +27,11 @@ protected:
         scene.setTime(10);
     }
 
-    // A clip of the kind on the editor's track over [0, 60), its centre moved to (x, y) on the canvas.
     std::shared_ptr<VtMediaLib::Media> clipAt(ClipKind kind, int track, double x, double y) {
-        auto const clip = scene.project.placeOnUnified(kind, track, 0, 60);
-        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
-        scene.project.kinds.edit([visual, x, y](VtMediaLib::CommandHandler&) {
-            auto const t = std::const_pointer_cast<VtMediaLib::VectorParam>(visual->translation());
-            t->at(0)->changeKeyFrame(VtMediaLib::RationalTime(0), x);
-            t->at(1)->changeKeyFrame(VtMediaLib::RationalTime(0), y);
-        });
-        return clip;
+        return scene.clipAt(kind, track, x, y);
     }
     std::shared_ptr<VtMediaLib::Media> movieAt(int track, double x, double y) {
-        return clipAt(ClipKind::Video, track, x, y);
+        return scene.movieAt(track, x, y);
     }
 
     // The clip's border handle in the window.
