@@ -190,13 +190,14 @@ StateCreatorPointPairList SelectedState::handlesOf(std::shared_ptr<PreviewMedia 
 
 PreviewControllerState* SelectedState::singleClick(MouseEvent* event) {
     Point const pos = event->pos();
-    auto const selected = CanvasStateUtil::selectedVisualPreviewMedia(*m_info);
+    auto const selected = m_info->selectedObjects()->selectedPreviewMediaList(m_info->objectFactory(), true);
     // With several clips selected, or in crop mode, a callout's border handles stretch or scale it:
     // a callout is never cropped alongside other clips.
-    bool const calloutsAvoidCrop =
-        m_info->selectedObjects()->selectedPreviewMediaList(m_info->objectFactory(), true).size() > 1 ||
-        m_operation == BorderOperation::Crop;
-    for (auto const& [media, clip] : selected) {
+    bool const calloutsAvoidCrop = selected.size() > 1 || m_operation == BorderOperation::Crop;
+    for (auto const& media : selected) {
+        auto const clip = std::dynamic_pointer_cast<VisualMedia const>(media->media());
+        if (!clip)
+            continue;
         BorderOperation operation = m_operation;
         if (calloutsAvoidCrop && std::dynamic_pointer_cast<Callout const>(clip))
             operation =
