@@ -14,6 +14,7 @@
 #pragma once
 
 #include "editor/core/datatypes/Point.h"
+#include "editor/core/datatypes/Size.h"
 #include "medialib/datatypes/Point.h"
 #include "medialib/datatypes/Quad.h"
 #include "medialib/datatypes/Rect.h"
@@ -21,18 +22,35 @@
 #include "medialib/datatypes/TransformMatrix.h"
 
 #include <functional>
+#include <list>
 #include <memory>
+#include <stack>
 #include <vector>
 
 namespace VtMediaLib {
 class Callout;
 class Mixer;
+template <class T> class Parameter;
+class ParametricHolder;
+class Project;
 class Timeline;
+class Track;
 class VisualMedia;
 } // namespace VtMediaLib
 
+namespace VtRenderLib {
+class Preview;
+}
+
+namespace ZuMediaLib {
+class ActionBin;
+class ZuChangeParameterCmd;
+class ZuProject;
+} // namespace ZuMediaLib
+
 namespace VtEditor {
 
+class AbstractEditorObjectFactory;
 class PreviewMedia;
 class PreviewWidget;
 
@@ -195,6 +213,116 @@ public:
                                                     VtMediaLib::Point const& fixed,
                                                     VtMediaLib::Point const& handle,
                                                     VtMediaLib::Point const& factor, int flags);
+
+    // ----- hit testing, clip handles and parameter changes (PreviewUtilHitTest.cpp) -----------------
+    using PreviewMediaList = std::list<std::shared_ptr<PreviewMedia const>>;
+    using VisualMediaList = std::list<std::shared_ptr<VtMediaLib::VisualMedia const>>;
+
+    // The eight handles of the clip's visible quad in window pixels, index i being placement 4 + i.
+    static std::vector<Point> getControlPoints(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                               long long time,
+                                               std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                                               VtMediaLib::Rect<int> const& viewport, double scale,
+                                               double offsetX, double offsetY);
+    // The handle of a placement from 4 to 11 (others are the caller's fault).
+    static Point getControlPoint(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
+                                 std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                                 VtMediaLib::Rect<int> const& viewport, double scale, double offsetX,
+                                 double offsetY, int placement);
+    // 4 + index for a handle index 0 to 7, else no placement.
+    static int placementForPointCount(int index);
+    // Passes when the handle of `placement` lies under the window point (or, for no placement, when
+    // none does); std::runtime_error "hitplacement not found for ctrlPoint" otherwise.
+    static void throwIfInvalidControlPoint(long long time,
+                                           std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                           std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                                           VtMediaLib::Rect<int> const& viewport,
+                                           VtMediaLib::Point const& windowPoint, int placement, double scale,
+                                           double offsetX, double offsetY);
+    static double distanceBetweenPoints(Point const& a, Point const& b);
+    static bool quadContainsPoint(VtMediaLib::Quad const& quad, Point const& point);
+
+    // The mixer's tracks pushed in order, so that the last track is on top.
+    static void genBackwardTracksStack(VtMediaLib::Mixer const& mixer,
+                                       std::stack<std::shared_ptr<VtMediaLib::Track const>>& tracks);
+    // The clips under the time, the last track's first; clips the factory makes no canvas view of
+    // (and clips that are not pictures) are left out.
+    static PreviewMediaList orderedPreviewMediaAtTime(AbstractEditorObjectFactory* factory,
+                                                      std::shared_ptr<VtMediaLib::Mixer const> const& mixer,
+                                                      long long time);
+    static VisualMediaList orderedVisualMediaAtTime(std::shared_ptr<VtMediaLib::Mixer const> const& mixer,
+                                                    long long time);
+    // The editor's mixer of all tracks, else the timeline's visual mixer.
+    static std::shared_ptr<VtMediaLib::Mixer const>
+    mixerForProject(std::shared_ptr<VtMediaLib::Project const> const& project);
+
+    // The first clip of the list under the window point. Without a renderer the clip's window quad
+    // decides; with one, the renderer's hit-test quad and then a visible pixel of the clip (or a
+    // callout's text box), so that clicks pass through transparent parts.
+    static std::shared_ptr<PreviewMedia const>
+    firstPreviewMediaAtWindowPt(Point const& point, PreviewMediaList const& list,
+                                std::shared_ptr<VtMediaLib::Timeline const> const& timeline, long long time,
+                                VtMediaLib::Rect<int> const& viewport, double scale, int offsetX, int offsetY,
+                                VtRenderLib::Preview const* renderer);
+    // Every clip of the list under the point, in list order (no callout text test).
+    static PreviewMediaList
+    allPreviewMediaAtWindowPt(Point const& point, PreviewMediaList const& list,
+                              std::shared_ptr<VtMediaLib::Timeline const> const& timeline, long long time,
+                              VtMediaLib::Rect<int> const& viewport, double scale, int offsetX, int offsetY,
+                              VtRenderLib::Preview const* renderer);
+    static std::shared_ptr<VtMediaLib::VisualMedia const>
+    firstVisualMediaAtWindowPt(AbstractEditorObjectFactory* factory, Point const& point,
+                               VisualMediaList const& list,
+                               std::shared_ptr<VtMediaLib::Timeline const> const& timeline, long long time,
+                               VtMediaLib::Rect<int> const& viewport, double scale, int offsetX, int offsetY,
+                               VtRenderLib::Preview const* renderer);
+    static std::shared_ptr<PreviewMedia const>
+    topMostPreviewMediaAtWindowPt(AbstractEditorObjectFactory* factory, Point const& point,
+                                  std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                                  std::shared_ptr<VtMediaLib::Mixer const> const& mixer, long long time,
+                                  VtMediaLib::Rect<int> const& viewport, double scale, int offsetX,
+                                  int offsetY, VtRenderLib::Preview const* renderer);
+    static std::shared_ptr<VtMediaLib::VisualMedia const>
+    topMostVisualMediaAtWindowPt(AbstractEditorObjectFactory* factory, Point const& point,
+                                 std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                                 std::shared_ptr<VtMediaLib::Mixer const> const& mixer, long long time,
+                                 VtMediaLib::Rect<int> const& viewport, double scale, int offsetX,
+                                 int offsetY, VtRenderLib::Preview const* renderer);
+
+    // The undoable change of one number parameter of a canvas edit: over every keyframe at the
+    // timeline time when global, else as a keyframe at the parametric time. A value that is not a
+    // finite number is refused with std::runtime_error.
+    static std::shared_ptr<ZuMediaLib::ZuChangeParameterCmd> createZuChangeParameterAbsoluteWithProjectCmd(
+        bool global, VtMediaLib::ParametricHolder const& holder,
+        std::shared_ptr<VtMediaLib::Parameter<double> const> const& parameter,
+        std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, long long time,
+        VtMediaLib::SafeRational parametricTime, double value);
+    // The same command, executed by the project as an undo step of its own.
+    static void executeZuChangeParameterAbsoluteWithProject(
+        std::shared_ptr<ZuMediaLib::ZuProject> const& project, bool global,
+        VtMediaLib::ParametricHolder const& holder,
+        std::shared_ptr<VtMediaLib::Parameter<double> const> const& parameter,
+        std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, long long time,
+        VtMediaLib::SafeRational parametricTime, double value);
+    // ----- end of hit testing ----------------------------------------------------------------------
+
+    // ----- canvas size (PreviewUtilCanvasSize.cpp) ------------------------------------------------
+    // The canvas size a handle drag from press to current point asks for (twice the movement, so the
+    // canvas stays centred), held to the render library's texture limits, snapped to the presets
+    // within the threshold when asked and kept at the start's aspect unless Shift (flag 1); executed
+    // as a width and a height command, the height always merged into the width and the width into
+    // the command before when `combine`.
+    static void adjustCanvasSize(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                 Point const& pressPoint, Point const& currentPoint, double startWidth,
+                                 double startHeight, int placement, double scale, bool snap,
+                                 int snapThreshold, int modifiers, std::list<Size> const& presets,
+                                 bool combine);
+    // Each side takes a preset's side closer than the threshold, preset by preset in order.
+    static void applyCanvasSizeSnapping(float& width, float& height, int threshold,
+                                        std::list<Size> const& presets);
+    // The size brought to the aspect: side handles keep their side, corners grow the short side.
+    static void applyCanvasSizeAspectRatioSnapping(float& width, float& height, float aspectWidth,
+                                                   float aspectHeight, int placement);
 };
 
 } // namespace VtEditor
