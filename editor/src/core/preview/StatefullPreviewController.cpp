@@ -10,7 +10,10 @@
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/PreviewControllerStateInfo.h"
 #include "editor/core/preview/PreviewUtil.h"
-#include "editor/core/preview/states/CanvasIdleState.h"
+#include "editor/core/preview/states/CanvasResizeState.h"
+#include "editor/core/preview/states/NoSelectionState.h"
+#include "editor/core/preview/states/SelectedState.h"
+#include "editor/core/preview/states/TranslateState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -109,16 +112,17 @@ PreviewController* PreviewController::create(
 StatefullPreviewController::StateMakers StatefullPreviewController::defaultStateMakers() {
     StateMakers makers;
     makers.noSelection = [](std::shared_ptr<PreviewControllerStateInfo> info) {
-        return CanvasIdleState::create(std::move(info));
+        return NoSelectionState::create(std::move(info));
     };
-    makers.selected = [](std::shared_ptr<PreviewControllerStateInfo> info, long) {
-        return CanvasIdleState::create(std::move(info));
+    makers.selected = [](std::shared_ptr<PreviewControllerStateInfo> info, long flags) {
+        return SelectedState::create(std::move(info), flags);
     };
-    makers.translate = [](std::shared_ptr<PreviewControllerStateInfo> info, MouseEvent*) {
-        return CanvasIdleState::create(std::move(info));
+    makers.translate = [](std::shared_ptr<PreviewControllerStateInfo> info, MouseEvent* event) {
+        return TranslateState::create(std::move(info), event);
     };
-    makers.canvasResize = [](std::shared_ptr<PreviewControllerStateInfo> info, std::function<bool()>) {
-        return CanvasIdleState::create(std::move(info));
+    makers.canvasResize = [](std::shared_ptr<PreviewControllerStateInfo> info,
+                             std::function<bool()> preserve) {
+        return CanvasResizeState::create(std::move(info), std::move(preserve));
     };
     return makers;
 }
@@ -299,7 +303,9 @@ bool StatefullPreviewController::mouseDragEnteredEvent(PreviewWidget*, MouseEven
 
 bool StatefullPreviewController::mouseDragExitedEvent(PreviewWidget*, MouseEvent*) {
     m_combiner.reset();
-    replaceState(m_makers.selected(createStateInfo(), monitorFlags()));
+    // Chosen as a change of the selection chooses: a drag that leaves with nothing selected comes
+    // back to the state for no selection instead of failing.
+    replaceState(selectionStateFor(createStateInfo()));
     return true;
 }
 
@@ -470,9 +476,14 @@ bool StatefullPreviewController::isInCropMode() {
 }
 
 std::shared_ptr<VtMediaLib::VisualMedia const>
-StatefullPreviewController::topMostVisualMediaAtWindowPt(Point const&) {
-    // The canvas's hit test comes with the selection states.
-    return {};
+StatefullPreviewController::topMostVisualMediaAtWindowPt(Point const& point) {
+    std::shared_ptr<VtRenderLib::Preview> const renderer = m_widget->preview();
+    if (!renderer)
+        return {};
+    return PreviewUtil::topMostVisualMediaAtWindowPt(
+        EditorObjectFactory::instance(), point, m_project->timeline(),
+        PreviewUtil::mixerForProject(m_project), m_playhead->playheadTime(), renderer->viewport(),
+        renderer->scale(), renderer->offsetX(), renderer->offsetY(), renderer.get());
 }
 
 bool StatefullPreviewController::willHandleControlClick(MouseEvent* event) {

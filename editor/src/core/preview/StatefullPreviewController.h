@@ -46,7 +46,7 @@ public:
                                               std::function<bool()> preserveAspect)>
             canvasResize;
     };
-    // The idle canvas state in every role until the selection and editing states are there.
+    // The selection states, the move state for a clip dragged in and the canvas-resize state.
     static StateMakers defaultStateMakers();
 
     StatefullPreviewController(
