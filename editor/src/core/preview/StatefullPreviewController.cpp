@@ -121,8 +121,8 @@ StatefullPreviewController::StateMakers StatefullPreviewController::defaultState
         return TranslateState::create(std::move(info), event);
     };
     makers.canvasResize = [](std::shared_ptr<PreviewControllerStateInfo> info,
-                             std::function<bool()> preserveAspect) {
-        return CanvasResizeState::create(std::move(info), std::move(preserveAspect));
+                             std::function<bool()> preserve) {
+        return CanvasResizeState::create(std::move(info), std::move(preserve));
     };
     return makers;
 }
@@ -303,7 +303,8 @@ bool StatefullPreviewController::mouseDragEnteredEvent(PreviewWidget*, MouseEven
 
 bool StatefullPreviewController::mouseDragExitedEvent(PreviewWidget*, MouseEvent*) {
     m_combiner.reset();
-    // A drag may leave with nothing selected: the state fits the selection, as after any change of it.
+    // Chosen as a change of the selection chooses: a drag that leaves with nothing selected comes
+    // back to the state for no selection instead of failing.
     replaceState(selectionStateFor(createStateInfo()));
     return true;
 }
@@ -475,9 +476,14 @@ bool StatefullPreviewController::isInCropMode() {
 }
 
 std::shared_ptr<VtMediaLib::VisualMedia const>
-StatefullPreviewController::topMostVisualMediaAtWindowPt(Point const&) {
-    // The canvas's hit test comes with the selection states.
-    return {};
+StatefullPreviewController::topMostVisualMediaAtWindowPt(Point const& point) {
+    std::shared_ptr<VtRenderLib::Preview> const renderer = m_widget->preview();
+    if (!renderer)
+        return {};
+    return PreviewUtil::topMostVisualMediaAtWindowPt(
+        EditorObjectFactory::instance(), point, m_project->timeline(),
+        PreviewUtil::mixerForProject(m_project), m_playhead->playheadTime(), renderer->viewport(),
+        renderer->scale(), renderer->offsetX(), renderer->offsetY(), renderer.get());
 }
 
 bool StatefullPreviewController::willHandleControlClick(MouseEvent* event) {

@@ -46,7 +46,7 @@ public:
                                               std::function<bool()> preserveAspect)>
             canvasResize;
     };
-    // The selection, move and canvas-resize states.
+    // The selection states, the move state for a clip dragged in and the canvas-resize state.
     static StateMakers defaultStateMakers();
 
     StatefullPreviewController(

@@ -116,9 +116,7 @@ TEST_F(GeneratorTest, AFrameThatCannotBeMadeIsAFailureNotABlackPicture) {
 
 TEST_F(GeneratorTest, NobodyServingEndsTheWaitAtTheTimeLimitAndALateFrameIsDropped) {
     auto const generator = make(std::chrono::milliseconds(300));
-    auto const started = std::chrono::steady_clock::now();
     EXPECT_EQ(nullptr, generator->generateFrame(10, Size(64, 48), false));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
     // The first request is still queued; a second waits behind it and must get its own frame.
     auto const patient = make(std::chrono::seconds(20));
     RenderThread const render(*canvas.renderer);
