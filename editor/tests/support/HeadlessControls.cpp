@@ -1,5 +1,7 @@
 #include "support/HeadlessControls.h"
 
+#include "engine/playback/Preview.h"
+
 #include <algorithm>
 
 using namespace VtEditor;
@@ -119,6 +121,16 @@ HeadlessPropertiesWidget::~HeadlessPropertiesWidget() = default;
 HeadlessPreviewWidget::HeadlessPreviewWidget(Rect const& geometry, Widget* parent)
     : HeadlessWidget(geometry, parent) {}
 HeadlessPreviewWidget::~HeadlessPreviewWidget() = default;
+
+void HeadlessPreviewWidget::removePostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> postRenderer) {
+    auto const found = std::find(postRenderers.begin(), postRenderers.end(), postRenderer);
+    if (found != postRenderers.end())
+        postRenderers.erase(found);
+}
+
+std::shared_ptr<VtRenderLib::RenderQueue> HeadlessPreviewWidget::renderQueue() {
+    return renderer ? renderer->renderQueue() : nullptr;
+}
 
 HeadlessAreaSelectionWidget::HeadlessAreaSelectionWidget(Rect const& geometry, Widget* parent)
     : HeadlessWidget(geometry, parent) {}

@@ -138,16 +138,26 @@ public:
     ~HeadlessPropertiesWidget() override;
 };
 
+// The canvas without a view: its renderer is whatever the test puts in `renderer` (none at first),
+// and it keeps what the canvas controller registers with it.
 class HeadlessPreviewWidget : public VtEditor::PreviewWidget, public HeadlessWidget {
 public:
     HeadlessPreviewWidget(VtEditor::Rect const& geometry, VtEditor::Widget* parent);
     ~HeadlessPreviewWidget() override;
 
-    void setOverlayDataProvider(VtEditor::PreviewOverlayDataProvider*) override {}
-    void setPreviewOverlayEventHandler(VtEditor::PreviewOverlayEventHandler*) override {}
-    void setPreviewMousePointTransformer(VtEditor::PreviewMousePointTransformer*) override {}
-    void setPropertiesPanelVisible(std::shared_ptr<VtEditor::SharedValue<bool>>) override {}
-    std::shared_ptr<VtRenderLib::Preview> preview() override { return {}; }
+    void setOverlayDataProvider(VtEditor::PreviewOverlayDataProvider* provider) override {
+        overlayDataProvider = provider;
+    }
+    void setPreviewOverlayEventHandler(VtEditor::PreviewOverlayEventHandler* handler) override {
+        overlayEventHandler = handler;
+    }
+    void setPreviewMousePointTransformer(VtEditor::PreviewMousePointTransformer* transformer) override {
+        pointTransformer = transformer;
+    }
+    void setPropertiesPanelVisible(std::shared_ptr<VtEditor::SharedValue<bool>> visible) override {
+        propertiesPanelVisible = std::move(visible);
+    }
+    std::shared_ptr<VtRenderLib::Preview> preview() override { return renderer; }
     void beginTextEditing(std::shared_ptr<VtEditor::PreviewMedia>, bool) override {}
     void textMousePressEvent(VtEditor::Point const&, VtEditor::MouseEvent*) override {}
     void textMouseDragEvent(VtEditor::Point const&) override {}
@@ -162,11 +172,22 @@ public:
     bool shouldPreserveAspectRatio() override { return true; }
     void startIgnoringUpdates() override {}
     void stopIgnoringUpdates() override {}
-    void attachToControllerState(StateGetter, VtMediaLib::Observable const*) override {}
-    void detachFromControllerState(VtMediaLib::Observable const*) override {}
-    void addPostRenderer(std::shared_ptr<VtRenderLib::PostRenderer>) override {}
-    void removePostRenderer(std::shared_ptr<VtRenderLib::PostRenderer>) override {}
-    std::shared_ptr<VtRenderLib::RenderQueue> renderQueue() override { return {}; }
+    void attachToControllerState(StateGetter currentState,
+                                 VtMediaLib::Observable const* observable) override {
+        stateGetter = std::move(currentState);
+        stateObservable = observable;
+    }
+    void detachFromControllerState(VtMediaLib::Observable const* observable) override {
+        if (observable == stateObservable) {
+            stateGetter = nullptr;
+            stateObservable = nullptr;
+        }
+    }
+    void addPostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> postRenderer) override {
+        postRenderers.push_back(std::move(postRenderer));
+    }
+    void removePostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> postRenderer) override;
+    std::shared_ptr<VtRenderLib::RenderQueue> renderQueue() override;
     void toggleRendering() override { rendering = !rendering; }
     bool renderingEnabled() const override { return rendering; }
     void initializeImp(VtEditor::PreviewWidgetInfo info) override {
@@ -175,6 +196,14 @@ public:
 
     bool rendering = true;
     std::vector<VtEditor::PreviewWidgetInfo> initializedWith;
+    std::shared_ptr<VtRenderLib::Preview> renderer;
+    VtEditor::PreviewOverlayDataProvider* overlayDataProvider = nullptr;
+    VtEditor::PreviewOverlayEventHandler* overlayEventHandler = nullptr;
+    VtEditor::PreviewMousePointTransformer* pointTransformer = nullptr;
+    std::shared_ptr<VtEditor::SharedValue<bool>> propertiesPanelVisible;
+    StateGetter stateGetter;
+    VtMediaLib::Observable const* stateObservable = nullptr;
+    std::vector<std::shared_ptr<VtRenderLib::PostRenderer>> postRenderers;
 };
 
 class HeadlessAreaSelectionWidget : public VtEditor::AreaSelectionWidget, public HeadlessWidget {

@@ -7,6 +7,7 @@
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/preview/RenderQueueFrameGenerator.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -270,8 +271,10 @@ bool CocoaMainEditorWindow::renderFrameAtPlayhead(std::vector<unsigned char>& pi
     height = static_cast<int>(std::lround(timeline->attributeHeight()->value()));
     if (width <= 0 || height <= 0)
         return false;
-    auto frame = renderer->createFrameAtTime(m_playheadData->playheadTime(), static_cast<unsigned>(width),
-                                             static_cast<unsigned>(height), true, false);
+    // Asked of the renderer's own thread through its queue, as every single frame is.
+    std::unique_ptr<RenderQueueFrameGenerator> const generator(
+        RenderQueueFrameGenerator::create(m_project, renderer->renderQueue()));
+    auto const frame = generator->generateFrame(m_playheadData->playheadTime(), Size(width, height), true);
     if (!frame || frame->width() != width || frame->height() != height)
         return false;
     // The renderer reads its frames back bottom row first.

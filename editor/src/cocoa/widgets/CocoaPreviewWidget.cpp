@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/core/eventhandlers/MouseEvent.h"
 
 namespace VtEditor {
 
@@ -36,6 +37,45 @@ CocoaPreviewWidget::CocoaPreviewWidget(Rect const& geometry, Widget* parent)
 }
 
 CocoaPreviewWidget::~CocoaPreviewWidget() = default;
+
+namespace {
+
+MouseEvent upward(MouseEvent const& event, double height) {
+    return MouseEvent(Point(event.pos().x(), height - event.pos().y()), event.modifiers(), event.time(),
+                      event.clickCount(), event.button());
+}
+
+} // namespace
+
+bool CocoaPreviewWidget::mouseDown(MouseEvent* event) {
+    MouseEvent canvasEvent = upward(*event, height());
+    return PreviewWidget::mouseDown(&canvasEvent);
+}
+
+void CocoaPreviewWidget::mouseDragged(MouseEvent* event) {
+    MouseEvent canvasEvent = upward(*event, height());
+    PreviewWidget::mouseDragged(&canvasEvent);
+}
+
+void CocoaPreviewWidget::mouseUp(MouseEvent* event) {
+    MouseEvent canvasEvent = upward(*event, height());
+    PreviewWidget::mouseUp(&canvasEvent);
+}
+
+void CocoaPreviewWidget::mouseMoved(MouseEvent* event) {
+    MouseEvent canvasEvent = upward(*event, height());
+    PreviewWidget::mouseMoved(&canvasEvent);
+}
+
+void CocoaPreviewWidget::mouseEntered(MouseEvent* event) {
+    MouseEvent canvasEvent = upward(*event, height());
+    PreviewWidget::mouseEntered(&canvasEvent);
+}
+
+void CocoaPreviewWidget::mouseExited(MouseEvent* event) {
+    MouseEvent canvasEvent = upward(*event, height());
+    PreviewWidget::mouseExited(&canvasEvent);
+}
 
 void CocoaPreviewWidget::initializeImp(PreviewWidgetInfo info) {
     m_project = info.project;

@@ -36,6 +36,15 @@ public:
     void endTextEditing(bool cancelled) override;
     void informTextEditingOfShutdown() override;
     void setShowZoomScaleOnMouseOver(bool show) override;
+
+    // The canvas's mouse events carry window positions, origin at the lower left and y upward, as the
+    // canvas controller and its states measure them; the view's positions are turned over here.
+    bool mouseDown(MouseEvent* event) override;
+    void mouseDragged(MouseEvent* event) override;
+    void mouseUp(MouseEvent* event) override;
+    void mouseMoved(MouseEvent* event) override;
+    void mouseEntered(MouseEvent* event) override;
+    void mouseExited(MouseEvent* event) override;
     void enableUnderlaySurface(bool enable) override;
     // The canvas-size panel shows here once it exists; until then nothing is shown and the aspect
     // ratio is free.

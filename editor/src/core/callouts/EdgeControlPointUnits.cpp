@@ -14,6 +14,7 @@
 namespace VtEditor {
 
 using namespace VtMediaLib;
+using MPoint = VtMediaLib::Point;
 
 namespace {
 
@@ -59,25 +60,27 @@ edgeHandles(Callout const& callout, std::shared_ptr<Callout const> const& owner,
     auto list = std::make_shared<ControlPointList>();
     for (EdgeHandle const& handle : kEdgeHandles) {
         int const placement = handle.placement;
-        Point const opposite =
+        MPoint const opposite =
             PreviewUtil::quadPointFromPlacement(box, PreviewUtil::oppositePlacement(placement));
-        auto factor = [placement, opposite](Point const& a, Point const& b, int flags) {
+        auto factor = [placement, opposite](MPoint const& a, MPoint const& b, int flags) {
             return PreviewUtil::calcScaleAndTranslateScaleFactor(a, b, opposite, placement, flags);
         };
-        auto translation = [placement, opposite, m, factor](Point const& a, Point const& b, int flags) {
+        auto translation = [placement, opposite, m, factor](MPoint const& a, MPoint const& b, int flags) {
             return PreviewUtil::calcStretchTranslation(placement, m, opposite, a, factor(a, b, flags), flags);
         };
         ControlPointInfo info(handle.name, PreviewUtil::quadPointFromPlacement(box, placement));
-        info.addParam(size.xHolder, size.x, [sx, factor](Point const& a, Point const& b, double, int flags) {
-            return sx * factor(a, b, flags).x();
-        });
-        info.addParam(size.yHolder, size.y, [sy, factor](Point const& a, Point const& b, double, int flags) {
-            return sy * factor(a, b, flags).y();
-        });
-        info.addParam(calloutHolder, tx, [translation](Point const& a, Point const& b, double, int flags) {
+        info.addParam(size.xHolder, size.x,
+                      [sx, factor](MPoint const& a, MPoint const& b, double, int flags) {
+                          return sx * factor(a, b, flags).x();
+                      });
+        info.addParam(size.yHolder, size.y,
+                      [sy, factor](MPoint const& a, MPoint const& b, double, int flags) {
+                          return sy * factor(a, b, flags).y();
+                      });
+        info.addParam(calloutHolder, tx, [translation](MPoint const& a, MPoint const& b, double, int flags) {
             return translation(a, b, flags).x();
         });
-        info.addParam(calloutHolder, ty, [translation](Point const& a, Point const& b, double, int flags) {
+        info.addParam(calloutHolder, ty, [translation](MPoint const& a, MPoint const& b, double, int flags) {
             return translation(a, b, flags).y();
         });
         list->push_back(std::move(info));

@@ -1,12 +1,12 @@
 #include "editor/core/viewdata/ViewDelegate.h"
 
 #include "editor/core/timeline/TimelineController.h"
-#include "editor/core/widgets/StatefullPreviewController.h"
+#include "editor/core/widgets/PreviewZoomController.h"
 
 namespace VtEditor {
 
 ViewDelegate* ViewDelegate::create(TimelineController* timelineController,
-                                   StatefullPreviewController* previewController) {
+                                   PreviewZoomController* previewController) {
     return new ViewDelegate(timelineController, previewController);
 }
 

@@ -5,16 +5,16 @@
 
 namespace VtEditor {
 
-class StatefullPreviewController;
+class PreviewZoomController;
 class TimelineController;
 
 class ViewDelegate {
 public:
     // Owned by the caller.
     static ViewDelegate* create(TimelineController* timelineController,
-                                StatefullPreviewController* previewController);
+                                PreviewZoomController* previewController);
 
-    ViewDelegate(TimelineController* timelineController, StatefullPreviewController* previewController)
+    ViewDelegate(TimelineController* timelineController, PreviewZoomController* previewController)
         : m_timelineController(timelineController), m_previewController(previewController) {}
 
     void previewZoomIn();
@@ -29,7 +29,7 @@ public:
 
 private:
     TimelineController* m_timelineController;
-    StatefullPreviewController* m_previewController;
+    PreviewZoomController* m_previewController;
 };
 
 } // namespace VtEditor

@@ -10,6 +10,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/preview/PreviewController.h"
 #include "editor/core/project/FrameBackgroundEnforcer.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -108,7 +109,10 @@ void MainEditorWindow::releaseConfiguration() {
         m_timelineZoom->detach(this);
     m_viewDelegate.reset();
     m_editDelegate.reset();
+    delete m_previewController;
+    m_previewController = nullptr;
     giveUp(m_previewWidget);
+    m_dirtyTender.reset();
     m_timelineController.reset();
     m_playbackStopper.reset();
     m_transportButtons.clear();
@@ -207,7 +211,8 @@ void MainEditorWindow::setIsSnappingEnabled(bool enabled) {
     m_snappingEnabled = enabled;
     if (m_timelineController)
         m_timelineController->setIsSnappingEnabled(enabled);
-    // The canvas's controller takes the flag once it exists.
+    if (m_previewController)
+        m_previewController->setIsSnappingEnabled(enabled);
 }
 
 void MainEditorWindow::TOCChanged(Flag const& value) {

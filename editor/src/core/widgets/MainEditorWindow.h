@@ -33,6 +33,7 @@ template <class T> class Parameter;
 } // namespace VtMediaLib
 
 namespace VtRenderLib {
+class DirtyTender;
 class Preview;
 class RenderQueue;
 class SharedPlayheadData;
@@ -76,7 +77,7 @@ class PropertiesWidget;
 class RTFHandler;
 class SliderWidget;
 class SplitterWidget;
-class StatefullPreviewController;
+class PreviewController;
 class TimelineController;
 class TimelineWidget;
 class Timer;
@@ -501,8 +502,11 @@ protected:
     std::unique_ptr<VtMediaLib::Observer> m_commandHistoryObserver;
     std::unique_ptr<PlaybackStopper> m_playbackStopper;
     std::unique_ptr<TimelineController> m_timelineController;
-    // The canvas's controller and drop target; made once they exist (null until then).
-    StatefullPreviewController* m_previewController = nullptr;
+    // --- canvas controller (c41a): the canvas's controller, owned, deleted before the canvas widget is
+    // released; and the canvas's dirty tender, which the renderer holds as well.
+    PreviewController* m_previewController = nullptr;
+    std::shared_ptr<VtRenderLib::DirtyTender> m_dirtyTender;
+    // --- end canvas controller (c41a)
     std::unique_ptr<EditDelegate> m_editDelegate;
     std::unique_ptr<ViewDelegate> m_viewDelegate;
     std::shared_ptr<FrameBackgroundEnforcer> m_frameBackgroundEnforcer;

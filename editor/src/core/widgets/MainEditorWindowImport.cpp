@@ -4,6 +4,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
+#include "editor/core/preview/PreviewController.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -199,7 +200,9 @@ void MainEditorWindow::addRecordingToClipBin(std::string const& path, bool addTo
 }
 
 void MainEditorWindow::scalePreviewWindowToProject() {
-    // The preview controller fits the canvas (never beyond 100 %) once the preview canvas exists.
+    // The whole canvas, never enlarged beyond 100 %.
+    if (m_previewController)
+        m_previewController->setScale(std::min(m_previewController->calculateScaleToFitPreview(), 1.0));
 }
 
 // --- placing on the timeline ----------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "editor/core/application/Timer.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/preview/PreviewController.h"
+#include "editor/core/preview/ReactiveDirtyTender.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
@@ -108,7 +110,10 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
     m_previewScaleObserver =
         std::make_unique<ScaleObserver>(this, &MainEditorWindow::previewScaleChanged, m_previewScale);
 
-    // The canvas's dirty tender waits for the canvas controller; the preview renders without one.
+    // The canvas renders only when something it shows changed.
+    m_dirtyTender.reset(ReactiveDirtyTender::create(m_previewWidget, factory->modifierFlagMonitor(),
+                                                    m_project, m_playheadData, m_selection, m_previewScale,
+                                                    m_cropMode));
     m_canvasRect = std::make_shared<SharedValue<Rect>>(Rect(0, 0, 0, 0));
     PreviewWidgetInfo info;
     info.project = m_project;
@@ -116,6 +121,7 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
     info.playState = m_playState;
     info.selection = m_selection;
     info.propertiesPanelVisible = m_cropMode;
+    info.dirtyTender = m_dirtyTender;
     info.canvasRect = m_canvasRect;
     m_previewWidget->initialize(info);
     m_renderQueue = m_previewWidget->renderQueue();
@@ -125,7 +131,11 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
         this, &MainEditorWindow::enableCanvasResizingChanged, m_canvasResizingMode);
     m_canvasPanningMode = std::make_shared<SharedValue<bool>>(false);
     m_videoPreviewEnabled = std::make_shared<SharedValue<bool>>(true);
-    // The canvas controller, with these values and the snapping flag, waits for its subsystem.
+    m_previewController = PreviewController::create(
+        m_previewWidget, m_propertiesPanelVisible, m_project, m_playheadData, m_playState, m_selection,
+        m_canvasResizingMode, m_spaceKeyHeld, m_cropMode, m_canvasPanningMode, m_globalEditMode,
+        m_previewScale, m_videoPreviewEnabled, m_canvasRect);
+    m_previewController->setIsSnappingEnabled(m_snappingEnabled);
 
     m_topContainer->addResizeEventHandler(this);
     addResizeEventHandler(this);
@@ -253,8 +263,8 @@ void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactor
         m_project, m_playheadData, m_playState, m_selection, m_editorViewData, m_timelineZoom,
         m_projectViewState, m_tocOpen, m_effectsVisible, m_captionEditorOpen, this,
         m_project->timeline()->captionAttributes()->enabledAttr(), m_videoPreviewEnabled, m_timelineWidget,
-        nullptr, factory->dragController(), widgets, m_propertiesPanelVisible, m_globalEditMode, this, this,
-        this);
+        m_previewController, factory->dragController(), widgets, m_propertiesPanelVisible, m_globalEditMode,
+        this, this, this);
     m_timelineController->initZoom(InitialZoomSliderValue);
     m_timelineController->setIsSnappingEnabled(m_snappingEnabled);
     m_timelineWidget->setTimelineController(m_timelineController.get());

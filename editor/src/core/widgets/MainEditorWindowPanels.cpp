@@ -6,6 +6,7 @@
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/preview/PreviewController.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -330,9 +331,14 @@ void MainEditorWindow::enableAllButPreview() {
 
 // ----- resizing -------------------------------------------------------------------------------------
 
-void MainEditorWindow::resizeEvent(Widget* widget, Size const&) {
-    // The canvas controller, which follows the preview's size and fits the canvas into it on the
-    // first resize, waits for its subsystem.
+void MainEditorWindow::resizeEvent(Widget* widget, Size const& size) {
+    // The canvas follows the preview's size; the first resize fits the canvas into it, never beyond
+    // 100 %.
+    if (m_previewController) {
+        m_previewController->resizeEvent(widget, size);
+        if (!m_previewScaledOnce)
+            m_previewController->setScale(std::min(m_previewController->calculateScaleToFitPreview(), 1.0));
+    }
     m_previewScaledOnce = true;
     if (m_propertiesWidget && widget) {
         bool const shown = m_propertiesButton && m_propertiesButton->state() != 0;

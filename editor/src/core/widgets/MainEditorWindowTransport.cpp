@@ -11,6 +11,7 @@
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
+#include "editor/core/preview/PreviewController.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -293,8 +294,9 @@ void MainEditorWindow::toggleCroppingMode() {
 bool MainEditorWindow::keyPressEvent(KeyEvent* event) {
     if (!event)
         return false;
-    // Canvas keys such as nudging belong to the preview controller, which answers first once the
-    // window has one.
+    // Canvas keys such as nudging belong to the canvas controller, which answers first.
+    if (m_previewController && m_previewController->respondsToKeyEvent(event))
+        return true;
 
     if (event->isDeleteKey()) {
         if (!m_project || !m_selection)
@@ -392,10 +394,8 @@ bool MainEditorWindow::keyReleaseEvent(KeyEvent* event) {
     return true;
 }
 
-bool MainEditorWindow::modifierFlagsChanged(long) {
-    // The preview controller takes the modifier keys (panning, constrained drags) once the window
-    // has one; nothing else here uses them.
-    return false;
+bool MainEditorWindow::modifierFlagsChanged(long flags) {
+    return m_previewController && m_previewController->modifierFlagsChanged(flags);
 }
 
 void MainEditorWindow::updateScrubStep() {

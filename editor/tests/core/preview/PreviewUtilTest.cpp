@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using namespace VtEditor;
 using namespace VtMediaLib;
+using VtEditor::PreviewUtil;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(PreviewUtil, TextRectangleOfACallout) {
     EXPECT_DOUBLE_EQ(5.0, rect.y());
     EXPECT_DOUBLE_EQ(100.0, rect.width());
     EXPECT_DOUBLE_EQ(40.0, rect.height());
-    MediaTextSizeDispatcher measure(SafeRational(10), nullptr);
+    VtEditor::MediaTextSizeDispatcher measure(SafeRational(10), nullptr);
     callout->receiveDispatcher(&measure);
     EXPECT_DOUBLE_EQ(95.0, measure.size().width());
     EXPECT_DOUBLE_EQ(35.0, measure.size().height());

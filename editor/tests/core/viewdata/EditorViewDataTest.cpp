@@ -3,7 +3,7 @@
 #include "editor/core/viewdata/EditorViewData.h"
 
 #include "editor/core/viewdata/ViewDelegate.h"
-#include "editor/core/widgets/StatefullPreviewController.h"
+#include "editor/core/widgets/PreviewZoomController.h"
 #include "support/EditorProject.h"
 #include "support/TestTimelineController.h"
 
@@ -110,7 +110,7 @@ TEST(EditorViewDataTest, TrackHeightsGoThroughTheTimelineController) {
 
 namespace {
 
-class RecordingPreviewController : public StatefullPreviewController {
+class RecordingPreviewController : public PreviewZoomController {
 public:
     void zoomToFitPreview() override { calls.emplace_back("zoomToFitPreview"); }
     void zoomIn() override { calls.emplace_back("zoomIn"); }

@@ -1,13 +1,13 @@
-// What the editor core asks of a project window's preview controller: the zoom of the canvas in the
-// preview. The preview controller implements it; the view delegate holds it without owning it, and it
-// outlives the delegate. Main thread only.
+// The zoom of the canvas in the preview, as the view delegate drives it: the canvas controller
+// implements it; the view delegate holds it without owning it, and it outlives the delegate. Main
+// thread only.
 #pragma once
 
 namespace VtEditor {
 
-class StatefullPreviewController {
+class PreviewZoomController {
 public:
-    virtual ~StatefullPreviewController() = default;
+    virtual ~PreviewZoomController() = default;
 
     // Scales the canvas so that it fits the preview.
     virtual void zoomToFitPreview() = 0;

@@ -1,0 +1,193 @@
+#include "editor/core/preview/ReactiveDirtyTender.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/ModifierFlagMonitor.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/widgets/MouseHandler.h"
+#include "editor/core/widgets/PreviewWidget.h"
+#include "editor/core/widgets/ResizeEventHandler.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "editor/core/widgets/WidgetObserver.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/CommandObserver.h"
+#include "medialib/datatypes/Observer.h"
+#include "vtlog/Log.h"
+
+namespace VtEditor {
+
+namespace {
+
+using Flag = std::atomic<bool>;
+
+// Raises the flag at every notification of its subject while it lives.
+class DirtyObserver : public VtMediaLib::Observer {
+public:
+    DirtyObserver(VtMediaLib::Observable const* subject, std::shared_ptr<void const> keep, Flag* dirty)
+        : m_subject(subject), m_keep(std::move(keep)), m_dirty(dirty) {
+        m_subject->attach(this);
+    }
+    ~DirtyObserver() override { m_subject->detach(this); }
+    DirtyObserver(DirtyObserver const&) = delete;
+    DirtyObserver& operator=(DirtyObserver const&) = delete;
+    void observerUpdate() override { *m_dirty = true; }
+
+private:
+    VtMediaLib::Observable const* m_subject;
+    // Holds a shared subject for as long as the observer is attached to it.
+    std::shared_ptr<void const> m_keep;
+    Flag* m_dirty;
+};
+
+template <typename T> std::unique_ptr<DirtyObserver> watch(std::shared_ptr<T> const& subject, Flag* dirty) {
+    if (!subject)
+        return nullptr;
+    return std::make_unique<DirtyObserver>(subject.get(), subject, dirty);
+}
+
+class CommandWatcher : public VtMediaLib::CommandObserver {
+public:
+    CommandWatcher(std::shared_ptr<ZuMediaLib::ZuProject> project, Flag* commandSeen, Flag* dirty)
+        : m_project(std::move(project)), m_commandSeen(commandSeen), m_dirty(dirty) {
+        m_project->attachCommandObserver(this);
+    }
+    ~CommandWatcher() override { m_project->detachCommandObserver(this); }
+    CommandWatcher(CommandWatcher const&) = delete;
+    CommandWatcher& operator=(CommandWatcher const&) = delete;
+    void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
+    void postCommandNotify() override {
+        *m_commandSeen = true;
+        *m_dirty = true;
+    }
+
+private:
+    std::shared_ptr<ZuMediaLib::ZuProject> m_project;
+    Flag* m_commandSeen;
+    Flag* m_dirty;
+};
+
+// Forgets the canvas when it is destroyed first, and withdraws only from a canvas still there.
+class CanvasWatcher : public WidgetObserver {
+public:
+    explicit CanvasWatcher(PreviewWidget* canvas) : m_canvas(canvas) { m_canvas->addObserver(this); }
+    ~CanvasWatcher() override {
+        if (m_canvas)
+            m_canvas->removeObserver(this);
+    }
+    CanvasWatcher(CanvasWatcher const&) = delete;
+    CanvasWatcher& operator=(CanvasWatcher const&) = delete;
+    void widgetDeleted(Widget*) override { m_canvas = nullptr; }
+
+protected:
+    PreviewWidget* m_canvas;
+};
+
+class DirtyResizeHandler : public ResizeEventHandler, public CanvasWatcher {
+public:
+    DirtyResizeHandler(PreviewWidget* canvas, Flag* dirty) : CanvasWatcher(canvas), m_dirty(dirty) {
+        m_canvas->addResizeEventHandler(this);
+    }
+    ~DirtyResizeHandler() override {
+        if (m_canvas)
+            m_canvas->removeResizeEventHandler(this);
+    }
+    void resizeEvent(Widget*, Size const&) override { *m_dirty = true; }
+
+private:
+    Flag* m_dirty;
+};
+
+class DirtyMouseHandler : public MouseHandler<PreviewWidget>, public CanvasWatcher {
+public:
+    DirtyMouseHandler(PreviewWidget* canvas, Flag* dirty) : CanvasWatcher(canvas), m_dirty(dirty) {
+        m_canvas->addMouseHandler(this);
+    }
+    ~DirtyMouseHandler() override {
+        if (m_canvas)
+            m_canvas->removeMouseHandler(this);
+    }
+    // Never taken here: the canvas hands every event to all its handlers in any case.
+    bool mousePressEvent(PreviewWidget*, MouseEvent*) override {
+        *m_dirty = true;
+        return false;
+    }
+    void mouseDragEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
+    void mouseReleaseEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
+    bool mouseWheelEvent(PreviewWidget*, MouseWheelEvent*) override {
+        *m_dirty = true;
+        return false;
+    }
+    void mouseMoveEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
+    void mouseExitEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
+
+private:
+    Flag* m_dirty;
+};
+
+} // namespace
+
+struct ReactiveDirtyTender::Impl {
+    // The flags come first: the watchers point at them and go before them.
+    Flag dirtyLock{false};
+    Flag dirty{true};
+    Flag commandSeen{false};
+    std::unique_ptr<DirtyObserver> modifierWatcher;
+    std::unique_ptr<CommandWatcher> commandWatcher;
+    std::unique_ptr<DirtyObserver> playheadWatcher;
+    std::unique_ptr<DirtyObserver> selectionWatcher;
+    std::unique_ptr<DirtyResizeHandler> resizeWatcher;
+    std::unique_ptr<DirtyMouseHandler> mouseWatcher;
+    std::unique_ptr<DirtyObserver> scaleWatcher;
+    std::unique_ptr<DirtyObserver> cropWatcher;
+};
+
+ReactiveDirtyTender::ReactiveDirtyTender() : m_impl(std::make_unique<Impl>()) {}
+
+ReactiveDirtyTender::~ReactiveDirtyTender() = default;
+
+ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, ModifierFlagMonitor* monitor,
+                                                 std::shared_ptr<ZuMediaLib::ZuProject> project,
+                                                 std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                                                 std::shared_ptr<ZuSelectedObjects> selection,
+                                                 std::shared_ptr<SharedValue<double>> previewScale,
+                                                 std::shared_ptr<SharedValue<bool>> cropMode) {
+    auto* tender = new ReactiveDirtyTender();
+    Impl& impl = *tender->m_impl;
+    if (monitor)
+        impl.modifierWatcher = std::make_unique<DirtyObserver>(monitor, nullptr, &impl.dirty);
+    if (project)
+        impl.commandWatcher =
+            std::make_unique<CommandWatcher>(std::move(project), &impl.commandSeen, &impl.dirty);
+    impl.playheadWatcher = watch(playhead, &impl.dirty);
+    impl.selectionWatcher = watch(selection, &impl.dirty);
+    if (canvas) {
+        impl.resizeWatcher = std::make_unique<DirtyResizeHandler>(canvas, &impl.dirty);
+        impl.mouseWatcher = std::make_unique<DirtyMouseHandler>(canvas, &impl.dirty);
+    }
+    impl.scaleWatcher = watch(previewScale, &impl.dirty);
+    impl.cropWatcher = watch(cropMode, &impl.dirty);
+    tender->setIsDirty();
+    return tender;
+}
+
+bool ReactiveDirtyTender::isDirty() {
+    if (!m_impl->commandSeen)
+        return true;
+    return m_impl->dirty.exchange(false);
+}
+
+void ReactiveDirtyTender::setIsDirty() {
+    m_impl->dirty = true;
+}
+
+void ReactiveDirtyTender::toggleDirtyLock() {
+    bool const locked = !m_impl->dirtyLock;
+    m_impl->dirtyLock = locked;
+    if (locked)
+        VtLog::warn("*** Warning - turning rendering off (only available for DEBUG) ***");
+}
+
+bool ReactiveDirtyTender::dirtyLocked() {
+    return m_impl->dirtyLock;
+}
+
+} // namespace VtEditor

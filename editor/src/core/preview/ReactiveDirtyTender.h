@@ -1,0 +1,60 @@
+// The editor's answer to the preview renderer's question, asked on the render thread at every display
+// refresh: has anything changed that needs a new frame? Until the project's first command has ended
+// it answers yes every time, so the preview keeps rendering while the window opens and media load;
+// from then on it answers yes once after each change it watches: a command ending, the playhead, the
+// selection, the preview scale, crop mode or the keyboard modifiers changing, the canvas resized or
+// any mouse event on it. The window makes one and hands it to the canvas, whose renderer holds it.
+// Watchers are made and told on the main thread; the flags are atomics, so the render thread's
+// read-and-clear is one exchange.
+#pragma once
+
+#include "rendering/core/DirtyTender.h"
+
+#include <atomic>
+#include <memory>
+
+namespace ZuMediaLib {
+class ZuProject;
+}
+
+namespace VtRenderLib {
+class SharedPlayheadData;
+}
+
+namespace VtEditor {
+
+class ModifierFlagMonitor;
+class PreviewWidget;
+class ZuSelectedObjects;
+template <typename T> class SharedValue;
+
+class ReactiveDirtyTender : public VtRenderLib::DirtyTender {
+public:
+    // Owned by the caller, who holds it in a shared pointer. Any argument may be missing; what is
+    // missing is not watched.
+    static ReactiveDirtyTender* create(PreviewWidget* canvas, ModifierFlagMonitor* monitor,
+                                       std::shared_ptr<ZuMediaLib::ZuProject> project,
+                                       std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                                       std::shared_ptr<ZuSelectedObjects> selection,
+                                       std::shared_ptr<SharedValue<double>> previewScale,
+                                       std::shared_ptr<SharedValue<bool>> cropMode);
+    ~ReactiveDirtyTender() override;
+    ReactiveDirtyTender(ReactiveDirtyTender const&) = delete;
+    ReactiveDirtyTender& operator=(ReactiveDirtyTender const&) = delete;
+
+    // Yes on every call until a command has ended; then whether something changed since the last
+    // call, clearing it.
+    bool isDirty() override;
+    void setIsDirty() override;
+    // The lock is only reported: the answers do not depend on it.
+    void toggleDirtyLock() override;
+    bool dirtyLocked() override;
+
+    struct Impl;
+
+private:
+    ReactiveDirtyTender();
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace VtEditor

@@ -1,0 +1,44 @@
+#include "editor/core/preview/states/CanvasStateUtil.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/core/preview/PreviewControllerStateInfo.h"
+#include "editor/core/preview/PreviewMedia.h"
+#include "editor/core/preview/PreviewUtil.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/VisualMedia.h"
+
+namespace VtEditor {
+
+namespace CanvasStateUtil {
+
+std::shared_ptr<PreviewMedia const> topMostPreviewMediaAt(PreviewControllerStateInfo& info,
+                                                          Point const& pos) {
+    auto const renderer = info.preview();
+    return PreviewUtil::topMostPreviewMediaAtWindowPt(
+        info.objectFactory(), pos, info.timeline(), PreviewUtil::mixerForProject(info.project()),
+        info.currentTime(), info.viewport(), info.scale(), static_cast<int>(info.offsetX()),
+        static_cast<int>(info.offsetY()), renderer.get());
+}
+
+std::list<VisualPreviewMedia> selectedVisualPreviewMedia(PreviewControllerStateInfo& info) {
+    std::list<VisualPreviewMedia> list;
+    for (auto const& media : info.selectedObjects()->selectedPreviewMediaList(info.objectFactory(), true))
+        if (auto visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(media->media()))
+            list.emplace_back(media, std::move(visual));
+    return list;
+}
+
+bool changeAllKeyFrames(PreviewControllerStateInfo& info) {
+    auto const value = info.changeAllKeyFrames();
+    return value && value->value;
+}
+
+long long localTime(VtMediaLib::Media const& clip, long long time) {
+    return time - clip.trackRange().start();
+}
+
+} // namespace CanvasStateUtil
+
+} // namespace VtEditor

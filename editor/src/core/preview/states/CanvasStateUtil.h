@@ -1,0 +1,41 @@
+// Questions the canvas states ask of their context again and again: the clip under a window point,
+// the selected clips as canvas views, the change-all-keyframes setting, a clip's own time. Main
+// thread, during a state's event.
+#pragma once
+
+#include "editor/core/datatypes/Point.h"
+
+#include <list>
+#include <memory>
+#include <utility>
+
+namespace VtMediaLib {
+class Media;
+class VisualMedia;
+} // namespace VtMediaLib
+
+namespace VtEditor {
+
+class PreviewControllerStateInfo;
+class PreviewMedia;
+
+namespace CanvasStateUtil {
+
+// The topmost clip under the window point at the playhead, as the renderer shows it; empty when none.
+std::shared_ptr<PreviewMedia const> topMostPreviewMediaAt(PreviewControllerStateInfo& info, Point const& pos);
+
+// The selected clips (with those of selected effects, actions and the like) that are pictures, with
+// their canvas views, in selection order.
+using VisualPreviewMedia =
+    std::pair<std::shared_ptr<PreviewMedia const>, std::shared_ptr<VtMediaLib::VisualMedia const>>;
+std::list<VisualPreviewMedia> selectedVisualPreviewMedia(PreviewControllerStateInfo& info);
+
+// Whether edits change every keyframe; false when the window gave no such setting.
+bool changeAllKeyFrames(PreviewControllerStateInfo& info);
+
+// The timeline time in the clip's own ticks.
+long long localTime(VtMediaLib::Media const& clip, long long time);
+
+} // namespace CanvasStateUtil
+
+} // namespace VtEditor
