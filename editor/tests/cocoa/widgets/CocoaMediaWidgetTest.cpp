@@ -7,6 +7,8 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaDecoratedView.h"
+#include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/CursorNames.h"
@@ -208,6 +210,45 @@ TEST_F(CocoaMediaWidgetTest, AltOverAMoviesRightEdgeShowsTheExtendCursor) {
     VtEditorCocoaTest::move(view(widget), QPoint(60, 25));
     VtEditorCocoaTest::move(view(widget), QPoint(118, 25));
     EXPECT_NE(view(widget)->cursor().pixmap().toImage(), extend->pixmap().toImage());
+}
+
+} // namespace
+
+namespace {
+
+// The drop highlight: a decorated widget over the clip's visible part with a gradient frame; a
+// second highlight keeps the first, and taking it down twice does no harm.
+TEST_F(CocoaMediaWidgetTest, TheDropHighlightCoversTheClipOnceAndGoesOnUnhighlight) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    QWidget* clipView = dynamic_cast<CocoaWidget*>(widget)->view();
+    auto const decoratedViews = [clipView] {
+        int count = 0;
+        for (QWidget* child : clipView->findChildren<QWidget*>())
+            count += dynamic_cast<VtEditor::CocoaDecoratedView*>(child) ? 1 : 0;
+        return count;
+    };
+    int const before = decoratedViews();
+    auto* common = dynamic_cast<VtEditor::CocoaMediaWidgetCommon*>(widget);
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+    widget->highlight();
+    VtEditor::CocoaDecoratedWidget* highlight = common->highlightWidget();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(decoratedViews(), before + 1);
+    EXPECT_EQ(highlight->geometry().x(), 0);
+    EXPECT_EQ(highlight->geometry().width(), 120);
+    EXPECT_EQ(highlight->geometry().height(), 50);
+    ASSERT_NE(highlight->decoration(0), nullptr);
+    EXPECT_EQ(highlight->decoration(0)->rect().x(), 0);
+    EXPECT_EQ(highlight->decoration(0)->rect().width(), 120);
+    widget->highlight();
+    EXPECT_EQ(common->highlightWidget(), highlight);
+    widget->unhighlight();
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+    widget->unhighlight();
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+    // The faded highlight goes once its fade is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoratedViews() == before; }, 2000));
 }
 
 } // namespace

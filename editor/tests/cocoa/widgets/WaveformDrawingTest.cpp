@@ -14,7 +14,9 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/EditorProject.h"
@@ -325,6 +327,35 @@ TEST_F(RealWaveformTest, LinesHangOverTheToneAndNoneOverTheSilence) {
         for (int y = top; y < top + share; ++y)
             ASSERT_NE(image.pixelColor(x, y), line) << x << "," << y;
     }
+}
+
+// The volume dropped to 0 at tick 30: the columns after it are gone, those before it stay.
+TEST_F(RealWaveformTest, AVolumeKeyframeToZeroTakesTheLinesAwayAfterIt) {
+    VtEditor::CocoaAudioMediaWidget* widget = show();
+    ASSERT_TRUE(waitForWaveform(widget));
+    WaveformDecorator* decorator = widget->waveformCoordinator()->decorator();
+    qint64 const before = decorator->cachedImage().cacheKey();
+    auto const clip = std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(widget->media());
+    p.zu->execute(
+        std::make_shared<VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>>(
+            clip->volume(), RationalTime(30), 0.0, RationalTime(0)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            VtEditor::WaveformDrawQueue::instance().drain();
+            QApplication::processEvents();
+            return decorator->cachedImage().cacheKey() != before;
+        },
+        10000));
+    QApplication::processEvents();
+    QImage const image = window->view()->grab().toImage();
+    QColor const line(132, 132, 132);
+    int const top = static_cast<int>(widget->mediaView()->contentBounds().top()) + 3;
+    int early = 0;
+    for (int x = 4; x < 40; ++x)
+        early += image.pixelColor(x, top) == line ? 1 : 0;
+    EXPECT_GT(early, 18);
+    for (int x = 70; x < 116; ++x)
+        EXPECT_NE(image.pixelColor(x, top), line) << x;
 }
 
 } // namespace
