@@ -32,7 +32,6 @@ namespace {
 using VtEditor::CocoaWidget;
 using VtEditor::Rect;
 using VtTest::ClipKind;
-using VtTest::TrackFamily;
 
 constexpr int kTracks = 5;
 constexpr long long kClipTicks = 30;
@@ -63,8 +62,9 @@ struct DrawnTimeline {
 
         auto& factory = VtEditor::CocoaWidgetFactory::instance();
         std::map<VtMediaLib::Track const*, VtEditor::TrackWidget*> trackWidgets;
+        p.addUnifiedMixer(kTracks);
         for (int t = 0; t < kTracks; ++t) {
-            auto const track = p.kinds.track(TrackFamily::Generic, t);
+            auto const track = p.unifiedTrack(t);
             VtEditor::TrackWidget* widget =
                 factory.createTrackWidget(Rect(0, t * kTrackHeight, width, kTrackHeight), content, nullptr);
             widget->setTrack(track);
@@ -80,7 +80,7 @@ struct DrawnTimeline {
             int const t = i % kTracks;
             long long const start = (i / kTracks) * kClipTicks;
             auto const clip = std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(
-                p.kinds.placeOn(TrackFamily::Generic, ClipKind::Unified, t, start, kClipTicks));
+                p.placeOnUnified(ClipKind::Unified, t, start, kClipTicks));
             VtEditor::TrackWidget* track = trackWidgets.at(clip->parentTrack().lock().get());
             auto* widget = dynamic_cast<VtEditor::CocoaUnifiedMediaWidget*>(
                 factory.createUnifiedMediaWidget(place, track, clip, editRate, &controller, true));

@@ -43,16 +43,22 @@ MediaWaveformDrawingCoordinator::MediaWaveformDrawingCoordinator(
 MediaWaveformDrawingCoordinator::~MediaWaveformDrawingCoordinator() {
     for (int registration : m_notifications)
         DefaultNotificationCenter::instance().removeObserver(registration);
-    if (m_decorator) {
-        m_decorator->setColorProvider(nullptr);
-        m_decorator->setMediaRangeProvider(nullptr);
-        if (m_view)
-            m_view->removeDecorator(m_decorator.get());
-    }
+    detachDecorator();
     m_volumeResponder.reset();
     releaseLoader();
     if (m_request)
         m_request->continueDrawing = false;
+}
+
+// Drawing still queued for the decorator keeps it, without providers, out of the view.
+void MediaWaveformDrawingCoordinator::detachDecorator() {
+    if (!m_decorator)
+        return;
+    m_decorator->setColorProvider(nullptr);
+    m_decorator->setMediaRangeProvider(nullptr);
+    if (m_view)
+        m_view->removeDecorator(m_decorator.get());
+    m_decorator.reset();
 }
 
 // The loader goes on the drawing thread, after the drawing already queued for it.
@@ -68,13 +74,7 @@ void MediaWaveformDrawingCoordinator::setupLoaderAndDrawing() {
     if (m_request)
         m_request->continueDrawing = false;
     m_request = std::make_shared<LastRequestedWaveformInfo>();
-    if (m_decorator) {
-        m_decorator->setColorProvider(nullptr);
-        m_decorator->setMediaRangeProvider(nullptr);
-        if (m_view)
-            m_view->removeDecorator(m_decorator.get());
-        m_decorator.reset();
-    }
+    detachDecorator();
     releaseLoader();
     m_strategy.reset();
     try {

@@ -79,6 +79,7 @@ private:
     void createNewWaveformImage(bool force);
     double pixelsPerTick() const;
     void releaseLoader();
+    void detachDecorator();
 
     std::vector<int> m_notifications;
     std::unique_ptr<UpdateResponder> m_volumeResponder;

@@ -8,6 +8,7 @@
 #include "editor/cocoa/widgets/decorations/NameDecorator.h"
 #include "editor/core/application/EditorColorManager.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/Widget.h"
 #include "engine/playback/PORenderedFrame.h"
 #include "vtlog/Log.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -304,8 +306,15 @@ bool CocoaMediaView::pointInDrawerHandle(QPointF const& point) const {
 }
 
 void CocoaMediaView::effectApplied(std::string const& name) {
-    VtLog::info("CocoaMediaView: effect applied: ", name);
-    update();
+    QWidget* parent = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    if (!parent)
+        parent = parentWidget();
+    if (!parent)
+        return;
+    auto* badge = new EffectAddedNotificationView(this, parent);
+    badge->setText(QString::fromStdString(name));
+    m_notificationView = badge;
+    badge->displayNotification();
 }
 
 QColor CocoaMediaView::boxBorderColor() {
@@ -489,6 +498,97 @@ bool ThumbnailFader::isRunning() const {
 
 bool ThumbnailFader::isFading(CocoaMediaView const* view) const {
     return m_targetFades.contains(const_cast<CocoaMediaView*>(view));
+}
+
+// --- the effect-added badge
+
+EffectAddedNotificationView::EffectAddedNotificationView(CocoaMediaView* mediaView, QWidget* parent)
+    : QWidget(parent), m_mediaView(mediaView), m_text(QStringLiteral("Added Video FX")) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize EffectAddedNotificationView::imageSize() {
+    QImage const& image = namedImage("AddFXimage");
+    return image.isNull() ? QSize(110, 24) : image.size();
+}
+
+void EffectAddedNotificationView::setText(QString const& name) {
+    m_text = QStringLiteral("Added %1").arg(name);
+    update();
+}
+
+void EffectAddedNotificationView::adjustFrame() {
+    if (!m_mediaView || !parentWidget())
+        return;
+    QRect const clip(m_mediaView->mapTo(parentWidget(), QPoint(0, 0)), m_mediaView->size());
+    Rect const visible =
+        m_mediaView->widget() ? m_mediaView->widget()->visibleRect() : Rect(0, 0, clip.width(), 0);
+    QSize const image = imageSize();
+    double const w = image.width();
+    double const h = image.height();
+    int x = static_cast<int>(clip.x() + clip.width() * 0.5 - w * 0.5 - 1.0);
+    double const visibleLeft = visible.x() + clip.x();
+    double const visibleRight = visibleLeft + visible.width();
+    if (visibleLeft > x + w * 0.5 || x + w * 0.5 > visibleRight)
+        x = static_cast<int>((visible.width() - w) * 0.5 + visible.x() + clip.x());
+    int const y = static_cast<int>(clip.y() + clip.height() - 2.0 * h - 7.0);
+    setGeometry(x, y + m_bounce, image.width(), 2 * image.height());
+}
+
+double EffectAddedNotificationView::opacityAt(double progress) {
+    if (progress < 0.2)
+        return progress / 0.2;
+    if (progress <= 0.8)
+        return 1.0;
+    return std::max(0.0, (1.0 - progress) / 0.2);
+}
+
+// A drop from 30 points below, a small bounce of 5, and the fade, in one run; the badge goes at
+// the end.
+void EffectAddedNotificationView::displayNotification() {
+    adjustFrame();
+    show();
+    raise();
+    auto* run = new QVariantAnimation(this);
+    run->setStartValue(0.0);
+    run->setEndValue(1.0);
+    run->setDuration(durationMs);
+    QObject::connect(run, &QVariantAnimation::valueChanged, this, [this](QVariant const& value) {
+        double const progress = value.toDouble();
+        double const bounceProgress = progress * durationMs / 600.0;
+        m_bounce = bounceProgress >= 1.0   ? 0
+                   : bounceProgress < 0.5  ? static_cast<int>(30.0 * (1.0 - bounceProgress / 0.5))
+                   : bounceProgress < 0.75 ? static_cast<int>(5.0 * (bounceProgress - 0.5) / 0.25)
+                                           : static_cast<int>(5.0 * (1.0 - bounceProgress) / 0.25);
+        m_opacity = opacityAt(progress);
+        adjustFrame();
+        update();
+    });
+    QObject::connect(run, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    run->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void EffectAddedNotificationView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    QSize const image = imageSize();
+    int const top = height() - image.height();
+    QImage const& art = namedImage("AddFXimage");
+    if (art.isNull()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 190));
+        painter.drawRoundedRect(QRectF(0, top, image.width(), image.height()), 6, 6);
+    } else {
+        painter.drawImage(0, top, art);
+    }
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    QFontMetrics const metrics(font);
+    int const textWidth = metrics.horizontalAdvance(m_text);
+    painter.drawText(QPoint((width() - textWidth) / 2, top + 6 + metrics.ascent()), m_text);
 }
 
 // --- the drawer's bar

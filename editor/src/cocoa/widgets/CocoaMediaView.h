@@ -22,6 +22,7 @@ class RenderedFrameReceiver;
 namespace VtEditor {
 
 class CocoaDecoratorProtocol;
+class EffectAddedNotificationView;
 class EffectDrawerView;
 class MediaWidget;
 class NameDecorator;
@@ -90,8 +91,10 @@ public:
     bool pointInDrawerHandle(QPointF const& point) const;
     EffectDrawerView* drawerView() const { return m_drawerView; }
 
-    // Shows the effect-added badge over the clip.
+    // Shows the effect-added badge over the clip ("Added " and the effect's name) in the view's
+    // grandparent, where neighbouring clips do not cover it.
     void effectApplied(std::string const& name);
+    EffectAddedNotificationView* notificationView() const { return m_notificationView; }
 
     // The box's shared colours: the gradients' stops and the two border colours.
     static QColor boxBorderColor();
@@ -121,6 +124,7 @@ private:
     std::shared_ptr<NameDecorator> m_nameDecorator;
     bool m_effectDrawerHilighted = false;
     EffectDrawerView* m_drawerView = nullptr;
+    QPointer<EffectAddedNotificationView> m_notificationView;
     std::vector<std::shared_ptr<CocoaDecoratorProtocol>> m_decorators;
     std::shared_ptr<VtRenderLib::RenderedFrameReceiver> m_receiver;
     std::vector<int> m_notifications;
@@ -164,6 +168,35 @@ protected:
 
 private:
     CocoaMediaView* m_mediaView;
+};
+
+// The badge that tells an effect was added: centred over the clip (over its visible part when the
+// clip's centre is out of view), it bounces in and fades in, stays, and fades out over 2.5 s, then
+// goes. It follows the clip view's size changes while it shows.
+class EffectAddedNotificationView : public QWidget {
+public:
+    static constexpr int durationMs = 2500;
+
+    EffectAddedNotificationView(CocoaMediaView* mediaView, QWidget* parent);
+
+    void setText(QString const& name);
+    QString const& text() const { return m_text; }
+    // The badge's frame for the clip view's place in the badge's parent.
+    void adjustFrame();
+    void displayNotification();
+    // The image's size (a plain badge of 110 × 24 without the image).
+    static QSize imageSize();
+    // The opacity at a point of the run (0 to 1): up over the first fifth, down over the last.
+    static double opacityAt(double progress);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<CocoaMediaView> m_mediaView;
+    QString m_text;
+    double m_opacity = 0.0;
+    int m_bounce = 0;
 };
 
 } // namespace VtEditor

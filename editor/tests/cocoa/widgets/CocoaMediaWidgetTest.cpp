@@ -9,6 +9,7 @@
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedView.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaMediaView.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/CursorNames.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -249,6 +251,42 @@ TEST_F(CocoaMediaWidgetTest, TheDropHighlightCoversTheClipOnceAndGoesOnUnhighlig
     EXPECT_EQ(common->highlightWidget(), nullptr);
     // The faded highlight goes once its fade is over.
     EXPECT_TRUE(QTest::qWaitFor([&] { return decoratedViews() == before; }, 2000));
+}
+
+} // namespace
+
+namespace {
+
+// An applied effect shows "Added" and its name over the clip's centre, in the window above the
+// track, and the badge goes after its 2.5 s.
+TEST_F(CocoaMediaWidgetTest, AnAppliedEffectShowsItsBadgeOverTheClipThenGoes) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    widget->effectApplied("Blur");
+    auto* view = dynamic_cast<VtEditor::CocoaMediaView*>(dynamic_cast<CocoaWidget*>(widget)->view());
+    ASSERT_NE(view, nullptr);
+    QPointer<VtEditor::EffectAddedNotificationView> badge = view->notificationView();
+    ASSERT_FALSE(badge.isNull());
+    EXPECT_EQ(badge->text(), "Added Blur");
+    EXPECT_EQ(badge->parentWidget(), window->view());
+    QSize const image = VtEditor::EffectAddedNotificationView::imageSize();
+    // Centred over the clip (200 to 320), standing on the clip's bottom less 7.
+    EXPECT_EQ(badge->x(), static_cast<int>(260 - image.width() * 0.5 - 1));
+    EXPECT_EQ(badge->height(), 2 * image.height());
+    EXPECT_DOUBLE_EQ(VtEditor::EffectAddedNotificationView::opacityAt(0.5), 1.0);
+    EXPECT_DOUBLE_EQ(VtEditor::EffectAddedNotificationView::opacityAt(0.1), 0.5);
+    EXPECT_DOUBLE_EQ(VtEditor::EffectAddedNotificationView::opacityAt(0.9), 0.5);
+    // Halfway through, the text shows white over the badge.
+    QTest::qWait(1200);
+    QImage const shot = grab();
+    int white = 0;
+    for (int y = badge->y(); y < badge->y() + badge->height(); ++y) {
+        for (int x = badge->x(); x < badge->x() + badge->width(); ++x) {
+            QColor const c = shot.pixelColor(x, y);
+            white += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return badge.isNull(); }, 4000));
 }
 
 } // namespace
