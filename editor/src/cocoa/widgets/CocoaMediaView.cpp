@@ -410,13 +410,20 @@ void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRect
     QRectF const target = thumbnailRect();
     if (target.height() <= 0.0)
         return;
-    // The left part of the picture, in the shape of the place it goes.
-    double const sourceHeight = m_thumbnail.height();
-    QRectF const source(0.0, 0.0, sourceHeight * target.width() / target.height(), sourceHeight);
+    // The left part of the picture, in the shape of the place it goes, scaled once for that place.
+    QSize const size = target.toAlignedRect().size();
+    if (m_scaledThumbnail.size() != size || m_scaledFrom != m_thumbnail.cacheKey()) {
+        double const sourceHeight = m_thumbnail.height();
+        QRect const source(0, 0,
+                           static_cast<int>(std::lround(sourceHeight * target.width() / target.height())),
+                           static_cast<int>(sourceHeight));
+        m_scaledThumbnail =
+            m_thumbnail.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledFrom = m_thumbnail.cacheKey();
+    }
     painter.save();
     painter.setOpacity(m_opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_thumbnail, source);
+    painter.drawImage(target, m_scaledThumbnail);
     painter.restore();
 }
 

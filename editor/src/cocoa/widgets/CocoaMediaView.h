@@ -121,6 +121,9 @@ private:
     MediaWidget* m_mediaWidget = nullptr;
     std::vector<std::shared_ptr<CocoaDecoratorProtocol>> m_topLevelDecorators;
     QImage m_thumbnail;
+    // The thumbnail as last drawn, and the picture it was scaled from.
+    QImage m_scaledThumbnail;
+    qint64 m_scaledFrom = 0;
     std::shared_ptr<NameDecorator> m_nameDecorator;
     bool m_effectDrawerHilighted = false;
     EffectDrawerView* m_drawerView = nullptr;

@@ -40,7 +40,7 @@ double NameDecorator::currentTextX() const {
 void NameDecorator::drawDecoratorInBounds(QPainter& painter, QRectF const& bounds, QRectF const&,
                                           double opacity) {
     QString const text = QString::fromStdString(m_mediaWidget->label());
-    QFontMetricsF const metrics(font());
+    static QFontMetricsF const metrics(font());
     double const height = metrics.height();
     double const x = currentTextX();
     double const top = bounds.y() + bounds.height() * 0.5 - height * 0.5;
