@@ -124,9 +124,11 @@ struct DrawnTimeline {
     int waiting = 0;
 };
 
-// One timeline at a time: the editor-object factory is the process's.
+// One timeline at a time: the editor-object factory is the process's. It goes before the Qt
+// application does, at the end of main.
+std::unique_ptr<DrawnTimeline> timeline;
+
 DrawnTimeline& drawnTimeline(int clips) {
-    static std::unique_ptr<DrawnTimeline> timeline;
     static int shownClips = 0;
     if (!timeline || shownClips != clips) {
         timeline.reset();
@@ -202,4 +204,10 @@ void BM_ZoomStepRepaint(benchmark::State& state) {
 BENCHMARK(BM_ScrollStepRepaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStepRepaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    timeline.reset();
+    benchmark::Shutdown();
+    return 0;
+}
