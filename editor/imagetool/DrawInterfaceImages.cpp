@@ -111,6 +111,20 @@ void drawBackgroundTile(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The fill of a clip whose file is missing: dark grey crossed by dull red stripes, 20 pixels a
+// repeat so that neighbouring clips' tiles line up.
+void drawOfflineSourceTile(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.16, 0.16, 0.17);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.12, 0.12);
+    cairo_set_line_width(cr, 4.0);
+    for (double offset : {-20.0, 0.0, 20.0}) {
+        cairo_move_to(cr, offset, 20.0);
+        cairo_line_to(cr, offset + 20.0, 0.0);
+    }
+    cairo_stroke(cr);
+}
+
 // The range selection's fill: translucent blue with a lighter diagonal, repeated.
 void drawRegionSelection(cairo_t* cr) {
     cairo_set_source_rgba(cr, 0.30, 0.55, 1.0, 0.35);
@@ -325,6 +339,7 @@ int main(int argc, char** argv) {
         {"Splitter", 8, 5, drawSplitter},
         {"SliderKnob", 11, 11, drawSliderKnob},
         {"BackgroundTile", 4, 4, drawBackgroundTile},
+        {"OfflineSourceTile", 20, 20, drawOfflineSourceTile},
         {"RegionSelectionImage", 8, 8, drawRegionSelection},
         {"PopUpNormal", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }},
         {"PopUpPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }},

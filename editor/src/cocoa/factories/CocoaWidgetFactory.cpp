@@ -166,35 +166,30 @@ MediaWidget* CocoaWidgetFactory::createAudioMediaWidget(Rect const& geometry, Wi
                                                         std::shared_ptr<VtMediaLib::AudioMedia const> clip,
                                                         MediaControllerInterface* controller,
                                                         bool followsModel) {
-    return new CocoaAudioMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel,
-                                     PlainLook::soundClip);
+    return new CocoaAudioMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
 }
 MediaWidget* CocoaWidgetFactory::createCalloutWidget(Rect const& geometry, Widget* parent,
                                                      std::shared_ptr<VtMediaLib::Callout const> callout,
                                                      MediaControllerInterface* controller,
                                                      bool followsModel) {
-    return new CocoaCalloutWidget(geometry, parent, std::move(callout), this, controller, followsModel,
-                                  PlainLook::calloutClip);
+    return new CocoaCalloutWidget(geometry, parent, std::move(callout), this, controller, followsModel);
 }
 MediaWidget* CocoaWidgetFactory::createTextBoxWidget(Rect const& geometry, Widget* parent,
                                                      std::shared_ptr<VtMediaLib::TextBox const> textBox,
                                                      EditRate, MediaControllerInterface* controller,
                                                      bool followsModel) {
-    return new CocoaTextBoxWidget(geometry, parent, std::move(textBox), this, controller, followsModel,
-                                  PlainLook::textBoxClip);
+    return new CocoaTextBoxWidget(geometry, parent, std::move(textBox), this, controller, followsModel);
 }
 MediaWidget*
 CocoaWidgetFactory::createUnifiedMediaWidget(Rect const& geometry, Widget* parent,
                                              std::shared_ptr<VtMediaLib::UnifiedMedia const> clip, EditRate,
                                              MediaControllerInterface* controller, bool followsModel) {
-    return new CocoaUnifiedMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel,
-                                       PlainLook::joinedClip);
+    return new CocoaUnifiedMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
 }
 MediaWidget* CocoaWidgetFactory::createVideoMediaWidget(Rect const& geometry, Widget* parent, MediaPtr clip,
                                                         EditRate, MediaControllerInterface* controller,
                                                         bool followsModel) {
-    return new CocoaVideoMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel,
-                                     PlainLook::movieClip);
+    return new CocoaVideoMediaWidget(geometry, parent, std::move(clip), this, controller, followsModel);
 }
 TOCMarkerRailWidget* CocoaWidgetFactory::createTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
                                                                    MediaPtr clip) {

@@ -37,6 +37,8 @@ public:
     virtual void startRange(VtMediaLib::Range<VtMediaLib::RationalTime> const& range,
                             double pixelsPerTick) = 0;
     virtual std::uint32_t sampleRate() const = 0;
+    // The project's ticks in one second of the file: its edit rate (30 without a project).
+    virtual double ticksPerSecond() const = 0;
     virtual int numChannels() const = 0;
     // The peaks loaded so far; empty when none.
     virtual std::shared_ptr<VtWaveformLib::PeakBuffer> grabWaveform() = 0;

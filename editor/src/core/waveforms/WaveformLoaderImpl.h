@@ -45,7 +45,7 @@ public:
     // The shared loader, made on first use and kept for the life of the process.
     static VtWaveformLib::Loader* sharedLoader();
     // Ticks per second of the clip's project (30 when the clip belongs to none).
-    double ticksPerSecond() const { return m_ticksPerSecond; }
+    double ticksPerSecond() const override { return m_ticksPerSecond; }
 
 private:
     void startLoading(double startSeconds, double stopSeconds, double samplesPerPeak);

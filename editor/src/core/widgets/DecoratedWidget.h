@@ -22,6 +22,8 @@ public:
     virtual ~Decoration() = default;
 
     Rect const& rect() const { return m_rect; }
+    // The owner draws it there from its next repaint on.
+    void setRect(Rect const& rect) { m_rect = rect; }
     // The widget it was added to (null before); set by that widget.
     DecoratedWidget* owner() const { return m_owner; }
     void setOwner(DecoratedWidget* owner) { m_owner = owner; }

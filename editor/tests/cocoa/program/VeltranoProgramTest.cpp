@@ -154,20 +154,23 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     ASSERT_EQ(image.width(), 1920) << picture;
     ASSERT_GT(image.height(), 1000) << picture;
     int const h = image.height();
-    // The sample's movie lies on the timeline from its start: its picture clip (green) above its sound
-    // clip (blue) near the left end of the tracks, and nothing of either at the far right.
-    auto const count = [&](int x, auto const& isKind) {
+    // The sample's movie lies on the timeline from its start: its clips' dark boxes (the gradient
+    // ends in (0, 9, 17)) near the left end of the tracks, the sound's waveform lines in (132, 132,
+    // 132) over them, and nothing of either at the far right.
+    auto const count = [&](int fromX, int toX, auto const& isKind) {
         int found = 0;
-        for (int y = h - 240; y < h - 30; ++y)
-            found += isKind(image.pixelColor(x, y)) ? 1 : 0;
+        for (int x = fromX; x < toX; ++x) {
+            for (int y = h - 240; y < h - 30; ++y)
+                found += isKind(image.pixelColor(x, y)) ? 1 : 0;
+        }
         return found;
     };
-    auto const green = [](QColor const& c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; };
-    auto const blue = [](QColor const& c) { return c.blue() > c.red() + 40 && c.blue() > c.green() + 20; };
-    EXPECT_GT(count(45, green), 20) << picture;
-    EXPECT_GT(count(45, blue), 20) << picture;
-    EXPECT_EQ(count(1500, green), 0) << picture;
-    EXPECT_EQ(count(1500, blue), 0) << picture;
+    auto const boxBottom = [](QColor const& c) { return c == QColor(0, 9, 17); };
+    auto const waveform = [](QColor const& c) { return c == QColor(132, 132, 132); };
+    EXPECT_GT(count(45, 46, boxBottom), 1) << picture;
+    EXPECT_GT(count(40, 400, waveform), 20) << picture;
+    EXPECT_EQ(count(1500, 1501, boxBottom), 0) << picture;
+    EXPECT_EQ(count(1500, 1501, waveform), 0) << picture;
     // The five transport buttons, dark and round, stand side by side in the toolbar above the
     // timeline, in its right half under the preview.
     int mostDark = 0;

@@ -1,11 +1,15 @@
 // A real project's clips on screen through the Qt halves, at 2 pixels per tick: each clip is drawn
-// where its times put it and follows real commands, a click selects it (outline), its context menu
+// as a rounded gradient box where its times put it and follows real commands, a click selects it
+// (the selected gradient and border), its context menu
 // shows the core's titles and runs them, and Alt over a movie's right edge shows the extend cursor.
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaDecoratedView.h"
+#include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaMediaView.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/CursorNames.h"
@@ -22,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -36,8 +41,17 @@ using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 namespace {
 
 QColor const trackFill(55, 55, 55);
-QColor const movieFill(70, 110, 170);
-QColor const selectionOutline(255, 200, 0);
+QColor const boxBorder(128, 128, 128);
+QColor const selectedBorder(0, 20, 99);
+
+// The test's controller answers from the window's selection, as the timeline's does.
+class SelectingController : public VtEditorTest::TestMediaController {
+public:
+    using TestMediaController::TestMediaController;
+    bool isMediaIndirectlySelected(MediaPtr const& clip) const override {
+        return project.selection->isObjectSelected(VtEditor::SelectedObject(clip));
+    }
+};
 
 // One track of 800 × 54 at the window's top left, its clips made by the Qt factory as the clip
 // widget creator makes them (created, initialised, laid out once from the clip's times).
@@ -84,18 +98,21 @@ protected:
         }
         QApplication::processEvents();
     }
-    // The clip's fill shows at both of its ends (inside the trim strips) and the track beside them.
-    void expectClipBetween(int left, int right) {
+    // The box's border stands on the clip's first and last columns, the dark gradient between them
+    // and the track beside them.
+    void expectClipBetween(int left, int right, QColor const& border = boxBorder) {
         QImage const image = grab();
-        EXPECT_EQ(image.pixelColor(left + 16, 28), movieFill) << left;
-        EXPECT_EQ(image.pixelColor(right - 17, 28), movieFill) << right;
+        EXPECT_EQ(image.pixelColor(left, 28), border) << left;
+        EXPECT_EQ(image.pixelColor(right - 1, 28), border) << right;
+        EXPECT_LT(image.pixelColor(left + 16, 40).red(), 40) << left;
+        EXPECT_LT(image.pixelColor(right - 17, 40).red(), 40) << right;
         EXPECT_EQ(image.pixelColor(left - 1, 28), trackFill) << left;
         EXPECT_EQ(image.pixelColor(right, 28), trackFill) << right;
     }
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
-    VtEditorTest::TestMediaController controller{p, 2.0};
+    SelectingController controller{p, 2.0};
     CocoaWidgetFactory& factory = CocoaWidgetFactory::instance();
     VtEditorCocoaTest::RecordingWidget* window = nullptr;
     VtEditor::TrackWidget* track = nullptr;
@@ -106,10 +123,19 @@ TEST_F(CocoaMediaWidgetTest, AClipIsDrawnWhereItsTimesPutItAndFollowsACommandAnd
     MediaWidget* widget = show(clip);
     EXPECT_EQ(widget->widgetType(), "VideoMediaWidget");
     expectClipBetween(200, 320);
-    // The trim strips lighten both ends.
+    // The gradient runs from (60, 60, 60) at the content's top to (0, 9, 17) at its bottom; the
+    // rounded corners leave the track showing.
     QImage const image = grab();
-    EXPECT_GT(image.pixelColor(201, 28).red(), movieFill.red());
-    EXPECT_GT(image.pixelColor(318, 28).red(), movieFill.red());
+    int const contentTop = 2 + static_cast<int>(widget->contentRect().y());
+    int const contentBottom = contentTop + static_cast<int>(widget->contentRect().height()) - 1;
+    QColor const top = image.pixelColor(260, contentTop + 1);
+    QColor const bottom = image.pixelColor(260, contentBottom - 2);
+    EXPECT_EQ(image.pixelColor(260, contentTop), boxBorder);
+    EXPECT_NEAR(top.red(), 60, 4);
+    EXPECT_NEAR(top.blue(), 60, 4);
+    EXPECT_EQ(bottom, QColor(0, 9, 17));
+    EXPECT_EQ(image.pixelColor(200, 2), trackFill);
+    EXPECT_EQ(image.pixelColor(319, 51), trackFill);
 
     p.zu->execute(VtMediaLib::MoveCmd::create(clip->parentTrack().lock(), clip, 30));
     waitForPlaces({widget});
@@ -119,20 +145,21 @@ TEST_F(CocoaMediaWidgetTest, AClipIsDrawnWhereItsTimesPutItAndFollowsACommandAnd
     expectClipBetween(200, 320);
 }
 
-TEST_F(CocoaMediaWidgetTest, AClickSelectsTheClipAndItsOutlineShows) {
+TEST_F(CocoaMediaWidgetTest, AClickSelectsTheClipAndItsSelectedLookShows) {
     MediaPtr clip = p.movie(0, 100, 60);
     MediaWidget* widget = show(clip);
-    EXPECT_NE(grab().pixelColor(200, 28), selectionOutline);
+    EXPECT_EQ(grab().pixelColor(200, 28), boxBorder);
     VtEditorCocoaTest::press(view(widget), QPoint(60, 25));
     VtEditorCocoaTest::release(view(widget), QPoint(60, 25));
     EXPECT_TRUE(p.selection->isObjectSelected(VtEditor::SelectedObject(clip)));
     QApplication::processEvents();
     widget->update();
     QApplication::processEvents();
-    QImage const image = grab();
-    EXPECT_EQ(image.pixelColor(200, 28), selectionOutline);
-    EXPECT_EQ(image.pixelColor(319, 28), selectionOutline);
-    EXPECT_EQ(image.pixelColor(260, 2), selectionOutline);
+    expectClipBetween(200, 320, selectedBorder);
+    // The selected gradient starts at (0, 55, 95).
+    QColor const top = grab().pixelColor(260, 3 + static_cast<int>(widget->contentRect().y()));
+    EXPECT_NEAR(top.green(), 55, 4);
+    EXPECT_NEAR(top.blue(), 95, 4);
 }
 
 TEST_F(CocoaMediaWidgetTest, TheContextMenuShowsTheCoreTitlesAndRippleDeleteTakesTheClipOut) {
@@ -159,8 +186,8 @@ TEST_F(CocoaMediaWidgetTest, TheContextMenuShowsTheCoreTitlesAndRippleDeleteTake
     // widget away is the track's controller's work, which the test's controller does not do.)
     waitForPlaces({secondWidget});
     QImage const image = grab();
-    EXPECT_EQ(image.pixelColor(116, 28), movieFill);
-    EXPECT_EQ(image.pixelColor(203, 28), movieFill);
+    EXPECT_EQ(image.pixelColor(100, 28), boxBorder);
+    EXPECT_EQ(image.pixelColor(219, 28), boxBorder);
     EXPECT_EQ(image.pixelColor(220, 28), trackFill);
     p.zu->undo();
     waitForPlaces({firstWidget, secondWidget});
@@ -185,6 +212,81 @@ TEST_F(CocoaMediaWidgetTest, AltOverAMoviesRightEdgeShowsTheExtendCursor) {
     VtEditorCocoaTest::move(view(widget), QPoint(60, 25));
     VtEditorCocoaTest::move(view(widget), QPoint(118, 25));
     EXPECT_NE(view(widget)->cursor().pixmap().toImage(), extend->pixmap().toImage());
+}
+
+} // namespace
+
+namespace {
+
+// The drop highlight: a decorated widget over the clip's visible part with a gradient frame; a
+// second highlight keeps the first, and taking it down twice does no harm.
+TEST_F(CocoaMediaWidgetTest, TheDropHighlightCoversTheClipOnceAndGoesOnUnhighlight) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    QWidget* clipView = dynamic_cast<CocoaWidget*>(widget)->view();
+    auto const decoratedViews = [clipView] {
+        int count = 0;
+        for (QWidget* child : clipView->findChildren<QWidget*>())
+            count += dynamic_cast<VtEditor::CocoaDecoratedView*>(child) ? 1 : 0;
+        return count;
+    };
+    int const before = decoratedViews();
+    auto* common = dynamic_cast<VtEditor::CocoaMediaWidgetCommon*>(widget);
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+    widget->highlight();
+    VtEditor::CocoaDecoratedWidget* highlight = common->highlightWidget();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(decoratedViews(), before + 1);
+    EXPECT_EQ(highlight->geometry().x(), 0);
+    EXPECT_EQ(highlight->geometry().width(), 120);
+    EXPECT_EQ(highlight->geometry().height(), 50);
+    ASSERT_NE(highlight->decoration(0), nullptr);
+    EXPECT_EQ(highlight->decoration(0)->rect().x(), 0);
+    EXPECT_EQ(highlight->decoration(0)->rect().width(), 120);
+    widget->highlight();
+    EXPECT_EQ(common->highlightWidget(), highlight);
+    widget->unhighlight();
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+    widget->unhighlight();
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+    // The faded highlight goes once its fade is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoratedViews() == before; }, 2000));
+}
+
+} // namespace
+
+namespace {
+
+// An applied effect shows "Added" and its name over the clip's centre, in the window above the
+// track, and the badge goes after its 2.5 s.
+TEST_F(CocoaMediaWidgetTest, AnAppliedEffectShowsItsBadgeOverTheClipThenGoes) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    widget->effectApplied("Blur");
+    auto* view = dynamic_cast<VtEditor::CocoaMediaView*>(dynamic_cast<CocoaWidget*>(widget)->view());
+    ASSERT_NE(view, nullptr);
+    QPointer<VtEditor::EffectAddedNotificationView> badge = view->notificationView();
+    ASSERT_FALSE(badge.isNull());
+    EXPECT_EQ(badge->text(), "Added Blur");
+    EXPECT_EQ(badge->parentWidget(), window->view());
+    QSize const image = VtEditor::EffectAddedNotificationView::imageSize();
+    // Centred over the clip (200 to 320), standing on the clip's bottom less 7.
+    EXPECT_EQ(badge->x(), static_cast<int>(260 - image.width() * 0.5 - 1));
+    EXPECT_EQ(badge->height(), 2 * image.height());
+    EXPECT_DOUBLE_EQ(VtEditor::EffectAddedNotificationView::opacityAt(0.5), 1.0);
+    EXPECT_DOUBLE_EQ(VtEditor::EffectAddedNotificationView::opacityAt(0.1), 0.5);
+    EXPECT_DOUBLE_EQ(VtEditor::EffectAddedNotificationView::opacityAt(0.9), 0.5);
+    // Halfway through, the text shows white over the badge.
+    QTest::qWait(1200);
+    QImage const shot = grab();
+    int white = 0;
+    for (int y = badge->y(); y < badge->y() + badge->height(); ++y) {
+        for (int x = badge->x(); x < badge->x() + badge->width(); ++x) {
+            QColor const c = shot.pixelColor(x, y);
+            white += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return badge.isNull(); }, 4000));
 }
 
 } // namespace

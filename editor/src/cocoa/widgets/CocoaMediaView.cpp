@@ -1,0 +1,654 @@
+#include "editor/cocoa/widgets/CocoaMediaView.h"
+
+#include "editor/cocoa/application/TimelineViewFlags.h"
+#include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/cocoa/util/FrameImages.h"
+#include "editor/cocoa/widgets/CocoaDecoratorProtocol.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
+#include "editor/cocoa/widgets/decorations/NameDecorator.h"
+#include "editor/core/application/EditorColorManager.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/Widget.h"
+#include "engine/playback/PORenderedFrame.h"
+#include "vtlog/Log.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace VtEditor {
+
+namespace {
+
+constexpr double kCornerRadius = 8.0;
+constexpr double kThumbnailLeft = 11.0;
+constexpr double kThumbnailRightGap = 5.0;
+constexpr double kThumbnailSmallestWidth = 40.0;
+constexpr double kThumbnailHeightLoss = 22.0;
+// The offline pattern lines up across clips on this screen grid.
+constexpr int kOfflineTileStep = 20;
+constexpr double kFadeStep = 0.1;
+
+QColor qtColor(VtMediaLib::Color const& color) {
+    return QColor(color.red(), color.green(), color.blue(), color.alpha());
+}
+
+QLinearGradient boxGradient(QRectF const& content, bool selected) {
+    QLinearGradient gradient(0.0, content.top(), 0.0, content.bottom());
+    using Colors = EditorColorManager;
+    if (selected) {
+        gradient.setColorAt(0.0, qtColor(Colors::selectedClipTopColor()));
+        gradient.setColorAt(0.25, qtColor(Colors::selectedClipMiddleColor()));
+        gradient.setColorAt(0.44, qtColor(Colors::selectedClipLowerMiddleColor()));
+        gradient.setColorAt(0.67, qtColor(Colors::selectedClipBottomColor()));
+        return gradient;
+    }
+    gradient.setColorAt(0.0, qtColor(Colors::clipTopColor()));
+    gradient.setColorAt(0.45, qtColor(Colors::clipMiddleTopColor()));
+    // Two stops at one place make a hard edge; Qt keeps the later one, so the upper half ends just
+    // before it.
+    gradient.setColorAt(0.4499999, qtColor(Colors::clipMiddleTopColor()));
+    gradient.setColorAt(0.45, qtColor(Colors::clipMiddleBottomColor()));
+    gradient.setColorAt(0.75, qtColor(Colors::clipBottomColor()));
+    gradient.setColorAt(1.0, qtColor(Colors::clipBottomColor()));
+    return gradient;
+}
+
+QSizeF imageSize(char const* name) {
+    QImage const& image = namedImage(name);
+    return image.isNull() ? QSizeF(0, 0) : QSizeF(image.size());
+}
+
+// A 1-pixel line along the path's edge stays inside the box: its last column and row are the box's.
+QPainterPath outlinePath(QRectF const& border) {
+    QPainterPath path;
+    path.addRoundedRect(border.adjusted(0.0, 0.0, -1.0, -1.0), kCornerRadius, kCornerRadius);
+    return path;
+}
+
+QPainterPath clipPath(QRectF const& border) {
+    QPainterPath path;
+    path.addRoundedRect(border, kCornerRadius, kCornerRadius);
+    return path;
+}
+
+} // namespace
+
+class CocoaMediaView::Receiver : public VtRenderLib::RenderedFrameReceiver {
+public:
+    explicit Receiver(CocoaMediaView* view) : m_view(view) {}
+    void receiveImageInfo(std::shared_ptr<VtRenderLib::PORenderedFrame const> frame) override {
+        if (m_view)
+            m_view->receiveImageInfo(frame);
+    }
+
+private:
+    QPointer<CocoaMediaView> m_view;
+};
+
+CocoaMediaView::CocoaMediaView(QRect const& frame)
+    : CocoaWidgetView(frame), m_receiver(std::make_shared<Receiver>(this)) {
+    auto& centre = DefaultNotificationCenter::instance();
+    for (char const* name : {"hideThumbnail", "showThumbnail", "hideNames", "showNames"}) {
+        QString const notification = QString::fromLatin1(name);
+        m_notifications.push_back(
+            centre.addObserver(notification, nullptr, [this, notification](void const*) {
+                if (notification == "hideNames")
+                    removeTopLevelDecorator(m_nameDecorator.get());
+                else if (notification == "showNames" && m_nameDecorator)
+                    addTopLevelDecorator(m_nameDecorator);
+                namesOrThumbnailsChanged();
+            }));
+    }
+    m_drawerView = new EffectDrawerView(QRect(QPoint(0, 0), frame.size()), this);
+    m_drawerView->followMediaView();
+}
+
+CocoaMediaView::~CocoaMediaView() {
+    for (int registration : m_notifications)
+        DefaultNotificationCenter::instance().removeObserver(registration);
+    ThumbnailFader::instance().cancelThumbnailFadeInView(this);
+}
+
+void CocoaMediaView::setMediaWidget(MediaWidget* widget) {
+    setWidget(widget);
+    m_mediaWidget = widget;
+    removeTopLevelDecorator(m_nameDecorator.get());
+    m_nameDecorator.reset();
+    if (!widget)
+        return;
+    m_nameDecorator = std::make_shared<NameDecorator>(widget, this);
+    if (isNamesVisible())
+        addTopLevelDecorator(m_nameDecorator);
+    layOutDrawer();
+}
+
+// --- geometry
+
+QRectF CocoaMediaView::borderBounds() const {
+    if (!m_mediaWidget)
+        return {};
+    Rect const r = m_mediaWidget->borderRect();
+    return QRectF(r.x(), r.y(), r.width(), r.height());
+}
+
+QRectF CocoaMediaView::contentBounds() const {
+    if (!m_mediaWidget)
+        return borderBounds();
+    Rect const r = m_mediaWidget->contentRect();
+    return QRectF(r.x(), r.y(), r.width(), r.height());
+}
+
+QSizeF CocoaMediaView::thumbnailSizeFor(QSizeF const& image, QRectF const& content) {
+    if (image.height() <= 0.0)
+        return {};
+    double const height = std::min(image.height(), content.height() - kThumbnailHeightLoss);
+    if (height <= 0.0)
+        return {};
+    return QSizeF(image.width() * height / image.height(), height);
+}
+
+QSizeF CocoaMediaView::thumbnailSize() const {
+    if (!isThumbnailVisible() || m_thumbnail.isNull())
+        return {};
+    return thumbnailSizeFor(QSizeF(m_thumbnail.size()), contentBounds());
+}
+
+QRectF CocoaMediaView::thumbnailRectFor(QSizeF const& size, QRectF const& content) {
+    QRectF rect(kThumbnailLeft, content.y() + (content.height() - size.height()) * 0.5, size.width(),
+                size.height());
+    if (kThumbnailLeft + size.width() > content.width() - kThumbnailRightGap && size.width() > 0.0) {
+        double const width = std::max(content.width() - kThumbnailRightGap - kThumbnailLeft,
+                                      std::min(size.width(), kThumbnailSmallestWidth));
+        double const height = size.height() * width / size.width();
+        rect.setY(rect.y() + (size.height() - height) * 0.5);
+        rect.setWidth(width);
+        rect.setHeight(height);
+    }
+    return rect;
+}
+
+QRectF CocoaMediaView::thumbnailRect() const {
+    return thumbnailRectFor(thumbnailSize(), contentBounds());
+}
+
+QRectF CocoaMediaView::nameRect() const {
+    return m_topLevelDecorators.empty() ? QRectF() : m_topLevelDecorators.front()->frame();
+}
+
+// --- the thumbnail
+
+void CocoaMediaView::setThumbnail(QImage const& image) {
+    if (image.cacheKey() == m_thumbnail.cacheKey())
+        return;
+    m_thumbnail = image;
+    update();
+}
+
+bool CocoaMediaView::isThumbnailVisible() {
+    return ThumbnailHider::areThumbnailsVisible();
+}
+
+void CocoaMediaView::fadeThumbnailIn() {
+    ThumbnailFader::instance().fadeThumbnailInView(this, 1.0);
+}
+
+void CocoaMediaView::fadeThumbnailOut() {
+    ThumbnailFader::instance().fadeThumbnailInView(this, 0.1);
+}
+
+void CocoaMediaView::cancelThumbnailFade() {
+    ThumbnailFader::instance().cancelThumbnailFadeInView(this);
+}
+
+void CocoaMediaView::setThumbnailOpacity(double opacity) {
+    m_opacity = opacity;
+    update(thumbnailRect().toAlignedRect());
+    if (!m_topLevelDecorators.empty())
+        update(m_topLevelDecorators.front()->frame().toAlignedRect());
+}
+
+void CocoaMediaView::receiveImageInfo(std::shared_ptr<VtRenderLib::PORenderedFrame const> const& frame) {
+    if (!frame || !frame->bitmap())
+        return;
+    QImage const image = imageFromBitmap(*frame->bitmap());
+    if (!image.isNull())
+        setThumbnail(image);
+}
+
+// --- decorators
+
+void CocoaMediaView::addDecorator(std::shared_ptr<CocoaDecoratorProtocol> const& decorator) {
+    if (decorator)
+        m_decorators.push_back(decorator);
+}
+
+void CocoaMediaView::removeDecorator(CocoaDecoratorProtocol const* decorator) {
+    std::erase_if(m_decorators, [decorator](auto const& listed) { return listed.get() == decorator; });
+}
+
+void CocoaMediaView::addTopLevelDecorator(std::shared_ptr<CocoaDecoratorProtocol> const& decorator) {
+    if (decorator && std::find(m_topLevelDecorators.begin(), m_topLevelDecorators.end(), decorator) ==
+                         m_topLevelDecorators.end())
+        m_topLevelDecorators.push_back(decorator);
+}
+
+void CocoaMediaView::removeTopLevelDecorator(CocoaDecoratorProtocol const* decorator) {
+    if (!decorator)
+        return;
+    std::erase_if(m_topLevelDecorators,
+                  [decorator](auto const& listed) { return listed.get() == decorator; });
+}
+
+bool CocoaMediaView::isNamesVisible() {
+    return NamesHider::areNamesVisible();
+}
+
+void CocoaMediaView::namesOrThumbnailsChanged() {
+    update();
+    if (m_mediaWidget)
+        m_mediaWidget->updateThumbnailFade();
+}
+
+// --- the effect drawer
+
+bool CocoaMediaView::isPressed() const {
+    return m_mediaWidget && m_mediaWidget->isEffectDrawerPressed();
+}
+
+bool CocoaMediaView::isEffectDrawerOpen() const {
+    return m_mediaWidget && m_mediaWidget->isEffectDrawerOpen();
+}
+
+bool CocoaMediaView::shouldShowDrawer() const {
+    return m_mediaWidget && m_mediaWidget->shouldShowEffectDrawer();
+}
+
+void CocoaMediaView::setIsEffectDrawerHilighted(bool hilighted) {
+    if (hilighted == m_effectDrawerHilighted)
+        return;
+    m_effectDrawerHilighted = hilighted;
+    update();
+    m_drawerView->update();
+}
+
+int CocoaMediaView::drawerControlLocationForBounds(QRectF const& bounds) {
+    return static_cast<int>((bounds.width() - imageSize("EffectDrawerControlClosedOff").width()) * 0.5);
+}
+
+bool CocoaMediaView::doesDrawerControlFitInBounds(QRectF const& bounds) {
+    return drawerControlLocationForBounds(bounds) >= imageSize("EffectDrawerLeftCapOff").width();
+}
+
+bool CocoaMediaView::isPointInDrawerHandleForBounds(QPointF const& point, QRectF const& bounds) {
+    if (point.x() < bounds.left() || point.x() >= bounds.right() || point.y() < bounds.top() ||
+        point.y() >= bounds.bottom())
+        return false;
+    if (point.y() >= bounds.height() - imageSize("EffectDrawerLeftCapOff").height())
+        return true;
+    if (!doesDrawerControlFitInBounds(bounds))
+        return false;
+    QSizeF const control = imageSize("EffectDrawerControlClosedOff");
+    double const location = drawerControlLocationForBounds(bounds);
+    return point.x() >= location && point.x() <= location + control.width() &&
+           point.y() >= bounds.height() - control.height();
+}
+
+bool CocoaMediaView::pointInDrawerHandle(QPointF const& point) const {
+    return isPointInDrawerHandleForBounds(point, QRectF(rect()));
+}
+
+void CocoaMediaView::effectApplied(std::string const& name) {
+    QWidget* parent = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    if (!parent)
+        parent = parentWidget();
+    if (!parent)
+        return;
+    auto* badge = new EffectAddedNotificationView(this, parent);
+    badge->setText(QString::fromStdString(name));
+    m_notificationView = badge;
+    badge->displayNotification();
+}
+
+QColor CocoaMediaView::boxBorderColor() {
+    return QColor::fromRgbF(0.5, 0.5, 0.5, 1.0);
+}
+
+QColor CocoaMediaView::boxSelectedBorderColor() {
+    return QColor::fromRgbF(0.0, 0.078, 0.388, 1.0);
+}
+
+// --- drawing
+
+void CocoaMediaView::paintEvent(QPaintEvent* event) {
+    if (!m_mediaWidget)
+        return;
+    QRectF const dirty(event->rect());
+    QPainter painter(this);
+    painter.setClipRect(event->rect());
+    try {
+        QRectF const border = borderBounds();
+        QRectF const content = contentBounds();
+        QPainterPath const box = clipPath(border);
+        if (m_mediaWidget->isMediaOnline()) {
+            drawBox(painter, box, content);
+            // The decorators stay inside the 1-point border, which shows all round.
+            painter.save();
+            painter.setClipPath(clipPath(border.adjusted(1.0, 1.0, -1.0, -1.0)), Qt::IntersectClip);
+            drawDecoratorsWithEffectDrawerOffsets(painter, content, dirty);
+            painter.restore();
+        } else {
+            drawOffline(painter, box);
+        }
+        painter.setClipPath(box, Qt::IntersectClip);
+        drawSubWidgets(painter, event->rect());
+        drawContent(painter, content, dirty);
+    } catch (std::exception const& e) {
+        VtLog::error("CocoaMediaView drawRect: exception: ", e.what());
+    }
+}
+
+void CocoaMediaView::drawBox(QPainter& painter, QPainterPath const& box, QRectF const& content) const {
+    bool const selected = m_mediaWidget->isHighlighted();
+    painter.save();
+    painter.setClipPath(box, Qt::IntersectClip);
+    painter.fillRect(content, boxGradient(content, selected));
+    painter.restore();
+    painter.setPen(QPen(selected ? boxSelectedBorderColor() : boxBorderColor(), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outlinePath(box.boundingRect()));
+}
+
+// The tiles line up across clips: their phase is the view's screen position on a 20-point grid.
+void CocoaMediaView::drawOffline(QPainter& painter, QPainterPath const& box) const {
+    QRectF const border = box.boundingRect();
+    painter.save();
+    painter.setClipPath(box, Qt::IntersectClip);
+    QImage const& tile = namedImage("OfflineSourceTile");
+    if (!tile.isNull()) {
+        QPoint const screen = mapToGlobal(QPoint(0, 0));
+        QBrush brush(tile);
+        brush.setTransform(
+            QTransform::fromTranslate(-(screen.x() % kOfflineTileStep), -(screen.y() % kOfflineTileStep)));
+        painter.fillRect(border, brush);
+    }
+    QLinearGradient sheen(0.0, border.top(), 0.0, border.bottom());
+    sheen.setColorAt(0.0, QColor(255, 255, 255, 89));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    painter.fillRect(border, sheen);
+    painter.restore();
+    painter.setPen(QPen(boxBorderColor(), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outlinePath(border));
+}
+
+void CocoaMediaView::drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content,
+                                                           QRectF const& dirty) {
+    if (shouldShowDrawer()) {
+        m_drawerView->show();
+        double const loss = isEffectDrawerOpen() ? 2.0 : imageSize("EffectDrawerLeftCapOff").height() - 1.0;
+        content.setHeight(std::max(0.0, content.height() - loss));
+    }
+    auto const decorators = m_decorators;
+    for (auto const& decorator : decorators)
+        decorator->drawDecoratorInBounds(painter, content, dirty, 1.0);
+}
+
+void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRectF const& dirty) {
+    auto const decorators = m_topLevelDecorators;
+    for (auto const& decorator : decorators)
+        decorator->drawDecoratorInBounds(painter, content, dirty, m_opacity);
+    if (!isThumbnailVisible() || m_thumbnail.isNull())
+        return;
+    QRectF const target = thumbnailRect();
+    if (target.height() <= 0.0)
+        return;
+    // The left part of the picture, in the shape of the place it goes, scaled once for that place.
+    QSize const size = target.toAlignedRect().size();
+    if (m_scaledThumbnail.size() != size || m_scaledFrom != m_thumbnail.cacheKey()) {
+        double const sourceHeight = m_thumbnail.height();
+        QRect const source(0, 0,
+                           static_cast<int>(std::lround(sourceHeight * target.width() / target.height())),
+                           static_cast<int>(sourceHeight));
+        m_scaledThumbnail =
+            m_thumbnail.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledFrom = m_thumbnail.cacheKey();
+    }
+    painter.save();
+    painter.setOpacity(m_opacity);
+    painter.drawImage(target, m_scaledThumbnail);
+    painter.restore();
+}
+
+// --- events
+
+void CocoaMediaView::mouseMoveEvent(QMouseEvent* event) {
+    setIsEffectDrawerHilighted(shouldShowDrawer() && pointInDrawerHandle(event->position()));
+    CocoaWidgetView::mouseMoveEvent(event);
+}
+
+void CocoaMediaView::leaveEvent(QEvent* event) {
+    setIsEffectDrawerHilighted(false);
+    CocoaWidgetView::leaveEvent(event);
+}
+
+void CocoaMediaView::resizeEvent(QResizeEvent* event) {
+    CocoaWidgetView::resizeEvent(event);
+    layOutDrawer();
+}
+
+// The handler runs after the layout that came with showing.
+void CocoaMediaView::showEvent(QShowEvent* event) {
+    CocoaWidgetView::showEvent(event);
+    if (m_shownHandler)
+        QTimer::singleShot(0, this, [this] {
+            if (m_shownHandler)
+                m_shownHandler();
+        });
+}
+
+void CocoaMediaView::layOutDrawer() {
+    m_drawerView->followMediaView();
+    m_drawerView->raise();
+}
+
+// --- the fader
+
+ThumbnailFader& ThumbnailFader::instance() {
+    static ThumbnailFader fader;
+    return fader;
+}
+
+ThumbnailFader::ThumbnailFader() = default;
+
+void ThumbnailFader::fadeThumbnailInView(CocoaMediaView* view, double targetOpacity) {
+    m_targetFades[view] = targetOpacity;
+    if (m_timer)
+        return;
+    m_timer = std::make_unique<QTimer>();
+    m_timer->setInterval(tickMs);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { updateFades(); });
+    m_timer->start();
+}
+
+void ThumbnailFader::cancelThumbnailFadeInView(CocoaMediaView* view) {
+    m_targetFades.erase(view);
+}
+
+void ThumbnailFader::updateFades() {
+    for (auto entry = m_targetFades.begin(); entry != m_targetFades.end();) {
+        auto const [view, target] = *entry;
+        double const now = view->thumbnailOpacity();
+        double const next =
+            now < target ? std::min(target, now + kFadeStep) : std::max(target, now - kFadeStep);
+        view->setThumbnailOpacity(next);
+        entry = std::abs(next - target) < 1e-9 ? m_targetFades.erase(entry) : std::next(entry);
+    }
+    if (m_targetFades.empty() && m_timer) {
+        m_timer->stop();
+        // The timer may be the caller: it goes once control is back in the event loop.
+        QTimer* timer = m_timer.release();
+        QTimer::singleShot(0, [timer] { delete timer; });
+    }
+}
+
+bool ThumbnailFader::isRunning() const {
+    return m_timer != nullptr;
+}
+
+bool ThumbnailFader::isFading(CocoaMediaView const* view) const {
+    return m_targetFades.contains(const_cast<CocoaMediaView*>(view));
+}
+
+// --- the effect-added badge
+
+EffectAddedNotificationView::EffectAddedNotificationView(CocoaMediaView* mediaView, QWidget* parent)
+    : QWidget(parent), m_mediaView(mediaView), m_text(QStringLiteral("Added Video FX")) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize EffectAddedNotificationView::imageSize() {
+    QImage const& image = namedImage("AddFXimage");
+    return image.isNull() ? QSize(110, 24) : image.size();
+}
+
+void EffectAddedNotificationView::setText(QString const& name) {
+    m_text = QStringLiteral("Added %1").arg(name);
+    update();
+}
+
+void EffectAddedNotificationView::adjustFrame() {
+    if (!m_mediaView || !parentWidget())
+        return;
+    QRect const clip(m_mediaView->mapTo(parentWidget(), QPoint(0, 0)), m_mediaView->size());
+    Rect const visible =
+        m_mediaView->widget() ? m_mediaView->widget()->visibleRect() : Rect(0, 0, clip.width(), 0);
+    QSize const image = imageSize();
+    double const w = image.width();
+    double const h = image.height();
+    int x = static_cast<int>(clip.x() + clip.width() * 0.5 - w * 0.5 - 1.0);
+    double const visibleLeft = visible.x() + clip.x();
+    double const visibleRight = visibleLeft + visible.width();
+    if (visibleLeft > x + w * 0.5 || x + w * 0.5 > visibleRight)
+        x = static_cast<int>((visible.width() - w) * 0.5 + visible.x() + clip.x());
+    int const y = static_cast<int>(clip.y() + clip.height() - 2.0 * h - 7.0);
+    setGeometry(x, y + m_bounce, image.width(), 2 * image.height());
+}
+
+double EffectAddedNotificationView::opacityAt(double progress) {
+    if (progress < 0.2)
+        return progress / 0.2;
+    if (progress <= 0.8)
+        return 1.0;
+    return std::max(0.0, (1.0 - progress) / 0.2);
+}
+
+// A drop from 30 points below, a small bounce of 5, and the fade, in one run; the badge goes at
+// the end.
+void EffectAddedNotificationView::displayNotification() {
+    adjustFrame();
+    show();
+    raise();
+    auto* run = new QVariantAnimation(this);
+    run->setStartValue(0.0);
+    run->setEndValue(1.0);
+    run->setDuration(durationMs);
+    QObject::connect(run, &QVariantAnimation::valueChanged, this, [this](QVariant const& value) {
+        double const progress = value.toDouble();
+        double const bounceProgress = progress * durationMs / 600.0;
+        m_bounce = bounceProgress >= 1.0   ? 0
+                   : bounceProgress < 0.5  ? static_cast<int>(30.0 * (1.0 - bounceProgress / 0.5))
+                   : bounceProgress < 0.75 ? static_cast<int>(5.0 * (bounceProgress - 0.5) / 0.25)
+                                           : static_cast<int>(5.0 * (1.0 - bounceProgress) / 0.25);
+        m_opacity = opacityAt(progress);
+        adjustFrame();
+        update();
+    });
+    QObject::connect(run, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    run->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void EffectAddedNotificationView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    QSize const image = imageSize();
+    int const top = height() - image.height();
+    QImage const& art = namedImage("AddFXimage");
+    if (art.isNull()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 190));
+        painter.drawRoundedRect(QRectF(0, top, image.width(), image.height()), 6, 6);
+    } else {
+        painter.drawImage(0, top, art);
+    }
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    QFontMetrics const metrics(font);
+    int const textWidth = metrics.horizontalAdvance(m_text);
+    painter.drawText(QPoint((width() - textWidth) / 2, top + 6 + metrics.ascent()), m_text);
+}
+
+// --- the drawer's bar
+
+EffectDrawerView::EffectDrawerView(QRect const& frame, CocoaMediaView* mediaView)
+    : QWidget(mediaView), m_mediaView(mediaView) {
+    setGeometry(frame);
+    // Presses on the bar are the clip's.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void EffectDrawerView::followMediaView() {
+    int const height = static_cast<int>(imageSize("EffectDrawerControlClosedOff").height());
+    QSize const size = m_mediaView->size();
+    setGeometry(0, size.height() - height, size.width(), height);
+    setVisible(m_mediaView->shouldShowDrawer() && height > 0);
+}
+
+void EffectDrawerView::paintEvent(QPaintEvent*) {
+    bool const on = m_mediaView->isEffectDrawerHilighted();
+    bool const open = m_mediaView->isEffectDrawerOpen();
+    QImage const& left = namedImage(on ? "EffectDrawerLeftCapOn" : "EffectDrawerLeftCapOff");
+    QImage const& right = namedImage(on ? "EffectDrawerRightCapOn" : "EffectDrawerRightCapOff");
+    QImage const& middle = namedImage(on ? "EffectDrawerRepeatingOn" : "EffectDrawerRepeatingOff");
+    char const* buttonName = open ? (on ? "EffectDrawerControlOpenOn" : "EffectDrawerControlOpenOff")
+                                  : (on ? "EffectDrawerControlClosedOn" : "EffectDrawerControlClosedOff");
+    QImage const& button = namedImage(buttonName);
+    int const w = width();
+    int const h = height();
+    QPainter painter(this);
+    painter.drawImage(0, h - left.height(), left);
+    painter.drawImage(w - right.width(), h - right.height(), right);
+    int const b = (w - button.width()) / 2;
+    if (b >= left.width()) {
+        painter.drawImage(QRect(left.width(), h - middle.height(), b - left.width(), middle.height()),
+                          middle);
+        painter.drawImage(b, h - button.height(), button);
+        int const x2 = b + button.width();
+        painter.drawImage(QRect(x2, h - middle.height(), w - right.width() - x2, middle.height()), middle);
+    } else {
+        painter.drawImage(
+            QRect(left.width(), h - middle.height(), w - right.width() - left.width(), middle.height()),
+            middle);
+    }
+}
+
+void EffectDrawerView::mousePressEvent(QMouseEvent* event) {
+    event->ignore();
+}
+
+void EffectDrawerView::mouseReleaseEvent(QMouseEvent* event) {
+    event->ignore();
+}
+
+} // namespace VtEditor

@@ -1,0 +1,277 @@
+// The timeline's clips in the real project window under Xvfb: a movie written by FFmpeg (a white bar
+// left of a cyan bar, a tone of amplitude 0.5 for its first ten seconds and silence after) placed as
+// one joined clip. Grabbed pixels show the rounded box where its times put it, its gradient, the
+// thumbnail rendered by the window's own render queue with the movie's first bar from x 11, the name
+// in white right of it, waveform lines over the tone and none over the silence; a move and its undo
+// move the pixels.
+#include "MainWindowDisplay.h"
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/waveforms/WaveformDrawQueue.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaMediaView.h"
+#include "editor/cocoa/widgets/CocoaMediaWidget.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/cocoa/widgets/decorations/WaveformDecorator.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/MoveCmd.h"
+#include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using VtEditor::CocoaMainEditorWindow;
+using VtEditor::CocoaMediaView;
+using VtEditor::CocoaUnifiedMediaWidget;
+using VtEditor::CocoaWidget;
+using VtEditor::VeltranoZuMainEditorWindow;
+
+namespace {
+
+constexpr long long kMovieTicks = 600;
+constexpr long long kToneTicks = 300;
+
+// The movie: 20 s at 30 frames a second, 160 × 120, white then cyan, the tone then silence.
+std::string const& barsMovie() {
+    static VtMediaLibTest::ScratchFolder const folder;
+    static std::string const path = [] {
+        std::string const file = folder.file("bars.mov");
+        std::string const command = "ffmpeg -loglevel error -y -f lavfi -i color=white:s=80x120:d=20:r=30 "
+                                    "-f lavfi -i color=cyan:s=80x120:d=20:r=30 "
+                                    "-f lavfi -i \"aevalsrc=0.5*sin(2*PI*440*t)*lt(t\\,10):s=48000:d=20\" "
+                                    "-filter_complex \"[0:v][1:v]hstack=inputs=2[v]\" -map \"[v]\" -map 2:a "
+                                    "-c:v libx264 -pix_fmt yuv420p -c:a pcm_s16le \"" +
+                                    file + "\"";
+        return std::system(command.c_str()) == 0 ? file : std::string();
+    }();
+    return path;
+}
+
+class QtWindowServices : public VtEditorTest::TestEditorObjectFactory {
+public:
+    VtEditor::Timer* createTimer(double interval, VtEditor::Timer::Callback callback,
+                                 std::shared_ptr<VtEditor::Timer::TimerData> data) const override {
+        return new VtEditor::CocoaTimer(interval, std::move(callback), std::move(data));
+    }
+    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override {
+        return &VtEditor::CocoaWidgetFactory::instance();
+    }
+};
+
+class ClipDrawingOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_MAIN_WINDOW_DISPLAY();
+        if (barsMovie().empty())
+            GTEST_SKIP() << "ffmpeg could not write the movie";
+        VtEditor::EditorObjectFactory::setInstance(&m_services);
+        m_factoryInstalled = true;
+        m_project.addUnifiedMixer(2);
+        m_clip = placeMovie(0);
+    }
+    // The window over the project as it stands.
+    void open() {
+        m_qtWindow = std::make_unique<VeltranoZuMainEditorWindow>();
+        m_qtWindow->resize(1280, 800);
+        m_window = new CocoaMainEditorWindow(m_qtWindow.get());
+        m_window->configure(m_project.zu);
+        m_qtWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
+        VtEditorCocoaTest::settle();
+    }
+    void TearDown() override {
+        if (m_window)
+            VtEditor::Widget::deleteWidget(m_window);
+        m_qtWindow.reset();
+        VtEditorCocoaTest::settle();
+        if (m_factoryInstalled)
+            VtEditor::EditorObjectFactory::setInstance(nullptr);
+    }
+
+    // The movie's sound and pictures joined, on the first track from the tick.
+    std::shared_ptr<VtMediaLib::Media> placeMovie(long long start) {
+        auto const load = VtMediaLib::LoadSourceCmd::create(barsMovie());
+        m_project.zu->execute(load);
+        auto const source = load->source();
+        if (!source)
+            throw std::logic_error("the movie did not load");
+        auto const pictures = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(
+            VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)));
+        auto const sound = std::dynamic_pointer_cast<VtMediaLib::AudioMedia>(
+            VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)));
+        auto const clip = std::make_shared<VtMediaLib::UnifiedMedia>(
+            sound, pictures, std::weak_ptr<VtMediaLib::ThreadSafe const>(m_project.zu), true);
+        clip->identAttribute()->setValue("sample-bars");
+        m_project.zu->execute(VtMediaLib::AddMediaCmd::create(m_project.unifiedTrack(0), clip, start));
+        return clip;
+    }
+
+    CocoaUnifiedMediaWidget* clipWidget(std::shared_ptr<VtMediaLib::Media> const& clip) const {
+        for (QWidget* child : m_qtWindow->findChildren<QWidget*>()) {
+            auto* view = dynamic_cast<CocoaMediaView*>(child);
+            if (view && view->mediaWidget() && view->mediaWidget()->media() == clip)
+                return dynamic_cast<CocoaUnifiedMediaWidget*>(view->mediaWidget());
+        }
+        return nullptr;
+    }
+    QImage grab() const { return m_qtWindow->grab().toImage(); }
+    // The clip view's place in the window.
+    QRect viewRect(CocoaUnifiedMediaWidget* widget) const {
+        QWidget* view = widget->view();
+        return QRect(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
+    }
+    // Where a time of the timeline stands in the window.
+    int xOfTime(long long ticks) const {
+        double const global = m_window->timelineController()->globalPositionForTime(ticks);
+        return static_cast<int>(std::lround(global)) - m_qtWindow->mapToGlobal(QPoint(0, 0)).x();
+    }
+
+    QtWindowServices m_services;
+    bool m_factoryInstalled = false;
+    VtEditorTest::EditorProject m_project;
+    std::shared_ptr<VtMediaLib::Media> m_clip;
+    std::unique_ptr<VeltranoZuMainEditorWindow> m_qtWindow;
+    CocoaMainEditorWindow* m_window = nullptr;
+};
+
+bool isWhite(QColor const& c) {
+    return c.red() > 220 && c.green() > 220 && c.blue() > 220;
+}
+bool isCyan(QColor const& c) {
+    return c.red() < 90 && c.green() > 200 && c.blue() > 200;
+}
+
+TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFollowsAMove) {
+    open();
+    m_window->timelineController()->zoomToFit(kMovieTicks);
+    VtEditorCocoaTest::settle();
+    CocoaUnifiedMediaWidget* widget = clipWidget(m_clip);
+    ASSERT_NE(widget, nullptr);
+    CocoaMediaView* view = widget->mediaView();
+
+    // The thumbnail comes from the window's render queue; the waveform from the drawing thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            VtEditor::WaveformDrawQueue::instance().drain();
+            QApplication::processEvents();
+            auto* decorator = widget->waveformCoordinator()->decorator();
+            return decorator && decorator->cachedWaveformImageProgress() >= 0.99;
+        },
+        20000))
+        << "no waveform";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    if (char const* keep = std::getenv("VT_CLIP_SHOT"))
+        shot.save(keep);
+
+    // The box: its border on the columns of its start and end times.
+    QRect const place = viewRect(widget);
+    int const left = xOfTime(0);
+    int const right = xOfTime(kMovieTicks);
+    EXPECT_NEAR(place.left(), left, 1);
+    EXPECT_NEAR(place.right() + 1, right, 1);
+    int const middle = place.top() + place.height() / 2;
+    EXPECT_EQ(shot.pixelColor(place.left(), middle), QColor(128, 128, 128));
+    EXPECT_EQ(shot.pixelColor(place.right(), middle), QColor(128, 128, 128));
+
+    // The gradient: (60, 60, 60) at the content's top, (0, 9, 17) near its bottom, where neither
+    // the waveform (it ends at 57 % of the height) nor the thumbnail reaches.
+    QRectF const content = view->contentBounds();
+    int const contentTop = place.top() + static_cast<int>(content.top());
+    int const contentBottom = place.top() + static_cast<int>(content.bottom()) - 3;
+    int const quiet = xOfTime(kToneTicks + 150);
+    EXPECT_EQ(shot.pixelColor(quiet, contentTop), QColor(128, 128, 128));
+    EXPECT_NEAR(shot.pixelColor(quiet, contentTop + 1).red(), 60, 4);
+    EXPECT_EQ(shot.pixelColor(quiet, contentBottom), QColor(0, 9, 17));
+
+    // The thumbnail: the movie's white bar from x 11, the cyan bar right of it.
+    QRectF const thumbnail = view->thumbnailRect();
+    ASSERT_GT(thumbnail.width(), 10);
+    int const thumbY = place.top() + static_cast<int>(thumbnail.center().y());
+    EXPECT_FALSE(isWhite(shot.pixelColor(place.left() + 9, thumbY)));
+    EXPECT_TRUE(isWhite(shot.pixelColor(place.left() + 12, thumbY)))
+        << shot.pixelColor(place.left() + 12, thumbY).name().toStdString();
+    int const cyanX = place.left() + static_cast<int>(thumbnail.x() + thumbnail.width() * 0.75);
+    EXPECT_TRUE(isCyan(shot.pixelColor(cyanX, thumbY)))
+        << shot.pixelColor(cyanX, thumbY).name().toStdString();
+
+    // The name, white, 20 points right of the thumbnail.
+    int const nameX = place.left() + static_cast<int>(view->thumbnailSize().width()) + 19;
+    int white = 0;
+    for (int x = nameX; x < nameX + 30; ++x) {
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            white += shot.pixelColor(x, y) == QColor(255, 255, 255) ? 1 : 0;
+    }
+    EXPECT_GT(white, 5);
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        EXPECT_NE(shot.pixelColor(nameX - 2, y), QColor(255, 255, 255)) << y;
+
+    // Waveform lines over the tone, past the name, hanging from the content's top; none over the
+    // silence.
+    QColor const line(132, 132, 132);
+    int lines = 0;
+    int const toneFrom = xOfTime(150);
+    int const toneTo = xOfTime(kToneTicks) - 3;
+    for (int x = toneFrom; x < toneTo; ++x)
+        lines += shot.pixelColor(x, contentTop + 3) == line ? 1 : 0;
+    EXPECT_GT(lines, (toneTo - toneFrom) * 9 / 10);
+    for (int x = xOfTime(kToneTicks) + 3; x < right - 3; ++x) {
+        for (int y = contentTop; y < contentTop + 20; ++y)
+            ASSERT_NE(shot.pixelColor(x, y), line) << x << "," << y;
+    }
+
+    // A move by 60 ticks moves the box; its undo brings it back.
+    m_project.zu->execute(VtMediaLib::MoveCmd::create(m_clip->parentTrack().lock(), m_clip, 60));
+    auto const placedAt = [&](int x) {
+        return QTest::qWaitFor(
+            [&] {
+                QApplication::processEvents();
+                QImage const now = grab();
+                return now.pixelColor(x, middle) == QColor(128, 128, 128) &&
+                       now.pixelColor(x - 1, middle) != QColor(128, 128, 128);
+            },
+            5000);
+    };
+    EXPECT_TRUE(placedAt(xOfTime(60)));
+    m_project.zu->undo();
+    EXPECT_TRUE(placedAt(xOfTime(0)));
+}
+
+// Opening a project asks thumbnails only for clips in or near the view; a clip scrolled into view
+// asks then.
+TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesIntoView) {
+    constexpr long long farTicks = 40000;
+    auto const farClip = placeMovie(farTicks);
+    open();
+    CocoaUnifiedMediaWidget* nearWidget = clipWidget(m_clip);
+    CocoaUnifiedMediaWidget* farWidget = clipWidget(farClip);
+    ASSERT_NE(nearWidget, nullptr);
+    ASSERT_NE(farWidget, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nearWidget->mediaView()->thumbnail().isNull(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_TRUE(farWidget->mediaView()->thumbnail().isNull());
+    EXPECT_TRUE(farWidget->thumbnailer().isWaitingForView());
+
+    m_window->timelineController()->scrollToTime(farTicks);
+    VtEditorCocoaTest::settle();
+    EXPECT_FALSE(farWidget->thumbnailer().isWaitingForView());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !farWidget->mediaView()->thumbnail().isNull(); }, 20000));
+}
+
+} // namespace
