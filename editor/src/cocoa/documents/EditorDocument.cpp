@@ -411,6 +411,8 @@ void EditorDocument::setUpWindow() {
     editorDocumentsForProjects()[current] = this;
     // The editor lays itself out for the window's size when it is configured.
     setWindowFrame();
+    if (onWindowMade)
+        onWindowMade(this);
     m_mainWindow = new CocoaMainEditorWindow(window);
     try {
         m_mainWindow->configure(current);

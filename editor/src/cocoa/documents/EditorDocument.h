@@ -101,6 +101,8 @@ public:
 
     // Called when the user has closed the window; the controller lets the document go.
     std::function<void(EditorDocument*)> onWindowClosed;
+    // Called when the window is made, before the editor is laid out in it.
+    std::function<void(EditorDocument*)> onWindowMade;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
