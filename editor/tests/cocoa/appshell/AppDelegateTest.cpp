@@ -99,42 +99,18 @@ void setModified(fs::path const& path, std::chrono::system_clock::time_point whe
     ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
 }
 
-class AppDelegateTest : public ::testing::Test {
+class AppDelegateTest : public AppShellTest::DelegateTest {
 protected:
-    static void SetUpTestSuite() { AppShellTest::setUpEnvironment(); }
-
     void SetUp() override {
-        VT_REQUIRE_XVFB();
-        ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1);
-        AppShellTest::defaults().setObject("RecordingsPath",
-                                           QString::fromStdString(m_scratch.file("recordings")));
-        m_services.quitApplication = [this] { ++quits; };
+        DelegateTest::SetUp();
         m_services.graphicsAccelerated = [] { return true; };
     }
 
     void TearDown() override {
-        m_delegate.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DelegateTest::TearDown();
         for (char const* key : {"AutoSaveFlag", "AutoSaveMinutes", "UnifinishedRecordings",
                                 "RecordingsAgingDays", "OnStartupOpenIndex", "welcomeFlag", "HasRun2_1"})
             AppShellTest::defaults().removeObject(key);
-        ::unsetenv("XDG_DATA_HOME");
-    }
-
-    VeltranoZuAppDelegate& launch() {
-        m_delegate = std::make_unique<VeltranoZuAppDelegate>(m_services);
-        EXPECT_TRUE(m_delegate->applicationWillFinishLaunching());
-        return *m_delegate;
-    }
-
-    EditorDocument* openDocument() {
-        VtEditor::DocumentError error;
-        EditorDocument* document =
-            m_delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
-        EXPECT_TRUE(document);
-        if (document)
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(document->window()));
-        return document;
     }
 
     fs::path temporaryProjects() const {
@@ -151,11 +127,6 @@ protected:
             std::ofstream(path / "~project.xml") << autoSaved;
         return path;
     }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-    VeltranoZuAppDelegate::Services m_services;
-    std::unique_ptr<VeltranoZuAppDelegate> m_delegate;
-    int quits = 0;
 };
 
 // ----- start-up -----------------------------------------------------------------------------------------

@@ -7,7 +7,11 @@
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/UserDefaults.h"
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
+#include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -25,10 +29,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -71,6 +77,51 @@ inline void addMovieClip(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
     project->execute(VtMediaLib::AddMediaCmd::create(
         track, VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
 }
+
+// A test with the application's defaults and support folder of its own: the recordings in its
+// scratch folder, the services the test sets, and the delegate made by launch().
+class DelegateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setUpEnvironment(); }
+
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1);
+        defaults().setObject("RecordingsPath", QString::fromStdString(m_scratch.file("recordings")));
+        m_services.quitApplication = [this] { ++quits; };
+    }
+
+    void TearDown() override {
+        m_delegate.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    // Makes the delegate with the services and runs its start-up up to the first project.
+    VtEditor::VeltranoZuAppDelegate& launch() {
+        m_delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>(m_services);
+        EXPECT_TRUE(m_delegate->applicationWillFinishLaunching());
+        return *m_delegate;
+    }
+
+    // A new untitled project's window, shown and in front.
+    VtEditor::EditorDocument* openDocument() {
+        VtEditor::DocumentError error;
+        VtEditor::EditorDocument* document =
+            m_delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
+        EXPECT_TRUE(document);
+        if (!document)
+            return nullptr;
+        QApplication::setActiveWindow(document->window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(document->window()));
+        return document;
+    }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+    VtEditor::VeltranoZuAppDelegate::Services m_services;
+    std::unique_ptr<VtEditor::VeltranoZuAppDelegate> m_delegate;
+    int quits = 0;
+};
 
 // While it lives, answers each question of the application with the button of that title, and notes
 // what the last question said, its object name and how many were asked.

@@ -37,44 +37,35 @@ using VtEditor::VeltranoZuMenuBar;
 
 namespace {
 
-class MenuBarTest : public ::testing::Test {
+class MenuBarTest : public AppShellTest::DelegateTest {
 protected:
-    static void SetUpTestSuite() { AppShellTest::setUpEnvironment(); }
-
     void SetUp() override {
-        VT_REQUIRE_XVFB();
-        ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1);
-        AppShellTest::defaults().setObject("RecordingsPath",
-                                           QString::fromStdString(m_scratch.file("recordings")));
-        VeltranoZuAppDelegate::Services services;
-        services.quitApplication = [this] { ++m_quits; };
-        services.saveDocument = [this](EditorDocument&) { return ++m_saves > 0; };
-        services.saveDocumentAs = [this](EditorDocument&) { return ++m_saves > 0; };
-        m_delegate = std::make_unique<VeltranoZuAppDelegate>(std::move(services));
-        ASSERT_TRUE(m_delegate->applicationWillFinishLaunching());
+        DelegateTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_services.saveDocument = [this](EditorDocument&) { return ++m_saves > 0; };
+        m_services.saveDocumentAs = [this](EditorDocument&) { return ++m_saves > 0; };
+        launch();
     }
 
     void TearDown() override {
-        m_delegate.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DelegateTest::TearDown();
         VtEditor::CurrentClipping::globalCurrentClipping.reset();
         VtEditor::CurrentClipping::globalCurrentClippingSourceProject.reset();
-        ::unsetenv("XDG_DATA_HOME");
-    }
-
-    EditorDocument* openDocument() {
-        VtEditor::DocumentError error;
-        EditorDocument* document =
-            m_delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
-        EXPECT_TRUE(document);
-        if (!document)
-            return nullptr;
-        QApplication::setActiveWindow(document->window());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(document->window()));
-        return document;
     }
 
     static VeltranoZuMenuBar* menusOf(QMainWindow* window) { return VeltranoZuMenuBar::of(window); }
+
+    // A project window with one clip of that many frames, selected, the playhead at the time.
+    EditorDocument* openWithSelectedClip(int frames, long long playhead) {
+        EditorDocument* document = openDocument();
+        if (!document)
+            return nullptr;
+        AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, frames);
+        document->mainEditorWindow()->editDelegate()->selectAllMedia();
+        document->mainEditorWindow()->setPlayheadTime(playhead);
+        return document;
+    }
 
     static int clipsOn(EditorDocument& document) {
         return VtEditor::Veltrano::unifiedMixer(document.project())->trackAtIndex(0)->numMedias();
@@ -107,9 +98,6 @@ protected:
         QTest::qWait(20);
     }
 
-    VtMediaLibTest::ScratchFolder m_scratch;
-    std::unique_ptr<VeltranoZuAppDelegate> m_delegate;
-    int m_quits = 0;
     int m_saves = 0;
 };
 
@@ -289,12 +277,9 @@ TEST_F(MenuBarTest, AShortcutOfADisabledItemDoesNothing) {
 }
 
 TEST_F(MenuBarTest, WhileTheUserTypesTheSelectionCommandsAreOff) {
-    EditorDocument* document = openDocument();
+    EditorDocument* document = openWithSelectedClip(60, 30);
     ASSERT_TRUE(document);
-    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 60);
     VeltranoZuMenuBar* menus = menusOf(document->window());
-    document->mainEditorWindow()->editDelegate()->selectAllMedia();
-    document->mainEditorWindow()->setPlayheadTime(30);
     QApplication::clipboard()->setText("Hello");
     char const* const selectionCommands[] = {"cut:",
                                              "copy:",
@@ -347,13 +332,10 @@ TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherOnlyWhenTheClipboardOff
 }
 
 TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
-    EditorDocument* document = openDocument();
+    EditorDocument* document = openWithSelectedClip(60, 20);
     ASSERT_TRUE(document);
-    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 60);
     auto* root = document->mainEditorWindow();
     VeltranoZuMenuBar* menus = menusOf(document->window());
-    root->editDelegate()->selectAllMedia();
-    root->setPlayheadTime(20);
 
     // Edit > Split Selected Clips at Playhead by its shortcut: two clips, one undo step.
     std::size_t const undos = document->project()->commandHistory()->numUndoCommands();
@@ -379,13 +361,9 @@ TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
 }
 
 TEST_F(MenuBarTest, TheAnimationLengthTruncatesToTicksAndAShortOneTurnsTheItemsOff) {
-    EditorDocument* document = openDocument();
+    EditorDocument* document = openWithSelectedClip(60, 40);
     ASSERT_TRUE(document);
-    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 60);
-    auto* root = document->mainEditorWindow();
     VeltranoZuMenuBar* menus = menusOf(document->window());
-    root->editDelegate()->selectAllMedia();
-    root->setPlayheadTime(40);
     struct Case {
         double seconds;
         long long ticks;

@@ -1,5 +1,6 @@
-// What the program's tests that drive a running editor share: reading the private X server's screen
-// (a top-level window found by its title, coloured pixels of its content) and waiting for a condition.
+// What the program's tests that drive a running editor share: the editor's surroundings (the private
+// display, a home of its own in the scratch folder), reading the private X server's screen (a
+// top-level window found by its title, coloured pixels of its content) and waiting for a condition.
 #pragma once
 
 #include "support/XvfbServer.h"
@@ -7,11 +8,26 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace ProgramScreen {
+
+inline std::vector<std::pair<std::string, std::string>>
+editorEnvironment(std::filesystem::path const& scratch) {
+    std::filesystem::path const home = scratch / "home";
+    return {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"HOME", home.string()},
+            {"XDG_CONFIG_HOME", (home / ".config").string()},
+            {"XDG_DATA_HOME", (home / ".local" / "share").string()},
+            {"TMPDIR", scratch.string()},
+            {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+}
 
 // Reads the screen of the shared test server: finds a top-level window by its title and counts
 // coloured pixels in its content.

@@ -30,17 +30,6 @@ protected:
             GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     }
 
-    std::vector<std::pair<std::string, std::string>> environment() const {
-        fs::path const home = m_scratch.path() / "home";
-        return {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()},
-                {"QT_QPA_PLATFORM", "xcb"},
-                {"HOME", home.string()},
-                {"XDG_CONFIG_HOME", (home / ".config").string()},
-                {"XDG_DATA_HOME", (home / ".local" / "share").string()},
-                {"TMPDIR", m_scratch.path().string()},
-                {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
-    }
-
     // Presses the keys together, the first held while the others follow.
     static void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
         for (std::string const& key : chord)
@@ -64,7 +53,8 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     ASSERT_TRUE(fs::exists(package / "project.xml"));
 
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment()));
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
     Window window = 0;

@@ -37,17 +37,12 @@ protected:
             << "the session bus did not start";
     }
 
+    // The editor's surroundings with a runtime folder of the test's own and the given session bus.
     std::vector<std::pair<std::string, std::string>> environment(std::string const& bus) const {
-        fs::path const home = m_scratch.path() / "home";
-        return {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()},
-                {"QT_QPA_PLATFORM", "xcb"},
-                {"HOME", home.string()},
-                {"XDG_CONFIG_HOME", (home / ".config").string()},
-                {"XDG_DATA_HOME", (home / ".local" / "share").string()},
-                {"XDG_RUNTIME_DIR", (m_scratch.path() / "run").string()},
-                {"DBUS_SESSION_BUS_ADDRESS", bus},
-                {"TMPDIR", m_scratch.path().string()},
-                {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+        auto variables = ProgramScreen::editorEnvironment(m_scratch.path());
+        variables.emplace_back("XDG_RUNTIME_DIR", (m_scratch.path() / "run").string());
+        variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus);
+        return variables;
     }
 
     fs::path makeSample() const {
