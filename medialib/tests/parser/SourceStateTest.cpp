@@ -321,6 +321,13 @@ TEST_F(SourceStateTest, StoredPathsAreTriedUnderThePathPrefixFirst) {
         {prefix, "media/none.mov", "media/none.mov"},
         {"", "media/clip.mov", "media/clip.mov"},
         {prefix, "", prefix},
+        // A path stored relative to the package reads back as the file's plain path, and a document
+        // whose path grew by repeated "./" heals.
+        {prefix, "./media/clip.mov", prefix + "/media/clip.mov"},
+        {prefix + "/", "./media/clip.mov", prefix + "/media/clip.mov"},
+        {prefix, "././media/clip.mov", prefix + "/media/clip.mov"},
+        {prefix, ".//media/clip.mov", prefix + "/media/clip.mov"},
+        {prefix, "./media/none.mov", "./media/none.mov"},
     };
     for (auto const& row : cases) {
         SCOPED_TRACE(row.prefix + " + " + row.stored);

@@ -6,6 +6,9 @@
 
 #include "editor/core/factories/Dialogs.h"
 
+#include <functional>
+#include <string>
+
 namespace VtEditor {
 
 class CocoaOpenDialog : public OpenDialog {
@@ -18,7 +21,25 @@ public:
 class CocoaSaveDialog : public SaveDialog {
 public:
     static char const* const objectName;
+    // The object name of the accessory check box, by which tests find it.
+    static char const* const accessoryCheckBoxName;
     bool run() override;
+
+    // --- d48save: what a project's save panel adds; left unset the panel is the plain one ---
+    // The folder the panel starts in; empty: the home folder.
+    std::string directory;
+    // The name proposed in the panel, and the extension given to a name typed without one.
+    std::string fileName;
+    std::string defaultSuffix;
+    // A check box under the panel when its title is set; its state is read back after OK.
+    std::string accessoryCheckBoxTitle;
+    bool accessoryChecked = false;
+    // A confirmed name (without its folder and extension) may be replaced by another one; the panel
+    // then answers the path with the returned name.
+    std::function<std::string(std::string const& enteredName)> userEnteredFilename;
+    // A chosen path that answers false is refused and the panel stays open.
+    std::function<bool(std::string const& path)> isValidFilename;
+    // --- end d48save ---
 };
 
 } // namespace VtEditor

@@ -6,6 +6,8 @@
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -16,28 +18,46 @@
 #include "editor/core/factories/Dialogs.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/EditorDocPrefs.h"
+#include "editor/core/project/MediaCopyStage.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "editor/core/project/TrackAutoSavedDocuments.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/util/Localizer.h"
+#include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "medialib/captions/CaptionAttributes.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/Observer.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Timeline.h"
 #include "vtlog/Log.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QScreen>
 #include <QStringList>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace VtEditor {
 
@@ -136,13 +156,14 @@ std::string EditorDocument::ourEditorDocumentTypeName() {
 
 EditorDocument::EditorDocument() {
     m_fileType = ourEditorDocumentTypeName();
+    registerProjectObservers();
 }
 
 EditorDocument::~EditorDocument() {
     if (m_mainWindow && m_modeObserver && m_mainWindow->canvasResizingMode())
         m_mainWindow->canvasResizingMode()->detach(m_modeObserver.get());
     m_modeObserver.reset();
-    cleanupTempData();
+    cleanupTempAndAutoSaveData();
     if (m_mainWindow) {
         Widget::deleteWidget(m_mainWindow);
         m_mainWindow = nullptr;
@@ -150,6 +171,7 @@ EditorDocument::~EditorDocument() {
     if (ProjectPtr const current = project())
         editorDocumentsForProjects().erase(current);
     setProject(nullptr);
+    m_autosaveObserver.reset();
     for (auto const& observer : m_projectObservers)
         m_projectHolder.removeObserver(observer.get());
     m_projectObservers.clear();
@@ -165,6 +187,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithType(std::string const& 
     document->m_fileType = type;
     document->isDocumentTemporary = true;
     document->initProjectTempPath();
+    document->initDocPrefs();
     return document;
 }
 
@@ -202,7 +225,11 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
         return nullptr;
     }
+    // Read with a missing medium relinked: the package gets the new path at once.
+    if (document->shouldSaveProjectChanges)
+        document->writeOutXMLWithPath(document->m_filePath, false, false, nullptr);
     document->currentSavePath = document->m_filePath;
+    document->initDocPrefs();
     document->isDocumentTemporary = false;
     return document;
 }
@@ -254,32 +281,7 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
 }
 
 int EditorDocument::verifyXMLPath(std::string const& documentPath, std::string const& packagePath) {
-    int code = 0;
-    try {
-        ZuMediaLib::ZuParser parser(nullptr, nullptr);
-        parser.setPathPrefix(packagePath);
-        std::ifstream stream(documentPath, std::ios::binary);
-        if (!stream) {
-            VtLog::error("verifyXMLPath - failed to open project file = ", documentPath);
-            code = kProjectVerifyErrorCode;
-        } else if (!parser.parseProject(stream)) {
-            VtLog::error("project nil on verify(read/parse) of written data");
-            code = kProjectVerifyErrorCode;
-        }
-    } catch (std::exception const& exception) {
-        VtLog::error("failed to verify(read/parse) written project = ", exception.what());
-        code = kProjectVerifyErrorCode;
-    } catch (...) {
-        VtLog::error("failed to verify(read/parse) written project UNKNONWN EXCEPTION TYPE");
-        code = kProjectVerifyErrorCode;
-    }
-    if (code != 0) {
-        fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
-        std::error_code ignored;
-        fs::remove(errorCopy, ignored);
-        fs::copy_file(documentPath, errorCopy, ignored);
-    }
-    return code;
+    return ProjectDocumentFile::verifyXMLPath(documentPath, packagePath);
 }
 
 bool EditorDocument::askUserIfTheyWantToUseAutoSaveWithAutoSavePath(std::string const& autoSavePath) {
@@ -404,7 +406,35 @@ void EditorDocument::setUpWindow() {
     m_window = window;
     window->setObjectName("EditorDocumentWindow");
     window->installEventFilter(this);
-    window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()));
+    // "[*]" marks where the window shows unsaved changes.
+    window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()) + "[*]");
+    // File > Save and Save As; the application's menus reach the same actions by their names.
+    auto* save = new QAction(QString::fromStdString(Localizer::localizeString("Save", "")), window);
+    save->setObjectName("saveDocument");
+    save->setShortcut(QKeySequence::Save);
+    QObject::connect(save, &QAction::triggered, this, [this] { saveDocument(); });
+    window->addAction(save);
+    auto* saveAs = new QAction(QString::fromStdString(Localizer::localizeString("Save As…", "")), window);
+    saveAs->setObjectName("saveDocumentAs");
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    QObject::connect(saveAs, &QAction::triggered, this, [this] { saveDocumentAs(); });
+    window->addAction(saveAs);
+    // Undo and Redo of the window go to the project's history.
+    if (ProjectPtr const current = project()) {
+        // Clips an undo or redo takes off their tracks leave the selection with the document's menu
+        // actions; until then nothing more happens after either.
+        m_undoManager = std::make_unique<VeltranoZuUndoManager>(current, std::function<void()>());
+        auto* undo = new QAction(QString::fromStdString(VeltranoZuUndoManager::undoMenuItemTitle()), window);
+        undo->setObjectName("undo");
+        undo->setShortcut(QKeySequence::Undo);
+        QObject::connect(undo, &QAction::triggered, this, [this] { m_undoManager->undo(); });
+        window->addAction(undo);
+        auto* redo = new QAction(QString::fromStdString(VeltranoZuUndoManager::redoMenuItemTitle()), window);
+        redo->setObjectName("redo");
+        redo->setShortcut(QKeySequence::Redo);
+        QObject::connect(redo, &QAction::triggered, this, [this] { m_undoManager->redo(); });
+        window->addAction(redo);
+    }
     ProjectPtr const current = project();
     if (!current)
         return;
@@ -450,10 +480,17 @@ void EditorDocument::setWindowFrame() {
     m_window->resize(1280, 800);
 }
 
-// While the canvas is being resized nothing stays selected.
+// While the canvas is being resized nothing stays selected and nothing can be undone.
 void EditorDocument::modeUpdate() {
-    if (m_mainWindow && m_mainWindow->canvasResizingMode()->value && m_mainWindow->selection())
+    bool const resizing = m_mainWindow && m_mainWindow->canvasResizingMode()->value;
+    if (resizing && m_mainWindow->selection())
         m_mainWindow->selection()->deselectAll();
+    if (m_undoManager) {
+        if (resizing)
+            m_undoManager->disable();
+        else
+            m_undoManager->enable();
+    }
 }
 
 void EditorDocument::showWindows() {
@@ -464,14 +501,605 @@ void EditorDocument::showWindows() {
     m_window->activateWindow();
 }
 
-void EditorDocument::cleanupTempData() {
-    // The temporary package of an untitled project goes with its time-number folder.
-    if (projectTempPath.empty())
+} // namespace VtEditor
+
+// ------------------------------------------------------------------------------------------------
+// Saving
+
+namespace VtEditor {
+
+namespace {
+
+constexpr int kSourceSwitchErrorCode = -43;
+
+// Counts the sources of the project's bin and autosaves the document when they grew.
+class AutosaveObserver : public VtMediaLib::Observer {
+public:
+    AutosaveObserver(EditorDocument* document, EditorDocument::ProjectPtr project)
+        : m_document(document), m_project(std::move(project)) {
+        m_project->sourceBin()->attach(this);
+    }
+    ~AutosaveObserver() override { m_project->sourceBin()->detach(this); }
+
+    void observerUpdate() override {
+        int count = 0;
+        {
+            VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(m_project->mutex());
+            for (auto it = m_project->sourceBin()->begin(); it != m_project->sourceBin()->end(); ++it)
+                ++count;
+        }
+        if (count > m_seen)
+            m_document->autoSaveZuProject();
+        m_seen = count;
+    }
+
+private:
+    EditorDocument* m_document;
+    EditorDocument::ProjectPtr m_project;
+    int m_seen = 0;
+};
+
+// Gives each new project of the document its autosave observer.
+class AutosaveObserverSetter : public EditorDocument::ProjectObserver {
+public:
+    AutosaveObserverSetter(EditorDocument* document, std::unique_ptr<VtMediaLib::Observer>& slot)
+        : m_document(document), m_slot(slot) {}
+    void valueChangeUpdate(EditorDocument::ProjectPtr const&,
+                           EditorDocument::ProjectPtr const& project) override {
+        if (project)
+            m_slot = std::make_unique<AutosaveObserver>(m_document, project);
+    }
+
+private:
+    EditorDocument* m_document;
+    std::unique_ptr<VtMediaLib::Observer>& m_slot;
+};
+
+std::string expandHome(std::string const& path) {
+    if (path.empty() || path.front() != '~')
+        return path;
+    char const* home = std::getenv("HOME");
+    return std::string(home ? home : "") + path.substr(1);
+}
+
+void beep() {
+    QApplication::beep();
+}
+
+} // namespace
+
+void EditorDocument::registerProjectObservers() {
+    auto setter = std::make_unique<AutosaveObserverSetter>(this, m_autosaveObserver);
+    m_projectHolder.addObserver(setter.get());
+    m_projectObservers.push_back(std::move(setter));
+}
+
+bool EditorDocument::isDocumentEdited() const {
+    return m_mainWindow && !m_mainWindow->isAtSavedHistoryState();
+}
+
+// --- view settings
+
+void EditorDocument::initDocPrefs() {
+    m_docPrefs = EditorDocPrefs::initWithDocPath(getCurrentDocPath());
+    if (!m_docPrefs)
         return;
-    fs::path const package(projectTempPath);
+    standaloneProject = m_docPrefs->standaloneChoice();
+    standaloneDocProjForSheet = standaloneProject;
+}
+
+void EditorDocument::updateDocPrefs() {
+    if (!m_docPrefs)
+        return;
+    std::string frame;
+    if (m_window) {
+        QRect const geometry = m_window->geometry();
+        frame = QString("%1 %2 %3 %4 ")
+                    .arg(geometry.x())
+                    .arg(geometry.y())
+                    .arg(geometry.width())
+                    .arg(geometry.height())
+                    .toStdString();
+    }
+    std::shared_ptr<EditorViewData> const view =
+        m_mainWindow && m_editorConfigured ? m_mainWindow->editorViewData() : nullptr;
+    m_docPrefs->storeViewData(frame, view.get());
+}
+
+void EditorDocument::writeDocPrefs() {
+    if (!m_docPrefs)
+        return;
+    updateDocPrefs();
+    m_docPrefs->setDocPrefObject(standaloneProject, EditorDocPrefs::saveAsStandaloneProjectKey);
+    m_docPrefs->writeDocPrefsToPath(currentSavePath);
+}
+
+// --- save panel
+
+bool EditorDocument::containsExtension(std::string const& extension, std::string const& path) {
+    for (fs::path current(path); current.string().size() > 1; current = current.parent_path()) {
+        if (current.extension().string().find(extension) != std::string::npos)
+            return true;
+        if (current.parent_path() == current)
+            break;
+    }
+    return false;
+}
+
+std::string EditorDocument::savePanelStartFolder(std::string const& lastFolder) const {
+    if ((!lastFolder.empty() &&
+         (containsExtension("vlrec", lastFolder) || containsExtension("vlproj", lastFolder))) ||
+        isRecoveredProject)
+        return expandHome("~/Documents");
+    return lastFolder;
+}
+
+std::string EditorDocument::generateUniqueProjectNameFromProjectName(std::string const& packagePath) {
+    fs::path const path(packagePath);
+    std::string const stem = (path.parent_path() / path.stem()).string();
+    std::string const extension = path.extension().string();
+    for (int n = 2;; ++n) {
+        std::string const candidate = stem + " " + std::to_string(n) + extension;
+        std::error_code error;
+        if (!fs::exists(candidate, error))
+            return candidate;
+    }
+}
+
+std::string EditorDocument::panelUserEnteredFilename(std::string const& enteredName) const {
+    if (!isDocumentReadOnly)
+        return enteredName;
+    std::string const package = getCurrentDocPath();
+    if (enteredName != fs::path(package).stem().string())
+        return enteredName;
+    beep();
+    return fs::path(generateUniqueProjectNameFromProjectName(package)).stem().string();
+}
+
+bool EditorDocument::panelIsValidFilename(std::string const& path) const {
+    if (!isDocumentReadOnly)
+        return true;
+    if (fs::path(path).lexically_normal() != fs::path(getCurrentDocPath()).lexically_normal())
+        return true;
+    beep();
+    return false;
+}
+
+void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const {
+    panel.defaultSuffix = "vlproj";
+    panel.fileName = displayName();
+    if (!saveAs)
+        return;
+    std::string const package = getCurrentDocPath();
+    std::string const lastFolder = package.empty() ? std::string() : fs::path(package).parent_path().string();
+    panel.directory = savePanelStartFolder(lastFolder);
+    panel.accessoryCheckBoxTitle =
+        documentText("Save as standalone project (copy all media into the project)");
+    panel.accessoryChecked = standaloneDocProjForSheet == 1.0;
+    panel.userEnteredFilename = [this](std::string const& name) { return panelUserEnteredFilename(name); };
+    panel.isValidFilename = [this](std::string const& path) { return panelIsValidFilename(path); };
+}
+
+// --- saving
+
+bool EditorDocument::saveDocument() {
+    if (isSaving)
+        return false;
+    // A package the document was saved to or opened from is saved in place; a new or recovered
+    // project asks where first (as a plain save: no standalone choice).
+    if (!currentSavePath.empty() && !isRecoveredProject && !isDocumentReadOnly) {
+        standaloneDocProjForSheet = standaloneProject;
+        DocumentError error;
+        return writeSafelyToURL(currentSavePath, false, &error);
+    }
+    return saveDocumentAs();
+}
+
+bool EditorDocument::saveDocumentAs() {
+    if (isSaving)
+        return false;
+    standaloneDocProjForSheet = standaloneProject;
+    // The first save of an untitled project shows the plain panel.
+    m_saveAs = !isDocumentTemporary;
+    CocoaSaveDialog panel;
+    savePanelChoices(panel, m_saveAs);
+    std::optional<std::string> chosen;
+    if (runSavePanel)
+        chosen = runSavePanel(panel);
+    else if (panel.run())
+        chosen = panel.path();
+    if (!chosen) {
+        m_saveAs = false;
+        return false;
+    }
+    if (!panel.accessoryCheckBoxTitle.empty())
+        standaloneDocProjForSheet = panel.accessoryChecked ? 1.0 : 0.0;
+    DocumentError error;
+    bool const saved = writeSafelyToURL(*chosen, m_saveAs, &error);
+    m_saveAs = false;
+    return saved;
+}
+
+int EditorDocument::writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
+                                        DocumentError* error) {
+    ProjectPtr const current = project();
+    int code = current ? ProjectDocumentFile::writeOutXML(*current, packagePath, autoSaving, shouldVerify)
+                       : kProjectWriteErrorCode;
+    if (code != 0 && error)
+        *error = DocumentError::osStatus(code);
+    shouldSaveProjectChanges = false;
+    return code;
+}
+
+void EditorDocument::createZuProjAtCurSavePath() {
+    fs::path const package(currentSavePath);
+    for (fs::path const& folder :
+         {package, package / AppPackage::recordingsFolderName, package / AppPackage::mediaFolderName}) {
+        std::error_code error;
+        if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+            fs::remove(folder, error);
+        fs::create_directories(folder, error);
+    }
+}
+
+// The temporary package of an untitled project becomes the chosen package in one rename (a copy
+// across file systems). A package already standing there is set aside first and deleted only once
+// the new one is in place; when the move fails, it goes back and the save fails with both kept.
+bool EditorDocument::copyTempPackageToDest() {
+    if (!isDocumentTemporary)
+        return true;
+    if (projectTempPath.empty())
+        return true;
+    fs::path const destination(currentSavePath);
+    std::error_code error;
+    std::string aside;
+    if (fs::exists(destination, error)) {
+        aside = destination.string() + ".replaced-" + AppPackage::timeNumberName(double(std::time(nullptr)));
+        if (std::rename(destination.c_str(), aside.c_str()) != 0) {
+            VtLog::error("Could not set aside the package at ", destination.string());
+            return false;
+        }
+    }
+    fs::create_directories(destination.parent_path(), error);
+    if (MediaCopyStage::moveItem(projectTempPath, destination.string()) != 0) {
+        VtLog::error("Could not move the temporary package to ", destination.string());
+        if (!aside.empty())
+            std::rename(aside.c_str(), destination.c_str());
+        return false;
+    }
+    if (!aside.empty())
+        fs::remove_all(aside, error);
+    fs::remove_all(fs::path(projectTempPath).parent_path(), error);
+    removePathFromTrackedAutoSaves(projectTempPath);
+    isDocumentTemporary = false;
+    projectTempPath.clear();
+    return true;
+}
+
+void EditorDocument::removeInternalFilesNoLongerInProject() {
+    ProjectPtr const current = project();
+    if (!current)
+        return;
+    fs::path const media = fs::path(currentSavePath) / AppPackage::mediaFolderName;
+    std::error_code error;
+    std::vector<fs::path> unused;
+    {
+        VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(current->mutex());
+        auto const bin = current->sourceBin();
+        for (fs::directory_iterator folder(media, error), end; !error && folder != end;
+             folder.increment(error)) {
+            if (!folder->is_directory())
+                continue;
+            std::error_code inner;
+            for (fs::directory_iterator item(folder->path(), inner), last; !inner && item != last;
+                 item.increment(inner))
+                if (!bin->isFileLoaded(item->path().string()))
+                    unused.push_back(item->path());
+        }
+    }
+    for (fs::path const& item : unused)
+        fs::remove_all(item, error);
+}
+
+void EditorDocument::restoreProjectAfterFailedSave(std::string const& previousPath,
+                                                   double previousStandalone) {
+    currentSavePath = previousPath;
+    standaloneProject = previousStandalone;
+    standaloneDocProjForSheet = standaloneProject;
+}
+
+bool EditorDocument::deleteFolderAtPathIfSafe(std::string const& path) {
+    fs::path const folder(expandHome(path));
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return false;
+    std::set<std::string> seen;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string const name = it->path().filename().string();
+        bool const known = name == AppPackage::docPrefsFileName || name == AppPackage::mediaFolderName ||
+                           name == AppPackage::recordingsFolderName;
+        if (!known || !seen.insert(name).second)
+            return false;
+    }
+    fs::remove_all(folder, error);
+    return !error;
+}
+
+void EditorDocument::endSaveProgressSheet() {
+    if (m_saveProgressSheet)
+        m_saveProgressSheet->endSheet();
+}
+
+bool EditorDocument::checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize) {
+    std::optional<std::uint64_t> const freeBytes =
+        MediaCopyStage::freeBytesAt(fs::path(currentSavePath).parent_path().string());
+    if (!freeBytes || MediaCopyStage::enoughFreeSpace(*freeBytes, copySize))
+        return false;
+    VtLog::error("not enough free space on disk, free space is = ", *freeBytes);
+    VtLog::error(
+        "checkNotEnoughDiskSpaceAndReportError - Not enough disk space - dismissing the save progress sheet");
+    endSaveProgressSheet();
+    askChoice(documentText("Error Saving"),
+              documentText("Not enough free disk space to save the project. Choose a different hard drive or "
+                           "delete some files and try saving again."),
+              Localizer::localizeString("Close", ""), std::string());
+    return true;
+}
+
+bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, DocumentError* error) {
+    ProjectPtr const current = project();
+    if (!current || path.empty() || isSaving)
+        return false;
+    // 1-3: the saving state.
+    std::string const previousPath = currentSavePath;
+    double const previousStandalone = standaloneProject;
+    standaloneProject = standaloneDocProjForSheet;
+    isSaving = true;
+    m_copySize = m_lastFileTotal = m_bytesDone = 0;
+    m_movedBundles.clear();
+    m_saveProgressSheet = std::make_unique<SaveProgressSheet>(m_window.data());
+    m_saveProgressSheet->setProgressIndeterminate();
+    m_saveProgressSheet->showSheet();
+    currentSavePath = fs::absolute(path).lexically_normal().string();
+    bool backup = false;
+    int fileErr = 0;
+    bool const newPlace = !previousPath.empty() && previousPath != currentSavePath;
+
+    // 4: the package's skeleton for a save-as.
+    if (saveAs && m_saveAs)
+        createZuProjAtCurSavePath();
+    // 6: an untitled project's temporary package moved into place.
+    if (!copyTempPackageToDest())
+        fileErr = kProjectWriteErrorCode;
+    if (fileErr == 0) {
+        std::error_code ignored;
+        fs::create_directories(currentSavePath, ignored);
+        // 7: the view settings.
+        writeDocPrefs();
+    }
+    // 8: the media to copy.
+    MediaCopyStage stage;
+    MediaCopyStage::Settings settings;
+    settings.savePath = currentSavePath;
+    settings.standalone = standaloneProject;
+    settings.applicationPath = QCoreApplication::applicationDirPath().toStdString();
+    settings.temporaryRecordingsDir =
+        fs::path(expandHome(VeltranoZuPrefs::sharedPrefs().recordingsPathAsStoredInPrefs().toStdString()))
+            .append(VeltranoZuPrefs::recordingsVeltranoTempLastPathComponent().toStdString())
+            .string();
+    if (fileErr == 0) {
+        stage.setup(*current, settings);
+        m_copySize = stage.copySize();
+        // 10: room for the copies and the document.
+        if (checkNotEnoughDiskSpaceAndReportError(m_copySize)) {
+            if (newPlace)
+                deleteFolderAtPathIfSafe(currentSavePath);
+            restoreProjectAfterFailedSave(previousPath, previousStandalone);
+            isSaving = false;
+            m_saveProgressSheet.reset();
+            return false;
+        }
+        // 11: the document before this save, kept until the save is over.
+        fs::path const package(currentSavePath);
+        std::error_code ignored;
+        if (fs::exists(package / AppPackage::projectFileName, ignored)) {
+            fs::remove(package / AppPackage::oldProjectFileName, ignored);
+            backup = fs::copy_file(package / AppPackage::projectFileName,
+                                   package / AppPackage::oldProjectFileName, ignored);
+        }
+    }
+    // 12-13: the copies, one after the other, each on a thread of its own while the sheet's event
+    // loop serves the window; each copied source is switched to its new path as soon as its copy
+    // ends, and the first failure ends the stage. Then the document.
+    if (fileErr == 0) {
+        for (MediaCopyStage::Operation& operation : stage.operations()) {
+            MediaCopyStage::Result result;
+            bool done = false;
+            std::thread worker([&, this] {
+                result = MediaCopyStage::execute(
+                    operation, settings, [this](std::uint64_t bytes, std::uint64_t rate) {
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this, bytes, rate] {
+                                m_bytesDone = m_lastFileTotal + bytes;
+                                if (!m_saveProgressSheet)
+                                    return;
+                                m_saveProgressSheet->setProgress(
+                                    m_copySize ? double(m_bytesDone) / double(m_copySize) * 100.0 : 0.0);
+                                m_saveProgressSheet->setProgressEstimatedTimeText(
+                                    MediaCopyStage::estimatedTimeText(m_copySize, m_bytesDone, rate));
+                            },
+                            Qt::QueuedConnection);
+                    });
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, &done] {
+                        done = true;
+                        if (m_saveProgressSheet)
+                            m_saveProgressSheet->stopModal();
+                    },
+                    Qt::QueuedConnection);
+            });
+            while (!done) {
+                if (m_saveProgressSheet->isSheetShown())
+                    m_saveProgressSheet->runSheetModal();
+                else
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            worker.join();
+            QCoreApplication::sendPostedEvents(this);
+            m_lastFileTotal = m_bytesDone;
+            operation.completed = true;
+            operation.status = result.status;
+            if (result.moved)
+                m_movedBundles.emplace_back(operation.sourcePath, result.fullPath);
+            if (result.status != 0) {
+                fileErr = result.status;
+                VtLog::error("notifyOnCompletion - err, end save progress sheet");
+                break;
+            }
+            if (result.changed && operation.source) {
+                try {
+                    VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(current->mutex());
+                    current->changeSourcesFile(operation.source, result.fullPath);
+                } catch (std::exception const& exception) {
+                    VtLog::error("***** Error trying to change source file path error = ", exception.what(),
+                                 " *****");
+                    fileErr = kSourceSwitchErrorCode;
+                    break;
+                }
+            }
+        }
+    }
+    if (fileErr == 0) {
+        m_saveProgressSheet->setProgressIndeterminate();
+        fileErr = writeOutXMLWithPath(currentSavePath, false, true, nullptr);
+        if (fileErr != 0)
+            VtLog::error("writeSafelyToURL - error, end save progress sheet");
+    }
+    endSaveProgressSheet();
+
+    bool answer = false;
+    fs::path const package(currentSavePath);
     std::error_code ignored;
-    fs::remove_all(package, ignored);
-    fs::remove(package.parent_path(), ignored);
+    if (fileErr != 0) {
+        // 14: the previous document and location come back; bundles moved in go back out.
+        for (auto const& [from, to] : m_movedBundles)
+            if (MediaCopyStage::moveItem(to, from) != 0)
+                VtLog::error("Could not move the recording back to ", from);
+        if (backup) {
+            fs::remove(package / AppPackage::projectFileName, ignored);
+            fs::copy_file(package / AppPackage::oldProjectFileName, package / AppPackage::projectFileName,
+                          ignored);
+        }
+        std::string const failedPath = currentSavePath;
+        restoreProjectAfterFailedSave(previousPath, previousStandalone);
+        if (backup) {
+            int const choice =
+                askChoice(documentText("Error Saving"),
+                          documentText("Unable to save and verify the project. Would you like to "
+                                       "revert to previously saved version?"),
+                          Localizer::localizeString("Revert", ""), Localizer::localizeString("Continue", ""));
+            if (choice == 0) {
+                if (VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController())
+                    controller->closeAndReopenDelayedThisDoc(this, failedPath);
+                answer = true;
+            }
+        }
+        isSaving = false;
+        if (error)
+            *error = DocumentError::cocoa(fileErr);
+    } else {
+        // 15: the package is the document's now.
+        cleanupTempAndAutoSaveData();
+        // Media the project no longer uses go only once the new document is in place.
+        removeInternalFilesNoLongerInProject();
+        isRecoveredProject = false;
+        isDocumentReadOnly = false;
+        isDocumentTemporary = false;
+        m_filePath = currentSavePath;
+        if (newPlace)
+            removeAutoSaveProjectFile(previousPath);
+        if (m_mainWindow)
+            m_mainWindow->documentSaved();
+        if (m_window)
+            m_window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()) + "[*]");
+        isSaving = false;
+        answer = true;
+    }
+    // 16.
+    fs::remove(package / AppPackage::oldProjectFileName, ignored);
+    m_movedBundles.clear();
+    m_saveProgressSheet.reset();
+    if (onSaveEnded)
+        onSaveEnded(this, fileErr == 0);
+    return answer;
+}
+
+// --- autosave
+
+void EditorDocument::removePathFromTrackedAutoSaves(std::string const& packagePath) {
+    if (TrackAutoSavedDocuments* list = TrackAutoSavedDocuments::shared())
+        list->removeAutoSavedPath(packagePath);
+}
+
+void EditorDocument::removeAutoSaveProjectFile(std::string const& packagePath) {
+    fs::path const file = fs::path(expandHome(packagePath)) / AppPackage::autoSaveFileName;
+    std::error_code error;
+    if (fs::is_regular_file(file, error))
+        fs::remove(file, error);
+}
+
+void EditorDocument::autoSaveZuProject() {
+    if (isDocumentReadOnly || isSaving || !isDocumentEdited())
+        return;
+    std::string const package = getCurrentDocPath();
+    if (package.empty()) {
+        VtLog::error("*** autoSaveZuProject - document path is NULL, shouldn't be possible ***");
+        return;
+    }
+    updateDocPrefs();
+    if (writeOutXMLWithPath(package, true, false, nullptr) != 0)
+        return;
+    if (TrackAutoSavedDocuments* list = TrackAutoSavedDocuments::shared())
+        list->addAutoSavedPath(package);
+}
+
+void EditorDocument::cleanupTempAndAutoSaveData() {
+    std::string const path = getCurrentDocPath();
+    if (!path.empty()) {
+        removePathFromTrackedAutoSaves(path);
+        removeAutoSaveProjectFile(path);
+    }
+    std::error_code error;
+    if (!projectTempPath.empty()) {
+        fs::path const package(projectTempPath);
+        if (fs::is_directory(package, error)) {
+            fs::remove_all(package, error);
+            fs::remove_all(package.parent_path(), error);
+        }
+        projectTempPath.clear();
+    }
+    if (!recoveredProjectPath.empty()) {
+        removePathFromTrackedAutoSaves(recoveredProjectPath);
+        fs::path const recovered(recoveredProjectPath);
+        if (recovered.parent_path().parent_path().string() ==
+                AppPackage::pathForApplicationSupportArdenwickVeltranoTemporaryProjectsFolder() &&
+            fs::is_directory(recovered.parent_path(), error)) {
+            fs::remove_all(recovered.parent_path(), error);
+            recoveredProjectPath.clear();
+        }
+    }
+}
+
+void EditorDocument::cleanupRecoveredProjectPath() {
+    std::error_code error;
+    if (recoveredProjectPath.empty() || !fs::is_directory(recoveredProjectPath, error) ||
+        recoveredProjectPath != getCurrentDocPath())
+        return;
+    fs::path const recovered(recoveredProjectPath);
+    fs::remove_all(recovered, error);
+    fs::remove_all(recovered.parent_path(), error);
 }
 
 } // namespace VtEditor

@@ -11,8 +11,10 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,11 @@ class ZuProject;
 namespace VtEditor {
 
 class CocoaMainEditorWindow;
+class CocoaSaveDialog;
+class EditorDocPrefs;
+class SaveProgressSheet;
 class VeltranoZuMainEditorWindow;
+class VeltranoZuUndoManager;
 
 class EditorDocument : public QObject {
 public:
@@ -104,6 +110,70 @@ public:
     // Called when the window is made, before the editor is laid out in it.
     std::function<void(EditorDocument*)> onWindowMade;
 
+    // --- saving ---
+    // File > Save: a document without a place (untitled, recovered) asks for one first. True when
+    // the project was saved.
+    bool saveDocument();
+    // File > Save As: asks for a place with the standalone check box.
+    bool saveDocumentAs();
+    // The save into the package at the path, in stages: the temporary package moved into place, the
+    // view settings, outside media copied in (a progress sheet on the window), the project document
+    // written and verified. On failure the previous document and location stay; a package that
+    // already held a document gets the "Revert"/"Continue" question. `saveAs` makes the package's
+    // skeleton first.
+    bool writeSafelyToURL(std::string const& path, bool saveAs, DocumentError* error);
+    // Writes the project document ("~project.xml" when autosaving) into the package: 0, -20, or 237
+    // for a document that did not read back (then in the OSStatus domain through `error`).
+    int writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
+                            DocumentError* error);
+    // Unsaved changes since the last save.
+    bool isDocumentEdited() const;
+    // The moment the last save ended, and whether it succeeded; the window's title and edited mark
+    // follow it.
+    std::function<void(EditorDocument*, bool saved)> onSaveEnded;
+    // Runs the save panel set up for this document and answers the chosen path, none when
+    // cancelled; tests answer it themselves. Unset: the panel is shown.
+    std::function<std::optional<std::string>(CocoaSaveDialog& panel)> runSavePanel;
+    // The progress sheet of the running save; null outside a save.
+    SaveProgressSheet* saveProgressSheet() const { return m_saveProgressSheet.get(); }
+
+    // --- save panel ---
+    // A Save As panel starts in "~/Documents" when the panels last showed a folder inside a project or
+    // recording bundle, or for a recovered project; empty: where the panels were last.
+    std::string savePanelStartFolder(std::string const& lastFolder) const;
+    // True when the path or one of its parent folders has an extension containing the text.
+    static bool containsExtension(std::string const& extension, std::string const& path);
+    // For a read-only document: its own name turns into a unique one, its own package is refused.
+    std::string panelUserEnteredFilename(std::string const& enteredName) const;
+    bool panelIsValidFilename(std::string const& path) const;
+    // "<path without extension> <n>.<extension>" for the first n from 2 on at which nothing exists.
+    static std::string generateUniqueProjectNameFromProjectName(std::string const& packagePath);
+
+    // The window's Undo and Redo, through the project's history; made with the window. Its entries
+    // start after the commands that built the project as it was read.
+    VeltranoZuUndoManager* undoManager() const { return m_undoManager.get(); }
+
+    // --- view settings ---
+    void initDocPrefs();
+    EditorDocPrefs* docPrefs() const { return m_docPrefs.get(); }
+    // The window frame and the editor's view data into the settings (not to disk).
+    void updateDocPrefs();
+    // The settings and the standalone choice into the save location's "docPrefs".
+    void writeDocPrefs();
+    // The standalone choice as the save panel's check box shows it.
+    double standaloneDocProjForSheet = 1.0;
+
+    // --- autosave ---
+    // Writes "~project.xml" into the document's package and lists the package for start-up
+    // recovery; nothing for a read-only, saving or unchanged document.
+    void autoSaveZuProject();
+    // Drops the document's autosave data and temporary folders: after a save, at release and quit.
+    void cleanupTempAndAutoSaveData();
+    // Deletes a recovered project's temporary package that was not saved elsewhere.
+    void cleanupRecoveredProjectPath();
+    static void removePathFromTrackedAutoSaves(std::string const& packagePath);
+    static void removeAutoSaveProjectFile(std::string const& packagePath);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -113,7 +183,16 @@ private:
     void setProject(ProjectPtr project);
     void initProjectTempPath();
     void createNewProject();
-    void cleanupTempData();
+    void registerProjectObservers();
+    void initProjectFileList() {}
+    bool copyTempPackageToDest();
+    void createZuProjAtCurSavePath();
+    void removeInternalFilesNoLongerInProject();
+    void restoreProjectAfterFailedSave(std::string const& previousPath, double previousStandalone);
+    bool checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize);
+    static bool deleteFolderAtPathIfSafe(std::string const& path);
+    void endSaveProgressSheet();
+    void savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const;
     void modeUpdate();
     void setWindowFrame();
 
@@ -130,6 +209,17 @@ private:
     std::string m_filePath;
     std::string m_fileType;
     std::vector<std::string> m_badFileList;
+    std::unique_ptr<EditorDocPrefs> m_docPrefs;
+    std::unique_ptr<VeltranoZuUndoManager> m_undoManager;
+    std::unique_ptr<SaveProgressSheet> m_saveProgressSheet;
+    // Set while a Save As panel is open: the first save of an untitled project is a plain save.
+    bool m_saveAs = false;
+    // Recording bundles moved into the package by the running save: a failed save moves them back.
+    std::vector<std::pair<std::string, std::string>> m_movedBundles;
+    std::uint64_t m_copySize = 0;
+    std::uint64_t m_lastFileTotal = 0;
+    std::uint64_t m_bytesDone = 0;
+    std::unique_ptr<VtMediaLib::Observer> m_autosaveObserver;
 };
 
 } // namespace VtEditor

@@ -4,9 +4,15 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/documents/UndoAdapter.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/core/project/PackageFiles.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "editor/core/project/TrackAutoSavedDocuments.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
@@ -32,16 +38,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -59,18 +72,13 @@ std::string readFile(fs::path const& path) {
     return text.str();
 }
 
-// The project document as a package holds it: paths inside the package relative to it. The model
-// keeps a path it read as the package joined with the stored "./media/..." and writes it back as
-// "././media/..."; both name the same file, so the documents are compared with that written as one.
+// The project document as a package holds it: paths inside the package relative to it.
 std::string documentOf(ZuMediaLib::ZuProject const& project, fs::path const& package) {
     std::ostringstream out;
     VtMediaLib::XMLOptions options(out);
     options.setRelativePath(package.string());
     project.toXML(options, 0, std::string());
     std::string text = out.str();
-    for (std::string::size_type at = text.find("\"././"); at != std::string::npos;
-         at = text.find("\"././", at))
-        text.erase(at + 1, 2);
     // A project window keeps its view state (track heights, a clip's effect drawer) in the metadata of
     // tracks and clips; the documents are compared without it.
     for (std::string::size_type at = text.find("<MetaData>"); at != std::string::npos;
@@ -269,7 +277,9 @@ TEST_F(EditorDocumentTest, AReopenedDocumentIsNotAskedAboutItsAutosave) {
     VeltranoZuDocController controller;
     EditorDocument* first = controller.openDocumentWithContentsOfURL(package.path.string(), false, nullptr);
     ASSERT_TRUE(first);
-    package.write("~project.xml", package.document);
+    // Closing a document drops its package's autosave; one made after the close is there when the
+    // package opens again.
+    QObject::connect(first, &QObject::destroyed, [&] { package.write("~project.xml", package.document); });
 
     Answer none("");
     controller.closeAndReopenDelayedThisDoc(first, package.path.string());
@@ -327,7 +337,8 @@ TEST_F(EditorDocumentTest, TheDocumentOfAProjectIsFoundWhileItsWindowLives) {
     VeltranoZuDocController controller;
     EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
     ASSERT_TRUE(document && document->window());
-    EXPECT_EQ(document->window()->windowTitle().toStdString(), "Demo");
+    // "[*]" is where the window shows unsaved changes.
+    EXPECT_EQ(document->window()->windowTitle().toStdString(), "Demo[*]");
     std::weak_ptr<ZuMediaLib::ZuProject> const project = document->project();
     EXPECT_EQ(EditorDocument::editorDocumentForProject(project), document);
     EXPECT_EQ(EditorDocument::editorDocumentForProject(package.project), nullptr);
@@ -389,13 +400,414 @@ TEST_F(EditorDocumentTest, TheWindowHoldsTheProjectsEditorAndTheCanvasResizingMo
     ASSERT_TRUE(clip);
     editor->selection()->selectMedia(clip);
     ASSERT_EQ(editor->selection()->numSelectedObjects(), 1);
+    // No Undo right after opening; one edit makes it available.
+    ASSERT_TRUE(document->undoManager());
+    EXPECT_FALSE(document->undoManager()->canUndo());
+    document->project()->execute(
+        std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(document->project()), -1));
+    EXPECT_TRUE(document->undoManager()->canUndo());
     editor->canvasResizingMode()->value = true;
     editor->canvasResizingMode()->notify();
     EXPECT_EQ(editor->selection()->numSelectedObjects(), 0);
+    EXPECT_FALSE(document->undoManager()->canUndo());
     editor->canvasResizingMode()->value = false;
     editor->canvasResizingMode()->notify();
+    EXPECT_TRUE(document->undoManager()->canUndo());
     editor->selection()->selectMedia(clip);
     EXPECT_EQ(editor->selection()->numSelectedObjects(), 1);
+}
+
+// ----- saving -----
+
+// Lists the autosaved packages in a file of the test's own while it lives.
+struct AutoSaveList {
+    explicit AutoSaveList(fs::path const& file) : list(file.string()) {
+        VtEditor::TrackAutoSavedDocuments::setShared(&list);
+    }
+    ~AutoSaveList() { VtEditor::TrackAutoSavedDocuments::setShared(nullptr); }
+    std::vector<std::string> paths() const {
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < list.autoSavedPathCount(); ++i)
+            listed.push_back(list.autoSavedPathAtIndex(i));
+        return listed;
+    }
+    VtEditor::TrackAutoSavedDocuments list;
+};
+
+// Files a save may leave behind by mistake: the backup, an autosave, a temporary write.
+std::vector<std::string> leftovers(fs::path const& package) {
+    std::vector<std::string> names;
+    for (auto const& entry : fs::directory_iterator(package)) {
+        std::string const name = entry.path().filename().string();
+        if (name == "old-project.xml" || name == "~project.xml" || name.find(".saving-") != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void addTrack(std::shared_ptr<ZuMediaLib::ZuProject> const& project) {
+    project->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1));
+}
+
+TEST_F(EditorDocumentTest, ASavedProjectReopensWithTheDocumentItWasSavedWith) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->mainEditorWindow());
+    EXPECT_FALSE(document->isDocumentEdited());
+    addTrack(document->project());
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(document->window()->isWindowModified());
+
+    bool ended = false;
+    document->onSaveEnded = [&](EditorDocument*, bool saved) { ended = saved; };
+    ASSERT_TRUE(document->saveDocument());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->window()->isWindowModified());
+    EXPECT_EQ(document->saveProgressSheet(), nullptr);
+    std::string const saved = readFile(package.path / "project.xml");
+    EXPECT_EQ(saved, VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    EXPECT_NE(saved, package.document);
+    EXPECT_TRUE(leftovers(package.path).empty());
+    EXPECT_TRUE(fs::exists(package.path / "docPrefs"));
+    // The package's movie keeps its one relative name, however often the project is saved.
+    EXPECT_NE(saved.find("\"./media/4743417761480000000/clip.mov\""), std::string::npos);
+    EXPECT_EQ(saved.find("././"), std::string::npos);
+
+    // Reopened and saved again: the same document.
+    controller.closeDocument(document);
+    EditorDocument* reopened = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(VtEditor::ProjectDocumentFile::projectXML(*reopened->project(), package.path.string()), saved);
+    addTrack(reopened->project());
+    reopened->project()->undo();
+    ASSERT_TRUE(reopened->saveDocument());
+    EXPECT_EQ(readFile(package.path / "project.xml"), saved);
+    // Media the project holds stay in the package.
+    EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
+}
+
+TEST_F(EditorDocumentTest, SaveAsIntoANewPackageCopiesItsMediaAndKeepsTheOldPackage) {
+    Package const package(folder());
+    fs::path const outside = folder() / "Desktop" / "clip.mov";
+    fs::create_directories(outside.parent_path());
+    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
+
+    struct Case {
+        char const* name;
+        bool standalone;
+        bool desktopCopied;
+    };
+    Case const cases[] = {{"Referencing.vlproj", false, false}, {"Standalone.vlproj", true, true}};
+    for (auto const& row : cases) {
+        SCOPED_TRACE(row.name);
+        fs::path const target = folder() / "Saved" / row.name;
+        fs::create_directories(target.parent_path());
+        document->runSavePanel = [&](VtEditor::CocoaSaveDialog& panel) {
+            // A saved project's Save As panel offers the standalone choice.
+            EXPECT_FALSE(panel.accessoryCheckBoxTitle.empty());
+            panel.accessoryChecked = row.standalone;
+            return std::optional<std::string>(target.string());
+        };
+        ASSERT_TRUE(document->saveDocumentAs());
+        EXPECT_EQ(document->currentSavePath, target.string());
+        EXPECT_EQ(document->standaloneProject, row.standalone ? 1.0 : 0.0);
+        std::string const written = readFile(target / "project.xml");
+        // The movie of the other package always comes along, into a time-number folder of its own.
+        int copies = 0;
+        for (auto const& folderEntry : fs::directory_iterator(target / "media"))
+            if (fs::is_directory(folderEntry))
+                for (auto const& item : fs::directory_iterator(folderEntry))
+                    copies += item.path().filename() == "clip.mov";
+        EXPECT_EQ(copies, row.desktopCopied ? 2 : 1);
+        EXPECT_EQ(written.find(package.path.string()), std::string::npos);
+        EXPECT_EQ(written.find(outside.string()) != std::string::npos, !row.desktopCopied);
+        EXPECT_TRUE(leftovers(target).empty());
+        // The new package reads back into the same project.
+        auto reopened = EditorDocument::initWithContentsOfURL(
+            target.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(VtEditor::ProjectDocumentFile::projectXML(*reopened->project(), target.string()), written);
+    }
+    // The package the project came from is as it was.
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
+}
+
+TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    for (int i = 0; i < 5; ++i)
+        addTrack(document->project());
+
+    // Writes past the old document's size fail as on a full disk.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = package.document.size();
+    Answer answer("Continue");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool const saved = document->saveDocument();
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(answer.title, "Error Saving");
+    EXPECT_EQ(answer.message,
+              "Unable to save and verify the project. Would you like to revert to previously saved version?");
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    EXPECT_TRUE(leftovers(package.path).empty());
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_FALSE(document->isSaving);
+    EXPECT_EQ(document->currentSavePath, package.path.string());
+    // With room again the same document saves.
+    EXPECT_TRUE(document->saveDocument());
+    EXPECT_EQ(readFile(package.path / "project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+}
+
+TEST_F(EditorDocumentTest, AutosaveWritesItsCopyAndItsListAndASaveDropsThem) {
+    Package const package(folder());
+    AutoSaveList list(folder() / "VeltranoAutoSavedFiles");
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    // Nothing changed: nothing written.
+    document->autoSaveZuProject();
+    EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
+    EXPECT_TRUE(list.paths().empty());
+
+    addTrack(document->project());
+    document->autoSaveZuProject();
+    EXPECT_EQ(readFile(package.path / "~project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    EXPECT_EQ(list.paths(), std::vector<std::string>{package.path.string()});
+    EXPECT_EQ(VtEditor::PackageFiles::readStringArray((folder() / "VeltranoAutoSavedFiles").string()),
+              std::vector<std::string>{package.path.string()});
+    // The autosave is no save.
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    // Importing a first medium autosaves at once.
+    fs::remove(package.path / "~project.xml");
+    fs::path const movie = folder() / "import.mov";
+    VtMediaLibTest::writeMedia(movie.string(), {VtMediaLibTest::VideoShape{}}, {});
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(movie.string()));
+    QTest::qWait(50);
+    EXPECT_TRUE(fs::exists(package.path / "~project.xml"));
+
+    ASSERT_TRUE(document->saveDocument());
+    EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
+    EXPECT_TRUE(list.paths().empty());
+    EXPECT_FALSE(fs::exists(folder() / "VeltranoAutoSavedFiles"));
+}
+
+TEST_F(EditorDocumentTest, AnUntitledProjectMovesIntoItsFirstPlaceAndLeavesNothingBehind) {
+    AutoSaveList list(folder() / "VeltranoAutoSavedFiles");
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document && document->project());
+    fs::path const temporary = document->projectTempPath;
+    fs::path const movie = folder() / "import.mov";
+    VtMediaLibTest::writeMedia(movie.string(), {VtMediaLibTest::VideoShape{}}, {});
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(movie.string()));
+    document->autoSaveZuProject();
+    EXPECT_EQ(list.paths(), std::vector<std::string>{temporary.string()});
+
+    fs::path const target = folder() / "Mine.vlproj";
+    document->runSavePanel = [&](VtEditor::CocoaSaveDialog& panel) {
+        // The first save of an untitled project has no standalone choice.
+        EXPECT_TRUE(panel.accessoryCheckBoxTitle.empty());
+        return std::optional<std::string>(target.string());
+    };
+    ASSERT_TRUE(document->saveDocument());
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(temporary.parent_path()));
+    EXPECT_TRUE(list.paths().empty());
+    EXPECT_FALSE(document->isDocumentTemporary);
+    EXPECT_EQ(document->getCurrentDocPath(), target.string());
+    EXPECT_TRUE(fs::is_directory(target / "recordings"));
+    EXPECT_TRUE(leftovers(target).empty());
+    // The standalone default copied the imported movie in.
+    std::string const written = readFile(target / "project.xml");
+    EXPECT_EQ(written.find(movie.string()), std::string::npos);
+    EXPECT_NE(written.find("\"./media/"), std::string::npos);
+}
+
+TEST_F(EditorDocumentTest, AnUntitledProjectClosedUnsavedLeavesNoTraceInTheList) {
+    AutoSaveList list(folder() / "VeltranoAutoSavedFiles");
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document);
+    fs::path const temporary = document->projectTempPath;
+    addTrack(document->project());
+    document->autoSaveZuProject();
+    ASSERT_TRUE(fs::exists(temporary / "~project.xml"));
+    controller.closeDocument(document);
+    EXPECT_FALSE(fs::exists(temporary.parent_path()));
+    EXPECT_TRUE(list.paths().empty());
+}
+
+TEST(EditorDocumentSavePanelTest, UniqueNamesCountOnFromTwo) {
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path const demo = scratch.path() / "Demo.vlproj";
+    EXPECT_EQ(EditorDocument::generateUniqueProjectNameFromProjectName(demo.string()),
+              (scratch.path() / "Demo 2.vlproj").string());
+    fs::create_directories(scratch.path() / "Demo 2.vlproj");
+    EXPECT_EQ(EditorDocument::generateUniqueProjectNameFromProjectName(demo.string()),
+              (scratch.path() / "Demo 3.vlproj").string());
+
+    struct Case {
+        char const* extension;
+        char const* path;
+        bool found;
+    };
+    Case const cases[] = {
+        {"vlproj", "/home/u/A.vlproj/media/123", true},
+        {"vlrec", "/home/u/r.vlrec", true},
+        {"vlproj", "/home/u/Documents", false},
+        {"vlrec", "~/Movies/x.vlrec/y", true},
+        {"vlproj", "/", false},
+        {"vlproj", "~", false},
+    };
+    for (auto const& row : cases)
+        EXPECT_EQ(EditorDocument::containsExtension(row.extension, row.path), row.found) << row.path;
+}
+
+TEST_F(EditorDocumentTest, TheSavePanelGuardsAReadOnlyPackageAndStartsOutsidePackages) {
+    Package const package(folder());
+    if (::geteuid() == 0)
+        fs::create_directory(package.path / "testwritable");
+    else
+        fs::permissions(package.path, fs::perms::owner_write, fs::perm_options::remove);
+    Answer answer("Continue");
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
+    fs::permissions(package.path, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(document && document->isDocumentReadOnly);
+    EXPECT_EQ(document->panelUserEnteredFilename("Demo"), "Demo 2");
+    EXPECT_EQ(document->panelUserEnteredFilename("Other"), "Other");
+    fs::create_directories(folder() / "Demo 2.vlproj");
+    EXPECT_EQ(document->panelUserEnteredFilename("Demo"), "Demo 3");
+    EXPECT_FALSE(document->panelIsValidFilename(package.path.string()));
+    EXPECT_TRUE(document->panelIsValidFilename((folder() / "Demo 4.vlproj").string()));
+
+    std::string const documents = std::string(std::getenv("HOME")) + "/Documents";
+    EXPECT_EQ(document->savePanelStartFolder((package.path / "media").string()), documents);
+    EXPECT_EQ(document->savePanelStartFolder("/home/u/r.vlrec"), documents);
+    EXPECT_EQ(document->savePanelStartFolder(folder().string()), folder().string());
+    document->isRecoveredProject = true;
+    EXPECT_EQ(document->savePanelStartFolder(folder().string()), documents);
+
+    // In the real panel, confirming the package's own name saves under the next free one.
+    document->isRecoveredProject = false;
+    VtEditor::CocoaSaveDialog panel;
+    panel.directory = folder().string();
+    panel.defaultSuffix = "vlproj";
+    panel.accessoryCheckBoxTitle = "Standalone";
+    panel.userEnteredFilename = [&](std::string const& name) {
+        return document->panelUserEnteredFilename(name);
+    };
+    panel.isValidFilename = [&](std::string const& path) { return document->panelIsValidFilename(path); };
+    bool sawBox = false;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        sawBox = dialog->findChild<QCheckBox*>(VtEditor::CocoaSaveDialog::accessoryCheckBoxName) != nullptr;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (name)
+            name->setText("Demo");
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    ASSERT_TRUE(panel.run());
+    EXPECT_TRUE(sawBox);
+    EXPECT_EQ(panel.path(), (folder() / "Demo 3.vlproj").string());
+}
+
+TEST_F(EditorDocumentTest, TheWindowsUndoStartsAfterTheProjectAsItWasRead) {
+    Package const package(folder());
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
+    ASSERT_TRUE(document);
+    int updates = 0;
+    VtEditor::VeltranoZuUndoManager undo(document->project(), [&] { ++updates; });
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_FALSE(undo.canRedo());
+    undo.undo();
+    EXPECT_EQ(updates, 0);
+    std::string const read =
+        VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string());
+
+    addTrack(document->project());
+    EXPECT_TRUE(undo.canUndo());
+    undo.undo();
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_EQ(VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()), read);
+    EXPECT_TRUE(undo.canRedo());
+    undo.disable();
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_FALSE(undo.canRedo());
+    undo.redo();
+    EXPECT_EQ(updates, 1);
+    undo.enable();
+    undo.redo();
+    EXPECT_EQ(updates, 2);
+    EXPECT_TRUE(undo.canUndo());
+    EXPECT_EQ(VtEditor::VeltranoZuUndoManager::undoMenuItemTitle(), "Undo");
+    EXPECT_EQ(VtEditor::VeltranoZuUndoManager::redoMenuItemTitle(), "Redo");
+}
+
+TEST_F(EditorDocumentTest, TextEditsAndModelCommandsShareOneUndoStackInOrder) {
+    Package const package(folder());
+    auto const project = package.project;
+    VtEditor::UndoAdapter adapter(project);
+    QTextDocument text;
+    adapter.undoManager()->attachTextDocument(&text);
+    auto* manager = adapter.undoManager();
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    int const tracks = mixer->numTracks();
+
+    for (int i = 0; i < 3; ++i)
+        addTrack(project);
+    EXPECT_EQ(manager->numberOfPendingCommands(), 3);
+    EXPECT_TRUE(manager->canUndo());
+    QTextCursor(&text).insertText("typed");
+    EXPECT_EQ(manager->numberOfPendingCommands(), 0);
+    EXPECT_EQ(manager->stack().count(), 4);
+
+    manager->undo();
+    EXPECT_EQ(text.toPlainText(), "");
+    EXPECT_EQ(mixer->numTracks(), tracks + 3);
+    for (int i = 2; i >= 0; --i) {
+        manager->undo();
+        EXPECT_EQ(mixer->numTracks(), tracks + i);
+    }
+    EXPECT_FALSE(manager->canUndo());
+    manager->redo();
+    EXPECT_EQ(mixer->numTracks(), tracks + 1);
+
+    // A command combined into its pending predecessor leaves one entry.
+    VtEditor::UndoAdapter second(project);
+    addTrack(project);
+    addTrack(project);
+    project->combineLastCommands();
+    EXPECT_EQ(second.undoManager()->numberOfPendingCommands(), 1);
+    // A command after skipNextCommand gets no entry.
+    second.skipNextCommand();
+    addTrack(project);
+    EXPECT_EQ(second.undoManager()->numberOfPendingCommands(), 1);
 }
 
 } // namespace

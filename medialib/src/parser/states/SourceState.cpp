@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <list>
+#include <string_view>
 #include <utility>
 
 namespace VtMediaLib {
@@ -160,10 +161,21 @@ SourceState::~SourceState() = default;
 
 std::string SourceState::constructPath(std::string const& storedPath, Parser const* parser) {
     std::string joined = parser->pathPrefix();
-    if (!storedPath.empty()) {
-        if (!joined.empty() && joined.back() != '/' && storedPath.front() != '/')
+    // A path stored relative to the document ("./media/a.mov") joins the prefix without its leading
+    // "./": the joined path is then the file's plain path, and a writer that makes paths relative
+    // again gives back the stored text instead of growing it by one "./" each time. Documents that
+    // already hold several "./" read back to the plain path as well.
+    std::string_view stored = storedPath;
+    if (!joined.empty())
+        while (stored.starts_with("./")) {
+            stored.remove_prefix(2);
+            while (stored.starts_with('/'))
+                stored.remove_prefix(1);
+        }
+    if (!stored.empty()) {
+        if (!joined.empty() && joined.back() != '/' && stored.front() != '/')
             joined += '/';
-        joined += storedPath;
+        joined += stored;
     }
     return pathExists(joined) ? joined : storedPath;
 }

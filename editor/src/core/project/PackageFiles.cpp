@@ -1,0 +1,244 @@
+#include "editor/core/project/PackageFiles.h"
+
+#include "vtlog/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <plist/plist.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace VtEditor::PackageFiles {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistRef = std::unique_ptr<void, PlistFree>;
+
+struct FileClose {
+    void operator()(int* fd) const {
+        if (*fd >= 0)
+            ::close(*fd);
+        delete fd;
+    }
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t const written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+void syncFolder(fs::path const& folder) {
+    int const fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+PlistRef readPlist(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty())
+        return nullptr;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+    return PlistRef(root);
+}
+
+bool writePlist(std::string const& path, plist_t root) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    if (!xml)
+        return false;
+    std::string const bytes(xml, length);
+    plist_to_xml_free(xml);
+    return writeFileAtomically(path, bytes);
+}
+
+std::optional<std::int64_t> integerOf(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return std::int64_t(value);
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return std::int64_t(value);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string writeTemporaryBeside(std::string const& path, std::string_view bytes) {
+    std::string temporary = path + ".saving-XXXXXX";
+    std::unique_ptr<int, FileClose> fd(new int(::mkstemp(temporary.data())));
+    if (*fd < 0) {
+        VtLog::error("Could not make a temporary file beside ", path);
+        return {};
+    }
+    // mkstemp makes the file private; a package's files are as readable as the user's others.
+    mode_t const mask = umask(0);
+    umask(mask);
+    fchmod(*fd, 0666 & ~mask);
+    if (!writeAll(*fd, bytes) || ::fsync(*fd) != 0 || ::close(*fd) != 0) {
+        *fd = -1;
+        VtLog::error("Could not write ", path);
+        std::remove(temporary.c_str());
+        return {};
+    }
+    *fd = -1;
+    return temporary;
+}
+
+bool replaceWithTemporary(std::string const& temporaryPath, std::string const& path) {
+    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        VtLog::error("Could not replace ", path);
+        std::remove(temporaryPath.c_str());
+        return false;
+    }
+    syncFolder(fs::path(path).parent_path());
+    return true;
+}
+
+bool writeFileAtomically(std::string const& path, std::string_view bytes) {
+    std::string const temporary = writeTemporaryBeside(path, bytes);
+    return !temporary.empty() && replaceWithTemporary(temporary, path);
+}
+
+std::optional<PlistDictionary> readDictionary(std::string const& path) {
+    PlistRef const root = readPlist(path);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
+        return std::nullopt;
+    PlistDictionary dictionary;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(root.get(), &iterator);
+    for (;;) {
+        char* key = nullptr;
+        plist_t node = nullptr;
+        plist_dict_next_item(root.get(), iterator, &key, &node);
+        if (!key)
+            break;
+        std::string const name(key);
+        std::free(key);
+        switch (plist_get_node_type(node)) {
+        case PLIST_UINT:
+            dictionary[name] = *integerOf(node);
+            break;
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            dictionary[name] = value;
+            break;
+        }
+        case PLIST_STRING: {
+            char* text = nullptr;
+            plist_get_string_val(node, &text);
+            dictionary[name] = std::string(text ? text : "");
+            std::free(text);
+            break;
+        }
+        case PLIST_ARRAY: {
+            std::vector<std::int64_t> numbers;
+            for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
+                if (auto const number = integerOf(plist_array_get_item(node, i)))
+                    numbers.push_back(*number);
+            dictionary[name] = std::move(numbers);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    std::free(iterator);
+    return dictionary;
+}
+
+bool writeDictionary(std::string const& path, PlistDictionary const& dictionary) {
+    PlistRef const root(plist_new_dict());
+    for (auto const& [key, value] : dictionary) {
+        plist_t node = nullptr;
+        if (auto const* integer = std::get_if<std::int64_t>(&value)) {
+            node = plist_new_uint(uint64_t(*integer));
+        } else if (auto const* real = std::get_if<double>(&value)) {
+            node = plist_new_real(*real);
+        } else if (auto const* text = std::get_if<std::string>(&value)) {
+            node = plist_new_string(text->c_str());
+        } else {
+            node = plist_new_array();
+            for (std::int64_t const number : std::get<std::vector<std::int64_t>>(value))
+                plist_array_append_item(node, plist_new_uint(uint64_t(number)));
+        }
+        plist_dict_set_item(root.get(), key.c_str(), node);
+    }
+    return writePlist(path, root.get());
+}
+
+std::optional<std::vector<std::string>> readStringArray(std::string const& path) {
+    PlistRef const root = readPlist(path);
+    if (!root || plist_get_node_type(root.get()) != PLIST_ARRAY)
+        return std::nullopt;
+    std::vector<std::string> strings;
+    for (uint32_t i = 0; i < plist_array_get_size(root.get()); ++i) {
+        plist_t const node = plist_array_get_item(root.get(), i);
+        if (plist_get_node_type(node) != PLIST_STRING)
+            continue;
+        char* text = nullptr;
+        plist_get_string_val(node, &text);
+        strings.emplace_back(text ? text : "");
+        std::free(text);
+    }
+    return strings;
+}
+
+bool writeStringArray(std::string const& path, std::vector<std::string> const& strings) {
+    PlistRef const root(plist_new_array());
+    for (std::string const& text : strings)
+        plist_array_append_item(root.get(), plist_new_string(text.c_str()));
+    return writePlist(path, root.get());
+}
+
+std::optional<double> numberValue(PlistDictionary const& dictionary, std::string const& key) {
+    auto const found = dictionary.find(key);
+    if (found == dictionary.end())
+        return std::nullopt;
+    if (auto const* integer = std::get_if<std::int64_t>(&found->second))
+        return double(*integer);
+    if (auto const* real = std::get_if<double>(&found->second))
+        return *real;
+    if (auto const* text = std::get_if<std::string>(&found->second)) {
+        char* end = nullptr;
+        double const value = std::strtod(text->c_str(), &end);
+        if (end != text->c_str())
+            return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace VtEditor::PackageFiles

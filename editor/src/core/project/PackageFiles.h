@@ -1,0 +1,42 @@
+// The small files of project packages and the support folder: whole files written so that a reader
+// sees either the old or the new content, never a part (a temporary file beside the target, flushed
+// to the disk and renamed over it), and the property lists among them (the view settings, the
+// autosave list) in their XML form. Main thread only, like the documents that use them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace VtEditor::PackageFiles {
+
+// Writes the bytes into a new temporary file beside the path and flushes it to the disk; the path of
+// that file, or empty when it could not be written whole (nothing is left behind then).
+std::string writeTemporaryBeside(std::string const& path, std::string_view bytes);
+// Renames the temporary file over the path and flushes the folder; false when the rename failed (the
+// temporary file is removed, the path keeps its old content).
+bool replaceWithTemporary(std::string const& temporaryPath, std::string const& path);
+// Both in one; false leaves the old file as it was.
+bool writeFileAtomically(std::string const& path, std::string_view bytes);
+
+// A value of a property-list dictionary as the package's settings hold them.
+using PlistValue = std::variant<std::int64_t, double, std::string, std::vector<std::int64_t>>;
+using PlistDictionary = std::map<std::string, PlistValue>;
+
+// The dictionary of an XML or binary property list; none when the file is missing or holds no
+// dictionary. Values of other kinds are left out; numbers in arrays are truncated to integers.
+std::optional<PlistDictionary> readDictionary(std::string const& path);
+bool writeDictionary(std::string const& path, PlistDictionary const& dictionary);
+// A property list whose root is an array of strings; none when the file is missing or holds no array
+// (other elements are left out).
+std::optional<std::vector<std::string>> readStringArray(std::string const& path);
+bool writeStringArray(std::string const& path, std::vector<std::string> const& strings);
+
+// A number of the dictionary: a number or a numeric string; none for anything else.
+std::optional<double> numberValue(PlistDictionary const& dictionary, std::string const& key);
+
+} // namespace VtEditor::PackageFiles

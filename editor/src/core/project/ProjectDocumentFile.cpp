@@ -1,0 +1,98 @@
+#include "editor/core/project/ProjectDocumentFile.h"
+
+#include "actionlib/ZuProject.h"
+#include "actionlib/parser/ZuParser.h"
+#include "editor/core/project/AppPackage.h"
+#include "editor/core/project/PackageFiles.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "vtlog/Log.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace VtEditor::ProjectDocumentFile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWriteError = -20;
+constexpr int kVerifyError = 237;
+
+} // namespace
+
+std::string projectXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath) {
+    std::ostringstream out;
+    VtMediaLib::XMLOptions options(out);
+    options.setRelativePath(packagePath);
+    VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(project.mutex());
+    project.toXML(options, 0, std::string());
+    return out.str();
+}
+
+int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath, bool autoSaving,
+                bool shouldVerify) {
+    fs::path const file =
+        fs::path(packagePath) / (autoSaving ? AppPackage::autoSaveFileName : AppPackage::projectFileName);
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    std::string text;
+    try {
+        text = projectXML(project, packagePath);
+    } catch (std::exception const& exception) {
+        VtLog::error("Error writing project xml ", exception.what());
+        return kWriteError;
+    }
+    std::string const temporary = PackageFiles::writeTemporaryBeside(file.string(), text);
+    if (temporary.empty()) {
+        VtLog::error("couldn't open file stream to write out project xml for path = ", file.string());
+        return kWriteError;
+    }
+    if (shouldVerify && !autoSaving) {
+        if (int const code = verifyXMLPath(temporary, packagePath); code != 0) {
+            fs::remove(temporary, ignored);
+            // The package's date follows the error copy, so that the platform does not take it for a
+            // change made by another program.
+            fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
+            if (auto const when = fs::last_write_time(errorCopy, ignored); !ignored)
+                fs::last_write_time(packagePath, when, ignored);
+            return code;
+        }
+    }
+    if (!PackageFiles::replaceWithTemporary(temporary, file.string()))
+        return kWriteError;
+    return 0;
+}
+
+int verifyXMLPath(std::string const& documentPath, std::string const& packagePath) {
+    int code = 0;
+    try {
+        ZuMediaLib::ZuParser parser(nullptr, nullptr);
+        parser.setPathPrefix(packagePath);
+        std::ifstream stream(documentPath, std::ios::binary);
+        if (!stream) {
+            VtLog::error("verifyXMLPath - failed to open project file = ", documentPath);
+            code = kVerifyError;
+        } else if (!parser.parseProject(stream)) {
+            VtLog::error("project nil on verify(read/parse) of written data");
+            code = kVerifyError;
+        }
+    } catch (std::exception const& exception) {
+        VtLog::error("failed to verify(read/parse) written project = ", exception.what());
+        code = kVerifyError;
+    }
+    if (code != 0) {
+        fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
+        std::error_code ignored;
+        fs::remove(errorCopy, ignored);
+        fs::copy_file(documentPath, errorCopy, ignored);
+    }
+    return code;
+}
+
+} // namespace VtEditor::ProjectDocumentFile

@@ -1,0 +1,28 @@
+// The project document of a package: "project.xml" written by a save, "~project.xml" by autosave,
+// file paths inside the package written relative to it. The document is written into a temporary
+// file beside its name, flushed to the disk, read back when asked and only then renamed over the old
+// one, so that at every moment the package holds a whole document. A document that does not read
+// back is kept as "ErrorProject.xml". Main thread (the editing thread) only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ZuMediaLib {
+class ZuProject;
+}
+
+namespace VtEditor::ProjectDocumentFile {
+
+// Writes the project into the package: 0, -20 when it could not be written (the old document
+// stays), 237 when it did not read back (the old document stays, the new one is "ErrorProject.xml").
+// Autosave is never verified.
+int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath, bool autoSaving,
+                bool shouldVerify);
+// The document as it would be written into the package.
+std::string projectXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath);
+// Reads a written document back: 0, or 237 after copying it to the package's "ErrorProject.xml".
+// Missing media leave their sources offline without a question.
+int verifyXMLPath(std::string const& documentPath, std::string const& packagePath);
+
+} // namespace VtEditor::ProjectDocumentFile

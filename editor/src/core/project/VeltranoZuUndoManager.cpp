@@ -1,0 +1,55 @@
+#include "editor/core/project/VeltranoZuUndoManager.h"
+
+#include "editor/core/util/Localizer.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/project/Project.h"
+
+#include <utility>
+
+namespace VtEditor {
+
+VeltranoZuUndoManager::VeltranoZuUndoManager(std::shared_ptr<VtMediaLib::Project> project,
+                                             std::function<void()> updateAfterUndoRedo)
+    : m_project(std::move(project)), m_updateAfterUndoRedo(std::move(updateAfterUndoRedo)),
+      m_baseSize(int(m_project->commandHistory()->numUndoCommands())) {}
+
+bool VeltranoZuUndoManager::canUndo() const {
+    return !m_disabled && int(m_project->commandHistory()->numUndoCommands()) > m_baseSize;
+}
+
+bool VeltranoZuUndoManager::canRedo() const {
+    return !m_disabled && m_project->commandHistory()->numRedoCommands() > 0;
+}
+
+void VeltranoZuUndoManager::undo() {
+    {
+        VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(m_project->mutex());
+        if (!canUndo())
+            return;
+        m_project->undo();
+    }
+    if (m_updateAfterUndoRedo)
+        m_updateAfterUndoRedo();
+}
+
+void VeltranoZuUndoManager::redo() {
+    {
+        VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(m_project->mutex());
+        if (!canRedo())
+            return;
+        m_project->redo();
+    }
+    if (m_updateAfterUndoRedo)
+        m_updateAfterUndoRedo();
+}
+
+std::string VeltranoZuUndoManager::undoMenuItemTitle() {
+    return Localizer::localizeString("Undo", "");
+}
+
+std::string VeltranoZuUndoManager::redoMenuItemTitle() {
+    return Localizer::localizeString("Redo", "");
+}
+
+} // namespace VtEditor

@@ -1,0 +1,45 @@
+// The undo manager of a project window: Undo and Redo go straight to the project's command history.
+// The commands that built the project while it was read are not the user's: Undo is available only
+// past them. Disabled (while the canvas is being resized) it offers neither. After every undo and redo
+// its handler is told, so that the document can drop clips that left their tracks from the selection.
+// Made by the document for its window; main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace VtMediaLib {
+class Project;
+}
+
+namespace VtEditor {
+
+class VeltranoZuUndoManager {
+public:
+    VeltranoZuUndoManager(std::shared_ptr<VtMediaLib::Project> project,
+                          std::function<void()> updateAfterUndoRedo);
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // Each under the project's write lock; nothing when unavailable.
+    void undo();
+    void redo();
+
+    int baseSizeUndoStack() const { return m_baseSize; }
+    void disable() { m_disabled = true; }
+    void enable() { m_disabled = false; }
+    bool isDisabled() const { return m_disabled; }
+
+    // The menu titles: the entries have no names of their own.
+    static std::string undoMenuItemTitle();
+    static std::string redoMenuItemTitle();
+
+private:
+    std::shared_ptr<VtMediaLib::Project> m_project;
+    std::function<void()> m_updateAfterUndoRedo;
+    int m_baseSize = 0;
+    bool m_disabled = false;
+};
+
+} // namespace VtEditor
