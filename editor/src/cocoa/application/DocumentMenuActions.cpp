@@ -13,6 +13,7 @@
 #include "editor/core/operations/SelectedObjectExtendFrameToPlayhead.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/ViewDelegate.h"
@@ -319,22 +320,30 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     // keeps pasted images in the project's temporary media.
 }
 
+namespace {
+
+// Clips an undo or redo takes off their tracks leave the selection.
+void afterUndoRedo(EditorDocument& document) {
+    if (MainEditorWindow* root = document.mainEditorWindow())
+        root->deselectOffTrackMedia();
+}
+
+} // namespace
+
 void DocumentMenuActions::undo(EditorDocument& document) {
-    MainEditorWindow* root = document.mainEditorWindow();
-    auto const project = document.project();
-    if (!root || !project || int(project->commandHistory()->numUndoCommands()) <= root->undoStackBase())
+    VeltranoZuUndoManager* undo = document.undoManager();
+    if (!undo || !undo->canUndo())
         return;
-    project->undo();
-    root->deselectOffTrackMedia();
+    undo->undo();
+    afterUndoRedo(document);
 }
 
 void DocumentMenuActions::redo(EditorDocument& document) {
-    MainEditorWindow* root = document.mainEditorWindow();
-    auto const project = document.project();
-    if (!root || !project || project->commandHistory()->numRedoCommands() == 0)
+    VeltranoZuUndoManager* undo = document.undoManager();
+    if (!undo || !undo->canRedo())
         return;
-    project->redo();
-    root->deselectOffTrackMedia();
+    undo->redo();
+    afterUndoRedo(document);
 }
 
 } // namespace VtEditor

@@ -35,8 +35,9 @@ public:
     static void copy(EditorDocument& document);
     // Pastes the held clipping, else the clipboard's rich text as a text callout.
     static void paste(EditorDocument& document);
-    // Undo and redo through the project's command history, then the selection drops the clips that
-    // left the timeline. Nothing is undone past the steps that set the window up.
+    // Undo and redo through the window's undo manager: the project's command history, then the
+    // selection drops the clips that left the timeline. Nothing is undone past the steps that built
+    // the project as it was read.
     static void undo(EditorDocument& document);
     static void redo(EditorDocument& document);
 };

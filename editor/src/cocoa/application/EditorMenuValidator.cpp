@@ -11,6 +11,7 @@
 #include "editor/core/operations/SelectedObjectExtendFrameToPlayhead.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "export/Exporter.h"
@@ -300,15 +301,14 @@ std::map<std::string, Rule> const& rules() {
         });
         r["applyAutoframe:"] =
             viaTest([](EditorMenuValidator& v) { return SelectedObjectAutoframeAdderTester(v.project()); });
-        // The window's Undo and Redo come from the project's command history; the steps that set the
-        // window up are not the user's to undo.
+        // The window's Undo and Redo: its undo manager, over the project's command history.
         r["undo:"] = [](EditorMenuValidator& v, QAction*) {
-            v.result = !v.editingText() && v.root() && v.project() &&
-                       int(v.project()->commandHistory()->numUndoCommands()) > v.root()->undoStackBase();
+            VeltranoZuUndoManager const* undo = v.document() ? v.document()->undoManager() : nullptr;
+            v.result = !v.editingText() && undo && undo->canUndo();
         };
         r["redo:"] = [](EditorMenuValidator& v, QAction*) {
-            v.result = !v.editingText() && v.root() && v.project() &&
-                       v.project()->commandHistory()->numRedoCommands() > 0;
+            VeltranoZuUndoManager const* undo = v.document() ? v.document()->undoManager() : nullptr;
+            v.result = !v.editingText() && undo && undo->canRedo();
         };
         return r;
     }();

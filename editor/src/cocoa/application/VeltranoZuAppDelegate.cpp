@@ -17,6 +17,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
 
@@ -120,6 +121,12 @@ UserDefaults& defaults() {
 VeltranoZuAppDelegate::VeltranoZuAppDelegate() : VeltranoZuAppDelegate(Services{}) {}
 
 VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std::move(services)) {
+    if (!m_services.saveDocument)
+        m_services.saveDocument = [](EditorDocument& document) { return document.saveDocument(); };
+    if (!m_services.saveDocumentAs)
+        m_services.saveDocumentAs = [](EditorDocument& document) { return document.saveDocumentAs(); };
+    if (!m_services.autoSaveDocument)
+        m_services.autoSaveDocument = [](EditorDocument& document) { document.autoSaveZuProject(); };
     if (m_services.loadPlugins)
         m_services.loadPlugins();
     firstTimeRunning21orLater();
@@ -135,6 +142,7 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
+    dropAutoSavedDocumentList();
     if (m_services.unloadPlugins)
         m_services.unloadPlugins();
 }
@@ -224,8 +232,9 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
     m_documentController->launchCurrentDocument = [this] { return launchCurrentDocument(); };
     m_documentController->documentWindowMade = [this](EditorDocument* document) { installMenuBar(document); };
-    if (m_services.makeAutoSavedDocumentList)
-        m_trackAutoSavedDocuments = m_services.makeAutoSavedDocumentList();
+    // The documents record their autosaves in the list from here on.
+    m_trackAutoSavedDocuments = TrackAutoSavedDocuments::init();
+    TrackAutoSavedDocuments::setShared(m_trackAutoSavedDocuments.get());
     if (m_services.enableCrashCatching)
         m_services.enableCrashCatching();
 
@@ -422,7 +431,7 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
     if (m_trackAutoSavedDocuments)
         m_trackAutoSavedDocuments->deletePathsFile();
     m_notifyAppDidBecomeActiveList.clear();
-    m_trackAutoSavedDocuments.reset();
+    dropAutoSavedDocumentList();
     m_autoSaveDocumentsTimer.reset();
     // The defaults' observers stop reaching the delegate.
     *m_alive = false;
@@ -440,8 +449,10 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
     auto const recoverable = [&](std::string const& path) {
         return isInsideFolder(path, temporaryProjects) && pathExists(path);
     };
-    std::vector<std::string> const paths =
-        m_trackAutoSavedDocuments ? m_trackAutoSavedDocuments->autoSavedPaths() : std::vector<std::string>{};
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; m_trackAutoSavedDocuments && i < m_trackAutoSavedDocuments->autoSavedPathCount();
+         ++i)
+        paths.push_back(m_trackAutoSavedDocuments->autoSavedPathAtIndex(i));
     if (std::count_if(paths.begin(), paths.end(), recoverable) > 0) {
         bool const open = askDefaultOrAlternate(
             "AutoSavedProjectsAlert", QMessageBox::Critical, text("Auto-saved projects found", "Preferences"),
@@ -499,7 +510,13 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
 
 void VeltranoZuAppDelegate::startAutoSaveTimer() {
     if (!restartAutoSaveTimer())
-        m_trackAutoSavedDocuments.reset();
+        dropAutoSavedDocumentList();
+}
+
+void VeltranoZuAppDelegate::dropAutoSavedDocumentList() {
+    if (TrackAutoSavedDocuments::shared() == m_trackAutoSavedDocuments.get())
+        TrackAutoSavedDocuments::setShared(nullptr);
+    m_trackAutoSavedDocuments.reset();
 }
 
 void VeltranoZuAppDelegate::autoSaveSettingsChanged() {

@@ -28,20 +28,10 @@ namespace VtEditor {
 
 class CocoaUsageTracker;
 class EditorDocument;
+class TrackAutoSavedDocuments;
 class UserDefaults;
 class VeltranoZuDocController;
 class VeltranoZuMainEditorWindow;
-
-// The list of project packages with autosaved changes that an earlier run left.
-class AutoSavedDocumentList {
-public:
-    virtual ~AutoSavedDocumentList() = default;
-    virtual std::vector<std::string> autoSavedPaths() const = 0;
-    // Deletes the list's file.
-    virtual void deletePathsFile() = 0;
-    // Empties the list in memory.
-    virtual void clearAutoSavedPathsArray() = 0;
-};
 
 // Told when the application becomes active.
 class ApplicationActivationListener {
@@ -72,13 +62,12 @@ public:
         std::function<void()> loadPlugins;
         std::function<void()> unloadPlugins;
         // Saves the document, asking for a place where it has none; false when it was not saved.
+        // Unset: the document's own save.
         std::function<bool(EditorDocument&)> saveDocument;
-        // Saves the document in a place the user chooses.
+        // Saves the document in a place the user chooses. Unset: the document's own Save As.
         std::function<bool(EditorDocument&)> saveDocumentAs;
-        // Writes the document's autosave.
+        // Writes the document's autosave. Unset: the document's own autosave.
         std::function<void(EditorDocument&)> autoSaveDocument;
-        // The autosave list of the earlier run; none: autosave recovery offers nothing.
-        std::function<std::unique_ptr<AutoSavedDocumentList>()> makeAutoSavedDocumentList;
         // Rebuilds an interrupted recording's movie; false when it could not.
         std::function<bool(std::string const&)> recoverRecordingAtPath;
         std::function<void(std::string const&)> removeRecoveryFilesForRecordingAtPath;
@@ -152,7 +141,8 @@ public:
     void handleRecoverableRecordings(VeltranoZuDocController& controller);
     // Settles an unfinished recording: its entry leaves the defaults, its recovery files go.
     void clearUnfinishedRecordingForPath(std::string const& path);
-    AutoSavedDocumentList* trackAutoSavedDocs() const { return m_trackAutoSavedDocuments.get(); }
+    // The list of packages with autosaved data; absent while autosave is off.
+    TrackAutoSavedDocuments* trackAutoSavedDocs() const { return m_trackAutoSavedDocuments.get(); }
 
     // ----- services ---------------------------------------------------------------------------------
     QMainWindow* currentWindow() const { return m_currentWindow; }
@@ -201,6 +191,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void dropAutoSavedDocumentList();
     void openRecorderOrUntitledDoc();
     void installMenuBar(EditorDocument* document);
     bool askAboutEditedDocuments();
@@ -211,7 +202,7 @@ private:
 
     Services m_services;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
-    std::unique_ptr<AutoSavedDocumentList> m_trackAutoSavedDocuments;
+    std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
     QPointer<QMainWindow> m_currentWindow;
     std::vector<ApplicationActivationListener*> m_notifyAppDidBecomeActiveList;

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -168,6 +169,18 @@ VeltranoZuMenuBar::VeltranoZuMenuBar(QMainWindow& window, EditorDocument* docume
                                      VeltranoZuAppDelegate* delegate)
     : QObject(&window), m_window(&window), m_document(document), m_delegate(delegate) {
     setObjectName("VeltranoZuMenuBar");
+    // The menus take over the window's own commands of the same shortcuts (save, undo): two
+    // actions on one shortcut would leave it to neither.
+    std::vector<QKeySequence> taken;
+    for (Item const& item : items())
+        if (item.shortcut && *item.shortcut)
+            taken.emplace_back(QString::fromUtf8(item.shortcut), QKeySequence::PortableText);
+    for (QAction* own : window.actions())
+        for (QKeySequence const& shortcut : own->shortcuts())
+            if (std::find(taken.begin(), taken.end(), shortcut) != taken.end()) {
+                window.removeAction(own);
+                break;
+            }
     QMenuBar* bar = window.menuBar();
     bar->setObjectName("MainMenuBar");
     // A menu's path names its parents: "Effe&cts/Add Effect" is made inside "Effe&cts".

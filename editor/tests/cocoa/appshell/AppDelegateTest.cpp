@@ -15,6 +15,7 @@
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "engine/playback/ThreadRendering.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -29,27 +30,13 @@
 #include <sstream>
 #include <sys/time.h>
 
-using VtEditor::AutoSavedDocumentList;
 using VtEditor::EditorDocument;
+using VtEditor::TrackAutoSavedDocuments;
 using VtEditor::VeltranoZuAppDelegate;
 using VtEditor::VeltranoZuMainEditorWindow;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The autosave list of an earlier run, as the test lays it out.
-class ListedAutoSaves : public AutoSavedDocumentList {
-public:
-    explicit ListedAutoSaves(std::vector<std::string> paths, bool* fileDeleted)
-        : m_paths(std::move(paths)), m_fileDeleted(fileDeleted) {}
-    std::vector<std::string> autoSavedPaths() const override { return m_paths; }
-    void deletePathsFile() override { *m_fileDeleted = true; }
-    void clearAutoSavedPathsArray() override { m_paths.clear(); }
-
-private:
-    std::vector<std::string> m_paths;
-    bool* m_fileDeleted;
-};
 
 // The stop side of a preview that never stops rendering while the test runs.
 class EndlessRenderer : public VtRenderLib::ThreadRendering {
@@ -111,6 +98,26 @@ protected:
         for (char const* key : {"AutoSaveFlag", "AutoSaveMinutes", "UnifinishedRecordings",
                                 "RecordingsAgingDays", "OnStartupOpenIndex", "welcomeFlag", "HasRun2_1"})
             AppShellTest::defaults().removeObject(key);
+    }
+
+    // The autosave list an earlier run left in the support folder.
+    fs::path writeAutoSaveList(std::vector<std::string> const& paths) const {
+        fs::path const support = VtEditor::AppPackage::pathForApplicationSupportArdenwickVeltranoFolder();
+        fs::create_directories(support);
+        fs::path const file = support / TrackAutoSavedDocuments::autoSavedFilesFileName;
+        TrackAutoSavedDocuments list(file.string());
+        for (std::string const& path : paths)
+            list.addAutoSavedPath(path);
+        list.writePathsToFile();
+        return file;
+    }
+
+    std::vector<std::string> listedAutoSaves() const {
+        std::vector<std::string> paths;
+        TrackAutoSavedDocuments* list = m_delegate->trackAutoSavedDocs();
+        for (std::size_t i = 0; list && i < list->autoSavedPathCount(); ++i)
+            paths.push_back(list->autoSavedPathAtIndex(i));
+        return paths;
     }
 
     fs::path temporaryProjects() const {
@@ -212,17 +219,20 @@ TEST_F(AppDelegateTest, TheStartUpChoiceOpensOneUntitledProjectUnlessDocumentsAr
 TEST_F(AppDelegateTest, StartUpCountsTheLaunchAndTurnsCrashCatchingOnBeforeTheOffers) {
     std::vector<std::string> order;
     m_services.enableCrashCatching = [&] { order.push_back("crash catching"); };
-    m_services.makeAutoSavedDocumentList = [&]() -> std::unique_ptr<AutoSavedDocumentList> {
-        order.push_back("autosave list");
-        return nullptr;
+    m_services.recoverRecordingAtPath = [&](std::string const&) {
+        order.push_back("recording offer");
+        return false;
     };
+    AppShellTest::defaults().setObject(
+        "UnifinishedRecordings", QVariantMap{{QString::fromStdString(m_scratch.file("a.vlrec")), "Project"}});
+    AppShellTest::Answerer answer("Recover");
     auto* usage = VtEditor::CocoaUsageTracker::instance();
     ASSERT_TRUE(usage);
     auto const launched = [&] { return usage->permanentCounts().integerValue("launched").value_or(0); };
     long long const before = launched();
     launch();
     EXPECT_EQ(launched(), before + 1);
-    EXPECT_EQ(order, (std::vector<std::string>{"autosave list", "crash catching"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"crash catching", "recording offer"}));
 }
 
 TEST_F(AppDelegateTest, ModifierKeysReachTheEditorsModifierMonitor) {
@@ -275,7 +285,8 @@ TEST_F(AppDelegateTest, AnEditedProjectIsAskedAboutAndACancelledQuitKeepsItsWind
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(m_delegate->documentController()->documents().size(), 1u);
 
-    // "Save" while the editor cannot save yet keeps the project too.
+    // "Save" whose save does not happen (its panel cancelled) keeps the project too.
+    m_delegate->services().saveDocument = [](EditorDocument&) { return false; };
     {
         AppShellTest::Answerer answer("Save");
         m_delegate->terminate();
@@ -413,12 +424,10 @@ TEST_F(AppDelegateTest, TheAutosaveTimerFollowsItsSettings) {
 
 TEST_F(AppDelegateTest, AutosaveOffAtStartDropsTheListAndAGoneDelegateIsNotTold) {
     AppShellTest::defaults().setObject("AutoSaveFlag", 0);
-    bool deleted = false;
-    m_services.makeAutoSavedDocumentList = [&] {
-        return std::make_unique<ListedAutoSaves>(std::vector<std::string>{}, &deleted);
-    };
     launch();
     EXPECT_EQ(m_delegate->trackAutoSavedDocs(), nullptr);
+    // The documents record their autosaves nowhere.
+    EXPECT_EQ(TrackAutoSavedDocuments::shared(), nullptr);
     EXPECT_EQ(m_delegate->autoSaveTimer(), nullptr);
     m_delegate->applicationDidFinishLaunching();
     m_delegate.reset();
@@ -449,22 +458,32 @@ TEST_F(AppDelegateTest, EveryProjectIsAutosavedFrontToBackAtEachTickInFrontOrNot
     EXPECT_EQ(saved.size(), 1u);
 }
 
+TEST_F(AppDelegateTest, TheTickWritesAnEditedProjectsAutosaveAndListsItsPackage) {
+    AppShellTest::defaults().setObject("AutoSaveFlag", 1);
+    launch();
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path());
+    std::string const package = document->getCurrentDocPath();
+    ASSERT_FALSE(package.empty());
+    m_delegate->autoSaveDocuments();
+    EXPECT_TRUE(fs::exists(fs::path(package) / "~project.xml"));
+    EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{package});
+}
+
 // ----- recovery offers ------------------------------------------------------------------------------------
 
 TEST_F(AppDelegateTest, SavedProjectsInTheAutosaveListAreNotOffered) {
     fs::path const saved = m_scratch.path() / "Saved.vlproj";
     fs::create_directories(saved);
     std::ofstream(saved / "~project.xml") << emptyProjectDocument();
-    bool deleted = false;
-    m_services.makeAutoSavedDocumentList = [&] {
-        return std::make_unique<ListedAutoSaves>(std::vector<std::string>{saved.string()}, &deleted);
-    };
+    writeAutoSaveList({saved.string()});
     AppShellTest::defaults().setObject("AutoSaveFlag", 1);
     AppShellTest::Answerer answer("Open");
     launch();
     EXPECT_EQ(answer.asked, 0);
     ASSERT_TRUE(m_delegate->trackAutoSavedDocs());
-    EXPECT_EQ(m_delegate->trackAutoSavedDocs()->autoSavedPaths(), std::vector<std::string>{saved.string()});
+    EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{saved.string()});
     EXPECT_TRUE(fs::exists(saved / "~project.xml"));
     EXPECT_FALSE(m_delegate->isAutoSaveRecoveryRunning());
     EXPECT_TRUE(m_delegate->documentController()->presentsErrors());
@@ -475,11 +494,7 @@ TEST_F(AppDelegateTest, OpeningAutosavedProjectsRestoresEachThatPassesItsOwnTest
     fs::path const broken = package("Broken", good, "<ZuProject><Project broken");
     fs::path const onlyAutoSave = package("OnlyAutosave", "", good);
     fs::path const both = package("Both", "<old/>", good);
-    bool deleted = false;
-    m_services.makeAutoSavedDocumentList = [&] {
-        return std::make_unique<ListedAutoSaves>(
-            std::vector<std::string>{broken.string(), onlyAutoSave.string(), both.string()}, &deleted);
-    };
+    fs::path const listFile = writeAutoSaveList({broken.string(), onlyAutoSave.string(), both.string()});
     int autosaves = 0;
     m_services.autoSaveDocument = [&](EditorDocument&) { ++autosaves; };
     AppShellTest::defaults().setObject("AutoSaveFlag", 1);
@@ -504,26 +519,23 @@ TEST_F(AppDelegateTest, OpeningAutosavedProjectsRestoresEachThatPassesItsOwnTest
         EXPECT_TRUE(document->window()->isWindowModified());
     }
     EXPECT_EQ(autosaves, 2);
-    EXPECT_TRUE(m_delegate->trackAutoSavedDocs()->autoSavedPaths().empty());
-    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(listedAutoSaves().empty());
+    EXPECT_TRUE(fs::exists(listFile));
 }
 
 TEST_F(AppDelegateTest, DeletingAutosavedProjectsRemovesTheirAutosavesAndTheListsFile) {
     std::string const good = emptyProjectDocument();
     fs::path const first = package("First", good, good);
-    bool deleted = false;
-    m_services.makeAutoSavedDocumentList = [&] {
-        return std::make_unique<ListedAutoSaves>(std::vector<std::string>{first.string()}, &deleted);
-    };
+    fs::path const listFile = writeAutoSaveList({first.string()});
     AppShellTest::defaults().setObject("AutoSaveFlag", 1);
     AppShellTest::Answerer answer("Delete");
     launch();
     EXPECT_EQ(answer.asked, 1);
-    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(fs::exists(listFile));
     EXPECT_FALSE(fs::exists(first / "~project.xml"));
     EXPECT_TRUE(fs::exists(first / "project.xml"));
     EXPECT_TRUE(m_delegate->documentController()->documents().empty());
-    EXPECT_TRUE(m_delegate->trackAutoSavedDocs()->autoSavedPaths().empty());
+    EXPECT_TRUE(listedAutoSaves().empty());
 }
 
 TEST_F(AppDelegateTest, OneUnfinishedRecordingIsOfferedAStart) {

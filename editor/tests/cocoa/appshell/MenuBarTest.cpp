@@ -13,6 +13,7 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "engine/playback/SharedPlayState.h"
@@ -249,7 +250,7 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
     EXPECT_EQ(clipsOn(*document), 0);
     EXPECT_EQ(root->selection()->numSelectedObjects(), 0);
     // Undo all the way: the window's own set-up steps stay.
-    int const base = root->undoStackBase();
+    int const base = document->undoManager()->baseSizeUndoStack();
     for (int i = 0; i < 10; ++i)
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(int(document->project()->commandHistory()->numUndoCommands()), base);
