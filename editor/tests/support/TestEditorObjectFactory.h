@@ -56,7 +56,7 @@ public:
                                  std::shared_ptr<VtEditor::Timer::TimerData> data) const override {
         return new HeadlessTimer(interval, std::move(callback), std::move(data));
     }
-    ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
+    VtMediaLib::ScreenMetaDataLoader*
     createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const>) const override {
         return nullptr;
     }

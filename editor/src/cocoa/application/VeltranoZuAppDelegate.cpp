@@ -8,8 +8,10 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/FileRecoveryWindow.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
@@ -17,6 +19,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/RecordingRecoverer.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
@@ -127,6 +130,14 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
         m_services.saveDocumentAs = [](EditorDocument& document) { return document.saveDocumentAs(); };
     if (!m_services.autoSaveDocument)
         m_services.autoSaveDocument = [](EditorDocument& document) { document.autoSaveZuProject(); };
+    if (!m_services.recoverRecordingAtPath)
+        m_services.recoverRecordingAtPath = [](std::string const& path) {
+            return FileRecoveryWindow::recoverRecordingAtPath(path);
+        };
+    if (!m_services.removeRecoveryFilesForRecordingAtPath)
+        m_services.removeRecoveryFilesForRecordingAtPath = [](std::string const& path) {
+            RecordingRecoverer::removeRecoveryFilesForRecordingAtPath(path);
+        };
     if (m_services.loadPlugins)
         m_services.loadPlugins();
     firstTimeRunning21orLater();
@@ -227,6 +238,8 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
                        "Preferences to record.",
                        "Veltrano"),
                   text("Close", ""));
+    // A recording's side files are read through the process's loader.
+    CocoaEditorObjectFactory::installScreenMetaDataLoader();
 
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };

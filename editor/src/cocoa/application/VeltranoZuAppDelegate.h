@@ -68,8 +68,10 @@ public:
         std::function<bool(EditorDocument&)> saveDocumentAs;
         // Writes the document's autosave. Unset: the document's own autosave.
         std::function<void(EditorDocument&)> autoSaveDocument;
-        // Rebuilds an interrupted recording's movie; false when it could not.
+        // Rebuilds an interrupted recording's movies; false when it could not. Unset: the recovery
+        // window's.
         std::function<bool(std::string const&)> recoverRecordingAtPath;
+        // Unset: the recording recoverer's.
         std::function<void(std::string const&)> removeRecoveryFilesForRecordingAtPath;
         // Whether the lecture-server sharing manager offers a preferences view.
         std::function<bool()> sharingSetupAvailable;

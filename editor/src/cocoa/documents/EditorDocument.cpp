@@ -10,6 +10,7 @@
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
+#include "editor/cocoa/documents/MissingFileDialogs.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
@@ -20,7 +21,10 @@
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/project/EditorDocPrefs.h"
 #include "editor/core/project/MediaCopyStage.h"
+#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectDocumentFile.h"
+#include "editor/core/project/ProjectFileList.h"
+#include "editor/core/project/SourceRelinker.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -48,6 +52,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -131,6 +136,19 @@ private:
     std::function<void()> m_function;
 };
 
+// The document as its missing-file handler sees it.
+class DocumentMissingFiles : public MissingFileDocument {
+public:
+    explicit DocumentMissingFiles(EditorDocument& document) : m_document(document) {}
+    ProjectFileList* projectFileList() override { return m_document.projectFileList(); }
+    void setShouldSaveProjectChanges(bool shouldSave) override {
+        m_document.shouldSaveProjectChanges = shouldSave;
+    }
+
+private:
+    EditorDocument& m_document;
+};
+
 } // namespace
 
 // Closing the Qt window closes the document. The window may keep itself open a while (its preview
@@ -154,7 +172,7 @@ std::string EditorDocument::ourEditorDocumentTypeName() {
     return "Veltrano:mac Project";
 }
 
-EditorDocument::EditorDocument() {
+EditorDocument::EditorDocument() : m_missingFileDocument(std::make_unique<DocumentMissingFiles>(*this)) {
     m_fileType = ourEditorDocumentTypeName();
     registerProjectObservers();
 }
@@ -188,6 +206,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithType(std::string const& 
     document->isDocumentTemporary = true;
     document->initProjectTempPath();
     document->initDocPrefs();
+    document->initProjFileList();
     return document;
 }
 
@@ -209,6 +228,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
     if (!document->m_filePath.empty() && document->m_filePath.back() == '/')
         document->m_filePath.pop_back();
     document->m_fileType = type;
+    document->initProjFileList();
 
     std::ifstream probe(fs::path(document->m_filePath) / AppPackage::projectFileName, std::ios::binary);
     if (!probe || fs::is_directory(fs::path(document->m_filePath) / AppPackage::projectFileName)) {
@@ -236,9 +256,10 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
 
 bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
     std::string const package = m_filePath;
-    // The missing-file and changed-file handlers of the editor are not given yet: a missing medium
-    // leaves its source offline without a question.
-    ZuMediaLib::ZuParser parser(nullptr, nullptr);
+    MacChangedFileHandler changedFiles;
+    MacMissingFileHandler missingFiles;
+    missingFiles.setEditorDoc(m_missingFileDocument.get());
+    ZuMediaLib::ZuParser parser(&missingFiles, &changedFiles);
     parser.setPathPrefix(package);
     bool read = false;
     try {
@@ -265,6 +286,9 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
             m_needToCreateProject = false;
             displayReadOnlyError(projectPath);
             read = true;
+            m_badFileList = missingFiles.badFileList();
+            if (!m_badFileList.empty())
+                QTimer::singleShot(500, this, [this] { reportBadFileList(); });
         }
     } catch (std::exception const& exception) {
         VtLog::error("Parser Exception = ", exception.what());
@@ -500,6 +524,39 @@ void EditorDocument::showWindows() {
     m_window->raise();
     m_window->activateWindow();
 }
+
+// --- d48rec: the package's media files ---
+void EditorDocument::initProjFileList() {
+    m_projectFileList = ProjectFileList::initWithEditorDocument([this] { return getCurrentDocPath(); });
+    if (!m_projectFileList)
+        VtLog::error("initProjFileList == NULL");
+}
+
+void EditorDocument::reportBadFileList() {
+    if (m_badFileList.empty())
+        return;
+    CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(m_badFileList, m_window.data());
+    m_badFileList.clear();
+}
+
+bool EditorDocument::onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source) {
+    return SourceRelinker(project(), projectFileList()).onlineSource(source);
+}
+
+bool EditorDocument::offlineSource(std::shared_ptr<VtMediaLib::Source const> const& source) {
+    return SourceRelinker(project(), projectFileList()).offlineSource(source);
+}
+
+bool EditorDocument::updateSource(std::shared_ptr<VtMediaLib::Source const> const& source,
+                                  std::string const& oldPath, std::string const& newPath) {
+    return SourceRelinker(project(), projectFileList()).updateSource(source, oldPath, newPath);
+}
+
+bool EditorDocument::renameSource(std::shared_ptr<VtMediaLib::Source const> const& source,
+                                  std::string const& oldPath, std::string const& newPath) {
+    return SourceRelinker(project(), projectFileList()).renameSource(source, oldPath, newPath);
+}
+// --- end d48rec ---
 
 } // namespace VtEditor
 

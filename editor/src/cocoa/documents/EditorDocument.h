@@ -20,7 +20,8 @@
 
 namespace VtMediaLib {
 class Observer;
-}
+class Source;
+} // namespace VtMediaLib
 
 namespace ZuMediaLib {
 class ZuProject;
@@ -32,6 +33,8 @@ class CocoaMainEditorWindow;
 class CocoaSaveDialog;
 class EditorDocPrefs;
 class SaveProgressSheet;
+class MissingFileDocument;
+class ProjectFileList;
 class VeltranoZuMainEditorWindow;
 class VeltranoZuUndoManager;
 
@@ -174,6 +177,22 @@ public:
     static void removePathFromTrackedAutoSaves(std::string const& packagePath);
     static void removeAutoSaveProjectFile(std::string const& packagePath);
 
+    // --- d48rec: the package's media files ---
+    // The package's media file list; null when it could not be read (the document works without).
+    ProjectFileList* projectFileList() const { return m_projectFileList.get(); }
+    // The names of the media files that were missing when the project was read, until reported.
+    std::vector<std::string> const& badFileList() const { return m_badFileList; }
+    // Shows the missing files on the window, once; called half a second after reading.
+    void reportBadFileList();
+    // A source's file came back, went away, was replaced or renamed (false, logged, on an error).
+    bool onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool offlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool updateSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+    bool renameSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+    // --- end d48rec ---
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -220,6 +239,11 @@ private:
     std::uint64_t m_lastFileTotal = 0;
     std::uint64_t m_bytesDone = 0;
     std::unique_ptr<VtMediaLib::Observer> m_autosaveObserver;
+    // --- d48rec: the package's media files ---
+    void initProjFileList();
+    std::unique_ptr<ProjectFileList> m_projectFileList;
+    std::unique_ptr<MissingFileDocument> m_missingFileDocument;
+    // --- end d48rec ---
 };
 
 } // namespace VtEditor

@@ -7,7 +7,9 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "screenmetadataloader/MacScreenMetaDataLoader.h"
 
 namespace VtEditor {
 
@@ -22,11 +24,17 @@ Timer* CocoaEditorObjectFactory::createTimer(double intervalSeconds, Timer::Call
     return new CocoaTimer(intervalSeconds, std::move(callback), std::move(data));
 }
 
-// The recording side-file loader is installed process-wide at start-up; the core asks for none of
-// its own yet.
-ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
+// A new side-file loader of the caller's own; start-up also installs one process-wide.
+VtMediaLib::ScreenMetaDataLoader*
 CocoaEditorObjectFactory::createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const>) const {
-    return nullptr;
+    return new ScreenMetaDataLoader_NS::MacScreenMetaDataLoader();
+}
+
+void CocoaEditorObjectFactory::installScreenMetaDataLoader() {
+    // Never destroyed: render threads may read a recording's side files until the process ends.
+    static ScreenMetaDataLoader_NS::MacScreenMetaDataLoader* const loader =
+        new ScreenMetaDataLoader_NS::MacScreenMetaDataLoader();
+    VtMediaLib::ScreenMetaData::setLazyLoader(loader);
 }
 
 // The canvas works with visual clips only.

@@ -15,7 +15,7 @@ public:
 
     Timer* createTimer(double intervalSeconds, Timer::Callback callback,
                        std::shared_ptr<Timer::TimerData> data) const override;
-    ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
+    VtMediaLib::ScreenMetaDataLoader*
     createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const> editRate) const override;
     std::shared_ptr<PreviewMedia> createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) override;
     ClipBoard* createClipBoard() const override;
@@ -27,6 +27,10 @@ public:
     UserAssistanceManager* createUserAssistanceManager() const override;
     NotificationCenter* createNotificationCenter() const override;
     UsageTracker* createUsageTracker() const override;
+
+    // Installs the process's side-file loader, through which a recording's cursor, clicks and
+    // changed regions are read on first use (start-up calls it once; later calls change nothing).
+    static void installScreenMetaDataLoader();
 
 private:
     CocoaEditorObjectFactory() = default;

@@ -13,11 +13,8 @@
 namespace VtMediaLib {
 class Media;
 class ProjectEditRate;
-} // namespace VtMediaLib
-
-namespace ScreenMetaDataLoader_NS {
 class ScreenMetaDataLoader;
-}
+} // namespace VtMediaLib
 
 namespace VtEditor {
 
@@ -57,7 +54,7 @@ public:
     virtual Timer* createTimer(double intervalSeconds, Timer::Callback callback,
                                std::shared_ptr<Timer::TimerData> data) const = 0;
     // Owned by the caller.
-    virtual ScreenMetaDataLoader_NS::ScreenMetaDataLoader*
+    virtual VtMediaLib::ScreenMetaDataLoader*
     createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const> editRate) const = 0;
     virtual std::shared_ptr<PreviewMedia>
     createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) = 0;

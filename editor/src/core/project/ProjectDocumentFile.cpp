@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/PackageFiles.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -72,7 +73,9 @@ int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& package
 int verifyXMLPath(std::string const& documentPath, std::string const& packagePath) {
     int code = 0;
     try {
-        ZuMediaLib::ZuParser parser(nullptr, nullptr);
+        // A medium missing from the written project stays offline, unasked and unreported.
+        VerifyXMLMacMissingFileHandler missingFiles;
+        ZuMediaLib::ZuParser parser(&missingFiles, nullptr);
         parser.setPathPrefix(packagePath);
         std::ifstream stream(documentPath, std::ios::binary);
         if (!stream) {

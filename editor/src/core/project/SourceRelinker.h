@@ -1,0 +1,41 @@
+// Points a project's source at its file again when the file comes back, goes away, is replaced by
+// the user or is renamed, and keeps the package's media file list in step. Every operation answers
+// true or false; an error becomes false with a log line. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace VtMediaLib {
+class Source;
+}
+
+namespace ZuMediaLib {
+class ZuProject;
+}
+
+namespace VtEditor {
+
+class ProjectFileList;
+
+class SourceRelinker {
+public:
+    using SourcePtr = std::shared_ptr<VtMediaLib::Source const>;
+
+    // The media file list (not owned) may be null.
+    SourceRelinker(std::shared_ptr<ZuMediaLib::ZuProject> project, ProjectFileList* fileList);
+
+    bool onlineSource(SourcePtr const& source);
+    bool offlineSource(SourcePtr const& source);
+    // The same path brings the source online; another switches the source to the new file and
+    // renames the source's timeline clips after it, the renamings joining the undo step before them.
+    bool updateSource(SourcePtr const& source, std::string const& oldPath, std::string const& newPath);
+    // Renames the source's file through an undoable command. Equal paths change nothing.
+    bool renameSource(SourcePtr const& source, std::string const& oldPath, std::string const& newPath);
+
+private:
+    std::shared_ptr<ZuMediaLib::ZuProject> m_project;
+    ProjectFileList* m_fileList;
+};
+
+} // namespace VtEditor

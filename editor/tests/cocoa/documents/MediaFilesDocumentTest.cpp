@@ -1,0 +1,299 @@
+// A project package whose outside media moved or went away, opened into a real document and window
+// on a private X server: the moved movie is found through the package's media file list, the missing
+// one is reported on the window; "Update File..." through the real open panel; an interrupted
+// recording brought back with the recovery window while the Qt event loop serves the recording
+// conversion's main-thread work.
+#include "actionlib/ZuProject.h"
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/application/CocoaExecutor.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/documents/MissingFileDialogs.h"
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/ProjectFileList.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "support/PulseServer.h"
+#include "support/UnfinishedRecording.h"
+#include "support/XvfbServer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using VtEditor::CocoaSelectMissingFileUtils;
+using VtEditor::DocumentError;
+using VtEditor::EditorDocument;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the event loop until the test holds or two seconds pass.
+bool waitFor(std::function<bool()> const& holds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds() && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return holds();
+}
+
+template <class Widget> Widget* childNamed(QWidget* parent, char const* name) {
+    return parent ? parent->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// While it lives, answers each open panel with the path (cancels it for an empty path) and each alert
+// with its first button, noting what the alerts said.
+struct PanelAnswer {
+    explicit PanelAnswer(std::string path) : m_path(std::move(path)) {
+        QObject::connect(&m_watch, &QTimer::timeout, [this] { answer(); });
+        m_watch.start(10);
+    }
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* panel = qobject_cast<QFileDialog*>(modal)) {
+            ++panels;
+            if (auto* message = childNamed<QLabel>(panel, "LocateMissingFileMessage"))
+                panelMessage = message->text().toStdString();
+            if (m_path.empty()) {
+                panel->reject();
+                return;
+            }
+            panel->selectFile(QString::fromStdString(m_path));
+            QMetaObject::invokeMethod(panel, "accept");
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            alerts.push_back(box->text().toStdString() + " / " + box->informativeText().toStdString());
+            box->buttons().front()->click();
+        }
+    }
+
+    int panels = 0;
+    std::string panelMessage;
+    std::vector<std::string> alerts;
+
+private:
+    std::string m_path;
+    QTimer m_watch;
+};
+
+// A package whose project names movies outside it.
+struct OutsidePackage {
+    OutsidePackage(fs::path const& folder, std::vector<std::string> const& movies)
+        : path(folder / "Demo.vlproj") {
+        fs::create_directories(path / "media");
+        fs::create_directories(folder / "outside");
+        auto project = ZuMediaLib::ZuProject::create(30, 1);
+        project->execute(VtMediaLib::NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
+        auto track = std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1);
+        project->execute(track);
+        long long at = 0;
+        for (std::string const& name : movies) {
+            std::string const movie = (folder / "outside" / name).string();
+            VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30}}, {});
+            auto load = VtMediaLib::LoadSourceCmd::create(movie);
+            project->execute(load);
+            project->execute(VtMediaLib::AddMediaCmd::create(
+                track->createdTrack(),
+                VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
+            at += 40;
+        }
+        std::ostringstream out;
+        VtMediaLib::XMLOptions options(out);
+        options.setRelativePath(path.string());
+        project->toXML(options, 0, std::string());
+        std::ofstream(path / "project.xml", std::ios::binary) << out.str();
+    }
+
+    std::shared_ptr<VtMediaLib::Source const> sourceNamed(EditorDocument const& document,
+                                                          std::string const& name) const {
+        for (auto const& source : *document.project()->sourceBin())
+            if (fs::path(source->mediaFileStats()->filename()).filename() == name)
+                return source;
+        return nullptr;
+    }
+
+    fs::path path;
+};
+
+class MediaFilesDocumentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!KryCaptureTest::XvfbServer::shared().running())
+            return;
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        KryCaptureTest::PulseServer::shared();
+        VtEditorCocoaTest::qtApplication();
+        if (!VtEditor::EditorObjectFactory::instance())
+            VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
+    }
+    void SetUp() override { ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1); }
+    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
+
+    fs::path folder() const { return m_scratch.path(); }
+    std::string outside(std::string const& name) const { return (folder() / "outside" / name).string(); }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+};
+
+TEST_F(MediaFilesDocumentTest, AMovedMovieIsFoundAndAMissingOneIsReportedOnTheWindow) {
+    OutsidePackage const package(folder(), {"kept.mov", "moved.mov", "gone.mov"});
+    {
+        std::string const path = package.path.string();
+        auto list = VtEditor::ProjectFileList::initWithEditorDocument([path] { return path; });
+        ASSERT_TRUE(list->addFileWithSourcePath(outside("moved.mov")));
+        ASSERT_TRUE(list->addFileWithSourcePath(outside("gone.mov")));
+    }
+    fs::create_directories(folder() / "outside" / "archive");
+    std::string const moved = (folder() / "outside" / "archive" / "moved.mov").string();
+    fs::rename(outside("moved.mov"), moved);
+    fs::remove(outside("gone.mov"));
+
+    DocumentError error;
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
+    ASSERT_TRUE(document) << error.code;
+    auto const found = package.sourceNamed(*document, "moved.mov");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->mediaFileStats()->filename(), moved);
+    EXPECT_TRUE(found->isOnline());
+    // The relinked path is written back into the package at once, which settles the change.
+    std::ifstream written(package.path / "project.xml", std::ios::binary);
+    std::string const writtenDocument((std::istreambuf_iterator<char>(written)),
+                                      std::istreambuf_iterator<char>());
+    EXPECT_NE(writtenDocument.find("archive/moved.mov"), std::string::npos);
+    EXPECT_FALSE(document->shouldSaveProjectChanges);
+    EXPECT_EQ(document->badFileList(), std::vector<std::string>{"gone.mov"});
+    EXPECT_FALSE(package.sourceNamed(*document, "gone.mov")->isOnline());
+    // The list follows the move and forgets the file that is gone.
+    EXPECT_EQ(document->projectFileList()->sourcePaths(), std::vector<std::string>{moved});
+
+    document->showWindows();
+    QMessageBox* report = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (report = childNamed<QMessageBox>(document->window(), "MissingFilesReport")); }));
+    EXPECT_EQ(report->text().toStdString(), "MediaBin - Files Missing");
+    EXPECT_EQ(
+        report->informativeText().toStdString(),
+        "The following files were moved, deleted, or on an unmounted drive. The missing files will not "
+        "show up in the canvas.\n\n    gone.mov\n\nTo locate a missing file, select it in the Media Bin "
+        "or the Timeline and use the contextual \u201cUpdate File...\u201d menu option.");
+    EXPECT_EQ(report->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(document->badFileList().empty());
+    report->buttons().front()->click();
+}
+
+TEST_F(MediaFilesDocumentTest, UpdateFileRelinksOnlyToAFileOfTheSameShape) {
+    OutsidePackage const package(folder(), {"lost.mov"});
+    std::string const lost = outside("lost.mov");
+    fs::create_directories(folder() / "found");
+    std::string const same = (folder() / "found" / "same.mov").string();
+    fs::rename(lost, same);
+    std::string const longer = (folder() / "found" / "longer.mov").string();
+    VtMediaLibTest::writeMedia(longer, {VtMediaLibTest::VideoShape{45}}, {});
+
+    DocumentError error;
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
+    ASSERT_TRUE(document);
+    document->showWindows();
+    waitFor([&] { return childNamed<QMessageBox>(document->window(), "MissingFilesReport") != nullptr; });
+    if (auto* report = childNamed<QMessageBox>(document->window(), "MissingFilesReport"))
+        report->buttons().front()->click();
+    auto const source = package.sourceNamed(*document, "lost.mov");
+    ASSERT_TRUE(source);
+    ASSERT_FALSE(source->isOnline());
+
+    {
+        // Cancelled: nothing changes and nothing is shown.
+        PanelAnswer cancel("");
+        EXPECT_FALSE(CocoaSelectMissingFileUtils::askUserToLocateFileForSource(source, *document));
+        EXPECT_EQ(cancel.panels, 1);
+        EXPECT_EQ(cancel.panelMessage, "Please select the file named - lost.mov");
+        EXPECT_EQ(childNamed<QMessageBox>(document->window(), "IncompatibleFileReport"), nullptr);
+    }
+    {
+        PanelAnswer choose(longer);
+        EXPECT_FALSE(CocoaSelectMissingFileUtils::askUserToLocateFileForSource(source, *document));
+        QMessageBox* refused = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (refused = childNamed<QMessageBox>(document->window(), "IncompatibleFileReport"));
+        }));
+        EXPECT_EQ(refused->text().toStdString(), "Unable to update file");
+        EXPECT_EQ(refused->informativeText().toStdString(),
+                  "The selected file is not compatible. The file must be the same format and duration as the "
+                  "original file.");
+        refused->buttons().front()->click();
+        EXPECT_EQ(source->mediaFileStats()->filename(), lost);
+    }
+    {
+        PanelAnswer choose(same);
+        EXPECT_TRUE(CocoaSelectMissingFileUtils::askUserToLocateFileForSource(source, *document));
+        EXPECT_EQ(source->mediaFileStats()->filename(), same);
+        EXPECT_TRUE(source->isOnline());
+    }
+}
+
+TEST_F(MediaFilesDocumentTest, TheRecoveryWindowBringsBackARecordingWhileTheEventLoopServesTheConversion) {
+    // The recording conversion does its work on the main thread, reached through the executor.
+    VtEditor::CocoaExecutor executor;
+    LumRec::MainThreadExecutor::install(&executor);
+    fs::path const bundle = folder() / "Recording 2.vtrec";
+    fs::create_directories(bundle);
+    VtEditorTest::writeUnfinishedMovie(bundle / "screen.mov", bundle / "screen.bif", 15);
+    auto const unfinished = fs::file_size(bundle / "screen.mov");
+
+    VtEditor::FileRecoveryWindow window;
+    VtEditor::RecordingRecoverer recoverer(window);
+    EXPECT_TRUE(recoverer.recoverRecordingAtPath(bundle.string()));
+    QApplication::processEvents();
+    EXPECT_EQ(window.progressLabel()->text().toStdString(), "Recovering file: screen.mov");
+    EXPECT_EQ(window.progressIndicator()->value(), 100);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_NE(fs::file_size(bundle / "screen.mov"), unfinished);
+    EXPECT_TRUE(fs::exists(bundle / "project.xml"));
+
+    // An index no writer made fails the recovery with the alert.
+    fs::path const broken = folder() / "Recording 3.vtrec";
+    fs::create_directories(broken);
+    VtEditorTest::writeUnfinishedMovie(broken / "screen.mov", broken / "screen.bif", 3);
+    {
+        std::fstream index(broken / "screen.bif", std::ios::in | std::ios::out | std::ios::binary);
+        index.seekp(12);
+        index.write("ZZZZ", 4);
+    }
+    PanelAnswer close("");
+    EXPECT_FALSE(VtEditor::FileRecoveryWindow::recoverRecordingAtPath(broken.string()));
+    EXPECT_EQ(close.alerts,
+              std::vector<std::string>{"Unable to recover recording / Veltrano is unable to recover "
+                                       "the recording."});
+    EXPECT_FALSE(fs::exists(broken / "project.xml"));
+    LumRec::MainThreadExecutor::install(nullptr);
+}
+
+} // namespace
