@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -296,14 +297,18 @@ void VeltranoZuMenuBar::perform(QAction* action) {
     } else if (m_delegate) {
         m_delegate->performApplicationAction(name, m_document);
     }
-    // The commands change what the items may do.
-    validateAll();
 }
 
 bool VeltranoZuMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // Before Qt takes a shortcut, the items it would run are validated: only those, as a key press
+    // must not wait for every rule.
     if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == m_window.data())
-        validateAll();
+        static_cast<QWidget*>(watched)->window() == m_window.data()) {
+        QKeySequence const pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (auto const& [name, action] : m_actions)
+            if (action->shortcut() == pressed)
+                validate(action);
+    }
     return QObject::eventFilter(watched, event);
 }
 

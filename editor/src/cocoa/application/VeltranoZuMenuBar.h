@@ -1,8 +1,9 @@
 // The menu bar of a project window: the File, Edit, Effects, View, Navigate and Help menus with their
 // items and shortcuts. Every item's object name is its action ("selectAll:"); the document's commands
 // run on the window's document, the application's (new, open, quit, preferences, help) on the
-// application delegate. Items are enabled by the document's menu validator each time a menu opens and
-// before a shortcut is taken; without a document every document command is off. Owned by the window;
+// application delegate. Items are enabled by the document's menu validator each time a menu opens and,
+// for the item of a pressed shortcut, before the shortcut is taken; without a document every document
+// command is off. Owned by the window;
 // the document and the delegate are not owned. Main thread only.
 #pragma once
 
