@@ -7,6 +7,7 @@
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -136,8 +138,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // One editor a session: a later start hands its projects to the first. A picture run is its own.
+    VtEditor::VeltranoZuSingleInstance instance;
+    if (options.screenshot.empty()) {
+        switch (instance.claim(options.projects)) {
+        case VtEditor::VeltranoZuSingleInstance::Outcome::First:
+            break;
+        case VtEditor::VeltranoZuSingleInstance::Outcome::HandedOver:
+            return 0;
+        case VtEditor::VeltranoZuSingleInstance::Outcome::AlreadyRunning: {
+            std::string const text = VtEditor::VeltranoZuSingleInstance::alreadyRunningText();
+            std::cerr << "Veltrano: " << text << std::endl;
+            QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(text));
+            box.setObjectName("AlreadyRunningAlert");
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            return 255;
+        }
+        }
+    }
+
     auto delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>();
-    delegate->applicationWillFinishLaunching();
+    // However the event loop ends (Quit, the last window closed), the delegate cleans up once.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, delegate.get(),
+                     [&delegate] { delegate->applicationWillTerminate(); });
+    if (!delegate->applicationWillFinishLaunching())
+        return 0;
     // A picture taken for someone who is not looking at the screen cannot wait for an answer to an alert.
     if (!options.screenshot.empty())
         delegate->documentController()->setPresentError(false);
@@ -147,6 +173,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     delegate->applicationDidFinishLaunching();
+    if (options.screenshot.empty())
+        instance.serveOpenRequests([&delegate](std::vector<std::string> const& paths) {
+            // A request may still come in while the program ends.
+            if (!delegate)
+                return;
+            if (paths.empty())
+                delegate->launchCurrentDocument();
+            else
+                delegate->openFiles(paths);
+        });
 
     std::unique_ptr<WindowScreenshot> screenshot;
     if (!options.screenshot.empty())

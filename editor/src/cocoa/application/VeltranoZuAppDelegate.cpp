@@ -2,19 +2,54 @@
 
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
+#include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuMenuBar.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+// The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/cocoa/widgets/CocoaWidgetView.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/application/ModifierFlagMonitor.h"
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/AppPackage.h"
+#include "editor/core/project/RecordingRecoverer.h"
+#include "editor/core/project/TrackAutoSavedDocuments.h"
+#include "editor/core/util/Localizer.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <typeinfo>
 
 namespace VtEditor {
 
@@ -37,25 +72,218 @@ void enableCrashCatching() {
 } // namespace
 // --- end crash catching ---
 
-VeltranoZuAppDelegate::VeltranoZuAppDelegate() = default;
+namespace {
 
-VeltranoZuAppDelegate::~VeltranoZuAppDelegate() = default;
+std::string text(char const* key, char const* table) {
+    return Localizer::localizeString(key, table);
+}
+
+// A modal question with the default button first and the alternate second; answers true for the
+// default. The texts are shown verbatim.
+bool askDefaultOrAlternate(char const* objectName, QMessageBox::Icon icon, std::string const& title,
+                           std::string const& message, std::string const& defaultButton,
+                           std::string const& alternateButton) {
+    QMessageBox box(icon, QString(), QString::fromStdString(title));
+    box.setObjectName(objectName);
+    box.setInformativeText(QString::fromStdString(message));
+    QAbstractButton* first = box.addButton(QString::fromStdString(defaultButton), QMessageBox::AcceptRole);
+    box.addButton(QString::fromStdString(alternateButton), QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(first));
+    prepareAlert(box);
+    box.exec();
+    return box.clickedButton() == first;
+}
+
+void showAlert(char const* objectName, QMessageBox::Icon icon, std::string const& title,
+               std::string const& message, std::string const& button) {
+    QMessageBox box(icon, QString(), QString::fromStdString(title));
+    box.setObjectName(objectName);
+    box.setInformativeText(QString::fromStdString(message));
+    box.addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
+    prepareAlert(box);
+    box.exec();
+}
+
+// The first screen renders with OpenGL when a context can be made on it.
+bool openGLContextCanBeMade() {
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    bool const current = surface.isValid() && context.makeCurrent(&surface);
+    if (current)
+        context.doneCurrent();
+    return current;
+}
+
+int firstScreenDepth() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 24;
+}
+
+bool isInsideFolder(std::string const& path, std::string const& folder) {
+    return !folder.empty() && path.rfind(folder, 0) == 0;
+}
+
+bool isFolder(std::string const& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+bool pathExists(fs::path const& path) {
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+UserDefaults& defaults() {
+    return VeltranoZuPrefs::sharedPrefs().defaults();
+}
+
+} // namespace
+
+VeltranoZuAppDelegate::VeltranoZuAppDelegate() : VeltranoZuAppDelegate(Services{}) {}
+
+VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std::move(services)) {
+    if (!m_services.enableCrashCatching)
+        m_services.enableCrashCatching = enableCrashCatching;
+    if (!m_services.saveDocument)
+        m_services.saveDocument = [](EditorDocument& document) { return document.saveDocument(); };
+    if (!m_services.saveDocumentAs)
+        m_services.saveDocumentAs = [](EditorDocument& document) { return document.saveDocumentAs(); };
+    if (!m_services.autoSaveDocument)
+        m_services.autoSaveDocument = [](EditorDocument& document) { document.autoSaveZuProject(); };
+    if (!m_services.recoverRecordingAtPath)
+        m_services.recoverRecordingAtPath = [](std::string const& path) {
+            return FileRecoveryWindow::recoverRecordingAtPath(path);
+        };
+    if (!m_services.removeRecoveryFilesForRecordingAtPath)
+        m_services.removeRecoveryFilesForRecordingAtPath = [](std::string const& path) {
+            RecordingRecoverer::removeRecoveryFilesForRecordingAtPath(path);
+        };
+    if (m_services.loadPlugins)
+        m_services.loadPlugins();
+    firstTimeRunning21orLater();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        applicationDidBecomeActive();
+                });
+}
+
+VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
+    *m_alive = false;
+    dropAutoSavedDocumentList();
+    if (m_services.unloadPlugins)
+        m_services.unloadPlugins();
+}
 
 std::string VeltranoZuAppDelegate::temporaryFolderPath() {
     char const* temporary = std::getenv("TMPDIR");
     return (fs::path(temporary && *temporary ? temporary : "/tmp") / "Veltrano").string();
 }
 
-void VeltranoZuAppDelegate::applicationWillFinishLaunching() {
-    enableCrashCatching(); // crash catching
-    // --- d48rec: a recording's side files are read through the process's loader ---
+bool VeltranoZuAppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        AbstractEditorObjectFactory* factory = EditorObjectFactory::instance();
+        ModifierFlagMonitor* monitor = factory ? factory->modifierFlagMonitor() : nullptr;
+        auto const* key = static_cast<QKeyEvent*>(event);
+        // A modifier key's own event may carry the state before it (as X11 reports it) or after:
+        // the state after the event is what the editor hears.
+        Qt::KeyboardModifiers modifiers = key->modifiers();
+        Qt::KeyboardModifier own = Qt::NoModifier;
+        switch (key->key()) {
+        case Qt::Key_Shift:
+            own = Qt::ShiftModifier;
+            break;
+        case Qt::Key_Control:
+            own = Qt::ControlModifier;
+            break;
+        case Qt::Key_Alt:
+            own = Qt::AltModifier;
+            break;
+        case Qt::Key_Meta:
+            own = Qt::MetaModifier;
+            break;
+        default:
+            break;
+        }
+        if (own != Qt::NoModifier)
+            modifiers.setFlag(own, event->type() == QEvent::KeyPress);
+        long const flags = CocoaWidgetView::convertModifierFlags(modifiers);
+        // An event goes to each widget it passes on to: the monitor hears of a change once.
+        if (monitor && monitor->modifierFlags() != flags)
+            monitor->modifierFlagsChanged(flags);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ----- start-up -------------------------------------------------------------------------------------
+
+void VeltranoZuAppDelegate::firstTimeRunning21orLater() {
+    UserDefaults& stored = defaults();
+    if (stored.boolValue("HasRun2_1"))
+        return;
+    // The update framework's stored choices would be removed here, so that it asks again; the editor
+    // has no update framework.
+    stored.setObject("HasRun2_1", true);
+    stored.synchronize();
+}
+
+bool VeltranoZuAppDelegate::hasMillionsOfColors(int bitsPerPixel) {
+    // Three samples a pixel; 8 bits a sample pass, 7 do not.
+    return bitsPerPixel / 3 >= 8;
+}
+
+bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
+    bool const accelerated =
+        m_services.graphicsAccelerated ? m_services.graphicsAccelerated() : openGLContextCanBeMade();
+    if (!accelerated) {
+        showAlert(
+            "GraphicsRequiredAlert", QMessageBox::Critical, text("Quartz Extreme Required", ""),
+            text("Veltrano requires a graphics card that is compatible with Quartz Extreme. One or more "
+                 "of your graphics cards does not support Quartz Extreme.",
+                 ""),
+            text("OK", ""));
+        // No project window exists yet: the quit is granted at once.
+        if (applicationShouldTerminate() == TerminateReply::Now)
+            finishTerminating();
+        return false;
+    }
+    int const depth = m_services.screenDepth ? m_services.screenDepth() : firstScreenDepth();
+    if (!hasMillionsOfColors(depth))
+        showAlert("MillionsOfColorsAlert", QMessageBox::Warning,
+                  text("Please set display to millions of colors.", "Veltrano"),
+                  text("You must set your color display to millions of colors or higher in the System "
+                       "Preferences to record.",
+                       "Veltrano"),
+                  text("Close", ""));
+    // A recording's side files are read through the process's loader.
     CocoaEditorObjectFactory::installScreenMetaDataLoader();
-    // --- end d48rec ---
+
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
+    m_documentController->launchCurrentDocument = [this] { return launchCurrentDocument(); };
+    m_documentController->documentWindowMade = [this](EditorDocument* document) { installMenuBar(document); };
+    // The documents record their autosaves in the list from here on.
+    m_trackAutoSavedDocuments = TrackAutoSavedDocuments::init();
+    TrackAutoSavedDocuments::setShared(m_trackAutoSavedDocuments.get());
+    if (m_services.enableCrashCatching)
+        m_services.enableCrashCatching();
+
+    processAutoSavedDocs(*m_documentController);
+    startAutoSaveTimer();
+    ageRecordings();
+    handleRecoverableRecordings(*m_documentController);
+
     if (AbstractEditorObjectFactory* factory = EditorObjectFactory::instance())
         if (UsageTracker* usage = factory->usageTracker())
             usage->increaseCountForKey(UsageTracker::LaunchedKey, 1);
+    return true;
 }
 
 std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::string> const& paths) {
@@ -71,17 +299,554 @@ std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::strin
 }
 
 void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
+    // A missing annotation library is the first start of the application: the welcome window shows.
+    if (!pathExists(fs::path(AppPackage::pathForApplicationSupportArdenwickVeltranoFolder()) /
+                    "AnnotationsBin"))
+        defaults().setObject("welcomeFlag", 1);
+    observeAutoSaveDefaults();
     std::error_code ignored;
     fs::remove_all(temporaryFolderPath(), ignored);
     openRecorderOrUntitledDoc();
 }
 
+void VeltranoZuAppDelegate::observeAutoSaveDefaults() {
+    if (m_autoSaveObserversAdded)
+        return;
+    std::weak_ptr<bool> const alive = m_alive;
+    for (char const* key : {"AutoSaveFlag", "AutoSaveMinutes"})
+        defaults().addObserver(key, [this, alive] {
+            if (auto const living = alive.lock(); living && *living)
+                autoSaveSettingsChanged();
+        });
+    m_autoSaveObserversAdded = true;
+}
+
 void VeltranoZuAppDelegate::openRecorderOrUntitledDoc() {
     if (!m_documentController->documents().empty())
         return;
-    // Until the recorder's window is part of the editor, a start without a project opens an untitled one.
+    int const choice = VeltranoZuPrefs::sharedPrefs().onStartupOpenIndex();
+    if (choice == 0 && m_services.showRecorderUI && m_services.showRecorderUI())
+        return;
+    if (choice != 0 && choice != 1)
+        // A damaged defaults file must not keep the editor from starting.
+        VtLog::error("unexpected value for onStartupOpenIndex: ", choice);
+    // Without the recorder's window, a start that would show it opens an untitled project.
     DocumentError error;
-    m_documentController->openUntitledDocumentAndDisplay(true, &error);
+    if (EditorDocument* document = m_documentController->openUntitledDocumentAndDisplay(true, &error))
+        m_currentWindow = document->window();
+}
+
+void VeltranoZuAppDelegate::installMenuBar(EditorDocument* document) {
+    if (document && document->window())
+        new VeltranoZuMenuBar(*document->window(), document, this);
+}
+
+// ----- quitting ---------------------------------------------------------------------------------------
+
+void VeltranoZuAppDelegate::terminate() {
+    if (!askAboutEditedDocuments())
+        return;
+    switch (applicationShouldTerminate()) {
+    case TerminateReply::Now:
+        finishTerminating();
+        break;
+    case TerminateReply::Later:
+    case TerminateReply::Cancel:
+        break;
+    }
+}
+
+bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
+    if (!m_documentController)
+        return true;
+    for (EditorDocument* document : m_documentController->documents()) {
+        QMainWindow* window = document->window();
+        if (!window || !window->isWindowModified())
+            continue;
+        window->raise();
+        std::string title = text("Do you want to save the changes made to the document \"%@\"?", "");
+        if (std::string::size_type const at = title.find("%@"); at != std::string::npos)
+            title.replace(at, 2, document->displayName());
+        QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(title), QMessageBox::NoButton,
+                        window);
+        box.setObjectName("SaveChangesAlert");
+        box.setInformativeText(
+            QString::fromStdString(text("Your changes will be lost if you don't save them.", "")));
+        QAbstractButton* save =
+            box.addButton(QString::fromStdString(text("Save", "")), QMessageBox::AcceptRole);
+        QAbstractButton* cancel =
+            box.addButton(QString::fromStdString(text("Cancel", "")), QMessageBox::RejectRole);
+        box.addButton(QString::fromStdString(text("Don't Save", "")), QMessageBox::DestructiveRole);
+        box.setDefaultButton(qobject_cast<QPushButton*>(save));
+        box.setEscapeButton(cancel);
+        prepareAlert(box);
+        box.exec();
+        QAbstractButton* chosen = box.clickedButton();
+        if (!chosen || chosen == cancel)
+            return false;
+        if (chosen == save) {
+            if (!m_services.saveDocument) {
+                VtLog::error("The project cannot be saved yet: the quit is cancelled");
+                return false;
+            }
+            if (!m_services.saveDocument(*document))
+                return false;
+        }
+    }
+    return true;
+}
+
+VeltranoZuAppDelegate::TerminateReply VeltranoZuAppDelegate::applicationShouldTerminate() {
+    int const status = m_services.recorderStatus ? m_services.recorderStatus() : 0;
+    if (status != recordingStatus && status != pausedStatus) {
+        if (m_privateTerminateCounter > maximumTerminatePolls - 1)
+            return TerminateReply::Now;
+        return waitForMainEditorWindowsToClose();
+    }
+    std::string title = text("Do you want to quit and delete the current recording?", "Recorder");
+    if (status == recordingStatus)
+        title += text("\n\nNote: If you cancel this message will appear in the recording.", "Recorder");
+    if (askDefaultOrAlternate("QuitWhileRecordingAlert", QMessageBox::Critical, title, std::string(),
+                              text("Cancel", ""), text("Quit", "")))
+        return TerminateReply::Cancel;
+    if (m_services.abortRecording)
+        m_services.abortRecording();
+    m_wasTerminating = true;
+    return TerminateReply::Later;
+}
+
+std::vector<VeltranoZuMainEditorWindow*> VeltranoZuAppDelegate::mainEditorWindows() {
+    std::vector<VeltranoZuMainEditorWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (typeid(*widget) == typeid(VeltranoZuMainEditorWindow))
+            windows.push_back(static_cast<VeltranoZuMainEditorWindow*>(widget));
+    return windows;
+}
+
+VeltranoZuAppDelegate::TerminateReply VeltranoZuAppDelegate::waitForMainEditorWindowsToClose() {
+    std::vector<VeltranoZuMainEditorWindow*> const windows = mainEditorWindows();
+    if (windows.empty())
+        return TerminateReply::Now;
+    for (VeltranoZuMainEditorWindow* window : windows)
+        window->close();
+    QTimer::singleShot(250, this, [this] { privateTerminateApplication(true); });
+    return TerminateReply::Later;
+}
+
+void VeltranoZuAppDelegate::privateTerminateApplication(bool scheduled) {
+    ++m_privateTerminateCounter;
+    if (!scheduled)
+        return;
+    for (VeltranoZuMainEditorWindow* window : mainEditorWindows())
+        if (window->isRenderStillRendering() && m_privateTerminateCounter <= maximumTerminatePolls - 1) {
+            QTimer::singleShot(250, this, [this] { privateTerminateApplication(true); });
+            return;
+        }
+    replyToApplicationShouldTerminate(true);
+}
+
+void VeltranoZuAppDelegate::replyToApplicationShouldTerminate(bool terminate) {
+    m_wasTerminating = false;
+    if (terminate)
+        finishTerminating();
+}
+
+void VeltranoZuAppDelegate::finishTerminating() {
+    applicationWillTerminate();
+    if (m_services.quitApplication)
+        m_services.quitApplication();
+    else
+        QCoreApplication::quit();
+}
+
+void VeltranoZuAppDelegate::applicationWillTerminate() {
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    if (m_autoSaveDocumentsTimer)
+        m_autoSaveDocumentsTimer->stop();
+    if (m_trackAutoSavedDocuments)
+        m_trackAutoSavedDocuments->deletePathsFile();
+    m_notifyAppDidBecomeActiveList.clear();
+    dropAutoSavedDocumentList();
+    m_autoSaveDocumentsTimer.reset();
+    // The defaults' observers stop reaching the delegate.
+    *m_alive = false;
+    m_autoSaveObserversAdded = false;
+    VeltranoZuPrefs::sharedPrefs().defaults().synchronize();
+}
+
+// ----- autosave and the recovery offers ------------------------------------------------------------------
+
+void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& controller) {
+    controller.setPresentError(false);
+    m_autoSaveRecoveryRunning = true;
+    std::string const temporaryProjects =
+        AppPackage::pathForApplicationSupportArdenwickVeltranoTemporaryProjectsFolder();
+    auto const recoverable = [&](std::string const& path) {
+        return isInsideFolder(path, temporaryProjects) && pathExists(path);
+    };
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; m_trackAutoSavedDocuments && i < m_trackAutoSavedDocuments->autoSavedPathCount();
+         ++i)
+        paths.push_back(m_trackAutoSavedDocuments->autoSavedPathAtIndex(i));
+    if (std::count_if(paths.begin(), paths.end(), recoverable) > 0) {
+        bool const open = askDefaultOrAlternate(
+            "AutoSavedProjectsAlert", QMessageBox::Critical, text("Auto-saved projects found", "Preferences"),
+            text("Veltrano recovered a project. Do you want to open or delete the autosaved project(s)?",
+                 "Preferences"),
+            text("Open", ""), text("Delete", ""));
+        m_autoSaveRecoveryRunning = false;
+        if (!open) {
+            m_trackAutoSavedDocuments->deletePathsFile();
+            for (std::string const& path : paths)
+                if (isInsideFolder(path, temporaryProjects) && isFolder(path)) {
+                    std::error_code ignored;
+                    fs::remove(fs::path(path) / AppPackage::autoSaveFileName, ignored);
+                }
+            m_trackAutoSavedDocuments->clearAutoSavedPathsArray();
+        } else {
+            for (std::string const& path : paths) {
+                fs::path const package(path);
+                fs::path const autoSaved = package / AppPackage::autoSaveFileName;
+                fs::path const saved = package / AppPackage::projectFileName;
+                if (!isInsideFolder(path, temporaryProjects) || !isFolder(path) || !pathExists(autoSaved))
+                    continue;
+                // Each package is judged by its own autosave only.
+                if (pathExists(saved)) {
+                    if (EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0)
+                        continue;
+                    std::error_code ignored;
+                    fs::remove(saved, ignored);
+                }
+                std::error_code moved;
+                fs::rename(autoSaved, saved, moved);
+                if (moved)
+                    continue;
+                try {
+                    DocumentError error;
+                    if (EditorDocument* document =
+                            controller.openDocumentWithContentsOfURL(path, true, &error)) {
+                        if (document->window())
+                            document->window()->setWindowModified(true);
+                        document->markDocAsRecovered();
+                    } else {
+                        VtLog::error("couldn't open auto-saved document pathURL = ", path);
+                    }
+                } catch (std::exception const& exception) {
+                    VtLog::error("couldn't open auto-saved document ", path, ": ", exception.what());
+                }
+            }
+            autoSaveDocuments();
+            m_trackAutoSavedDocuments->clearAutoSavedPathsArray();
+        }
+    }
+    m_autoSaveRecoveryRunning = false;
+    controller.openDelayedProjects();
+}
+
+void VeltranoZuAppDelegate::startAutoSaveTimer() {
+    if (!restartAutoSaveTimer())
+        dropAutoSavedDocumentList();
+}
+
+void VeltranoZuAppDelegate::dropAutoSavedDocumentList() {
+    if (TrackAutoSavedDocuments::shared() == m_trackAutoSavedDocuments.get())
+        TrackAutoSavedDocuments::setShared(nullptr);
+    m_trackAutoSavedDocuments.reset();
+}
+
+void VeltranoZuAppDelegate::autoSaveSettingsChanged() {
+    restartAutoSaveTimer();
+}
+
+bool VeltranoZuAppDelegate::restartAutoSaveTimer() {
+    m_autoSaveDocumentsTimer.reset();
+    VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();
+    double const seconds = prefs.autoSaveIntervalInSeconds();
+    if (!prefs.autoSaveEnabled() || seconds <= 0)
+        return false;
+    m_autoSaveDocumentsTimer = std::make_unique<QTimer>();
+    m_autoSaveDocumentsTimer->setObjectName("AutoSaveTimer");
+    m_autoSaveDocumentsTimer->setInterval(
+        std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
+    connect(m_autoSaveDocumentsTimer.get(), &QTimer::timeout, this, [this] { autoSaveDocuments(); });
+    m_autoSaveDocumentsTimer->start();
+    return true;
+}
+
+void VeltranoZuAppDelegate::autoSaveDocuments() {
+    // Every tick, whether or not the application is in front: work left in a window behind another
+    // program's is as much at risk.
+    if (!m_documentController || !m_services.autoSaveDocument)
+        return;
+    try {
+        for (EditorDocument* document : m_documentController->documents())
+            if (typeid(*document) == typeid(EditorDocument))
+                m_services.autoSaveDocument(*document);
+    } catch (std::exception const& exception) {
+        VtLog::error("autoSaveDocuments error = ", exception.what());
+    }
+}
+
+void VeltranoZuAppDelegate::ageRecordings(std::chrono::system_clock::time_point now) {
+    VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();
+    QString stored = prefs.recordingsPathAsStoredInPrefs();
+    if (stored == "~" || stored.startsWith("~/"))
+        stored = QDir::homePath() + stored.mid(1);
+    if (stored.isEmpty())
+        return;
+    std::string const folder =
+        (stored + VeltranoZuPrefs::recordingsVeltranoTempLastPathComponent()).toStdString();
+    if (!isFolder(folder))
+        return;
+    QVariantMap const unfinished = defaults().dictionaryValue(VeltranoZuPrefs::unfinishedRecordingsKey);
+    double const limit = prefs.recordingsAgingNumDays() * 86400.0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        fs::path const bundle = entry->path();
+        if (bundle.extension() != ".vlrec")
+            continue;
+        // An unfinished recording waits for its offer.
+        if (unfinished.contains(QString::fromStdString(bundle.string())))
+            continue;
+        struct stat info {};
+        if (::lstat(bundle.c_str(), &info) != 0)
+            continue;
+        double const age =
+            std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(info.st_mtime))
+                .count();
+        if (age <= limit)
+            continue;
+        std::error_code removed;
+        fs::remove_all(bundle, removed);
+        if (removed) {
+            VtLog::error("Could not delete the old recording ", bundle.string(), ": ", removed.message());
+            return;
+        }
+    }
+}
+
+void VeltranoZuAppDelegate::handleRecoverableRecordings(VeltranoZuDocController& controller) {
+    QVariantMap const unfinished = defaults().dictionaryValue(VeltranoZuPrefs::unfinishedRecordingsKey);
+    if (unfinished.isEmpty())
+        return;
+    // One recording a start; the others are offered at later starts.
+    std::string const path = unfinished.firstKey().toStdString();
+    bool recover = true;
+    if (controller.documents().empty())
+        recover = askDefaultOrAlternate("RecoverRecordingAlert", QMessageBox::Warning,
+                                        text("Recording quit unexpectedly", "Recording"),
+                                        text("Do you want to recover the recording?", "Recording"),
+                                        text("Recover", ""), text("Delete", ""));
+    if (!recover) {
+        clearUnfinishedRecordingForPath(path);
+        return;
+    }
+    if (!m_services.recoverRecordingAtPath || !m_services.recoverRecordingAtPath(path))
+        return;
+    clearUnfinishedRecordingForPath(path);
+    if (controller.documents().empty()) {
+        DocumentError error;
+        controller.openUntitledDocumentAndDisplay(true, &error);
+    }
+    std::vector<EditorDocument*> const documents = controller.documents();
+    if (documents.empty() || !documents.back()->mainEditorWindow())
+        return;
+    VtLog::info("Trying to import ", path);
+    int imported = 0;
+    documents.back()->mainEditorWindow()->importSources({path}, imported);
+}
+
+void VeltranoZuAppDelegate::clearUnfinishedRecordingForPath(std::string const& path) {
+    UserDefaults& stored = defaults();
+    QVariantMap unfinished = stored.dictionaryValue(VeltranoZuPrefs::unfinishedRecordingsKey);
+    unfinished.remove(QString::fromStdString(path));
+    if (unfinished.isEmpty())
+        stored.removeObject(VeltranoZuPrefs::unfinishedRecordingsKey);
+    else
+        stored.setObject(VeltranoZuPrefs::unfinishedRecordingsKey, unfinished);
+    stored.synchronize();
+    if (m_services.removeRecoveryFilesForRecordingAtPath)
+        m_services.removeRecoveryFilesForRecordingAtPath(path);
+}
+
+// ----- services ------------------------------------------------------------------------------------------
+
+EditorDocument* VeltranoZuAppDelegate::launchCurrentDocument() {
+    if (m_currentWindow)
+        QApplication::setActiveWindow(m_currentWindow);
+    maximizeWindowIfMinimized();
+    if (!m_documentController)
+        return nullptr;
+    std::vector<EditorDocument*> const documents = m_documentController->documents();
+    if (m_currentWindow) {
+        m_currentWindow->setWindowState(m_currentWindow->windowState() & ~Qt::WindowMinimized);
+        for (EditorDocument* document : documents)
+            if (document->window() == m_currentWindow)
+                return document;
+    }
+    if (VeltranoZuMainEditorWindow* front = frontmostEditorWindow())
+        for (EditorDocument* document : documents)
+            if (document->window() == front)
+                return document;
+    if (documents.empty()) {
+        DocumentError error;
+        EditorDocument* document = m_documentController->openUntitledDocumentAndDisplay(true, &error);
+        if (document)
+            m_currentWindow = document->window();
+        return document;
+    }
+    m_currentWindow = documents.back()->window();
+    return documents.back();
+}
+
+VeltranoZuMainEditorWindow* VeltranoZuAppDelegate::frontmostEditorWindow() const {
+    auto const projectWindow = [](QWidget* window) {
+        return dynamic_cast<VeltranoZuMainEditorWindow*>(window);
+    };
+    if (VeltranoZuMainEditorWindow* active = projectWindow(QApplication::activeWindow()))
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (VeltranoZuMainEditorWindow* window = projectWindow(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+void VeltranoZuAppDelegate::minimizeWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->isWindow())
+            widget->showMinimized();
+}
+
+void VeltranoZuAppDelegate::maximizeWindowIfMinimized() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != m_currentWindow.data() && widget->isMinimized())
+            widget->showNormal();
+}
+
+void VeltranoZuAppDelegate::setSnappingEnabled(bool enabled) {
+    VeltranoZuPrefs::sharedPrefs().setSnappingEnabled(enabled);
+    if (!m_documentController)
+        return;
+    for (EditorDocument* document : m_documentController->documents())
+        if (MainEditorWindow* root = document->mainEditorWindow())
+            root->setIsSnappingEnabled(enabled);
+}
+
+bool VeltranoZuAppDelegate::snappingEnabled() const {
+    return VeltranoZuPrefs::sharedPrefs().snappingEnabled();
+}
+
+void VeltranoZuAppDelegate::registerForApplicationDidBecomeActiveNotifications(
+    ApplicationActivationListener* listener) {
+    m_notifyAppDidBecomeActiveList.push_back(listener);
+}
+
+void VeltranoZuAppDelegate::unRegisterForApplicationDidBecomeActiveNotifications(
+    ApplicationActivationListener* listener) {
+    auto const found =
+        std::find(m_notifyAppDidBecomeActiveList.begin(), m_notifyAppDidBecomeActiveList.end(), listener);
+    if (found != m_notifyAppDidBecomeActiveList.end())
+        m_notifyAppDidBecomeActiveList.erase(found);
+}
+
+void VeltranoZuAppDelegate::applicationDidBecomeActive() {
+    // A listener may unregister itself while it is told.
+    std::vector<ApplicationActivationListener*> const listeners = m_notifyAppDidBecomeActiveList;
+    for (ApplicationActivationListener* listener : listeners)
+        listener->applicationDidBecomeActive();
+}
+
+std::vector<VeltranoZuAppDelegate::UpdateParameter>
+VeltranoZuAppDelegate::feedParametersForUpdater(CocoaUsageTracker& usage, bool sendProfile) {
+    std::vector<UpdateParameter> parameters;
+    if (!sendProfile)
+        return parameters;
+    auto const add = [&](VtRenderLib::PlistDictionary const& counts, std::string const& suffix) {
+        for (auto const& [key, value] : counts.entries()) {
+            std::optional<std::int64_t> const count = counts.integerValue(key);
+            // The period's start date is no counter.
+            if (key == CocoaUsageTracker::reportDateKey || !count)
+                continue;
+            parameters.push_back({key + suffix, key + suffix, *count, *count});
+        }
+    };
+    add(usage.weeklyCounts(), std::string());
+    add(usage.permanentCounts(), "Total");
+    usage.resetWeeklyCounts();
+    return parameters;
+}
+
+// ----- the application's menu commands -----------------------------------------------------------------
+
+std::vector<std::string> const& VeltranoZuAppDelegate::applicationActions() {
+    static std::vector<std::string> const actions = {
+        "newDocument:",        "openDocument:",       "performClose:",      "saveDocument:",
+        "saveDocumentAs:",     "terminate:",          "showPrefs:",         "showKeyboardShortcuts:",
+        "showGettingStarted:", "showVideoTutorials:", "showWelcomeWindow:", "showProductSupport:",
+        "sendFeedback:",       "checkForUpdates:"};
+    return actions;
+}
+
+bool VeltranoZuAppDelegate::canPerformApplicationAction(std::string const& action,
+                                                        EditorDocument* document) const {
+    if (action == "saveDocument:")
+        return document && m_services.saveDocument;
+    if (action == "saveDocumentAs:")
+        return document && m_services.saveDocumentAs;
+    if (action == "newDocument:" || action == "openDocument:" || action == "terminate:")
+        return m_documentController != nullptr || action == "terminate:";
+    if (action == "performClose:")
+        return document && document->window();
+    if (action == "showPrefs:")
+        return bool(m_services.showPreferences);
+    if (action == "showKeyboardShortcuts:" || action == "showGettingStarted:" ||
+        action == "showVideoTutorials:" || action == "showWelcomeWindow:")
+        return bool(m_services.showHelp);
+    if (action == "showProductSupport:" || action == "sendFeedback:" || action == "checkForUpdates:")
+        return bool(m_services.openLink);
+    return false;
+}
+
+void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, EditorDocument* document) {
+    if (!canPerformApplicationAction(action, document))
+        return;
+    if (action == "terminate:") {
+        terminate();
+    } else if (action == "newDocument:") {
+        DocumentError error;
+        if (EditorDocument* made = m_documentController->openUntitledDocumentAndDisplay(true, &error))
+            m_currentWindow = made->window();
+    } else if (action == "openDocument:") {
+        QString const chosen = QFileDialog::getExistingDirectory(
+            document ? document->window() : nullptr, QString::fromStdString(text("Open Project", "")),
+            QDir::homePath());
+        if (chosen.isEmpty())
+            return;
+        DocumentError error;
+        if (!m_documentController->openDocumentWithContentsOfURL(chosen.toStdString(), true, &error))
+            m_documentController->presentError(error, chosen.toStdString());
+    } else if (action == "saveDocument:") {
+        m_services.saveDocument(*document);
+    } else if (action == "saveDocumentAs:") {
+        m_services.saveDocumentAs(*document);
+    } else if (action == "performClose:") {
+        document->window()->close();
+    } else if (action == "showPrefs:") {
+        m_services.showPreferences();
+    } else if (action == "showKeyboardShortcuts:") {
+        m_services.showHelp("pgs/keyboard.html");
+    } else if (action == "showGettingStarted:" || action == "showVideoTutorials:" ||
+               action == "showWelcomeWindow:") {
+        m_services.showHelp(action);
+    } else {
+        m_services.openLink(action);
+    }
+}
+
+bool VeltranoZuAppDelegate::sharingSetupAvailable() const {
+    return m_services.sharingSetupAvailable && m_services.sharingSetupAvailable();
 }
 
 } // namespace VtEditor

@@ -1,42 +1,221 @@
-// The hub of the editor process during start-up: it makes the document controller, opens the
-// projects the program was started with (or, without any, what the start-up choice says), and clears
-// the application's temporary folder. Lives from before the event loop starts to the end of the
-// process. Main thread only.
+// The hub of the editor process: start-up in its fixed order (the graphics and colour checks, the
+// document controller, the recovery offers of autosaved projects and of an unfinished recording, the
+// autosave timer, the ageing of old recordings, the launch count, then the first project), the menu
+// bars of the project windows and the application's own commands, quitting (each edited document is
+// asked about first; a recording in progress must be given up; project windows stop their previews
+// before the process ends) and the services other parts ask of it (the current project window,
+// activation forwarding, snapping for every project, the update parameters). Lives from before the
+// event loop starts to the end of the process. Main thread only.
+//
+// What the editor does not have yet (the recorder process, saving, autosaving a document, recovering
+// a recording, crash catching, the plug-ins, the preferences and help windows) is reached through the
+// named services below; an unset service is absent and its step does nothing.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMainWindow;
+class QWidget;
+
 namespace VtEditor {
 
+class CocoaUsageTracker;
+class EditorDocument;
+class TrackAutoSavedDocuments;
+class UserDefaults;
 class VeltranoZuDocController;
+class VeltranoZuMainEditorWindow;
 
-class VeltranoZuAppDelegate {
+// Told when the application becomes active.
+class ApplicationActivationListener {
 public:
+    virtual ~ApplicationActivationListener() = default;
+    virtual void applicationDidBecomeActive() = 0;
+};
+
+class VeltranoZuAppDelegate : public QObject {
+public:
+    // The answers to a request to quit: now, later (a reply follows), or not at all.
+    enum class TerminateReply { Now, Later, Cancel };
+
+    // The recorder's states while it records and while it is paused.
+    static constexpr int recordingStatus = 2;
+    static constexpr int pausedStatus = 4;
+    // Polls of the project windows' previews, every quarter second, before the quit goes ahead.
+    static constexpr int maximumTerminatePolls = 20;
+
+    struct Services {
+        // The recorder process: its status, and giving up the recording in progress.
+        std::function<int()> recorderStatus;
+        std::function<void()> abortRecording;
+        std::function<bool()> showRecorderUI;
+        // Turns crash catching on with the editor's own crash responder.
+        std::function<void()> enableCrashCatching;
+        // Loads (and at the end unloads) the plug-ins and the built-in asset descriptors.
+        std::function<void()> loadPlugins;
+        std::function<void()> unloadPlugins;
+        // Saves the document, asking for a place where it has none; false when it was not saved.
+        // Unset: the document's own save.
+        std::function<bool(EditorDocument&)> saveDocument;
+        // Saves the document in a place the user chooses. Unset: the document's own Save As.
+        std::function<bool(EditorDocument&)> saveDocumentAs;
+        // Writes the document's autosave. Unset: the document's own autosave.
+        std::function<void(EditorDocument&)> autoSaveDocument;
+        // Rebuilds an interrupted recording's movies; false when it could not. Unset: the recovery
+        // window's.
+        std::function<bool(std::string const&)> recoverRecordingAtPath;
+        // Unset: the recording recoverer's.
+        std::function<void(std::string const&)> removeRecoveryFilesForRecordingAtPath;
+        // Whether the lecture-server sharing manager offers a preferences view.
+        std::function<bool()> sharingSetupAvailable;
+        // The application's windows and pages.
+        std::function<void()> showPreferences;
+        std::function<void(std::string const&)> showHelp;
+        std::function<void(std::string const&)> openLink;
+        // The checks of the display: whether it renders with OpenGL, and its colour depth in bits per pixel.
+        std::function<bool()> graphicsAccelerated;
+        std::function<int()> screenDepth;
+        // Ends the event loop; unset: the application quits.
+        std::function<void()> quitApplication;
+    };
+
     VeltranoZuAppDelegate();
-    ~VeltranoZuAppDelegate();
+    explicit VeltranoZuAppDelegate(Services services);
+    ~VeltranoZuAppDelegate() override;
     VeltranoZuAppDelegate(VeltranoZuAppDelegate const&) = delete;
     VeltranoZuAppDelegate& operator=(VeltranoZuAppDelegate const&) = delete;
 
-    // Before the first window: makes the document controller and counts the launch.
-    void applicationWillFinishLaunching();
+    Services& services() { return m_services; }
+
+    // ----- start-up ---------------------------------------------------------------------------------
+    // Before the first window: the display checks, the document controller, the recovery offers, the
+    // autosave timer, the ageing of recordings and the launch count. False when the display cannot run
+    // the editor: the quit has been carried out and start-up must end.
+    bool applicationWillFinishLaunching();
     // Opens the packages the program was started with, each displayed; a package that does not open is
     // reported through the document controller. Answers the paths that did not open.
     std::vector<std::string> openFiles(std::vector<std::string> const& paths);
-    // Clears the temporary folder and, when no document is open, opens a new untitled project.
+    // Marks a first start, starts following the autosave settings, clears the temporary folder and,
+    // when no document is open, opens what the start-up choice says.
     void applicationDidFinishLaunching();
+
+    // The colour check: a display with fewer than 8 bits per colour sample cannot record.
+    static bool hasMillionsOfColors(int bitsPerPixel);
+    // The first start of this edition: "HasRun2_1" set once.
+    void firstTimeRunning21orLater();
+
+    // ----- quitting ---------------------------------------------------------------------------------
+    // The Quit command: asks about each edited document (front to back), then makes the request.
+    void terminate();
+    TerminateReply applicationShouldTerminate();
+    TerminateReply waitForMainEditorWindowsToClose();
+    // One poll of the closing project windows; a call that the delegate did not schedule only counts.
+    void privateTerminateApplication(bool scheduled);
+    // The answer to a request answered "later".
+    void replyToApplicationShouldTerminate(bool terminate);
+    // The clean-up before the process ends; runs once.
+    void applicationWillTerminate();
+    int privateTerminateCounter() const { return m_privateTerminateCounter; }
+    bool wasTerminating() const { return m_wasTerminating; }
+    void setWasTerminating(bool terminating) { m_wasTerminating = terminating; }
+    // The project windows: top-level windows of exactly the project window class.
+    static std::vector<VeltranoZuMainEditorWindow*> mainEditorWindows();
+
+    // ----- autosave and the recovery offers ---------------------------------------------------------
+    void processAutoSavedDocs(VeltranoZuDocController& controller);
+    // Starts the autosave timer when autosave is on, else drops the autosave list.
+    void startAutoSaveTimer();
+    // After a change of "AutoSaveFlag" or "AutoSaveMinutes": a new timer with the current settings.
+    void autoSaveSettingsChanged();
+    QTimer* autoSaveTimer() const { return m_autoSaveDocumentsTimer.get(); }
+    // Autosaves every project document, front to back.
+    void autoSaveDocuments();
+    // Deletes the recording bundles in the temporary recordings folder older than the ageing days,
+    // counted from the bundle's last change; unfinished recordings are kept for their offer.
+    void ageRecordings(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    void handleRecoverableRecordings(VeltranoZuDocController& controller);
+    // Settles an unfinished recording: its entry leaves the defaults, its recovery files go.
+    void clearUnfinishedRecordingForPath(std::string const& path);
+    // The list of packages with autosaved data; absent while autosave is off.
+    TrackAutoSavedDocuments* trackAutoSavedDocs() const { return m_trackAutoSavedDocuments.get(); }
+
+    // ----- services ---------------------------------------------------------------------------------
+    QMainWindow* currentWindow() const { return m_currentWindow; }
+    void resetCurrentWindow() { m_currentWindow = nullptr; }
+    // The project window to work in, made when none is open; answers its document.
+    EditorDocument* launchCurrentDocument();
+    // The active window when it is a project window, else the first visible project window.
+    VeltranoZuMainEditorWindow* frontmostEditorWindow() const;
+    void minimizeWindows();
+    void maximizeWindowIfMinimized();
+    // Stores the setting and applies it to every open project.
+    void setSnappingEnabled(bool enabled);
+    bool snappingEnabled() const;
+
+    void registerForApplicationDidBecomeActiveNotifications(ApplicationActivationListener* listener);
+    void unRegisterForApplicationDidBecomeActiveNotifications(ApplicationActivationListener* listener);
+    void applicationDidBecomeActive();
+    bool justBecameActive() const { return m_justBecameActive; }
+    void setJustBecameActive(bool active) { m_justBecameActive = active; }
+
+    // The parameters of an update request: one entry per weekly counter, then one per permanent
+    // counter with "Total" appended to its key; the weekly counts are reset. Empty, resetting
+    // nothing, without the user's permission.
+    struct UpdateParameter {
+        std::string key;
+        std::string displayKey;
+        long long value = 0;
+        long long displayValue = 0;
+    };
+    static std::vector<UpdateParameter> feedParametersForUpdater(CocoaUsageTracker& usage, bool sendProfile);
+
+    // ----- the application's menu commands ----------------------------------------------------------
+    // The commands the delegate answers: new, open, close, save, quit, preferences, help.
+    static std::vector<std::string> const& applicationActions();
+    bool canPerformApplicationAction(std::string const& action, EditorDocument* document) const;
+    void performApplicationAction(std::string const& action, EditorDocument* document);
+    bool sharingSetupAvailable() const;
 
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
     bool isAutoSaveRecoveryRunning() const { return m_autoSaveRecoveryRunning; }
     // The application's own folder in the temporary folder ($TMPDIR, else /tmp).
     static std::string temporaryFolderPath();
 
-private:
-    void openRecorderOrUntitledDoc();
+protected:
+    // Every change of the modifier keys goes to the editor's modifier monitor.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
+    void dropAutoSavedDocumentList();
+    void openRecorderOrUntitledDoc();
+    void installMenuBar(EditorDocument* document);
+    bool askAboutEditedDocuments();
+    void finishTerminating();
+    void observeAutoSaveDefaults();
+    // A new autosave timer when autosave is on with an interval; false (and no timer) otherwise.
+    bool restartAutoSaveTimer();
+
+    Services m_services;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
+    std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
+    std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
+    QPointer<QMainWindow> m_currentWindow;
+    std::vector<ApplicationActivationListener*> m_notifyAppDidBecomeActiveList;
+    // Cleared when the delegate goes, so that the defaults' observers stop reaching it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_autoSaveRecoveryRunning = false;
+    bool m_autoSaveObserversAdded = false;
+    bool m_justBecameActive = false;
+    short m_privateTerminateCounter = 0;
+    bool m_wasTerminating = false;
+    bool m_terminated = false;
 };
 
 } // namespace VtEditor

@@ -64,6 +64,11 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
         QMetaObject::invokeMethod(
             this, [this, closed] { closeDocument(closed); }, Qt::QueuedConnection);
     };
+    if (documentWindowMade)
+        kept->onWindowMade = [this](EditorDocument* made) {
+            if (documentWindowMade)
+                documentWindowMade(made);
+        };
     kept->setUpWindow();
     if (display)
         kept->showWindows();

@@ -63,6 +63,9 @@ public:
     // recording bundle opens nothing.
     std::function<bool()> isAutoSaveRecoveryRunning;
     std::function<EditorDocument*()> launchCurrentDocument;
+    // Told when a document's window is made, before the editor is laid out in it (the application
+    // gives the window its menus there). Unset: nothing is told.
+    std::function<void(EditorDocument*)> documentWindowMade;
 
 private:
     EditorDocument* keep(std::unique_ptr<EditorDocument> document, bool display);

@@ -471,6 +471,8 @@ void EditorDocument::setUpWindow() {
     // The editor is laid out for the window's first size; the frame the window then takes is its
     // first resize, which places the timeline.
     window->resize(1280, 800);
+    if (onWindowMade)
+        onWindowMade(this);
     m_mainWindow = new CocoaMainEditorWindow(window);
     try {
         m_mainWindow->configure(current);

@@ -75,10 +75,16 @@ bool isValidUtf8(std::string const& text) {
     return QString::fromUtf8(text).toUtf8().toStdString() == text;
 }
 
+// The height the window leaves its content below its menu bar.
+int contentHeight(QMainWindow const& window) {
+    QWidget const* menus = window.menuWidget();
+    return window.height() - (menus ? menus->sizeHint().height() : 0);
+}
+
 } // namespace
 
 CocoaMainEditorWindow::CocoaMainEditorWindow(VeltranoZuMainEditorWindow* window)
-    : CocoaWidget(Rect(0, 0, window->width(), window->height()), nullptr),
+    : CocoaWidget(Rect(0, 0, window->width(), contentHeight(*window)), nullptr),
       MainEditorWindow(EditorObjectFactory::instance()), m_window(window) {
     view()->setAutoresizingMask(WidthSizable | HeightSizable);
     becomeContentViewOf(*window);

@@ -1,0 +1,45 @@
+// The menu commands a project window answers, by action name ("selectAll:", "delete:", "undo:"):
+// each forwards to the document's editor root, its edit or view delegate, or builds one of the editor
+// core's selection visitors with the project and the playhead time read once, and has the editor root
+// apply it to the selection. Failures inside a visitor are reported by the editor root. Commands whose
+// flows are not part of the editor yet (captions as operations, pasted text as rich text) do nothing.
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QAction;
+
+namespace VtEditor {
+
+class EditorDocument;
+
+class DocumentMenuActions {
+public:
+    // The effect commands of the menus: the action and the effect identifier it adds.
+    struct Effect {
+        std::string action;
+        std::string name;
+    };
+    static std::vector<Effect> const& effects();
+
+    // Runs the named action on the document's window; false for a name that is no document action (or
+    // a document without an editor).
+    static bool perform(EditorDocument& document, std::string const& action, QAction* sender = nullptr);
+    static bool isDocumentAction(std::string const& action);
+    static std::vector<std::string> actionNames();
+
+    // Copies the selection into the process-wide clipping and, when anything was copied, puts the
+    // marker on the clipboard.
+    static void copy(EditorDocument& document);
+    // Pastes the held clipping, else the clipboard's rich text as a text callout.
+    static void paste(EditorDocument& document);
+    // Undo and redo through the window's undo manager: the project's command history, then the
+    // selection drops the clips that left the timeline. Nothing is undone past the steps that built
+    // the project as it was read.
+    static void undo(EditorDocument& document);
+    static void redo(EditorDocument& document);
+};
+
+} // namespace VtEditor

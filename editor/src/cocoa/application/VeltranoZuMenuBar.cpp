@@ -1,0 +1,315 @@
+#include "editor/cocoa/application/VeltranoZuMenuBar.h"
+
+#include "editor/cocoa/application/DocumentMenuActions.h"
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/util/ClippingPasteboard.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+// The editor window's header reads its marker title editor inline.
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "vtlog/Log.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace VtEditor {
+
+std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
+    static std::vector<Item> const table = [] {
+        std::vector<Item> t = {
+            {"&File", "&New Project", "newDocument:", "Ctrl+N"},
+            {"&File", "&Open Project...", "openDocument:", "Ctrl+O"},
+            {"&File", nullptr, nullptr, nullptr},
+            {"&File", "New &Recording...", "addRecordingToDocument", ""},
+            {"&File", "&Import Media...", "importFile:", "Ctrl+I"},
+            {"&File", nullptr, nullptr, nullptr},
+            {"&File", "&Close", "performClose:", "Ctrl+W"},
+            {"&File", "&Save", "saveDocument:", "Ctrl+S"},
+            {"&File", "Save &As...", "saveDocumentAs:", "Ctrl+Shift+S"},
+            {"&File", nullptr, nullptr, nullptr},
+            {"&File", "&Export...", "export:", "Ctrl+E"},
+            {"&File", "Export with Advanced Settings...", "exportToQuickTime:", "Ctrl+Shift+E"},
+            {"&File", "Export Captions...", "exportCaptions:", ""},
+            {"&File", "Export Audio for Captioning...", "exportAudioForCaptioning:", ""},
+            {"&File", "Save &Frame As...", "saveFrameAs:", ""},
+            {"&File/S&hare", "iTunes...", "exportForITunes:", ""},
+            {"&File/S&hare", "Sharevale...", "shareToSharevale:", ""},
+            {"&File/S&hare", "YouTube...", "shareToYouTube:", ""},
+            {"&File/S&hare", "Lecture Server...", "shareToPellux:", ""},
+            {"&File", nullptr, nullptr, nullptr},
+            {"&File", "&Quit", "terminate:", "Ctrl+Q"},
+
+            {"&Edit", "&Undo", "undo:", "Ctrl+Z"},
+            {"&Edit", "&Redo", "redo:", "Ctrl+Shift+Z"},
+            {"&Edit", nullptr, nullptr, nullptr},
+            {"&Edit", "Cu&t", "cut:", "Ctrl+X"},
+            {"&Edit", "&Copy", "copy:", "Ctrl+C"},
+            {"&Edit", "&Paste", "paste:", "Ctrl+V"},
+            {"&Edit", "Paste &Effects", "pasteFilters:", "Ctrl+Alt+V"},
+            // The Delete key itself belongs to the editor's own key handling (the canvas, the markers).
+            {"&Edit", "&Delete", "delete:", ""},
+            {"&Edit", "R&ipple Delete", "rippleDelete:", "Ctrl+Backspace"},
+            {"&Edit", "Ripple Cut", "rippleCut:", "Ctrl+Shift+X"},
+            {"&Edit", nullptr, nullptr, nullptr},
+            {"&Edit", "Select &All", "selectAll:", "Ctrl+A"},
+            {"&Edit", "Dese&lect All", "deselectAll:", "Ctrl+Shift+A"},
+            {"&Edit", "Select Preceding Clip", "selectPrecedingMedia:", ""},
+            {"&Edit", "Select Succeeding Clip", "selectSucceedingMedia:", ""},
+            {"&Edit", "Select to End", "selectToEndOfMedias:", ""},
+            {"&Edit", "Select to Beginning", "selectToBeginningOfMedias:", ""},
+            {"&Edit", nullptr, nullptr, nullptr},
+            {"&Edit", "&Split Selected Clips at Playhead", "splitSelectedMediaAtPlayhead:", "Ctrl+T"},
+            {"&Edit", "Split All Clips at Playhead", "splitAllMediaAtPlayhead:", "Ctrl+Shift+T"},
+            {"&Edit", "Trim Start to Playhead", "trimStartToPlayhead:", "Ctrl+["},
+            {"&Edit", "Trim End to Playhead", "trimEndToPlayhead:", "Ctrl+]"},
+            {"&Edit", "Extend Frame to Playhead", "extendFrameToPlayhead:", ""},
+            {"&Edit", "Separate Audio and Video", "separateAudioVideo:", ""},
+            {"&Edit", nullptr, nullptr, nullptr},
+            {"&Edit", "Add Te&xt", "newTextObject:", "Ctrl+Shift+K"},
+            {"&Edit", "Add &Marker", "addTOCEntry:", "Ctrl+M"},
+            {"&Edit", "Add Marker to Clip", "addTOCEntryToMedia:", "Ctrl+Shift+M"},
+            {"&Edit", "Add Captions", "addCaptions:", ""},
+            {"&Edit", "Remove Captions", "removeCaptions:", ""},
+            {"&Edit", nullptr, nullptr, nullptr},
+            {"&Edit", "Pre&ferences...", "showPrefs:", "Ctrl+,"},
+        };
+        // "addFXCursorLeftClickRings:" is shown as "Cursor Left Click Rings".
+        static std::vector<std::string> effectTitles;
+        for (DocumentMenuActions::Effect const& effect : DocumentMenuActions::effects()) {
+            std::string title;
+            for (char c : effect.action.substr(5, effect.action.size() - 6)) {
+                if (std::isupper(static_cast<unsigned char>(c)) && !title.empty())
+                    title += ' ';
+                title += c;
+            }
+            effectTitles.push_back(title);
+        }
+        for (std::size_t i = 0; i < DocumentMenuActions::effects().size(); ++i)
+            t.push_back({"Effe&cts/Add Effect", effectTitles[i].c_str(),
+                         DocumentMenuActions::effects()[i].action.c_str(), ""});
+        std::vector<Item> const rest = {
+            {"Effe&cts", "Add Custom Animation", "addCustomAction:", ""},
+            {"Effe&cts", "Add Custom Audio Action", "addCustomAudioAction:", ""},
+            {"Effe&cts", "Add Zoom and Pan", "addAutoframeAction:", ""},
+            {"Effe&cts", "Apply Automatic Zoom and Pan", "applyAutoframe:", ""},
+            {"Effe&cts/Remove", "All Animations", "removeVideoAllActions:", ""},
+            {"Effe&cts/Remove", "All Audio Actions", "removeAudioAllActions:", ""},
+            {"Effe&cts/Remove", "All Zoom and Pan", "removeRecordingAllActions:", ""},
+            {"Effe&cts/Remove", "All Video Effects", "removeVideoAllFilters:", ""},
+            {"Effe&cts/Remove", "All Audio Effects", "removeAudioAllFilters:", ""},
+            {"Effe&cts/Remove", "All Video Transitions", "removeVideoAllTransitions:", ""},
+            {"Effe&cts/Remove", "All Audio Transitions", "removeAudioAllTransitions:", ""},
+            {"Effe&cts/Remove", "All Cursor Effects", "removeAllCursorFX:", ""},
+
+            {"&View", "Zoom &In Timeline", "timelineZoomIn:", "Ctrl+="},
+            {"&View", "Zoom &Out Timeline", "timelineZoomOut:", "Ctrl+-"},
+            {"&View", "Zoom Timeline to &Fit", "timelineZoomToFit:", "Ctrl+0"},
+            {"&View", nullptr, nullptr, nullptr},
+            {"&View", "Zoom In Canvas", "previewZoomIn:", "Ctrl+Shift+="},
+            {"&View", "Zoom Out Canvas", "previewZoomOut:", "Ctrl+Shift+-"},
+            {"&View", "Canvas at 100%", "previewZoomTo100Percent:", "Ctrl+1"},
+            {"&View", "Fit Canvas in Preview", "previewZoomToFitPreview:", "Ctrl+Shift+0"},
+            {"&View", nullptr, nullptr, nullptr},
+            {"&View", "Media &Bin", "toggleAssetBin:", "Ctrl+Shift+B"},
+            {"&View", "&Properties", "toggleProperties:", "Ctrl+Alt+I"},
+            {"&View", "&Markers", "toggleTOC:", ""},
+            {"&View", "Caption &Editor", "toggleCaptionEditor:", ""},
+            {"&View", "&Captions", "toggleCaptions:", ""},
+            {"&View", "Live &Rendering", "toggleRendering:", ""},
+            {"&View", "Canvas Resizing", "toggleCanvasMode:", ""},
+            {"&View", "Adjust Canvas...", "adjustCanvas:", ""},
+            {"&View", nullptr, nullptr, nullptr},
+            {"&View", "Increase Track Heights", "increaseTrackHeights:", ""},
+            {"&View", "Decrease Track Heights", "decreaseTrackHeights:", ""},
+            {"&View/Show", "Media", "showMediaAssets:", ""},
+            {"&View/Show", "Animations", "showActionAssets:", ""},
+            {"&View/Show", "Annotations", "showAnnotationAssets:", ""},
+            {"&View/Show", "Transitions", "showTransitionAssets:", ""},
+            {"&View/Show", "Video Effects", "showVideoFXAssets:", ""},
+            {"&View/Show", "Audio Effects", "showAudioFXAssets:", ""},
+            {"&View/Show", "Cursor Effects", "showCursorFXAssets:", ""},
+
+            {"&Navigate", "Jump to &Beginning", "jumpToBeginning:", "Ctrl+Home"},
+            {"&Navigate", "Jump to &End", "jumpToEnd:", "Ctrl+End"},
+            {"&Navigate", "&Next Edit", "jumpToNextEdit:", "Ctrl+Right"},
+            {"&Navigate", "&Previous Edit", "jumpToPreviousEdit:", "Ctrl+Left"},
+            {"&Navigate", "Next &Keyframe", "jumpToNextKeyframe:", "Ctrl+Alt+Right"},
+            {"&Navigate", "Previous Ke&yframe", "jumpToPreviousKeyframe:", "Ctrl+Alt+Left"},
+            {"&Navigate", nullptr, nullptr, nullptr},
+            {"&Navigate", "First Marker", "jumpToFirstTOCEntry:", ""},
+            {"&Navigate", "Last Marker", "jumpToLastTOCEntry:", ""},
+            {"&Navigate", "Next Marker", "jumpToNextTOCEntry:", "Ctrl+Shift+Right"},
+            {"&Navigate", "Previous Marker", "jumpToPreviousTOCEntry:", "Ctrl+Shift+Left"},
+
+            {"&Help", "&Keyboard Shortcuts", "showKeyboardShortcuts:", ""},
+            {"&Help", "&Getting Started", "showGettingStarted:", ""},
+            {"&Help", "&Video Tutorials", "showVideoTutorials:", ""},
+            {"&Help", "&Welcome", "showWelcomeWindow:", ""},
+            {"&Help", nullptr, nullptr, nullptr},
+            {"&Help", "Product &Support", "showProductSupport:", ""},
+            {"&Help", "Send &Feedback", "sendFeedback:", ""},
+            {"&Help", "Check for &Updates...", "checkForUpdates:", ""},
+        };
+        t.insert(t.end(), rest.begin(), rest.end());
+        return t;
+    }();
+    return table;
+}
+
+VeltranoZuMenuBar::VeltranoZuMenuBar(QMainWindow& window, EditorDocument* document,
+                                     VeltranoZuAppDelegate* delegate)
+    : QObject(&window), m_window(&window), m_document(document), m_delegate(delegate) {
+    setObjectName("VeltranoZuMenuBar");
+    // The menus take over the window's own commands of the same shortcuts (save, undo): two
+    // actions on one shortcut would leave it to neither.
+    std::vector<QKeySequence> taken;
+    for (Item const& item : items())
+        if (item.shortcut && *item.shortcut)
+            taken.emplace_back(QString::fromUtf8(item.shortcut), QKeySequence::PortableText);
+    for (QAction* own : window.actions())
+        for (QKeySequence const& shortcut : own->shortcuts())
+            if (std::find(taken.begin(), taken.end(), shortcut) != taken.end()) {
+                window.removeAction(own);
+                break;
+            }
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName("MainMenuBar");
+    // A menu's path names its parents: "Effe&cts/Add Effect" is made inside "Effe&cts".
+    std::function<QMenu*(QString const&)> menuFor = [&](QString const& path) {
+        QMenu*& menu = m_menus[path.toStdString()];
+        if (menu)
+            return menu;
+        int const slash = path.lastIndexOf('/');
+        QMenu* made =
+            slash < 0 ? bar->addMenu(path) : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+        made->setObjectName(path);
+        connect(made, &QMenu::aboutToShow, this, [this, made] {
+            for (QAction* action : made->actions())
+                if (!action->isSeparator() && !action->menu())
+                    validate(action);
+        });
+        m_menus[path.toStdString()] = made;
+        return made;
+    };
+    for (Item const& item : items()) {
+        QMenu* menu = menuFor(QString::fromUtf8(item.menu));
+        if (!item.title) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(item.title));
+        action->setObjectName(QString::fromUtf8(item.action));
+        if (*item.shortcut)
+            action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut), QKeySequence::PortableText));
+        connect(action, &QAction::triggered, this, [this, action] { perform(action); });
+        m_actions[item.action] = action;
+    }
+    m_validator.setNativeWindow(&window);
+    m_validator.setClipping(&CurrentClipping::globalCurrentClipping);
+    m_validator.setClippingProject(&CurrentClipping::globalCurrentClippingSourceProject);
+    if (m_delegate)
+        m_validator.setSharingSetupAvailable([delegate] { return delegate->sharingSetupAvailable(); });
+    // Shortcuts are validated before Qt takes them.
+    qApp->installEventFilter(this);
+    validateAll();
+}
+
+VeltranoZuMenuBar::~VeltranoZuMenuBar() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+VeltranoZuMenuBar* VeltranoZuMenuBar::of(QMainWindow const* window) {
+    if (!window)
+        return nullptr;
+    for (QObject* child : window->children())
+        if (auto* menus = dynamic_cast<VeltranoZuMenuBar*>(child))
+            return menus;
+    return nullptr;
+}
+
+QMenuBar* VeltranoZuMenuBar::menuBar() const {
+    return m_window ? m_window->menuBar() : nullptr;
+}
+
+QAction* VeltranoZuMenuBar::action(std::string const& name) const {
+    auto const found = m_actions.find(name);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+QMenu* VeltranoZuMenuBar::menu(std::string const& title) const {
+    auto const found = m_menus.find(title);
+    return found == m_menus.end() ? nullptr : found->second;
+}
+
+std::vector<QAction*> VeltranoZuMenuBar::actions() const {
+    std::vector<QAction*> all;
+    for (auto const& [name, action] : m_actions)
+        all.push_back(action);
+    return all;
+}
+
+void VeltranoZuMenuBar::validateAll() {
+    for (auto const& [name, action] : m_actions)
+        validate(action);
+}
+
+bool VeltranoZuMenuBar::validate(QAction* action) {
+    std::string const name = action->objectName().toStdString();
+    bool const documentCommand = DocumentMenuActions::isDocumentAction(name);
+    // The application's commands are the delegate's to allow; saving is also the document's rule.
+    bool enabled =
+        documentCommand || (m_delegate && m_delegate->canPerformApplicationAction(name, m_document));
+    if (enabled && (documentCommand || EditorMenuValidator::hasRule(name))) {
+        if (!m_document || !m_document->mainEditorWindow() || !m_document->project()) {
+            enabled = false;
+        } else {
+            m_validator.setDocument(m_document);
+            m_validator.setMainWindow(m_document->mainEditorWindow());
+            m_validator.setProject(m_document->project());
+            enabled = m_validator.validateMenuItem(action);
+        }
+    }
+    action->setEnabled(enabled);
+    return enabled;
+}
+
+void VeltranoZuMenuBar::trigger(QAction* action) {
+    if (action && validate(action))
+        action->trigger();
+}
+
+void VeltranoZuMenuBar::perform(QAction* action) {
+    std::string const name = action->objectName().toStdString();
+    if (DocumentMenuActions::isDocumentAction(name)) {
+        if (m_document)
+            DocumentMenuActions::perform(*m_document, name, action);
+    } else if (m_delegate) {
+        m_delegate->performApplicationAction(name, m_document);
+    }
+}
+
+bool VeltranoZuMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // Before Qt takes a shortcut, the items it would run are validated: only those, as a key press
+    // must not wait for every rule.
+    if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == m_window.data()) {
+        QKeySequence const pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (auto const& [name, action] : m_actions)
+            if (action->shortcut() == pressed)
+                validate(action);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace VtEditor

@@ -1,0 +1,122 @@
+#include "editor/cocoa/application/VeltranoZuSingleInstance.h"
+
+#include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
+#include "editor/core/util/Localizer.h"
+#include "vtlog/Log.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDir>
+#include <QStringList>
+#include <cstdlib>
+
+namespace VtEditor {
+
+QString const VeltranoZuSingleInstance::serviceName = "com.ardenwick.Veltrano";
+QString const VeltranoZuSingleInstance::objectPath = "/com/ardenwick/Veltrano";
+QString const VeltranoZuSingleInstance::interfaceName = "com.ardenwick.Veltrano.Documents";
+
+namespace {
+
+char const* const openMethod = "OpenDocuments";
+
+} // namespace
+
+// Answers the open requests of later starts.
+class VeltranoZuSingleInstance::Server : public QDBusVirtualObject {
+public:
+    explicit Server(std::function<void(std::vector<std::string> const&)> open) : m_open(std::move(open)) {}
+
+    QString introspect(QString const&) const override {
+        return "<interface name=\"" + interfaceName + "\"><method name=\"" + openMethod +
+               "\"><arg name=\"paths\" type=\"as\" direction=\"in\"/></method></interface>";
+    }
+
+    bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
+        if (message.interface() != interfaceName || message.member() != openMethod ||
+            message.arguments().size() != 1) {
+            connection.send(message.createErrorReply(QDBusError::UnknownMethod, "Unknown method"));
+            return true;
+        }
+        std::vector<std::string> paths;
+        for (QString const& path : message.arguments().front().toStringList())
+            paths.push_back(path.toStdString());
+        connection.send(message.createReply());
+        m_open(paths);
+        return true;
+    }
+
+private:
+    std::function<void(std::vector<std::string> const&)> m_open;
+};
+
+QString VeltranoZuSingleInstance::lockFilePath() {
+    char const* runtime = std::getenv("XDG_RUNTIME_DIR");
+    QString const folder = runtime && *runtime ? QString::fromLocal8Bit(runtime) : QDir::tempPath();
+    return QDir(folder).filePath("Veltrano.lock");
+}
+
+std::string VeltranoZuSingleInstance::alreadyRunningText() {
+    std::string text = Localizer::localizeString("%@ is already running.", "Veltrano startup");
+    if (std::string::size_type const at = text.find("%@"); at != std::string::npos)
+        text.replace(at, 2, VeltranoZuBundleInfoHelper::bundleName());
+    return text;
+}
+
+VeltranoZuSingleInstance::VeltranoZuSingleInstance() = default;
+
+VeltranoZuSingleInstance::~VeltranoZuSingleInstance() {
+    if (m_server) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterObject(objectPath);
+        bus.unregisterService(serviceName);
+    }
+}
+
+VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<std::string> const& documents) {
+    auto lock = std::make_unique<QLockFile>(lockFilePath());
+    // The lock of an editor that ended without letting go (its process is gone) is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+        return Outcome::First;
+    }
+    QStringList paths;
+    for (std::string const& document : documents)
+        paths << QDir::current().absoluteFilePath(QString::fromStdString(document));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        VtLog::warn("No session bus to reach the running editor");
+        return Outcome::AlreadyRunning;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, openMethod);
+    call << paths;
+    QDBusMessage const reply = bus.call(call, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        VtLog::warn("The running editor did not take the documents: ", reply.errorMessage().toStdString());
+        return Outcome::AlreadyRunning;
+    }
+    return Outcome::HandedOver;
+}
+
+bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<std::string> const&)> open) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    auto server = std::make_unique<Server>(std::move(open));
+    if (!bus.registerVirtualObject(objectPath, server.get(), QDBusConnection::SingleNode)) {
+        VtLog::warn("Cannot answer open requests: ", bus.lastError().message().toStdString());
+        return false;
+    }
+    if (!bus.registerService(serviceName)) {
+        bus.unregisterObject(objectPath);
+        VtLog::warn("Cannot answer open requests: ", bus.lastError().message().toStdString());
+        return false;
+    }
+    m_server = std::move(server);
+    return true;
+}
+
+} // namespace VtEditor

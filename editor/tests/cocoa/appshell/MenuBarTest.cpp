@@ -1,0 +1,381 @@
+// The project window's menus: real QActions in the window's QMenuBar, enabled by the document's
+// validator as the window stands (no document, an empty timeline, a clip, a selection, the playhead
+// inside the clip, playing), chosen through the keyboard as a user does, each reaching the editor.
+#include "AppShellTestSupport.h"
+#include "editor/cocoa/application/DocumentMenuActions.h"
+#include "editor/cocoa/application/EditorMenuValidator.h"
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
+#include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuMenuBar.h"
+#include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/util/ClippingPasteboard.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+// The editor window's header reads its marker title editor inline.
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/widgets/EditDelegate.h"
+#include "engine/playback/SharedPlayState.h"
+#include "medialib/commands/CommandHistory.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <set>
+
+using VtEditor::DocumentMenuActions;
+using VtEditor::EditorDocument;
+using VtEditor::EditorMenuValidator;
+using VtEditor::VeltranoZuAppDelegate;
+using VtEditor::VeltranoZuMenuBar;
+
+namespace {
+
+class MenuBarTest : public AppShellTest::DelegateTest {
+protected:
+    void SetUp() override {
+        DelegateTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_services.saveDocument = [this](EditorDocument&) { return ++m_saves > 0; };
+        m_services.saveDocumentAs = [this](EditorDocument&) { return ++m_saves > 0; };
+        launch();
+    }
+
+    void TearDown() override {
+        DelegateTest::TearDown();
+        VtEditor::CurrentClipping::globalCurrentClipping.reset();
+        VtEditor::CurrentClipping::globalCurrentClippingSourceProject.reset();
+    }
+
+    static VeltranoZuMenuBar* menusOf(QMainWindow* window) { return VeltranoZuMenuBar::of(window); }
+
+    // A project window with one clip of that many frames, selected, the playhead at the time.
+    EditorDocument* openWithSelectedClip(int frames, long long playhead) {
+        EditorDocument* document = openDocument();
+        if (!document)
+            return nullptr;
+        AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, frames);
+        document->mainEditorWindow()->editDelegate()->selectAllMedia();
+        document->mainEditorWindow()->setPlayheadTime(playhead);
+        return document;
+    }
+
+    static int clipsOn(EditorDocument& document) {
+        return VtEditor::Veltrano::unifiedMixer(document.project())->trackAtIndex(0)->numMedias();
+    }
+
+    // Opens every menu of the bar as a user does, so that each validates its items, and closes it again.
+    static void openEveryMenu(QMenuBar& bar) {
+        std::function<void(QMenu*)> open = [&open](QMenu* menu) {
+            menu->popup(QPoint(10, 10));
+            for (QAction* item : menu->actions())
+                if (item->menu())
+                    open(item->menu());
+            menu->hide();
+        };
+        for (QAction* top : bar.actions())
+            if (top->menu())
+                open(top->menu());
+    }
+
+    // Chooses an item of a menu with the keyboard: the menu's mnemonic opens it, the item's picks it.
+    static void choose(QMainWindow& window, char menuKey, char itemKey) {
+        QTest::keyClick(&window, Qt::Key(Qt::Key_A + (menuKey - 'a')), Qt::AltModifier);
+        QMenu* open = nullptr;
+        for (int waited = 0; waited < 200 && !open; waited += 10) {
+            QTest::qWait(10);
+            open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        ASSERT_TRUE(open) << "no menu opened for Alt+" << menuKey;
+        QTest::keyClick(open, Qt::Key(Qt::Key_A + (itemKey - 'a')));
+        QTest::qWait(20);
+    }
+
+    int m_saves = 0;
+};
+
+TEST_F(MenuBarTest, EveryItemOfTheMenusCarriesItsActionAndReachesACommand) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    ASSERT_TRUE(menus);
+    EXPECT_EQ(document->window()->menuBar(), menus->menuBar());
+    std::set<std::string> seen;
+    for (VeltranoZuMenuBar::Item const& item : VeltranoZuMenuBar::items()) {
+        if (!item.title)
+            continue;
+        EXPECT_TRUE(seen.insert(item.action).second) << "twice: " << item.action;
+        QAction* action = menus->action(item.action);
+        ASSERT_TRUE(action) << item.action;
+        EXPECT_EQ(action->objectName().toStdString(), item.action);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString(item.shortcut), QKeySequence::PortableText))
+            << item.action;
+        // Each is a document command or one of the application's.
+        bool const documentCommand = DocumentMenuActions::isDocumentAction(item.action);
+        auto const& delegateActions = VeltranoZuAppDelegate::applicationActions();
+        bool const applicationCommand = std::find(delegateActions.begin(), delegateActions.end(),
+                                                  std::string(item.action)) != delegateActions.end();
+        EXPECT_NE(documentCommand, applicationCommand) << item.action;
+    }
+    // Every rule of the validator decides an item of the menus (an animation item comes with the
+    // plug-ins' descriptors).
+    for (std::string const& rule : EditorMenuValidator::ruleNames())
+        if (rule != "addAnimation:" && rule != "addAudioFXAction:")
+            EXPECT_TRUE(seen.count(rule)) << "a rule without an item: " << rule;
+    // No two items share a shortcut.
+    std::map<QKeySequence, std::string> shortcuts;
+    for (QAction* action : menus->actions())
+        if (!action->shortcut().isEmpty())
+            EXPECT_TRUE(shortcuts.emplace(action->shortcut(), action->objectName().toStdString()).second)
+                << action->objectName().toStdString() << " and " << shortcuts[action->shortcut()];
+}
+
+TEST_F(MenuBarTest, ItemsAreEnabledAsTheWindowStands) {
+    // Without a document (a window that has lost its project) only the application's commands work.
+    QMainWindow bare;
+    auto* noDocument = new VeltranoZuMenuBar(bare, nullptr, m_delegate.get());
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    auto* root = document->mainEditorWindow();
+    ASSERT_TRUE(root);
+
+    enum State { NoDocument, Empty, Clip, Selected, Inside, Playing, States };
+    std::map<std::string, std::array<bool, States>> table;
+    auto const note = [&](State state) {
+        VeltranoZuMenuBar* bar = state == NoDocument ? noDocument : menus;
+        openEveryMenu(*bar->menuBar());
+        for (QAction* action : bar->actions())
+            table[action->objectName().toStdString()][state] = action->isEnabled();
+    };
+    note(NoDocument);
+    note(Empty);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 90);
+    note(Clip);
+    choose(*document->window(), 'e', 'a'); // Edit > Select All
+    ASSERT_EQ(root->selection()->numSelectedObjects(), 1);
+    note(Selected);
+    root->setPlayheadTime(45);
+    note(Inside);
+    // The transport's play button, the playhead inside the selection.
+    root->playStopButtonPressed(nullptr);
+    ASSERT_TRUE(root->playState()->isPlaying());
+    note(Playing);
+    root->stopPlayback();
+
+    struct Row {
+        char const* action;
+        std::array<bool, States> enabled; // no document, empty, clip, selected, inside, playing
+    };
+    Row const rows[] = {
+        {"export:", {0, 0, 1, 1, 1, 1}},
+        {"exportToQuickTime:", {0, 0, 1, 1, 1, 1}},
+        {"shareToYouTube:", {0, 0, 1, 1, 1, 1}},
+        {"saveFrameAs:", {0, 0, 1, 1, 1, 1}},
+        {"selectAll:", {0, 0, 1, 1, 1, 1}},
+        {"timelineZoomToFit:", {0, 0, 1, 1, 1, 1}},
+        {"jumpToBeginning:", {0, 0, 0, 0, 1, 1}},
+        {"jumpToEnd:", {0, 0, 1, 1, 1, 1}},
+        {"jumpToPreviousEdit:", {0, 0, 0, 0, 1, 1}},
+        {"jumpToNextEdit:", {0, 0, 1, 1, 1, 1}},
+        {"delete:", {0, 0, 0, 1, 1, 1}},
+        {"rippleDelete:", {0, 0, 0, 1, 1, 1}},
+        {"cut:", {0, 0, 0, 1, 1, 1}},
+        {"copy:", {0, 0, 0, 1, 1, 1}},
+        {"deselectAll:", {0, 0, 0, 1, 1, 1}},
+        // At the clip's start the playhead cuts nothing.
+        {"splitSelectedMediaAtPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"trimStartToPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"trimEndToPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"splitAllMediaAtPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"undo:", {0, 0, 1, 1, 1, 1}},
+        {"redo:", {0, 0, 0, 0, 0, 0}},
+        {"saveDocument:", {0, 1, 1, 1, 1, 1}},
+        {"saveDocumentAs:", {0, 1, 1, 1, 1, 1}},
+        {"importFile:", {0, 1, 1, 1, 1, 1}},
+        {"timelineZoomIn:", {0, 1, 1, 1, 1, 1}},
+        {"toggleRendering:", {0, 1, 1, 1, 1, 1}},
+        {"shareToPellux:", {0, 0, 0, 0, 0, 0}},
+        {"addCaptions:", {0, 0, 0, 0, 0, 0}},
+        {"exportCaptions:", {0, 0, 0, 0, 0, 0}},
+        {"performClose:", {0, 1, 1, 1, 1, 1}},
+        {"newDocument:", {1, 1, 1, 1, 1, 1}},
+        {"terminate:", {1, 1, 1, 1, 1, 1}},
+        // No preferences window yet.
+        {"showPrefs:", {0, 0, 0, 0, 0, 0}},
+    };
+    char const* const names[] = {"no document", "empty", "clip", "selected", "inside", "playing"};
+    for (Row const& row : rows)
+        for (int state = 0; state < States; ++state)
+            EXPECT_EQ(table[row.action][state], row.enabled[state]) << row.action << " with " << names[state];
+    // The lecture-server item shows only where its service offers a setup.
+    EXPECT_FALSE(menus->action("shareToPellux:")->isVisible());
+    // A read-only package can be saved elsewhere only.
+    document->isDocumentReadOnly = true;
+    EXPECT_FALSE(menus->validate(menus->action("saveDocument:")));
+    EXPECT_TRUE(menus->validate(menus->action("saveDocumentAs:")));
+    document->isDocumentReadOnly = false;
+    // The live-rendering toggle shows its state.
+    EXPECT_TRUE(menus->action("toggleRendering:")->isCheckable());
+    EXPECT_EQ(menus->action("toggleRendering:")->isChecked(), root->renderingEnabled());
+}
+
+TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 30, 30);
+    ASSERT_EQ(clipsOn(*document), 2);
+    auto* root = document->mainEditorWindow();
+    QMainWindow& window = *document->window();
+
+    choose(window, 'e', 'a'); // Edit > Select All
+    EXPECT_EQ(root->selection()->numSelectedObjects(), 2);
+    choose(window, 'e', 'd'); // Edit > Delete
+    EXPECT_EQ(clipsOn(*document), 0);
+    EXPECT_EQ(document->project()->timeline()->endTime(), 0);
+    // Ctrl+Z: Edit > Undo by its shortcut.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(clipsOn(*document), 2);
+    // Ctrl+Shift+Z redoes; nothing is left selected that left the timeline.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(clipsOn(*document), 0);
+    EXPECT_EQ(root->selection()->numSelectedObjects(), 0);
+    // Undo all the way: the window's own set-up steps stay.
+    int const base = document->undoManager()->baseSizeUndoStack();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(int(document->project()->commandHistory()->numUndoCommands()), base);
+    EXPECT_FALSE(menusOf(&window)->action("undo:")->isEnabled());
+}
+
+TEST_F(MenuBarTest, AShortcutOfADisabledItemDoesNothing) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    // Validated as enabled (nothing selected yet lets Select All work), then the state changes: the
+    // shortcut validates again before it is taken.
+    menus->validateAll();
+    ASSERT_TRUE(menus->action("undo:")->isEnabled());
+    auto const history = document->project()->commandHistory();
+    document->project()->undo();
+    document->project()->undo();
+    std::size_t const undos = history->numUndoCommands();
+    // The action was last validated enabled; the key press validates it disabled and it is not run.
+    menus->action("undo:")->setEnabled(true);
+    QTest::keyClick(document->window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(history->numUndoCommands(), undos);
+    EXPECT_FALSE(menus->action("undo:")->isEnabled());
+}
+
+TEST_F(MenuBarTest, WhileTheUserTypesTheSelectionCommandsAreOff) {
+    EditorDocument* document = openWithSelectedClip(60, 30);
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    QApplication::clipboard()->setText("Hello");
+    char const* const selectionCommands[] = {"cut:",
+                                             "copy:",
+                                             "delete:",
+                                             "splitSelectedMediaAtPlayhead:",
+                                             "trimStartToPlayhead:",
+                                             "splitAllMediaAtPlayhead:",
+                                             "addCustomAction:"};
+    menus->validateAll();
+    for (char const* action : selectionCommands)
+        EXPECT_TRUE(menus->action(action)->isEnabled()) << action;
+
+    auto* field = new QLineEdit(document->window());
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    menus->validateAll();
+    for (char const* action : selectionCommands)
+        EXPECT_FALSE(menus->action(action)->isEnabled()) << action;
+    // Paste is the text field's own to decide.
+    EXPECT_TRUE(menus->action("paste:")->isEnabled());
+    // Ctrl+A selects the field's text, not the clips.
+    field->setText("typed");
+    document->mainEditorWindow()->editDelegate()->deselectAllMedia();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "typed");
+    EXPECT_EQ(document->mainEditorWindow()->selection()->numSelectedObjects(), 0);
+}
+
+TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherOnlyWhenTheClipboardOffersText) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+    ASSERT_TRUE(VtEditor::CurrentClipping::globalCurrentClipping);
+    EXPECT_TRUE(firstMenus->validate(firstMenus->action("paste:")));
+    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
+    QApplication::clipboard()->setText("from elsewhere");
+    EXPECT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
+
+    // Paste takes the held clipping, copied in the other project.
+    secondMenus->trigger(secondMenus->action("paste:"));
+    EXPECT_EQ(clipsOn(*second), 1);
+}
+
+TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
+    EditorDocument* document = openWithSelectedClip(60, 20);
+    ASSERT_TRUE(document);
+    auto* root = document->mainEditorWindow();
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+
+    // Edit > Split Selected Clips at Playhead by its shortcut: two clips, one undo step.
+    std::size_t const undos = document->project()->commandHistory()->numUndoCommands();
+    QTest::keyClick(document->window(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(clipsOn(*document), 2);
+    EXPECT_EQ(document->project()->commandHistory()->numUndoCommands(), undos + 1);
+
+    // Navigate > Jump to Beginning, Jump to End.
+    menus->trigger(menus->action("jumpToBeginning:"));
+    EXPECT_EQ(root->playheadTime(), 0);
+    menus->trigger(menus->action("jumpToEnd:"));
+    EXPECT_EQ(root->playheadTime(), document->project()->timeline()->endTime());
+
+    // Effects > Add Effect > Colorize on the selected clips, at a playhead inside them.
+    root->setPlayheadTime(10);
+    root->editDelegate()->selectAllMedia();
+    QAction* colorize = menus->action("addFXColorize:");
+    ASSERT_TRUE(menus->validate(colorize));
+    std::size_t const before = document->project()->commandHistory()->numUndoCommands();
+    menus->trigger(colorize);
+    EXPECT_GT(document->project()->commandHistory()->numUndoCommands(), before);
+    EXPECT_TRUE(menus->validate(menus->action("removeVideoAllFilters:")));
+}
+
+TEST_F(MenuBarTest, TheAnimationLengthTruncatesToTicksAndAShortOneTurnsTheItemsOff) {
+    EditorDocument* document = openWithSelectedClip(60, 40);
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    struct Case {
+        double seconds;
+        long long ticks;
+        bool enabled;
+    };
+    for (Case const c : {Case{1.0, 30, true}, Case{0.02, 0, false}, Case{0.5, 15, true}}) {
+        AppShellTest::defaults().setObject("ActionDuration", c.seconds);
+        EXPECT_EQ(EditorMenuValidator::actionTicks(*document->project()), c.ticks) << c.seconds;
+        EXPECT_EQ(menus->validate(menus->action("addCustomAction:")), c.enabled) << c.seconds;
+    }
+    AppShellTest::defaults().removeObject("ActionDuration");
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// What the program's tests that drive a running editor share: the editor's surroundings (the private
+// display, a home of its own in the scratch folder), reading the private X server's screen (a
+// top-level window found by its title, coloured pixels of its content) and waiting for a condition.
+#pragma once
+
+#include "support/XvfbServer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace ProgramScreen {
+
+inline std::vector<std::pair<std::string, std::string>>
+editorEnvironment(std::filesystem::path const& scratch) {
+    std::filesystem::path const home = scratch / "home";
+    return {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"HOME", home.string()},
+            {"XDG_CONFIG_HOME", (home / ".config").string()},
+            {"XDG_DATA_HOME", (home / ".local" / "share").string()},
+            {"TMPDIR", scratch.string()},
+            {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+}
+
+// Reads the screen of the shared test server: finds a top-level window by its title and counts
+// coloured pixels in its content.
+class Screen {
+public:
+    Screen() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {
+        // A window that goes while it is read answers an error, not the end of the test program.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~Screen() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Screen(Screen const&) = delete;
+    Screen& operator=(Screen const&) = delete;
+
+    bool connected() const { return m_display != nullptr; }
+
+    // The largest viewable window whose title holds the text; 0 when there is none.
+    Window findWindow(std::string const& title) {
+        Window found = 0;
+        int area = 0;
+        std::function<void(Window)> visit = [&](Window window) {
+            char* name = nullptr;
+            if (XFetchName(m_display, window, &name) && name) {
+                XWindowAttributes attributes;
+                if (std::string(name).find(title) != std::string::npos &&
+                    XGetWindowAttributes(m_display, window, &attributes) &&
+                    attributes.map_state == IsViewable && attributes.width * attributes.height > area) {
+                    found = window;
+                    area = attributes.width * attributes.height;
+                }
+                XFree(name);
+            }
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count; ++i)
+                    visit(children[i]);
+                if (children)
+                    XFree(children);
+            }
+        };
+        visit(DefaultRootWindow(m_display));
+        return found;
+    }
+
+    // Pixels of the window's column x between rows from and to that pass the test.
+    int countInColumn(Window window, int x, int from, int to,
+                      std::function<bool(int, int, int)> const& test) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || to > attributes.height)
+            return -1;
+        XImage* image = XGetImage(m_display, window, x, from, 1, unsigned(to - from), AllPlanes, ZPixmap);
+        if (!image)
+            return -1;
+        int count = 0;
+        for (int y = 0; y < to - from; ++y) {
+            unsigned long const pixel = XGetPixel(image, 0, y);
+            int const red = int((pixel & image->red_mask) >> 16);
+            int const green = int((pixel & image->green_mask) >> 8);
+            int const blue = int(pixel & image->blue_mask);
+            count += test(red, green, blue) ? 1 : 0;
+        }
+        XDestroyImage(image);
+        return count;
+    }
+
+private:
+    Display* m_display;
+};
+
+inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {
+    auto const end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return condition();
+}
+
+} // namespace ProgramScreen

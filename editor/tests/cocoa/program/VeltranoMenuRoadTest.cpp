@@ -1,0 +1,113 @@
+// A user's road through the real program's menus: the sample package open under a private X server
+// with a window manager, Edit > Select All, Edit > Delete and Edit > Undo chosen with the keyboard
+// (through XTest, as from a keyboard), each checked on the screen, then File > Quit ends the program.
+#include "ProgramScreen.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+class VeltranoMenuRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    }
+
+    // Presses the keys together, the first held while the others follow.
+    static void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
+        for (std::string const& key : chord)
+            keys.keyDown(key);
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+            keys.keyUp(*key);
+        keys.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+};
+
+TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
+    std::string output;
+    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
+                                         &output),
+              0)
+        << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(fs::exists(package / "project.xml"));
+
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+
+    // The sample's picture clip (green) and sound clip (blue) at the left end of the timeline.
+    auto const clipPixels = [&] {
+        auto const green = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
+        auto const blue = [](int r, int g, int b) { return b > r + 40 && b > g + 20; };
+        int const greens = screen.countInColumn(window, 45, 540, 790, green);
+        int const blues = screen.countInColumn(window, 45, 540, 790, blue);
+        return std::make_pair(greens, blues);
+    };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto const [greens, blues] = clipPixels();
+            return greens > 20 && blues > 20;
+        },
+        std::chrono::seconds(60)))
+        << "the clips did not show";
+
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    // The window manager may have made it active already; either way it is in front now.
+    keys.activate(window);
+
+    press(keys, {"Alt_L", "e"}); // the Edit menu
+    press(keys, {"a"});          // Select All
+    press(keys, {"Alt_L", "e"});
+    press(keys, {"d"}); // Delete
+    EXPECT_TRUE(waitFor(
+        [&] {
+            auto const [greens, blues] = clipPixels();
+            return greens == 0 && blues == 0;
+        },
+        std::chrono::seconds(10)))
+        << "the clips are still on the timeline after Edit > Delete";
+
+    press(keys, {"Control_L", "z"}); // Edit > Undo
+    EXPECT_TRUE(waitFor(
+        [&] {
+            auto const [greens, blues] = clipPixels();
+            return greens > 20 && blues > 20;
+        },
+        std::chrono::seconds(10)))
+        << "the clips did not come back with Edit > Undo";
+
+    // Back where the package was saved: File > Quit ends the program without a question.
+    press(keys, {"Control_L", "q"});
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        << "the program did not end after File > Quit";
+}
+
+} // namespace
