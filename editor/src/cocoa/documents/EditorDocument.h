@@ -110,6 +110,8 @@ public:
 
     // Called when the user has closed the window; the controller lets the document go.
     std::function<void(EditorDocument*)> onWindowClosed;
+    // Called when the window is made, before the editor is laid out in it.
+    std::function<void(EditorDocument*)> onWindowMade;
 
     // --- d48rec: the package's media files ---
     // The package's media file list; null when it could not be read (the document works without).
