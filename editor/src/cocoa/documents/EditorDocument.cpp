@@ -468,9 +468,9 @@ void EditorDocument::setUpWindow() {
     if (!current)
         return;
     editorDocumentsForProjects()[current] = this;
-    // The editor is laid out for the window's first size; the frame the window then takes is its
-    // first resize, which places the timeline.
-    window->resize(1280, 800);
+    // The window takes its frame first and the editor is laid out for it: a canvas fitted to a
+    // smaller first layout would stay at that scale in the zoomed window.
+    setWindowFrame();
     if (onWindowMade)
         onWindowMade(this);
     m_mainWindow = new CocoaMainEditorWindow(window);
@@ -485,8 +485,7 @@ void EditorDocument::setUpWindow() {
         m_modeObserver = std::make_unique<ObserverRelay>([this] { modeUpdate(); });
         m_mainWindow->canvasResizingMode()->attach(m_modeObserver.get());
     }
-    setWindowFrame();
-    // The view as the package's settings left it, over the layout the first resize gave.
+    // The view as the package's settings left it, over the layout the frame gave.
     if (m_editorConfigured && m_docPrefs && m_docPrefs->docPrefsDictionary() &&
         m_docPrefs->docPrefsDictionary()->size() > 1)
         m_mainWindow->setEditorViewData(m_docPrefs->editorViewData());
@@ -494,7 +493,7 @@ void EditorDocument::setUpWindow() {
 
 // The frame the package's settings hold, else the one the user left an untitled window at, when the
 // defaults hold one ("x y width height" first); otherwise the window is zoomed to fill the screen's
-// free area. The editor hears the new size at once, as its first resize.
+// free area. An editor already laid out hears the new size at once, as a resize.
 void EditorDocument::setWindowFrame() {
     // A package's own frame first, from its view settings.
     std::string const stored = m_docPrefs ? m_docPrefs->windowFrame() : std::string();

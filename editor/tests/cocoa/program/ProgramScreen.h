@@ -77,6 +77,11 @@ public:
     }
 
     // Pixels of the window's column x between rows from and to that pass the test.
+    int height(Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, window, &attributes) ? attributes.height : 0;
+    }
+
     int countInColumn(Window window, int x, int from, int to,
                       std::function<bool(int, int, int)> const& test) {
         XWindowAttributes attributes;

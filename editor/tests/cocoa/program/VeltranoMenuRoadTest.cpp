@@ -62,20 +62,18 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
         waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
 
-    // The sample's picture clip (green) and sound clip (blue) at the left end of the timeline.
+    // The sample's picture and sound clips at the left end of the timeline, in the 243 points above
+    // the window's bottom: the clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while the
+    // clips are selected (an undone delete brings its selection back).
     auto const clipPixels = [&] {
-        auto const green = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
-        auto const blue = [](int r, int g, int b) { return b > r + 40 && b > g + 20; };
-        int const greens = screen.countInColumn(window, 45, 540, 790, green);
-        int const blues = screen.countInColumn(window, 45, 540, 790, blue);
-        return std::make_pair(greens, blues);
+        auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };
+        auto const boxBottom = [&](int r, int g, int b) {
+            return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
+        };
+        int const h = screen.height(window);
+        return screen.countInColumn(window, 45, h - 243, h - 32, boxBottom);
     };
-    ASSERT_TRUE(waitFor(
-        [&] {
-            auto const [greens, blues] = clipPixels();
-            return greens > 20 && blues > 20;
-        },
-        std::chrono::seconds(60)))
+    ASSERT_TRUE(waitFor([&] { return clipPixels() > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
 
     KryCaptureTest::XTestClient keys;
@@ -87,21 +85,11 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     press(keys, {"a"});          // Select All
     press(keys, {"Alt_L", "e"});
     press(keys, {"d"}); // Delete
-    EXPECT_TRUE(waitFor(
-        [&] {
-            auto const [greens, blues] = clipPixels();
-            return greens == 0 && blues == 0;
-        },
-        std::chrono::seconds(10)))
+    EXPECT_TRUE(waitFor([&] { return clipPixels() == 0; }, std::chrono::seconds(10)))
         << "the clips are still on the timeline after Edit > Delete";
 
     press(keys, {"Control_L", "z"}); // Edit > Undo
-    EXPECT_TRUE(waitFor(
-        [&] {
-            auto const [greens, blues] = clipPixels();
-            return greens > 20 && blues > 20;
-        },
-        std::chrono::seconds(10)))
+    EXPECT_TRUE(waitFor([&] { return clipPixels() > 1; }, std::chrono::seconds(10)))
         << "the clips did not come back with Edit > Undo";
 
     // Back where the package was saved: File > Quit ends the program without a question.

@@ -86,7 +86,11 @@ void expectBarsFittedInThePreview(QImage const& image, std::string const& pictur
     int const marginBottom = previewBottom - bottom;
     EXPECT_NEAR(marginLeft, marginRight, 2) << picture;
     EXPECT_NEAR(marginTop, marginBottom, 2) << picture;
-    EXPECT_NEAR(std::min(marginLeft, marginTop), 5, 1) << picture;
+    // Fitted with 5 points to spare, or shown whole at 100 % where the preview is larger than that.
+    if (width < 1279)
+        EXPECT_NEAR(std::min(marginLeft, marginTop), 5, 1) << picture;
+    else
+        EXPECT_NEAR(width, 1280, 1) << picture;
     QColor const bars[] = {QColor(255, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255), QColor(0, 255, 0),
                            QColor(255, 0, 255),   QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 0, 0)};
     for (int bar = 0; bar < 8; ++bar) {
