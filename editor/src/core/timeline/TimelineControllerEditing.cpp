@@ -28,6 +28,7 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
+#include <map>
 
 namespace VtEditor {
 
@@ -171,23 +172,27 @@ void TimelineController::selectAllAfterPlayhead() {
 namespace {
 
 // Whether some selected clip has an unselected clip on its track that starts before it (or after it).
+// That holds exactly when an unselected clip starts before the latest selected start on its track (or
+// after the earliest), so each track with a selection is walked once, however many clips are selected:
+// the menus ask this each time they open.
 bool selectableNeighbour(ZuSelectedObjects const& selection, bool before) {
+    std::map<VtMediaLib::Track const*, std::pair<std::shared_ptr<VtMediaLib::Track const>, long long>> bounds;
     for (auto const& selected : selection.selectedMediaList(false)) {
-        auto const track = selected->parentTrack().lock();
+        std::shared_ptr<VtMediaLib::Track const> const track = selected->parentTrack().lock();
         if (!track)
             continue;
         long long const start = selected->trackRange().start();
-        auto const clips = track->allMedias();
-        if (before) {
-            for (auto const& clip : clips) {
-                if (clip->trackRange().start() < start && !selection.isMediaSelected(clip))
-                    return true;
-            }
-        } else {
-            for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
-                if ((*clip)->trackRange().start() > start && !selection.isMediaSelected(*clip))
-                    return true;
-            }
+        auto const [entry, added] = bounds.try_emplace(track.get(), track, start);
+        if (!added)
+            entry->second.second =
+                before ? std::max(entry->second.second, start) : std::min(entry->second.second, start);
+    }
+    for (auto const& [key, bound] : bounds) {
+        auto const& [track, limit] = bound;
+        for (auto const& clip : track->allMedias()) {
+            long long const start = clip->trackRange().start();
+            if ((before ? start < limit : start > limit) && !selection.isMediaSelected(clip))
+                return true;
         }
     }
     return false;

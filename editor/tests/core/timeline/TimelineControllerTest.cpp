@@ -427,6 +427,16 @@ TEST_F(TimelineControllerTest, NeighbourTestsLookForUnselectedClipsOnTheSelected
     p.selection->deselectAll();
     p.selection->selectMedia(first);
     EXPECT_TRUE(hub->selectableSucceedingMedia());
+    // Selected clips on either side of an unselected one: it both precedes one and succeeds the other.
+    auto const third = p.placeOnUnified(ClipKind::Callout, 0, 200, 50);
+    p.selection->deselectAll();
+    p.selection->selectMedia(first);
+    p.selection->selectMedia(third);
+    EXPECT_TRUE(hub->selectablePrecedingMedia());
+    EXPECT_TRUE(hub->selectableSucceedingMedia());
+    p.selection->selectMedia(second);
+    EXPECT_FALSE(hub->selectablePrecedingMedia()) << "every clip of the track is selected";
+    EXPECT_FALSE(hub->selectableSucceedingMedia());
 }
 
 TEST_F(TimelineControllerTest, PastingAClippingIsOneStepThatSelectsThePastedClips) {
