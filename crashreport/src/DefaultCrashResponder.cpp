@@ -24,68 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Async-signal-safe pieces of the handler's work: no allocation, no locks, only system calls.
-void writeAll(int fd, char const* bytes, size_t length) {
-    while (length > 0) {
-        ssize_t const written = ::write(fd, bytes, length);
-        if (written <= 0) {
-            if (written < 0 && errno == EINTR)
-                continue;
-            return;
-        }
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-}
-
-void writeText(int fd, char const* text) {
-    writeAll(fd, text, std::strlen(text));
-}
-
-// Writes the number's decimal digits into buffer (at least 21 bytes), answers the text.
-char const* decimal(unsigned long long value, char* buffer, size_t size) {
-    char* end = buffer + size - 1;
-    *end = '\0';
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && end > buffer);
-    return end;
-}
-
-// Appends text to the fixed buffer, keeping it terminated; false when it does not fit.
-bool append(char* buffer, size_t size, size_t& used, char const* text) {
-    size_t const length = std::strlen(text);
-    if (used + length + 1 > size)
-        return false;
-    std::memcpy(buffer + used, text, length + 1);
-    used += length;
-    return true;
-}
-
-char const* signalName(int signal) {
-    switch (signal) {
-    case SIGILL:
-        return "SIGILL";
-    case SIGTRAP:
-        return "SIGTRAP";
-    case SIGFPE:
-        return "SIGFPE";
-    case SIGBUS:
-        return "SIGBUS";
-    case SIGSEGV:
-        return "SIGSEGV";
-    case SIGSYS:
-        return "SIGSYS";
-    case SIGXCPU:
-        return "SIGXCPU";
-    case SIGXFSZ:
-        return "SIGXFSZ";
-    default:
-        return "signal";
-    }
-}
-
 std::string readFile(std::string const& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -158,57 +96,16 @@ void DefaultCrashResponder::prepare() {
         m_handOffPath.clear();
     }
     m_handOffPartialPath = m_handOffPath.empty() ? std::string() : m_handOffPath + ".partial";
-    m_crashLogFolder = CrashListener::crashLogFolder();
-    std::error_code error;
-    fs::create_directories(m_crashLogFolder, error);
-    if (error)
-        VtLog::warn("Cannot make the crash-log folder ", m_crashLogFolder, ": ", error.message());
-    m_crashLogHeader = "Process: " + m_appName + "\nVersion: " + m_appVersion + "\n";
+    m_crashLog.emplace(m_appLookupKey, m_appName, m_appVersion);
     m_reporterArguments.clear();
     m_reporterArguments.push_back(m_reporterPath.data());
     m_reporterArguments.push_back(m_handOffPath.data());
     m_reporterArguments.push_back(nullptr);
-    // The first backtrace loads the unwinder; after this one the handler's call allocates nothing.
-    void* frames[4];
-    ::backtrace(frames, 4);
 }
 
 void DefaultCrashResponder::writeCrashLog(int signal) {
-    if (m_crashLogFolder.empty())
-        return;
-    char path[4096];
-    char number[24];
-    size_t used = 0;
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    bool const fits =
-        append(path, sizeof path, used, m_crashLogFolder.c_str()) && append(path, sizeof path, used, "/") &&
-        append(path, sizeof path, used, m_appLookupKey.c_str()) && append(path, sizeof path, used, "-") &&
-        append(path, sizeof path, used,
-               decimal(static_cast<unsigned long long>(::getpid()), number, sizeof number)) &&
-        append(path, sizeof path, used, "-") &&
-        append(path, sizeof path, used,
-               decimal(static_cast<unsigned long long>(now.tv_sec), number, sizeof number)) &&
-        append(path, sizeof path, used, ".crash");
-    if (!fits)
-        return;
-    int const fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    writeText(fd, m_crashLogHeader.c_str());
-    writeText(fd, "PID: ");
-    writeText(fd, decimal(static_cast<unsigned long long>(::getpid()), number, sizeof number));
-    writeText(fd, "\nSignal: ");
-    writeText(fd, signalName(signal));
-    writeText(fd, " (");
-    writeText(fd, decimal(static_cast<unsigned long long>(signal), number, sizeof number));
-    writeText(fd, ")\nTime: ");
-    writeText(fd, decimal(static_cast<unsigned long long>(now.tv_sec), number, sizeof number));
-    writeText(fd, "\n\nBacktrace of the crashed thread:\n");
-    void* frames[64];
-    int const count = ::backtrace(frames, 64);
-    ::backtrace_symbols_fd(frames, count, fd);
-    ::close(fd);
+    if (m_crashLog)
+        m_crashLog->write(signal);
 }
 
 void DefaultCrashResponder::launchCrashReporter() {
@@ -219,7 +116,7 @@ void DefaultCrashResponder::launchCrashReporter() {
         ::open(m_handOffPartialPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    writeAll(fd, m_handOffBytes.data(), m_handOffBytes.size());
+    writeAllSignalSafe(fd, m_handOffBytes.data(), m_handOffBytes.size());
     ::close(fd);
     if (::rename(m_handOffPartialPath.c_str(), m_handOffPath.c_str()) != 0)
         return;

@@ -5,8 +5,10 @@
 // inside the signal handler.
 #pragma once
 
+#include "crashreport/CrashLogFile.h"
 #include "crashreport/CrashResponder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ public:
     std::string const& handOffPath() const { return m_handOffPath; }
     std::string const& handOffBytes() const { return m_handOffBytes; }
     // The crash-log file a crash of this process writes: "<key>-<pid>-<seconds>.crash" in the folder.
-    std::string const& crashLogFolder() const { return m_crashLogFolder; }
+    std::string crashLogFolder() const { return m_crashLog ? m_crashLog->folder() : std::string(); }
 
     void writeCrashLog(int signal) override;
     void launchCrashReporter() override;
@@ -61,8 +63,7 @@ private:
     std::string m_handOffBytes;
     std::string m_handOffPath;
     std::string m_handOffPartialPath;
-    std::string m_crashLogFolder;
-    std::string m_crashLogHeader;
+    std::optional<CrashLogFile> m_crashLog;
     std::vector<char*> m_reporterArguments;
 };
 

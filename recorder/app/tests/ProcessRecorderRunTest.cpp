@@ -6,6 +6,7 @@
 #include "CaptureTestSupport.h"
 #include "ProcessTestSupport.h"
 #include "WholePatternPainter.h"
+#include "crashreport/CrashListener.h"
 #include "krycursordata/CrossPlatformReader.h"
 #include "krycursordata/CursorFileParser.h"
 #include "krystreamdata/StreamDataReader.h"
@@ -29,7 +30,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -252,11 +255,13 @@ protected:
         return std::make_unique<RecorderRun>(VT_RECORDER_PATH, arguments,
                                              std::vector<std::pair<std::string, std::string>>{
                                                  {"HOME", (m_root / "home").string()},
-                                                 {"XDG_CONFIG_HOME", (m_root / "home" / ".config").string()}},
+                                                 {"XDG_CONFIG_HOME", (m_root / "home" / ".config").string()},
+                                                 {"XDG_DATA_HOME", dataHome().string()}},
                                              (m_root / "recorder.stderr").string(), viaShell);
     }
 
     std::optional<ErrorFileContent> errorFile() const { return readErrorFile(m_tmp->errorFile()); }
+    fs::path dataHome() const { return m_root / "home" / ".local" / "share"; }
 
     fs::path m_root;
     fs::path m_recordings;
@@ -866,6 +871,34 @@ TEST_F(ProcessRecorderRun, ASignalStopsACommandLineRecordingAsTheStopCommandDoes
         EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
         EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
     }
+    client.destroyWindow(window);
+}
+
+// A crash mid-recording leaves the recorder's own crash log, found by the recorder's program name as
+// the crash reporter looks it up; the recorder ends by the crash's signal.
+TEST_F(ProcessRecorderRun, ACrashMidRecordingLeavesTheRecordersOwnCrashLog) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+    Lines arguments = editorArguments(screenArea());
+    arguments.push_back("-c");
+    arguments.push_back("1");
+    auto run = launch(arguments);
+    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+    auto const crashed = VtCrashReport::CrashListener::Clock::now();
+    pid_t const recorder = run->pid();
+    ::kill(recorder, SIGSEGV);
+    EXPECT_EQ(run->waitForExit(), 128 + SIGSEGV) << describe(*run);
+
+    std::optional<std::string> const log = VtCrashReport::CrashListener::findCrashFile(
+        (dataHome() / "Veltrano" / "CrashLogs").string(), "VtRecorder", crashed);
+    ASSERT_TRUE(log) << describe(*run);
+    std::ifstream file(*log);
+    std::string const text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.rfind("Process: VtRecorder\n", 0), 0u) << text;
+    EXPECT_NE(text.find("PID: " + std::to_string(recorder) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Signal: SIGSEGV (11)"), std::string::npos) << text;
     client.destroyWindow(window);
 }
 

@@ -31,8 +31,11 @@ TEST(ProcessRunLoop, TimerFiresFirstAfterItsDelayThenEveryPeriodOnlyWhileTheLoop
     // Late by 0.1 s already: it fires once at once, not once per missed period, then keeps its period.
     ASSERT_GE(firedAt.size(), 4u);
     ASSERT_LE(firedAt.size(), 6u);
+    // Missed periods fired at once would come within a millisecond of each other; the callback's own
+    // clock reading may come a few milliseconds after the loop's on a busy machine, so the gap it sees
+    // is only held to more than half a period.
     for (std::size_t i = 1; i < firedAt.size(); ++i)
-        EXPECT_GE(firedAt[i] - firedAt[i - 1], 0.099);
+        EXPECT_GE(firedAt[i] - firedAt[i - 1], 0.05);
 }
 
 TEST(ProcessRunLoop, WorkPostedFromAnotherThreadRunsInsideTheLoopOnItsThread) {
