@@ -1,11 +1,9 @@
 #include "crashreport/CrashHandOff.h"
 
 #include "vtbase/platform/PrivateTempFolder.h"
+#include "vtbase/platform/PropertyDictionary.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <plist/plist.h>
 
@@ -17,32 +15,6 @@ struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
-
-std::optional<std::string> stringItem(plist_t dictionary, char const* key) {
-    plist_t item = plist_dict_get_item(dictionary, key);
-    if (!item || plist_get_node_type(item) != PLIST_STRING)
-        return std::nullopt;
-    char* value = nullptr;
-    plist_get_string_val(item, &value);
-    if (!value)
-        return std::nullopt;
-    std::string text(value);
-    std::free(value);
-    return text;
-}
-
-std::optional<std::string> dataItem(plist_t dictionary, char const* key) {
-    plist_t item = plist_dict_get_item(dictionary, key);
-    if (!item || plist_get_node_type(item) != PLIST_DATA)
-        return std::nullopt;
-    char* value = nullptr;
-    uint64_t length = 0;
-    plist_get_data_val(item, &value, &length);
-    std::string bytes(value ? value : "", value ? length : 0);
-    if (value)
-        std::free(value);
-    return bytes;
-}
 
 } // namespace
 
@@ -70,30 +42,27 @@ std::optional<CrashHandOff> CrashHandOff::read(std::filesystem::path const& path
             *failure = message;
         return std::nullopt;
     };
-    std::ifstream file(path, std::ios::binary);
-    std::string const bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    plist_t parsed = nullptr;
-    if (file.good() || file.eof())
-        if (!bytes.empty() && bytes.size() <= UINT32_MAX)
-            plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &parsed);
-    PlistHandle tree(parsed);
-    if (!parsed || plist_get_node_type(parsed) != PLIST_DICT)
+    // A hand-off that is not a regular file, not a property list, or whose strings hold U+0000 is
+    // no data.
+    std::shared_ptr<const VtBase::platform::PropertyDictionary> const parsed =
+        VtBase::platform::PropertyDictionary::readFile(path);
+    if (!parsed)
         return fail("KryCrash reporter did not receive data from the crashing app");
     CrashHandOff handOff;
-    std::optional<std::string> name = stringItem(parsed, "appName");
+    std::optional<std::string> name = parsed->stringValue("appName");
     if (!name)
         return fail("Application name needs to be included when running the KryCrashReporter");
-    std::optional<std::string> icon = dataItem(parsed, "appIcon");
+    std::optional<std::string> icon = parsed->dataValue("appIcon");
     if (!icon)
         return fail("Application icon name needs to be included when running the KryCrashReporter");
-    std::optional<std::string> key = stringItem(parsed, "appLookupKey");
+    std::optional<std::string> key = parsed->stringValue("appLookupKey");
     if (!key)
         return fail("Application lookup key is mandatory for the KryCrashReporter to function correctly");
-    std::optional<std::string> id = stringItem(parsed, "appIDForRedirects");
+    std::optional<std::string> id = parsed->stringValue("appIDForRedirects");
     if (!id)
         return fail(
             "Need the application ID so we know what to pass along for redirects to the Kry web site");
-    std::optional<std::string> version = stringItem(parsed, "appVersion");
+    std::optional<std::string> version = parsed->stringValue("appVersion");
     if (!version)
         return fail("Need the version");
     handOff.appName = *name;

@@ -86,6 +86,10 @@ TEST(CrashHandOff, NoPropertyListIsNoData) {
     std::string failure;
     EXPECT_FALSE(CrashHandOff::read(scratch.path() / "missing.plist", &failure));
     EXPECT_EQ(failure, none);
+    // A pipe in the hand-off's place is not read, so the reporter does not wait on it.
+    ASSERT_EQ(::mkfifo((scratch.path() / "pipe.plist").c_str(), 0600), 0);
+    EXPECT_FALSE(CrashHandOff::read(scratch.path() / "pipe.plist", &failure));
+    EXPECT_EQ(failure, none);
 }
 
 class ResponderTest : public ::testing::Test {

@@ -130,6 +130,15 @@ std::optional<std::string> PropertyDictionary::stringValue(std::string const& ke
     return std::string(text, length);
 }
 
+std::optional<std::string> PropertyDictionary::dataValue(std::string const& key) const {
+    plist_t node = item(key);
+    if (!node || plist_get_node_type(node) != PLIST_DATA)
+        return std::nullopt;
+    std::uint64_t length = 0;
+    char const* bytes = plist_get_data_ptr(node, &length);
+    return bytes ? std::string(bytes, length) : std::string();
+}
+
 std::shared_ptr<const PropertyDictionary> PropertyDictionary::dictionaryValue(std::string const& key) const {
     plist_t node = item(key);
     if (!node || plist_get_node_type(node) != PLIST_DICT)

@@ -25,6 +25,8 @@ public:
     std::optional<std::int32_t> int32Value(std::string const& key) const;
     std::optional<double> doubleValue(std::string const& key) const;
     std::optional<std::string> stringValue(std::string const& key) const;
+    // The bytes of a data value.
+    std::optional<std::string> dataValue(std::string const& key) const;
     std::shared_ptr<const PropertyDictionary> dictionaryValue(std::string const& key) const;
 
     // Internal: the parsed tree (a plist_t) and the node of this dictionary within it.

@@ -45,4 +45,19 @@ TEST(PropertyDictionaryTest, BinaryStringsReadWhole) {
     EXPECT_EQ(dictionary->stringValue("name"), "v\u0100w");
 }
 
+TEST(PropertyDictionaryTest, DataValuesReadWholeAndOnlyFromData) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const path = folder.file("data.plist");
+    // "AAEC/w==" is the bytes 00 01 02 FF.
+    VtMediaLibTest::writeText(path, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                    "<key>icon</key><data>AAEC/w==</data><key>name</key><string>x</string>"
+                                    "<key>empty</key><data></data></dict></plist>");
+    auto const dictionary = PropertyDictionary::readFile(path);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->dataValue("icon"), std::string("\x00\x01\x02\xff", 4));
+    EXPECT_EQ(dictionary->dataValue("empty"), std::string());
+    EXPECT_EQ(dictionary->dataValue("name"), std::nullopt);
+    EXPECT_EQ(dictionary->dataValue("missing"), std::nullopt);
+}
+
 } // namespace
