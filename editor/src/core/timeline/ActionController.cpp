@@ -146,6 +146,7 @@ void ActionController::attachToWidget() {
     if (!widget)
         return;
     m_mediaWidget = widget;
+    m_mediaWidgetBase = widget;
     m_mediaWidget->addResizeEventHandler(this);
     m_mediaWidget->addObserver(this);
 }
@@ -244,9 +245,12 @@ void ActionController::resizeEvent(Widget*, Size const&) {
     }
 }
 
+// Told from the widget's base destructor: only the base pointer may be compared then.
 void ActionController::widgetDeleted(Widget* widget) {
-    if (widget == m_mediaWidget)
+    if (widget == m_mediaWidgetBase) {
         m_mediaWidget = nullptr;
+        m_mediaWidgetBase = nullptr;
+    }
 }
 
 // --- end points ------------------------------------------------------------------------------------------------

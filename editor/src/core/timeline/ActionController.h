@@ -143,6 +143,7 @@ private:
     std::unique_ptr<VtRenderLib::SubObserver<ActionController, VtRenderLib::SharedPlayheadData>> m_playheadObserver;
     std::unique_ptr<VtRenderLib::SubObserver<ActionController, SharedValue<bool>>> m_editModeObserver;
     MediaWidget* m_mediaWidget = nullptr;
+    Widget* m_mediaWidgetBase = nullptr;
     std::map<ActionPtr, std::shared_ptr<VtRenderLib::SubObserver<ActionController, ZuMediaLib::Action const>>>
         m_actionObservers;
     std::set<ActionPtr> m_activeActions;
