@@ -398,8 +398,9 @@ void EffectDrawerController::deselectAllObjectsOfDifferentType(ClipSpeedPtr clip
 void EffectDrawerController::moveToEffectStart(EffectPtr const& effect) {
     if (!m_playhead)
         return;
-    auto const parameters = m_media->parameterVector();
-    auto const parameter = parameters->empty() ? nullptr : parameters->front();
+    VtMediaLib::Parametric::ParameterPtr parameter;
+    if (auto const parameters = m_media->parameterVector(); !parameters->empty())
+        parameter = parameters->front();
     long long const offset =
         VtMediaLib::RationalUtil::toVtTime(m_media->fromParameterTime(parameter, effect->parameterRange().start()));
     long long const start = m_media->trackRange().start();
