@@ -161,8 +161,9 @@ TEST(EffectDrawerControllerTest, ADoubleClickPutsThePlayheadAtTheEffectsStartBut
 }
 
 TEST(EffectDrawerControllerTest, OpeningLiftsTheClipAboveItsTrackAndPadsTheMixerWhileOpen) {
-    DrawerTimeline t(2);
-    auto const clip = t.place(ClipKind::Image, 1, 0, 300);
+    // Enough tracks to fill the view: the topmost one starts at the top of the track area.
+    DrawerTimeline t(12);
+    auto const clip = t.place(ClipKind::Image, 11, 0, 300);
     t.addEffect(clip, Def::glowEffectName, 0, 100);
     t.addEffect(clip, Def::sepiaEffectName, 0, 100);
     MixerController* const mixer = t.hub->mixerController();
@@ -181,6 +182,7 @@ TEST(EffectDrawerControllerTest, OpeningLiftsTheClipAboveItsTrackAndPadsTheMixer
     EXPECT_TRUE(t.drawer(clip).isEffectDrawerOpen());
     EXPECT_FALSE(t.drawer(clip).isEffectDrawerClosed());
     EXPECT_EQ(widget->parent(), track->parent());
+    EXPECT_GT(expected, 0);
     EXPECT_EQ(mixer->padding(), padding + expected);
     EXPECT_EQ(widget->effectDrawerWidget()->height(), full);
     // The clip's bottom stays on its track's clip area; the drawer stands above it.
