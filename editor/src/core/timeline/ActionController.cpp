@@ -299,7 +299,8 @@ void ActionController::updateActionEndPointsInActionBin(std::shared_ptr<ZuMediaL
     };
     if (m_highlighted) {
         if (m_globalEditMode && m_globalEditMode->value) {
-            for (ActionPtr const& action : *bin->mediasActions(m_media))
+            auto const actions = bin->mediasActions(m_media);
+            for (ActionPtr const& action : *actions)
                 makeActive(action);
         } else {
             long long const time = m_playhead ? m_playhead->playheadTime() : 0;
@@ -363,11 +364,6 @@ bool ActionController::mousePressEvent(ActionWidget* widget, MouseEvent* event) 
     ActionPtr const action = widget->action();
     if (!action)
         return false;
-    if (event->clickCount() > 1 && m_playhead) {
-        auto const range = action->parametricTimeRange();
-        m_playhead->setPlayheadTime(
-            toVtTime(SafeRational(m_media->trackRange().start()) + range.start() + range.duration()));
-    }
     if (!m_mediaController->isEffectDrawerOpen(m_media))
         m_mediaController->closeDrawers();
     MediaUEController::updateSelection(SelectedObject(action), event->modifiers(), *m_selection);
@@ -375,6 +371,12 @@ bool ActionController::mousePressEvent(ActionWidget* widget, MouseEvent* event) 
     m_mouseState.reset(MediaUEController::createStateForMousePressEvent(widget, grabZone, event, m_media, m_project,
                                                                         m_selection, m_snapController,
                                                                         m_mediaController, m_playhead, false));
+    // After the gesture has put the playhead on the grabbed edge: a double click means the end.
+    if (event->clickCount() > 1 && m_playhead) {
+        auto const range = action->parametricTimeRange();
+        m_playhead->setPlayheadTime(
+            toVtTime(SafeRational(m_media->trackRange().start()) + range.start() + range.duration()));
+    }
     return m_mouseState != nullptr;
 }
 
