@@ -303,6 +303,13 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
             int const row = rowForEffectOnMedia(effect, m_media);
             bar->setGeometry(Rect(place.x(), (rows - 1 - row) * kEffectRowHeight, place.width(), kEffectRowHeight));
         }
+        // The clip speed's row too: a bar made while the drawer was closed would otherwise stay
+        // without height, since an opening does not lay the rows out.
+        if (m_clipSpeedWidget) {
+            Rect const place = m_clipSpeedWidget->geometry();
+            m_clipSpeedWidget->setGeometry(
+                Rect(place.x(), (rows - 1) * kEffectRowHeight, place.width(), kClipSpeedRowHeight));
+        }
     }
 }
 

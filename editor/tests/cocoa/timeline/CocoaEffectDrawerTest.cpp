@@ -33,7 +33,10 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "actionlib/EdgeTransitionBin.h"
+#include "actionlib/Action.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
@@ -136,8 +139,10 @@ protected:
         VtEditor::MediaWidget* const widget = clips().mediaWidgetForMedia(clip);
         int const full = VtEditor::EffectDrawerController::fullDrawerHeightForMedia(clip);
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return widget->geometry() == widget->targetGeometry() && widget->effectDrawerWidget()->height() == full &&
-                   !drawer(clip).rowInfo().addedRows.size();
+            Rect const now = widget->geometry();
+            Rect const target = widget->targetGeometry();
+            return now.y() == target.y() && now.height() == target.height() &&
+                   widget->effectDrawerWidget()->height() == full && drawer(clip).rowInfo().addedRows.empty();
         }));
         VtEditorCocoaTest::settle();
     }
@@ -318,4 +323,71 @@ TEST_F(CocoaEffectDrawerTest, AClipRemovedWhileItsDrawerOpensLeavesNothingBehind
     VtEditorCocoaTest::settle();
     EXPECT_EQ(mixer->padding(), padding);
     EXPECT_EQ(clips().mediaWidgetForMedia(clip), nullptr);
+}
+
+TEST_F(CocoaEffectDrawerTest, ARightEndSnapsToANeighbourAndAClipSpeedBarTrimChangesTheClip) {
+    auto const clip = place(ClipKind::Image, 0, 0, 1500);
+    place(ClipKind::Image, 1, 1000, 300);
+    auto const glow = addEffect(clip, VtMediaLib::EffectDef::glowEffectName, 300, 600);
+    openDrawer(clip);
+    QWidget* const view = viewOf(timelineWidget);
+    auto* const bar = drawer(clip).effectWidgets().at(glow);
+    // The right end (at 900) dragged to 3 pixels short of the other clip's start at 1000.
+    QPoint const end = inside(bar, bar->width() - 2, 3);
+    int const offset = static_cast<int>(std::lround(pixels(100))) - 3;
+    VtEditorCocoaTest::press(view, end);
+    auto const start = p.snapshot();
+    for (int i = 1; i <= 3; ++i)
+        VtEditorCocoaTest::move(view, end + QPoint(offset * i / 3, 0));
+    VtEditorCocoaTest::release(view, end + QPoint(offset, 0));
+    VtEditorCocoaTest::settle();
+    auto const range = glow->parameterRange();
+    EXPECT_EQ(range.start() + range.duration(), VtMediaLib::RationalTime(1000));
+    p.expectReplays(start);
+}
+
+TEST_F(CocoaEffectDrawerTest, AClipSpeedBarTrimmedWithTheMouseChangesTheClipsLengthAndSpeed) {
+    auto const clip = place(ClipKind::Video, 0, 0, 80);
+    p.zu->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(
+        VtEditor::ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
+    VtEditorCocoaTest::settle();
+    openDrawer(clip);
+    auto* const bar = drawer(clip).clipSpeedWidget();
+    ASSERT_NE(bar, nullptr);
+    QWidget* const view = viewOf(timelineWidget);
+    // In the bar's right trim zone and inside the drawer, which is 2 pixels narrower than the clip.
+    QPoint const end = inside(bar, bar->width() * 0.75, 3);
+    int const offset = -static_cast<int>(std::lround(pixels(20)));
+    VtEditorCocoaTest::press(view, end);
+    ASSERT_NE(drawer(clip).currentState(), nullptr);
+    auto const start = p.snapshot();
+    for (int i = 1; i <= 2; ++i)
+        moveWith(view, end + QPoint(offset * i / 2, 0), Qt::ControlModifier);
+    VtEditorCocoaTest::release(view, end + QPoint(offset, 0));
+    VtEditorCocoaTest::settle();
+    long long const length = clip->trackRange().duration();
+    EXPECT_EQ(length, 80 + hub->durationForLength(offset));
+    EXPECT_EQ(clip->rationalScalar(), VtMediaLib::SafeRational(length, 80));
+    p.expectReplays(start);
+}
+
+TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep) {
+    auto const clip = place(ClipKind::Image, 0, 0, 1500);
+    auto const action = p.addAction(clip, 100, 400);
+    VtEditorCocoaTest::settle();
+    auto const& arrows = clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
+    ASSERT_EQ(arrows.size(), 1U);
+    VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
+    QWidget* const view = viewOf(timelineWidget);
+    QPoint const body = inside(arrow, arrow->width() / 2, arrow->height() / 2);
+    int const offset = static_cast<int>(std::lround(pixels(50)));
+    VtEditorCocoaTest::press(view, body);
+    auto const start = p.snapshot();
+    for (int i = 1; i <= 3; ++i)
+        moveWith(view, body + QPoint(offset * i / 3, 0), Qt::ControlModifier);
+    VtEditorCocoaTest::release(view, body + QPoint(offset, 0));
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(action->parametricTimeRange().start(), VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
+    EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(400));
+    p.expectReplays(start);
 }

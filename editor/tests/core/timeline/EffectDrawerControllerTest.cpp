@@ -100,6 +100,8 @@ TEST(EffectDrawerControllerTest, BarsComeAndGoWithTheirEffects) {
     t.addClipSpeed(clip);
     ASSERT_NE(t.drawer(clip).clipSpeedWidget(), nullptr);
     EXPECT_EQ(t.drawer(clip).clipSpeedWidget()->object(), speedOf(clip));
+    // Made while the drawer is closed, it has its row's height for the next opening.
+    EXPECT_EQ(t.drawer(clip).clipSpeedWidget()->height(), 17);
     t.p.zu->undo();
     EXPECT_EQ(t.drawer(clip).clipSpeedWidget(), nullptr);
 }
