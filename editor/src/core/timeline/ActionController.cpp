@@ -34,7 +34,8 @@ namespace {
 constexpr int kMaximumRowHeight = 32;
 constexpr int kRowGap = 2;
 
-bool containsAction(ZuMediaLib::ActionBin::ActionList const& actions, ActionController::ActionPtr const& action) {
+bool containsAction(ZuMediaLib::ActionBin::ActionList const& actions,
+                    ActionController::ActionPtr const& action) {
     return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
@@ -48,8 +49,9 @@ ActionController::HighlightTimes highlightTimesOf(ZuMediaLib::ActionBin const& b
         long long const end = toVtTime(media->fromParametricToGlobalTime(range.start() + range.duration()));
         auto const next = std::next(action);
         long long const nextStart =
-            next == actions->end() ? std::numeric_limits<long long>::max()
-                                   : toVtTime(media->fromParametricToGlobalTime((*next)->parametricTimeRange().start()));
+            next == actions->end()
+                ? std::numeric_limits<long long>::max()
+                : toVtTime(media->fromParametricToGlobalTime((*next)->parametricTimeRange().start()));
         times[end] = {*action, nextStart};
     }
     return times;
@@ -58,9 +60,11 @@ ActionController::HighlightTimes highlightTimesOf(ZuMediaLib::ActionBin const& b
 } // namespace
 
 ActionController::ActionController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
-                                   MediaControllerInterface* mediaController, SnapControllerInterface* snapController,
+                                   MediaControllerInterface* mediaController,
+                                   SnapControllerInterface* snapController,
                                    std::shared_ptr<ZuSelectedObjects> selection, Flag propertiesVisible,
-                                   Flag globalEditMode, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                                   Flag globalEditMode,
+                                   std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
                                    ActionHighlightDispatcher* dispatcher)
     : m_media(std::move(media)), m_project(std::move(project)), m_mediaController(mediaController),
       m_snapController(snapController), m_selection(std::move(selection)),
@@ -68,15 +72,17 @@ ActionController::ActionController(MediaPtr media, std::shared_ptr<ZuMediaLib::Z
       m_playhead(std::move(playhead)), m_dispatcher(dispatcher) {
     if (!m_dispatcher) {
         if (m_selection)
-            m_selectionObserver = std::make_unique<VtRenderLib::SubObserver<ActionController, ZuSelectedObjects>>(
-                this, &ActionController::selectionChanged, m_selection);
+            m_selectionObserver =
+                std::make_unique<VtRenderLib::SubObserver<ActionController, ZuSelectedObjects>>(
+                    this, &ActionController::selectionChanged, m_selection);
         if (m_playhead)
             m_playheadObserver =
                 std::make_unique<VtRenderLib::SubObserver<ActionController, VtRenderLib::SharedPlayheadData>>(
                     this, &ActionController::playheadMoved, m_playhead);
         if (m_globalEditMode)
-            m_editModeObserver = std::make_unique<VtRenderLib::SubObserver<ActionController, SharedValue<bool>>>(
-                this, &ActionController::editModeChanged, m_globalEditMode);
+            m_editModeObserver =
+                std::make_unique<VtRenderLib::SubObserver<ActionController, SharedValue<bool>>>(
+                    this, &ActionController::editModeChanged, m_globalEditMode);
     }
     m_project->actionBin()->mediaAttach(this, m_media);
     m_project->audioActionBin()->mediaAttach(this, m_media);
@@ -108,7 +114,8 @@ ActionController::~ActionController() {
 namespace {
 double rowHeight(Rect const& content) {
     double const room = content.height() - 2 * kRowGap;
-    return room < 2 * kMaximumRowHeight ? static_cast<double>(static_cast<long long>(room / 2)) : kMaximumRowHeight;
+    return room < 2 * kMaximumRowHeight ? static_cast<double>(static_cast<long long>(room / 2))
+                                        : kMaximumRowHeight;
 }
 } // namespace
 
@@ -182,7 +189,8 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
             break;
         Rect const band = row(clipWidget->contentRect());
         Rect const place = ActionWidget::rectForAction(action, m_mediaController, band.y(), band.height());
-        ActionWidget* const widget = factory->createActionWidget(place, clipWidget, action, static_cast<ActionType>(kind));
+        ActionWidget* const widget =
+            factory->createActionWidget(place, clipWidget, action, static_cast<ActionType>(kind));
         if (!widget)
             continue;
         m_actionObservers[action] =
@@ -193,7 +201,8 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
         widget->setScaler(m_mediaController);
         widget->setSelectionTester(m_selection.get());
         widget->addMenuItem(
-            deleteTitle, [selection, project] { MediaUEController::deleteSelectedObjects(selection, project); }, {});
+            deleteTitle,
+            [selection, project] { MediaUEController::deleteSelectedObjects(selection, project); }, {});
         widget->addMenuSeparator();
         MenuItem* const properties = widget->addMenuItem(
             Localizer::localizeString("Show Properties", "Show Properties"),
@@ -237,11 +246,13 @@ void ActionController::resizeEvent(Widget*, Size const&) {
     if (!m_mediaWidget)
         return;
     Rect const content = m_mediaWidget->contentRect();
-    for (auto [widgets, row] : {std::pair{&m_actionWidgets, visualRow()}, std::pair{&m_audioActionWidgets, audioRow()}}) {
+    for (auto [widgets, row] :
+         {std::pair{&m_actionWidgets, visualRow()}, std::pair{&m_audioActionWidgets, audioRow()}}) {
         Rect const band = row(content);
         for (auto const& [action, widget] : *widgets)
             if (widget)
-                widget->setGeometry(ActionWidget::rectForAction(action, m_mediaController, band.y(), band.height()));
+                widget->setGeometry(
+                    ActionWidget::rectForAction(action, m_mediaController, band.y(), band.height()));
     }
 }
 
@@ -253,7 +264,8 @@ void ActionController::widgetDeleted(Widget* widget) {
     }
 }
 
-// --- end points ------------------------------------------------------------------------------------------------
+// --- end points
+// ------------------------------------------------------------------------------------------------
 
 void ActionController::setHighlighted(bool highlighted) {
     m_highlighted = highlighted;
@@ -273,9 +285,9 @@ void ActionController::updateActionHighlightTimes() {
 
 void ActionController::updateFollowing() {
     if (m_dispatcher)
-        m_dispatcher->setFollowsPlayhead(
-            this, !m_actionHighlightTimes.empty() || !m_audioActionHighlightTimes.empty() ||
-                      !m_activeActions.empty() || !m_activeAudioActions.empty());
+        m_dispatcher->setFollowsPlayhead(this, !m_actionHighlightTimes.empty() ||
+                                                   !m_audioActionHighlightTimes.empty() ||
+                                                   !m_activeActions.empty() || !m_activeAudioActions.empty());
 }
 
 void ActionController::updateActionEndPoints() {
@@ -285,9 +297,9 @@ void ActionController::updateActionEndPoints() {
                                      m_activeAudioActions, m_audioActionWidgets);
 }
 
-void ActionController::updateActionEndPointsInActionBin(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
-                                                        HighlightTimes const& times, std::set<ActionPtr>& active,
-                                                        WidgetMap& widgets) {
+void ActionController::updateActionEndPointsInActionBin(
+    std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, HighlightTimes const& times,
+    std::set<ActionPtr>& active, WidgetMap& widgets) {
     std::set<ActionPtr> now;
     auto const makeActive = [&now, &widgets](ActionPtr const& action) {
         auto const found = widgets.find(action);
@@ -322,7 +334,8 @@ void ActionController::updateActionEndPointsInActionBin(std::shared_ptr<ZuMediaL
     active = std::move(now);
 }
 
-// --- notifications ---------------------------------------------------------------------------------------------
+// --- notifications
+// ---------------------------------------------------------------------------------------------
 
 void ActionController::observerUpdate() {
     updateActionHighlightTimes();
@@ -358,7 +371,8 @@ void ActionController::actionChanged(std::shared_ptr<ZuMediaLib::Action const> c
     updateActionEndPoints();
 }
 
-// --- the mouse -----------------------------------------------------------------------------------------------------
+// --- the mouse
+// -----------------------------------------------------------------------------------------------------
 
 bool ActionController::mousePressEvent(ActionWidget* widget, MouseEvent* event) {
     ActionPtr const action = widget->action();
@@ -368,9 +382,9 @@ bool ActionController::mousePressEvent(ActionWidget* widget, MouseEvent* event) 
         m_mediaController->closeDrawers();
     MediaUEController::updateSelection(SelectedObject(action), event->modifiers(), *m_selection);
     int const grabZone = static_cast<int>(std::clamp(widget->width() / 12.0, 1.0, 8.0));
-    m_mouseState.reset(MediaUEController::createStateForMousePressEvent(widget, grabZone, event, m_media, m_project,
-                                                                        m_selection, m_snapController,
-                                                                        m_mediaController, m_playhead, false));
+    m_mouseState.reset(MediaUEController::createStateForMousePressEvent(
+        widget, grabZone, event, m_media, m_project, m_selection, m_snapController, m_mediaController,
+        m_playhead, false));
     // After the gesture has put the playhead on the grabbed edge: a double click means the end.
     if (event->clickCount() > 1 && m_playhead) {
         auto const range = action->parametricTimeRange();
@@ -388,7 +402,8 @@ void ActionController::mouseReleaseEvent(ActionWidget*, MouseEvent*) {
     m_mouseState.reset();
 }
 
-// --- snap locations -------------------------------------------------------------------------------------------
+// --- snap locations
+// -------------------------------------------------------------------------------------------
 
 ActionSnapLocationProvider::ActionSnapLocationProvider(MediaPtr media, MediaPtr fallback,
                                                        std::shared_ptr<ZuMediaLib::ActionBin const> bin,
@@ -414,14 +429,15 @@ long long ActionSnapLocationProvider::snapLocation(int index) const {
 
 long long ActionSnapLocationProvider::snapActionRangeToGuides(
     VtMediaLib::Range<long long> const& range, long long value, double thresholdTicks, long modifiers,
-    MediaPtr const& media, std::shared_ptr<ZuMediaLib::ZuProject> const& project, std::list<ActionPtr> const& leaveOut,
-    TimelineControllerInterface* timelineController) {
+    MediaPtr const& media, std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+    std::list<ActionPtr> const& leaveOut, TimelineControllerInterface* timelineController) {
     SelectedObjectSet ignored;
     for (ActionPtr const& action : leaveOut)
         ignored.insert(SelectedObject(action));
     ActionSnapLocationProvider provider(media, nullptr, project->actionBin(), leaveOut);
-    return timelineController->snapRangeToGuides(range, value, static_cast<long long>(thresholdTicks), modifiers,
-                                                 ignored, false, SnapControllerInterface::Providers{&provider});
+    return timelineController->snapRangeToGuides(range, value, static_cast<long long>(thresholdTicks),
+                                                 modifiers, ignored, false,
+                                                 SnapControllerInterface::Providers{&provider});
 }
 
 } // namespace VtEditor

@@ -70,8 +70,8 @@ public:
     // itself; with one, it is told only of the changes that concern its clip.
     ActionController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
                      MediaControllerInterface* mediaController, SnapControllerInterface* snapController,
-                     std::shared_ptr<ZuSelectedObjects> selection, Flag propertiesVisible, Flag globalEditMode,
-                     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                     std::shared_ptr<ZuSelectedObjects> selection, Flag propertiesVisible,
+                     Flag globalEditMode, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
                      ActionHighlightDispatcher* dispatcher = nullptr);
     ~ActionController() override;
     ActionController(ActionController const&) = delete;
@@ -140,7 +140,8 @@ private:
     WidgetMap m_actionWidgets;
     WidgetMap m_audioActionWidgets;
     std::unique_ptr<VtRenderLib::SubObserver<ActionController, ZuSelectedObjects>> m_selectionObserver;
-    std::unique_ptr<VtRenderLib::SubObserver<ActionController, VtRenderLib::SharedPlayheadData>> m_playheadObserver;
+    std::unique_ptr<VtRenderLib::SubObserver<ActionController, VtRenderLib::SharedPlayheadData>>
+        m_playheadObserver;
     std::unique_ptr<VtRenderLib::SubObserver<ActionController, SharedValue<bool>>> m_editModeObserver;
     MediaWidget* m_mediaWidget = nullptr;
     Widget* m_mediaWidgetBase = nullptr;
@@ -161,7 +162,8 @@ public:
 
     // The clip's actions in the bin, or the fallback clip's when the clip has none, without the left
     // out ones; every location is on the timeline at the clip's start.
-    ActionSnapLocationProvider(MediaPtr media, MediaPtr fallback, std::shared_ptr<ZuMediaLib::ActionBin const> bin,
+    ActionSnapLocationProvider(MediaPtr media, MediaPtr fallback,
+                               std::shared_ptr<ZuMediaLib::ActionBin const> bin,
                                std::list<ActionPtr> const& leaveOut);
 
     int numberOfSnapLocations() const override;

@@ -9,9 +9,9 @@
 
 namespace VtEditor {
 
-ActionHighlightDispatcher::ActionHighlightDispatcher(std::shared_ptr<ZuSelectedObjects> selection,
-                                                     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                                                     std::shared_ptr<SharedValue<bool>> globalEditMode)
+ActionHighlightDispatcher::ActionHighlightDispatcher(
+    std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    std::shared_ptr<SharedValue<bool>> globalEditMode)
     : m_selection(std::move(selection)), m_globalEditMode(std::move(globalEditMode)) {
     if (m_selection) {
         for (MediaPtr const& clip : m_selection->selectedMediaList(true))
@@ -21,12 +21,13 @@ ActionHighlightDispatcher::ActionHighlightDispatcher(std::shared_ptr<ZuSelectedO
                 this, &ActionHighlightDispatcher::selectionChanged, m_selection);
     }
     if (playhead)
-        m_playheadObserver =
-            std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, VtRenderLib::SharedPlayheadData>>(
-                this, &ActionHighlightDispatcher::playheadChanged, std::move(playhead));
+        m_playheadObserver = std::make_unique<
+            VtRenderLib::SubObserver<ActionHighlightDispatcher, VtRenderLib::SharedPlayheadData>>(
+            this, &ActionHighlightDispatcher::playheadChanged, std::move(playhead));
     if (m_globalEditMode)
-        m_editModeObserver = std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, SharedValue<bool>>>(
-            this, &ActionHighlightDispatcher::globalEditModeChanged, m_globalEditMode);
+        m_editModeObserver =
+            std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, SharedValue<bool>>>(
+                this, &ActionHighlightDispatcher::globalEditModeChanged, m_globalEditMode);
 }
 
 ActionHighlightDispatcher::~ActionHighlightDispatcher() = default;

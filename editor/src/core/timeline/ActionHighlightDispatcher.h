@@ -56,10 +56,12 @@ private:
     std::multimap<MediaPtr, ActionController*> m_controllers;
     std::set<MediaPtr> m_highlighted;
     std::set<ActionController*> m_playheadFollowers;
-    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>> m_selectionObserver;
+    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>
+        m_selectionObserver;
     std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, VtRenderLib::SharedPlayheadData>>
         m_playheadObserver;
-    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, SharedValue<bool>>> m_editModeObserver;
+    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, SharedValue<bool>>>
+        m_editModeObserver;
 };
 
 } // namespace VtEditor

@@ -17,8 +17,8 @@
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TrimEffectState.h"
 #include "editor/core/util/Localizer.h"
-#include "editor/core/widgets/MediaControllerInterface.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/MediaControllerInterface.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TrackWidget.h"
@@ -88,19 +88,18 @@ bool Holder::operator<(Holder const& other) const {
 
 // --- construction ----------------------------------------------------------------------------------------
 
-EffectDrawerController::EffectDrawerController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
-                                               MediaControllerInterface* mediaController,
-                                               SnapControllerInterface* snapController,
-                                               std::shared_ptr<ZuSelectedObjects> selection,
-                                               UniversalEffectCounter* /*counter*/,
-                                               std::shared_ptr<SharedValue<bool>> propertiesVisible,
-                                               std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open)
+EffectDrawerController::EffectDrawerController(
+    MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project, MediaControllerInterface* mediaController,
+    SnapControllerInterface* snapController, std::shared_ptr<ZuSelectedObjects> selection,
+    UniversalEffectCounter* /*counter*/, std::shared_ptr<SharedValue<bool>> propertiesVisible,
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open)
     : m_media(std::move(media)), m_project(std::move(project)), m_mediaController(mediaController),
       m_snapController(snapController), m_selection(std::move(selection)),
       m_propertiesVisible(std::move(propertiesVisible)), m_playhead(std::move(playhead)), m_isOpen(open),
       m_guard(std::make_shared<ExecutionGuard>()) {
-    m_selectionObserver = std::make_unique<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>>(
-        this, &EffectDrawerController::selectionChanged, m_selection);
+    m_selectionObserver =
+        std::make_unique<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>>(
+            this, &EffectDrawerController::selectionChanged, m_selection);
     dynamic_cast<VtMediaLib::Observable const&>(*m_media).attach(this);
     m_clipSpeedAttribute = ClipSpeedUtil::clipSpeedAttributeForMedia(m_media);
     m_clipSpeedAttribute->attach(this);
@@ -188,18 +187,18 @@ int EffectDrawerController::previousHeight() const {
     for (Holder const& removed : m_rowInfo.removedRows)
         if (removed.effect && !currentNames.count(removed.name()))
             goneNames.insert(removed.name());
-    int const r = numEffectRows() - static_cast<int>(m_rowInfo.addedRows.size()) + static_cast<int>(goneNames.size());
+    int const r =
+        numEffectRows() - static_cast<int>(m_rowInfo.addedRows.size()) + static_cast<int>(goneNames.size());
     int h = kEffectRowHeight * r + (r != 0 ? kBottomMargin : 0);
-    bool const clipSpeedAdded =
-        std::any_of(m_rowInfo.addedRows.begin(), m_rowInfo.addedRows.end(), [](Holder const& holder) {
-            return !holder.effect;
-        });
+    bool const clipSpeedAdded = std::any_of(m_rowInfo.addedRows.begin(), m_rowInfo.addedRows.end(),
+                                            [](Holder const& holder) { return !holder.effect; });
     if (m_clipSpeedAttribute->value() && !clipSpeedAdded)
         h += kClipSpeedRowHeight - kEffectRowHeight;
     return h;
 }
 
-// --- keeping the bars in step --------------------------------------------------------------------------------
+// --- keeping the bars in step
+// --------------------------------------------------------------------------------
 
 void EffectDrawerController::attachToWidget() {
     if (m_drawerWidget)
@@ -217,7 +216,9 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     auto const selection = m_selection;
     auto const project = m_project;
     auto const propertiesVisible = m_propertiesVisible;
-    auto const deleteAction = [selection, project] { MediaUEController::deleteSelectedObjects(selection, project); };
+    auto const deleteAction = [selection, project] {
+        MediaUEController::deleteSelectedObjects(selection, project);
+    };
     auto const toggleAction = [propertiesVisible] { MediaUEController::toggleProperties(propertiesVisible); };
     auto const propertiesTitle = [propertiesVisible] {
         return MediaUEController::propertiesMenuName(propertiesVisible);
@@ -234,9 +235,9 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
         m_clipSpeedWidget = nullptr;
         m_rowInfo.removedRows.insert(clipSpeedHolder);
     } else if (hasClipSpeed && !m_clipSpeedWidget && widget && factory && m_drawerWidget) {
-        m_clipSpeedWidget =
-            factory->createClipSpeedWidget(Rect(0, 0, clipLength(), newRowHeight != 0 ? kClipSpeedRowHeight : 0),
-                                           m_drawerWidget, clipSpeedHolder.clipSpeed);
+        m_clipSpeedWidget = factory->createClipSpeedWidget(
+            Rect(0, 0, clipLength(), newRowHeight != 0 ? kClipSpeedRowHeight : 0), m_drawerWidget,
+            clipSpeedHolder.clipSpeed);
         if (m_clipSpeedWidget) {
             if (m_mediaController->isEffectDrawerOpen(m_media)) {
                 m_clipSpeedWidget->setEffectsVisible(true);
@@ -271,7 +272,8 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
                 sameName = std::max(sameName, bar->height());
         double const h = std::max(sameName, static_cast<double>(newRowHeight));
         EffectBar* const bar = factory->createFilterWidget(
-            Rect(0, drawerHeight - (row + 1) * h - kBottomMargin, widget->width(), h), m_drawerWidget, effect);
+            Rect(0, drawerHeight - (row + 1) * h - kBottomMargin, widget->width(), h), m_drawerWidget,
+            effect);
         if (!bar)
             continue;
         m_effectWidgets[effect] = bar;
@@ -301,7 +303,8 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
         for (auto const& [effect, bar] : m_effectWidgets) {
             Rect place = bar->geometry();
             int const row = rowForEffectOnMedia(effect, m_media);
-            bar->setGeometry(Rect(place.x(), (rows - 1 - row) * kEffectRowHeight, place.width(), kEffectRowHeight));
+            bar->setGeometry(
+                Rect(place.x(), (rows - 1 - row) * kEffectRowHeight, place.width(), kEffectRowHeight));
         }
         // The clip speed's row too: a bar made while the drawer was closed would otherwise stay
         // without height, since an opening does not lay the rows out.
@@ -382,7 +385,8 @@ void EffectDrawerController::widgetDeleted(Widget* widget) {
     m_selectedEffects.clear();
 }
 
-// --- the clip speed's selection ------------------------------------------------------------------------------
+// --- the clip speed's selection
+// ------------------------------------------------------------------------------
 
 bool EffectDrawerController::isSelected(ClipSpeedPtr clipSpeed) const {
     return m_selection->isObjectSelected(SelectedObject(std::move(clipSpeed)));
@@ -400,7 +404,8 @@ void EffectDrawerController::deselectAllObjectsOfDifferentType(ClipSpeedPtr clip
     m_selection->deselectAllOfDifferentType(SelectedObject(std::move(clipSpeed)));
 }
 
-// --- the mouse ----------------------------------------------------------------------------------------------
+// --- the mouse
+// ----------------------------------------------------------------------------------------------
 
 void EffectDrawerController::moveToEffectStart(EffectPtr const& effect) {
     if (!m_playhead)
@@ -408,14 +413,14 @@ void EffectDrawerController::moveToEffectStart(EffectPtr const& effect) {
     VtMediaLib::Parametric::ParameterPtr parameter;
     if (auto const parameters = m_media->parameterVector(); !parameters->empty())
         parameter = parameters->front();
-    long long const offset =
-        VtMediaLib::RationalUtil::toVtTime(m_media->fromParameterTime(parameter, effect->parameterRange().start()));
+    long long const offset = VtMediaLib::RationalUtil::toVtTime(
+        m_media->fromParameterTime(parameter, effect->parameterRange().start()));
     long long const start = m_media->trackRange().start();
     m_playhead->setPlayheadTime(offset > 0 ? start + offset : start);
 }
 
 bool EffectDrawerController::selectAndCreateStateForMousePressEvent(Widget* bar, SelectedObject const& object,
-                                                                     int handleWidth, MouseEvent* event) {
+                                                                    int handleWidth, MouseEvent* event) {
     MediaUEController::updateSelection(object, event->modifiers(), *m_selection);
     m_currentState.reset(MediaUEController::createStateForMousePressEvent(
         bar, handleWidth, event, m_media, m_project, m_selection, m_snapController, m_mediaController, true));
@@ -438,7 +443,8 @@ void EffectDrawerController::mouseReleaseEvent(EffectBar*, MouseEvent*) {
 }
 
 bool EffectDrawerController::mousePressEvent(ClipSpeedBar* bar, MouseEvent* event) {
-    return selectAndCreateStateForMousePressEvent(bar, SelectedObject(bar->object()), bar->trimHandleWidth(), event);
+    return selectAndCreateStateForMousePressEvent(bar, SelectedObject(bar->object()), bar->trimHandleWidth(),
+                                                  event);
 }
 
 void EffectDrawerController::mouseDragEvent(ClipSpeedBar* bar, MouseEvent* event) {
@@ -449,7 +455,8 @@ void EffectDrawerController::mouseReleaseEvent(ClipSpeedBar*, MouseEvent*) {
     m_currentState.reset();
 }
 
-// --- opening and closing ---------------------------------------------------------------------------------------
+// --- opening and closing
+// ---------------------------------------------------------------------------------------
 
 void EffectDrawerController::toggleEffectDrawer(MixerController* mixerController) {
     m_isOpen = !m_isOpen;
@@ -508,8 +515,8 @@ void EffectDrawerController::toggleEffectDrawer(MixerController* mixerController
     bool effectSelected = false;
     for (auto const& effect : EffectUtil::effectsOfMedia(shown))
         effectSelected = effectSelected || m_selection->isSelected(effect);
-    if (effectSelected || m_selection->isObjectSelected(SelectedObject(std::shared_ptr<ClipSpeedEffect const>(
-                              ClipSpeedEffect::create(shown))))) {
+    if (effectSelected || m_selection->isObjectSelected(SelectedObject(
+                              std::shared_ptr<ClipSpeedEffect const>(ClipSpeedEffect::create(shown))))) {
         m_selection->deselectAllOfDifferentType(SelectedObject(shown));
         m_selection->selectObject(SelectedObject(shown));
     }
@@ -594,7 +601,8 @@ void EffectDrawerController::finishResetTimer() {
     }
 }
 
-// --- resizes ---------------------------------------------------------------------------------------------------
+// --- resizes
+// ---------------------------------------------------------------------------------------------------
 
 void EffectDrawerController::resizeEvent(Widget* widget, Size const& oldSize) {
     if (dynamic_cast<TrackWidget*>(widget))
@@ -622,7 +630,8 @@ void EffectDrawerController::trackResizeEvent(Widget* trackWidget, Size const& o
 void EffectDrawerController::effectDrawerResizeEvent(Widget* drawer, Size const& oldSize) {
     int const target = heightOfEffectDrawer();
     double const height = drawer->height();
-    bool const skip = m_isToggling || (target == 0 && height == 0) || (height == oldSize.height() && height != target);
+    bool const skip =
+        m_isToggling || (target == 0 && height == 0) || (height == oldSize.height() && height != target);
     if (!skip) {
         double const previous = previousHeight();
         double const progress = previous == target ? 1.0 : (previous - height) / (previous - target);
@@ -648,7 +657,8 @@ void EffectDrawerController::effectDrawerResizeEvent(Widget* drawer, Size const&
         }
         if (m_clipSpeedWidget) {
             Rect place = m_clipSpeedWidget->geometry();
-            m_clipSpeedWidget->setGeometry(Rect(0, height - kClipSpeedRowHeight - kBottomMargin, place.width(),
+            m_clipSpeedWidget->setGeometry(Rect(0, height - kClipSpeedRowHeight - kBottomMargin,
+                                                place.width(),
                                                 reached ? kClipSpeedRowHeight : place.height()));
         }
     }

@@ -91,7 +91,9 @@ public:
     EffectDrawerController& operator=(EffectDrawerController const&) = delete;
 
     // When false, a change of the clip does not resize an open drawer.
-    static void setResizeEffectDrawerAutomatically(bool resize) { s_resizeEffectDrawerAutomatically = resize; }
+    static void setResizeEffectDrawerAutomatically(bool resize) {
+        s_resizeEffectDrawerAutomatically = resize;
+    }
 
     // --- queries -----------------------------------------------------------------------------------------
     // 16 per effect name, 17 for a clip speed, 4 of margin below the lowest row; 0 without rows.

@@ -68,10 +68,11 @@ MediaController::MediaController(
     std::shared_ptr<ZuMediaLib::ActionBin const> /*audioActions*/,
     std::shared_ptr<ZuMediaLib::EdgeTransitionBin> videoEdgeTransitions,
     std::shared_ptr<ZuMediaLib::EdgeTransitionBin> /*audioEdgeTransitions*/,
-    std::shared_ptr<SharedProjectViewState> projectViewState, std::shared_ptr<SharedValue<bool>> editAllKeyFrames,
-    std::shared_ptr<SharedValue<bool>> tocOpen, std::shared_ptr<SharedValue<bool>> effectsAreVisible,
-    MouseHandler<TOCMarkerRailWidget>* tocMouseHandler, TOCEntryController* entryController,
-    CaptionEditorOpener* captionEditorOpener, std::shared_ptr<SharedValue<int>> scrollValue)
+    std::shared_ptr<SharedProjectViewState> projectViewState,
+    std::shared_ptr<SharedValue<bool>> editAllKeyFrames, std::shared_ptr<SharedValue<bool>> tocOpen,
+    std::shared_ptr<SharedValue<bool>> effectsAreVisible, MouseHandler<TOCMarkerRailWidget>* tocMouseHandler,
+    TOCEntryController* entryController, CaptionEditorOpener* captionEditorOpener,
+    std::shared_ptr<SharedValue<int>> scrollValue)
     : m_timelineController(timelineController), m_preview(preview),
       m_videoEdgeTransitions(std::move(videoEdgeTransitions)), m_entryController(entryController),
       m_captionEditorOpener(captionEditorOpener), m_tocOpen(std::move(tocOpen)),
@@ -91,10 +92,9 @@ MediaController::MediaController(
         }
         // After this controller's own mixer listener: a removed clip's widget is gone when the
         // effects controller hears of the removal.
-        m_effects = std::make_unique<UniversalEffectsController>(project, this, m_timelineController,
-                                                                 std::move(effectsAreVisible),
-                                                                 m_timelineController->propertiesPanelVisible(),
-                                                                 std::move(editAllKeyFrames));
+        m_effects = std::make_unique<UniversalEffectsController>(
+            project, this, m_timelineController, std::move(effectsAreVisible),
+            m_timelineController->propertiesPanelVisible(), std::move(editAllKeyFrames));
     }
 }
 
@@ -501,7 +501,8 @@ void MediaController::repositionMediaWidgetWithOpenDrawer(MediaWidget* widget) {
         return;
     }
     auto const range = media->trackRange();
-    Point const start = widget->parent()->mapFromGlobal(track->mapToGlobal(Point(lengthForDuration(range.start(), 0), 0)));
+    Point const start =
+        widget->parent()->mapFromGlobal(track->mapToGlobal(Point(lengthForDuration(range.start(), 0), 0)));
     Rect g = widget->targetGeometry();
     g.moveTo(start.x(), track->geometry().bottom() - 2 - g.height());
     g.setWidth(lengthForDuration(range.duration(), MediaWidget::minimumWidth));

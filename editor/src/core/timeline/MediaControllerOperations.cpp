@@ -140,13 +140,13 @@ void MediaController::updateMediaWidgetMenuBeforeOpening(MediaWidget* widget) {
             widget->addMenuItem(Localizer::localizeString("Remove All Animations", "Remove All Animations"),
                                 [this] { removeAllActions(); }, {});
     if (hasTransitions && !items.removeAllTransitions)
-        items.removeAllTransitions = widget->addMenuItem(
-            Localizer::localizeString("Remove All Transitions", "Remove All Transitions"),
-            [this, widget] {
-                if (m_transitions)
-                    m_transitions->removeAllTransitions(widget);
-            },
-            {});
+        items.removeAllTransitions =
+            widget->addMenuItem(Localizer::localizeString("Remove All Transitions", "Remove All Transitions"),
+                                [this, widget] {
+                                    if (m_transitions)
+                                        m_transitions->removeAllTransitions(widget);
+                                },
+                                {});
     if (!hasActions && items.removeAllAnimations) {
         widget->removeMenuItem(items.removeAllAnimations);
         items.removeAllAnimations = nullptr;

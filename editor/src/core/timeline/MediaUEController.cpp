@@ -27,14 +27,17 @@ constexpr long kCommand = 4;
 MediaUEController::MediaUEController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
                                      MediaControllerInterface* mediaController,
                                      SnapControllerInterface* snapController,
-                                     std::shared_ptr<ZuSelectedObjects> selection, UETrackResizer* /*trackResizer*/,
-                                     UniversalEffectCounter* counter, Flag propertiesVisible, Flag globalEditMode,
+                                     std::shared_ptr<ZuSelectedObjects> selection,
+                                     UETrackResizer* /*trackResizer*/, UniversalEffectCounter* counter,
+                                     Flag propertiesVisible, Flag globalEditMode,
                                      std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open,
                                      ActionHighlightDispatcher* dispatcher)
-    : m_drawer(std::make_unique<EffectDrawerController>(media, project, mediaController, snapController, selection,
-                                                        counter, propertiesVisible, playhead, open)),
+    : m_drawer(std::make_unique<EffectDrawerController>(media, project, mediaController, snapController,
+                                                        selection, counter, propertiesVisible, playhead,
+                                                        open)),
       m_actions(std::make_unique<ActionController>(media, project, mediaController, snapController, selection,
-                                                   propertiesVisible, globalEditMode, playhead, dispatcher)) {}
+                                                   propertiesVisible, globalEditMode, playhead, dispatcher)) {
+}
 
 MediaUEController::~MediaUEController() {
     m_drawer.reset();
@@ -94,12 +97,13 @@ TrimEffectState* MediaUEController::createStateForMousePressEvent(
                                            snapController, pressX, edge, std::move(playhead));
     }
     if (x <= zone) {
-        long long const edge = clip.start() + std::max(mediaController->durationForLength(geometry.left()), 0LL);
+        long long const edge =
+            clip.start() + std::max(mediaController->durationForLength(geometry.left()), 0LL);
         return new TrimEffectLeftEndState(mediaController, std::move(project), std::move(selection),
                                           snapController, pressX, edge, std::move(playhead));
     }
-    return new MoveEffectState(mediaController, std::move(project), std::move(selection), snapController, pressX,
-                               clip.start() + mediaController->durationForLength(geometry.left()),
+    return new MoveEffectState(mediaController, std::move(project), std::move(selection), snapController,
+                               pressX, clip.start() + mediaController->durationForLength(geometry.left()),
                                mediaController->durationForLength(geometry.width()), trimsOverhang);
 }
 
@@ -107,8 +111,9 @@ TrimEffectState* MediaUEController::createStateForMousePressEvent(
     Widget* bar, int handleWidth, MouseEvent* event, MediaPtr const& media,
     std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection,
     SnapControllerInterface* snapController, MediaControllerInterface* mediaController, bool trimsOverhang) {
-    return createStateForMousePressEvent(bar, handleWidth, event, media, std::move(project), std::move(selection),
-                                         snapController, mediaController, nullptr, trimsOverhang);
+    return createStateForMousePressEvent(bar, handleWidth, event, media, std::move(project),
+                                         std::move(selection), snapController, mediaController, nullptr,
+                                         trimsOverhang);
 }
 
 bool MediaUEController::handleMouseDragEvent(TrimEffectState* state, Widget* bar, MouseEvent* event) {
@@ -118,7 +123,8 @@ bool MediaUEController::handleMouseDragEvent(TrimEffectState* state, Widget* bar
     return true;
 }
 
-void MediaUEController::updateSelection(SelectedObject const& object, long modifiers, ZuSelectedObjects& selection) {
+void MediaUEController::updateSelection(SelectedObject const& object, long modifiers,
+                                        ZuSelectedObjects& selection) {
     selection.deselectAllOfDifferentType(object);
     bool const selected = selection.isObjectSelected(object);
     if ((modifiers & (kShift | kCommand)) == 0 && !selected)
@@ -150,7 +156,8 @@ std::string MediaUEController::propertiesMenuName(Flag const& propertiesVisible)
 }
 
 void MediaUEController::addContextualMenus(EffectWidgetInterface* bar, std::string const& deleteTitle,
-                                           std::function<void()> deleteAction, std::function<void()> toggleAction,
+                                           std::function<void()> deleteAction,
+                                           std::function<void()> toggleAction,
                                            std::function<std::string()> propertiesTitle) {
     bar->addMenuItem(deleteTitle, std::move(deleteAction), {});
     bar->addMenuSeparator();

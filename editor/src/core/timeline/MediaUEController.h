@@ -79,14 +79,11 @@ public:
     // --- shared by the drawer and the arrows -----------------------------------------------------------
     // A right-end trim within handle width + 1 of the bar's right end, a left-end trim within it of
     // its left end, else a move (which gets `trimsOverhang`). The caller owns the state.
-    static TrimEffectState* createStateForMousePressEvent(Widget* bar, int handleWidth, MouseEvent* event,
-                                                          MediaPtr const& media,
-                                                          std::shared_ptr<ZuMediaLib::ZuProject> project,
-                                                          std::shared_ptr<ZuSelectedObjects> selection,
-                                                          SnapControllerInterface* snapController,
-                                                          MediaControllerInterface* mediaController,
-                                                          std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                                                          bool trimsOverhang);
+    static TrimEffectState* createStateForMousePressEvent(
+        Widget* bar, int handleWidth, MouseEvent* event, MediaPtr const& media,
+        std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection,
+        SnapControllerInterface* snapController, MediaControllerInterface* mediaController,
+        std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool trimsOverhang);
     static TrimEffectState* createStateForMousePressEvent(Widget* bar, int handleWidth, MouseEvent* event,
                                                           MediaPtr const& media,
                                                           std::shared_ptr<ZuMediaLib::ZuProject> project,

@@ -71,7 +71,8 @@ MediaWidget* parentClipWidget(Widget* widget) {
 
 } // namespace
 
-// --- the widget sets ------------------------------------------------------------------------------------------
+// --- the widget sets
+// ------------------------------------------------------------------------------------------
 
 TransitionController::EdgeTransitionWidgetSet::EdgeTransitionWidgetSet(EdgeTransitionWidget* transition,
                                                                        HighlightablePointWidget* point)
@@ -93,7 +94,8 @@ void TransitionController::EdgeTransitionWidgetSet::deleteWidgets() {
     transitionWidget = nullptr;
 }
 
-// --- construction ----------------------------------------------------------------------------------------------
+// --- construction
+// ----------------------------------------------------------------------------------------------
 
 TransitionController::TransitionController(MediaControllerInterface* mediaController,
                                            TimelineControllerInterface* timelineController,
@@ -111,7 +113,8 @@ TransitionController::~TransitionController() {
     }
 }
 
-// --- the widgets -------------------------------------------------------------------------------------------------
+// --- the widgets
+// -------------------------------------------------------------------------------------------------
 
 void TransitionController::updateTransitionWidgets(MediaWidget* clipWidget) {
     if (!clipWidget)
@@ -136,20 +139,20 @@ void TransitionController::makeWidget(MediaWidget* clipWidget, bool left) {
     auto const& bin = *m_edgeTransitionBin;
     int const count = left ? bin.numLeftEdgeModifications(media) : bin.numRightEdgeModifications(media);
     auto const found = m_transitionWidgets.find(media);
-    if (count == 0 ||
-        (found != m_transitionWidgets.end() &&
-         (left ? found->second.first : found->second.second).transitionWidget))
+    if (count == 0 || (found != m_transitionWidgets.end() &&
+                       (left ? found->second.first : found->second.second).transitionWidget))
         return;
     EdgeTransitionPtr const transition = left ? EdgeTransitionPtr(bin.leftEdgeTransitionForMedia(media))
                                               : EdgeTransitionPtr(bin.rightEdgeTransitionForMedia(media));
     AbstractWidgetFactory* const factory = m_timelineController->widgetFactory();
     if (!transition || !factory)
         return;
-    SafeRational const length = left ? bin.leftEdgeModificationLength(media) : bin.rightEdgeModificationLength(media);
+    SafeRational const length =
+        left ? bin.leftEdgeModificationLength(media) : bin.rightEdgeModificationLength(media);
     Rect const geometry(0, 0, m_timelineController->lengthForDuration(toVtTime(length), 0), 0);
-    EdgeTransitionWidget* const widget = left
-                                             ? factory->createLeftEdgeTransitionWidget(geometry, clipWidget, transition)
-                                             : factory->createRightEdgeTransitionWidget(geometry, clipWidget, transition);
+    EdgeTransitionWidget* const widget =
+        left ? factory->createLeftEdgeTransitionWidget(geometry, clipWidget, transition)
+             : factory->createRightEdgeTransitionWidget(geometry, clipWidget, transition);
     if (!widget)
         return;
     widget->setTransitionController(this);
@@ -200,8 +203,8 @@ void TransitionController::resizeTransitionWidgets(MediaWidget* clipWidget) {
     double const top = content.top() + kInset;
     double const height = content.height() - 2 * kInset;
     if (EdgeTransitionWidget* const left = found->second.first.transitionWidget) {
-        double const width =
-            m_timelineController->lengthForDuration(toVtTime(m_edgeTransitionBin->leftEdgeModificationLength(media)), 0);
+        double const width = m_timelineController->lengthForDuration(
+            toVtTime(m_edgeTransitionBin->leftEdgeModificationLength(media)), 0);
         left->setGeometry(Rect(0, top, width, height));
     }
     if (EdgeTransitionWidget* const right = found->second.second.transitionWidget) {
@@ -226,7 +229,8 @@ EdgeTransitionWidget* TransitionController::rightEdgeTransitionWidgetForMedia(Me
     return found == m_transitionWidgets.end() ? nullptr : found->second.second.transitionWidget;
 }
 
-// --- the mouse ---------------------------------------------------------------------------------------------------
+// --- the mouse
+// ---------------------------------------------------------------------------------------------------
 
 bool TransitionController::mousePressEvent(LeftEdgeTransitionWidget* widget, MouseEvent* event) {
     double const x = event->pos().x();
@@ -257,8 +261,9 @@ bool TransitionController::mousePressEvent(RightEdgeTransitionWidget* widget, Mo
     return true;
 }
 
-bool TransitionController::handleEdgeTransitionMousePressEvent(EdgeTransitionWidget* widget, MouseEvent* event,
-                                                               bool trimming, PlayheadPosition const& playheadPosition) {
+bool TransitionController::handleEdgeTransitionMousePressEvent(EdgeTransitionWidget* widget,
+                                                               MouseEvent* event, bool trimming,
+                                                               PlayheadPosition const& playheadPosition) {
     auto const selection = m_timelineController->selectedObjects();
     EdgeTransitionPtr const transition = widget->edgeTransition();
     long const modifiers = event->modifiers();
@@ -324,9 +329,9 @@ void TransitionController::trim(EdgeTransitionWidget* widget, MouseEvent* event,
         delta = m_timelineController->durationForLength(m_pressPoint.x() - x);
         edge = range.end() - (pressDuration + delta);
     }
-    long long const snapped =
-        m_timelineController->snapRangeToGuides(VtMediaLib::Range<long long>(edge, 0), edge, event->modifiers(),
-                                                m_timelineController->selectedObjects(), false, {});
+    long long const snapped = m_timelineController->snapRangeToGuides(
+        VtMediaLib::Range<long long>(edge, 0), edge, event->modifiers(),
+        m_timelineController->selectedObjects(), false, {});
     delta += left ? snapped - edge : edge - snapped;
     trimSelectedTransitions(delta);
 }
@@ -342,7 +347,8 @@ void TransitionController::executeNullCommandIfNotMoving() {
 void TransitionController::trimSelectedTransitions(long long delta) {
     executeNullCommandIfNotMoving();
     try {
-        for (EdgeTransitionPtr const& transition : m_timelineController->selectedObjects()->selectedEdgeTransitionList()) {
+        for (EdgeTransitionPtr const& transition :
+             m_timelineController->selectedObjects()->selectedEdgeTransitionList()) {
             auto const known = m_pressDurations.find(transition);
             long long d = (known == m_pressDurations.end() ? 0 : known->second) + delta;
             d = std::min(d, transition->media()->trackRange().duration());
@@ -372,11 +378,13 @@ void TransitionController::mouseDragEvent(RightEdgeTransitionWidget* widget, Mou
         forwardDrag(widget, event);
 }
 
-void TransitionController::release(EdgeTransitionWidget* widget, MouseEvent* event, bool trimming, bool atPressPoint) {
+void TransitionController::release(EdgeTransitionWidget* widget, MouseEvent* event, bool trimming,
+                                   bool atPressPoint) {
     auto const target = m_pressTargets.find(widget);
     if (!trimming && target != m_pressTargets.end() && target->second) {
         Widget* const ancestor = target->second.get();
-        MouseEvent forwarded = forwardedEvent(ancestor->mapFromGlobal(widget->mapToGlobal(event->pos())), *event);
+        MouseEvent forwarded =
+            forwardedEvent(ancestor->mapFromGlobal(widget->mapToGlobal(event->pos())), *event);
         ancestor->mouseUp(&forwarded);
         if (atPressPoint) {
             auto const selection = m_timelineController->selectedObjects();
@@ -399,7 +407,8 @@ void TransitionController::mouseReleaseEvent(RightEdgeTransitionWidget* widget, 
     release(widget, event, m_trimmingRight, m_pressOffset == event->pos().x());
 }
 
-// --- selection and menus ---------------------------------------------------------------------------------------
+// --- selection and menus
+// ---------------------------------------------------------------------------------------
 
 bool TransitionController::isEdgeTransitionSelected(EdgeTransitionPtr transition) const {
     return m_timelineController->selectedObjects()->isObjectSelected(SelectedObject(std::move(transition)));
@@ -438,7 +447,8 @@ bool TransitionController::mediaHasTransitions(MediaPtr const& media) const {
                                    m_edgeTransitionBin->numRightEdgeModifications(media) > 0);
 }
 
-// --- transition clips -----------------------------------------------------------------------------------------
+// --- transition clips
+// -----------------------------------------------------------------------------------------
 
 void TransitionQueryVisitor::dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const> media) {
     m_transition = std::move(media);
@@ -458,7 +468,8 @@ bool TransitionQueryVisitor::isIsolatedTransition(std::list<MediaPtr> const& cli
         if (clipTrack != track)
             continue;
         auto const other = clip->trackRange();
-        if (other.start() == range.start() + range.duration() || other.start() + other.duration() == range.start())
+        if (other.start() == range.start() + range.duration() ||
+            other.start() + other.duration() == range.start())
             return false;
     }
     return true;

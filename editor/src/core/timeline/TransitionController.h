@@ -44,7 +44,8 @@ class TransitionController : public TransitionControllerInterface {
 public:
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
     // Where the playhead goes on a double click: the transition's inner edge, in ticks.
-    using PlayheadPosition = std::function<long long(EdgeTransitionPtr const&, ZuMediaLib::EdgeTransitionBin const&)>;
+    using PlayheadPosition =
+        std::function<long long(EdgeTransitionPtr const&, ZuMediaLib::EdgeTransitionBin const&)>;
 
     // The widgets of one edge; this controller never makes point widgets.
     struct EdgeTransitionWidgetSet {
@@ -58,7 +59,8 @@ public:
     };
     using WidgetSets = std::pair<EdgeTransitionWidgetSet, EdgeTransitionWidgetSet>;
 
-    TransitionController(MediaControllerInterface* mediaController, TimelineControllerInterface* timelineController,
+    TransitionController(MediaControllerInterface* mediaController,
+                         TimelineControllerInterface* timelineController,
                          std::shared_ptr<ZuMediaLib::EdgeTransitionBin> bin,
                          std::shared_ptr<SharedProjectViewState> viewState);
     ~TransitionController() override;
@@ -79,7 +81,8 @@ public:
     EdgeTransitionWidget* leftEdgeTransitionWidgetForMedia(MediaPtr const& media) const;
     EdgeTransitionWidget* rightEdgeTransitionWidgetForMedia(MediaPtr const& media) const;
 
-    // --- the mouse -------------------------------------------------------------------------------------------
+    // --- the mouse
+    // -------------------------------------------------------------------------------------------
     bool mousePressEvent(LeftEdgeTransitionWidget* widget, MouseEvent* event) override;
     void mouseDragEvent(LeftEdgeTransitionWidget* widget, MouseEvent* event) override;
     void mouseReleaseEvent(LeftEdgeTransitionWidget* widget, MouseEvent* event) override;
@@ -91,7 +94,8 @@ public:
     void trimSelectedTransitions(long long delta);
     void executeNullCommandIfNotMoving();
 
-    // --- selection and menus --------------------------------------------------------------------------------
+    // --- selection and menus
+    // --------------------------------------------------------------------------------
     bool isEdgeTransitionSelected(EdgeTransitionPtr transition) const override;
     Cursor* cursorWithName(std::string const& name) override;
     void selectTransitionOnRightClick(EdgeTransitionPtr transition) override;

@@ -62,14 +62,16 @@ SafeRational endOf(RationalRange const& range) {
 
 class EffectWrapper : public Wrapper {
 public:
-    EffectWrapper(std::shared_ptr<VtMediaLib::Effect const> effect, std::shared_ptr<VtMediaLib::Media const> clip,
+    EffectWrapper(std::shared_ptr<VtMediaLib::Effect const> effect,
+                  std::shared_ptr<VtMediaLib::Media const> clip,
                   std::shared_ptr<ZuMediaLib::ZuProject> project)
         : m_effect(std::move(effect)), m_clip(std::move(clip)), m_project(std::move(project)),
           m_parameter(firstParameter(*m_clip)) {
         m_initial = m_clip->fromParameterTimeRange(m_parameter, m_effect->parameterRange());
         long long const openStartTime =
             toVtTime(m_clip->fromParameterTime(m_parameter, RationalTime(EffectUtil::kOpenStart)));
-        long long const keptOverClip = static_cast<long long>(TrimEffectState::s_minimumSizeLeftOnVisibleMedia);
+        long long const keptOverClip =
+            static_cast<long long>(TrimEffectState::s_minimumSizeLeftOnVisibleMedia);
         long long const clipDuration = m_clip->trackRange().duration();
 
         m_lowerBound = SafeRational(keptOverClip) - m_initial.duration();
@@ -133,7 +135,8 @@ public:
                     VtMediaLib::MoveLeftEdgeModCmd::create(m_effect, kEasingGroup, easingDelta(true)));
                 m_project->combineLastCommands();
                 for (auto const& modification : modifications) {
-                    m_project->execute(VtMediaLib::AddLeftEdgeModCmd::create(m_effect, kEasingGroup, modification));
+                    m_project->execute(
+                        VtMediaLib::AddLeftEdgeModCmd::create(m_effect, kEasingGroup, modification));
                     m_project->combineLastCommands();
                 }
             }
@@ -158,7 +161,7 @@ private:
     // The move command takes a change of length: the new edge lasts 30 ticks.
     SafeRational easingDelta(bool left) const {
         SafeRational const current = left ? m_effect->leftEdgeModificationLength(kEasingGroup)
-                                           : m_effect->rightEdgeModificationLength(kEasingGroup);
+                                          : m_effect->rightEdgeModificationLength(kEasingGroup);
         return SafeRational(kEasingLength) - current;
     }
 
@@ -176,7 +179,8 @@ private:
 class ActionWrapper : public Wrapper {
 public:
     // Without a selection every neighbour blocks; with one, selected neighbours (moved along) do not.
-    ActionWrapper(std::shared_ptr<ZuMediaLib::Action const> action, std::shared_ptr<VtMediaLib::Media const> clip,
+    ActionWrapper(std::shared_ptr<ZuMediaLib::Action const> action,
+                  std::shared_ptr<VtMediaLib::Media const> clip,
                   std::shared_ptr<ZuMediaLib::ZuProject> const& project,
                   std::shared_ptr<ZuSelectedObjects> const& selection)
         : m_action(std::move(action)), m_clip(std::move(clip)), m_project(project) {
@@ -226,7 +230,8 @@ public:
         if (r.duration() == current.duration())
             m_project->zuExecute(ZuMediaLib::MoveActionCmd::create(m_action, r.start() - current.start()));
         else if (r.start() == current.start())
-            m_project->zuExecute(ZuMediaLib::TrimActionEndCmd::create(m_action, current.duration() - r.duration()));
+            m_project->zuExecute(
+                ZuMediaLib::TrimActionEndCmd::create(m_action, current.duration() - r.duration()));
         else
             m_project->zuExecute(
                 ZuMediaLib::TrimActionStartCmd::create(m_action, current.duration() - r.duration()));
@@ -249,13 +254,15 @@ bool proposedClipSpeedIsReasonable(VtMediaLib::Media const& clip, long long delt
     long long const duration = clip.trackRange().duration();
     if (duration == 0)
         return false;
-    double const v = (clip.rationalScalar() * SafeRational(duration - delta) / SafeRational(duration)).asDouble();
+    double const v =
+        (clip.rationalScalar() * SafeRational(duration - delta) / SafeRational(duration)).asDouble();
     return v >= 0.001 && v <= 1000.0;
 }
 
 class ClipSpeedWrapper : public Wrapper, public VtMediaLib::Observer {
 public:
-    ClipSpeedWrapper(std::shared_ptr<ClipSpeedEffect const> clipSpeed, std::shared_ptr<ZuMediaLib::ZuProject> project)
+    ClipSpeedWrapper(std::shared_ptr<ClipSpeedEffect const> clipSpeed,
+                     std::shared_ptr<ZuMediaLib::ZuProject> project)
         : m_clipSpeed(std::move(clipSpeed)), m_clip(m_clipSpeed->media()), m_project(std::move(project)) {
         calculateEffectMovementBounds();
         dynamic_cast<VtMediaLib::Observable const&>(*m_clip).attach(this);
@@ -351,7 +358,8 @@ struct EffectListMaker {
     std::shared_ptr<ZuSelectedObjects> selection;
 
     void operator()(std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
-        auto const clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock());
+        auto const clip =
+            std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock());
         if (clip)
             wrappers.push_back(std::make_unique<EffectWrapper>(effect, clip, project));
     }
@@ -376,9 +384,10 @@ SelectedObjectSet Wrapper::excludedObjects(std::shared_ptr<ZuSelectedObjects> co
 
 TrimEffectState::TrimEffectState(MediaControllerInterface* mediaController,
                                  std::shared_ptr<ZuMediaLib::ZuProject> project,
-                                 std::shared_ptr<ZuSelectedObjects> selection, SnapControllerInterface* snapController,
-                                 double pressPosition, long long pressTime, long long snapLength,
-                                 bool withholdSelection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead)
+                                 std::shared_ptr<ZuSelectedObjects> selection,
+                                 SnapControllerInterface* snapController, double pressPosition,
+                                 long long pressTime, long long snapLength, bool withholdSelection,
+                                 std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead)
     : m_pressPosition(pressPosition), m_mediaController(mediaController), m_project(std::move(project)),
       m_pressTime(pressTime), m_snapLength(snapLength), m_snapController(snapController),
       m_selection(std::move(selection)), m_playhead(std::move(playhead)), m_rollback(m_project) {
@@ -426,8 +435,8 @@ void TrimEffectState::drag(double x, long modifiers) {
         return;
     Wrapper* const first = m_wrappers.front().get();
 
-    RationalRange const rest = calculateNewRange(initialRange(first), 0, first->minBound(), first->maxBound(),
-                                                 first->media());
+    RationalRange const rest =
+        calculateNewRange(initialRange(first), 0, first->minBound(), first->maxBound(), first->media());
     SafeRational const edge = leadingEdgeTime(rest) + first->globalOffset() + SafeRational(change);
     long long const snapStart = toVtTime(edge);
     long long const snapEnd = toVtTime(edge + SafeRational(m_snapLength));
@@ -474,8 +483,8 @@ TrimEffectLeftEndState::TrimEffectLeftEndState(MediaControllerInterface* mediaCo
                                                SnapControllerInterface* snapController, double pressPosition,
                                                long long pressTime,
                                                std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead)
-    : TrimEffectState(mediaController, std::move(project), std::move(selection), snapController, pressPosition,
-                      pressTime, 0, true, std::move(playhead)) {}
+    : TrimEffectState(mediaController, std::move(project), std::move(selection), snapController,
+                      pressPosition, pressTime, 0, true, std::move(playhead)) {}
 
 RationalRange TrimEffectLeftEndState::calculateNewRange(RationalRange const& r, long long change, Rational lo,
                                                         Rational, MediaPtr const&) {
@@ -512,15 +521,16 @@ SafeRational TrimEffectLeftEndState::leadingEdgeTime(RationalRange const& range)
 TrimEffectRightEndState::TrimEffectRightEndState(MediaControllerInterface* mediaController,
                                                  std::shared_ptr<ZuMediaLib::ZuProject> project,
                                                  std::shared_ptr<ZuSelectedObjects> selection,
-                                                 SnapControllerInterface* snapController, double pressPosition,
-                                                 long long pressTime,
+                                                 SnapControllerInterface* snapController,
+                                                 double pressPosition, long long pressTime,
                                                  std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead)
-    : TrimEffectState(mediaController, std::move(project), std::move(selection), snapController, pressPosition,
-                      pressTime, 0, true, std::move(playhead)) {}
+    : TrimEffectState(mediaController, std::move(project), std::move(selection), snapController,
+                      pressPosition, pressTime, 0, true, std::move(playhead)) {}
 
 RationalRange TrimEffectRightEndState::calculateNewRange(RationalRange const& r, long long change, Rational,
                                                          Rational hi, MediaPtr const&) {
-    SafeRational const duration = std::min(std::max(SafeRational(1), r.duration() + SafeRational(change)), hi - r.start());
+    SafeRational const duration =
+        std::min(std::max(SafeRational(1), r.duration() + SafeRational(change)), hi - r.start());
     return {r.start(), duration};
 }
 
@@ -547,10 +557,11 @@ SafeRational TrimEffectRightEndState::leadingEdgeTime(RationalRange const& range
 
 MoveEffectState::MoveEffectState(MediaControllerInterface* mediaController,
                                  std::shared_ptr<ZuMediaLib::ZuProject> project,
-                                 std::shared_ptr<ZuSelectedObjects> selection, SnapControllerInterface* snapController,
-                                 double pressPosition, long long pressTime, long long length, bool trimsOverhang)
-    : TrimEffectState(mediaController, std::move(project), std::move(selection), snapController, pressPosition,
-                      pressTime, length, false, nullptr),
+                                 std::shared_ptr<ZuSelectedObjects> selection,
+                                 SnapControllerInterface* snapController, double pressPosition,
+                                 long long pressTime, long long length, bool trimsOverhang)
+    : TrimEffectState(mediaController, std::move(project), std::move(selection), snapController,
+                      pressPosition, pressTime, length, false, nullptr),
       m_trimsOverhang(trimsOverhang) {}
 
 RationalRange MoveEffectState::calculateNewRange(RationalRange const& r, long long changeTicks, Rational lo,

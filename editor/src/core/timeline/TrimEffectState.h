@@ -118,9 +118,10 @@ private:
 
 class TrimEffectLeftEndState : public TrimEffectState {
 public:
-    TrimEffectLeftEndState(MediaControllerInterface* mediaController, std::shared_ptr<ZuMediaLib::ZuProject> project,
-                           std::shared_ptr<ZuSelectedObjects> selection, SnapControllerInterface* snapController,
-                           double pressPosition, long long pressTime,
+    TrimEffectLeftEndState(MediaControllerInterface* mediaController,
+                           std::shared_ptr<ZuMediaLib::ZuProject> project,
+                           std::shared_ptr<ZuSelectedObjects> selection,
+                           SnapControllerInterface* snapController, double pressPosition, long long pressTime,
                            std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead);
 
 protected:
@@ -135,9 +136,9 @@ class TrimEffectRightEndState : public TrimEffectState {
 public:
     TrimEffectRightEndState(MediaControllerInterface* mediaController,
                             std::shared_ptr<ZuMediaLib::ZuProject> project,
-                            std::shared_ptr<ZuSelectedObjects> selection, SnapControllerInterface* snapController,
-                            double pressPosition, long long pressTime,
-                            std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead);
+                            std::shared_ptr<ZuSelectedObjects> selection,
+                            SnapControllerInterface* snapController, double pressPosition,
+                            long long pressTime, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead);
 
 protected:
     RationalRange calculateNewRange(RationalRange const& range, long long change, Rational minBound,

@@ -29,8 +29,9 @@ UniversalEffectsController::UniversalEffectsController(std::shared_ptr<ZuMediaLi
                                                        TimelineControllerInterface* timelineController,
                                                        Flag areEffectsVisible, Flag propertiesPanelVisible,
                                                        Flag globalEditMode)
-    : m_project(std::move(project)), m_mediaController(mediaController), m_timelineController(timelineController),
-      m_areEffectsVisible(std::move(areEffectsVisible)), m_propertiesPanelVisible(std::move(propertiesPanelVisible)),
+    : m_project(std::move(project)), m_mediaController(mediaController),
+      m_timelineController(timelineController), m_areEffectsVisible(std::move(areEffectsVisible)),
+      m_propertiesPanelVisible(std::move(propertiesPanelVisible)),
       m_globalEditMode(std::move(globalEditMode)) {
     if (m_areEffectsVisible)
         m_effectsVisibleObserver =
@@ -68,8 +69,8 @@ void UniversalEffectsController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr me
     if (!media || m_controllers.count(media))
         return;
     auto controller = std::make_shared<MediaUEController>(
-        media, m_project, m_mediaController, m_timelineController, m_timelineController->selectedObjects(), this,
-        this, m_propertiesPanelVisible, m_globalEditMode, m_timelineController->playheadData(), false,
+        media, m_project, m_mediaController, m_timelineController, m_timelineController->selectedObjects(),
+        this, this, m_propertiesPanelVisible, m_globalEditMode, m_timelineController->playheadData(), false,
         m_highlights.get());
     m_controllers[media] = controller;
     controller->updateWidgets();

@@ -38,7 +38,8 @@ public:
     using Flag = std::shared_ptr<SharedValue<bool>>;
 
     // Every clip already on the unified mixer gets its controllers at once.
-    UniversalEffectsController(std::shared_ptr<ZuMediaLib::ZuProject> project, MediaControllerInterface* mediaController,
+    UniversalEffectsController(std::shared_ptr<ZuMediaLib::ZuProject> project,
+                               MediaControllerInterface* mediaController,
                                TimelineControllerInterface* timelineController, Flag areEffectsVisible,
                                Flag propertiesPanelVisible, Flag globalEditMode);
     ~UniversalEffectsController() override;
@@ -87,7 +88,8 @@ private:
     Flag m_areEffectsVisible;
     Flag m_propertiesPanelVisible;
     Flag m_globalEditMode;
-    std::unique_ptr<VtRenderLib::SubObserver<UniversalEffectsController, SharedValue<bool>>> m_effectsVisibleObserver;
+    std::unique_ptr<VtRenderLib::SubObserver<UniversalEffectsController, SharedValue<bool>>>
+        m_effectsVisibleObserver;
     std::unique_ptr<ActionHighlightDispatcher> m_highlights;
     std::map<MediaPtr, std::shared_ptr<MediaUEController>> m_controllers;
     std::set<MediaPtr> m_openDrawers;

@@ -1,21 +1,24 @@
 // The effect drawer, the animation arrows and the edge transitions of a real project's clips on the
 // Qt timeline, seen as pixels of grabs and driven with real mouse input: the drawer opens with the
-// clip lifted above its track and its bar where the effect's time puts it, a bar dragged with Ctrl moves its effect as
-// one undo step and is drawn where it went, a transition is drawn as wide as it lasts, arrows change
-// rows when a sound animation comes, and a clip removed while its drawer is still opening leaves
+// clip lifted above its track and its bar where the effect's time puts it, a bar dragged with Ctrl moves its
+// effect as one undo step and is drawn where it went, a transition is drawn as wide as it lasts, arrows
+// change rows when a sound animation comes, and a clip removed while its drawer is still opening leaves
 // nothing behind.
-#include "cocoa/support/CocoaTestWidgets.h"
+#include "actionlib/Action.h"
 #include "actionlib/ActionDescription.h"
+#include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/Modifier.h"
 #include "actionlib/TransitionDescription.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/AddActionCmd.h"
 #include "actionlib/commands/AddTransitionCmd.h"
+#include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/datatypes/Size.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ActionController.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/EffectDrawerController.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MediaUEController.h"
@@ -32,9 +35,6 @@
 #include "editor/core/widgets/TrackWidget.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
-#include "actionlib/EdgeTransitionBin.h"
-#include "actionlib/Action.h"
-#include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
@@ -126,11 +126,11 @@ protected:
     }
     std::shared_ptr<VtMediaLib::Effect const> addEffect(MediaPtr const& clip, std::string const& name,
                                                         long long start, long long duration) {
-        auto effect =
-            std::make_shared<VtMediaLib::GenericEffect>(name, std::weak_ptr<VtMediaLib::ThreadSafe const>(p.zu));
+        auto effect = std::make_shared<VtMediaLib::GenericEffect>(
+            name, std::weak_ptr<VtMediaLib::ThreadSafe const>(p.zu));
         effect->setParameterRange(VtMediaLib::Range<VtMediaLib::RationalTime>(start, duration));
-        p.zu->execute(
-            VtMediaLib::AddEffectCmd::create(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
+        p.zu->execute(VtMediaLib::AddEffectCmd::create(
+            std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
         return effect;
     }
     // Opens the clip's drawer and waits for its animation to end.
@@ -162,7 +162,8 @@ protected:
     CocoaObjects objects;
     VtEditorTest::EditorProject p;
     VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
     VtEditor::TimelineWidget* timelineWidget = nullptr;
     std::unique_ptr<VtEditor::TimelineController> hub;
 };
@@ -264,7 +265,8 @@ TEST_F(CocoaEffectDrawerTest, ATransitionIsDrawnAsWideAsItLastsAndItsInnerEdgeDr
     VtEditorCocoaTest::press(view, from);
     auto const start = p.snapshot();
     for (int i = 1; i <= 4; ++i)
-        moveWith(view, from + QPoint(static_cast<int>(std::lround(pixels(100))) * i / 4, 0), Qt::ControlModifier);
+        moveWith(view, from + QPoint(static_cast<int>(std::lround(pixels(100))) * i / 4, 0),
+                 Qt::ControlModifier);
     VtEditorCocoaTest::release(view, from + QPoint(static_cast<int>(std::lround(pixels(100))), 0));
     VtEditorCocoaTest::settle();
     long long const length =
@@ -293,11 +295,16 @@ TEST_F(CocoaEffectDrawerTest, ArrowsSitInTheMiddleRowUntilASoundAnimationComes) 
     ZuMediaLib::ActionDescription sound;
     sound.addParameterRange(
         ZuMediaLib::ActionDescription::RangeDescription("volume", ZuMediaLib::OrigToModified(), "0.25"));
-    p.zu->zuExecute(ZuMediaLib::AddActionCmd::create(clip, p.zu->audioActionBin(), sound, VtMediaLib::SafeRational(40),
-                                                     VtMediaLib::SafeRational(20)));
+    p.zu->zuExecute(ZuMediaLib::AddActionCmd::create(
+        clip, p.zu->audioActionBin(), sound, VtMediaLib::SafeRational(40), VtMediaLib::SafeRational(20)));
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto const& arrows = clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
-        return !arrows.empty() && arrows.begin()->second && arrows.begin()->second->geometry().y() == upper.y() &&
+        auto const& arrows = clips()
+                                 .universalEffectsController()
+                                 ->controllerForMedia(clip)
+                                 ->actionController()
+                                 .actionWidgets();
+        return !arrows.empty() && arrows.begin()->second &&
+               arrows.begin()->second->geometry().y() == upper.y() &&
                arrows.begin()->second->geometry() == arrows.begin()->second->targetGeometry();
     }));
     VtEditorCocoaTest::settle();
@@ -375,7 +382,8 @@ TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep)
     auto const clip = place(ClipKind::Image, 0, 0, 1500);
     auto const action = p.addAction(clip, 100, 400);
     VtEditorCocoaTest::settle();
-    auto const& arrows = clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
+    auto const& arrows =
+        clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
     ASSERT_EQ(arrows.size(), 1U);
     VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
     QWidget* const view = viewOf(timelineWidget);
@@ -387,7 +395,8 @@ TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep)
         moveWith(view, body + QPoint(offset * i / 3, 0), Qt::ControlModifier);
     VtEditorCocoaTest::release(view, body + QPoint(offset, 0));
     VtEditorCocoaTest::settle();
-    EXPECT_EQ(action->parametricTimeRange().start(), VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
+    EXPECT_EQ(action->parametricTimeRange().start(),
+              VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
     EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(400));
     p.expectReplays(start);
 }

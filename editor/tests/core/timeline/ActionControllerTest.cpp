@@ -4,7 +4,6 @@
 // action's end, moves and trims of an arrow as one undo step, and the snap locations of a clip's
 // actions.
 #include "DrawerTimeline.h"
-
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ActionDescription.h"
@@ -31,8 +30,8 @@ namespace {
 
 using ActionPtr = std::shared_ptr<ZuMediaLib::Action const>;
 
-ActionPtr addAudioAction(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip, long long start,
-                         long long duration) {
+ActionPtr addAudioAction(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip,
+                         long long start, long long duration) {
     ZuMediaLib::ActionDescription description;
     description.addParameterRange(
         ZuMediaLib::ActionDescription::RangeDescription("volume", ZuMediaLib::OrigToModified(), "0.25"));
@@ -42,7 +41,8 @@ ActionPtr addAudioAction(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media co
     return command->createdAction();
 }
 
-ActionWidget* arrow(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip, ActionPtr const& action) {
+ActionWidget* arrow(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip,
+                    ActionPtr const& action) {
     auto const& visual = t.arrows(clip).actionWidgets();
     auto const found = visual.find(action);
     if (found != visual.end())
@@ -219,8 +219,8 @@ TEST(ActionControllerTest, AnArrowMovedAndTrimmedIsOneUndoStepEach) {
     auto const action = t.p.addAction(clip, 100, 400);
     ActionWidget* const widget = arrow(t, clip, action);
     auto const dragTo = [&](double pressGlobalX, double offset) {
-        MouseEvent drag(widget->mapFromGlobal(Point(pressGlobalX + offset, 0)).x(), 5, DrawerTimeline::kCommand,
-                        0.0, 1, 1);
+        MouseEvent drag(widget->mapFromGlobal(Point(pressGlobalX + offset, 0)).x(), 5,
+                        DrawerTimeline::kCommand, 0.0, 1, 1);
         widget->mouseDragged(&drag);
     };
 
@@ -273,8 +273,8 @@ TEST(ActionControllerTest, ASnapProviderOffersBothEndsOfEveryActionNotLeftOut) {
     long long const threshold = t.hub->durationForLength(8.0);
     for (long const modifiers : {0L, DrawerTimeline::kCommand}) {
         long long const snapped = ActionSnapLocationProvider::snapActionRangeToGuides(
-            VtMediaLib::Range<long long>(132, 40), 0, static_cast<double>(threshold), modifiers, clip, t.p.zu, {a},
-            t.hub);
+            VtMediaLib::Range<long long>(132, 40), 0, static_cast<double>(threshold), modifiers, clip, t.p.zu,
+            {a}, t.hub);
         EXPECT_EQ(snapped, modifiers == 0 ? 130 : 132);
     }
 }

@@ -22,7 +22,8 @@ EditorProject& withMixer(EditorProject& p, int tracks) {
 }
 } // namespace
 
-DrawerTimeline::DrawerTimeline(int tracks) : window(withMixer(p, tracks)), hub(window.hub.get()), playhead(window.playhead) {
+DrawerTimeline::DrawerTimeline(int tracks)
+    : window(withMixer(p, tracks)), hub(window.hub.get()), playhead(window.playhead) {
     VtEditor::UniversalEffectsController::setSingleDrawer(true);
     VtEditor::EffectDrawerController::setResizeEffectDrawerAutomatically(true);
     HeadlessWidgetFactory::instance().refusesClipModifierWidgets = false;
@@ -34,7 +35,8 @@ DrawerTimeline::~DrawerTimeline() {
     VtEditor::EffectDrawerController::setResizeEffectDrawerAutomatically(true);
 }
 
-VtEditor::EffectDrawerController& DrawerTimeline::drawer(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+VtEditor::EffectDrawerController&
+DrawerTimeline::drawer(std::shared_ptr<VtMediaLib::Media const> const& clip) {
     auto* const controller = effects().controllerForMedia(clip);
     if (!controller)
         throw std::logic_error("the clip has no drawer");
@@ -63,20 +65,21 @@ std::shared_ptr<VtMediaLib::Media> DrawerTimeline::place(VtTest::ClipKind kind, 
     return clip;
 }
 
-std::shared_ptr<VtMediaLib::Effect const> DrawerTimeline::addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip,
-                                                                    std::string const& name, long long start,
-                                                                    long long duration) {
-    auto effect = std::make_shared<VtMediaLib::GenericEffect>(name, std::weak_ptr<VtMediaLib::ThreadSafe const>(p.zu));
-    effect->setParameterRange(VtMediaLib::Range<VtMediaLib::RationalTime>(VtMediaLib::RationalTime(start),
-                                                                         VtMediaLib::RationalTime(duration)));
-    p.zu->execute(
-        VtMediaLib::AddEffectCmd::create(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
+std::shared_ptr<VtMediaLib::Effect const>
+DrawerTimeline::addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name,
+                          long long start, long long duration) {
+    auto effect =
+        std::make_shared<VtMediaLib::GenericEffect>(name, std::weak_ptr<VtMediaLib::ThreadSafe const>(p.zu));
+    effect->setParameterRange(VtMediaLib::Range<VtMediaLib::RationalTime>(
+        VtMediaLib::RationalTime(start), VtMediaLib::RationalTime(duration)));
+    p.zu->execute(VtMediaLib::AddEffectCmd::create(
+        std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip), effect));
     return effect;
 }
 
 void DrawerTimeline::addClipSpeed(std::shared_ptr<VtMediaLib::Media const> const& clip) {
-    p.zu->execute(
-        VtMediaLib::SetAttributeValueCmd<bool>::create(VtEditor::ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
+    p.zu->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(
+        VtEditor::ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
 }
 
 void DrawerTimeline::press(VtEditor::Widget* widget, double x, long modifiers, int clicks) {

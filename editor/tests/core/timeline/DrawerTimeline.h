@@ -40,11 +40,13 @@ public:
                                                      std::shared_ptr<VtMediaLib::Effect const> const& effect);
 
     // A clip of the kind on unified track `track`, with the timeline's widgets brought up to date.
-    std::shared_ptr<VtMediaLib::Media> place(VtTest::ClipKind kind, int track, long long start, long long duration);
+    std::shared_ptr<VtMediaLib::Media> place(VtTest::ClipKind kind, int track, long long start,
+                                             long long duration);
     // A real effect of the name over [start, start + duration) of the clip's parameter time (the
     // open values of an effect range allowed), added through its command.
     std::shared_ptr<VtMediaLib::Effect const> addEffect(std::shared_ptr<VtMediaLib::Media const> const& clip,
-                                                        std::string const& name, long long start, long long duration);
+                                                        std::string const& name, long long start,
+                                                        long long duration);
     // The clip's clip-speed flag set through its command.
     void addClipSpeed(std::shared_ptr<VtMediaLib::Media const> const& clip);
 

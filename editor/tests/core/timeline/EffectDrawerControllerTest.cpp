@@ -3,13 +3,12 @@
 // padding given and given back), a new row growing in, the selection handed back to the clip on
 // closing, and the cases without a clip widget or without bars from the factory.
 #include "DrawerTimeline.h"
-
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/EffectUtil.h"
-#include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TrimEffectState.h"
+#include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -189,7 +188,8 @@ TEST(EffectDrawerControllerTest, OpeningLiftsTheClipAboveItsTrackAndPadsTheMixer
     EXPECT_EQ(widget->effectDrawerWidget()->height(), full);
     // The clip's bottom stays on its track's clip area; the drawer stands above it.
     Rect const trackNow = track->geometry();
-    EXPECT_EQ(widget->geometry().bottom(), trackNow.y() + track->mediaYPositionInTrack() + track->mediaHeight());
+    EXPECT_EQ(widget->geometry().bottom(),
+              trackNow.y() + track->mediaYPositionInTrack() + track->mediaHeight());
     EXPECT_EQ(widget->height(), before.height() + full);
 
     t.clips().toggleEffectDrawer(clip);
@@ -250,8 +250,8 @@ TEST(EffectDrawerControllerTest, TheLastEffectLeavingAnOpenDrawerClosesEveryOpen
     t.clips().toggleEffectDrawer(a);
     t.clips().toggleEffectDrawer(b);
     ASSERT_EQ(t.clips().mediasWithOpenEffectDrawer().size(), 2U);
-    t.p.zu->execute(
-        VtMediaLib::RemoveEffectCmd::create(std::dynamic_pointer_cast<VtMediaLib::Effectable const>(a), glow));
+    t.p.zu->execute(VtMediaLib::RemoveEffectCmd::create(
+        std::dynamic_pointer_cast<VtMediaLib::Effectable const>(a), glow));
     EXPECT_TRUE(t.clips().mediasWithOpenEffectDrawer().empty());
     EXPECT_FALSE(t.clips().isEffectDrawerOpen(b));
 }
@@ -277,8 +277,8 @@ TEST(EffectDrawerControllerTest, WithoutAClipWidgetOrWithoutBarsFromTheFactoryNo
     // A clip on no track: no widget, so no bars; the drawer still flips its state.
     auto const loose = t.p.kinds.detached(ClipKind::Image, 300);
     t.addEffect(loose, Def::glowEffectName, 0, 100);
-    EffectDrawerController drawer(loose, t.p.zu, &t.clips(), t.hub, t.p.selection, nullptr, nullptr, t.playhead,
-                                  false);
+    EffectDrawerController drawer(loose, t.p.zu, &t.clips(), t.hub, t.p.selection, nullptr, nullptr,
+                                  t.playhead, false);
     drawer.updateWidgets(16);
     EXPECT_TRUE(drawer.effectWidgets().empty());
     drawer.toggleEffectDrawer(t.hub->mixerController());

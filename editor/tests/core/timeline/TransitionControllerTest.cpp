@@ -3,15 +3,15 @@
 // the clip, inner edges dragged (every selected transition alike, capped at its clip and at one tick,
 // snapping unless Command is held) as one undo step, a double click to the inner edge, the menu's
 // delete and "Remove All Transitions", and transition clips that touch no clip.
-#include "DrawerTimeline.h"
+#include "editor/core/timeline/TransitionController.h"
 
+#include "DrawerTimeline.h"
 #include "actionlib/EdgeTransition.h"
 #include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/TransitionDescription.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/AddTransitionCmd.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
-#include "editor/core/timeline/TransitionController.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/MenuItem.h"
@@ -46,15 +46,19 @@ struct TransitionTimeline : DrawerTimeline {
     TransitionController& transitions() { return *clips().transitionController(); }
 
     void addLeft(MediaPtr const& clip, long long ticks) {
-        p.zu->execute(ZuMediaLib::AddLeftTransitionCmd::create(std::const_pointer_cast<VtMediaLib::Media>(clip),
-                                                               "Visual", fade(), ticks));
+        p.zu->execute(ZuMediaLib::AddLeftTransitionCmd::create(
+            std::const_pointer_cast<VtMediaLib::Media>(clip), "Visual", fade(), ticks));
     }
     void addRight(MediaPtr const& clip, long long ticks) {
-        p.zu->execute(ZuMediaLib::AddRightTransitionCmd::create(std::const_pointer_cast<VtMediaLib::Media>(clip),
-                                                                "Visual", fade(), ticks));
+        p.zu->execute(ZuMediaLib::AddRightTransitionCmd::create(
+            std::const_pointer_cast<VtMediaLib::Media>(clip), "Visual", fade(), ticks));
     }
-    EdgeTransitionWidget* left(MediaPtr const& clip) { return transitions().leftEdgeTransitionWidgetForMedia(clip); }
-    EdgeTransitionWidget* right(MediaPtr const& clip) { return transitions().rightEdgeTransitionWidgetForMedia(clip); }
+    EdgeTransitionWidget* left(MediaPtr const& clip) {
+        return transitions().leftEdgeTransitionWidgetForMedia(clip);
+    }
+    EdgeTransitionWidget* right(MediaPtr const& clip) {
+        return transitions().rightEdgeTransitionWidgetForMedia(clip);
+    }
     long long leftLength(MediaPtr const& clip) {
         return toVtTime(p.zu->videoEdgeTransitionBin()->leftEdgeModificationLength(clip));
     }
@@ -79,7 +83,8 @@ TEST(TransitionControllerTest, AWidgetIsAsWideAsItsTransitionLastsAndInsetInTheC
     ASSERT_TRUE(left && right);
     Rect const content = widget->contentRect();
     EXPECT_EQ(left->geometry(), Rect(0, content.y() + 8, t.pixels(20), content.height() - 16));
-    EXPECT_EQ(right->geometry(), Rect(widget->width() - t.pixels(40), content.y() + 8, t.pixels(40), content.height() - 16));
+    EXPECT_EQ(right->geometry(),
+              Rect(widget->width() - t.pixels(40), content.y() + 8, t.pixels(40), content.height() - 16));
     EXPECT_EQ(left->parent(), widget);
     EXPECT_TRUE(t.transitions().mediaHasTransitions(clip));
     // The right transition's removal takes its widget away.
@@ -262,8 +267,9 @@ TEST(TransitionControllerTest, ATransitionClipIsIsolatedWhenNoListedClipTouchesI
         std::list<MediaPtr> clips;
         bool isolated;
     };
-    for (Case const& c : {Case{transition, {}, true}, Case{transition, {before}, false}, Case{transition, {after}, false},
-                          Case{transition, {elsewhere}, true}, Case{before, {}, false}}) {
+    for (Case const& c :
+         {Case{transition, {}, true}, Case{transition, {before}, false}, Case{transition, {after}, false},
+          Case{transition, {elsewhere}, true}, Case{before, {}, false}}) {
         TransitionQueryVisitor visitor;
         c.dispatched->receiveDispatcher(&visitor);
         EXPECT_EQ(visitor.isIsolatedTransition(c.clips), c.isolated);

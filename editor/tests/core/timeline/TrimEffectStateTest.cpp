@@ -4,8 +4,9 @@
 // of the same name, 1 tick at least, no left trim before the clip); eased fades on a new edge; clip
 // speed changing the clip's speed within its limits; selected neighbours moving together; and a
 // failing command taking the gesture back.
-#include "DrawerTimeline.h"
+#include "editor/core/timeline/TrimEffectState.h"
 
+#include "DrawerTimeline.h"
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
@@ -13,7 +14,6 @@
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/EffectUtil.h"
-#include "editor/core/timeline/TrimEffectState.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
@@ -38,18 +38,23 @@ namespace {
 using Ticks = Range<long long>;
 
 // The effect's range in its clip's time, in whole ticks.
-Ticks clipRange(std::shared_ptr<VtMediaLib::Media const> const& clip, std::shared_ptr<VtMediaLib::Effect const> const& effect) {
+Ticks clipRange(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                std::shared_ptr<VtMediaLib::Effect const> const& effect) {
     auto const r = clip->fromParameterTimeRange(clip->parameterVector()->front(), effect->parameterRange());
     return Ticks(toVtTime(r.start()), toVtTime(r.start() + r.duration()) - toVtTime(r.start()));
 }
 
 // An effect over [start, start + duration) of the clip's own time.
-std::shared_ptr<VtMediaLib::Effect const> effectAt(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip,
-                                                   std::string const& name, long long start, long long duration) {
+std::shared_ptr<VtMediaLib::Effect const> effectAt(DrawerTimeline& t,
+                                                   std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                   std::string const& name, long long start,
+                                                   long long duration) {
     // The parameter list holds the project's read lock while it lives: let it go before the command.
-    auto const p = clip->toParameterTimeRange(clip->parameterVector()->front(), Range<SafeRational>(start, duration));
+    auto const p =
+        clip->toParameterTimeRange(clip->parameterVector()->front(), Range<SafeRational>(start, duration));
     return t.addEffect(clip, name, toVtTime(p.start().asRational()),
-                       toVtTime(p.start().asRational() + p.duration().asRational()) - toVtTime(p.start().asRational()));
+                       toVtTime(p.start().asRational() + p.duration().asRational()) -
+                           toVtTime(p.start().asRational()));
 }
 
 enum class Gesture { Left, Right, Move };
@@ -57,11 +62,14 @@ enum class Gesture { Left, Right, Move };
 std::unique_ptr<TrimEffectState> gesture(DrawerTimeline& t, Gesture kind, long long length = 0) {
     switch (kind) {
     case Gesture::Left:
-        return std::make_unique<TrimEffectLeftEndState>(&t.clips(), t.p.zu, t.p.selection, t.hub, 0.0, 0, nullptr);
+        return std::make_unique<TrimEffectLeftEndState>(&t.clips(), t.p.zu, t.p.selection, t.hub, 0.0, 0,
+                                                        nullptr);
     case Gesture::Right:
-        return std::make_unique<TrimEffectRightEndState>(&t.clips(), t.p.zu, t.p.selection, t.hub, 0.0, 0, nullptr);
+        return std::make_unique<TrimEffectRightEndState>(&t.clips(), t.p.zu, t.p.selection, t.hub, 0.0, 0,
+                                                         nullptr);
     case Gesture::Move:
-        return std::make_unique<MoveEffectState>(&t.clips(), t.p.zu, t.p.selection, t.hub, 0.0, 0, length, false);
+        return std::make_unique<MoveEffectState>(&t.clips(), t.p.zu, t.p.selection, t.hub, 0.0, 0, length,
+                                                 false);
     }
     return nullptr;
 }
@@ -166,7 +174,8 @@ TEST(TrimEffectStateTest, OnAClipAtDoubleSpeedAMoveStillKeepsFiveTicksOverTheCli
 TEST(TrimEffectStateTest, AnOpenStartTrimmedAtItsLeftEndFadesInInTheSameStep) {
     DrawerTimeline t;
     auto const clip = t.place(ClipKind::Image, 0, 0, 1000);
-    auto const glow = t.addEffect(clip, Def::glowEffectName, EffectUtil::kOpenStart, EffectUtil::kOpenDuration);
+    auto const glow =
+        t.addEffect(clip, Def::glowEffectName, EffectUtil::kOpenStart, EffectUtil::kOpenDuration);
     t.p.selection->selectObject(SelectedObject(glow));
     auto const before = t.p.snapshot();
     {
@@ -210,7 +219,8 @@ TEST(TrimEffectStateTest, AClipSpeedOutsideAThousandthAndAThousandIsRefusedSilen
     DrawerTimeline t;
     auto const clip = t.place(ClipKind::Video, 0, 0, 80);
     t.addClipSpeed(clip);
-    t.p.selection->selectObject(SelectedObject(std::shared_ptr<ClipSpeedEffect const>(ClipSpeedEffect::create(clip))));
+    t.p.selection->selectObject(
+        SelectedObject(std::shared_ptr<ClipSpeedEffect const>(ClipSpeedEffect::create(clip))));
     auto const before = t.p.snapshot();
     auto state = gesture(t, Gesture::Right);
     // 80 ticks stretched to 80080 would play at a thousandth and a bit of their speed.
@@ -244,7 +254,8 @@ TEST(TrimEffectStateTest, SelectedNeighbourActionsMoveAlongWhileUnselectedOnesBl
             state->mouseDragEvent(t.pixels(200), DrawerTimeline::kCommand);
         }
         EXPECT_EQ(first->parametricTimeRange().start(), SafeRational(c.moved));
-        EXPECT_EQ(second->parametricTimeRange().start(), SafeRational(c.secondSelected ? 120 + c.moved : 120));
+        EXPECT_EQ(second->parametricTimeRange().start(),
+                  SafeRational(c.secondSelected ? 120 + c.moved : 120));
         t.p.expectReplays(before);
     }
 }
@@ -256,9 +267,11 @@ TEST(TrimEffectStateTest, ACommandThatFailsTakesTheWholeGestureBackAndFailsOnce)
     auto const glow = effectAt(t, clip, Def::glowEffectName, 100, 200);
     t.addClipSpeed(loose);
     // The second clip leaves its track: stretching it can only fail.
-    t.p.zu->execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(loose->parentTrack().lock(), loose));
+    t.p.zu->execute(
+        VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(loose->parentTrack().lock(), loose));
     t.p.selection->selectObject(SelectedObject(glow));
-    t.p.selection->selectObject(SelectedObject(std::shared_ptr<ClipSpeedEffect const>(ClipSpeedEffect::create(loose))));
+    t.p.selection->selectObject(
+        SelectedObject(std::shared_ptr<ClipSpeedEffect const>(ClipSpeedEffect::create(loose))));
     auto const before = t.p.snapshot();
     auto state = gesture(t, Gesture::Right);
     ASSERT_EQ(state->numWrappers(), 2U);

@@ -3,7 +3,6 @@
 // still on a track or dragged, and a clip removed while its drawer is open giving back the mixer's
 // padding and leaving the open drawers.
 #include "DrawerTimeline.h"
-
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "medialib/effects/EffectDef.h"
