@@ -281,3 +281,33 @@ TEST(TrimEffectStateTest, ACommandThatFailsTakesTheWholeGestureBackAndFailsOnce)
     t.p.expectUnchanged(before);
     EXPECT_EQ(clipRange(clip, glow), Ticks(100, 200));
 }
+
+// An effect and an animation whose clip has left its track: the gesture still works on them, or
+// fails whole; nothing is left half done.
+TEST(TrimEffectStateTest, AnEffectAndAnActionWhoseClipLeftItsTrackDoNotBreakAGesture) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 1000);
+    auto const glow = effectAt(t, clip, Def::glowEffectName, 100, 200);
+    auto const action = t.p.addAction(clip, 300, 100);
+    t.p.selection->selectObject(SelectedObject(glow));
+    t.p.selection->selectObject(SelectedObject(action));
+    t.p.removeFromItsTrack(clip);
+    auto const before = t.p.snapshot();
+    for (Gesture const kind : {Gesture::Left, Gesture::Right, Gesture::Move}) {
+        auto state = gesture(t, kind, 100);
+        try {
+            state->mouseDragEvent(t.pixels(30), DrawerTimeline::kCommand);
+        } catch (std::exception const&) {
+            state.reset();
+            EXPECT_EQ(t.p.document(), before.document);
+            EXPECT_EQ(t.p.undoEntries(), before.undoEntries);
+            continue;
+        }
+        state.reset();
+        if (t.p.undoEntries() == before.undoEntries)
+            continue;
+        t.p.expectOneUndoStep(before);
+        t.p.zu->undo();
+        EXPECT_EQ(t.p.document(), before.document);
+    }
+}
