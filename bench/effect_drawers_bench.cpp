@@ -3,15 +3,16 @@
 // animation and an effect), each with its drawer and arrow controllers. Measured at 1,000 and 10,000
 // clips: building the controllers of all clips (as a project opens), select all, a playhead step
 // with everything selected, and one drag step of a move gesture with one selected effect and with
-// 100 selected animations. The editor's budgets at 10,000 clips: 100 ms, 10 ms, 1 ms, 4 ms and 16 ms,
-// and no more than 1.5 times the 1,000-clip figures; each figure's ratio to the 1,000-clip run of the
-// same program is reported as `ratio_to_1000`.
+// 100 selected animations (the gesture made at the press and its first step). The editor's budgets at 10,000
+// clips: 100 ms, 10 ms, 1 ms, 4 ms and 16 ms, and no more than 1.5 times the 1,000-clip figures; each
+// figure's ratio to the 1,000-clip run of the same program is reported as `ratio_to_1000`.
 #include "ClipTimeline.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TrimEffectState.h"
 #include "editor/core/timeline/UniversalEffectsController.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/ChangeEffectParameterRangeCmd.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
@@ -29,6 +30,12 @@ namespace {
 constexpr int kTracks = 5;
 constexpr long long kClipTicks = 30;
 
+// One set of services for the whole program: both timelines live at once.
+VtEditorTest::InstalledHeadlessFactory& services() {
+    static VtEditorTest::InstalledHeadlessFactory installed;
+    return installed;
+}
+
 struct DrawerTimeline {
     explicit DrawerTimeline(int clips) : window(placed(p, clips)) {
         for (int track = 0; track < kTracks; ++track)
@@ -37,11 +44,16 @@ struct DrawerTimeline {
         for (std::size_t i = 0; i < all.size(); i += 10) {
             actions.push_back(p.addAction(all[i], 5, 10));
             effects.push_back(p.addEffect(all[i], VtMediaLib::EffectDef::glowEffectName));
+            // A finite range, which a move really moves.
+            p.zu->execute(VtMediaLib::ChangeEffectParameterRangeCmd::create(
+                effects.back(), VtMediaLib::Range<VtMediaLib::RationalTime>(VtMediaLib::RationalTime(5),
+                                                                            VtMediaLib::RationalTime(10))));
         }
         window.hub->mediaController()->updateMediaWidgets();
     }
 
     static VtEditorTest::EditorProject& placed(VtEditorTest::EditorProject& project, int clips) {
+        services();
         project.addUnifiedMixer(kTracks);
         for (int track = 0; track < kTracks; ++track)
             for (int i = 0; i < clips / kTracks; ++i)
@@ -49,7 +61,6 @@ struct DrawerTimeline {
         return project;
     }
 
-    VtEditorTest::InstalledHeadlessFactory services;
     VtEditorTest::EditorProject p;
     VtEditorTest::TimelineWindow window;
     std::vector<std::shared_ptr<VtMediaLib::Media const>> all;
@@ -144,18 +155,29 @@ BENCHMARK(BM_PlayheadStepWithAllSelected)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// One drag step of a fresh gesture, to the model change; the gesture is taken back outside the timing,
+// so every run moves the same objects from the same place. (Later steps of one long gesture also pay
+// for merging into an ever longer undo step, which the command history does link by link.)
 void gestureSteps(benchmark::State& state, std::string const& name,
                   std::vector<VtEditor::SelectedObject> const& objects) {
     DrawerTimeline& t = timeline(static_cast<int>(state.range(0)));
     t.p.selection->deselectAll();
     t.p.selection->selectObjects(objects);
     auto* const clips = t.window.hub->mediaController();
-    VtEditor::MoveEffectState gesture(clips, t.p.zu, t.p.selection, t.window.hub.get(), 0.0, 0, 10, false);
-    int step = 0;
-    // Alternately one and two ticks to the right: every step really moves.
+    std::unique_ptr<VtEditor::MoveEffectState> gesture;
+    int const undoEntries = t.p.undoEntries();
     timed(
-        state, name, [&] { gesture.mouseDragEvent(clips->lengthForDuration(step++ % 2 == 0 ? 1 : 2, 0), 4); },
-        [] {});
+        state, name,
+        [&] {
+            gesture = std::make_unique<VtEditor::MoveEffectState>(clips, t.p.zu, t.p.selection,
+                                                                  t.window.hub.get(), 0.0, 0, 10, false);
+            gesture->mouseDragEvent(clips->lengthForDuration(2, 0), 4);
+        },
+        [&] {
+            gesture.reset();
+            if (t.p.undoEntries() > undoEntries)
+                t.p.zu->undo();
+        });
     t.p.selection->deselectAll();
 }
 

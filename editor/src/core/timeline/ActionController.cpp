@@ -164,6 +164,7 @@ void ActionController::updateWidgets(int /*rowHeight*/) {
 
 void ActionController::updateWidgets() {
     attachToWidget();
+    m_numActions = 0;
     updateActionWidgets(m_project->actionBin(), m_actionWidgets, visualRow(), VisualActionType);
     updateActionWidgets(m_project->audioActionBin(), m_audioActionWidgets, audioRow(), AudioActionType);
     updateActionEndPoints();
@@ -175,6 +176,7 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
     auto const project = m_project;
     auto const propertiesVisible = m_propertiesVisible;
     auto const actions = bin->mediasActions(m_media);
+    m_numActions += actions->size();
     std::string const deleteTitle = Localizer::localizeString("Delete Animation", "Delete Animation");
     auto* const objects = EditorObjectFactory::instance();
     AbstractWidgetFactory* const factory = objects ? objects->widgetFactory() : nullptr;
@@ -269,6 +271,10 @@ void ActionController::widgetDeleted(Widget* widget) {
 
 void ActionController::setHighlighted(bool highlighted) {
     m_highlighted = highlighted;
+    // A clip without animations has no end point to show, selected or not.
+    if (m_numActions == 0 && m_actionHighlightTimes.empty() && m_audioActionHighlightTimes.empty() &&
+        m_activeActions.empty() && m_activeAudioActions.empty())
+        return;
     updateActionHighlightTimes();
     updateActionEndPoints();
 }

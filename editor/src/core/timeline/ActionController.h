@@ -151,6 +151,8 @@ private:
     std::set<ActionPtr> m_activeAudioActions;
     // Whether the clip is selected, itself or through what selects it indirectly.
     bool m_highlighted = false;
+    // The clip's animations in both bins at the last update of the arrows.
+    std::size_t m_numActions = 0;
     HighlightTimes m_actionHighlightTimes;
     HighlightTimes m_audioActionHighlightTimes;
 };

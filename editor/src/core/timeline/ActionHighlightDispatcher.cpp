@@ -2,8 +2,13 @@
 
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ActionController.h"
+#include "editor/core/timeline/ClipSpeedEffect.h"
+#include "editor/core/timeline/EffectDrawerController.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/timeline/Media.h"
 
 #include <vector>
 
@@ -16,6 +21,7 @@ ActionHighlightDispatcher::ActionHighlightDispatcher(
     if (m_selection) {
         for (MediaPtr const& clip : m_selection->selectedMediaList(true))
             m_highlighted.insert(clip);
+        m_withSelectedEffects = clipsWithSelectedEffects(*m_selection);
         m_selectionObserver =
             std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>(
                 this, &ActionHighlightDispatcher::selectionChanged, m_selection);
@@ -48,6 +54,36 @@ void ActionHighlightDispatcher::unregisterController(MediaPtr const& media, Acti
     m_playheadFollowers.erase(controller);
 }
 
+void ActionHighlightDispatcher::registerDrawer(MediaPtr const& media, EffectDrawerController* drawer) {
+    m_drawers.emplace(media, drawer);
+}
+
+void ActionHighlightDispatcher::unregisterDrawer(MediaPtr const& media, EffectDrawerController* drawer) {
+    auto const [first, last] = m_drawers.equal_range(media);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == drawer) {
+            m_drawers.erase(entry);
+            break;
+        }
+    }
+}
+
+// Only the entries of the two kinds are copied out of the selection.
+std::set<ActionHighlightDispatcher::MediaPtr>
+ActionHighlightDispatcher::clipsWithSelectedEffects(ZuSelectedObjects const& selection) {
+    std::set<MediaPtr> clips;
+    for (SelectedObject const& entry :
+         selection.selectedObjectOfTypeList(SelectedObject(std::shared_ptr<VtMediaLib::Effect const>()))) {
+        auto const& effect = std::get<std::shared_ptr<VtMediaLib::Effect const>>(entry);
+        if (auto clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock()))
+            clips.insert(std::move(clip));
+    }
+    for (SelectedObject const& entry :
+         selection.selectedObjectOfTypeList(SelectedObject(std::shared_ptr<ClipSpeedEffect const>())))
+        clips.insert(std::get<std::shared_ptr<ClipSpeedEffect const>>(entry)->media());
+    return clips;
+}
+
 void ActionHighlightDispatcher::setFollowsPlayhead(ActionController* controller, bool follows) {
     if (follows)
         m_playheadFollowers.insert(controller);
@@ -56,13 +92,10 @@ void ActionHighlightDispatcher::setFollowsPlayhead(ActionController* controller,
 }
 
 void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
+    // A clip has one controller per timeline; none registers or goes while it is told.
     auto const [first, last] = m_controllers.equal_range(media);
-    // A controller may register another clip's controller while it is told; walk a copy.
-    std::vector<ActionController*> controllers;
     for (auto entry = first; entry != last; ++entry)
-        controllers.push_back(entry->second);
-    for (ActionController* controller : controllers)
-        controller->setHighlighted(highlighted);
+        entry->second->setHighlighted(highlighted);
 }
 
 // Only the clips whose being selected changed hear of it: the end points of a clip's animations
@@ -79,6 +112,20 @@ void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjec
     for (MediaPtr const& clip : now)
         if (!before.count(clip))
             tell(clip, true);
+
+    // A bar shows its selection: the drawers of clips whose effects were or are selected look again.
+    std::set<MediaPtr> withEffects = clipsWithSelectedEffects(*selection);
+    std::set<MediaPtr> concerned = withEffects;
+    concerned.insert(m_withSelectedEffects.begin(), m_withSelectedEffects.end());
+    m_withSelectedEffects = std::move(withEffects);
+    for (MediaPtr const& clip : concerned) {
+        auto const [first, last] = m_drawers.equal_range(clip);
+        std::vector<EffectDrawerController*> drawers;
+        for (auto entry = first; entry != last; ++entry)
+            drawers.push_back(entry->second);
+        for (EffectDrawerController* drawer : drawers)
+            drawer->selectionChanged(selection);
+    }
 }
 
 void ActionHighlightDispatcher::playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const&) {

@@ -1,9 +1,10 @@
-// Brings the selection, the playhead and the edit-mode flag to the action controllers of a
-// timeline's clips, but only to those whose clip a change concerns: the clips selected (with what
-// selects them indirectly) before or after a selection change, and on a playhead step or an edit-mode
-// change the selected clips whose animations have an end point to show. One per timeline, owned by
-// the effects controller of all clips; each clip's action controller registers for its clip while it
-// lives. Main thread only.
+// Brings the selection, the playhead and the edit-mode flag to the action controllers and the effect
+// drawers of a timeline's clips, but only to those whose clip a change concerns: to the arrows of the
+// clips whose being selected (with what selects them indirectly) changed, to the drawers of the clips
+// whose effects or clip speed were selected before or after the change, and on a playhead step or an
+// edit-mode change to the arrows of selected clips whose animations have an end point to show. One
+// per timeline, owned by the effects controller of all clips; each clip's controllers register for
+// their clip while they live. Main thread only.
 #pragma once
 
 #include "rendering/core/SubObserver.h"
@@ -23,6 +24,7 @@ class SharedPlayheadData;
 namespace VtEditor {
 
 class ActionController;
+class EffectDrawerController;
 class ZuSelectedObjects;
 template <typename T> class SharedValue;
 
@@ -41,6 +43,8 @@ public:
     // The controller is told at once whether its clip is selected.
     void registerController(MediaPtr const& media, ActionController* controller);
     void unregisterController(MediaPtr const& media, ActionController* controller);
+    void registerDrawer(MediaPtr const& media, EffectDrawerController* drawer);
+    void unregisterDrawer(MediaPtr const& media, EffectDrawerController* drawer);
     // Whether the controller's end points follow the playhead (its clip is selected and animated).
     void setFollowsPlayhead(ActionController* controller, bool follows);
     bool isHighlighted(MediaPtr const& media) const { return m_highlighted.count(media) != 0; }
@@ -50,11 +54,15 @@ private:
     void playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead);
     void globalEditModeChanged(std::shared_ptr<SharedValue<bool>> const& flag);
     void tell(MediaPtr const& media, bool highlighted);
+    // The clips whose effects or clip speed are selected.
+    static std::set<MediaPtr> clipsWithSelectedEffects(ZuSelectedObjects const& selection);
 
     std::shared_ptr<ZuSelectedObjects> m_selection;
     std::shared_ptr<SharedValue<bool>> m_globalEditMode;
     std::multimap<MediaPtr, ActionController*> m_controllers;
     std::set<MediaPtr> m_highlighted;
+    std::multimap<MediaPtr, EffectDrawerController*> m_drawers;
+    std::set<MediaPtr> m_withSelectedEffects;
     std::set<ActionController*> m_playheadFollowers;
     std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>
         m_selectionObserver;

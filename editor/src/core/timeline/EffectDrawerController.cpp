@@ -10,6 +10,7 @@
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ActionHighlightDispatcher.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/EffectUtil.h"
@@ -88,18 +89,24 @@ bool Holder::operator<(Holder const& other) const {
 
 // --- construction ----------------------------------------------------------------------------------------
 
-EffectDrawerController::EffectDrawerController(
-    MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project, MediaControllerInterface* mediaController,
-    SnapControllerInterface* snapController, std::shared_ptr<ZuSelectedObjects> selection,
-    UniversalEffectCounter* /*counter*/, std::shared_ptr<SharedValue<bool>> propertiesVisible,
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open)
+EffectDrawerController::EffectDrawerController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
+                                               MediaControllerInterface* mediaController,
+                                               SnapControllerInterface* snapController,
+                                               std::shared_ptr<ZuSelectedObjects> selection,
+                                               UniversalEffectCounter* /*counter*/,
+                                               std::shared_ptr<SharedValue<bool>> propertiesVisible,
+                                               std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                                               bool open, ActionHighlightDispatcher* dispatcher)
     : m_media(std::move(media)), m_project(std::move(project)), m_mediaController(mediaController),
       m_snapController(snapController), m_selection(std::move(selection)),
-      m_propertiesVisible(std::move(propertiesVisible)), m_playhead(std::move(playhead)), m_isOpen(open),
-      m_guard(std::make_shared<ExecutionGuard>()) {
-    m_selectionObserver =
-        std::make_unique<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>>(
-            this, &EffectDrawerController::selectionChanged, m_selection);
+      m_propertiesVisible(std::move(propertiesVisible)), m_playhead(std::move(playhead)),
+      m_dispatcher(dispatcher), m_isOpen(open), m_guard(std::make_shared<ExecutionGuard>()) {
+    if (m_dispatcher)
+        m_dispatcher->registerDrawer(m_media, this);
+    else
+        m_selectionObserver =
+            std::make_unique<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>>(
+                this, &EffectDrawerController::selectionChanged, m_selection);
     dynamic_cast<VtMediaLib::Observable const&>(*m_media).attach(this);
     m_clipSpeedAttribute = ClipSpeedUtil::clipSpeedAttributeForMedia(m_media);
     m_clipSpeedAttribute->attach(this);
@@ -111,6 +118,8 @@ EffectDrawerController::EffectDrawerController(
 
 EffectDrawerController::~EffectDrawerController() {
     m_guard->setIsSafe(false);
+    if (m_dispatcher)
+        m_dispatcher->unregisterDrawer(m_media, this);
     dynamic_cast<VtMediaLib::Observable const&>(*m_media).detach(this);
     m_clipSpeedAttribute->detach(this);
     finishResetTimer();
@@ -227,14 +236,15 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     MediaWidget* const widget = clipWidget();
     AbstractWidgetFactory* const factory = widgetFactory();
 
-    // The clip-speed bar follows the clip's flag.
-    Holder const clipSpeedHolder{nullptr, ClipSpeedEffect::create(m_media)};
+    // The clip-speed bar follows the clip's flag. The clip's speed object is asked for only when
+    // there is one to show or to take away.
     bool const hasClipSpeed = m_clipSpeedAttribute->value();
     if (!hasClipSpeed && m_clipSpeedWidget) {
         Widget::deleteWidget(m_clipSpeedWidget);
         m_clipSpeedWidget = nullptr;
-        m_rowInfo.removedRows.insert(clipSpeedHolder);
+        m_rowInfo.removedRows.insert(Holder{nullptr, ClipSpeedEffect::create(m_media)});
     } else if (hasClipSpeed && !m_clipSpeedWidget && widget && factory && m_drawerWidget) {
+        Holder const clipSpeedHolder{nullptr, ClipSpeedEffect::create(m_media)};
         m_clipSpeedWidget = factory->createClipSpeedWidget(
             Rect(0, 0, clipLength(), newRowHeight != 0 ? kClipSpeedRowHeight : 0), m_drawerWidget,
             clipSpeedHolder.clipSpeed);

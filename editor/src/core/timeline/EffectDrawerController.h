@@ -38,6 +38,7 @@ class ZuProject;
 namespace VtEditor {
 
 class AbstractWidgetFactory;
+class ActionHighlightDispatcher;
 class ClipSpeedEffect;
 class ExecutionGuard;
 class MediaControllerInterface;
@@ -80,12 +81,14 @@ public:
         std::set<EffectHolder> removedRows;
     };
 
-    // The counter is accepted and not kept.
+    // The counter is accepted and not kept. With a dispatcher, selection changes come through it, and
+    // only when they concern the clip's effects; without one the drawer observes the selection.
     EffectDrawerController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
                            MediaControllerInterface* mediaController, SnapControllerInterface* snapController,
                            std::shared_ptr<ZuSelectedObjects> selection, UniversalEffectCounter* counter,
                            std::shared_ptr<SharedValue<bool>> propertiesVisible,
-                           std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open);
+                           std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open,
+                           ActionHighlightDispatcher* dispatcher = nullptr);
     ~EffectDrawerController() override;
     EffectDrawerController(EffectDrawerController const&) = delete;
     EffectDrawerController& operator=(EffectDrawerController const&) = delete;
@@ -176,6 +179,7 @@ private:
     Widget* m_drawerWidget = nullptr;
     std::unique_ptr<TrimEffectState> m_currentState;
     std::unique_ptr<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>> m_selectionObserver;
+    ActionHighlightDispatcher* m_dispatcher;
     std::map<EffectPtr, bool> m_selectedEffects;
     bool m_isOpen = false;
     bool m_isToggling = false;

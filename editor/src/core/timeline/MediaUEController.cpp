@@ -33,8 +33,8 @@ MediaUEController::MediaUEController(MediaPtr media, std::shared_ptr<ZuMediaLib:
                                      std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open,
                                      ActionHighlightDispatcher* dispatcher)
     : m_drawer(std::make_unique<EffectDrawerController>(media, project, mediaController, snapController,
-                                                        selection, counter, propertiesVisible, playhead,
-                                                        open)),
+                                                        selection, counter, propertiesVisible, playhead, open,
+                                                        dispatcher)),
       m_actions(std::make_unique<ActionController>(media, project, mediaController, snapController, selection,
                                                    propertiesVisible, globalEditMode, playhead, dispatcher)) {
 }

@@ -128,36 +128,29 @@ public:
                              m_effect->rightEdgeModifications(kEasingGroup).empty();
 
         m_project->execute(VtMediaLib::ChangeEffectParameterRangeCmd::create(m_effect, p));
-        if (fadeIn) {
-            auto const modifications = EffectEasingManager::leftEdgeModifiersForEffect(m_effect);
-            if (!modifications.empty()) {
-                m_project->execute(
-                    VtMediaLib::MoveLeftEdgeModCmd::create(m_effect, kEasingGroup, easingDelta(true)));
-                m_project->combineLastCommands();
-                for (auto const& modification : modifications) {
-                    m_project->execute(
-                        VtMediaLib::AddLeftEdgeModCmd::create(m_effect, kEasingGroup, modification));
-                    m_project->combineLastCommands();
-                }
-            }
-        }
-        if (fadeOut) {
-            auto const modifications = EffectEasingManager::rightEdgeModifiersForEffect(m_effect);
-            if (!modifications.empty()) {
-                m_project->execute(
-                    VtMediaLib::MoveRightEdgeModCmd::create(m_effect, kEasingGroup, easingDelta(false)));
-                m_project->combineLastCommands();
-                for (auto const& modification : modifications) {
-                    m_project->execute(
-                        VtMediaLib::AddRightEdgeModCmd::create(m_effect, kEasingGroup, modification));
-                    m_project->combineLastCommands();
-                }
-            }
-        }
+        if (fadeIn)
+            addEasing<VtMediaLib::MoveLeftEdgeModCmd, VtMediaLib::AddLeftEdgeModCmd>(
+                EffectEasingManager::leftEdgeModifiersForEffect(m_effect), easingDelta(true));
+        if (fadeOut)
+            addEasing<VtMediaLib::MoveRightEdgeModCmd, VtMediaLib::AddRightEdgeModCmd>(
+                EffectEasingManager::rightEdgeModifiersForEffect(m_effect), easingDelta(false));
         return true;
     }
 
 private:
+    // The edge's fades, merged into the step of the range change: its length first, then each fade.
+    template <typename MoveCmd, typename AddCmd>
+    void addEasing(EffectEasingManager::Modifications const& modifications, SafeRational delta) {
+        if (modifications.empty())
+            return;
+        m_project->execute(MoveCmd::create(m_effect, kEasingGroup, delta));
+        m_project->combineLastCommands();
+        for (auto const& modification : modifications) {
+            m_project->execute(AddCmd::create(m_effect, kEasingGroup, modification));
+            m_project->combineLastCommands();
+        }
+    }
+
     // The move command takes a change of length: the new edge lasts 30 ticks.
     SafeRational easingDelta(bool left) const {
         SafeRational const current = left ? m_effect->leftEdgeModificationLength(kEasingGroup)

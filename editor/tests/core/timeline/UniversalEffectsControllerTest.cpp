@@ -3,6 +3,7 @@
 // still on a track or dragged, and a clip removed while its drawer is open giving back the mixer's
 // padding and leaving the open drawers.
 #include "DrawerTimeline.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "medialib/effects/EffectDef.h"
@@ -40,6 +41,41 @@ TEST(UniversalEffectsControllerTest, OneDrawerIsOpenAtATimeUnlessTheSettingIsOff
         t.clips().closeDrawers();
         EXPECT_TRUE(t.clips().mediasWithOpenEffectDrawer().empty());
     }
+}
+
+namespace {
+
+// Closes the timeline's drawers whenever the selection changes, as any part of the editor might.
+class ClosingOnSelection : public VtMediaLib::Observer {
+public:
+    explicit ClosingOnSelection(DrawerTimeline& t) : m_t(t) { m_t.p.selection->attach(this); }
+    ~ClosingOnSelection() override { m_t.p.selection->detach(this); }
+    void observerUpdate() override {
+        ++calls;
+        m_t.clips().closeDrawers();
+    }
+    int calls = 0;
+
+private:
+    DrawerTimeline& m_t;
+};
+
+} // namespace
+
+// Closing a drawer hands a selected bar's selection to its clip; a closeDrawers reached from there
+// returns at once instead of toggling the drawer being closed open again.
+TEST(UniversalEffectsControllerTest, ACloseDrawersCalledWhileDrawersCloseReturnsAtOnce) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 300);
+    auto const glow = t.addEffect(clip, Def::glowEffectName, 0, 100);
+    t.clips().toggleEffectDrawer(clip);
+    t.p.selection->selectObject(SelectedObject(glow));
+    ClosingOnSelection closer(t);
+    t.clips().closeDrawers();
+    EXPECT_GT(closer.calls, 0);
+    EXPECT_TRUE(t.effects().isEffectDrawerClosed(clip));
+    EXPECT_TRUE(t.clips().mediasWithOpenEffectDrawer().empty());
+    EXPECT_TRUE(t.p.selection->isMediaSelected(clip));
 }
 
 TEST(UniversalEffectsControllerTest, AClipItDoesNotKnowHasAClosedEmptyDrawer) {
