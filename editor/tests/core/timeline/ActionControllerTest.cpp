@@ -18,6 +18,7 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/timeline/Media.h"
+#include "support/HeadlessWidgetFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(ActionControllerTest, RowsAreEighteenHighOnFortyPixelsAndThirtyTwoOnAHundre
         double height;
         double rowHeight;
     };
-    for (Case const c : {Case{40, 18}, Case{100, 32}, Case{67, 31}, Case{68, 32}}) {
+    for (Case const& c : {Case{40, 18}, Case{100, 32}, Case{67, 31}, Case{68, 32}}) {
         Rect const content(0, 10, 200, c.height);
         Rect const upper = ActionController::upperActionTrackForRect(content);
         Rect const lower = ActionController::lowerActionTrackForRect(content);
@@ -277,4 +278,20 @@ TEST(ActionControllerTest, ASnapProviderOffersBothEndsOfEveryActionNotLeftOut) {
             {a}, t.hub);
         EXPECT_EQ(snapped, modifiers == 0 ? 130 : 132);
     }
+}
+
+TEST(ActionControllerTest, AFactoryThatMakesNoArrowLeavesTheActionWithoutOneUntilTheNextUpdate) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 300);
+    VtEditorTest::HeadlessWidgetFactory::instance().refusesClipModifierWidgets = true;
+    auto const action = t.p.addAction(clip, 10, 20);
+    EXPECT_EQ(arrow(t, clip, action), nullptr);
+    // With no arrow there is no end point to show either.
+    t.p.selection->selectMedia(clip);
+    t.playhead->setPlayheadTime(40);
+    EXPECT_TRUE(t.arrows(clip).activeActions().empty());
+    VtEditorTest::HeadlessWidgetFactory::instance().refusesClipModifierWidgets = false;
+    t.arrows(clip).updateWidgets();
+    ASSERT_NE(arrow(t, clip, action), nullptr);
+    EXPECT_EQ(t.arrows(clip).activeActions(), std::set<ActionPtr>{action});
 }

@@ -115,7 +115,7 @@ TEST(EffectDrawerControllerTest, TrimHandlesGrowWithTheBarAndAPressNearAnEndTrim
         double width;
         int handle;
     };
-    for (Case const c : {Case{11, 0}, Case{12, 4}, Case{23, 4}, Case{24, 8}, Case{200, 8}}) {
+    for (Case const& c : {Case{11, 0}, Case{12, 4}, Case{23, 4}, Case{24, 8}, Case{200, 8}}) {
         bar->setGeometry(Rect(0, 0, c.width, 16));
         EXPECT_EQ(bar->trimHandleWidth(), c.handle) << c.width;
     }
@@ -127,8 +127,8 @@ TEST(EffectDrawerControllerTest, TrimHandlesGrowWithTheBarAndAPressNearAnEndTrim
         double x;
         Kind kind;
     };
-    for (Press const p : {Press{0, Left}, Press{9, Left}, Press{10, Move}, Press{90, Move}, Press{91, Right},
-                          Press{100, Right}}) {
+    for (Press const& p : {Press{0, Left}, Press{9, Left}, Press{10, Move}, Press{90, Move}, Press{91, Right},
+                           Press{100, Right}}) {
         MouseEvent press(p.x, 8, 0, 0.0, 1, 1);
         std::unique_ptr<TrimEffectState> state(MediaUEController::createStateForMousePressEvent(
             bar, bar->trimHandleWidth(), &press, clip, t.p.zu, t.p.selection, t.hub, &t.clips(), true));

@@ -22,6 +22,7 @@
 #include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/timeline/Media.h"
 #include "support/HeadlessWidget.h"
+#include "support/HeadlessWidgetFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -274,4 +275,16 @@ TEST(TransitionControllerTest, ATransitionClipIsIsolatedWhenNoListedClipTouchesI
         c.dispatched->receiveDispatcher(&visitor);
         EXPECT_EQ(visitor.isIsolatedTransition(c.clips), c.isolated);
     }
+}
+
+TEST(TransitionControllerTest, AFactoryThatMakesNoWidgetLeavesTheEdgeWithoutOneUntilTheNextUpdate) {
+    TransitionTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 300);
+    VtEditorTest::HeadlessWidgetFactory::instance().refusesClipModifierWidgets = true;
+    t.addLeft(clip, 20);
+    EXPECT_EQ(t.left(clip), nullptr);
+    EXPECT_TRUE(t.transitions().mediaHasTransitions(clip));
+    VtEditorTest::HeadlessWidgetFactory::instance().refusesClipModifierWidgets = false;
+    t.widget(clip)->updateTransitionWidgets();
+    EXPECT_NE(t.left(clip), nullptr);
 }

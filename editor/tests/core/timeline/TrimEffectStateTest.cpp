@@ -239,7 +239,7 @@ TEST(TrimEffectStateTest, SelectedNeighbourActionsMoveAlongWhileUnselectedOnesBl
         bool secondSelected;
         long long moved;
     };
-    for (Case const c : {Case{true, 80}, Case{false, 20}}) {
+    for (Case const& c : {Case{true, 80}, Case{false, 20}}) {
         DrawerTimeline t;
         auto const clip = t.place(ClipKind::Image, 0, 0, 1000);
         auto const first = t.p.addAction(clip, 0, 100);
