@@ -177,7 +177,9 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
     auto const propertiesVisible = m_propertiesVisible;
     auto const actions = bin->mediasActions(m_media);
     m_numActions += actions->size();
-    std::string const deleteTitle = Localizer::localizeString("Delete Animation", "Delete Animation");
+    // Most clips have no animation: nothing to make, prune or place.
+    if (actions->empty() && widgets.empty())
+        return;
     auto* const objects = EditorObjectFactory::instance();
     AbstractWidgetFactory* const factory = objects ? objects->widgetFactory() : nullptr;
     auto const type = bin == m_project->actionBin() ? VisualActionType : AudioActionType;
@@ -203,7 +205,7 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
         widget->setScaler(m_mediaController);
         widget->setSelectionTester(m_selection.get());
         widget->addMenuItem(
-            deleteTitle,
+            Localizer::localizeString("Delete Animation", "Delete Animation"),
             [selection, project] { MediaUEController::deleteSelectedObjects(selection, project); }, {});
         widget->addMenuSeparator();
         MenuItem* const properties = widget->addMenuItem(

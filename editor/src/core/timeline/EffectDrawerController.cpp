@@ -232,7 +232,6 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     auto const propertiesTitle = [propertiesVisible] {
         return MediaUEController::propertiesMenuName(propertiesVisible);
     };
-    std::string const deleteTitle = Localizer::localizeString("Delete Effect", "Delete Effect");
     MediaWidget* const widget = clipWidget();
     AbstractWidgetFactory* const factory = widgetFactory();
 
@@ -292,7 +291,9 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
         bar->setScaler(m_mediaController);
         bar->observerUpdate();
         bar->setSelectionTester(m_selection.get());
-        MediaUEController::addContextualMenus(bar, deleteTitle, deleteAction, toggleAction, propertiesTitle);
+        MediaUEController::addContextualMenus(bar,
+                                              Localizer::localizeString("Delete Effect", "Delete Effect"),
+                                              deleteAction, toggleAction, propertiesTitle);
     }
 
     // Gone effects.
@@ -308,7 +309,7 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     }
 
     // A closed drawer has its bars where the next opening wants them.
-    if (isEffectDrawerClosed()) {
+    if (isEffectDrawerClosed() && (!m_effectWidgets.empty() || m_clipSpeedWidget)) {
         int const rows = numEffectRows();
         for (auto const& [effect, bar] : m_effectWidgets) {
             Rect place = bar->geometry();
