@@ -198,6 +198,8 @@ CaptionEditorWindow* HeadlessWidgetFactory::createCaptionEditorWindow(
 
 ActionWidget* HeadlessWidgetFactory::createActionWidget(Rect const& geometry, Widget* parent,
                                                         ActionPtr action, ActionType type) {
+    if (refusesClipModifierWidgets)
+        return nullptr;
     auto* arrow = new HeadlessActionWidget(geometry, parent, std::move(action));
     arrow->setActionType(type);
     return arrow;
@@ -214,16 +216,22 @@ DecoratedWidget* HeadlessWidgetFactory::createDecoratedWidget(Rect const& geomet
 EffectWidgetBase*
 HeadlessWidgetFactory::createFilterWidget(Rect const& geometry, Widget* parent,
                                           std::shared_ptr<VtMediaLib::Effect const> effect) {
+    if (refusesClipModifierWidgets)
+        return nullptr;
     return new HeadlessFilterWidget(geometry, parent, std::move(effect));
 }
 ClipSpeedWidget*
 HeadlessWidgetFactory::createClipSpeedWidget(Rect const& geometry, Widget* parent,
                                              std::shared_ptr<ClipSpeedEffect const> clipSpeed) {
+    if (refusesClipModifierWidgets)
+        return nullptr;
     return new HeadlessClipSpeedWidget(geometry, parent, std::move(clipSpeed));
 }
 EdgeTransitionWidget* HeadlessWidgetFactory::createLeftEdgeTransitionWidget(Rect const& geometry,
                                                                             Widget* parent,
                                                                             EdgeTransitionPtr transition) {
+    if (refusesClipModifierWidgets)
+        return nullptr;
     auto left = std::dynamic_pointer_cast<ZuMediaLib::LeftEdgeTransition const>(transition);
     if (!left)
         throw std::invalid_argument("createLeftEdgeTransitionWidget needs a left edge transition");
@@ -232,6 +240,8 @@ EdgeTransitionWidget* HeadlessWidgetFactory::createLeftEdgeTransitionWidget(Rect
 EdgeTransitionWidget* HeadlessWidgetFactory::createRightEdgeTransitionWidget(Rect const& geometry,
                                                                              Widget* parent,
                                                                              EdgeTransitionPtr transition) {
+    if (refusesClipModifierWidgets)
+        return nullptr;
     auto right = std::dynamic_pointer_cast<ZuMediaLib::RightEdgeTransition const>(transition);
     if (!right)
         throw std::invalid_argument("createRightEdgeTransitionWidget needs a right edge transition");

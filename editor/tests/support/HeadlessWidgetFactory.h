@@ -14,6 +14,11 @@ class HeadlessWidgetFactory : public VtEditor::AbstractWidgetFactory {
 public:
     static HeadlessWidgetFactory& instance();
 
+    // ----- effects on clips (e39): while set, the factory makes no effect or clip-speed bar, no
+    // animation arrow and no edge-transition widget, as a platform that cannot would -----
+    bool refusesClipModifierWidgets = false;
+    // ----- end effects on clips -----
+
     using Rect = VtEditor::Rect;
     using Widget = VtEditor::Widget;
 

@@ -1,5 +1,6 @@
 #include "editor/core/timeline/MediaController.h"
 
+#include "actionlib/Action.h"
 #include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
@@ -12,7 +13,9 @@
 #include "editor/core/timeline/MediaWidgetCreator.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
+#include "editor/core/timeline/TransitionController.h"
 #include "editor/core/timeline/TrimmingModifyStates.h"
+#include "editor/core/timeline/UniversalEffectsController.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TrackWidget.h"
@@ -65,16 +68,18 @@ MediaController::MediaController(
     std::shared_ptr<ZuMediaLib::ActionBin const> /*audioActions*/,
     std::shared_ptr<ZuMediaLib::EdgeTransitionBin> videoEdgeTransitions,
     std::shared_ptr<ZuMediaLib::EdgeTransitionBin> /*audioEdgeTransitions*/,
-    std::shared_ptr<SharedProjectViewState> /*projectViewState*/,
-    std::shared_ptr<SharedValue<bool>> /*editAllKeyFrames*/, std::shared_ptr<SharedValue<bool>> tocOpen,
-    std::shared_ptr<SharedValue<bool>> /*effectsAreVisible*/,
-    MouseHandler<TOCMarkerRailWidget>* tocMouseHandler, TOCEntryController* entryController,
-    CaptionEditorOpener* captionEditorOpener, std::shared_ptr<SharedValue<int>> scrollValue)
+    std::shared_ptr<SharedProjectViewState> projectViewState,
+    std::shared_ptr<SharedValue<bool>> editAllKeyFrames, std::shared_ptr<SharedValue<bool>> tocOpen,
+    std::shared_ptr<SharedValue<bool>> effectsAreVisible, MouseHandler<TOCMarkerRailWidget>* tocMouseHandler,
+    TOCEntryController* entryController, CaptionEditorOpener* captionEditorOpener,
+    std::shared_ptr<SharedValue<int>> scrollValue)
     : m_timelineController(timelineController), m_preview(preview),
       m_videoEdgeTransitions(std::move(videoEdgeTransitions)), m_entryController(entryController),
       m_captionEditorOpener(captionEditorOpener), m_tocOpen(std::move(tocOpen)),
       m_tocMouseHandler(tocMouseHandler), m_scrollValue(std::move(scrollValue)),
-      m_scrollObserver(std::make_unique<ScrollValueObserver>(*this)) {
+      m_scrollObserver(std::make_unique<ScrollValueObserver>(*this)),
+      m_transitions(std::make_unique<TransitionController>(this, timelineController, m_videoEdgeTransitions,
+                                                           std::move(projectViewState))) {
     if (m_scrollValue)
         m_scrollValue->attach(m_scrollObserver.get());
     if (auto const playhead = m_timelineController->playheadData())
@@ -85,6 +90,11 @@ MediaController::MediaController(
             m_mixerNotifier = DelayedMixerObserver::observerForMixer(mixer);
             m_mixerNotifier->attachAddObserver(this);
         }
+        // After this controller's own mixer listener: a removed clip's widget is gone when the
+        // effects controller hears of the removal.
+        m_effects = std::make_unique<UniversalEffectsController>(
+            project, this, m_timelineController, std::move(effectsAreVisible),
+            m_timelineController->propertiesPanelVisible(), std::move(editAllKeyFrames));
     }
 }
 
@@ -94,7 +104,12 @@ MediaController::~MediaController() {
 
 void MediaController::detachFromModel() {
     // A window closed while its project lives on: nothing of the model, the playhead or the widgets
-    // may reach this controller any more.
+    // may reach this controller any more. The drawers and transitions go first, while the widgets
+    // they hold on to are still known to be alive.
+    m_effects.reset();
+    for (auto const& [media, widget] : m_widgets)
+        widget->setTransitionController(nullptr);
+    m_transitions.reset();
     for (auto const& [media, widget] : m_widgets) {
         widget->removeResizeEventHandler(this);
         widget->setMediaController(nullptr);
@@ -199,10 +214,14 @@ void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* t
     if (!widget)
         return;
     m_widgets[media] = widget;
+    widget->setTransitionController(m_transitions.get());
     widget->addResizeEventHandler(this);
     widget->setTOCMouseHandler(m_tocMouseHandler);
     placeWidget(widget, media);
     widget->show();
+    widget->updateTransitionWidgets();
+    if (m_effects)
+        m_effects->updateEffectWidgetsForMedia(media);
 }
 
 MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
@@ -252,8 +271,11 @@ void MediaController::updateExistingWidgets() {
     for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
         MediaWidget* const widget = entry->second;
         ++entry;
-        if (handled.count(widget) || widget->isBeingDragged())
+        if (handled.count(widget) || widget->isBeingDragged() || !isEffectDrawerClosed(widget->media())) {
+            if (isEffectDrawerOpen(widget->media()))
+                repositionMediaWidgetWithOpenDrawer(widget);
             continue;
+        }
         handled.insert(widget);
         if (!widget->receivesUpdates())
             continue;
@@ -304,6 +326,8 @@ void MediaController::setTOCMouseHandler(MouseHandler<TOCMarkerRailWidget>* hand
 
 void MediaController::widgetDeleted(MediaWidget* widget) {
     updateWidgetMapsAfterDeletion(widget);
+    if (m_transitions)
+        m_transitions->updateWidgetMapsAfterDeletion(widget);
 }
 
 void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
@@ -347,6 +371,16 @@ void MediaController::resizeEvent(Widget* widget, Size const&) {
     if (auto* clipWidget = dynamic_cast<MediaWidget*>(widget)) {
         if (m_timelineController->playheadData())
             updatePlayheadFade(clipWidget, lengthForDuration(playheadTime(), 0));
+        return;
+    }
+    for (MediaPtr const& media : mediasWithOpenEffectDrawer()) {
+        auto const found = m_widgets.find(media);
+        TrackWidget* const track = trackWidgetForMedia(media);
+        if (found == m_widgets.end() || !track)
+            continue;
+        Rect g = found->second->geometry();
+        g.moveTo(g.x(), track->geometry().bottom() - 2 - g.height());
+        found->second->setGeometry(g);
     }
 }
 
@@ -374,6 +408,9 @@ void MediaController::updateVisibleMediaRects() {
 }
 
 void MediaController::scrollChanged() {
+    for (MediaPtr const& media : mediasWithOpenEffectDrawer())
+        if (MediaWidget* const widget = mediaWidgetForMedia(media))
+            repositionMediaWidgetWithOpenDrawer(widget);
     updateVisibleMediaRects();
     for (auto const& [media, widget] : m_widgets)
         widget->updateHighlights();
@@ -403,18 +440,74 @@ void MediaController::onMixerRemoveTrack(MixerPtr, TrackPtr) {
 // --- the effect drawer
 // ---------------------------------------------------------------------------------------
 
-int MediaController::drawerHeightForMedia(MediaPtr const&) const {
-    return 0;
+int MediaController::drawerHeightForMedia(MediaPtr const& media) const {
+    return m_effects ? m_effects->drawerHeightForMedia(media) : 0;
 }
-bool MediaController::shouldShowEffectDrawerForMedia(MediaPtr const&) const {
-    return false;
+
+bool MediaController::shouldShowEffectDrawerForMedia(MediaPtr const& media) const {
+    return m_effects && m_effects->shouldShowEffectDrawerForMedia(media);
 }
-bool MediaController::isEffectDrawerOpen(MediaPtr const&) const {
-    return false;
+
+bool MediaController::isEffectDrawerOpen(MediaPtr const& media) const {
+    return m_effects && m_effects->isEffectDrawerOpen(media);
 }
-void MediaController::toggleEffectDrawer(MediaPtr const&) {}
-void MediaController::setIsEffectDrawerOpenForMedia(MediaPtr const&, bool) {}
-void MediaController::closeDrawers() {}
+
+bool MediaController::isEffectDrawerClosed(MediaPtr const& media) const {
+    return !m_effects || m_effects->isEffectDrawerClosed(media);
+}
+
+void MediaController::toggleEffectDrawer(MediaPtr const& media) {
+    if (m_effects)
+        m_effects->toggleEffectDrawer(media);
+}
+
+void MediaController::setIsEffectDrawerOpenForMedia(MediaPtr const& media, bool open) {
+    if (m_effects)
+        m_effects->setIsEffectDrawerOpenForMedia(media, open);
+}
+
+void MediaController::closeDrawers() {
+    if (m_effects)
+        m_effects->closeDrawers();
+}
+
+bool MediaController::areEffectsHiddenForMedia(MediaPtr const& media) const {
+    return m_effects && m_effects->areEffectsHiddenForMedia(media);
+}
+
+std::set<MediaController::MediaPtr> MediaController::mediasWithOpenEffectDrawer() const {
+    return m_effects ? m_effects->mediasWithOpenEffectDrawer() : std::set<MediaPtr>();
+}
+
+void MediaController::setAreEffectsHiddenForMedia(MediaPtr const& media, bool hidden) {
+    if (!m_effects)
+        return;
+    int const before = drawerHeightForMedia(media);
+    m_effects->setAreEffectsHiddenForMedia(media, hidden);
+    int const after = drawerHeightForMedia(media);
+    auto const found = m_widgets.find(media);
+    if (after < before && found != m_widgets.end()) {
+        Rect g = found->second->geometry();
+        g.moveTo(g.x(), g.y() + (before - after));
+        found->second->setGeometryWithAnimation(g, nullptr);
+    }
+}
+
+void MediaController::repositionMediaWidgetWithOpenDrawer(MediaWidget* widget) {
+    MediaPtr const media = widget->media();
+    TrackWidget* const track = trackWidgetForTrack(media ? media->parentTrack().lock() : TrackPtr());
+    if (!track || !widget->parent()) {
+        // Nowhere to stand: the widget goes at the next update like any widget of a gone clip.
+        return;
+    }
+    auto const range = media->trackRange();
+    Point const start =
+        widget->parent()->mapFromGlobal(track->mapToGlobal(Point(lengthForDuration(range.start(), 0), 0)));
+    Rect g = widget->targetGeometry();
+    g.moveTo(start.x(), track->geometry().bottom() - 2 - g.height());
+    g.setWidth(lengthForDuration(range.duration(), MediaWidget::minimumWidth));
+    widget->setGeometry(g);
+}
 
 // --- selection
 // -----------------------------------------------------------------------------------------------
@@ -427,12 +520,16 @@ bool MediaController::isMediaIndirectlySelected(MediaPtr const& media) const {
     return m_timelineController->selectedObjects()->isMediaIndirectlySelected(media);
 }
 
-// The animations' part asks the effects' controller, which the timeline does not have yet; the edge
-// transitions are the picture's, from the video edge-transition bin.
+// The edge transitions are the picture's, from the video edge-transition bin.
 bool MediaController::isMediaModifierSelected(MediaPtr const& media) {
-    if (!m_videoEdgeTransitions || !media)
+    if (!media)
         return false;
     auto const selection = m_timelineController->selectedObjects();
+    for (auto const& action : selection->selectedActionList())
+        if (action && action->parametric() == media)
+            return true;
+    if (!m_videoEdgeTransitions)
+        return false;
     auto const isSelected = [&selection](std::shared_ptr<ZuMediaLib::EdgeTransition const> transition) {
         return transition && selection->isObjectSelected(SelectedObject(std::move(transition)));
     };

@@ -22,6 +22,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace ZuMediaLib {
@@ -48,6 +49,8 @@ class TimelineControllerInterface;
 class TOCEntryController;
 class TOCMarkerRailWidget;
 class TrackWidget;
+class TransitionController;
+class UniversalEffectsController;
 class Widget;
 template <typename T> class SharedValue;
 
@@ -118,7 +121,7 @@ public:
     // Creates missing widgets, then brings the existing ones up to date.
     void updateMediaWidgets();
     // The clip's widget, made on demand; null when its track shows no track widget.
-    MediaWidget* mediaWidgetForMedia(MediaPtr const& media);
+    MediaWidget* mediaWidgetForMedia(MediaPtr const& media) override;
     void updateVisibleMediaRect(MediaWidget* widget);
     void updateVisibleMediaRects();
     TrackWidget* trackWidgetForMedia(MediaPtr const& media) override;
@@ -129,13 +132,20 @@ public:
     void setIgnoreNewMediaWidgets(bool ignore);
     void setTOCMouseHandler(MouseHandler<TOCMarkerRailWidget>* handler);
 
-    // --- the effect drawer: closed and empty until the effects' controllers exist -----------------------
+    // --- the effect drawers, kept by the effects controller of all clips ---------------------------------
     int drawerHeightForMedia(MediaPtr const& media) const override;
     bool shouldShowEffectDrawerForMedia(MediaPtr const& media) const override;
     bool isEffectDrawerOpen(MediaPtr const& media) const override;
+    bool isEffectDrawerClosed(MediaPtr const& media) const;
     void toggleEffectDrawer(MediaPtr const& media) override;
     void setIsEffectDrawerOpenForMedia(MediaPtr const& media, bool open) override;
-    void closeDrawers();
+    void closeDrawers() override;
+    // Collapses or shows the clip's drawer while the clip is dragged; the widget follows.
+    void setAreEffectsHiddenForMedia(MediaPtr const& media, bool hidden);
+    bool areEffectsHiddenForMedia(MediaPtr const& media) const;
+    std::set<MediaPtr> mediasWithOpenEffectDrawer() const;
+    UniversalEffectsController* universalEffectsController() const { return m_effects.get(); }
+    TransitionController* transitionController() const { return m_transitions.get(); }
 
     // --- time and scale ---------------------------------------------------------------------------------
     // Each as the timeline controller answers it.
@@ -198,6 +208,7 @@ private:
     struct AdditionalContextualMenuSet {
         MenuItem* separator = nullptr;
         MenuItem* removeAllAnimations = nullptr;
+        MenuItem* removeAllTransitions = nullptr;
     };
 
     // The filter clipboard: shared by every project window for the life of the process.
@@ -212,6 +223,8 @@ private:
     void addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track);
     void updateWidgetMapsAfterDeletion(MediaWidget* widget);
     void placeWidget(MediaWidget* widget, MediaPtr const& media);
+    // A clip whose drawer is open stands above its track: bottom on the track's clip area.
+    void repositionMediaWidgetWithOpenDrawer(MediaWidget* widget);
     void updatePlayheadFade(MediaWidget* widget, double playheadX);
     void scrollChanged();
     void selectEdgeTransition(MediaPtr const& media, bool startEdge);
@@ -237,6 +250,8 @@ private:
     std::unique_ptr<ScrollValueObserver> m_scrollObserver;
     bool m_ignoreNewWidgets = false;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
+    std::unique_ptr<TransitionController> m_transitions;
+    std::unique_ptr<UniversalEffectsController> m_effects;
 };
 
 } // namespace VtEditor

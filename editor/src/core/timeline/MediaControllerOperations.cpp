@@ -12,6 +12,7 @@
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
+#include "editor/core/timeline/TransitionController.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -122,25 +123,39 @@ bool MediaController::mediaHasActions(MediaPtr const& media) const {
 }
 
 // The items stay while they apply; each opening adds what is missing and takes away what no longer
-// applies. "Remove All Transitions" joins them once the clips' transition controller exists.
+// applies.
 void MediaController::updateMediaWidgetMenuBeforeOpening(MediaWidget* widget) {
     bool const hasActions = mediaHasActions(widget->media());
+    bool const hasTransitions = m_transitions && m_transitions->mediaHasTransitions(widget->media());
     AdditionalContextualMenuSet& items = m_additionalMenus[widget];
     // A widget made where a deleted one lived has none of the items remembered for that one.
-    if (!holdsMenuItem(*widget, items.separator) || !holdsMenuItem(*widget, items.removeAllAnimations))
+    if (!holdsMenuItem(*widget, items.separator) || !holdsMenuItem(*widget, items.removeAllAnimations) ||
+        !holdsMenuItem(*widget, items.removeAllTransitions))
         items = AdditionalContextualMenuSet();
 
-    if (hasActions && !items.separator)
+    if ((hasActions || hasTransitions) && !items.separator)
         items.separator = widget->addMenuSeparator();
     if (hasActions && !items.removeAllAnimations)
         items.removeAllAnimations =
             widget->addMenuItem(Localizer::localizeString("Remove All Animations", "Remove All Animations"),
                                 [this] { removeAllActions(); }, {});
+    if (hasTransitions && !items.removeAllTransitions)
+        items.removeAllTransitions =
+            widget->addMenuItem(Localizer::localizeString("Remove All Transitions", "Remove All Transitions"),
+                                [this, widget] {
+                                    if (m_transitions)
+                                        m_transitions->removeAllTransitions(widget);
+                                },
+                                {});
     if (!hasActions && items.removeAllAnimations) {
         widget->removeMenuItem(items.removeAllAnimations);
         items.removeAllAnimations = nullptr;
     }
-    if (!hasActions && items.separator) {
+    if (!hasTransitions && items.removeAllTransitions) {
+        widget->removeMenuItem(items.removeAllTransitions);
+        items.removeAllTransitions = nullptr;
+    }
+    if (!hasActions && !hasTransitions && items.separator) {
         widget->removeMenuItem(items.separator);
         items.separator = nullptr;
     }

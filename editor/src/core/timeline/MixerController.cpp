@@ -14,6 +14,7 @@
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TrackHeaderWidget.h"
 #include "editor/core/widgets/TrackSplitterWidget.h"
@@ -533,9 +534,16 @@ long long MixerController::durationForLength(double length) const {
     return requireTimeline().durationForLength(length);
 }
 
-// The clips whose effect drawer is open show their widget below the track rows; no clip has an
-// open drawer until the effect drawers are part of the timeline.
-void MixerController::appendClipsInOpenEffectDrawers(Rect const& /*globalRect*/, MediaList& /*clips*/) const {
+// The clips whose effect drawer is open stand out of their track rows, above them.
+void MixerController::appendClipsInOpenEffectDrawers(Rect const& globalRect, MediaList& clips) const {
+    MediaController* const media = m_timeline ? m_timeline->mediaController() : nullptr;
+    if (!media)
+        return;
+    for (auto const& clip : media->mediasWithOpenEffectDrawer()) {
+        MediaWidget* const widget = media->mediaWidgetForMedia(clip);
+        if (widget && widget->globalRect().intersects(globalRect))
+            clips.push_back(clip);
+    }
 }
 
 } // namespace VtEditor

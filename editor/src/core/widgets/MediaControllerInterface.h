@@ -75,6 +75,14 @@ public:
     virtual void setIsEffectDrawerOpenForMedia(MediaPtr const& media, bool open) = 0;
 
     virtual long long playheadTime() const = 0;
+
+    // --- what the effect drawers and the animation arrows ask of the clip controller ------------------
+    // The clip's widget, made on demand when its track shows one; null otherwise.
+    virtual MediaWidget* mediaWidgetForMedia(MediaPtr const& /*media*/) { return nullptr; }
+    // Closes every open effect drawer of the timeline.
+    virtual void closeDrawers() {}
+    // Brings the clip widgets in line with the vertical scroll position.
+    virtual void scrollAreaVerticalChanged(double /*value*/) {}
 };
 
 } // namespace VtEditor

@@ -201,3 +201,16 @@ TEST(EffectUtilAddTest, AFailingCommandTakesBackTheWholeGesture) {
     }
     p.expectUnchanged(before);
 }
+
+// After a same-kind effect that runs to the clip's end nothing is room, also when another effect of
+// the kind starts later: that gap would begin at the clip's end and have no positive length.
+TEST_F(EffectUtilTest, NoHoleFollowsAnEffectThatRunsToTheClipsEnd) {
+    auto const clip = movie();
+    addEffect(clip, EffectDef::glowEffectName, 20, -1);
+    addEffect(clip, EffectDef::glowEffectName, 50, 10);
+    TimeRange const hole =
+        EffectUtil::findBestHole(clip, nullptr, EffectDef::glowEffectName, clip->trackRange().start() + 55);
+    EXPECT_EQ(RationalTime(kOpen), hole.start());
+    EXPECT_EQ(RationalTime(20 - kOpen), hole.duration());
+    EXPECT_GT(hole.duration(), RationalTime(0));
+}

@@ -1,0 +1,145 @@
+#include "editor/core/timeline/ActionHighlightDispatcher.h"
+
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ActionController.h"
+#include "editor/core/timeline/ClipSpeedEffect.h"
+#include "editor/core/timeline/EffectDrawerController.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/timeline/Media.h"
+
+#include <vector>
+
+namespace VtEditor {
+
+ActionHighlightDispatcher::ActionHighlightDispatcher(
+    std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    std::shared_ptr<SharedValue<bool>> globalEditMode)
+    : m_selection(std::move(selection)), m_globalEditMode(std::move(globalEditMode)) {
+    if (m_selection) {
+        for (MediaPtr const& clip : m_selection->selectedMediaList(true))
+            m_highlighted.insert(clip);
+        m_withSelectedEffects = clipsWithSelectedEffects(*m_selection);
+        m_selectionObserver =
+            std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>(
+                this, &ActionHighlightDispatcher::selectionChanged, m_selection);
+    }
+    if (playhead)
+        m_playheadObserver = std::make_unique<
+            VtRenderLib::SubObserver<ActionHighlightDispatcher, VtRenderLib::SharedPlayheadData>>(
+            this, &ActionHighlightDispatcher::playheadChanged, std::move(playhead));
+    if (m_globalEditMode)
+        m_editModeObserver =
+            std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, SharedValue<bool>>>(
+                this, &ActionHighlightDispatcher::globalEditModeChanged, m_globalEditMode);
+}
+
+ActionHighlightDispatcher::~ActionHighlightDispatcher() = default;
+
+void ActionHighlightDispatcher::registerController(MediaPtr const& media, ActionController* controller) {
+    m_controllers.emplace(media, controller);
+    controller->setHighlighted(isHighlighted(media));
+}
+
+void ActionHighlightDispatcher::unregisterController(MediaPtr const& media, ActionController* controller) {
+    auto const [first, last] = m_controllers.equal_range(media);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == controller) {
+            m_controllers.erase(entry);
+            break;
+        }
+    }
+    m_playheadFollowers.erase(controller);
+}
+
+void ActionHighlightDispatcher::registerDrawer(MediaPtr const& media, EffectDrawerController* drawer) {
+    m_drawers.emplace(media, drawer);
+}
+
+void ActionHighlightDispatcher::unregisterDrawer(MediaPtr const& media, EffectDrawerController* drawer) {
+    auto const [first, last] = m_drawers.equal_range(media);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == drawer) {
+            m_drawers.erase(entry);
+            break;
+        }
+    }
+}
+
+// Only the entries of the two kinds are copied out of the selection.
+std::set<ActionHighlightDispatcher::MediaPtr>
+ActionHighlightDispatcher::clipsWithSelectedEffects(ZuSelectedObjects const& selection) {
+    std::set<MediaPtr> clips;
+    for (SelectedObject const& entry :
+         selection.selectedObjectOfTypeList(SelectedObject(std::shared_ptr<VtMediaLib::Effect const>()))) {
+        auto const& effect = std::get<std::shared_ptr<VtMediaLib::Effect const>>(entry);
+        if (auto clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock()))
+            clips.insert(std::move(clip));
+    }
+    for (SelectedObject const& entry :
+         selection.selectedObjectOfTypeList(SelectedObject(std::shared_ptr<ClipSpeedEffect const>())))
+        clips.insert(std::get<std::shared_ptr<ClipSpeedEffect const>>(entry)->media());
+    return clips;
+}
+
+void ActionHighlightDispatcher::setFollowsPlayhead(ActionController* controller, bool follows) {
+    if (follows)
+        m_playheadFollowers.insert(controller);
+    else
+        m_playheadFollowers.erase(controller);
+}
+
+void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
+    // A clip has one controller per timeline; none registers or goes while it is told.
+    auto const [first, last] = m_controllers.equal_range(media);
+    for (auto entry = first; entry != last; ++entry)
+        entry->second->setHighlighted(highlighted);
+}
+
+// Only the clips whose being selected changed hear of it: the end points of a clip's animations
+// depend on its own selection alone.
+void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection) {
+    std::set<MediaPtr> now;
+    for (MediaPtr const& clip : selection->selectedMediaList(true))
+        now.insert(clip);
+    std::set<MediaPtr> const before = std::move(m_highlighted);
+    m_highlighted = now;
+    for (MediaPtr const& clip : before)
+        if (!now.count(clip))
+            tell(clip, false);
+    for (MediaPtr const& clip : now)
+        if (!before.count(clip))
+            tell(clip, true);
+
+    // A bar shows its selection: the drawers of clips whose effects were or are selected look again.
+    std::set<MediaPtr> withEffects = clipsWithSelectedEffects(*selection);
+    std::set<MediaPtr> concerned = withEffects;
+    concerned.insert(m_withSelectedEffects.begin(), m_withSelectedEffects.end());
+    m_withSelectedEffects = std::move(withEffects);
+    for (MediaPtr const& clip : concerned) {
+        auto const [first, last] = m_drawers.equal_range(clip);
+        std::vector<EffectDrawerController*> drawers;
+        for (auto entry = first; entry != last; ++entry)
+            drawers.push_back(entry->second);
+        for (EffectDrawerController* drawer : drawers)
+            drawer->selectionChanged(selection);
+    }
+}
+
+void ActionHighlightDispatcher::playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const&) {
+    if (!m_globalEditMode || m_globalEditMode->value)
+        return;
+    std::vector<ActionController*> const followers(m_playheadFollowers.begin(), m_playheadFollowers.end());
+    for (ActionController* controller : followers)
+        controller->playheadChanged();
+}
+
+void ActionHighlightDispatcher::globalEditModeChanged(std::shared_ptr<SharedValue<bool>> const&) {
+    std::vector<ActionController*> const followers(m_playheadFollowers.begin(), m_playheadFollowers.end());
+    for (ActionController* controller : followers)
+        controller->globalEditModeChanged();
+}
+
+} // namespace VtEditor

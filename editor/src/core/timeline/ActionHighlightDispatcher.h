@@ -1,0 +1,75 @@
+// Brings the selection, the playhead and the edit-mode flag to the action controllers and the effect
+// drawers of a timeline's clips, but only to those whose clip a change concerns: to the arrows of the
+// clips whose being selected (with what selects them indirectly) changed, to the drawers of the clips
+// whose effects or clip speed were selected before or after the change, and on a playhead step or an
+// edit-mode change to the arrows of selected clips whose animations have an end point to show. One
+// per timeline, owned by the effects controller of all clips; each clip's controllers register for
+// their clip while they live. Main thread only.
+#pragma once
+
+#include "rendering/core/SubObserver.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace VtMediaLib {
+class Media;
+}
+
+namespace VtRenderLib {
+class SharedPlayheadData;
+}
+
+namespace VtEditor {
+
+class ActionController;
+class EffectDrawerController;
+class ZuSelectedObjects;
+template <typename T> class SharedValue;
+
+class ActionHighlightDispatcher {
+public:
+    using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
+
+    // Any of the three may be null.
+    ActionHighlightDispatcher(std::shared_ptr<ZuSelectedObjects> selection,
+                              std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                              std::shared_ptr<SharedValue<bool>> globalEditMode);
+    ~ActionHighlightDispatcher();
+    ActionHighlightDispatcher(ActionHighlightDispatcher const&) = delete;
+    ActionHighlightDispatcher& operator=(ActionHighlightDispatcher const&) = delete;
+
+    // The controller is told at once whether its clip is selected.
+    void registerController(MediaPtr const& media, ActionController* controller);
+    void unregisterController(MediaPtr const& media, ActionController* controller);
+    void registerDrawer(MediaPtr const& media, EffectDrawerController* drawer);
+    void unregisterDrawer(MediaPtr const& media, EffectDrawerController* drawer);
+    // Whether the controller's end points follow the playhead (its clip is selected and animated).
+    void setFollowsPlayhead(ActionController* controller, bool follows);
+    bool isHighlighted(MediaPtr const& media) const { return m_highlighted.count(media) != 0; }
+
+private:
+    void selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection);
+    void playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead);
+    void globalEditModeChanged(std::shared_ptr<SharedValue<bool>> const& flag);
+    void tell(MediaPtr const& media, bool highlighted);
+    // The clips whose effects or clip speed are selected.
+    static std::set<MediaPtr> clipsWithSelectedEffects(ZuSelectedObjects const& selection);
+
+    std::shared_ptr<ZuSelectedObjects> m_selection;
+    std::shared_ptr<SharedValue<bool>> m_globalEditMode;
+    std::multimap<MediaPtr, ActionController*> m_controllers;
+    std::set<MediaPtr> m_highlighted;
+    std::multimap<MediaPtr, EffectDrawerController*> m_drawers;
+    std::set<MediaPtr> m_withSelectedEffects;
+    std::set<ActionController*> m_playheadFollowers;
+    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>
+        m_selectionObserver;
+    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, VtRenderLib::SharedPlayheadData>>
+        m_playheadObserver;
+    std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, SharedValue<bool>>>
+        m_editModeObserver;
+};
+
+} // namespace VtEditor

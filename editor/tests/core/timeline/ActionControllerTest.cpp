@@ -1,0 +1,297 @@
+// A clip's animation arrows on a real timeline: their rows (one middle row, or two once the clip has
+// animations in both bins), arrows following the bins, end points active from an action's end to the
+// next start on a selected clip (all of them in the edit mode), grab zones, a double click to the
+// action's end, moves and trims of an arrow as one undo step, and the snap locations of a clip's
+// actions.
+#include "DrawerTimeline.h"
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ActionDescription.h"
+#include "actionlib/Modifier.h"
+#include "actionlib/ZuProject.h"
+#include "actionlib/commands/AddActionCmd.h"
+#include "actionlib/commands/RemoveActionCmd.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/TrimEffectState.h"
+#include "editor/core/widgets/ActionWidget.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/timeline/Media.h"
+#include "support/HeadlessWidgetFactory.h"
+
+#include <gtest/gtest.h>
+
+using namespace VtEditor;
+using VtEditorTest::DrawerTimeline;
+using VtMediaLib::SafeRational;
+using VtTest::ClipKind;
+
+namespace {
+
+using ActionPtr = std::shared_ptr<ZuMediaLib::Action const>;
+
+ActionPtr addAudioAction(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip,
+                         long long start, long long duration) {
+    ZuMediaLib::ActionDescription description;
+    description.addParameterRange(
+        ZuMediaLib::ActionDescription::RangeDescription("volume", ZuMediaLib::OrigToModified(), "0.25"));
+    auto command = ZuMediaLib::AddActionCmd::create(clip, t.p.zu->audioActionBin(), description,
+                                                    SafeRational(start), SafeRational(duration));
+    t.p.zu->zuExecute(command);
+    return command->createdAction();
+}
+
+ActionWidget* arrow(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> const& clip,
+                    ActionPtr const& action) {
+    auto const& visual = t.arrows(clip).actionWidgets();
+    auto const found = visual.find(action);
+    if (found != visual.end())
+        return found->second.get();
+    auto const& audio = t.arrows(clip).audioActionWidgets();
+    auto const other = audio.find(action);
+    return other == audio.end() ? nullptr : other->second.get();
+}
+
+} // namespace
+
+TEST(ActionControllerTest, RowsAreEighteenHighOnFortyPixelsAndThirtyTwoOnAHundred) {
+    struct Case {
+        double height;
+        double rowHeight;
+    };
+    for (Case const& c : {Case{40, 18}, Case{100, 32}, Case{67, 31}, Case{68, 32}}) {
+        Rect const content(0, 10, 200, c.height);
+        Rect const upper = ActionController::upperActionTrackForRect(content);
+        Rect const lower = ActionController::lowerActionTrackForRect(content);
+        Rect const middle = ActionController::middleActionTrackForRect(content);
+        EXPECT_EQ(upper.height(), c.rowHeight) << c.height;
+        EXPECT_EQ(lower.height(), c.rowHeight) << c.height;
+        // A 4-pixel gap around the middle, and a centred 32-pixel middle row.
+        EXPECT_EQ(upper.bottom(), 10 + c.height / 2 - 2) << c.height;
+        EXPECT_EQ(lower.y(), 10 + c.height / 2 + 2) << c.height;
+        EXPECT_EQ(middle.height(), 32);
+        EXPECT_EQ(middle.y(), 10 + (c.height - 32) / 2);
+        EXPECT_EQ(upper.x(), 0);
+        EXPECT_EQ(upper.width(), 0);
+    }
+}
+
+TEST(ActionControllerTest, ArrowsLieInTheMiddleRowUntilAnAudioAnimationComes) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Unified, 0, 0, 80);
+    auto const visual = t.p.addAction(clip, 10, 20);
+    ActionWidget* const arrowOfVisual = arrow(t, clip, visual);
+    ASSERT_NE(arrowOfVisual, nullptr);
+    Rect const content = t.widget(clip)->contentRect();
+    EXPECT_EQ(arrowOfVisual->geometry().y(), ActionController::middleActionTrackForRect(content).y());
+    EXPECT_EQ(arrowOfVisual->geometry().height(), 32);
+    EXPECT_EQ(arrowOfVisual->geometry().x(), t.pixels(10));
+    EXPECT_EQ(arrowOfVisual->actionType(), VisualActionType);
+
+    auto const sound = addAudioAction(t, clip, 40, 20);
+    ActionWidget* const arrowOfSound = arrow(t, clip, sound);
+    ASSERT_NE(arrowOfSound, nullptr);
+    EXPECT_EQ(arrowOfSound->actionType(), AudioActionType);
+    EXPECT_EQ(arrowOfVisual->geometry().y(), ActionController::upperActionTrackForRect(content).y());
+    EXPECT_EQ(arrowOfSound->geometry().y(), ActionController::lowerActionTrackForRect(content).y());
+    EXPECT_EQ(arrowOfSound->geometry().height(), ActionController::lowerActionTrackForRect(content).height());
+
+    // The sound's animation goes; the picture's arrow goes back to the middle.
+    t.p.zu->undo();
+    EXPECT_EQ(arrow(t, clip, sound), nullptr);
+    EXPECT_EQ(arrowOfVisual->geometry().y(), ActionController::middleActionTrackForRect(content).y());
+}
+
+TEST(ActionControllerTest, WhileTheClipIsDraggedArrowsOfRemovedActionsStay) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 300);
+    auto const action = t.p.addAction(clip, 10, 20);
+    ASSERT_NE(arrow(t, clip, action), nullptr);
+    t.widget(clip)->setBeingDragged(true);
+    t.p.zu->zuExecute(ZuMediaLib::RemoveActionCmd::create(action));
+    EXPECT_NE(arrow(t, clip, action), nullptr);
+    t.widget(clip)->setBeingDragged(false);
+    t.arrows(clip).updateWidgets();
+    EXPECT_EQ(arrow(t, clip, action), nullptr);
+}
+
+TEST(ActionControllerTest, AnEndPointIsActiveFromItsActionsEndToOneTickBeforeTheNextStart) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 100, 300);
+    auto const first = t.p.addAction(clip, 10, 20);
+    auto const second = t.p.addAction(clip, 50, 20);
+    using Active = std::set<ActionPtr>;
+    auto const activeAt = [&](long long tick) {
+        t.playhead->setPlayheadTime(tick);
+        return t.arrows(clip).activeActions();
+    };
+    // An unselected clip shows no end point.
+    EXPECT_EQ(activeAt(130), Active{});
+    t.p.selection->selectMedia(clip);
+    struct Case {
+        long long tick;
+        Active active;
+    };
+    for (Case const& c : {Case{115, {}}, Case{130, {first}}, Case{149, {first}}, Case{150, {}}, Case{160, {}},
+                          Case{170, {second}}, Case{10000, {second}}}) {
+        EXPECT_EQ(activeAt(c.tick), c.active) << c.tick;
+        for (ActionPtr const& action : {first, second})
+            EXPECT_EQ(arrow(t, clip, action)->isPointActive(), c.active.count(action) == 1) << c.tick;
+    }
+    // Selecting one of its actions selects the clip indirectly.
+    t.p.selection->deselectAll();
+    EXPECT_EQ(activeAt(130), Active{});
+    t.p.selection->selectObject(SelectedObject(first));
+    EXPECT_EQ(activeAt(131), Active{first});
+}
+
+// A controller of its own, with an edit-mode flag of the test's and no dispatcher, as a clip's
+// controllers are made without one.
+TEST(ActionControllerTest, InTheEditModeEveryActionOfASelectedClipIsActiveWhereverThePlayheadIs) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 100, 300);
+    auto const first = t.p.addAction(clip, 10, 20);
+    auto const second = t.p.addAction(clip, 50, 20);
+    auto const editMode = std::make_shared<SharedValue<bool>>(false);
+    ActionController own(clip, t.p.zu, &t.clips(), t.hub, t.p.selection, nullptr, editMode, t.playhead);
+    t.playhead->setPlayheadTime(115);
+    t.p.selection->selectMedia(clip);
+    EXPECT_TRUE(own.activeActions().empty());
+    editMode->value = true;
+    editMode->notify();
+    EXPECT_EQ(own.activeActions(), (std::set<ActionPtr>{first, second}));
+    t.playhead->setPlayheadTime(160);
+    EXPECT_EQ(own.activeActions(), (std::set<ActionPtr>{first, second}));
+    t.p.selection->deselectAll();
+    EXPECT_TRUE(own.activeActions().empty());
+    editMode->value = false;
+    editMode->notify();
+    t.p.selection->selectMedia(clip);
+    t.playhead->setPlayheadTime(130);
+    EXPECT_EQ(own.activeActions(), (std::set<ActionPtr>{first}));
+}
+
+TEST(ActionControllerTest, GrabZonesAreAOneTwelfthOfTheArrowBetweenOneAndEightPixels) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 3000);
+    auto const action = t.p.addAction(clip, 100, 1000);
+    ActionWidget* const widget = arrow(t, clip, action);
+    ASSERT_NE(widget, nullptr);
+    enum Kind { Left, Right, Move };
+    struct Case {
+        double width;
+        double x;
+        Kind kind;
+    };
+    // 60 px: zone 5, trims within 6; 6 px: zone 1 (not 0), trims within 2; 200 px: zone 8.
+    for (Case const& c : {Case{60, 6, Left}, Case{60, 7, Move}, Case{60, 53, Move}, Case{60, 54, Right},
+                          Case{6, 2, Left}, Case{6, 3, Move}, Case{6, 4, Right}, Case{200, 9, Left},
+                          Case{200, 10, Move}, Case{200, 191, Right}}) {
+        widget->setGeometry(Rect(0, widget->geometry().y(), c.width, widget->height()));
+        MouseEvent press(c.x, 5, 0, 0.0, 1, 1);
+        ASSERT_TRUE(t.arrows(clip).mousePressEvent(widget, &press));
+        TrimEffectState* const state = t.arrows(clip).mouseState();
+        Kind const made = dynamic_cast<TrimEffectLeftEndState*>(state)    ? Left
+                          : dynamic_cast<TrimEffectRightEndState*>(state) ? Right
+                                                                          : Move;
+        EXPECT_EQ(made, c.kind) << c.width << " at " << c.x;
+        t.arrows(clip).mouseReleaseEvent(widget, &press);
+    }
+}
+
+TEST(ActionControllerTest, ADoubleClickPutsThePlayheadAtTheActionsEndAndStillStartsAGesture) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 100, 3000);
+    auto const action = t.p.addAction(clip, 100, 1000);
+    ActionWidget* const widget = arrow(t, clip, action);
+    MouseEvent press(2, 5, 0, 0.0, 2, 1);
+    EXPECT_TRUE(widget->mouseDown(&press));
+    EXPECT_EQ(t.playhead->playheadTime(), 1200);
+    EXPECT_NE(t.arrows(clip).mouseState(), nullptr);
+    EXPECT_TRUE(t.p.selection->isSelected(action));
+    widget->mouseUp(&press);
+    EXPECT_EQ(t.arrows(clip).mouseState(), nullptr);
+}
+
+TEST(ActionControllerTest, AnArrowMovedAndTrimmedIsOneUndoStepEach) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 3000);
+    auto const action = t.p.addAction(clip, 100, 400);
+    ActionWidget* const widget = arrow(t, clip, action);
+    auto const dragTo = [&](double pressGlobalX, double offset) {
+        MouseEvent drag(widget->mapFromGlobal(Point(pressGlobalX + offset, 0)).x(), 5,
+                        DrawerTimeline::kCommand, 0.0, 1, 1);
+        widget->mouseDragged(&drag);
+    };
+
+    // A move from the arrow's body, which the headless arrow does not take itself.
+    MouseEvent body(widget->width() / 2, 5, 0, 0.0, 1, 1);
+    double const bodyX = widget->mapToGlobal(body.pos()).x();
+    ASSERT_TRUE(t.arrows(clip).mousePressEvent(widget, &body));
+    auto const beforeMove = t.p.snapshot();
+    for (long long ticks : {10, 20, 40})
+        dragTo(bodyX, t.pixels(ticks));
+    widget->mouseUp(&body);
+    EXPECT_EQ(action->parametricTimeRange(), VtMediaLib::Range<SafeRational>(140, 400));
+    EXPECT_EQ(widget->geometry().x(), t.pixels(140));
+    t.p.expectReplays(beforeMove);
+
+    // A trim of its end from the head grip, driven through the arrow.
+    MouseEvent head(widget->width() - 2, 5, 0, 0.0, 1, 1);
+    double const headX = widget->mapToGlobal(head.pos()).x();
+    ASSERT_TRUE(widget->mouseDown(&head));
+    ASSERT_NE(dynamic_cast<TrimEffectRightEndState*>(t.arrows(clip).mouseState()), nullptr);
+    auto const beforeTrim = t.p.snapshot();
+    dragTo(headX, t.pixels(25));
+    dragTo(headX, t.pixels(50));
+    widget->mouseUp(&head);
+    EXPECT_EQ(action->parametricTimeRange(), VtMediaLib::Range<SafeRational>(140, 450));
+    EXPECT_EQ(widget->geometry().width(), t.pixels(450));
+    // The playhead followed the dragged end.
+    EXPECT_EQ(t.playhead->playheadTime(), 590);
+    t.p.expectReplays(beforeTrim);
+}
+
+TEST(ActionControllerTest, ASnapProviderOffersBothEndsOfEveryActionNotLeftOut) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 100, 3000);
+    auto const a = t.p.addAction(clip, 10, 20);
+    auto const b = t.p.addAction(clip, 50, 20);
+    auto const c = t.p.addAction(clip, 90, 20);
+    ActionSnapLocationProvider const provider(clip, nullptr, t.p.zu->actionBin(), {b});
+    ASSERT_EQ(provider.numberOfSnapLocations(), 4);
+    std::vector<long long> locations;
+    for (int i = 0; i < provider.numberOfSnapLocations(); ++i)
+        locations.push_back(provider.snapLocation(i));
+    EXPECT_EQ(locations, (std::vector<long long>{110, 130, 190, 210}));
+    // A clip without actions offers the fallback clip's, at its own start.
+    auto const empty = t.place(ClipKind::Image, 1, 1000, 300);
+    ActionSnapLocationProvider const fallback(empty, clip, t.p.zu->actionBin(), {a, c});
+    ASSERT_EQ(fallback.numberOfSnapLocations(), 2);
+    EXPECT_EQ(fallback.snapLocation(0), 1050);
+    // Snapping a range near an action's end, and not with Command held.
+    long long const threshold = t.hub->durationForLength(8.0);
+    for (long const modifiers : {0L, DrawerTimeline::kCommand}) {
+        long long const snapped = ActionSnapLocationProvider::snapActionRangeToGuides(
+            VtMediaLib::Range<long long>(132, 40), 0, static_cast<double>(threshold), modifiers, clip, t.p.zu,
+            {a}, t.hub);
+        EXPECT_EQ(snapped, modifiers == 0 ? 130 : 132);
+    }
+}
+
+TEST(ActionControllerTest, AFactoryThatMakesNoArrowLeavesTheActionWithoutOneUntilTheNextUpdate) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 300);
+    VtEditorTest::HeadlessWidgetFactory::instance().refusesClipModifierWidgets = true;
+    auto const action = t.p.addAction(clip, 10, 20);
+    EXPECT_EQ(arrow(t, clip, action), nullptr);
+    // With no arrow there is no end point to show either.
+    t.p.selection->selectMedia(clip);
+    t.playhead->setPlayheadTime(40);
+    EXPECT_TRUE(t.arrows(clip).activeActions().empty());
+    VtEditorTest::HeadlessWidgetFactory::instance().refusesClipModifierWidgets = false;
+    t.arrows(clip).updateWidgets();
+    ASSERT_NE(arrow(t, clip, action), nullptr);
+    EXPECT_EQ(t.arrows(clip).activeActions(), std::set<ActionPtr>{action});
+}
