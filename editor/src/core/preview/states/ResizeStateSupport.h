@@ -1,0 +1,42 @@
+// What the three resize states (stretch, scale, crop) share: snapping the dragged handle with their
+// stretch snapper, and swapping one another when the modifier keys change in mid-drag. Main thread,
+// inside the states' events.
+#pragma once
+
+#include "editor/core/preview/PreviewUtil.h"
+#include "editor/core/preview/states/CanvasStateHooks.h"
+#include "medialib/datatypes/Point.h"
+
+#include <memory>
+
+namespace VtMediaLib {
+class VisualMedia;
+}
+
+namespace VtEditor {
+
+class PreviewControllerState;
+class PreviewControllerStateInfo;
+class StretchSnapper;
+
+namespace ResizeStateSupport {
+
+using ClipPtr = std::shared_ptr<VtMediaLib::VisualMedia const>;
+
+// The pointer corrected so that the grabbed handle, as the clip stands after the step just made,
+// lies on a guide; the pointer itself when nothing is within reach.
+VtMediaLib::Point snapHandle(PreviewControllerStateInfo& info, StretchSnapper& snapper, ClipPtr const& grabbed,
+                             int placement, VtMediaLib::Point const& pointer);
+
+// The border operation the modifier flags ask for: crop when Option and crop mode differ, else scale
+// with Control, else stretch.
+BorderOperation wantedOperation(PreviewControllerStateInfo& info, long flags);
+
+// The state of another operation, started at the handle's present place with no modifiers, so that
+// it takes the clips as they now stand.
+PreviewControllerState* swapTo(BorderOperation operation, std::shared_ptr<PreviewControllerStateInfo> const& info,
+                               ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement);
+
+} // namespace ResizeStateSupport
+
+} // namespace VtEditor
