@@ -85,8 +85,8 @@ private:
     StateCreatorPointPairList m_pairs;
 };
 
-// From the clip's own space to the text area's: a callout's text rectangle has its top-left corner
-// at the origin; a text box's text fills the box.
+// From the clip's own space to the text area's: a callout's moves by its text rectangle and half its
+// size; a text box's text fills the box, so its space is the text area's.
 class MediaTextOffset : public NullConstMediaDispatcher {
 public:
     explicit MediaTextOffset(long long local) : m_local(local) {}

@@ -44,8 +44,8 @@ public:
     PreviewControllerState* keyEvent(KeyEvent* event, bool* handled) override;
     std::string name() const override;
 
-    // The window point in the text area's coordinates: the clip's own space, moved for a callout so
-    // that its text rectangle's top-left corner is the origin.
+    // The window point in the text area's coordinates: the clip's own space, for a callout moved by
+    // its text rectangle R and its size W x H: (x - (R.x + W / 2), y + H / 2 + R.y).
     Point textPoint(Point const& windowPoint) const;
 
 private:
