@@ -9,6 +9,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/PreviewControllerStateInfo.h"
+#include "editor/core/preview/PreviewOverlayEventHandlerImpl.h"
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/preview/states/CanvasResizeState.h"
 #include "editor/core/preview/states/NoSelectionState.h"
@@ -147,7 +148,8 @@ StatefullPreviewController::StatefullPreviewController(
         this, &StatefullPreviewController::canvasPanningModeChanged, m_canvasPanning);
     m_canvasResizeObserver = std::make_unique<FlagObserver>(
         this, &StatefullPreviewController::canvasResizeModeChanged, m_canvasResizeMode);
-    // The overlay's actions (fit, 100 %, stacking order, ...) wait for their event handler.
+    m_overlayHandler = std::make_unique<PreviewOverlayEventHandlerImpl>(
+        m_project, m_selection, m_playhead, m_changeAllKeyFrames, m_cropMode, m_canvasResizeMode);
     m_playStateObserver =
         std::make_unique<PlayObserver>(this, &StatefullPreviewController::playStateChanged, m_playState);
     m_scaleObserver =
@@ -165,6 +167,7 @@ StatefullPreviewController::StatefullPreviewController(
     m_widget->addMouseHandler(this);
     m_widget->setOverlayDataProvider(this);
     m_widget->setPropertiesPanelVisible(std::move(propertiesPanelVisible));
+    m_widget->setPreviewOverlayEventHandler(m_overlayHandler.get());
     m_widget->setPreviewMousePointTransformer(this);
     PreviewUtil::syncViewportAndWidget(m_widget);
     ObservedPtr<PreviewControllerState> const* const held = &m_state;
@@ -179,6 +182,7 @@ StatefullPreviewController::~StatefullPreviewController() {
     m_widget->removeResizeEventHandler(this);
     m_widget->setOverlayDataProvider(nullptr);
     m_widget->setPreviewMousePointTransformer(nullptr);
+    m_widget->setPreviewOverlayEventHandler(nullptr);
     m_selectionObserver.reset();
     m_combiner.reset();
     m_playStateObserver.reset();

@@ -15,6 +15,7 @@
 namespace VtEditor {
 
 class PreviewControllerStateInfo;
+class PreviewOverlayEventHandlerImpl;
 
 class StatefullPreviewController : public PreviewController {
 public:
@@ -116,6 +117,8 @@ public:
     void updateViewport();
     std::shared_ptr<SharedValue<bool>> const& isSnapping() const { return m_snapping; }
     bool hasCommandCombiner() const { return m_combiner != nullptr; }
+    // What the canvas's overlay actions run on; the canvas widget is given it.
+    PreviewOverlayEventHandlerImpl* overlayEventHandler() const { return m_overlayHandler.get(); }
 
 private:
     using FlagObserver = VtRenderLib::SubObserver<StatefullPreviewController, SharedValue<bool>>;
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<FlagObserver> m_cropObserver;
     std::unique_ptr<FlagObserver> m_panningObserver;
     std::unique_ptr<FlagObserver> m_canvasResizeObserver;
+    std::unique_ptr<PreviewOverlayEventHandlerImpl> m_overlayHandler;
     std::unique_ptr<PlayObserver> m_playStateObserver;
     std::unique_ptr<ScaleObserver> m_scaleObserver;
     std::unique_ptr<SelectionObserver> m_selectionObserver;

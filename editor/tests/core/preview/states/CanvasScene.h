@@ -25,6 +25,7 @@
 #include "medialib/timeline/VisualMedia.h"
 #include "support/CalloutShapes.h"
 #include "support/EditorProject.h"
+#include "support/HeadlessWidgetFactory.h"
 #include "support/TestEditorObjectFactory.h"
 #include "support/TestPreviewMedia.h"
 
@@ -37,13 +38,15 @@
 
 namespace VtEditorTest {
 
-// The tests' factory, with the canvas views of visual clips.
+// The tests' factory, with the canvas views of visual clips and the headless widgets (cursors,
+// dialogs that record what they show).
 class CanvasObjectFactory : public TestEditorObjectFactory {
 public:
     std::shared_ptr<VtEditor::PreviewMedia>
     createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) override {
         return TestPreviewMedia::create(std::move(clip));
     }
+    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override { return &HeadlessWidgetFactory::instance(); }
 };
 
 // A key of the canvas's keyboard.
