@@ -51,15 +51,28 @@ public:
 
 // A key of the canvas's keyboard.
 struct TestKey : VtEditor::KeyEvent {
-    enum Kind { Up, Down, Left, Right, Tab, Space, Other };
+    enum Kind { Up, Down, Left, Right, Tab, Space, Escape, Return, Other };
     TestKey(Kind kind, long modifiers) : kind(kind), flags(modifiers) {}
 
-    bool hasCharacter() const override { return kind == Space || kind == Tab || kind == Other; }
-    std::uint16_t character() const override { return kind == Space ? 32 : kind == Tab ? 9 : 'a'; }
+    bool hasCharacter() const override { return kind >= Tab; }
+    std::uint16_t character() const override {
+        switch (kind) {
+        case Space:
+            return 32;
+        case Tab:
+            return 9;
+        case Escape:
+            return 27;
+        case Return:
+            return 13;
+        default:
+            return 'a';
+        }
+    }
     long modifiers() const override { return flags; }
     bool isDeleteKey() const override { return false; }
-    bool isReturnKey() const override { return false; }
-    bool isEscapeKey() const override { return false; }
+    bool isReturnKey() const override { return kind == Return; }
+    bool isEscapeKey() const override { return kind == Escape; }
     bool isForwardFrameKey() const override { return false; }
     bool isBackwardFrameKey() const override { return false; }
     bool isNudgeLeftKey() const override { return kind == Left; }

@@ -4,12 +4,20 @@
 #include "core/preview/states/CanvasScene.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/StatefullPreviewController.h"
+#include "editor/core/callouts/CalloutControlPointCalculator.h"
+#include "editor/core/preview/PreviewUtil.h"
 #include "rendering/core/CPBitmap.h"
+
+#include <functional>
+#include <numbers>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
+using VtEditorTest::TestKey;
 using VtTest::ClipKind;
+using VtMediaLib::VisualMedia;
 using MPoint = VtMediaLib::Point;
 
 namespace {
@@ -36,18 +44,33 @@ protected:
         controller->setIsSnappingEnabled(false);
     }
 
-    void press(double x, double y) {
+    void press(double x, double y, long modifiers = 0, int clicks = 1) {
         scene.refresh();
-        MouseEvent event(x, y, 0, 0, 1, 1);
+        MouseEvent event(x, y, modifiers, 0, clicks, 1);
         controller->mousePressEvent(scene.canvas.widget, &event);
     }
-    void drag(double x, double y) {
-        MouseEvent event(x, y, 0, 0, 1, 1);
+    void drag(double x, double y, long modifiers = 0) {
+        MouseEvent event(x, y, modifiers, 0, 1, 1);
         controller->mouseDragEvent(scene.canvas.widget, &event);
     }
-    void release(double x, double y) {
-        MouseEvent event(x, y, 0, 0, 1, 1);
+    void release(double x, double y, long modifiers = 0) {
+        MouseEvent event(x, y, modifiers, 0, 1, 1);
         controller->mouseReleaseEvent(scene.canvas.widget, &event);
+    }
+    bool key(VtEditorTest::TestKey::Kind kind, long modifiers = 0) {
+        VtEditorTest::TestKey key(kind, modifiers);
+        return controller->respondsToKeyEvent(&key);
+    }
+    // The rendered canvas's pixel at (x, y) is the red of the test's clip.
+    bool isRed(int x, int y) {
+        auto const frame = scene.canvas.renderer->createFrameAtTime(10, 640, 480, false, true);
+        unsigned char const* bgra = frame->pixels() + (y * 640 + x) * 4;
+        return bgra[2] > 200 && bgra[1] < 60 && bgra[0] < 60;
+    }
+    bool isBackground(int x, int y) {
+        auto const frame = scene.canvas.renderer->createFrameAtTime(10, 640, 480, false, true);
+        unsigned char const* bgra = frame->pixels() + (y * 640 + x) * 4;
+        return bgra[0] + bgra[1] + bgra[2] < 30;
     }
 
     // How many pixels of the rendered canvas within x0..x1 (and 220..260 high) are not background.
@@ -120,6 +143,185 @@ TEST_F(ControllerGestures, ADragLeavingWithNothingSelectedRests) {
     controller->mouseDragExitedEvent(scene.canvas.widget, &enter);
     EXPECT_EQ("NoSelectionState", controller->state()->name());
     scene.project.expectUnchanged(before);
+}
+
+// A red 320 x 240 clip centred on the 640 x 480 canvas, dragged 100 pixels right, is drawn from 260
+// to 580: red at x 570, background at 200; undo brings the picture back. Dragged to 5 pixels from
+// the canvas's left edge it snaps onto it, its translation x -160; with Command held it does not.
+TEST_F(ControllerGestures, TheRenderedPictureFollowsAMoveAndItsSnap) {
+    auto const clip = scene.solidMovie(0, 320, 240, "red");
+    make();
+    scene.project.selection->selectMedia(clip);
+    press(320, 240);
+    drag(370, 245);
+    drag(420, 240);
+    release(420, 240);
+    EXPECT_TRUE(isRed(570, 240));
+    EXPECT_TRUE(isBackground(200, 240));
+    scene.project.zu->undo();
+    EXPECT_TRUE(isBackground(570, 240));
+    EXPECT_TRUE(isRed(200, 240));
+
+    controller->setIsSnappingEnabled(true);
+    struct Case {
+        long modifiers;
+        double x;
+    };
+    for (Case const c : {Case{0, -160}, Case{CommandModifier, -155}}) {
+        press(320, 240, c.modifiers);
+        drag(200, 240, c.modifiers);
+        drag(165, 240, c.modifiers);
+        release(165, 240, c.modifiers);
+        EXPECT_EQ(c.x, scene.translationOf(clip).x()) << c.modifiers;
+        scene.project.zu->undo();
+    }
+}
+
+// Every gesture, with snapping and the change-all-keyframes switch each on and off, is one undo step
+// that undo and redo replay byte for byte (the selection with it), and ends in a selection state.
+// Each starts where the one before left the clips.
+TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
+    auto const clip = scene.solidMovie(0, 200, 100, "red");
+    auto const other = scene.movieAt(1, -200, 150);
+    auto const box = scene.clipAt(ClipKind::TextBox, 2, 180, -150);
+    make();
+    auto const visual = std::dynamic_pointer_cast<VisualMedia const>(clip);
+    auto const handle = [&](int placement) {
+        return PreviewUtil::getControlPoint(visual, 10, scene.info->timeline(), scene.info->viewport(), 1, 0, 0,
+                                            placement);
+    };
+    auto const anchor = [&] {
+        MPoint const at = scene.translationOf(clip);
+        return Point(320 + at.x(), 240 + at.y());
+    };
+    struct Gesture {
+        char const* name;
+        std::vector<std::shared_ptr<VtMediaLib::Media>> selected;
+        std::function<void()> run;
+    };
+    std::vector<Gesture> const gestures = {
+        {"move", {clip, other},
+         [&] {
+             Point const at = anchor();
+             press(at.x() + 10, at.y() + 10);
+             drag(at.x() + 30, at.y() + 15);
+             drag(at.x() + 20, at.y() - 10);
+             release(at.x() + 20, at.y() - 10);
+         }},
+        {"nudge", {clip, other}, [&] { EXPECT_TRUE(key(TestKey::Up, ShiftModifier)); }},
+        {"stretch", {clip},
+         [&] {
+             Point const at = handle(PreviewUtil::TopRight);
+             press(at.x(), at.y());
+             drag(at.x() + 20, at.y() + 10);
+             drag(at.x() + 30, at.y() + 20);
+             release(at.x() + 30, at.y() + 20);
+         }},
+        {"scale", {clip, other},
+         [&] {
+             controller->modifierFlagsChanged(ControlModifier);
+             Point const at = handle(PreviewUtil::TopRight);
+             press(at.x(), at.y(), ControlModifier);
+             drag(at.x() + 30, at.y() + 10, ControlModifier);
+             release(at.x() + 30, at.y() + 10, ControlModifier);
+             controller->modifierFlagsChanged(0);
+         }},
+        {"crop", {clip, other},
+         [&] {
+             scene.crop->value = true;
+             scene.crop->notify();
+             Point const at = handle(PreviewUtil::RightMid);
+             press(at.x(), at.y());
+             drag(at.x() - 20, at.y() + 10);
+             release(at.x() - 20, at.y() + 10);
+             scene.crop->value = false;
+             scene.crop->notify();
+         }},
+        {"rotate", {clip, other},
+         [&] {
+             Point const at = anchor();
+             press(at.x() + 50, at.y());
+             drag(at.x() + 35, at.y() + 35);
+             drag(at.x(), at.y() + 50);
+             release(at.x(), at.y() + 50);
+         }},
+        {"text kept", {box},
+         [&] {
+             press(500, 90, 0, 2);
+             release(500, 90);
+             EXPECT_EQ("TextEditState", controller->state()->name());
+             EXPECT_TRUE(key(TestKey::Return, CommandModifier));
+         }},
+        {"text reverted", {box},
+         [&] {
+             press(500, 90, 0, 2);
+             release(500, 90);
+             EXPECT_TRUE(key(TestKey::Escape));
+         }},
+    };
+    for (bool const snapping : {false, true}) {
+        for (bool const changeAll : {false, true}) {
+            controller->setIsSnappingEnabled(snapping);
+            scene.changeAll->value = changeAll;
+            for (Gesture const& gesture : gestures) {
+                SCOPED_TRACE(std::string(gesture.name) + (snapping ? " snapping" : "") +
+                             (changeAll ? " all keyframes" : ""));
+                auto const begun = scene.canvas.widget->textEditsBegun.size();
+                auto const ended = scene.canvas.widget->textEditsEnded.size();
+                scene.project.selection->setSelectedMedia({gesture.selected.begin(), gesture.selected.end()});
+                auto const before = scene.project.snapshot();
+                gesture.run();
+                EXPECT_EQ("SelectedState", controller->state()->name());
+                EXPECT_FALSE(controller->hasCommandCombiner());
+                if (std::string(gesture.name).rfind("text", 0) == 0) {
+                    // Begun once, ended once; the text is the canvas view's, the model unchanged.
+                    EXPECT_EQ(begun + 1, scene.canvas.widget->textEditsBegun.size());
+                    EXPECT_EQ(ended + 1, scene.canvas.widget->textEditsEnded.size());
+                    EXPECT_EQ(std::string(gesture.name) == "text reverted", scene.canvas.widget->textEditsEnded.back());
+                    EXPECT_TRUE(before.document == scene.project.document());
+                    continue;
+                }
+                EXPECT_FALSE(before.document == scene.project.document()) << "nothing changed";
+                scene.project.expectReplays(before);
+            }
+        }
+    }
+}
+
+// A lone callout offers its own handles: dragging one is one undo step of its drawing's parameters.
+TEST_F(ControllerGestures, ACalloutHandleIsOneUndoStep) {
+    auto const callout = scene.textCalloutAt(0, 0, 0, 80, 32);
+    make();
+    scene.project.selection->selectMedia(callout);
+    auto const before = scene.project.snapshot();
+    // The text rectangle's right middle.
+    press(360, 240);
+    EXPECT_EQ("EditParametersState", controller->state()->name());
+    drag(370, 244);
+    drag(380, 240);
+    release(380, 240);
+    EXPECT_EQ("SelectedState", controller->state()->name());
+    EXPECT_FALSE(before.document == scene.project.document()) << "nothing changed";
+    scene.project.expectReplays(before);
+}
+
+// Bad input leaves the canvas in its selection state with nothing changed and the error for the
+// canvas view: a group among the selected clips refuses the visual list a resize and a rotation need.
+TEST_F(ControllerGestures, AGroupAmongTheSelectedClipsRefusesAResizeWithNothingChanged) {
+    auto const clip = scene.solidMovie(0, 200, 100, "red");
+    auto const group = scene.project.kinds.placeOn(VtTest::TrackFamily::Generic, ClipKind::Group, 0, 0, 60);
+    make();
+    scene.project.selection->setSelectedMedia({clip, group});
+    ASSERT_EQ("SelectedState", controller->state()->name());
+    for (Point const at : {Point(420, 290), Point(370, 240)}) {
+        auto const before = scene.project.snapshot();
+        EXPECT_THROW(press(at.x(), at.y()), std::runtime_error) << at;
+        EXPECT_EQ("SelectedState", controller->state()->name());
+        drag(at.x() + 20, at.y() + 10);
+        release(at.x() + 20, at.y() + 10);
+        EXPECT_FALSE(controller->hasCommandCombiner());
+        scene.project.expectUnchanged(before);
+    }
 }
 
 } // namespace

@@ -22,27 +22,6 @@ using VtMediaLib::VisualMedia;
 
 namespace {
 
-// The canvas's Escape and Return keys.
-struct EditKey : KeyEvent {
-    EditKey(char which, long modifiers) : which(which), flags(modifiers) {}
-    bool hasCharacter() const override { return true; }
-    std::uint16_t character() const override { return which == 'e' ? 27 : 13; }
-    long modifiers() const override { return flags; }
-    bool isDeleteKey() const override { return false; }
-    bool isReturnKey() const override { return which == 'r'; }
-    bool isEscapeKey() const override { return which == 'e'; }
-    bool isForwardFrameKey() const override { return false; }
-    bool isBackwardFrameKey() const override { return false; }
-    bool isNudgeLeftKey() const override { return false; }
-    bool isNudgeRightKey() const override { return false; }
-    bool isNudgeUpKey() const override { return false; }
-    bool isNudgeDownKey() const override { return false; }
-    bool isTabKey() const override { return false; }
-    bool isSpaceKey() const override { return false; }
-    char which;
-    long flags;
-};
-
 class TextEditStates : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,10 +32,7 @@ protected:
 
     VtEditorTest::HeadlessPreviewWidget& widget() { return *scene.canvas.widget; }
     bool key(char which, long modifiers = 0) {
-        EditKey key(which, modifiers);
-        bool handled = false;
-        scene.use(scene.state->keyEvent(&key, &handled));
-        return handled;
+        return scene.key(which == 'e' ? VtEditorTest::TestKey::Escape : VtEditorTest::TestKey::Return, modifiers);
     }
     // A double click on the clip, selected first.
     void editText(std::shared_ptr<VtMediaLib::Media> const& clip, Point const& at) {
