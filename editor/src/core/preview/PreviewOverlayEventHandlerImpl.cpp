@@ -25,6 +25,7 @@
 #include "engine/graph/ProjectDimensions.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/datatypes/Quad.h"
+#include "medialib/edgemods/VisualMediaGeometrySource.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/ParametricHolder.h"
 #include "medialib/parameters/VectorParam.h"
@@ -32,7 +33,6 @@
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
-#include "medialib/edgemods/VisualMediaGeometrySource.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -68,7 +68,8 @@ std::pair<double, double> sizeAtStart(VisualMedia const& clip) {
     return {geometry->width(SafeRational(0)), geometry->height(SafeRational(0))};
 }
 
-double valueAt(VisualMedia const& clip, std::shared_ptr<VectorParam const> const& vector, int index, long long local) {
+double valueAt(VisualMedia const& clip, std::shared_ptr<VectorParam const> const& vector, int index,
+               long long local) {
     return clip.parameterValueAtTime(vector->at(index), SafeRational(local));
 }
 
@@ -84,8 +85,9 @@ MPoint fitFactor(double w, double h, double canvasWidth, double canvasHeight) {
 
 PreviewOverlayEventHandlerImpl::PreviewOverlayEventHandlerImpl(
     std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection,
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, std::shared_ptr<SharedValue<bool>> changeAllKeyFrames,
-    std::shared_ptr<SharedValue<bool>> cropMode, std::shared_ptr<SharedValue<bool>> canvasResizeMode)
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    std::shared_ptr<SharedValue<bool>> changeAllKeyFrames, std::shared_ptr<SharedValue<bool>> cropMode,
+    std::shared_ptr<SharedValue<bool>> canvasResizeMode)
     : m_project(std::move(project)), m_selection(std::move(selection)), m_playhead(std::move(playhead)),
       m_changeAllKeyFrames(std::move(changeAllKeyFrames)), m_cropMode(std::move(cropMode)),
       m_canvasResizeMode(std::move(canvasResizeMode)) {}
@@ -95,11 +97,11 @@ PreviewOverlayEventHandlerImpl::changeParameterFunctionForMediaAndTimes(ClipPtr 
                                                                         long long localTime) const {
     auto const project = m_project;
     bool const changeAll = m_changeAllKeyFrames && m_changeAllKeyFrames->value;
-    return [project, changeAll, clip, time, localTime](std::shared_ptr<Parameter<double> const> const& parameter,
-                                                       double value) {
-        PreviewUtil::executeZuChangeParameterAbsoluteWithProject(project, changeAll, ParametricHolder(clip), parameter,
-                                                                 project->actionBin(), time, SafeRational(localTime),
-                                                                 value);
+    return [project, changeAll, clip, time,
+            localTime](std::shared_ptr<Parameter<double> const> const& parameter, double value) {
+        PreviewUtil::executeZuChangeParameterAbsoluteWithProject(project, changeAll, ParametricHolder(clip),
+                                                                 parameter, project->actionBin(), time,
+                                                                 SafeRational(localTime), value);
         project->combineLastCommands();
     };
 }
@@ -122,10 +124,11 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFit() {
             long long const local = time - clip->trackRange().start();
             SafeRational const t(local);
             Quad const quad = clip->transformAtTime(t) * Quad(clip->geometryCropRectAtTime(t));
-            MPoint const factor = fitFactor(quad.maxX() - quad.minX(), quad.maxY() - quad.minY(), canvasWidth,
-                                            canvasHeight);
+            MPoint const factor =
+                fitFactor(quad.maxX() - quad.minX(), quad.maxY() - quad.minY(), canvasWidth, canvasHeight);
             // A clip without width or height has no fitting scale.
-            if (!std::isfinite(factor.x()) || !std::isfinite(factor.y()) || factor.x() == 0 || factor.y() == 0)
+            if (!std::isfinite(factor.x()) || !std::isfinite(factor.y()) || factor.x() == 0 ||
+                factor.y() == 0)
                 continue;
             auto const change = changeParameterFunctionForMediaAndTimes(clip, time, local);
             auto const scale = clip->scale();
@@ -153,7 +156,8 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasTo100Percent() {
     long long const time = m_playhead->playheadTime();
     asOneStep([&] {
         for (ClipPtr const& clip : m_selection->selectedVisualMediaList(true)) {
-            auto const change = changeParameterFunctionForMediaAndTimes(clip, time, time - clip->trackRange().start());
+            auto const change =
+                changeParameterFunctionForMediaAndTimes(clip, time, time - clip->trackRange().start());
             change(clip->scale()->at(0), 1.0);
             change(clip->scale()->at(1), 1.0);
         }
@@ -166,7 +170,8 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFrontMostWindow(
         finder.addQuery(clip);
     auto const& candidates = finder.getResults();
     auto const width = static_cast<float>(static_cast<int>(VtRenderLib::ProjectDimensions::width(m_project)));
-    auto const height = static_cast<float>(static_cast<int>(VtRenderLib::ProjectDimensions::height(m_project)));
+    auto const height =
+        static_cast<float>(static_cast<int>(VtRenderLib::ProjectDimensions::height(m_project)));
     long long const time = m_playhead->playheadTime();
     int failures = 0;
     asOneStep([&] {
@@ -186,9 +191,11 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFrontMostWindow(
                 float const x1 = window.x() + window.width();
                 float const y0 = window.y();
                 float const y1 = window.y() + window.height();
-                params.foreWindows().push_back(
-                    {local, {static_cast<std::int32_t>(std::min(x0, x1)), static_cast<std::int32_t>(std::max(x0, x1)),
-                             static_cast<std::int32_t>(std::min(y0, y1)), static_cast<std::int32_t>(std::max(y0, y1))}});
+                params.foreWindows().push_back({local,
+                                                {static_cast<std::int32_t>(std::min(x0, x1)),
+                                                 static_cast<std::int32_t>(std::max(x0, x1)),
+                                                 static_cast<std::int32_t>(std::min(y0, y1)),
+                                                 static_cast<std::int32_t>(std::max(y0, y1))}});
                 auto const [clipWidth, clipHeight] = sizeAtStart(*clip);
                 auto const cw = static_cast<std::int32_t>(clipWidth);
                 auto const ch = static_cast<std::int32_t>(clipHeight);
@@ -199,8 +206,8 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFrontMostWindow(
                     ++failures;
                     continue;
                 }
-                AutoframeNS::AutoframeCmdUtil::calculateScaleTranslateWithRectangle(keyframes->front().rect, width,
-                                                                                   height, clip, scale, translation);
+                AutoframeNS::AutoframeCmdUtil::calculateScaleTranslateWithRectangle(
+                    keyframes->front().rect, width, height, clip, scale, translation);
             } catch (std::exception const& error) {
                 VtLog::error(std::string("Unable to scale to the foreground window: ") + error.what());
                 ++failures;
@@ -246,7 +253,8 @@ void PreviewOverlayEventHandlerImpl::cropToFrontmostWindow() {
             long long const local = time - clip->trackRange().start();
             VtMediaLib::Rect<float> const window =
                 clip->parameterValueAtTime(metaData->topmostWindowCoordinates(), SafeRational(local));
-            VtMediaLib::Rect<float> const region = clip->parameterValueAtTime(metaData->recordingRegion(), SafeRational(local));
+            VtMediaLib::Rect<float> const region =
+                clip->parameterValueAtTime(metaData->recordingRegion(), SafeRational(local));
             double const wx = window.x() - region.x();
             double const wy = window.y() - region.y();
             double const left = std::max(0.0, wx);
@@ -275,25 +283,28 @@ void PreviewOverlayEventHandlerImpl::deleteSelectedMedias() {
 }
 
 void PreviewOverlayEventHandlerImpl::moveSelectedItemsToFront() {
-    m_project->execute(MoveMediaToFrontCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
+    m_project->execute(
+        MoveMediaToFrontCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
 }
 
 void PreviewOverlayEventHandlerImpl::moveSelectedItemsForward() {
-    m_project->execute(MoveMediaForwardCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
+    m_project->execute(
+        MoveMediaForwardCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
 }
 
 void PreviewOverlayEventHandlerImpl::moveSelectedItemsToBack() {
-    m_project->execute(MoveMediaToBackCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
+    m_project->execute(
+        MoveMediaToBackCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
 }
 
 void PreviewOverlayEventHandlerImpl::moveSelectedItemsBackward() {
-    m_project->execute(
-        MoveMediaBackwardCmd::create(m_selection->selectedMediaList(true), Veltrano::unifiedMixer(m_project)));
+    m_project->execute(MoveMediaBackwardCmd::create(m_selection->selectedMediaList(true),
+                                                    Veltrano::unifiedMixer(m_project)));
 }
 
 void PreviewOverlayEventHandlerImpl::addVisualEffectToSelectedVisualMedias(std::string const& effectName) {
-    EffectUtil::addEffectWithName(effectName, m_selection->selectedVisualMediaListReturnedMediaList(true), m_project,
-                                  m_playhead->playheadTime());
+    EffectUtil::addEffectWithName(effectName, m_selection->selectedVisualMediaListReturnedMediaList(true),
+                                  m_project, m_playhead->playheadTime());
 }
 
 // --- switches ----------------------------------------------------------------------------------------

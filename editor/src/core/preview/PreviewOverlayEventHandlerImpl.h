@@ -76,12 +76,13 @@ public:
     void toggleCropMode() override;
 
 private:
-    using ChangeFunction =
-        std::function<void(std::shared_ptr<VtMediaLib::Parameter<double> const> const& parameter, double value)>;
+    using ChangeFunction = std::function<void(
+        std::shared_ptr<VtMediaLib::Parameter<double> const> const& parameter, double value)>;
     // Sets a parameter of the clip at the playhead: over all keyframes when the window asks, else
     // as a keyframe at the clip's own time; each one command.
-    ChangeFunction changeParameterFunctionForMediaAndTimes(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
-                                                           long long time, long long localTime) const;
+    ChangeFunction
+    changeParameterFunctionForMediaAndTimes(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                                            long long time, long long localTime) const;
     // Runs the action with the project's commands merged into one undo step.
     void asOneStep(std::function<void()> const& action) const;
 

@@ -3,15 +3,15 @@
 // recorded front-most window (reported once when a clip cannot), the stacking order, delete, add an
 // effect, and the crop-mode and canvas-resize switches.
 #include "core/preview/states/CanvasScene.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/PreviewOverlayEventHandlerImpl.h"
 #include "editor/core/preview/StatefullPreviewController.h"
-#include "editor/core/factories/EditorObjectFactory.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
-#include "medialib/timeline/Timeline.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "support/HeadlessErrorDialog.h"
 #include "support/MemoryScreenMetaDataLoader.h"
@@ -41,8 +41,8 @@ protected:
     }
 
     PreviewOverlayEventHandlerImpl actions() {
-        return PreviewOverlayEventHandlerImpl(scene.project.zu, scene.project.selection, scene.canvas.playhead,
-                                              scene.changeAll, scene.crop, resizing);
+        return PreviewOverlayEventHandlerImpl(scene.project.zu, scene.project.selection,
+                                              scene.canvas.playhead, scene.changeAll, scene.crop, resizing);
     }
     MPoint scaleOf(std::shared_ptr<VtMediaLib::Media const> const& clip) {
         return scene.vectorOf(clip, &VisualMedia::scale);
@@ -50,12 +50,14 @@ protected:
 
     // A screen recording of its own (64 x 48 unless asked) whose recorded front-most window is
     // `window` (screen pixels, origin top-left), on the editor's track over [0, 60).
-    std::shared_ptr<VtMediaLib::Media> recording(int track, VtMediaLib::Rect<float> const& window, int width = 64,
-                                                 int height = 48) {
-        std::string const folder = VtEditorTest::CanvasScene::scratch().file("recording" + std::to_string(++made));
+    std::shared_ptr<VtMediaLib::Media> recording(int track, VtMediaLib::Rect<float> const& window,
+                                                 int width = 64, int height = 48) {
+        std::string const folder =
+            VtEditorTest::CanvasScene::scratch().file("recording" + std::to_string(++made));
         std::filesystem::create_directories(folder);
         std::string const movie = folder + "/screen.mov";
-        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{120, width, height, 30, "libx264"}}, {});
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{120, width, height, 30, "libx264"}},
+                                   {});
         auto stats = std::make_shared<VtMediaLib::MediaFileStats>(movie);
         stats->trackStats(0).metaData = {folder + "/cursorlocation.dat", folder + "/cursoraction.dat",
                                          folder + "/frontmost.dat", folder + "/dirtyrect.dat",
@@ -76,7 +78,8 @@ protected:
         edit.trimStart(-clip->trackRange().start());
         edit.trimEnd(clip->trackRange().duration() - 60);
         edit.setTrackStart(0);
-        scene.project.zu->execute(VtMediaLib::AddMediaCmd::create(scene.project.unifiedTrack(track), clip, 0));
+        scene.project.zu->execute(
+            VtMediaLib::AddMediaCmd::create(scene.project.unifiedTrack(track), clip, 0));
         return clip;
     }
 
@@ -98,17 +101,18 @@ TEST_F(OverlayActions, ScaleToFitCentresTheVisiblePart) {
         double scale;
         MPoint translation;
     };
-    for (Case const& c : {Case{800, 600, 0, false, 0.8, MPoint(0, 0, 0)},
-                          Case{1000, 100, 0, true, 0.64, MPoint(0, 0, 0)},
-                          Case{800, 600, 100, false, 0.8, MPoint(-40, 0, 0)},
-                          Case{800, 600, 100, true, 0.8, MPoint(-40, 0, 0)}}) {
+    for (Case const& c :
+         {Case{800, 600, 0, false, 0.8, MPoint(0, 0, 0)}, Case{1000, 100, 0, true, 0.64, MPoint(0, 0, 0)},
+          Case{800, 600, 100, false, 0.8, MPoint(-40, 0, 0)},
+          Case{800, 600, 100, true, 0.8, MPoint(-40, 0, 0)}}) {
         auto const clip = scene.solidMovie(0, c.width, c.height, "red", 30, -20);
         scene.setComponent(clip, &VisualMedia::geometryCropParam, 0, c.leftCrop);
         scene.changeAll->value = c.changeAll;
         scene.project.selection->setSelectedMedia({clip});
         auto const before = scene.project.snapshot();
         actions().scaleSelectedVisualMediasToFit();
-        EXPECT_TRUE(VtEditorTest::near(MPoint(c.scale, c.scale, 1), scaleOf(clip))) << c.width << " " << c.leftCrop;
+        EXPECT_TRUE(VtEditorTest::near(MPoint(c.scale, c.scale, 1), scaleOf(clip)))
+            << c.width << " " << c.leftCrop;
         EXPECT_TRUE(VtEditorTest::near(c.translation, scene.translationOf(clip)));
         scene.project.expectReplays(before);
         scene.project.removeFromItsTrack(clip);
@@ -166,8 +170,10 @@ TEST_F(OverlayActions, CropToTheFrontMostWindowKeepsThePartInsideTheRecording) {
 // says so with one per cent sign.
 TEST_F(OverlayActions, ScaleToTheFrontMostWindowReportsTheClipsThatCannot) {
     auto const timeline = scene.project.zu->timeline();
-    scene.project.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 160));
-    scene.project.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 120));
+    scene.project.zu->execute(
+        VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 160));
+    scene.project.zu->execute(
+        VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 120));
     auto const good = recording(0, {0, 0, 160, 120}, 320, 240);
     auto const bad = recording(1, {0, 0, 32, 48});
     scene.setComponent(good, &VisualMedia::rotation, 2, 0.5);
@@ -175,7 +181,8 @@ TEST_F(OverlayActions, ScaleToTheFrontMostWindowReportsTheClipsThatCannot) {
     auto const before = scene.project.snapshot();
     actions().scaleSelectedVisualMediasToFrontMostWindow();
     EXPECT_TRUE(VtEditorTest::near(MPoint(1, 1, 1), scaleOf(good))) << scaleOf(good);
-    EXPECT_TRUE(VtEditorTest::near(MPoint(80, -60, 0), scene.translationOf(good))) << scene.translationOf(good);
+    EXPECT_TRUE(VtEditorTest::near(MPoint(80, -60, 0), scene.translationOf(good)))
+        << scene.translationOf(good);
     EXPECT_EQ(0, scene.vectorOf(good, &VisualMedia::rotation).z());
     EXPECT_EQ(MPoint(1, 1, 1), scaleOf(bad));
     auto const& shown = VtEditorTest::HeadlessErrorDialog::shown();
@@ -225,10 +232,10 @@ TEST_F(OverlayActions, StackingOrderDeleteAndEffects) {
 TEST_F(OverlayActions, TheSwitchesReachTheController) {
     auto const movie = scene.movieAt(0, 0, 0);
     scene.project.selection->setSelectedMedia({movie});
-    StatefullPreviewController controller(scene.canvas.widget, std::make_shared<SharedValue<bool>>(false),
-                                          scene.project.zu, scene.canvas.playhead, scene.canvas.playState,
-                                          scene.project.selection, resizing, scene.crop, scene.panning,
-                                          scene.changeAll, std::make_shared<SharedValue<double>>(1.0), scene.band);
+    StatefullPreviewController controller(
+        scene.canvas.widget, std::make_shared<SharedValue<bool>>(false), scene.project.zu,
+        scene.canvas.playhead, scene.canvas.playState, scene.project.selection, resizing, scene.crop,
+        scene.panning, scene.changeAll, std::make_shared<SharedValue<double>>(1.0), scene.band);
     EXPECT_EQ(controller.overlayEventHandler(), scene.canvas.widget->overlayEventHandler);
     PreviewOverlayEventHandler& overlay = *controller.overlayEventHandler();
     overlay.toggleCropMode();

@@ -14,14 +14,16 @@ using namespace VtMediaLib;
 namespace {
 
 // The origin of every accepted visual clip of the timeline, whatever its time.
-RotateSnapper::PointList targetsOf(Timeline const& timeline, long long time, RotateSnapper::MediaFilter const& filter) {
+RotateSnapper::PointList targetsOf(Timeline const& timeline, long long time,
+                                   RotateSnapper::MediaFilter const& filter) {
     RotateSnapper::PointList targets;
     auto const clips = timeline.allMedias();
     for (auto const& clip : *clips) {
         auto const visual = std::dynamic_pointer_cast<VisualMedia const>(clip);
         if (!visual || (filter && !filter(visual)))
             continue;
-        targets.push_back(visual->transformAtTime(SafeRational(time - clip->trackRange().start())) * Point(0, 0, 0));
+        targets.push_back(visual->transformAtTime(SafeRational(time - clip->trackRange().start())) *
+                          Point(0, 0, 0));
     }
     return targets;
 }
@@ -61,7 +63,8 @@ Point RotateSnapper::snap(Point const& pointer, PointList const& movingPoints, T
                 continue;
             lines.emplace_back(target, axis.horizontal ? Point(target.x() + 1, target.y(), 0)
                                                        : Point(target.x(), target.y() + 1, 0));
-            result = Point(target.x() + 100 * std::cos(a + axis.angle), target.y() + 100 * std::sin(a + axis.angle), 0);
+            result = Point(target.x() + 100 * std::cos(a + axis.angle),
+                           target.y() + 100 * std::sin(a + axis.angle), 0);
             break;
         }
     }

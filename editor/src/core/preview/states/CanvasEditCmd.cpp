@@ -5,7 +5,8 @@
 
 namespace VtEditor {
 
-CanvasEditCmd::CanvasEditCmd(std::string name, Steps steps) : m_name(std::move(name)), m_steps(std::move(steps)) {}
+CanvasEditCmd::CanvasEditCmd(std::string name, Steps steps)
+    : m_name(std::move(name)), m_steps(std::move(steps)) {}
 
 void CanvasEditCmd::xmlName(VtMediaLib::XMLOptions& options) const {
     options << m_name;

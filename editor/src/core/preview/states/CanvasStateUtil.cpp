@@ -45,7 +45,8 @@ long long localTime(VtMediaLib::Media const& clip, long long time) {
 }
 
 VtMediaLib::Point vectorValueAt(VtMediaLib::VisualMedia const& clip,
-                                std::shared_ptr<VtMediaLib::VectorParam const> const& vector, long long local) {
+                                std::shared_ptr<VtMediaLib::VectorParam const> const& vector,
+                                long long local) {
     VtMediaLib::SafeRational const t(local);
     double values[3] = {};
     int const count = std::min(3, vector->numDimensions());

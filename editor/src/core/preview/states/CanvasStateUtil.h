@@ -41,7 +41,8 @@ long long localTime(VtMediaLib::Media const& clip, long long time);
 
 // The first three components of a vector parameter of the clip at its own time (missing ones 0).
 VtMediaLib::Point vectorValueAt(VtMediaLib::VisualMedia const& clip,
-                                std::shared_ptr<VtMediaLib::VectorParam const> const& vector, long long local);
+                                std::shared_ptr<VtMediaLib::VectorParam const> const& vector,
+                                long long local);
 
 // The snap filter of the dragging states: true for a clip that is not among the selected clips (nor
 // owns a selected item), so that a dragged clip never snaps to itself or to what moves with it. Takes

@@ -100,8 +100,8 @@ void CropState::CropStateImpl::doMultipleGeometryCrops(ZuMediaLib::ZuMultiComman
     TransformMatrix const projection = timeline->projectionTransformAtTime(time, viewport);
     TransformMatrix const camera = timeline->cameraTransformAtTime(time);
     auto const toObject = [&](MPoint const& window) {
-        return PreviewUtil::objectPtFromWindowPtWithMedia(window, camera, projection, viewport, time, local, timeline,
-                                                          media, MPoint(0, 0, 0));
+        return PreviewUtil::objectPtFromWindowPtWithMedia(window, camera, projection, viewport, time, local,
+                                                          timeline, media, MPoint(0, 0, 0));
     };
     MPoint const d = (toObject(pointer) - toObject(startPoint)) / context.scale();
     int const row = placement - PreviewUtil::BottomLeft;
@@ -139,8 +139,9 @@ void CropState::CropStateImpl::doMultipleGeometryCrops(ZuMediaLib::ZuMultiComman
         if (leftAlone())
             continue;
         std::string const name = "geometryCrop" + std::to_string(side);
-        auto const change = changeAll ? ZuMediaLib::ZuMultiChangeParameterCmd::createGlobalWithDelta(bin, name, time, delta)
-                                      : ZuMediaLib::ZuMultiChangeParameterCmd::createWithDelta(bin, name, time, delta);
+        auto const change =
+            changeAll ? ZuMediaLib::ZuMultiChangeParameterCmd::createGlobalWithDelta(bin, name, time, delta)
+                      : ZuMediaLib::ZuMultiChangeParameterCmd::createWithDelta(bin, name, time, delta);
         for (ClipPtr const& clip : cropped)
             change->addParametric(clip);
         command.zuExecute(change);
@@ -187,8 +188,8 @@ PreviewControllerState* CropState::mouseDragEvent(MouseEvent* event) {
         impl.doMultipleGeometryCrops(command, pointer);
         if (!snapping)
             return;
-        MPoint const snapped = ResizeStateSupport::snapHandle(context, *impl.snapper, impl.grabbed, impl.placement,
-                                                             pointer);
+        MPoint const snapped =
+            ResizeStateSupport::snapHandle(context, *impl.snapper, impl.grabbed, impl.placement, pointer);
         if (snapped != pointer)
             impl.doMultipleGeometryCrops(command, snapped);
     });

@@ -25,8 +25,8 @@ public:
     // std::runtime_error "creating crop state without selected object" when nothing is selected. The
     // press need not lie on the handle.
     static CropState* create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
-                                std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
-                                PreviewUtil::PreviewEditPlacement placement);
+                             std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                             PreviewUtil::PreviewEditPlacement placement);
     ~CropState() override;
 
     PreviewControllerState* mousePressEvent(MouseEvent* event) override;

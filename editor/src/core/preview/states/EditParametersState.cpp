@@ -61,9 +61,11 @@ EditParametersState* EditParametersState::create(std::shared_ptr<PreviewControll
     return state;
 }
 
-EditParametersState::EditParametersState(std::shared_ptr<PreviewControllerStateInfo> info, MPoint const& controlPoint,
-                                         MouseEvent const* press, std::shared_ptr<VisualMedia const> clip)
-    : m_info(std::move(info)), m_pressPoint(press->pos()), m_lastPoint(m_pressPoint), m_clip(std::move(clip)) {
+EditParametersState::EditParametersState(std::shared_ptr<PreviewControllerStateInfo> info,
+                                         MPoint const& controlPoint, MouseEvent const* press,
+                                         std::shared_ptr<VisualMedia const> clip)
+    : m_info(std::move(info)), m_pressPoint(press->pos()), m_lastPoint(m_pressPoint),
+      m_clip(std::move(clip)) {
     m_grabOffset = m_pressPoint - MPoint(controlPoint.x(), controlPoint.y(), 0);
     long long const local = CanvasStateUtil::localTime(*m_clip, m_info->currentTime());
     m_transformAtPress = m_clip->calcTransformAtTime(m_clip.get(), SafeRational(local));
@@ -76,7 +78,8 @@ void EditParametersState::addParameter(ParametricHolder const& holder,
                                        std::shared_ptr<Parameter<double> const> const& parameter,
                                        ControlPointEditFunc const& func) {
     long long const local = CanvasStateUtil::localTime(*m_clip, m_info->currentTime());
-    m_params.push_back({m_clip->parameterValueAtTime(parameter, SafeRational(local)), func, holder, parameter});
+    m_params.push_back(
+        {m_clip->parameterValueAtTime(parameter, SafeRational(local)), func, holder, parameter});
 }
 
 int EditParametersState::mode() const {
@@ -158,7 +161,8 @@ PreviewControllerState* createControlPointEditor(std::shared_ptr<PreviewControll
                                                  MPoint const& controlPoint, MouseEvent const* press,
                                                  std::shared_ptr<Callout const> const& callout,
                                                  ControlPointInfo const& handle) {
-    std::unique_ptr<EditParametersState> state(EditParametersState::create(info, controlPoint, press, callout));
+    std::unique_ptr<EditParametersState> state(
+        EditParametersState::create(info, controlPoint, press, callout));
     auto const selected = info->selectedObjects()->selectedMediaList(false);
     for (ControlPointInfo::ParamFuncInfo const& param : handle.params()) {
         state->addParameter(param.holder, param.param, param.func);

@@ -65,8 +65,9 @@ public:
     std::string name() const override;
 
 private:
-    EditParametersState(std::shared_ptr<PreviewControllerStateInfo> info, VtMediaLib::Point const& controlPoint,
-                        MouseEvent const* press, std::shared_ptr<VtMediaLib::VisualMedia const> clip);
+    EditParametersState(std::shared_ptr<PreviewControllerStateInfo> info,
+                        VtMediaLib::Point const& controlPoint, MouseEvent const* press,
+                        std::shared_ptr<VtMediaLib::VisualMedia const> clip);
 
     // Bit 0: free proportions (Shift inverting a shape's default), bit 1: about the centre (Control).
     int mode() const;
@@ -86,7 +87,8 @@ private:
 // The state a press on one of a callout's handles starts: every parameter the handle moves, and the
 // same parameter of each other selected clip that is a clone of the callout.
 PreviewControllerState* createControlPointEditor(std::shared_ptr<PreviewControllerStateInfo> const& info,
-                                                 VtMediaLib::Point const& controlPoint, MouseEvent const* press,
+                                                 VtMediaLib::Point const& controlPoint,
+                                                 MouseEvent const* press,
                                                  std::shared_ptr<VtMediaLib::Callout const> const& callout,
                                                  ControlPointInfo const& handle);
 

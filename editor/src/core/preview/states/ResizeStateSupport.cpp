@@ -19,12 +19,12 @@ namespace ResizeStateSupport {
 using VtMediaLib::Point;
 using VtMediaLib::Quad;
 
-Point snapHandle(PreviewControllerStateInfo& info, StretchSnapper& snapper, ClipPtr const& grabbed, int placement,
-                 Point const& pointer) {
+Point snapHandle(PreviewControllerStateInfo& info, StretchSnapper& snapper, ClipPtr const& grabbed,
+                 int placement, Point const& pointer) {
     long long const time = info.currentTime();
-    auto const toWindow =
-        PreviewUtil::createWindowPtFromWorldPtFunc(time, info.timeline(), info.viewport(), info.scale(),
-                                                   static_cast<int>(info.offsetX()), static_cast<int>(info.offsetY()));
+    auto const toWindow = PreviewUtil::createWindowPtFromWorldPtFunc(
+        time, info.timeline(), info.viewport(), info.scale(), static_cast<int>(info.offsetX()),
+        static_cast<int>(info.offsetY()));
     long long const local = CanvasStateUtil::localTime(*grabbed, time);
     VtMediaLib::SafeRational const t(local);
     Quad const quad = grabbed->transformAtTime(t) * Quad(grabbed->geometryCropRectAtTime(t));
@@ -47,11 +47,12 @@ BorderOperation wantedOperation(PreviewControllerStateInfo& info, long flags) {
     return SelectedState::borderOperationFor(crop && crop->value, flags);
 }
 
-PreviewControllerState* swapTo(BorderOperation operation, std::shared_ptr<PreviewControllerStateInfo> const& info,
+PreviewControllerState* swapTo(BorderOperation operation,
+                               std::shared_ptr<PreviewControllerStateInfo> const& info,
                                ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement) {
-    Point const handle = PreviewUtil::getControlPoint(grabbed, info->currentTime(), info->timeline(),
-                                                      info->viewport(), info->scale(), info->offsetX(),
-                                                      info->offsetY(), placement);
+    Point const handle =
+        PreviewUtil::getControlPoint(grabbed, info->currentTime(), info->timeline(), info->viewport(),
+                                     info->scale(), info->offsetX(), info->offsetY(), placement);
     MouseEvent const event(handle.x(), handle.y(), 0, 0, 1, 1);
     switch (operation) {
     case BorderOperation::Crop:

@@ -25,8 +25,8 @@ using ClipPtr = std::shared_ptr<VtMediaLib::VisualMedia const>;
 
 // The pointer corrected so that the grabbed handle, as the clip stands after the step just made,
 // lies on a guide; the pointer itself when nothing is within reach.
-VtMediaLib::Point snapHandle(PreviewControllerStateInfo& info, StretchSnapper& snapper, ClipPtr const& grabbed,
-                             int placement, VtMediaLib::Point const& pointer);
+VtMediaLib::Point snapHandle(PreviewControllerStateInfo& info, StretchSnapper& snapper,
+                             ClipPtr const& grabbed, int placement, VtMediaLib::Point const& pointer);
 
 // The border operation the modifier flags ask for: crop when Option and crop mode differ, else scale
 // with Control, else stretch.
@@ -34,7 +34,8 @@ BorderOperation wantedOperation(PreviewControllerStateInfo& info, long flags);
 
 // The state of another operation, started at the handle's present place with no modifiers, so that
 // it takes the clips as they now stand.
-PreviewControllerState* swapTo(BorderOperation operation, std::shared_ptr<PreviewControllerStateInfo> const& info,
+PreviewControllerState* swapTo(BorderOperation operation,
+                               std::shared_ptr<PreviewControllerStateInfo> const& info,
                                ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement);
 
 } // namespace ResizeStateSupport

@@ -64,8 +64,8 @@ void RotationState::RotationStateImpl::handleMouseDragEvent(ZuMediaLib::ZuMultiC
     PreviewUtil::calculateMatrices(time, timeline, pivot, viewport, context.scale(),
                                    static_cast<int>(context.offsetX()), static_cast<int>(context.offsetY()),
                                    projection, modelView);
-    MPoint const centre = PreviewUtil::windowPtFromObjectPt(MPoint(anchor.x(), anchor.y(), 0), modelView, projection,
-                                                           viewport);
+    MPoint const centre =
+        PreviewUtil::windowPtFromObjectPt(MPoint(anchor.x(), anchor.y(), 0), modelView, projection, viewport);
     MPoint const a = pointer - centre;
     MPoint const b = lastPoint - centre;
     double delta = 0;
@@ -107,20 +107,21 @@ MPoint RotationState::RotationStateImpl::snappedPointer(MPoint const& pointer) c
     auto const media = context.objectFactory()->createPreviewMedia(pivot);
     if (!media)
         return pointer;
-    MPoint const handle = PreviewUtil::getModelRotationPoint(media, time, PreviewValues::s_rotationHandleLength,
-                                                            context.scale());
-    MPoint const moving = pivot->transformAtTime(SafeRational(CanvasStateUtil::localTime(*pivot, time))) * handle;
+    MPoint const handle = PreviewUtil::getModelRotationPoint(
+        media, time, PreviewValues::s_rotationHandleLength, context.scale());
+    MPoint const moving =
+        pivot->transformAtTime(SafeRational(CanvasStateUtil::localTime(*pivot, time))) * handle;
     auto const toWindow = PreviewUtil::createWindowPtFromWorldPtFunc(
         time, context.timeline(), context.viewport(), context.scale(), static_cast<int>(context.offsetX()),
         static_cast<int>(context.offsetY()));
     ClipPtr const itself = pivot;
     MPoint const result = snapper->snap(pointer, {moving}, toWindow, time,
-                                       [itself](ClipPtr const& clip) { return clip == itself; });
+                                        [itself](ClipPtr const& clip) { return clip == itself; });
     return snapper->lines().empty() ? pointer : result;
 }
 
-RotationState* RotationState::create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
-                                     ClipPtr const& pivot) {
+RotationState* RotationState::create(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                     MouseEvent const* press, ClipPtr const& pivot) {
     auto impl = std::make_unique<RotationStateImpl>();
     impl->info = info;
     impl->pivot = pivot;
@@ -132,7 +133,9 @@ RotationState* RotationState::create(std::shared_ptr<PreviewControllerStateInfo>
     long long const time = context.currentTime();
     for (ClipPtr const& clip : context.selectedObjects()->selectedVisualMediaList(true))
         impl->initialRotations.emplace(
-            clip, CanvasStateUtil::vectorValueAt(*clip, clip->rotation(), CanvasStateUtil::localTime(*clip, time)).z());
+            clip,
+            CanvasStateUtil::vectorValueAt(*clip, clip->rotation(), CanvasStateUtil::localTime(*clip, time))
+                .z());
     auto const pivotStart = impl->initialRotations.find(pivot);
     impl->accumulated = pivotStart == impl->initialRotations.end() ? 0 : pivotStart->second;
     // Made whatever the setting at the press, so that Command snaps a drag begun with snapping off,

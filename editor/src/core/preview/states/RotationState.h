@@ -21,7 +21,8 @@ class PreviewControllerStateInfo;
 class RotationState : public PreviewControllerState {
 public:
     // std::runtime_error "initializing rotation state-no selected object" when nothing is selected.
-    static RotationState* create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
+    static RotationState* create(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                 MouseEvent const* press,
                                  std::shared_ptr<VtMediaLib::VisualMedia const> const& pivot);
     ~RotationState() override;
 

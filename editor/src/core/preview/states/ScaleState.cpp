@@ -76,8 +76,8 @@ MPoint ScaleState::ScaleStateImpl::factors() const {
     PreviewUtil::calculateMatrices(time, timeline, grabbed, viewport, context.scale(),
                                    static_cast<int>(context.offsetX()), static_cast<int>(context.offsetY()),
                                    windowProjection, modelView);
-    MPoint const anchorWindow =
-        PreviewUtil::windowPtFromObjectPt(MPoint(anchor.x(), anchor.y(), 0), modelView, windowProjection, viewport);
+    MPoint const anchorWindow = PreviewUtil::windowPtFromObjectPt(MPoint(anchor.x(), anchor.y(), 0),
+                                                                  modelView, windowProjection, viewport);
     auto const toObject = [&](MPoint const& window) {
         return PreviewUtil::objectPtFromWindowPtWithVMedia(window, camera, projection, viewport, time, local,
                                                            timeline, grabbed, MPoint(0, 0, 0));
@@ -163,7 +163,8 @@ void ScaleState::ScaleStateImpl::scaleTo(MPoint const& pointer, MouseEvent const
         apply(command, changes);
         if (!snapping)
             return;
-        MPoint const snapped = ResizeStateSupport::snapHandle(*info, *snapper, grabbed, placement, currentPoint);
+        MPoint const snapped =
+            ResizeStateSupport::snapHandle(*info, *snapper, grabbed, placement, currentPoint);
         if (snapped == currentPoint)
             return;
         currentPoint = snapped;
@@ -171,8 +172,9 @@ void ScaleState::ScaleStateImpl::scaleTo(MPoint const& pointer, MouseEvent const
     });
 }
 
-ScaleState* ScaleState::create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
-                               ClipPtr const& clip, PreviewUtil::PreviewEditPlacement placement) {
+ScaleState* ScaleState::create(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                               MouseEvent const* press, ClipPtr const& clip,
+                               PreviewUtil::PreviewEditPlacement placement) {
     auto impl = std::make_unique<ScaleStateImpl>();
     impl->info = info;
     impl->startPoint = MPoint(press->pos());
@@ -185,11 +187,13 @@ ScaleState* ScaleState::create(std::shared_ptr<PreviewControllerStateInfo> const
     if (context.selectedObjects()->numSelectedObjects() < 1)
         throw std::runtime_error("initializing scale state-no selected object");
     long long const time = context.currentTime();
-    PreviewUtil::throwIfInvalidControlPoint(time, clip, context.timeline(), context.viewport(), impl->startPoint,
-                                            placement, context.scale(), context.offsetX(), context.offsetY());
+    PreviewUtil::throwIfInvalidControlPoint(time, clip, context.timeline(), context.viewport(),
+                                            impl->startPoint, placement, context.scale(), context.offsetX(),
+                                            context.offsetY());
     for (ClipPtr const& selected : context.selectedObjects()->selectedVisualMediaList(true))
-        impl->initialScales.emplace(selected, CanvasStateUtil::vectorValueAt(*selected, selected->scale(),
-                                                                             CanvasStateUtil::localTime(*selected, time)));
+        impl->initialScales.emplace(
+            selected, CanvasStateUtil::vectorValueAt(*selected, selected->scale(),
+                                                     CanvasStateUtil::localTime(*selected, time)));
     impl->snapper = StretchSnapper::create(context.timeline());
     return new ScaleState(std::move(impl));
 }

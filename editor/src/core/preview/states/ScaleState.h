@@ -23,9 +23,10 @@ class ScaleState : public PreviewControllerState {
 public:
     // std::runtime_error "initializing scale state-no selected object" when nothing is selected,
     // and "hitplacement not found for ctrlPoint" when the press is not on that handle of the clip.
-    static ScaleState* create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
-                                std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
-                                PreviewUtil::PreviewEditPlacement placement);
+    static ScaleState* create(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                              MouseEvent const* press,
+                              std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
+                              PreviewUtil::PreviewEditPlacement placement);
     ~ScaleState() override;
 
     PreviewControllerState* mousePressEvent(MouseEvent* event) override;

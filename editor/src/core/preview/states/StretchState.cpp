@@ -91,10 +91,11 @@ std::vector<StretchChange> StretchState::StretchStateImpl::stretches() const {
         SafeRational const local(CanvasStateUtil::localTime(*clip, time));
         Quad const quad(clip->geometryCropRectAtTime(local));
         MPoint const handle = PreviewUtil::quadPointFromPlacement(quad, placement);
-        MPoint const opposite = PreviewUtil::quadPointFromPlacement(quad, PreviewUtil::oppositePlacement(placement));
+        MPoint const opposite =
+            PreviewUtil::quadPointFromPlacement(quad, PreviewUtil::oppositePlacement(placement));
         StretchChange change{clip, MPoint(scale->second.x() * factor.x(), scale->second.y() * factor.y(), 0),
-                             PreviewUtil::calcStretchTranslation(placement, transform->second, opposite, handle,
-                                                                 factor, flags)};
+                             PreviewUtil::calcStretchTranslation(placement, transform->second, opposite,
+                                                                 handle, factor, flags)};
         if (!finite(change.scale) || !finite(change.translation))
             return {};
         changes.push_back(std::move(change));
@@ -135,7 +136,8 @@ void StretchState::StretchStateImpl::stretchTo(MPoint const& pointer, MouseEvent
         apply(command, changes);
         if (!snapping)
             return;
-        MPoint const snapped = ResizeStateSupport::snapHandle(*info, *snapper, grabbed, placement, currentPoint);
+        MPoint const snapped =
+            ResizeStateSupport::snapHandle(*info, *snapper, grabbed, placement, currentPoint);
         if (snapped == currentPoint)
             return;
         currentPoint = snapped;
@@ -143,8 +145,9 @@ void StretchState::StretchStateImpl::stretchTo(MPoint const& pointer, MouseEvent
     });
 }
 
-StretchState* StretchState::create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
-                                   ClipPtr const& clip, PreviewUtil::PreviewEditPlacement placement) {
+StretchState* StretchState::create(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                   MouseEvent const* press, ClipPtr const& clip,
+                                   PreviewUtil::PreviewEditPlacement placement) {
     auto impl = std::make_unique<StretchStateImpl>();
     impl->info = info;
     impl->startPoint = MPoint(press->pos());
@@ -160,11 +163,11 @@ StretchState* StretchState::create(std::shared_ptr<PreviewControllerStateInfo> c
     auto const timeline = context.timeline();
     auto const viewport = context.viewport();
     double const scale = context.scale();
-    PreviewUtil::throwIfInvalidControlPoint(time, clip, timeline, viewport, impl->startPoint, placement, scale,
-                                            context.offsetX(), context.offsetY());
+    PreviewUtil::throwIfInvalidControlPoint(time, clip, timeline, viewport, impl->startPoint, placement,
+                                            scale, context.offsetX(), context.offsetY());
     SafeRational const grabbedLocal(CanvasStateUtil::localTime(*clip, time));
-    MPoint const opposite = PreviewUtil::quadPointFromPlacement(Quad(clip->geometryCropRectAtTime(grabbedLocal)),
-                                                               PreviewUtil::oppositePlacement(placement));
+    MPoint const opposite = PreviewUtil::quadPointFromPlacement(
+        Quad(clip->geometryCropRectAtTime(grabbedLocal)), PreviewUtil::oppositePlacement(placement));
     TransformMatrix projection;
     TransformMatrix modelView;
     PreviewUtil::calculateMatrices(time, timeline, clip, viewport, scale, static_cast<int>(context.offsetX()),
@@ -172,8 +175,10 @@ StretchState* StretchState::create(std::shared_ptr<PreviewControllerStateInfo> c
     impl->anchorPoint = PreviewUtil::windowPtFromObjectPt(opposite, modelView, projection, viewport);
     for (ClipPtr const& selected : context.selectedObjects()->selectedVisualMediaList(true)) {
         long long const local = CanvasStateUtil::localTime(*selected, time);
-        impl->initialTransforms.emplace(selected, selected->calcTransformAtTime(selected.get(), SafeRational(local)));
-        impl->initialScales.emplace(selected, CanvasStateUtil::vectorValueAt(*selected, selected->scale(), local));
+        impl->initialTransforms.emplace(selected,
+                                        selected->calcTransformAtTime(selected.get(), SafeRational(local)));
+        impl->initialScales.emplace(selected,
+                                    CanvasStateUtil::vectorValueAt(*selected, selected->scale(), local));
     }
     impl->snapper = StretchSnapper::create(timeline);
     return new StretchState(std::move(impl));

@@ -24,7 +24,8 @@ class StretchState : public PreviewControllerState {
 public:
     // std::runtime_error "initializing stretch state-no selected object" when nothing is selected,
     // and "hitplacement not found for ctrlPoint" when the press is not on that handle of the clip.
-    static StretchState* create(std::shared_ptr<PreviewControllerStateInfo> const& info, MouseEvent const* press,
+    static StretchState* create(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                MouseEvent const* press,
                                 std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
                                 PreviewUtil::PreviewEditPlacement placement);
     ~StretchState() override;

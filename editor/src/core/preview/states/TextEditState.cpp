@@ -41,8 +41,9 @@ using InfoPtr = std::shared_ptr<PreviewControllerStateInfo>;
 
 // The eight border handles of the edited clip, all starting one resize state: crop (where allowed)
 // when crop mode and Option differ, else scale with Control, else stretch.
-void addMediaBounds(InfoPtr const& info, MouseEvent const* press, std::shared_ptr<VisualMedia const> const& clip,
-                    bool cropAllowed, StateCreatorPointPairList& pairs) {
+void addMediaBounds(InfoPtr const& info, MouseEvent const* press,
+                    std::shared_ptr<VisualMedia const> const& clip, bool cropAllowed,
+                    StateCreatorPointPairList& pairs) {
     auto const crop = info->isCropEnabled();
     bool const option = (press->modifiers() & OptionModifier) != 0;
     ResizeStateFactory create;
@@ -52,11 +53,12 @@ void addMediaBounds(InfoPtr const& info, MouseEvent const* press, std::shared_pt
         create = &ScaleState::create;
     else
         create = &StretchState::create;
-    auto const points = PreviewUtil::getControlPoints(clip, info->currentTime(), info->timeline(), info->viewport(),
-                                                      info->scale(), info->offsetX(), info->offsetY());
+    auto const points =
+        PreviewUtil::getControlPoints(clip, info->currentTime(), info->timeline(), info->viewport(),
+                                      info->scale(), info->offsetX(), info->offsetY());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        auto const placement =
-            static_cast<PreviewUtil::PreviewEditPlacement>(PreviewUtil::placementForPointCount(static_cast<int>(i)));
+        auto const placement = static_cast<PreviewUtil::PreviewEditPlacement>(
+            PreviewUtil::placementForPointCount(static_cast<int>(i)));
         pairs.push_back({points[i], [info, press, clip, placement, create]() -> PreviewControllerState* {
                              return create(info, press, clip, placement);
                          }});
@@ -67,7 +69,8 @@ void addMediaBounds(InfoPtr const& info, MouseEvent const* press, std::shared_pt
 // border handles (which never crop it); a text box's border handles.
 class StateCreatorPointPairGenerator : public NullConstMediaDispatcher {
 public:
-    StateCreatorPointPairGenerator(InfoPtr info, MouseEvent const* press) : m_info(std::move(info)), m_press(press) {}
+    StateCreatorPointPairGenerator(InfoPtr info, MouseEvent const* press)
+        : m_info(std::move(info)), m_press(press) {}
 
     void dispatchMedia(std::shared_ptr<Callout const> media) override {
         m_pairs = StateCreatorPointPairCalculator::create()->calcCalloutText(m_info, media, m_press);
@@ -108,7 +111,8 @@ private:
 
 // The callout's handles that the filter takes, each with the control-point edit state for it.
 StateCreatorPointPairList calcAnswer(InfoPtr const& info, std::shared_ptr<Callout const> const& callout,
-                                     MouseEvent const* press, std::function<bool(ControlPointInfo const&)> const& filter) {
+                                     MouseEvent const* press,
+                                     std::function<bool(ControlPointInfo const&)> const& filter) {
     long long const time = info->currentTime();
     RationalTime const parameterTime =
         callout->toParameterTime(callout->opacity(), callout->fromGlobalToParametricTime(SafeRational(time)));
@@ -116,12 +120,13 @@ StateCreatorPointPairList calcAnswer(InfoPtr const& info, std::shared_ptr<Callou
     auto const viewport = info->viewport();
     TransformMatrix projection;
     TransformMatrix modelView;
-    PreviewUtil::calculateMatrices(time, info->timeline(), std::static_pointer_cast<VisualMedia const>(callout),
-                                   viewport, info->scale(), static_cast<int>(info->offsetX()),
-                                   static_cast<int>(info->offsetY()), projection, modelView);
+    PreviewUtil::calculateMatrices(
+        time, info->timeline(), std::static_pointer_cast<VisualMedia const>(callout), viewport, info->scale(),
+        static_cast<int>(info->offsetX()), static_cast<int>(info->offsetY()), projection, modelView);
     StateCreatorPointPairList pairs;
     for (ControlPointInfo const& handle : *handles) {
-        VtMediaLib::Point const window = PreviewUtil::windowPtFromObjectPt(handle.point(), modelView, projection, viewport);
+        VtMediaLib::Point const window =
+            PreviewUtil::windowPtFromObjectPt(handle.point(), modelView, projection, viewport);
         if (!filter(handle))
             continue;
         pairs.push_back({PreviewUtil::pointFromVtMPoint(window),
@@ -144,7 +149,8 @@ TextEditState* TextEditState::create(std::shared_ptr<PreviewControllerStateInfo>
     return state;
 }
 
-TextEditState::TextEditState(std::shared_ptr<PreviewControllerStateInfo> info, std::shared_ptr<PreviewMedia const> media)
+TextEditState::TextEditState(std::shared_ptr<PreviewControllerStateInfo> info,
+                             std::shared_ptr<PreviewMedia const> media)
     : m_info(std::move(info)), m_media(std::move(media)) {}
 
 TextEditState::~TextEditState() {
@@ -179,8 +185,8 @@ bool TextEditState::hitsTextArea(Point const& windowPoint) const {
         return false;
     }
     VtMediaLib::Point const object = PreviewUtil::objectPtFromWindowPtWithMedia(
-        windowPoint, m_media, time, timeline, context.viewport(), context.scale(), static_cast<int>(context.offsetX()),
-        static_cast<int>(context.offsetY()));
+        windowPoint, m_media, time, timeline, context.viewport(), context.scale(),
+        static_cast<int>(context.offsetX()), static_cast<int>(context.offsetY()));
     return area.x() <= object.x() && object.x() <= area.x() + area.width() && area.y() <= object.y() &&
            object.y() <= area.y() + area.height();
 }
@@ -265,16 +271,18 @@ std::unique_ptr<StateCreatorPointPairCalculator> StateCreatorPointPairCalculator
     return std::make_unique<StateCreatorPointPairCalculator>();
 }
 
-StateCreatorPointPairList StateCreatorPointPairCalculator::calcCalloutText(
-    std::shared_ptr<PreviewControllerStateInfo> const& info, std::shared_ptr<Callout const> const& callout,
-    MouseEvent const* press) const {
+StateCreatorPointPairList
+StateCreatorPointPairCalculator::calcCalloutText(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                                 std::shared_ptr<Callout const> const& callout,
+                                                 MouseEvent const* press) const {
     return calcAnswer(info, callout, press,
                       [](ControlPointInfo const& handle) { return handle.name().rfind("text", 0) == 0; });
 }
 
-StateCreatorPointPairList StateCreatorPointPairCalculator::calcCallout(
-    std::shared_ptr<PreviewControllerStateInfo> const& info, std::shared_ptr<Callout const> const& callout,
-    MouseEvent const* press) const {
+StateCreatorPointPairList
+StateCreatorPointPairCalculator::calcCallout(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                             std::shared_ptr<Callout const> const& callout,
+                                             MouseEvent const* press) const {
     return calcAnswer(info, callout, press, [](ControlPointInfo const&) { return true; });
 }
 

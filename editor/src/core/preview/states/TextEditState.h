@@ -49,7 +49,8 @@ public:
     Point textPoint(Point const& windowPoint) const;
 
 private:
-    TextEditState(std::shared_ptr<PreviewControllerStateInfo> info, std::shared_ptr<PreviewMedia const> media);
+    TextEditState(std::shared_ptr<PreviewControllerStateInfo> info,
+                  std::shared_ptr<PreviewMedia const> media);
 
     bool hitsTextArea(Point const& windowPoint) const;
 

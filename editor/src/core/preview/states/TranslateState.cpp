@@ -131,8 +131,9 @@ TranslateState::TranslateState(std::shared_ptr<PreviewControllerStateInfo> info,
         throw std::runtime_error("creating translate state without selected objects");
     long long const time = context.currentTime();
     for (auto const& [media, clip] : CanvasStateUtil::selectedVisualPreviewMedia(context))
-        m_impl->initial.emplace(clip, CanvasStateUtil::vectorValueAt(*clip, clip->translation(),
-                                                                     CanvasStateUtil::localTime(*clip, time)));
+        m_impl->initial.emplace(clip,
+                                CanvasStateUtil::vectorValueAt(*clip, clip->translation(),
+                                                               CanvasStateUtil::localTime(*clip, time)));
     m_impl->snapper = TranslateSnapper::create(context.timeline());
 }
 

@@ -14,8 +14,8 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
-#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/CommandObserver.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
@@ -46,7 +46,9 @@ public:
     createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) override {
         return TestPreviewMedia::create(std::move(clip));
     }
-    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override { return &HeadlessWidgetFactory::instance(); }
+    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override {
+        return &HeadlessWidgetFactory::instance();
+    }
 };
 
 // A key of the canvas's keyboard.
@@ -111,8 +113,8 @@ private:
 // window into a clip's plane loses (a millionth of a unit).
 inline ::testing::AssertionResult near(VtMediaLib::Point const& expected, VtMediaLib::Point const& actual,
                                        double tolerance = 1e-6) {
-    if (std::abs(expected.x() - actual.x()) <= tolerance && std::abs(expected.y() - actual.y()) <= tolerance &&
-        std::abs(expected.z() - actual.z()) <= tolerance)
+    if (std::abs(expected.x() - actual.x()) <= tolerance &&
+        std::abs(expected.y() - actual.y()) <= tolerance && std::abs(expected.z() - actual.z()) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << expected << ", got " << actual;
 }
@@ -204,8 +206,8 @@ struct CanvasScene {
         std::string const size = std::to_string(width) + "x" + std::to_string(height);
         std::string const path = scratch().file(colour + "-" + size + ".mov");
         if (!std::filesystem::exists(path))
-            VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "color=c=" + colour + ":s=" + size + ":d=3:r=30", "-c:v",
-                                       "libx264", "-pix_fmt", "yuv420p", path});
+            VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "color=c=" + colour + ":s=" + size + ":d=3:r=30",
+                                       "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
         auto const load = VtMediaLib::LoadSourceCmd::create(path);
         project.kinds.execute(load);
         auto const clip = VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0));
@@ -219,8 +221,9 @@ struct CanvasScene {
     }
     // A callout with a text drawing of the kind (its text rectangle width x height about its
     // centre) on the editor's track, its centre at (x, y).
-    std::shared_ptr<VtMediaLib::Callout> textCalloutAt(int track, double x, double y, double width, double height,
-                                                       std::string const& kind = "callout-rounded-rectangle") {
+    std::shared_ptr<VtMediaLib::Callout>
+    textCalloutAt(int track, double x, double y, double width, double height,
+                  std::string const& kind = "callout-rounded-rectangle") {
         auto const callout =
             std::dynamic_pointer_cast<VtMediaLib::Callout>(clipAt(VtTest::ClipKind::Callout, track, x, y));
         project.kinds.edit([&](VtMediaLib::CommandHandler&) {
@@ -242,7 +245,8 @@ struct CanvasScene {
     }
     // One component of a clip's vector parameter for all its time.
     void setComponent(std::shared_ptr<VtMediaLib::Media const> const& clip,
-                      std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)() const,
+                      std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)()
+                          const,
                       int index, double value) {
         auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
         project.kinds.edit([visual, vector, index, value](VtMediaLib::CommandHandler&) {
@@ -261,7 +265,8 @@ struct CanvasScene {
     // The first three components of one of the clip's vector parameters now.
     VtMediaLib::Point
     vectorOf(std::shared_ptr<VtMediaLib::Media const> const& clip,
-             std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)() const) const {
+             std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)()
+                 const) const {
         auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
         VtMediaLib::SafeRational const local(info->currentTime() - clip->trackRange().start());
         auto const v = ((*visual).*vector)();

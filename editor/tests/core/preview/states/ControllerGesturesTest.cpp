@@ -2,22 +2,21 @@
 // selection state that fits the selection, and a press, drags and a release on a clip move it as one
 // undo step that undo and redo replay byte for byte, the rendered picture following.
 #include "core/preview/states/CanvasScene.h"
-#include "editor/core/factories/EditorObjectFactory.h"
-#include "editor/core/preview/StatefullPreviewController.h"
 #include "editor/core/callouts/CalloutControlPointCalculator.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/PreviewUtil.h"
+#include "editor/core/preview/StatefullPreviewController.h"
 #include "rendering/core/CPBitmap.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 using namespace VtEditor;
 using VtEditorTest::TestKey;
-using VtTest::ClipKind;
 using VtMediaLib::VisualMedia;
+using VtTest::ClipKind;
 using MPoint = VtMediaLib::Point;
 
 namespace {
@@ -187,8 +186,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
     make();
     auto const visual = std::dynamic_pointer_cast<VisualMedia const>(clip);
     auto const handle = [&](int placement) {
-        return PreviewUtil::getControlPoint(visual, 10, scene.info->timeline(), scene.info->viewport(), 1, 0, 0,
-                                            placement);
+        return PreviewUtil::getControlPoint(visual, 10, scene.info->timeline(), scene.info->viewport(), 1, 0,
+                                            0, placement);
     };
     auto const anchor = [&] {
         MPoint const at = scene.translationOf(clip);
@@ -200,7 +199,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
         std::function<void()> run;
     };
     std::vector<Gesture> const gestures = {
-        {"move", {clip, other},
+        {"move",
+         {clip, other},
          [&] {
              Point const at = anchor();
              press(at.x() + 10, at.y() + 10);
@@ -209,7 +209,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
              release(at.x() + 20, at.y() - 10);
          }},
         {"nudge", {clip, other}, [&] { EXPECT_TRUE(key(TestKey::Up, ShiftModifier)); }},
-        {"stretch", {clip},
+        {"stretch",
+         {clip},
          [&] {
              Point const at = handle(PreviewUtil::TopRight);
              press(at.x(), at.y());
@@ -217,7 +218,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
              drag(at.x() + 30, at.y() + 20);
              release(at.x() + 30, at.y() + 20);
          }},
-        {"scale", {clip, other},
+        {"scale",
+         {clip, other},
          [&] {
              controller->modifierFlagsChanged(ControlModifier);
              Point const at = handle(PreviewUtil::TopRight);
@@ -226,7 +228,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
              release(at.x() + 30, at.y() + 10, ControlModifier);
              controller->modifierFlagsChanged(0);
          }},
-        {"crop", {clip, other},
+        {"crop",
+         {clip, other},
          [&] {
              scene.crop->value = true;
              scene.crop->notify();
@@ -237,7 +240,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
              scene.crop->value = false;
              scene.crop->notify();
          }},
-        {"rotate", {clip, other},
+        {"rotate",
+         {clip, other},
          [&] {
              Point const at = anchor();
              press(at.x() + 50, at.y());
@@ -245,14 +249,16 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
              drag(at.x(), at.y() + 50);
              release(at.x(), at.y() + 50);
          }},
-        {"text kept", {box},
+        {"text kept",
+         {box},
          [&] {
              press(500, 90, 0, 2);
              release(500, 90);
              EXPECT_EQ("TextEditState", controller->state()->name());
              EXPECT_TRUE(key(TestKey::Return, CommandModifier));
          }},
-        {"text reverted", {box},
+        {"text reverted",
+         {box},
          [&] {
              press(500, 90, 0, 2);
              release(500, 90);
@@ -277,7 +283,8 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
                     // Begun once, ended once; the text is the canvas view's, the model unchanged.
                     EXPECT_EQ(begun + 1, scene.canvas.widget->textEditsBegun.size());
                     EXPECT_EQ(ended + 1, scene.canvas.widget->textEditsEnded.size());
-                    EXPECT_EQ(std::string(gesture.name) == "text reverted", scene.canvas.widget->textEditsEnded.back());
+                    EXPECT_EQ(std::string(gesture.name) == "text reverted",
+                              scene.canvas.widget->textEditsEnded.back());
                     EXPECT_TRUE(before.document == scene.project.document());
                     continue;
                 }

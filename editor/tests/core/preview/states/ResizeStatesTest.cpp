@@ -33,8 +33,8 @@ protected:
 
     Point handleOf(std::shared_ptr<VtMediaLib::Media> const& clip, int placement) {
         return PreviewUtil::getControlPoint(std::dynamic_pointer_cast<VisualMedia const>(clip), 10,
-                                            scene.info->timeline(), scene.info->viewport(), scene.info->scale(), 0,
-                                            0, placement);
+                                            scene.info->timeline(), scene.info->viewport(),
+                                            scene.info->scale(), 0, 0, placement);
     }
     void select(std::vector<std::shared_ptr<VtMediaLib::Media>> const& clips, long modifiers = 0) {
         scene.project.selection->setSelectedMedia({clips.begin(), clips.end()});
@@ -158,7 +158,8 @@ TEST_F(ResizeStates, TheHandleSnapsToTheCanvasEdgeUnlessCommandInverts) {
         EXPECT_NEAR(c.scale, scaleOf(clip).x(), 1e-9) << c.snapping << " " << c.modifiers;
         EXPECT_EQ(c.lines, !scene.state->snapper()->lines().empty());
         if (c.lines)
-            EXPECT_EQ(SnapLine(MPoint(640, 480, 0), MPoint(640, 481, 0)), scene.state->snapper()->lines().front());
+            EXPECT_EQ(SnapLine(MPoint(640, 480, 0), MPoint(640, 481, 0)),
+                      scene.state->snapper()->lines().front());
         scene.release(636, 345, c.modifiers);
         scene.project.removeFromItsTrack(clip);
     }
@@ -285,7 +286,8 @@ TEST_F(ResizeStates, CropModeCropsEverySelectedClipButCallouts) {
         scene.drag(360, 250);
         scene.drag(350, 240);
         scene.release(350, 240);
-        EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 20, 0}), scene.cropsOf(grabbed))) << changeAll;
+        EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 20, 0}), scene.cropsOf(grabbed)))
+            << changeAll;
         EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 20, 0}), scene.cropsOf(other)));
         EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 0, 0}), scene.cropsOf(callout)));
         // The cropped strip shows the background.
@@ -298,7 +300,8 @@ TEST_F(ResizeStates, CropModeCropsEverySelectedClipButCallouts) {
 }
 
 // The top-left corner moved right and down crops the left and the top by as much; moving back to the
-// press restores the crops; at zoom 2 a window movement crops half as much as at zoom 1, so the handle follows the pointer.
+// press restores the crops; at zoom 2 a window movement crops half as much as at zoom 1, so the handle
+// follows the pointer.
 TEST_F(ResizeStates, ACornerCropsItsTwoSides) {
     auto const clip = scene.solidMovie(0, 100, 50, "red");
     scene.crop->value = true;
@@ -390,8 +393,8 @@ TEST_F(ResizeStates, AResizeNeedsASelectionAndAPressOnItsHandle) {
     }
     scene.project.selection->selectMedia(clip);
     MouseEvent const offCorner(330, 250, 0, 0, 1, 1);
-    for (ResizeStateFactory const& create : {ResizeStateFactory(&StretchState::create),
-                                              ResizeStateFactory(&ScaleState::create)}) {
+    for (ResizeStateFactory const& create :
+         {ResizeStateFactory(&StretchState::create), ResizeStateFactory(&ScaleState::create)}) {
         try {
             delete create(scene.info, &offCorner, visual, PreviewUtil::TopRight);
             ADD_FAILURE() << "no error";

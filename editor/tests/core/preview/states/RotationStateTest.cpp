@@ -2,9 +2,10 @@
 // pointer's turn about the anchor without wrapping (a full turn is 2 pi), co-selected clips keep their
 // difference, the handle snaps onto the axes through the clip's origin from both sides of the leftward
 // one, Command snaps a drag begun with snapping off, and the whole drag is one undo step.
+#include "editor/core/preview/states/RotationState.h"
+
 #include "core/preview/states/CanvasScene.h"
 #include "editor/core/preview/snapper/Snapper.h"
-#include "editor/core/preview/states/RotationState.h"
 #include "editor/core/preview/states/SelectedState.h"
 
 #include <cmath>
@@ -130,7 +131,8 @@ TEST_F(RotationStates, CommandInvertsSnappingWhateverItWasAtThePress) {
         long modifiers;
         double rotation;
     };
-    for (Case const c : {Case{false, CommandModifier, 0}, Case{true, CommandModifier, 0.05}, Case{false, 0, 0.05}}) {
+    for (Case const c :
+         {Case{false, CommandModifier, 0}, Case{true, CommandModifier, 0.05}, Case{false, 0, 0.05}}) {
         auto const clip = selectedClip();
         scene.snapping->value = c.snapping;
         scene.press(370, 240, c.modifiers);

@@ -32,7 +32,8 @@ protected:
 
     VtEditorTest::HeadlessPreviewWidget& widget() { return *scene.canvas.widget; }
     bool key(char which, long modifiers = 0) {
-        return scene.key(which == 'e' ? VtEditorTest::TestKey::Escape : VtEditorTest::TestKey::Return, modifiers);
+        return scene.key(which == 'e' ? VtEditorTest::TestKey::Escape : VtEditorTest::TestKey::Return,
+                         modifiers);
     }
     // A double click on the clip, selected first.
     void editText(std::shared_ptr<VtMediaLib::Media> const& clip, Point const& at) {
@@ -47,7 +48,8 @@ protected:
             callout, callout->toParameterTime(callout->opacity(), VtMediaLib::SafeRational(10)));
         for (ControlPointInfo const& handle : *handles)
             if (handle.name() == name)
-                return callout->parameterValueAtTime(handle.params().front().param, VtMediaLib::SafeRational(10));
+                return callout->parameterValueAtTime(handle.params().front().param,
+                                                     VtMediaLib::SafeRational(10));
         ADD_FAILURE() << "no handle " << name;
         return 0;
     }
@@ -128,10 +130,10 @@ TEST_F(TextEditStates, PressesAwayFromTheTextEndTheEditing) {
         char const* state;
         std::vector<std::shared_ptr<VtMediaLib::Media>> selected;
     };
-    for (Case const& c : {Case{Point(20, 20), 0, "NoSelectionState", {}},
-                          Case{Point(175, 245), 0, "TranslateState", {movie}},
-                          Case{Point(175, 245), ShiftModifier, "TranslateState", {movie, box}},
-                          Case{Point(175, 245), CommandModifier, "TranslateState", {movie, box}}}) {
+    for (Case const& c :
+         {Case{Point(20, 20), 0, "NoSelectionState", {}}, Case{Point(175, 245), 0, "TranslateState", {movie}},
+          Case{Point(175, 245), ShiftModifier, "TranslateState", {movie, box}},
+          Case{Point(175, 245), CommandModifier, "TranslateState", {movie, box}}}) {
         editText(box, Point(470, 240));
         widget().textEditsEnded.clear();
         scene.press(c.at.x(), c.at.y(), c.modifiers);
@@ -165,9 +167,9 @@ TEST_F(TextEditStates, BorderHandlesOfTheEditedClipStartTheirResize) {
         editText(c.clip, c.clip == box ? Point(470, 240) : Point(170, 240));
         ASSERT_EQ("TextEditState", scene.stateName());
         scene.crop->value = c.crop;
-        Point const handle = PreviewUtil::getControlPoint(std::dynamic_pointer_cast<VisualMedia const>(c.clip), 10,
-                                                          scene.info->timeline(), scene.info->viewport(), 1, 0, 0,
-                                                          c.clip == box ? PreviewUtil::TopRight : PreviewUtil::RightMid);
+        Point const handle = PreviewUtil::getControlPoint(
+            std::dynamic_pointer_cast<VisualMedia const>(c.clip), 10, scene.info->timeline(),
+            scene.info->viewport(), 1, 0, 0, c.clip == box ? PreviewUtil::TopRight : PreviewUtil::RightMid);
         scene.press(handle.x(), handle.y(), c.modifiers);
         EXPECT_EQ(c.state, scene.stateName()) << c.crop << " " << c.modifiers;
         scene.release(handle.x(), handle.y(), c.modifiers);
@@ -234,7 +236,8 @@ TEST_F(TextEditStates, AHandleEditsTheSelectedClonesToo) {
     ASSERT_NE(pairs.end(), rightMid);
     auto const start = [&](long modifiers) {
         MouseEvent const press(210, 240, modifiers, 0, 1, 1);
-        auto const found = StateCreatorPointPairCalculator::create()->calcCallout(scene.info, callout, &press);
+        auto const found =
+            StateCreatorPointPairCalculator::create()->calcCallout(scene.info, callout, &press);
         for (StateCreatorPointPair const& pair : found)
             if (PreviewUtil::distanceBetweenPoints(pair.point, Point(210, 240)) < 1e-6)
                 scene.use(pair.create());
@@ -285,8 +288,8 @@ TEST_F(TextEditStates, XAndYEditorsFollowTheTotalMovement) {
     scene.project.selection->selectMedia(movie);
     scene.gesture = std::make_unique<VtEditorTest::GestureStep>(scene.project.zu);
     MouseEvent const press(330, 250, 0, 0, 1, 1);
-    scene.use(EditParametersState::create(scene.info, MPoint(320, 240, 0), &press, visual, visual->translation()->at(0),
-                                          visual->translation()->at(1)));
+    scene.use(EditParametersState::create(scene.info, MPoint(320, 240, 0), &press, visual,
+                                          visual->translation()->at(0), visual->translation()->at(1)));
     ASSERT_EQ(2u, static_cast<EditParametersState*>(scene.state.get())->parameters().size());
     scene.drag(340, 255);
     EXPECT_TRUE(VtEditorTest::near(MPoint(10, -5, 0), scene.translationOf(movie)));
