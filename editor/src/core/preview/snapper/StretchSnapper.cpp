@@ -74,11 +74,7 @@ void StretchSnapper::setMode(int mode) {
 }
 
 StretchSnapper::PointList StretchSnapper::targets(long long time, MediaFilter const& filter) const {
-    // The canvas size in single precision, as the canvas stores it.
-    float const width = m_timeline->attributeWidth()->value();
-    float const height = m_timeline->attributeHeight()->value();
-    PointList targets = {Point(0, 0, 0), Point(width * 0.5f, height * 0.5f, 0),
-                         Point(width * -0.5f, height * -0.5f, 0)};
+    PointList targets = canvasTargets(*m_timeline);
     auto const clips = m_timeline->allMediasAtTime(time);
     for (auto const& clip : *clips)
         addSnapPointsForVMedia(time, clip, filter, targets);

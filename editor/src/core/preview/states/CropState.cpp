@@ -208,10 +208,9 @@ PreviewControllerState* CropState::mouseWheelEvent(MouseWheelEvent*) {
 // state at the handle's present place.
 PreviewControllerState* CropState::modifierFlagsChanged(long flags) {
     CropStateImpl& impl = *m_impl;
-    BorderOperation const wanted = ResizeStateSupport::wantedOperation(*impl.info, flags);
-    if (wanted == BorderOperation::Crop)
-        return this;
-    return ResizeStateSupport::swapTo(wanted, impl.info, impl.grabbed, impl.placement);
+    PreviewControllerState* const swapped = ResizeStateSupport::swapIfWanted(
+        BorderOperation::Crop, impl.info, impl.grabbed, impl.placement, flags);
+    return swapped ? swapped : this;
 }
 
 PreviewControllerState* CropState::keyEvent(KeyEvent*, bool* handled) {

@@ -65,6 +65,14 @@ PreviewControllerState* swapTo(BorderOperation operation,
     return StretchState::create(info, &event, grabbed, placement);
 }
 
+PreviewControllerState* swapIfWanted(BorderOperation current,
+                                     std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                     ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement,
+                                     long flags) {
+    BorderOperation const wanted = wantedOperation(*info, flags);
+    return wanted == current ? nullptr : swapTo(wanted, info, grabbed, placement);
+}
+
 } // namespace ResizeStateSupport
 
 } // namespace VtEditor

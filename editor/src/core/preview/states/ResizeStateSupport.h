@@ -38,6 +38,13 @@ PreviewControllerState* swapTo(BorderOperation operation,
                                std::shared_ptr<PreviewControllerStateInfo> const& info,
                                ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement);
 
+// The mode swap of a resize state doing `current`: the state of the operation the new flags ask for
+// when it is another, else null (the state stays, and looks at Shift itself).
+PreviewControllerState* swapIfWanted(BorderOperation current,
+                                     std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                     ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement,
+                                     long flags);
+
 } // namespace ResizeStateSupport
 
 } // namespace VtEditor

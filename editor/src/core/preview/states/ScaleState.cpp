@@ -223,9 +223,9 @@ PreviewControllerState* ScaleState::mouseWheelEvent(MouseWheelEvent*) {
 // crop mode, hand the drag to the stretch or crop state at the handle's present place.
 PreviewControllerState* ScaleState::modifierFlagsChanged(long flags) {
     ScaleStateImpl& impl = *m_impl;
-    BorderOperation const wanted = ResizeStateSupport::wantedOperation(*impl.info, flags);
-    if (wanted != BorderOperation::Scale)
-        return ResizeStateSupport::swapTo(wanted, impl.info, impl.grabbed, impl.placement);
+    if (PreviewControllerState* const swapped = ResizeStateSupport::swapIfWanted(
+            BorderOperation::Scale, impl.info, impl.grabbed, impl.placement, flags))
+        return swapped;
     bool const freeAspect = (flags & ShiftModifier) != 0;
     if (freeAspect != impl.freeAspect) {
         impl.freeAspect = freeAspect;

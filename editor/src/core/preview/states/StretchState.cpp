@@ -209,9 +209,9 @@ PreviewControllerState* StretchState::mouseWheelEvent(MouseWheelEvent*) {
 // hand the drag to the scale or crop state at the handle's present place.
 PreviewControllerState* StretchState::modifierFlagsChanged(long flags) {
     StretchStateImpl& impl = *m_impl;
-    BorderOperation const wanted = ResizeStateSupport::wantedOperation(*impl.info, flags);
-    if (wanted != BorderOperation::Stretch)
-        return ResizeStateSupport::swapTo(wanted, impl.info, impl.grabbed, impl.placement);
+    if (PreviewControllerState* const swapped = ResizeStateSupport::swapIfWanted(
+            BorderOperation::Stretch, impl.info, impl.grabbed, impl.placement, flags))
+        return swapped;
     bool const freeAspect = (flags & ShiftModifier) != 0;
     if (freeAspect != impl.freeAspect) {
         impl.freeAspect = freeAspect;
