@@ -15,6 +15,7 @@
 namespace VtEditor {
 
 class PreviewControllerStateInfo;
+class PreviewHighlightRenderer;
 class PreviewOverlayEventHandlerImpl;
 
 class StatefullPreviewController : public PreviewController {
@@ -140,6 +141,10 @@ private:
     void selectedObjectsChanged(std::shared_ptr<ZuSelectedObjects> const& value);
 
     StateMakers m_makers;
+    // Where a dragged clip may drop and which clips accept an effect, and the clips an effect drag
+    // has changed; null where the platform draws no outline.
+    std::shared_ptr<PreviewHighlightRenderer> m_mediaHighlight;
+    std::shared_ptr<PreviewHighlightRenderer> m_effectedHighlight;
     std::shared_ptr<SharedValue<bool>> m_changeAllKeyFrames;
     std::unique_ptr<CommandCombiner> m_combiner;
     std::shared_ptr<SharedValue<bool>> m_cropMode;

@@ -4,8 +4,12 @@
 #include "core/preview/states/CanvasScene.h"
 #include "editor/core/callouts/CalloutControlPointCalculator.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/mediafilters/MediaFilter.h"
+#include "editor/core/preview/PreviewHighlightRenderer.h"
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/preview/StatefullPreviewController.h"
+#include "medialib/attributes/SubProject.h"
+#include "medialib/datatypes/Color.h"
 #include "rendering/core/CPBitmap.h"
 
 #include <functional>
@@ -329,6 +333,84 @@ TEST_F(ControllerGestures, AGroupAmongTheSelectedClipsRefusesAResizeWithNothingC
         EXPECT_FALSE(controller->hasCommandCombiner());
         scene.project.expectUnchanged(before);
     }
+}
+
+// The canvas view's drop-zone outline, recording what it is told to outline.
+struct RecordedHighlight : PreviewHighlightRenderer {
+    RecordedHighlight(VtMediaLib::Color colour, float width) : colour(colour), width(width) {}
+    void render(long long, VtRenderLib::ProjectRenderInfo const&) override {}
+    void setHighlightDropZones(std::list<VtMediaLib::Quad> const& given) override { zones = given; }
+    VtMediaLib::Color colour;
+    float width;
+    std::list<VtMediaLib::Quad> zones;
+};
+
+struct HighlightFactory : VtEditorTest::CanvasObjectFactory {
+    std::shared_ptr<PreviewHighlightRenderer> createPreviewHighlightRenderer(VtMediaLib::Color const& colour,
+                                                                             float width) override {
+        made.push_back(std::make_shared<RecordedHighlight>(colour, width));
+        return made.back();
+    }
+    std::vector<std::shared_ptr<RecordedHighlight>> made;
+};
+
+// Accepts the one clip it was made for.
+struct AcceptsOnly : MediaFilter {
+    explicit AcceptsOnly(std::shared_ptr<VtMediaLib::Media const> clip) : clip(std::move(clip)) {}
+    bool acceptsMedia(std::shared_ptr<VtMediaLib::Media const> const& media) const override {
+        return media == clip;
+    }
+    std::shared_ptr<VtMediaLib::Media const> clip;
+};
+
+// A clip dragged over the canvas outlines the whole view 3 pixels in, in canvas coordinates; an effect
+// outlines the clips at the playhead that accept it in yellow and those it has already changed in
+// green; both outlines go with the controller.
+TEST_F(ControllerGestures, DropZonesAreOutlinedForDragsFromOutside) {
+    auto const accepting = scene.solidMovie(0, 100, 50, "red", -100, 0);
+    auto const changed = scene.movieAt(1, 150, 100);
+    auto const refusing = scene.movieAt(2, 150, -100);
+    scene.project.kinds.edit([&](VtMediaLib::CommandHandler&) {
+        std::dynamic_pointer_cast<VtMediaLib::SubProject const>(changed)->addMetaData(
+            "mediaEffectedMetaDataKey", std::string("1"));
+    });
+    HighlightFactory factory;
+    EditorObjectFactory::setInstance(nullptr);
+    EditorObjectFactory::setInstance(&factory);
+    make();
+    ASSERT_EQ(2u, factory.made.size());
+    RecordedHighlight const& media = *factory.made[0];
+    RecordedHighlight const& effected = *factory.made[1];
+    EXPECT_EQ(VtMediaLib::Color(255, 255, 0, 255), media.colour);
+    EXPECT_EQ(3.0f, media.width);
+    EXPECT_EQ(VtMediaLib::Color(0, 255, 0, 255), effected.colour);
+    EXPECT_EQ(4.0f, effected.width);
+    EXPECT_EQ(2u, scene.canvas.widget->postRenderers.size());
+
+    controller->setDestinationHighlightForMedia(true);
+    ASSERT_EQ(1u, media.zones.size());
+    VtMediaLib::Quad const& zone = media.zones.front();
+    EXPECT_TRUE(VtEditorTest::near(MPoint(-317, -237, 0), zone.at(0)));
+    EXPECT_TRUE(VtEditorTest::near(MPoint(-317, 237, 0), zone.at(1)));
+    EXPECT_TRUE(VtEditorTest::near(MPoint(317, 237, 0), zone.at(2)));
+    EXPECT_TRUE(VtEditorTest::near(MPoint(317, -237, 0), zone.at(3)));
+    controller->setDestinationHighlightForMedia(false);
+    EXPECT_TRUE(media.zones.empty());
+
+    controller->setDestinationHighlightForMediaEffect(true, AcceptsOnly(accepting));
+    ASSERT_EQ(1u, media.zones.size());
+    EXPECT_TRUE(VtEditorTest::near(MPoint(-150, -25, 0), media.zones.front().at(0)));
+    EXPECT_TRUE(VtEditorTest::near(MPoint(-50, 25, 0), media.zones.front().at(2)));
+    ASSERT_EQ(1u, effected.zones.size());
+    EXPECT_TRUE(VtEditorTest::near(MPoint(118, 76, 0), effected.zones.front().at(0)));
+    controller->setDestinationHighlightForMediaEffect(false, AcceptsOnly(accepting));
+    EXPECT_TRUE(media.zones.empty());
+    EXPECT_TRUE(effected.zones.empty());
+
+    controller.reset();
+    EXPECT_TRUE(scene.canvas.widget->postRenderers.empty());
+    EditorObjectFactory::setInstance(nullptr);
+    EditorObjectFactory::setInstance(&scene.factory);
 }
 
 } // namespace
