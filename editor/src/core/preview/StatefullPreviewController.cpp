@@ -18,6 +18,7 @@
 #include "editor/core/preview/states/CanvasResizeState.h"
 #include "editor/core/preview/states/NoSelectionState.h"
 #include "editor/core/preview/states/SelectedState.h"
+#include "editor/core/preview/states/TextEditState.h"
 #include "editor/core/preview/states/TranslateState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/PreviewWidget.h"
@@ -352,7 +353,7 @@ bool StatefullPreviewController::respondsToKeyEvent(KeyEvent* event) {
 }
 
 void StatefullPreviewController::forceEndTextEditing(bool cancel) {
-    if (!m_state || m_state->name() != "TextEditState")
+    if (!m_state || m_state->name() != TextEditState::s_stateName)
         return;
     SyntheticKeyEvent key(cancel ? 27 : 3, cancel ? 0 : kCommandModifier);
     bool handled = false;

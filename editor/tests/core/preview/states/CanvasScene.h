@@ -135,8 +135,9 @@ inline ::testing::AssertionResult near(std::vector<double> const& expected, std:
 }
 
 struct CanvasScene {
-    explicit CanvasScene(double width = 640, double height = 480)
-        : canvas(project.kinds.project, width, height) {
+    // The editor's mixer has `tracks` tracks.
+    explicit CanvasScene(double width = 640, double height = 480, int tracks = 3)
+        : unified(project.addUnifiedMixer(tracks)), canvas(project.kinds.project, width, height) {
         if (!canvas.renderer)
             return;
         canvas.connect();
@@ -293,7 +294,7 @@ struct CanvasScene {
 
     EditorProject project;
     // The editor's mixer of all tracks, which the renderer draws and the canvas works on.
-    std::shared_ptr<VtMediaLib::Mixer const> unified = project.addUnifiedMixer(3);
+    std::shared_ptr<VtMediaLib::Mixer const> unified;
     RealCanvas canvas;
     CanvasObjectFactory factory;
     std::shared_ptr<VtEditor::SharedValue<bool>> crop = std::make_shared<VtEditor::SharedValue<bool>>(false);

@@ -413,4 +413,26 @@ TEST_F(ControllerGestures, DropZonesAreOutlinedForDragsFromOutside) {
     EditorObjectFactory::setInstance(&scene.factory);
 }
 
+// The main window ends a text edit by force: cancelled it reverts, else it keeps the text; in any
+// other state nothing happens.
+TEST_F(ControllerGestures, TextEditingEndsByForce) {
+    auto const box = scene.clipAt(ClipKind::TextBox, 0, 0, 0);
+    make();
+    auto& ended = scene.canvas.widget->textEditsEnded;
+    for (bool const cancel : {true, false}) {
+        scene.project.selection->setSelectedMedia({box});
+        press(320, 240, 0, 2);
+        release(320, 240);
+        ASSERT_EQ("TextEditState", controller->state()->name());
+        controller->forceEndTextEditing(cancel);
+        EXPECT_EQ("SelectedState", controller->state()->name());
+        ASSERT_FALSE(ended.empty());
+        EXPECT_EQ(cancel, ended.back());
+    }
+    auto const count = ended.size();
+    controller->forceEndTextEditing(true);
+    EXPECT_EQ(count, ended.size());
+    EXPECT_EQ("SelectedState", controller->state()->name());
+}
+
 } // namespace
