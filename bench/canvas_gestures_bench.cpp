@@ -18,6 +18,7 @@
 #include "editor/core/preview/states/StretchState.h"
 #include "editor/core/preview/states/TranslateState.h"
 #include "medialib/parameters/ParametricHolder.h"
+#include "medialib/timeline/Track.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -79,13 +80,31 @@ std::vector<std::shared_ptr<VtMediaLib::Media>> clipsToSelect(VtEditorTest::Canv
     return clips;
 }
 
-void report(benchmark::State& state, double milliseconds, char const* baseline) {
-    state.SetIterationTime(milliseconds / 1000.0);
-    auto const found = baselines().find(baseline);
-    if (found != baselines().end() && found->second > 0)
-        state.counters["ratio"] =
-            benchmark::Counter(milliseconds / found->second, benchmark::Counter::kAvgIterations);
-}
+// Times the iterations by hand and, at the end, sets "ratio": the mean against the baseline.
+class Timing {
+public:
+    Timing(benchmark::State& state, char const* baseline) : m_state(state), m_baseline(baseline) {}
+    ~Timing() {
+        auto const found = baselines().find(m_baseline);
+        if (found != baselines().end() && found->second > 0 && m_count > 0)
+            m_state.counters["ratio"] = (m_total / m_count) / found->second;
+    }
+    template <class Step> void operator()(Step const& step) {
+        auto const start = std::chrono::steady_clock::now();
+        step();
+        double const ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        m_state.SetIterationTime(ms / 1000.0);
+        m_total += ms;
+        ++m_count;
+    }
+
+private:
+    benchmark::State& m_state;
+    std::string m_baseline;
+    double m_total = 0;
+    int m_count = 0;
+};
 
 template <class Step> double timed(Step const& step) {
     auto const start = std::chrono::steady_clock::now();
@@ -127,13 +146,20 @@ void DragStep(benchmark::State& state, Drag kind) {
     // The grabbed clip is the first selected one, the 64 x 48 movie at the canvas's centre.
     auto const grabbed = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(selected.front());
     scene.project.selection->setSelectedMedia({selected.begin(), selected.end()});
+    int const history = scene.project.undoEntries();
+    auto const takeBack = [&] {
+        scene.state.reset();
+        scene.gesture.reset();
+        while (scene.project.undoEntries() > history)
+            scene.project.zu->undo();
+    };
+    Point const corner = PreviewUtil::getControlPoint(grabbed, 5, scene.info->timeline(),
+                                                      scene.info->viewport(), 1, 0, 0, PreviewUtil::TopRight);
     int step = 0;
     auto const begin = [&] {
         scene.gesture = std::make_unique<VtEditorTest::GestureStep>(scene.project.zu);
-        MouseEvent const press(kind == Drag::Rotate    ? 370
-                               : kind == Drag::Stretch ? 352
-                                                       : 320,
-                               kind == Drag::Stretch ? 264 : 240, 0, 0, 1, 1);
+        double const x = kind == Drag::Rotate ? 370 : kind == Drag::Stretch ? corner.x() : 320;
+        MouseEvent const press(x, kind == Drag::Stretch ? corner.y() : 240, 0, 0, 1, 1);
         switch (kind) {
         case Drag::Translate:
             scene.state.reset(TranslateState::create(scene.info, &press));
@@ -147,23 +173,22 @@ void DragStep(benchmark::State& state, Drag kind) {
         }
     };
     begin();
+    Timing timing(state, "OneCommand");
     for (auto _ : state) {
         // A new gesture now and then, so that the one undo step does not grow without end.
         if (++step % 200 == 0) {
             state.PauseTiming();
-            scene.gesture.reset();
-            scene.project.zu->undo();
+            takeBack();
             begin();
             state.ResumeTiming();
         }
         double const offset = (step % 2) ? 7 : 13;
-        MouseEvent drag(kind == Drag::Rotate ? 320 + 50 * std::cos(offset / 20) : 352 + offset,
-                        kind == Drag::Rotate ? 240 + 50 * std::sin(offset / 20) : 264 + offset, 0, 0, 1, 1);
-        report(state, timed([&] { scene.state->mouseDragEvent(&drag); }), "OneCommand");
+        MouseEvent drag(kind == Drag::Rotate ? 320 + 50 * std::cos(offset / 20) : corner.x() + offset,
+                        kind == Drag::Rotate ? 240 + 50 * std::sin(offset / 20) : corner.y() + offset, 0, 0,
+                        1, 1);
+        timing([&] { scene.state->mouseDragEvent(&drag); });
     }
-    scene.state.reset();
-    scene.gesture.reset();
-    scene.project.zu->undo();
+    takeBack();
     scene.project.selection->deselectAll();
 }
 
@@ -211,14 +236,13 @@ void PressHitTest(benchmark::State& state, bool opacity) {
     }
     auto const renderer = scene.canvas.renderer;
     auto const mixer = PreviewUtil::mixerForProject(scene.project.zu);
-    for (auto _ : state) {
-        report(state, timed([&] {
-                   benchmark::DoNotOptimize(PreviewUtil::topMostPreviewMediaAtWindowPt(
-                       &scene.factory, Point(330, 250), scene.info->timeline(), mixer, 10,
-                       scene.info->viewport(), 1, 0, 0, opacity ? renderer.get() : nullptr));
-               }),
-               "OneWindowQuad");
-    }
+    Timing timing(state, "OneWindowQuad");
+    for (auto _ : state)
+        timing([&] {
+            benchmark::DoNotOptimize(PreviewUtil::topMostPreviewMediaAtWindowPt(
+                &scene.factory, Point(330, 250), scene.info->timeline(), mixer, 10, scene.info->viewport(), 1,
+                0, 0, opacity ? renderer.get() : nullptr));
+        });
 }
 
 // 1,000 movies side by side at the playhead, one per track, the band growing over them.
@@ -240,10 +264,11 @@ void RubberBandStep(benchmark::State& state) {
     MouseEvent const press(5, 5, 0, 0, 1, 1);
     scene->state.reset(MultiSelectState::create(scene->info, &press));
     int step = 0;
+    Timing timing(state, "OneWindowQuad");
     for (auto _ : state) {
         ++step;
         MouseEvent drag(5 + (step % 600), 5 + (step % 470), 0, 0, 1, 1);
-        report(state, timed([&] { scene->state->mouseDragEvent(&drag); }), "OneWindowQuad");
+        timing([&] { scene->state->mouseDragEvent(&drag); });
     }
     scene->state.reset();
 }

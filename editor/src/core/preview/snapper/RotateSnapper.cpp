@@ -44,29 +44,40 @@ RotateSnapper::RotateSnapper(std::shared_ptr<Timeline const> timeline) : m_timel
 
 Point RotateSnapper::snap(Point const& pointer, PointList const& movingPoints, ToWindowFunc const& toWindow,
                           long long const& time, MediaFilter const& filter) {
+    PointList const targets = targetsOf(*m_timeline, time, filter);
+    if (targets.empty() || movingPoints.empty()) {
+        m_lines.clear();
+        m_fakeEvent = pointer;
+        return pointer;
+    }
+    return snapToAxes(pointer, toWindow(targets.front()), toWindow(movingPoints.front()));
+}
+
+Point RotateSnapper::snapAbout(Point const& pointer, Point const& movingPoint, ToWindowFunc const& toWindow,
+                               Point const& centre) {
+    return snapToAxes(pointer, toWindow(centre), toWindow(movingPoint));
+}
+
+// Target and moving point in window pixels.
+Point RotateSnapper::snapToAxes(Point const& pointer, Point const& target, Point const& moving) {
     SnapLineList lines;
     Point result = pointer;
-    PointList const targets = targetsOf(*m_timeline, time, filter);
-    if (!targets.empty() && !movingPoints.empty()) {
-        Point const target = toWindow(targets.front());
-        Point const moving = toWindow(movingPoints.front());
-        double const a1 = std::atan2(pointer.y() - target.y(), pointer.x() - target.x());
-        double const a2 = std::atan2(moving.y() - target.y(), moving.x() - target.x());
-        double const a = a1 - a2;
-        struct Axis {
-            double angle;
-            bool horizontal;
-        };
-        constexpr double pi = std::numbers::pi;
-        for (Axis const axis : {Axis{0, true}, Axis{pi, true}, Axis{pi / 2, false}, Axis{-pi / 2, false}}) {
-            if (angleDistance(axis.angle, a2) >= s_angleThreshold)
-                continue;
-            lines.emplace_back(target, axis.horizontal ? Point(target.x() + 1, target.y(), 0)
-                                                       : Point(target.x(), target.y() + 1, 0));
-            result = Point(target.x() + 100 * std::cos(a + axis.angle),
-                           target.y() + 100 * std::sin(a + axis.angle), 0);
-            break;
-        }
+    double const a1 = std::atan2(pointer.y() - target.y(), pointer.x() - target.x());
+    double const a2 = std::atan2(moving.y() - target.y(), moving.x() - target.x());
+    double const a = a1 - a2;
+    struct Axis {
+        double angle;
+        bool horizontal;
+    };
+    constexpr double pi = std::numbers::pi;
+    for (Axis const axis : {Axis{0, true}, Axis{pi, true}, Axis{pi / 2, false}, Axis{-pi / 2, false}}) {
+        if (angleDistance(axis.angle, a2) >= s_angleThreshold)
+            continue;
+        lines.emplace_back(target, axis.horizontal ? Point(target.x() + 1, target.y(), 0)
+                                                   : Point(target.x(), target.y() + 1, 0));
+        result = Point(target.x() + 100 * std::cos(a + axis.angle),
+                       target.y() + 100 * std::sin(a + axis.angle), 0);
+        break;
     }
     m_lines.replace(std::move(lines));
     m_fakeEvent = result;

@@ -37,12 +37,19 @@ public:
     virtual VtMediaLib::Point snap(VtMediaLib::Point const& pointer, PointList const& movingPoints,
                                    ToWindowFunc const& toWindow, long long const& time,
                                    MediaFilter const& filter);
+    // The same about a centre the caller already knows (canvas units): what snap answers when its
+    // filter takes only the clip whose origin that is, without walking every clip of the timeline.
+    VtMediaLib::Point snapAbout(VtMediaLib::Point const& pointer, VtMediaLib::Point const& movingPoint,
+                                ToWindowFunc const& toWindow, VtMediaLib::Point const& centre);
 
     SnapLineList lines() const override { return m_lines.copy(); }
     void clearLines() override { m_lines.clear(); }
     VtMediaLib::Point fakeEvent() const override { return m_fakeEvent; }
 
 private:
+    VtMediaLib::Point snapToAxes(VtMediaLib::Point const& pointer, VtMediaLib::Point const& target,
+                                 VtMediaLib::Point const& moving);
+
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
     GuardedSnapLines m_lines;
     VtMediaLib::Point m_fakeEvent{0, 0, 0};

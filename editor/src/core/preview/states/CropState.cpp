@@ -29,6 +29,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace VtEditor {
 
@@ -79,20 +81,32 @@ struct CropState::CropStateImpl {
     std::map<ClipPtr, Crops, std::owner_less<ClipPtr>> initialCrops;
     std::shared_ptr<StretchSnapper> snapper;
 
-    void doMultipleGeometryCrops(ZuMediaLib::ZuMultiCommand& command, MPoint const& pointer) const;
+    // The side (0 left, 1 top, 2 right, 3 bottom) and amount each changing crop moves by.
+    using SideDeltas = std::vector<std::pair<int, double>>;
+    SideDeltas doMultipleGeometryCrops(MPoint const& pointer) const;
+    void apply(ZuMediaLib::ZuMultiCommand& command, SideDeltas const& deltas) const;
+    std::list<ClipPtr> croppedClips() const;
 };
 
 // The grabbed clip's new crops follow its crops at the press and the pointer's whole movement; every
 // clip then moves by the grabbed clip's change since the last event, held within every clip's limits.
-void CropState::CropStateImpl::doMultipleGeometryCrops(ZuMediaLib::ZuMultiCommand& command,
-                                                       MPoint const& pointer) const {
+std::list<ClipPtr> CropState::CropStateImpl::croppedClips() const {
+    std::list<ClipPtr> cropped;
+    for (ClipPtr const& clip : info->selectedObjects()->selectedVisualMediaList(true))
+        if (!isCallout(clip))
+            cropped.push_back(clip);
+    return cropped;
+}
+
+CropState::CropStateImpl::SideDeltas
+CropState::CropStateImpl::doMultipleGeometryCrops(MPoint const& pointer) const {
     PreviewControllerStateInfo& context = *info;
     auto const initial = initialCrops.find(grabbed);
     if (initial == initialCrops.end())
-        return;
+        return {};
     auto const media = context.objectFactory()->createPreviewMedia(grabbed);
     if (!media)
-        return;
+        return {};
     long long const time = context.playheadData()->playheadTime();
     long long const local = CanvasStateUtil::localTime(*grabbed, time);
     auto const timeline = context.timeline();
@@ -106,7 +120,7 @@ void CropState::CropStateImpl::doMultipleGeometryCrops(ZuMediaLib::ZuMultiComman
     MPoint const d = (toObject(pointer) - toObject(startPoint)) / context.scale();
     int const row = placement - PreviewUtil::BottomLeft;
     if (row < 0 || row > 7)
-        return;
+        return {};
     Crops const& start = initial->second;
     Crops const wanted = {std::max(0.0, kLeftMult[row] * d.x() + start[0]),
                           std::max(0.0, kTopMult[row] * d.y() + start[1]),
@@ -114,12 +128,8 @@ void CropState::CropStateImpl::doMultipleGeometryCrops(ZuMediaLib::ZuMultiComman
                           std::max(0.0, kBottomMult[row] * d.y() + start[3])};
     Crops const present = cropsAt(*grabbed, local);
 
-    std::list<ClipPtr> cropped;
-    for (ClipPtr const& clip : context.selectedObjects()->selectedVisualMediaList(true))
-        if (!isCallout(clip))
-            cropped.push_back(clip);
-    bool const changeAll = CanvasStateUtil::changeAllKeyFrames(context);
-    auto const bin = context.project()->actionBin();
+    std::list<ClipPtr> const cropped = croppedClips();
+    SideDeltas deltas;
     for (int side = 0; side < 4; ++side) {
         double delta = wanted[side] - present[side];
         // A pointer that cannot be taken into the clip's plane moves no side.
@@ -136,8 +146,18 @@ void CropState::CropStateImpl::doMultipleGeometryCrops(ZuMediaLib::ZuMultiComman
             if (leftAlone())
                 break;
         }
-        if (leftAlone())
-            continue;
+        if (!leftAlone())
+            deltas.emplace_back(side, delta);
+    }
+    return deltas;
+}
+
+void CropState::CropStateImpl::apply(ZuMediaLib::ZuMultiCommand& command, SideDeltas const& deltas) const {
+    long long const time = info->playheadData()->playheadTime();
+    bool const changeAll = CanvasStateUtil::changeAllKeyFrames(*info);
+    auto const bin = info->project()->actionBin();
+    std::list<ClipPtr> const cropped = croppedClips();
+    for (auto const& [side, delta] : deltas) {
         std::string const name = "geometryCrop" + std::to_string(side);
         auto const change =
             changeAll ? ZuMediaLib::ZuMultiChangeParameterCmd::createGlobalWithDelta(bin, name, time, delta)
@@ -184,14 +204,18 @@ PreviewControllerState* CropState::mouseDragEvent(MouseEvent* event) {
     if (isCallout(impl.grabbed))
         return this;
     MPoint const pointer(event->pos());
+    // A pointer that moves no side (every clip at its limit) leaves no step at all.
+    CropStateImpl::SideDeltas const deltas = impl.doMultipleGeometryCrops(pointer);
+    if (deltas.empty())
+        return this;
     CanvasEditCmd::executeMerged(context.project(), "CropCmd", [&](ZuMediaLib::ZuMultiCommand& command) {
-        impl.doMultipleGeometryCrops(command, pointer);
+        impl.apply(command, deltas);
         if (!snapping)
             return;
         MPoint const snapped =
             ResizeStateSupport::snapHandle(context, *impl.snapper, impl.grabbed, impl.placement, pointer);
         if (snapped != pointer)
-            impl.doMultipleGeometryCrops(command, snapped);
+            impl.apply(command, impl.doMultipleGeometryCrops(snapped));
     });
     return this;
 }

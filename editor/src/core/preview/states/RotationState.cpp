@@ -114,9 +114,10 @@ MPoint RotationState::RotationStateImpl::snappedPointer(MPoint const& pointer) c
     auto const toWindow = PreviewUtil::createWindowPtFromWorldPtFunc(
         time, context.timeline(), context.viewport(), context.scale(), static_cast<int>(context.offsetX()),
         static_cast<int>(context.offsetY()));
-    ClipPtr const itself = pivot;
-    MPoint const result = snapper->snap(pointer, {moving}, toWindow, time,
-                                        [itself](ClipPtr const& clip) { return clip == itself; });
+    // The snap's only target is the pivot's own origin.
+    SafeRational const local(CanvasStateUtil::localTime(*pivot, time));
+    MPoint const origin = pivot->transformAtTime(local) * MPoint(0, 0, 0);
+    MPoint const result = snapper->snapAbout(pointer, moving, toWindow, origin);
     return snapper->lines().empty() ? pointer : result;
 }
 

@@ -352,7 +352,8 @@ TEST_F(ResizeStates, CropsStayWithinEveryClipsLimits) {
     scene.release(250, 240);
     EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 0, 0}), scene.cropsOf(a)));
     EXPECT_TRUE(VtEditorTest::near((std::vector<double>{15, 0, 0, 0}), scene.cropsOf(b)));
-    EXPECT_EQ(before.document, scene.project.document());
+    // Nothing moved, and the gesture left no undo step.
+    scene.project.expectUnchanged(before);
 }
 
 // Stretching a callout beside another clip and swapping into cropping with Option crops nothing: a
