@@ -435,4 +435,24 @@ TEST_F(ControllerGestures, TextEditingEndsByForce) {
     EXPECT_EQ("SelectedState", controller->state()->name());
 }
 
+// The canvas view asks before opening its context menu on a Control-click: with Control held over a
+// scale handle the click scales (true); away from the handles, without Control or outside the scale
+// handles' state it does not (false).
+TEST_F(ControllerGestures, AControlClickOnAScaleHandleIsTheControllers) {
+    auto const clip = scene.solidMovie(0, 100, 50, "red");
+    make();
+    scene.project.selection->selectMedia(clip);
+    MouseEvent onCorner(370, 265, ControlModifier, 0, 1, 1);
+    EXPECT_FALSE(controller->willHandleControlClick(&onCorner));
+    controller->modifierFlagsChanged(ControlModifier);
+    ASSERT_EQ("ScaleSelectedState", controller->state()->name());
+    EXPECT_TRUE(controller->willHandleControlClick(&onCorner));
+    MouseEvent plain(370, 265, 0, 0, 1, 1);
+    EXPECT_FALSE(controller->willHandleControlClick(&plain));
+    MouseEvent onBody(330, 250, ControlModifier, 0, 1, 1);
+    EXPECT_FALSE(controller->willHandleControlClick(&onBody));
+    // Nothing was changed by the trials.
+    EXPECT_EQ(MPoint(1, 1, 1), scene.vectorOf(clip, &VisualMedia::scale));
+}
+
 } // namespace
