@@ -145,7 +145,8 @@ TextEditState* TextEditState::create(std::shared_ptr<PreviewControllerStateInfo>
                                      std::shared_ptr<PreviewMedia const> const& media, bool selectAll) {
     auto* const state = new TextEditState(info, media);
     // The canvas view only reads the clip's geometry through it.
-    info->previewWidget()->beginTextEditing(std::const_pointer_cast<PreviewMedia>(media), selectAll);
+    if (PreviewWidget* const widget = info->previewWidget())
+        widget->beginTextEditing(std::const_pointer_cast<PreviewMedia>(media), selectAll);
     return state;
 }
 
@@ -154,7 +155,8 @@ TextEditState::TextEditState(std::shared_ptr<PreviewControllerStateInfo> info,
     : m_info(std::move(info)), m_media(std::move(media)) {}
 
 TextEditState::~TextEditState() {
-    m_info->previewWidget()->endTextEditing(m_revert);
+    if (PreviewWidget* const widget = m_info->previewWidget())
+        widget->endTextEditing(m_revert);
 }
 
 Point TextEditState::textPoint(Point const& windowPoint) const {
@@ -218,7 +220,8 @@ PreviewControllerState* TextEditState::mousePressEvent(MouseEvent* event) {
         return TranslateState::create(m_info, event);
     }
     if (hitsTextArea(pos)) {
-        m_info->previewWidget()->textMousePressEvent(textPoint(pos), event);
+        if (PreviewWidget* const widget = m_info->previewWidget())
+            widget->textMousePressEvent(textPoint(pos), event);
         return this;
     }
     selection->deselectAll();
@@ -227,12 +230,14 @@ PreviewControllerState* TextEditState::mousePressEvent(MouseEvent* event) {
 }
 
 PreviewControllerState* TextEditState::mouseDragEvent(MouseEvent* event) {
-    m_info->previewWidget()->textMouseDragEvent(textPoint(event->pos()));
+    if (PreviewWidget* const widget = m_info->previewWidget())
+        widget->textMouseDragEvent(textPoint(event->pos()));
     return this;
 }
 
 PreviewControllerState* TextEditState::mouseReleaseEvent(MouseEvent* event) {
-    m_info->previewWidget()->textMouseUpEvent(textPoint(event->pos()));
+    if (PreviewWidget* const widget = m_info->previewWidget())
+        widget->textMouseUpEvent(textPoint(event->pos()));
     return this;
 }
 

@@ -407,4 +407,28 @@ TEST_F(ResizeStates, AResizeNeedsASelectionAndAPressOnItsHandle) {
     delete CropState::create(scene.info, &offCorner, visual, PreviewUtil::TopRight);
 }
 
+// Shift does nothing to a crop; a drag event that does not snap (Command held with snapping on)
+// empties the guides of the one before.
+TEST_F(ResizeStates, ShiftLeavesACropAndUnsnappedEventsClearTheGuides) {
+    auto const clip = scene.solidMovie(0, 100, 50, "red", 0, 100);
+    scene.crop->value = true;
+    scene.snapping->value = true;
+    select({clip});
+    scene.press(370, 340);
+    ASSERT_EQ("CropState", scene.stateName());
+    // The right side dragged to 4 pixels from the canvas's centre line snaps onto it.
+    scene.drag(324, 345);
+    EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 50, 0}), scene.cropsOf(clip)));
+    EXPECT_FALSE(scene.state->snapper()->lines().empty());
+    std::string const cropped = scene.project.document();
+    PreviewControllerState* const cropping = scene.state.get();
+    scene.modifiers(ShiftModifier);
+    EXPECT_EQ(cropping, scene.state.get());
+    EXPECT_EQ(cropped, scene.project.document());
+    scene.drag(330, 345, CommandModifier);
+    EXPECT_TRUE(scene.state->snapper()->lines().empty());
+    EXPECT_TRUE(VtEditorTest::near((std::vector<double>{0, 0, 40, 0}), scene.cropsOf(clip)));
+    scene.release(330, 345, CommandModifier);
+}
+
 } // namespace
