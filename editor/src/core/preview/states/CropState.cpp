@@ -197,26 +197,19 @@ PreviewControllerState* CropState::mousePressEvent(MouseEvent*) {
 // into the gesture's step. A callout is never cropped, so a crop grabbed by one changes nothing.
 PreviewControllerState* CropState::mouseDragEvent(MouseEvent* event) {
     CropStateImpl& impl = *m_impl;
-    PreviewControllerStateInfo& context = *impl.info;
-    bool const snapping = context.shouldSnapForEvent(event);
-    if (!snapping)
-        impl.snapper->clearLines();
-    if (isCallout(impl.grabbed))
+    if (isCallout(impl.grabbed)) {
+        if (!impl.info->shouldSnapForEvent(event))
+            impl.snapper->clearLines();
         return this;
-    MPoint const pointer(event->pos());
+    }
     // A pointer that moves no side (every clip at its limit) leaves no step at all.
-    CropStateImpl::SideDeltas const deltas = impl.doMultipleGeometryCrops(pointer);
-    if (deltas.empty())
-        return this;
-    CanvasEditCmd::executeMerged(context.project(), "CropCmd", [&](ZuMediaLib::ZuMultiCommand& command) {
-        impl.apply(command, deltas);
-        if (!snapping)
-            return;
-        MPoint const snapped =
-            ResizeStateSupport::snapHandle(context, *impl.snapper, impl.grabbed, impl.placement, pointer);
-        if (snapped != pointer)
-            impl.apply(command, impl.doMultipleGeometryCrops(snapped));
-    });
+    MPoint current;
+    ResizeStateSupport::resizeStep(
+        impl.info, *impl.snapper, impl.grabbed, impl.placement, "CropCmd", current, MPoint(event->pos()),
+        event, [&impl, &current] { return impl.doMultipleGeometryCrops(current); },
+        [&impl](ZuMediaLib::ZuMultiCommand& command, CropStateImpl::SideDeltas const& deltas) {
+            impl.apply(command, deltas);
+        });
     return this;
 }
 

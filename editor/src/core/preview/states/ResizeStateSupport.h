@@ -3,11 +3,16 @@
 // inside the states' events.
 #pragma once
 
+#include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/preview/PreviewControllerStateInfo.h"
 #include "editor/core/preview/PreviewUtil.h"
+#include "editor/core/preview/snapper/StretchSnapper.h"
+#include "editor/core/preview/states/CanvasEditCmd.h"
 #include "editor/core/preview/states/CanvasStateHooks.h"
 #include "medialib/datatypes/Point.h"
 
 #include <memory>
+#include <string>
 
 namespace VtMediaLib {
 class VisualMedia;
@@ -44,6 +49,34 @@ PreviewControllerState* swapIfWanted(BorderOperation current,
                                      std::shared_ptr<PreviewControllerStateInfo> const& info,
                                      ClipPtr const& grabbed, PreviewUtil::PreviewEditPlacement placement,
                                      long flags);
+
+// One drag step of a resize state for the pointer, as one command merged into the gesture's step:
+// the changes `compute` gives for `current` (set to the pointer first), then, when snapping for the
+// event (never without one), those for the corrected pointer, which becomes `current`. A pointer
+// that gives no change executes nothing; an event that does not snap clears the guides.
+template <class Compute, class Apply>
+void resizeStep(std::shared_ptr<PreviewControllerStateInfo> const& info, StretchSnapper& snapper,
+                ClipPtr const& grabbed, int placement, std::string const& name, VtMediaLib::Point& current,
+                VtMediaLib::Point const& pointer, MouseEvent const* event, Compute const& compute,
+                Apply const& apply) {
+    current = pointer;
+    auto const changes = compute();
+    bool const snapping = event && info->shouldSnapForEvent(event);
+    if (event && !snapping)
+        snapper.clearLines();
+    if (changes.empty())
+        return;
+    CanvasEditCmd::executeMerged(info->project(), name, [&](ZuMediaLib::ZuMultiCommand& command) {
+        apply(command, changes);
+        if (!snapping)
+            return;
+        VtMediaLib::Point const snapped = snapHandle(*info, snapper, grabbed, placement, current);
+        if (snapped == current)
+            return;
+        current = snapped;
+        apply(command, compute());
+    });
+}
 
 } // namespace ResizeStateSupport
 

@@ -152,24 +152,12 @@ void ScaleState::ScaleStateImpl::apply(ZuMediaLib::ZuMultiCommand& command,
 // One step for the pointer, as one command merged into the gesture's step: the scale, then, when
 // snapping for the event (none without one), the scale to the corrected pointer.
 void ScaleState::ScaleStateImpl::scaleTo(MPoint const& pointer, MouseEvent const* event) {
-    currentPoint = pointer;
-    std::vector<ScaleChange> const changes = scales();
-    bool const snapping = event && snapper && info->shouldSnapForEvent(event);
-    if (event && snapper && !snapping)
-        snapper->clearLines();
-    if (changes.empty())
-        return;
-    CanvasEditCmd::executeMerged(info->project(), "ScaleCmd", [&](ZuMediaLib::ZuMultiCommand& command) {
-        apply(command, changes);
-        if (!snapping)
-            return;
-        MPoint const snapped =
-            ResizeStateSupport::snapHandle(*info, *snapper, grabbed, placement, currentPoint);
-        if (snapped == currentPoint)
-            return;
-        currentPoint = snapped;
-        apply(command, scales());
-    });
+    ResizeStateSupport::resizeStep(
+        info, *snapper, grabbed, placement, "ScaleCmd", currentPoint, pointer, event,
+        [this] { return scales(); },
+        [this](ZuMediaLib::ZuMultiCommand& command, std::vector<ScaleChange> const& changes) {
+            apply(command, changes);
+        });
 }
 
 ScaleState* ScaleState::create(std::shared_ptr<PreviewControllerStateInfo> const& info,

@@ -125,24 +125,12 @@ void StretchState::StretchStateImpl::apply(ZuMediaLib::ZuMultiCommand& command,
 // One step for the pointer, as one command merged into the gesture's step: the stretch, then, when
 // snapping for the event (none without one), the stretch to the corrected pointer.
 void StretchState::StretchStateImpl::stretchTo(MPoint const& pointer, MouseEvent const* event) {
-    currentPoint = pointer;
-    std::vector<StretchChange> const changes = stretches();
-    bool const snapping = event && snapper && info->shouldSnapForEvent(event);
-    if (event && snapper && !snapping)
-        snapper->clearLines();
-    if (changes.empty())
-        return;
-    CanvasEditCmd::executeMerged(info->project(), "StretchCmd", [&](ZuMediaLib::ZuMultiCommand& command) {
-        apply(command, changes);
-        if (!snapping)
-            return;
-        MPoint const snapped =
-            ResizeStateSupport::snapHandle(*info, *snapper, grabbed, placement, currentPoint);
-        if (snapped == currentPoint)
-            return;
-        currentPoint = snapped;
-        apply(command, stretches());
-    });
+    ResizeStateSupport::resizeStep(
+        info, *snapper, grabbed, placement, "StretchCmd", currentPoint, pointer, event,
+        [this] { return stretches(); },
+        [this](ZuMediaLib::ZuMultiCommand& command, std::vector<StretchChange> const& changes) {
+            apply(command, changes);
+        });
 }
 
 StretchState* StretchState::create(std::shared_ptr<PreviewControllerStateInfo> const& info,
