@@ -158,11 +158,17 @@ public:
         propertiesPanelVisible = std::move(visible);
     }
     std::shared_ptr<VtRenderLib::Preview> preview() override { return renderer; }
-    void beginTextEditing(std::shared_ptr<VtEditor::PreviewMedia>, bool) override {}
-    void textMousePressEvent(VtEditor::Point const&, VtEditor::MouseEvent*) override {}
-    void textMouseDragEvent(VtEditor::Point const&) override {}
-    void textMouseUpEvent(VtEditor::Point const&) override {}
-    void endTextEditing(bool) override {}
+    // In-place text editing is recorded: what was begun and how it ended, and the text area's
+    // points of the presses, drags and releases it was given.
+    void beginTextEditing(std::shared_ptr<VtEditor::PreviewMedia> media, bool selectAll) override {
+        textEditsBegun.push_back({std::move(media), selectAll});
+    }
+    void textMousePressEvent(VtEditor::Point const& point, VtEditor::MouseEvent*) override {
+        textMouse.push_back({'p', point});
+    }
+    void textMouseDragEvent(VtEditor::Point const& point) override { textMouse.push_back({'d', point}); }
+    void textMouseUpEvent(VtEditor::Point const& point) override { textMouse.push_back({'u', point}); }
+    void endTextEditing(bool revert) override { textEditsEnded.push_back(revert); }
     void informTextEditingOfShutdown() override {}
     void setShowZoomScaleOnMouseOver(bool) override {}
     void enableUnderlaySurface(bool) override {}
@@ -195,6 +201,9 @@ public:
     }
 
     bool rendering = true;
+    std::vector<std::pair<std::shared_ptr<VtEditor::PreviewMedia>, bool>> textEditsBegun;
+    std::vector<bool> textEditsEnded;
+    std::vector<std::pair<char, VtEditor::Point>> textMouse;
     std::vector<VtEditor::PreviewWidgetInfo> initializedWith;
     std::shared_ptr<VtRenderLib::Preview> renderer;
     VtEditor::PreviewOverlayDataProvider* overlayDataProvider = nullptr;

@@ -28,6 +28,11 @@ template <typename T, typename Create> T* cached(T*& slot, Create create) {
 
 void AbstractEditorObjectFactory::configureMainWindow(MainEditorWindow*) {}
 
+std::shared_ptr<PreviewHighlightRenderer>
+AbstractEditorObjectFactory::createPreviewHighlightRenderer(VtMediaLib::Color const&, float) {
+    return nullptr;
+}
+
 AbstractWidgetFactory* AbstractEditorObjectFactory::widgetFactory() const {
     return cached(s_widgetFactory, [this] { return createWidgetFactory(); });
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 namespace VtMediaLib {
+class Color;
 class Media;
 class ProjectEditRate;
 class ScreenMetaDataLoader;
@@ -27,6 +28,7 @@ class MainEditorWindow;
 class ModifierFlagMonitor;
 class NotificationCenter;
 class Preferences;
+class PreviewHighlightRenderer;
 class PreviewMedia;
 class UsageTracker;
 class UserAssistanceManager;
@@ -69,6 +71,10 @@ public:
     virtual UserAssistanceManager* createUserAssistanceManager() const = 0;
     virtual NotificationCenter* createNotificationCenter() const = 0;
     virtual UsageTracker* createUsageTracker() const = 0;
+    // The canvas's drop-zone outline in the colour and line width; none where the platform draws
+    // none.
+    virtual std::shared_ptr<PreviewHighlightRenderer>
+    createPreviewHighlightRenderer(VtMediaLib::Color const& colour, float width);
 
 private:
     static AbstractWidgetFactory* s_widgetFactory;

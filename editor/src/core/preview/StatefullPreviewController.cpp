@@ -2,17 +2,23 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
+#include "editor/core/application/Veltrano.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/eventhandlers/KeyEvent.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/mediafilters/MediaFilter.h"
 #include "editor/core/preview/PreviewControllerStateInfo.h"
+#include "editor/core/preview/PreviewHighlightRenderer.h"
+#include "editor/core/preview/PreviewMedia.h"
+#include "editor/core/preview/PreviewOverlayEventHandlerImpl.h"
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/preview/states/CanvasResizeState.h"
 #include "editor/core/preview/states/NoSelectionState.h"
 #include "editor/core/preview/states/SelectedState.h"
+#include "editor/core/preview/states/TextEditState.h"
 #include "editor/core/preview/states/TranslateState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/PreviewWidget.h"
@@ -21,13 +27,19 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/commands/NullCmd.h"
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Quad.h"
 #include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <string>
+#include <vector>
 
 namespace VtEditor {
 
@@ -39,6 +51,9 @@ constexpr double kZoomStep = 1.1;
 constexpr double kFitMargin = 10.0;
 constexpr long kControlModifier = 2;
 constexpr long kCommandModifier = 4;
+
+// The mark an effect drag puts on the clips it has changed while it is over them.
+char const* const kMediaEffectedMetaDataKey = "mediaEffectedMetaDataKey";
 
 // Keeps a change of scale made here from being written back while the preview-scale value notifies;
 // shared by every controller of the process.
@@ -147,7 +162,8 @@ StatefullPreviewController::StatefullPreviewController(
         this, &StatefullPreviewController::canvasPanningModeChanged, m_canvasPanning);
     m_canvasResizeObserver = std::make_unique<FlagObserver>(
         this, &StatefullPreviewController::canvasResizeModeChanged, m_canvasResizeMode);
-    // The overlay's actions (fit, 100 %, stacking order, ...) wait for their event handler.
+    m_overlayHandler = std::make_unique<PreviewOverlayEventHandlerImpl>(
+        m_project, m_selection, m_playhead, m_changeAllKeyFrames, m_cropMode, m_canvasResizeMode);
     m_playStateObserver =
         std::make_unique<PlayObserver>(this, &StatefullPreviewController::playStateChanged, m_playState);
     m_scaleObserver =
@@ -165,20 +181,31 @@ StatefullPreviewController::StatefullPreviewController(
     m_widget->addMouseHandler(this);
     m_widget->setOverlayDataProvider(this);
     m_widget->setPropertiesPanelVisible(std::move(propertiesPanelVisible));
+    m_widget->setPreviewOverlayEventHandler(m_overlayHandler.get());
     m_widget->setPreviewMousePointTransformer(this);
     PreviewUtil::syncViewportAndWidget(m_widget);
     ObservedPtr<PreviewControllerState> const* const held = &m_state;
     m_widget->attachToControllerState([held] { return held->get(); }, &m_state);
-    // The drop-zone highlights wait for the canvas view's highlight renderers.
+    if (AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance()) {
+        m_mediaHighlight = factory->createPreviewHighlightRenderer(VtMediaLib::Color(255, 255, 0, 255), 3);
+        m_effectedHighlight = factory->createPreviewHighlightRenderer(VtMediaLib::Color(0, 255, 0, 255), 4);
+    }
+    for (auto const& highlight : {m_mediaHighlight, m_effectedHighlight})
+        if (highlight)
+            m_widget->addPostRenderer(highlight);
 }
 
 StatefullPreviewController::~StatefullPreviewController() {
     m_widget->removeMouseHandler(this);
     m_widget->detachFromControllerState(&m_state);
+    for (auto const& highlight : {m_mediaHighlight, m_effectedHighlight})
+        if (highlight)
+            m_widget->removePostRenderer(highlight);
     // Withdrawn, so that the canvas never reaches a controller that is gone.
     m_widget->removeResizeEventHandler(this);
     m_widget->setOverlayDataProvider(nullptr);
     m_widget->setPreviewMousePointTransformer(nullptr);
+    m_widget->setPreviewOverlayEventHandler(nullptr);
     m_selectionObserver.reset();
     m_combiner.reset();
     m_playStateObserver.reset();
@@ -326,7 +353,7 @@ bool StatefullPreviewController::respondsToKeyEvent(KeyEvent* event) {
 }
 
 void StatefullPreviewController::forceEndTextEditing(bool cancel) {
-    if (!m_state || m_state->name() != "TextEditState")
+    if (!m_state || m_state->name() != TextEditState::s_stateName)
         return;
     SyntheticKeyEvent key(cancel ? 27 : 3, cancel ? 0 : kCommandModifier);
     bool handled = false;
@@ -505,12 +532,74 @@ Point StatefullPreviewController::transformerProjectOntoVMPlaneAtCurrentTime(
     return Point(0, 0);
 }
 
-void StatefullPreviewController::setDestinationHighlightForMedia(bool) {
-    // Without the canvas view's highlight renderer there is nothing to show.
+// The whole view, 3 pixels in from its edges, in canvas coordinates.
+void StatefullPreviewController::setDestinationHighlightForMedia(bool on) {
+    if (!m_mediaHighlight)
+        return;
+    std::list<VtMediaLib::Quad> zones;
+    std::shared_ptr<VtRenderLib::Preview> const renderer = m_widget->preview();
+    if (on && renderer) {
+        VtMediaLib::Rect<int> const viewport = renderer->viewport();
+        double const scale = renderer->scale();
+        int const offsetX = static_cast<int>(renderer->offsetX());
+        int const offsetY = static_cast<int>(renderer->offsetY());
+        double const left = viewport.x() + 3;
+        double const bottom = viewport.y() + 3;
+        double const right = viewport.x() + viewport.width() - 3;
+        double const top = viewport.y() + viewport.height() - 3;
+        VtMediaLib::Quad zone;
+        VtMediaLib::Point const corners[] = {
+            VtMediaLib::Point(left, bottom, 0), VtMediaLib::Point(left, top, 0),
+            VtMediaLib::Point(right, top, 0), VtMediaLib::Point(right, bottom, 0)};
+        for (int i = 0; i < 4; ++i)
+            zone.setAt(
+                i, PreviewUtil::windowPtToCanvasCoordinates(corners[i], viewport, scale, offsetX, offsetY));
+        zones.push_back(zone);
+    }
+    m_mediaHighlight->setHighlightDropZones(zones);
+    m_widget->update();
 }
 
-void StatefullPreviewController::setDestinationHighlightForMediaEffect(bool, MediaFilter const&) {
-    // Without the canvas view's highlight renderer there is nothing to show.
+// The visual clips at the playhead that accept the dragged effect, and those the drag has already
+// changed (they carry the effect drag's mark), each outlined where it lies.
+void StatefullPreviewController::setDestinationHighlightForMediaEffect(bool on, MediaFilter const& filter) {
+    if (!m_mediaHighlight)
+        return;
+    std::list<VtMediaLib::Quad> accepted;
+    std::list<VtMediaLib::Quad> effected;
+    std::shared_ptr<VtRenderLib::Preview> const renderer = m_widget->preview();
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    if (on && renderer && factory) {
+        long long const time = m_playhead->playheadTime();
+        std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
+        PreviewUtil::genVisualMediaListAtTime(Veltrano::unifiedMixer(m_project), time, clips);
+        VtMediaLib::Rect<int> const viewport = renderer->viewport();
+        double const scale = renderer->scale();
+        int const offsetX = static_cast<int>(renderer->offsetX());
+        int const offsetY = static_cast<int>(renderer->offsetY());
+        auto const timeline = m_project->timeline();
+        for (auto const& clip : clips) {
+            auto const metadata = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip);
+            // Asked only of a clip that has metadata at all: asking makes an empty list.
+            bool const marked = metadata && metadata->metaDataPtr() &&
+                                metadata->metaDataAttribute(kMediaEffectedMetaDataKey) != nullptr;
+            if (!marked && !filter.acceptsMedia(clip))
+                continue;
+            auto const media = factory->createPreviewMedia(clip);
+            if (!media)
+                continue;
+            VtMediaLib::Quad quad = PreviewUtil::windowQuadFromPreviewMedia(timeline, media, time, viewport,
+                                                                            scale, offsetX, offsetY, nullptr);
+            for (int i = 0; i < 4; ++i)
+                quad.setAt(i, PreviewUtil::windowPtToCanvasCoordinates(quad.at(i), viewport, scale, offsetX,
+                                                                       offsetY));
+            (marked ? effected : accepted).push_back(quad);
+        }
+    }
+    m_mediaHighlight->setHighlightDropZones(accepted);
+    if (m_effectedHighlight)
+        m_effectedHighlight->setHighlightDropZones(effected);
+    m_widget->update();
 }
 
 void StatefullPreviewController::setIsSnappingEnabled(bool enabled) {

@@ -15,6 +15,8 @@
 namespace VtEditor {
 
 class PreviewControllerStateInfo;
+class PreviewHighlightRenderer;
+class PreviewOverlayEventHandlerImpl;
 
 class StatefullPreviewController : public PreviewController {
 public:
@@ -116,6 +118,8 @@ public:
     void updateViewport();
     std::shared_ptr<SharedValue<bool>> const& isSnapping() const { return m_snapping; }
     bool hasCommandCombiner() const { return m_combiner != nullptr; }
+    // What the canvas's overlay actions run on; the canvas widget is given it.
+    PreviewOverlayEventHandlerImpl* overlayEventHandler() const { return m_overlayHandler.get(); }
 
 private:
     using FlagObserver = VtRenderLib::SubObserver<StatefullPreviewController, SharedValue<bool>>;
@@ -137,6 +141,10 @@ private:
     void selectedObjectsChanged(std::shared_ptr<ZuSelectedObjects> const& value);
 
     StateMakers m_makers;
+    // Where a dragged clip may drop and which clips accept an effect, and the clips an effect drag
+    // has changed; null where the platform draws no outline.
+    std::shared_ptr<PreviewHighlightRenderer> m_mediaHighlight;
+    std::shared_ptr<PreviewHighlightRenderer> m_effectedHighlight;
     std::shared_ptr<SharedValue<bool>> m_changeAllKeyFrames;
     std::unique_ptr<CommandCombiner> m_combiner;
     std::shared_ptr<SharedValue<bool>> m_cropMode;
@@ -155,6 +163,7 @@ private:
     std::unique_ptr<FlagObserver> m_cropObserver;
     std::unique_ptr<FlagObserver> m_panningObserver;
     std::unique_ptr<FlagObserver> m_canvasResizeObserver;
+    std::unique_ptr<PreviewOverlayEventHandlerImpl> m_overlayHandler;
     std::unique_ptr<PlayObserver> m_playStateObserver;
     std::unique_ptr<ScaleObserver> m_scaleObserver;
     std::unique_ptr<SelectionObserver> m_selectionObserver;

@@ -78,7 +78,8 @@ public:
     virtual void textMousePressEvent(Point const& point, MouseEvent* event) = 0;
     virtual void textMouseDragEvent(Point const& point) = 0;
     virtual void textMouseUpEvent(Point const& point) = 0;
-    virtual void endTextEditing(bool commit) = 0;
+    // Ends the in-place text editing; with `revert` the text goes back to what it was when it began.
+    virtual void endTextEditing(bool revert) = 0;
     virtual void informTextEditingOfShutdown() = 0;
     virtual void setShowZoomScaleOnMouseOver(bool show) = 0;
     virtual void enableUnderlaySurface(bool enable) = 0;

@@ -6,8 +6,13 @@
 
 #include "medialib/datatypes/Point.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
+
+namespace VtMediaLib {
+class Timeline;
+}
 
 namespace VtEditor {
 
@@ -41,6 +46,12 @@ public:
 
     // How near, in window pixels and inclusive, a point must come to a guide to snap to it.
     static int snapThreshold() { return 10; }
+
+protected:
+    // The canvas's centre and its top-right and bottom-left corners in canvas units, the size taken
+    // in single precision as the canvas stores it; the two corners give all four edges, since each
+    // axis snaps on its own.
+    static std::vector<VtMediaLib::Point> canvasTargets(VtMediaLib::Timeline const& timeline);
 };
 
 // The line list a concrete snapper keeps: replaced whole by the main thread after each snap, copied

@@ -39,12 +39,7 @@ Point TranslateSnapper::fakeEvent() const {
 }
 
 TranslateSnapper::PointList TranslateSnapper::targets(long long time, MediaFilter const& filter) const {
-    // The canvas size in single precision, as the canvas stores it; two opposite corners give all
-    // four edges since each axis snaps on its own.
-    float const width = m_timeline->attributeWidth()->value();
-    float const height = m_timeline->attributeHeight()->value();
-    PointList targets = {Point(0, 0, 0), Point(width * 0.5f, height * 0.5f, 0),
-                         Point(width * -0.5f, height * -0.5f, 0)};
+    PointList targets = canvasTargets(*m_timeline);
     auto const clips = m_timeline->allMediasAtTime(time);
     for (auto const& clip : *clips)
         addSnapPointsForVMedia(clip, time, filter, targets);

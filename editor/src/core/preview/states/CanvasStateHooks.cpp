@@ -1,5 +1,11 @@
 #include "editor/core/preview/states/CanvasStateHooks.h"
 
+#include "editor/core/preview/states/CropState.h"
+#include "editor/core/preview/states/RotationState.h"
+#include "editor/core/preview/states/ScaleState.h"
+#include "editor/core/preview/states/StretchState.h"
+#include "editor/core/preview/states/TextEditState.h"
+
 namespace VtEditor {
 
 ResizeStateFactory const& CanvasStateHooks::resizeFactory(BorderOperation operation) const {
@@ -14,8 +20,14 @@ ResizeStateFactory const& CanvasStateHooks::resizeFactory(BorderOperation operat
     return stretch;
 }
 
-// The stretch, scale, crop, rotation and text states and the callout handle states are not part of
-// the editor yet: their slots stay empty.
+CanvasStateHooks::CanvasStateHooks()
+    : stretch(&StretchState::create), scale(&ScaleState::create), crop(&CropState::create),
+      rotation(&RotationState::create), textEdit(&TextEditState::create),
+      calloutPairs([](StateInfoPtr const& info, std::shared_ptr<VtMediaLib::Callout const> const& callout,
+                      MouseEvent const* press) {
+          return StateCreatorPointPairCalculator::create()->calcCallout(info, callout, press);
+      }) {}
+
 CanvasStateHooks& CanvasStateHooks::instance() {
     static CanvasStateHooks hooks;
     return hooks;

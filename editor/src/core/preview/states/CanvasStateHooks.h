@@ -1,8 +1,8 @@
-// The canvas states that the selection states hand a press over to but that live elsewhere: the
-// border-handle states (stretch, scale, crop), the rotation state, in-place text editing and the
-// handles of a lone selected callout. Each is a function slot, empty until its state is part of the
-// editor; a press that would need an empty slot leaves the selection state as it is. One table per
-// process, set up before the first canvas event and read on the main thread.
+// The canvas states that the selection states hand a press over to: the border-handle states
+// (stretch, scale, crop), the rotation state, in-place text editing and the handles of a lone
+// selected callout. A default table holds the editor's own states; the selection states' tests put
+// recorders in their place. A press that finds an empty slot leaves the selection state as it is.
+// One table per process, set up before the first canvas event and read on the main thread.
 #pragma once
 
 #include "editor/core/datatypes/Point.h"
@@ -40,6 +40,9 @@ using ResizeStateFactory = std::function<PreviewControllerState*(
     std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, PreviewUtil::PreviewEditPlacement placement)>;
 
 struct CanvasStateHooks {
+    // The editor's states.
+    CanvasStateHooks();
+
     ResizeStateFactory stretch;
     ResizeStateFactory scale;
     ResizeStateFactory crop;

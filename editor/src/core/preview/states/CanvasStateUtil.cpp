@@ -6,8 +6,13 @@
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/SharedValue.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/VisualMedia.h"
+
+#include <algorithm>
+#include <set>
 
 namespace VtEditor {
 
@@ -37,6 +42,27 @@ bool changeAllKeyFrames(PreviewControllerStateInfo& info) {
 
 long long localTime(VtMediaLib::Media const& clip, long long time) {
     return time - clip.trackRange().start();
+}
+
+VtMediaLib::Point vectorValueAt(VtMediaLib::VisualMedia const& clip,
+                                std::shared_ptr<VtMediaLib::VectorParam const> const& vector,
+                                long long local) {
+    VtMediaLib::SafeRational const t(local);
+    double values[3] = {};
+    int const count = std::min(3, vector->numDimensions());
+    for (int i = 0; i < count; ++i)
+        values[i] = clip.parameterValueAtTime(vector->at(i), t);
+    return VtMediaLib::Point(values[0], values[1], values[2]);
+}
+
+std::function<bool(std::shared_ptr<VtMediaLib::VisualMedia const> const&)>
+isNotSelectedFilter(PreviewControllerStateInfo& info) {
+    std::set<std::shared_ptr<VtMediaLib::Media const>> selected;
+    for (auto const& clip : info.selectedObjects()->selectedMediaList(true))
+        selected.insert(clip);
+    return [selected = std::move(selected)](std::shared_ptr<VtMediaLib::VisualMedia const> const& clip) {
+        return selected.count(std::static_pointer_cast<VtMediaLib::Media const>(clip)) == 0;
+    };
 }
 
 } // namespace CanvasStateUtil

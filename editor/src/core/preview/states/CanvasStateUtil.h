@@ -4,13 +4,16 @@
 #pragma once
 
 #include "editor/core/datatypes/Point.h"
+#include "medialib/datatypes/Point.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <utility>
 
 namespace VtMediaLib {
 class Media;
+class VectorParam;
 class VisualMedia;
 } // namespace VtMediaLib
 
@@ -35,6 +38,17 @@ bool changeAllKeyFrames(PreviewControllerStateInfo& info);
 
 // The timeline time in the clip's own ticks.
 long long localTime(VtMediaLib::Media const& clip, long long time);
+
+// The first three components of a vector parameter of the clip at its own time (missing ones 0).
+VtMediaLib::Point vectorValueAt(VtMediaLib::VisualMedia const& clip,
+                                std::shared_ptr<VtMediaLib::VectorParam const> const& vector,
+                                long long local);
+
+// The snap filter of the dragging states: true for a clip that is not among the selected clips (nor
+// owns a selected item), so that a dragged clip never snaps to itself or to what moves with it. Takes
+// the selection once, when made.
+std::function<bool(std::shared_ptr<VtMediaLib::VisualMedia const> const&)>
+isNotSelectedFilter(PreviewControllerStateInfo& info);
 
 } // namespace CanvasStateUtil
 

@@ -49,8 +49,6 @@ public:
     void dispatchMedia(std::shared_ptr<Callout const> media) override {
         addStretchPoints();
         auto const& calloutPairs = CanvasStateHooks::instance().calloutPairs;
-        // The callout's own handles are not part of the editor yet where the slot is empty: the
-        // border handles stay.
         if (m_info->selectedObjectCount() <= 1 && calloutPairs)
             m_pairs = calloutPairs(m_info, media, m_event);
     }

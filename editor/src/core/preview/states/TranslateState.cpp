@@ -21,7 +21,6 @@
 #include "medialib/timeline/VisualMedia.h"
 
 #include <map>
-#include <set>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -99,13 +98,7 @@ private:
         auto const toWindow = PreviewUtil::createWindowPtFromWorldPtFunc(
             time, info.timeline(), info.viewport(), info.scale(), static_cast<int>(info.offsetX()),
             static_cast<int>(info.offsetY()));
-        auto const selection = info.selectedObjects();
-        std::set<std::shared_ptr<Media const>> selected;
-        for (auto const& clip : selection->selectedMediaList(true))
-            selected.insert(clip);
-        auto const isNotSelected = [&selected](ClipPtr const& clip) {
-            return selected.count(std::static_pointer_cast<Media const>(clip)) == 0;
-        };
+        auto const isNotSelected = CanvasStateUtil::isNotSelectedFilter(info);
         auto& snapper = *m_impl->snapper;
         for (auto const& [media, clip] : CanvasStateUtil::selectedVisualPreviewMedia(info)) {
             auto const points =
@@ -137,14 +130,10 @@ TranslateState::TranslateState(std::shared_ptr<PreviewControllerStateInfo> info,
     if (context.selectedObjects()->numSelectedObjects() < 1)
         throw std::runtime_error("creating translate state without selected objects");
     long long const time = context.currentTime();
-    for (auto const& [media, clip] : CanvasStateUtil::selectedVisualPreviewMedia(context)) {
-        SafeRational const local(CanvasStateUtil::localTime(*clip, time));
-        auto const translation = clip->translation();
+    for (auto const& [media, clip] : CanvasStateUtil::selectedVisualPreviewMedia(context))
         m_impl->initial.emplace(clip,
-                                VtMediaLib::Point(clip->parameterValueAtTime(translation->at(0), local),
-                                                  clip->parameterValueAtTime(translation->at(1), local),
-                                                  clip->parameterValueAtTime(translation->at(2), local)));
-    }
+                                CanvasStateUtil::vectorValueAt(*clip, clip->translation(),
+                                                               CanvasStateUtil::localTime(*clip, time)));
     m_impl->snapper = TranslateSnapper::create(context.timeline());
 }
 

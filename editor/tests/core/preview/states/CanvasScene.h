@@ -11,40 +11,70 @@
 #include "editor/core/preview/PreviewControllerState.h"
 #include "editor/core/preview/PreviewControllerStateInfo.h"
 #include "editor/core/widgets/SharedValue.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/CommandObserver.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/ParentlessMedia.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "support/CalloutShapes.h"
 #include "support/EditorProject.h"
+#include "support/HeadlessWidgetFactory.h"
 #include "support/TestEditorObjectFactory.h"
 #include "support/TestPreviewMedia.h"
 
+#include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace VtEditorTest {
 
-// The tests' factory, with the canvas views of visual clips.
+// The tests' factory, with the canvas views of visual clips and the headless widgets (cursors,
+// dialogs that record what they show).
 class CanvasObjectFactory : public TestEditorObjectFactory {
 public:
     std::shared_ptr<VtEditor::PreviewMedia>
     createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) override {
         return TestPreviewMedia::create(std::move(clip));
     }
+    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override {
+        return &HeadlessWidgetFactory::instance();
+    }
 };
 
 // A key of the canvas's keyboard.
 struct TestKey : VtEditor::KeyEvent {
-    enum Kind { Up, Down, Left, Right, Tab, Space, Other };
+    enum Kind { Up, Down, Left, Right, Tab, Space, Escape, Return, Other };
     TestKey(Kind kind, long modifiers) : kind(kind), flags(modifiers) {}
 
-    bool hasCharacter() const override { return kind == Space || kind == Tab || kind == Other; }
-    std::uint16_t character() const override { return kind == Space ? 32 : kind == Tab ? 9 : 'a'; }
+    bool hasCharacter() const override { return kind >= Tab; }
+    std::uint16_t character() const override {
+        switch (kind) {
+        case Space:
+            return 32;
+        case Tab:
+            return 9;
+        case Escape:
+            return 27;
+        case Return:
+            return 13;
+        default:
+            return 'a';
+        }
+    }
     long modifiers() const override { return flags; }
     bool isDeleteKey() const override { return false; }
-    bool isReturnKey() const override { return false; }
-    bool isEscapeKey() const override { return false; }
+    bool isReturnKey() const override { return kind == Return; }
+    bool isEscapeKey() const override { return kind == Escape; }
     bool isForwardFrameKey() const override { return false; }
     bool isBackwardFrameKey() const override { return false; }
     bool isNudgeLeftKey() const override { return kind == Left; }
@@ -79,9 +109,35 @@ private:
     bool m_started = false;
 };
 
+// Whether two points, or two lists of numbers, agree within what the canvas's ray cast from the
+// window into a clip's plane loses (a millionth of a unit).
+inline ::testing::AssertionResult near(VtMediaLib::Point const& expected, VtMediaLib::Point const& actual,
+                                       double tolerance = 1e-6) {
+    if (std::abs(expected.x() - actual.x()) <= tolerance &&
+        std::abs(expected.y() - actual.y()) <= tolerance && std::abs(expected.z() - actual.z()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << expected << ", got " << actual;
+}
+inline ::testing::AssertionResult near(std::vector<double> const& expected, std::vector<double> const& actual,
+                                       double tolerance = 1e-6) {
+    bool same = expected.size() == actual.size();
+    for (std::size_t i = 0; same && i < expected.size(); ++i)
+        same = std::abs(expected[i] - actual[i]) <= tolerance;
+    if (same)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "expected";
+    for (double value : expected)
+        failure << " " << value;
+    failure << ", got";
+    for (double value : actual)
+        failure << " " << value;
+    return failure;
+}
+
 struct CanvasScene {
-    explicit CanvasScene(double width = 640, double height = 480)
-        : canvas(project.kinds.project, width, height) {
+    // The editor's mixer has `tracks` tracks.
+    explicit CanvasScene(double width = 640, double height = 480, int tracks = 3)
+        : unified(project.addUnifiedMixer(tracks)), canvas(project.kinds.project, width, height) {
         if (!canvas.renderer)
             return;
         canvas.connect();
@@ -140,13 +196,64 @@ struct CanvasScene {
     // canvas for all its time.
     std::shared_ptr<VtMediaLib::Media> clipAt(VtTest::ClipKind kind, int track, double x, double y) {
         auto const clip = project.placeOnUnified(kind, track, 0, 60);
-        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
-        project.kinds.edit([visual, x, y](VtMediaLib::CommandHandler&) {
-            auto const t = std::const_pointer_cast<VtMediaLib::VectorParam>(visual->translation());
-            t->at(0)->changeKeyFrame(VtMediaLib::RationalTime(0), x);
-            t->at(1)->changeKeyFrame(VtMediaLib::RationalTime(0), y);
-        });
+        setVector(clip, &VtMediaLib::VisualMedia::translation, x, y);
         return clip;
+    }
+    // A movie of one colour (an FFmpeg colour name), width x height pixels, written with FFmpeg and
+    // loaded as a source of the project; its clip lies on the editor's track over [0, 60), its centre
+    // at (x, y).
+    std::shared_ptr<VtMediaLib::Media> solidMovie(int track, int width, int height, std::string const& colour,
+                                                  double x = 0, double y = 0) {
+        std::string const size = std::to_string(width) + "x" + std::to_string(height);
+        std::string const path = scratch().file(colour + "-" + size + ".mov");
+        if (!std::filesystem::exists(path))
+            VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "color=c=" + colour + ":s=" + size + ":d=3:r=30",
+                                       "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
+        auto const load = VtMediaLib::LoadSourceCmd::create(path);
+        project.kinds.execute(load);
+        auto const clip = VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0));
+        VtMediaLib::ParentlessMedia edit(clip);
+        edit.trimStart(-clip->trackRange().start());
+        edit.trimEnd(clip->trackRange().duration() - 60);
+        edit.setTrackStart(0);
+        project.zu->execute(VtMediaLib::AddMediaCmd::create(project.unifiedTrack(track), clip, 0));
+        setVector(clip, &VtMediaLib::VisualMedia::translation, x, y);
+        return clip;
+    }
+    // A callout with a text drawing of the kind (its text rectangle width x height about its
+    // centre) on the editor's track, its centre at (x, y).
+    std::shared_ptr<VtMediaLib::Callout>
+    textCalloutAt(int track, double x, double y, double width, double height,
+                  std::string const& kind = "callout-rounded-rectangle") {
+        auto const callout =
+            std::dynamic_pointer_cast<VtMediaLib::Callout>(clipAt(VtTest::ClipKind::Callout, track, x, y));
+        project.kinds.edit([&](VtMediaLib::CommandHandler&) {
+            showDrawing(*callout, textCalloutDrawing(project.kinds.project, kind, 0, 0, width, height));
+        });
+        return callout;
+    }
+    // Sets the x and y of one of the clip's vector parameters for all its time (outside the history's
+    // gestures).
+    void setVector(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                   std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)() const,
+                   double x, double y) {
+        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+        project.kinds.edit([visual, vector, x, y](VtMediaLib::CommandHandler&) {
+            auto const v = std::const_pointer_cast<VtMediaLib::VectorParam>(((*visual).*vector)());
+            v->at(0)->changeKeyFrame(VtMediaLib::RationalTime(0), x);
+            v->at(1)->changeKeyFrame(VtMediaLib::RationalTime(0), y);
+        });
+    }
+    // One component of a clip's vector parameter for all its time.
+    void setComponent(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                      std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)()
+                          const,
+                      int index, double value) {
+        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+        project.kinds.edit([visual, vector, index, value](VtMediaLib::CommandHandler&) {
+            auto const v = std::const_pointer_cast<VtMediaLib::VectorParam>(((*visual).*vector)());
+            v->at(index)->changeKeyFrame(VtMediaLib::RationalTime(0), value);
+        });
     }
     std::shared_ptr<VtMediaLib::Media> movieAt(int track, double x, double y) {
         return clipAt(VtTest::ClipKind::Video, track, x, y);
@@ -154,17 +261,40 @@ struct CanvasScene {
 
     // A clip's translation now, at its own time of the playhead.
     VtMediaLib::Point translationOf(std::shared_ptr<VtMediaLib::Media const> const& clip) const {
+        return vectorOf(clip, &VtMediaLib::VisualMedia::translation);
+    }
+    // The first three components of one of the clip's vector parameters now.
+    VtMediaLib::Point
+    vectorOf(std::shared_ptr<VtMediaLib::Media const> const& clip,
+             std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*vector)()
+                 const) const {
         auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
         VtMediaLib::SafeRational const local(info->currentTime() - clip->trackRange().start());
-        auto const t = visual->translation();
-        return VtMediaLib::Point(visual->parameterValueAtTime(t->at(0), local),
-                                 visual->parameterValueAtTime(t->at(1), local),
-                                 visual->parameterValueAtTime(t->at(2), local));
+        auto const v = ((*visual).*vector)();
+        return VtMediaLib::Point(visual->parameterValueAtTime(v->at(0), local),
+                                 visual->parameterValueAtTime(v->at(1), local),
+                                 visual->parameterValueAtTime(v->at(2), local));
+    }
+    // The four geometry crops (left, top, right, bottom) now.
+    std::vector<double> cropsOf(std::shared_ptr<VtMediaLib::Media const> const& clip) const {
+        auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
+        VtMediaLib::SafeRational const local(info->currentTime() - clip->trackRange().start());
+        auto const crop = visual->geometryCropParam();
+        std::vector<double> crops;
+        for (int i = 0; i < 4; ++i)
+            crops.push_back(visual->parameterValueAtTime(crop->at(i), local));
+        return crops;
+    }
+
+    // The folder the tests' movies are written to once for the whole program.
+    static VtMediaLibTest::ScratchFolder const& scratch() {
+        static VtMediaLibTest::ScratchFolder const folder;
+        return folder;
     }
 
     EditorProject project;
     // The editor's mixer of all tracks, which the renderer draws and the canvas works on.
-    std::shared_ptr<VtMediaLib::Mixer const> unified = project.addUnifiedMixer(3);
+    std::shared_ptr<VtMediaLib::Mixer const> unified;
     RealCanvas canvas;
     CanvasObjectFactory factory;
     std::shared_ptr<VtEditor::SharedValue<bool>> crop = std::make_shared<VtEditor::SharedValue<bool>>(false);

@@ -1,6 +1,7 @@
-// Stand-ins for the canvas states the selection states hand presses to but that are not part of the
-// editor yet (stretch, scale, crop, rotation, in-place text): each records what it was made for and
-// answers a state of its name. Installed for the life of the object.
+// Recorders in place of the canvas states the selection states hand presses to (stretch, scale, crop,
+// rotation, in-place text), so that a test sees exactly which was asked for with what: each records
+// what it was made for and answers a state of its name. Installed for the life of the object; the
+// editor's own states come back after it.
 #pragma once
 
 #include "editor/core/preview/PreviewControllerState.h"

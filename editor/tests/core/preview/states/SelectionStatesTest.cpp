@@ -312,12 +312,17 @@ TEST_F(SelectionStates, ADoubleClickEditsATextBoxsText) {
     auto const selection = scene.project.selection;
     selection->selectMedia(movie);
     startSelected();
-    // Until in-place editing is part of the editor, nothing changes.
+    // The real text edit state begins the canvas view's editing with all of the text selected.
     Point const onText = handleOf(text, PreviewUtil::TopRight);
-    PreviewControllerState* const resting = scene.state.get();
     scene.press(onText.x() - 2, onText.y() - 2, 0, 2);
-    EXPECT_EQ(resting, scene.state.get());
-    EXPECT_TRUE(selection->isMediaSelected(movie));
+    EXPECT_EQ("TextEditState", scene.stateName());
+    ASSERT_EQ(1u, scene.canvas.widget->textEditsBegun.size());
+    EXPECT_EQ(text, scene.canvas.widget->textEditsBegun.front().first->media());
+    EXPECT_TRUE(scene.canvas.widget->textEditsBegun.front().second);
+    EXPECT_FALSE(selection->isMediaSelected(movie));
+    selection->selectMedia(movie);
+    startSelected();
+    EXPECT_EQ(1u, scene.canvas.widget->textEditsEnded.size());
 
     VtEditorTest::RecordingHooks hooks;
     scene.press(onText.x() - 2, onText.y() - 2, 0, 2);
