@@ -2,9 +2,12 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/EditorMenuValidator.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/PromisedFileHandler.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
@@ -13,21 +16,27 @@
 #include "editor/core/operations/SelectedObjectExtendFrameToPlayhead.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
+#include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/ViewDelegate.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/effects/EffectDef.h"
 #include "vtlog/Log.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -74,6 +83,25 @@ Action customAction(bool audio) {
                                               nullptr, root.playheadTime(), duration);
         root.applyOperatorToSelectedObjects(adder, {});
     };
+}
+
+// A pasted still's length: the preferred image length in ticks, truncated, at least one tick.
+long long imageTicks(ZuMediaLib::ZuProject const& project) {
+    auto const rate = project.editRate();
+    double const perSecond = double(rate.numerator()) / double(rate.denominator());
+    return std::max(static_cast<long long>(perSecond * VeltranoZuPrefs::sharedPrefs().imageDuration()), 1LL);
+}
+
+void showPasteImageError(EditorDocument& document) {
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QString::fromStdString(Localizer::localizeString("Error Pasting", "EditorDocument")),
+                    QMessageBox::NoButton, document.window());
+    box.setObjectName("PasteImageErrorAlert");
+    box.setInformativeText(QString::fromStdString(
+        Localizer::localizeString("The pasted image could not be stored with the project.", "EditorDocument")));
+    box.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
+    prepareAlert(box);
+    box.exec();
 }
 
 void showCopyError() {
@@ -311,13 +339,85 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     }
     QClipboard* clipboard = QApplication::clipboard();
     QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (data && data->hasFormat(ClippingPasteboard::richTextType)) {
+    switch (ClippingPasteboard::pasteSource(data)) {
+    case ClippingPasteboard::PasteSource::RichText: {
         QByteArray const bytes = data->data(ClippingPasteboard::richTextType);
         root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size())));
         return;
     }
-    // Plain text becomes rich text and an image a still clip once the editor writes rich text and
-    // keeps pasted images in the project's temporary media.
+    case ClippingPasteboard::PasteSource::PlainText:
+        root->pasteText(
+            plainTextAsRichText(data->text().toStdString(), QApplication::font("QMenuBar").family().toStdString()));
+        return;
+    case ClippingPasteboard::PasteSource::TiffImage: {
+        QByteArray const bytes = data->data(ClippingPasteboard::tiffType);
+        pasteImage(document, std::string(bytes.constData(), std::size_t(bytes.size())));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+std::string DocumentMenuActions::plainTextAsRichText(std::string const& text, std::string const& fontFamily) {
+    auto const escaped = [](QString const& from) {
+        std::string out;
+        for (QChar const c : from) {
+            char16_t const u = c.unicode();
+            if (u == '\\' || u == '{' || u == '}') {
+                out += '\\';
+                out += char(u);
+            } else if (u == '\n') {
+                out += "\\par\n";
+            } else if (u >= 0x20 && u < 0x80) {
+                out += char(u);
+            } else if (u >= 0x80) {
+                // Signed 16 bits, as rich text counts them, with "?" for readers without Unicode.
+                out += "\\u" + std::to_string(int(static_cast<std::int16_t>(u))) + "?";
+            }
+        }
+        return out;
+    };
+    // White text at 15 points (half points in rich text), in the menu bar's font.
+    return "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\fnil " + escaped(QString::fromStdString(fontFamily)) +
+           ";}{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs30\\cf1 " + escaped(QString::fromStdString(text)) + "}";
+}
+
+std::string DocumentMenuActions::pastedImageExtension(std::string const& imageBytes) {
+    QByteArray const bytes = QByteArray::fromRawData(imageBytes.data(), qsizetype(imageBytes.size()));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::string const format = QImageReader::imageFormat(&buffer).toLower().toStdString();
+    if (format == "jpg")
+        return "jpeg";
+    if (format == "tif")
+        return "tiff";
+    return format;
+}
+
+std::string DocumentMenuActions::pasteImage(EditorDocument& document, std::string const& imageBytes) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    EditorDocument::ProjectPtr const project = document.project();
+    std::string const extension = pastedImageExtension(imageBytes);
+    std::shared_ptr<VeltranoProject> const owner =
+        project ? VeltranoProject::veltranoProjectForProject(project) : nullptr;
+    std::string const folder =
+        owner && !extension.empty() ? PromisedFileHandler::tempMediaDirectoryForProject(*owner) : std::string();
+    std::string path;
+    if (!folder.empty())
+        path = (std::filesystem::path(folder) /
+                PromisedFileHandler::uniqueNameForFile("PastedImage." + extension, folder))
+                   .string();
+    if (path.empty() || !PackageFiles::writeFileAtomically(path, imageBytes)) {
+        // Without its file the import cannot follow: the paste ends here.
+        VtLog::error("The pasted image could not be written into ", folder);
+        showPasteImageError(document);
+        return std::string();
+    }
+    if (root)
+        root->addFileAtPlayhead(path, imageTicks(*project), false, true);
+    return path;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // each forwards to the document's editor root, its edit or view delegate, or builds one of the editor
 // core's selection visitors with the project and the playhead time read once, and has the editor root
 // apply it to the selection. Failures inside a visitor are reported by the editor root. Commands whose
-// flows are not part of the editor yet (captions as operations, pasted text as rich text) do nothing.
+// flows are not part of the editor yet (captions as operations) do nothing.
 // Main thread only.
 #pragma once
 
@@ -33,8 +33,18 @@ public:
     // Copies the selection into the process-wide clipping and, when anything was copied, puts the
     // marker on the clipboard.
     static void copy(EditorDocument& document);
-    // Pastes the held clipping, else the clipboard's rich text as a text callout.
+    // Pastes the held clipping, else the clipboard's rich text or plain text as a text callout, else
+    // its TIFF image as a still at the playhead.
     static void paste(EditorDocument& document);
+    // Plain text as rich text: white, 15 points, in the font family.
+    static std::string plainTextAsRichText(std::string const& text, std::string const& fontFamily);
+    // The extension for the image's format as its bytes show it ("png", "jpeg", "tiff"); empty for
+    // bytes no image reader knows.
+    static std::string pastedImageExtension(std::string const& imageBytes);
+    // The image's bytes written unchanged as "PastedImage.<extension>" (made unique) into a new folder
+    // of the project's media, and placed at the playhead for the preferred image length; the file's
+    // path, empty (after telling the user) when it could not be written.
+    static std::string pasteImage(EditorDocument& document, std::string const& imageBytes);
     // Undo and redo through the window's undo manager: the project's command history, then the
     // selection drops the clips that left the timeline. Nothing is undone past the steps that built
     // the project as it was read.

@@ -7,7 +7,9 @@
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/documents/PromisedFileHandler.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/documents/MissingFileDialogs.h"
@@ -22,6 +24,7 @@
 #include "editor/core/project/EditorDocPrefs.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/MissingFileHandlers.h"
+#include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/ProjectFileList.h"
 #include "editor/core/project/SourceRelinker.h"
@@ -154,19 +157,54 @@ private:
 
 // Closing the Qt window closes the document. The window may keep itself open a while (its preview
 // still rendering), so the document looks once the close event is over whether the window went.
+// While the canvas is being resized the window neither closes (a beep) nor changes its size.
 bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && watched == static_cast<QObject*>(m_window.data())) {
+        if (m_mainWindow && m_editorConfigured && m_mainWindow->canvasMode()) {
+            QApplication::beep();
+            event->ignore();
+            return true;
+        }
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (m_window && !m_window->isVisible() && onWindowClosed) {
-                    auto const handler = onWindowClosed;
-                    handler(this);
+                if (m_window && !m_window->isVisible() && !m_windowClosed) {
+                    m_windowClosed = true;
+                    windowWillClose();
+                    if (onWindowClosed) {
+                        auto const handler = onWindowClosed;
+                        handler(this);
+                    }
                 }
             },
             Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void EditorDocument::windowWillClose() {
+    if (m_mainWindow && m_editorConfigured) {
+        m_mainWindow->disconnectPlayhead();
+        m_mainWindow->stopPlayback();
+    }
+    // The next untitled window opens where this one was left.
+    if (isDocumentTemporary && m_window) {
+        QRect const geometry = m_window->geometry();
+        VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString("%1 %2 %3 %4 ")
+                                                                .arg(geometry.x())
+                                                                .arg(geometry.y())
+                                                                .arg(geometry.width())
+                                                                .arg(geometry.height()));
+    }
+    writeDocPrefs();
+    cleanupRecoveredProjectPath();
+    if (ProjectPtr const current = project())
+        VeltranoProject::veltranoProjectForProject(current)->windowWillClose();
+}
+
+std::shared_ptr<VeltranoProject> EditorDocument::veltranoProject() const {
+    ProjectPtr const current = project();
+    return current ? VeltranoProject::veltranoProjectForProject(current) : nullptr;
 }
 
 std::string EditorDocument::ourEditorDocumentTypeName() {
@@ -968,6 +1006,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     settings.savePath = currentSavePath;
     settings.standalone = standaloneProject;
     settings.applicationPath = QCoreApplication::applicationDirPath().toStdString();
+    settings.temporaryMediaDir = PromisedFileHandler::temporaryMediaDirectory();
     settings.temporaryRecordingsDir =
         fs::path(expandHome(VeltranoZuPrefs::sharedPrefs().recordingsPathAsStoredInPrefs().toStdString()))
             .append(VeltranoZuPrefs::recordingsVeltranoTempLastPathComponent().toStdString())
@@ -1078,10 +1117,17 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         for (auto const& [from, to] : m_movedBundles)
             if (MediaCopyStage::moveItem(to, from) != 0)
                 VtLog::error("Could not move the recording back to ", from);
+        // The old document goes back in one rename over the place, so that a package never stands
+        // without one.
         if (backup) {
-            fs::remove(package / AppPackage::projectFileName, ignored);
-            fs::copy_file(package / AppPackage::oldProjectFileName, package / AppPackage::projectFileName,
-                          ignored);
+            std::ifstream old(package / AppPackage::oldProjectFileName, std::ios::binary);
+            std::string const previous{std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()};
+            std::string const temporary =
+                old ? PackageFiles::writeTemporaryBeside((package / AppPackage::projectFileName).string(), previous)
+                    : std::string();
+            if (temporary.empty() ||
+                !PackageFiles::replaceWithTemporary(temporary, (package / AppPackage::projectFileName).string()))
+                VtLog::error("Could not put the previous project document back in ", package.string());
         }
         std::string const failedPath = currentSavePath;
         restoreProjectAfterFailedSave(previousPath, previousStandalone);
@@ -1100,7 +1146,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         if (error)
             *error = DocumentError::cocoa(fileErr);
     } else {
-        // 15: the package is the document's now.
+        // 15: the package is the document's now; dropped media copied in leave the temporary folder.
+        MediaCopyStage::cleanupTempMediaAfterSave(stage.operations(), settings);
         cleanupTempAndAutoSaveData();
         // Media the project no longer uses go only once the new document is in place.
         removeInternalFilesNoLongerInProject();

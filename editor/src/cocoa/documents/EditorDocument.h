@@ -35,6 +35,7 @@ class ProjectFileList;
 class CocoaSaveDialog;
 class EditorDocPrefs;
 class SaveProgressSheet;
+class VeltranoProject;
 class VeltranoZuMainEditorWindow;
 class VeltranoZuUndoManager;
 
@@ -199,6 +200,13 @@ public:
     static void removePathFromTrackedAutoSaves(std::string const& packagePath);
     static void removeAutoSaveProjectFile(std::string const& packagePath);
 
+    // --- the platform views' project object and the window's end ---
+    // The project's object for the platform views; null without a project.
+    std::shared_ptr<VeltranoProject> veltranoProject() const;
+    // The window went: playback stops, an untitled window's frame becomes the next untitled one's, the
+    // view settings go into the package, a recovered copy that was not saved elsewhere is dropped.
+    void windowWillClose();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -226,6 +234,7 @@ private:
     QPointer<QMainWindow> m_window;
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
+    bool m_windowClosed = false;
     // Tells the document when the editor enters or leaves the canvas-resizing mode.
     std::unique_ptr<VtMediaLib::Observer> m_modeObserver;
     bool m_needToCreateProject = true;
