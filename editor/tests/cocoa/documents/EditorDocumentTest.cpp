@@ -4,6 +4,7 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/UndoAdapter.h"
@@ -931,6 +932,66 @@ TEST_F(EditorDocumentTest, TextEditsAndModelCommandsShareOneUndoStackInOrder) {
     second.skipNextCommand();
     addTrack(project);
     EXPECT_EQ(second.undoManager()->numberOfPendingCommands(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// ----- the window's end -----
+
+TEST_F(EditorDocumentTest, AClosingWindowKeepsItsViewInThePackageButNotWhileTheCanvasIsResized) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->window());
+    if (!document->isEditorConfigured())
+        GTEST_SKIP() << "a widget kind of the editor's layout has no Qt half yet";
+    ASSERT_FALSE(fs::exists(package.path / "docPrefs"));
+    VtEditor::CocoaMainEditorWindow* editor = document->mainEditorWindow();
+
+    // While the canvas is being resized a close request is refused.
+    editor->canvasResizingMode()->value = true;
+    editor->canvasResizingMode()->notify();
+    document->window()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(document->window()->isVisible());
+    EXPECT_EQ(controller.documents().size(), 1u);
+    editor->canvasResizingMode()->value = false;
+    editor->canvasResizingMode()->notify();
+
+    QRect const frame = document->window()->geometry();
+    document->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    // The view settings went into the package, the window's frame among them.
+    auto const settings = VtEditor::PackageFiles::readDictionary((package.path / "docPrefs").string());
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->count("DocPrefZoomValue"));
+    auto const stored = settings->find("DocPrefWindowSizePos");
+    ASSERT_NE(stored, settings->end());
+    EXPECT_EQ(std::get<std::string>(stored->second), QString("%1 %2 %3 %4 ")
+                                                         .arg(frame.x())
+                                                         .arg(frame.y())
+                                                         .arg(frame.width())
+                                                         .arg(frame.height())
+                                                         .toStdString());
+}
+
+TEST_F(EditorDocumentTest, TheNextUntitledWindowOpensWhereTheLastWasLeft) {
+    VeltranoZuDocController controller;
+    EditorDocument* first = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(first && first->window());
+    first->window()->setGeometry(QRect(40, 60, 900, 640));
+    QRect const left = first->window()->geometry();
+    first->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    EXPECT_EQ(VtEditor::VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().toStdString(),
+              QString("%1 %2 %3 %4 ").arg(left.x()).arg(left.y()).arg(left.width()).arg(left.height()).toStdString());
+    EditorDocument* second = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(second && second->window());
+    EXPECT_EQ(second->window()->size(), left.size());
+    // Later untitled windows of this program open zoomed again.
+    VtEditor::VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString());
 }
 
 } // namespace
