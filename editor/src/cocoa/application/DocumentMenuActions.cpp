@@ -18,11 +18,14 @@
 #include "editor/core/operations/SeparateMediaOperation.h"
 #include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/ViewDelegate.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/ExtendFrameCmd.h"
+#include "medialib/timeline/VisualMedia.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/effects/EffectDef.h"
 #include "vtlog/Log.h"
@@ -35,6 +38,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -248,6 +253,26 @@ std::map<std::string, Action> const& actions() {
                 if (EditDelegate* delegate = root.editDelegate())
                     delegate->addEffectWithName(name);
             };
+        // Developer test actions.
+        a["loadDefaultMedia:"] = onRoot(&MainEditorWindow::loadDefaultMedia);
+        a["showXMLOfSelectedMedia:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            std::printf("xml = %s\n", root.xmlOfSelectedMedia().c_str());
+            std::fflush(stdout);
+        };
+        a["extendEndFrame:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
+            DocumentMenuActions::extendEndFrame(document);
+        };
+        a["testClipSpeedDouble:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            root.testClipSpeed(0.5);
+        };
+        a["testClipSpeedHalf:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            root.testClipSpeed(2.0);
+        };
+        a["testClipSpeedRandom:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            float const factor = float(std::rand()) * float(1.0 / 2147483648.0) * 9.9f + 0.1f;
+            std::printf("Clip Speed Random: %2.3f\n", double(factor));
+            root.testClipSpeed(double(factor));
+        };
         a["addCustomAction:"] = customAction(false);
         a["addCustomAudioAction:"] = customAction(true);
         a["addAutoframeAction:"] = onRoot(&MainEditorWindow::addAutoframeAction);
@@ -418,6 +443,42 @@ std::string DocumentMenuActions::pasteImage(EditorDocument& document, std::strin
     if (root)
         root->addFileAtPlayhead(path, imageTicks(*project), false, true);
     return path;
+}
+
+void DocumentMenuActions::importSource(EditorDocument& document, std::string const& path) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    VtLog::info("Trying to import ", path);
+    int imported = 0;
+    if (root)
+        root->importSources({path}, imported);
+}
+
+void DocumentMenuActions::extendEndFrame(EditorDocument& document) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    if (!root || !root->selection())
+        return;
+    EditorDocument::ProjectPtr const project = document.project();
+    // Each clip its own undo step; a clip that cannot be extended ends the run with a message, the
+    // clips before it keeping their extension.
+    for (auto const& clip : root->selection()->selectedVisualMediaList(false)) {
+        try {
+            auto const range = clip->trackRange();
+            project->execute(
+                VtMediaLib::ExtendFrameCmd::create(clip, range.start() + range.duration(), kExtendEndFrameTicks));
+        } catch (std::exception const& error) {
+            VtLog::error("extendEndFrame: ", error.what());
+            QMessageBox box(QMessageBox::Warning, QString(),
+                            QString::fromStdString(Localizer::localizeString("Unexpected Error", "")),
+                            QMessageBox::NoButton, document.window());
+            box.setObjectName("ExtendEndFrameErrorAlert");
+            box.setInformativeText(
+                QString::fromStdString(Localizer::localizeString("Unable to perform operation.", "")));
+            box.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
+            prepareAlert(box);
+            box.exec();
+            return;
+        }
+    }
 }
 
 namespace {

@@ -45,6 +45,12 @@ public:
     // of the project's media, and placed at the playhead for the preferred image length; the file's
     // path, empty (after telling the user) when it could not be written.
     static std::string pasteImage(EditorDocument& document, std::string const& imageBytes);
+    // Imports the file into the project (the scripting layer's import).
+    static void importSource(EditorDocument& document, std::string const& path);
+    // Every selected picture clip extended at its end by a held last frame of 30 ticks, each clip an
+    // undo step of its own; a failure is reported and ends the run.
+    static constexpr long long kExtendEndFrameTicks = 30;
+    static void extendEndFrame(EditorDocument& document);
     // Undo and redo through the window's undo manager: the project's command history, then the
     // selection drops the clips that left the timeline. Nothing is undone past the steps that built
     // the project as it was read.

@@ -512,13 +512,10 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
                 fs::path const saved = package / AppPackage::projectFileName;
                 if (!isInsideFolder(path, temporaryProjects) || !isFolder(path) || !pathExists(autoSaved))
                     continue;
-                // Each package is judged by its own autosave only.
-                if (pathExists(saved)) {
-                    if (EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0)
-                        continue;
-                    std::error_code ignored;
-                    fs::remove(saved, ignored);
-                }
+                // Each package is judged by its own autosave only; the autosave replaces the saved
+                // document in one rename, so the package never stands without one.
+                if (pathExists(saved) && EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0)
+                    continue;
                 std::error_code moved;
                 fs::rename(autoSaved, saved, moved);
                 if (moved)

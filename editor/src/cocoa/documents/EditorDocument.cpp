@@ -202,6 +202,24 @@ void EditorDocument::windowWillClose() {
         VeltranoProject::veltranoProjectForProject(current)->windowWillClose();
 }
 
+bool EditorDocument::validateRevertToSaved() const {
+    return isDocumentEdited() && !isDocumentTemporary && !m_filePath.empty();
+}
+
+bool EditorDocument::isTimelineEmpty() const {
+    ProjectPtr const current = project();
+    return !current || !current->timeline() || current->timeline()->endTime() <= 0;
+}
+
+float EditorDocument::playheadTime() const {
+    return m_mainWindow ? float(m_mainWindow->playheadTime()) : 0.0f;
+}
+
+void EditorDocument::setPlayheadTime(float ticks) {
+    if (m_mainWindow)
+        m_mainWindow->setPlayheadTime(static_cast<long long>(ticks));
+}
+
 std::shared_ptr<VeltranoProject> EditorDocument::veltranoProject() const {
     ProjectPtr const current = project();
     return current ? VeltranoProject::veltranoProjectForProject(current) : nullptr;
@@ -574,6 +592,17 @@ void EditorDocument::modeUpdate() {
     bool const resizing = m_mainWindow && m_mainWindow->canvasResizingMode()->value;
     if (resizing && m_mainWindow->selection())
         m_mainWindow->selection()->deselectAll();
+    // The window keeps its size while the canvas is being resized.
+    if (m_window) {
+        if (resizing && !m_sizeLimits) {
+            m_sizeLimits = std::make_pair(m_window->minimumSize(), m_window->maximumSize());
+            m_window->setFixedSize(m_window->size());
+        } else if (!resizing && m_sizeLimits) {
+            m_window->setMinimumSize(m_sizeLimits->first);
+            m_window->setMaximumSize(m_sizeLimits->second);
+            m_sizeLimits.reset();
+        }
+    }
     if (m_undoManager) {
         if (resizing)
             m_undoManager->disable();

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -200,6 +201,16 @@ public:
     static void removePathFromTrackedAutoSaves(std::string const& packagePath);
     static void removeAutoSaveProjectFile(std::string const& packagePath);
 
+    // --- accessors of the menus and the scripting layer ---
+    // File > Revert: unsaved changes of a document that has a package of its own.
+    bool validateRevertToSaved() const;
+    // Whether nothing of the timeline ends after tick 0.
+    bool isTimelineEmpty() const;
+    // The playhead in ticks as the scripting layer sees it; a new time is truncated to whole ticks and
+    // kept within the timeline.
+    float playheadTime() const;
+    void setPlayheadTime(float ticks);
+
     // --- the platform views' project object and the window's end ---
     // The project's object for the platform views; null without a project.
     std::shared_ptr<VeltranoProject> veltranoProject() const;
@@ -235,6 +246,8 @@ private:
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
     bool m_windowClosed = false;
+    // The window's own size limits while the canvas-resizing mode holds its size.
+    std::optional<std::pair<QSize, QSize>> m_sizeLimits;
     // Tells the document when the editor enters or leaves the canvas-resizing mode.
     std::unique_ptr<VtMediaLib::Observer> m_modeObserver;
     bool m_needToCreateProject = true;

@@ -3,6 +3,7 @@
 // files waited for and dropped or pasted images given a home in the project, on real documents and
 // windows on a private X server.
 #include "editor/cocoa/application/DocumentMenuActions.h"
+#include "editor/cocoa/application/EditorMenuValidator.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/CocoaThumbnailHandler.h"
@@ -22,9 +23,11 @@
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/timeline/Media.h"
@@ -44,6 +47,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
@@ -491,6 +495,110 @@ TEST_F(PlatformViewsTest, TheThumbnailFileHoldsEachRenderedFrameAfterItsLength) 
     std::string const unwritable = (m_scratch.path() / "missing" / "thumbnails.jpg").string();
     handler.setFilename(unwritable);
     EXPECT_FALSE(handler.generateThumbnailFile({}));
+}
+
+} // namespace
+
+namespace {
+
+// An animation added from the menus lasts the preferred length in whole ticks of the edit rate.
+TEST(MenuAnimationLengthTest, ThePreferredLengthTruncatesToTicksOfTheEditRate) {
+    struct Case {
+        unsigned numerator, denominator;
+        long long ticks;
+    };
+    for (Case const c : {Case{30, 1, 30}, Case{30000, 1001, 29}, Case{25, 1, 25}})
+        EXPECT_EQ(EditorMenuValidator::actionTicks(*ZuMediaLib::ZuProject::create(c.numerator, c.denominator)),
+                  c.ticks)
+            << c.numerator << "/" << c.denominator;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlatformViewsTest, TheScriptingPlayheadAndTheTimelinesEmptinessAndRevert) {
+    EditorDocument* document = untitled();
+    if (!document)
+        GTEST_SKIP() << "the project window cannot show its editor here";
+    EXPECT_TRUE(document->isTimelineEmpty());
+    EXPECT_FALSE(document->validateRevertToSaved()) << "an untitled project has nothing to go back to";
+    ASSERT_FALSE(DocumentMenuActions::pasteImage(*document, pngBytes(32, 24, Qt::white)).empty());
+    EXPECT_FALSE(document->isTimelineEmpty());
+    EXPECT_FALSE(document->validateRevertToSaved()) << "not even after an edit";
+    struct Case {
+        float asked;
+        float now;
+    };
+    // The still lasts 150 ticks: the timeline ends there.
+    for (Case const c : {Case{12.9f, 12.0f}, Case{40.0f, 40.0f}, Case{-3.0f, 0.0f}, Case{1000.0f, 150.0f}}) {
+        document->setPlayheadTime(c.asked);
+        EXPECT_EQ(document->playheadTime(), c.now) << c.asked;
+    }
+}
+
+TEST_F(PlatformViewsTest, WhileTheCanvasIsResizedTheWindowKeepsItsSize) {
+    EditorDocument* document = untitled(true);
+    if (!document)
+        GTEST_SKIP() << "the project window cannot show its editor here";
+    QMainWindow* window = document->window();
+    window->resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(900, 700); }, 2000));
+    auto* editor = document->mainEditorWindow();
+    editor->canvasResizingMode()->value = true;
+    editor->canvasResizingMode()->notify();
+    window->resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(900, 700));
+    editor->canvasResizingMode()->value = false;
+    editor->canvasResizingMode()->notify();
+    window->resize(700, 500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(700, 500); }, 2000));
+}
+
+TEST_F(PlatformViewsTest, ExtendEndFrameHoldsEachSelectedClipsLastFrameAsAnUndoStepOfItsOwn) {
+    EditorDocument* document = untitled();
+    if (!document)
+        GTEST_SKIP() << "the project window cannot show its editor here";
+    fs::path const movie = m_scratch.path() / "clip.mov";
+    VtMediaLibTest::writeMedia(movie.string(), {VtMediaLibTest::VideoShape{}}, {});
+    std::vector<std::string> told;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told.push_back(box->text().toStdString() + ": " + box->informativeText().toStdString());
+            box->close();
+        }
+    });
+    watch.start(10);
+    // Imported as the scripting layer imports, then laid at the playhead and selected.
+    DocumentMenuActions::importSource(*document, movie.string());
+    std::shared_ptr<VeltranoProject> const object = document->veltranoProject();
+    ASSERT_TRUE(object->containsFile(movie.string()));
+    // The bin's iterator holds the project's read lock while it lives.
+    std::shared_ptr<VtMediaLib::Source const> const source = *document->project()->sourceBin()->begin();
+    object->addSourceAtPlayhead(source);
+    auto const mixer = Veltrano::unifiedMixer(document->project());
+    auto const clipsNow = [&] {
+        std::vector<std::shared_ptr<VtMediaLib::Media const>> clips;
+        for (int i = 0; i < mixer->numTracks(); ++i)
+            for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+                clips.push_back(clip);
+        return clips;
+    };
+    auto const placed = clipsNow();
+    ASSERT_FALSE(placed.empty());
+    long long const end = document->project()->timeline()->endTime();
+    document->mainEditorWindow()->selection()->setSelectedMedia(placed);
+    std::size_t const pictures = document->mainEditorWindow()->selection()->selectedVisualMediaList(false).size();
+    ASSERT_GE(pictures, 1u);
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "extendEndFrame:"));
+    EXPECT_TRUE(told.empty()) << told.front();
+    EXPECT_EQ(clipsNow().size(), placed.size() + pictures);
+    EXPECT_EQ(document->project()->timeline()->endTime(), end + DocumentMenuActions::kExtendEndFrameTicks);
+    // One undo takes back one clip's extension.
+    document->undoManager()->undo();
+    EXPECT_EQ(clipsNow().size(), placed.size() + pictures - 1);
 }
 
 } // namespace
