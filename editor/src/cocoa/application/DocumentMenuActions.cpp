@@ -2,8 +2,8 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/EditorMenuValidator.h"
-#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/PromisedFileHandler.h"
@@ -25,22 +25,22 @@
 #include "editor/core/widgets/EditDelegate.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/ExtendFrameCmd.h"
-#include "medialib/timeline/VisualMedia.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/effects/EffectDef.h"
+#include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QImageReader>
 #include <QClipboard>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -97,27 +97,27 @@ long long imageTicks(ZuMediaLib::ZuProject const& project) {
     return std::max(static_cast<long long>(perSecond * VeltranoZuPrefs::sharedPrefs().imageDuration()), 1LL);
 }
 
-void showPasteImageError(EditorDocument& document) {
+// A warning with one "Close" button, its texts from the string table.
+void showErrorAlert(QWidget* parent, char const* name, std::string const& message,
+                    std::string const& informative, std::string const& table) {
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QString::fromStdString(Localizer::localizeString("Error Pasting", "EditorDocument")),
-                    QMessageBox::NoButton, document.window());
-    box.setObjectName("PasteImageErrorAlert");
-    box.setInformativeText(QString::fromStdString(
-        Localizer::localizeString("The pasted image could not be stored with the project.", "EditorDocument")));
+                    QString::fromStdString(Localizer::localizeString(message, table)), QMessageBox::NoButton,
+                    parent);
+    box.setObjectName(name);
+    box.setInformativeText(QString::fromStdString(Localizer::localizeString(informative, table)));
     box.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
     prepareAlert(box);
     box.exec();
 }
 
+void showPasteImageError(EditorDocument& document) {
+    showErrorAlert(document.window(), "PasteImageErrorAlert", "Error Pasting",
+                   "The pasted image could not be stored with the project.", "EditorDocument");
+}
+
 void showCopyError() {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    QString::fromStdString(Localizer::localizeString("Error Copying", "EditorDocument")));
-    box.setObjectName("CopyErrorAlert");
-    box.setInformativeText(QString::fromStdString(Localizer::localizeString(
-        "Unknown error happened while copying, hence we were unable to copy.", "EditorDocument")));
-    box.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
-    prepareAlert(box);
-    box.exec();
+    showErrorAlert(nullptr, "CopyErrorAlert", "Error Copying",
+                   "Unknown error happened while copying, hence we were unable to copy.", "EditorDocument");
 }
 
 std::map<std::string, Action> const& actions() {
@@ -256,8 +256,7 @@ std::map<std::string, Action> const& actions() {
         // Developer test actions.
         a["loadDefaultMedia:"] = onRoot(&MainEditorWindow::loadDefaultMedia);
         a["showXMLOfSelectedMedia:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
-            std::printf("xml = %s\n", root.xmlOfSelectedMedia().c_str());
-            std::fflush(stdout);
+            VtLog::info("xml = ", root.xmlOfSelectedMedia());
         };
         a["extendEndFrame:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
             DocumentMenuActions::extendEndFrame(document);
@@ -270,7 +269,9 @@ std::map<std::string, Action> const& actions() {
         };
         a["testClipSpeedRandom:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
             float const factor = float(std::rand()) * float(1.0 / 2147483648.0) * 9.9f + 0.1f;
-            std::printf("Clip Speed Random: %2.3f\n", double(factor));
+            char text[32];
+            std::snprintf(text, sizeof text, "%2.3f", double(factor));
+            VtLog::info("Clip Speed Random: ", text);
             root.testClipSpeed(double(factor));
         };
         a["addCustomAction:"] = customAction(false);
@@ -371,8 +372,8 @@ void DocumentMenuActions::paste(EditorDocument& document) {
         return;
     }
     case ClippingPasteboard::PasteSource::PlainText:
-        root->pasteText(
-            plainTextAsRichText(data->text().toStdString(), QApplication::font("QMenuBar").family().toStdString()));
+        root->pasteText(plainTextAsRichText(data->text().toStdString(),
+                                            QApplication::font("QMenuBar").family().toStdString()));
         return;
     case ClippingPasteboard::PasteSource::TiffImage: {
         QByteArray const bytes = data->data(ClippingPasteboard::tiffType);
@@ -404,8 +405,10 @@ std::string DocumentMenuActions::plainTextAsRichText(std::string const& text, st
         return out;
     };
     // White text at 15 points (half points in rich text), in the menu bar's font.
-    return "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\fnil " + escaped(QString::fromStdString(fontFamily)) +
-           ";}{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs30\\cf1 " + escaped(QString::fromStdString(text)) + "}";
+    return "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\fnil " +
+           escaped(QString::fromStdString(fontFamily)) +
+           ";}{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs30\\cf1 " +
+           escaped(QString::fromStdString(text)) + "}";
 }
 
 std::string DocumentMenuActions::pastedImageExtension(std::string const& imageBytes) {
@@ -427,8 +430,9 @@ std::string DocumentMenuActions::pasteImage(EditorDocument& document, std::strin
     std::string const extension = pastedImageExtension(imageBytes);
     std::shared_ptr<VeltranoProject> const owner =
         project ? VeltranoProject::veltranoProjectForProject(project) : nullptr;
-    std::string const folder =
-        owner && !extension.empty() ? PromisedFileHandler::tempMediaDirectoryForProject(*owner) : std::string();
+    std::string const folder = owner && !extension.empty()
+                                   ? PromisedFileHandler::tempMediaDirectoryForProject(*owner)
+                                   : std::string();
     std::string path;
     if (!folder.empty())
         path = (std::filesystem::path(folder) /
@@ -463,19 +467,12 @@ void DocumentMenuActions::extendEndFrame(EditorDocument& document) {
     for (auto const& clip : root->selection()->selectedVisualMediaList(false)) {
         try {
             auto const range = clip->trackRange();
-            project->execute(
-                VtMediaLib::ExtendFrameCmd::create(clip, range.start() + range.duration(), kExtendEndFrameTicks));
+            project->execute(VtMediaLib::ExtendFrameCmd::create(clip, range.start() + range.duration(),
+                                                                kExtendEndFrameTicks));
         } catch (std::exception const& error) {
             VtLog::error("extendEndFrame: ", error.what());
-            QMessageBox box(QMessageBox::Warning, QString(),
-                            QString::fromStdString(Localizer::localizeString("Unexpected Error", "")),
-                            QMessageBox::NoButton, document.window());
-            box.setObjectName("ExtendEndFrameErrorAlert");
-            box.setInformativeText(
-                QString::fromStdString(Localizer::localizeString("Unable to perform operation.", "")));
-            box.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
-            prepareAlert(box);
-            box.exec();
+            showErrorAlert(document.window(), "ExtendEndFrameErrorAlert", "Unexpected Error",
+                           "Unable to perform operation.", "");
             return;
         }
     }

@@ -22,8 +22,8 @@ public:
     std::vector<std::uint64_t> thumbnailByteOffsets() const override { return m_offsets; }
 
     // The size of each thumbnail: the largest size fitted to the canvas's proportions.
-    static std::pair<double, double> fittedSize(double canvasWidth, double canvasHeight, unsigned largestWidth,
-                                                unsigned largestHeight);
+    static std::pair<double, double> fittedSize(double canvasWidth, double canvasHeight,
+                                                unsigned largestWidth, unsigned largestHeight);
 
 private:
     std::shared_ptr<FrameGenerator const> m_generator;

@@ -1152,10 +1152,11 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
             std::ifstream old(package / AppPackage::oldProjectFileName, std::ios::binary);
             std::string const previous{std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()};
             std::string const temporary =
-                old ? PackageFiles::writeTemporaryBeside((package / AppPackage::projectFileName).string(), previous)
+                old ? PackageFiles::writeTemporaryBeside((package / AppPackage::projectFileName).string(),
+                                                         previous)
                     : std::string();
-            if (temporary.empty() ||
-                !PackageFiles::replaceWithTemporary(temporary, (package / AppPackage::projectFileName).string()))
+            if (temporary.empty() || !PackageFiles::replaceWithTemporary(
+                                         temporary, (package / AppPackage::projectFileName).string()))
                 VtLog::error("Could not put the previous project document back in ", package.string());
         }
         std::string const failedPath = currentSavePath;

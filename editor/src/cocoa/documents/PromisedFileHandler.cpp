@@ -54,7 +54,8 @@ char const* formatForExtension(std::string const& extension) {
 } // namespace
 
 std::string PromisedFileHandler::temporaryMediaDirectory() {
-    return (fs::path(AppPackage::pathForApplicationSupportArdenwickVeltranoFolder()) / "Temporary Media").string();
+    return (fs::path(AppPackage::pathForApplicationSupportArdenwickVeltranoFolder()) / "Temporary Media")
+        .string();
 }
 
 std::string PromisedFileHandler::tempMediaDirectoryForProject(VeltranoProject& project) {
@@ -84,9 +85,9 @@ std::string PromisedFileHandler::uniqueNameForFile(std::string const& name, std:
 }
 
 bool PromisedFileHandler::isSupportedPromisedType(std::string const& type) {
-    static std::array<char const*, 14> const supported = {"png",    "gif",  "mov",    "mp4",    "tiff",
-                                                          "pdf",    "wav",  "'mpg3'", "jpeg",   "jpg",
-                                                          "'m4v '", "'3gpp'", "mp3",  "aac"};
+    static std::array<char const*, 14> const supported = {"png",    "gif",    "mov",    "mp4",  "tiff",
+                                                          "pdf",    "wav",    "'mpg3'", "jpeg", "jpg",
+                                                          "'m4v '", "'3gpp'", "mp3",    "aac"};
     std::string const type_ = lowered(type);
     return std::any_of(supported.begin(), supported.end(), [&](char const* known) { return type_ == known; });
 }
@@ -132,7 +133,8 @@ std::string PromisedFileHandler::writeToFileImageOnPasteboard(QMimeData const& p
     std::string name;
     if (pasteboard.hasText())
         name = fs::path(pasteboard.text().trimmed().toStdString()).filename().string();
-    if ((name.empty() || !isValidImageExtension(name)) && pasteboard.hasUrls() && !pasteboard.urls().isEmpty())
+    if ((name.empty() || !isValidImageExtension(name)) && pasteboard.hasUrls() &&
+        !pasteboard.urls().isEmpty())
         name = fs::path(pasteboard.urls().front().path().toStdString()).filename().string();
     if (name.empty() || !isValidImageExtension(name))
         name = "image.tiff";
@@ -145,7 +147,8 @@ std::string PromisedFileHandler::writeToFileImageOnPasteboard(QMimeData const& p
     if (!image.save(&buffer, formatForExtension(extensionOf(name))))
         return std::string();
     std::string const path = (fs::path(folder) / name).string();
-    if (!PackageFiles::writeFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+    if (!PackageFiles::writeFileAtomically(path,
+                                           std::string_view(bytes.constData(), std::size_t(bytes.size()))))
         return std::string();
     return path;
 }

@@ -21,7 +21,6 @@
 #include <QObject>
 #include <QWidget>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -141,9 +140,8 @@ EditorDocument* VeltranoProject::editorDocument() {
     if (!m_document)
         return nullptr;
     if (CocoaMainEditorWindow* root = m_document->mainEditorWindow(); root && root->selection())
-        m_selectionObserver = std::make_unique<CocoaSubObserver>(root->selection(), [this] {
-            selectedObjectsChanged();
-        });
+        m_selectionObserver =
+            std::make_unique<CocoaSubObserver>(root->selection(), [this] { selectedObjectsChanged(); });
     if (std::shared_ptr<ZuMediaLib::ZuProject> const project = m_project.lock())
         m_sourceBinObserver =
             std::make_unique<CocoaSubObserver>(project->sourceBin(), [this] { sourceBinChanged(); });
@@ -202,7 +200,7 @@ bool VeltranoProject::loadSource(std::string const& path) {
     try {
         project->execute(VtMediaLib::LoadSourceCmd::create(path));
     } catch (std::exception const& exception) {
-        std::cout << exception.what() << std::endl;
+        VtLog::error(exception.what());
         return false;
     }
     return true;

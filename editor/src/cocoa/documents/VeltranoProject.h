@@ -9,7 +9,6 @@
 #include "medialib/datatypes/Observer.h"
 
 #include <QPointer>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "editor/cocoa/documents/EditorDocument.h"
 
+#include "DocumentWindowsSupport.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
@@ -161,15 +162,7 @@ class EditorDocumentTest : public ::testing::Test {
 protected:
     // The project window's preview draws with OpenGL and opens the sound output: the documents are
     // shown on a private X server with a private sound server.
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-        if (!VtEditor::EditorObjectFactory::instance())
-            VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
-    }
+    static void SetUpTestSuite() { DocumentWindowsSupport::setUpDocumentWindows(); }
     void SetUp() override { ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1); }
     void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 
@@ -986,7 +979,12 @@ TEST_F(EditorDocumentTest, TheNextUntitledWindowOpensWhereTheLastWasLeft) {
     first->window()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
     EXPECT_EQ(VtEditor::VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().toStdString(),
-              QString("%1 %2 %3 %4 ").arg(left.x()).arg(left.y()).arg(left.width()).arg(left.height()).toStdString());
+              QString("%1 %2 %3 %4 ")
+                  .arg(left.x())
+                  .arg(left.y())
+                  .arg(left.width())
+                  .arg(left.height())
+                  .toStdString());
     EditorDocument* second = controller.openUntitledDocumentAndDisplay(true, nullptr);
     ASSERT_TRUE(second && second->window());
     EXPECT_EQ(second->window()->size(), left.size());

@@ -2,6 +2,7 @@
 // a still at the playhead), the thumbnail file of project frames rendered by a real preview, promised
 // files waited for and dropped or pasted images given a home in the project, on real documents and
 // windows on a private X server.
+#include "DocumentWindowsSupport.h"
 #include "editor/cocoa/application/DocumentMenuActions.h"
 #include "editor/cocoa/application/EditorMenuValidator.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
@@ -16,10 +17,10 @@
 #include "editor/cocoa/util/FrameImages.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
-#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "core/preview/RealCanvas.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
@@ -35,7 +36,6 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "rendering/core/CPBitmap.h"
-#include "rendering/core/DirtyTender.h"
 #include "rendering/text/RtfReader.h"
 #include "support/EditorProject.h"
 #include "support/FileText.h"
@@ -55,12 +55,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -87,15 +87,7 @@ private:
 class PlatformViewsTest : public ::testing::Test {
 protected:
     // Project windows draw their preview with OpenGL and open the sound output.
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-        if (!EditorObjectFactory::instance())
-            EditorObjectFactory::setInstance(&CocoaEditorObjectFactory::instance());
-    }
+    static void SetUpTestSuite() { DocumentWindowsSupport::setUpDocumentWindows(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
         ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1);
@@ -302,7 +294,8 @@ TEST_F(PlatformViewsTest, APromisedFileWrittenAfterTheDropIsImportedOnTheThirdAt
 
     // A file that never comes is given up after the tenth retry, with nothing.
     told.reset();
-    PromisedFileHandler::Waiting last{{"never.mov"}, object, folder, [&](auto const& paths) { told = paths; }};
+    PromisedFileHandler::Waiting last{
+        {"never.mov"}, object, folder, [&](auto const& paths) { told = paths; }};
     last.count = PromisedFileHandler::maximumRetries;
     PromisedFileHandler::testFiles(last);
     ASSERT_TRUE(told.has_value());
@@ -321,10 +314,10 @@ TEST_F(PlatformViewsTest, DroppedImageDataIsWrittenInTheFormatItsNameSays) {
         char const* format;
     };
     std::vector<std::string> folders;
-    for (Case const& c : {Case{"/somewhere/picture.PNG", "", "picture.PNG", "png"},
-                          Case{"no picture name", "file:///a/b/shot.jpg", "shot.jpg", "jpeg"},
-                          Case{"", "file:///a/b/notes.txt", "image.tiff", "tiff"},
-                          Case{"", "", "image.tiff", "tiff"}}) {
+    for (Case const& c :
+         {Case{"/somewhere/picture.PNG", "", "picture.PNG", "png"},
+          Case{"no picture name", "file:///a/b/shot.jpg", "shot.jpg", "jpeg"},
+          Case{"", "file:///a/b/notes.txt", "image.tiff", "tiff"}, Case{"", "", "image.tiff", "tiff"}}) {
         QMimeData data;
         data.setImageData(picture);
         if (!c.text.isEmpty())
@@ -372,7 +365,8 @@ TEST_F(PlatformViewsTest, TheMissingFilePanelShowsItsMessageAndHidesTheInsideOfB
     auto* files = qobject_cast<QFileSystemModel*>(accessory->sourceModel());
     ASSERT_TRUE(files);
     auto const rowsShown = [&](fs::path const& folder) {
-        QModelIndex const parent = accessory->mapFromSource(files->index(QString::fromStdString(folder.string())));
+        QModelIndex const parent =
+            accessory->mapFromSource(files->index(QString::fromStdString(folder.string())));
         std::vector<std::string> names;
         for (int row = 0; row < accessory->rowCount(parent); ++row)
             names.push_back(accessory->index(row, 0, parent).data().toString().toStdString());
@@ -387,7 +381,8 @@ TEST_F(PlatformViewsTest, TheMissingFilePanelShowsItsMessageAndHidesTheInsideOfB
     panel.setDirectory(QString::fromStdString(bundle.string()));
     // The bundle's movie is known to the panel's model but not listed.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return files->index(QString::fromStdString((bundle / "screen.mov").string())).isValid(); }, 5000));
+        [&] { return files->index(QString::fromStdString((bundle / "screen.mov").string())).isValid(); },
+        5000));
     QTest::qWait(50);
     EXPECT_TRUE(rowsShown(bundle).empty());
 }
@@ -412,15 +407,6 @@ TEST(ThumbnailHandlerTest, ThumbnailsFitTheCanvasWithinTheLargestSize) {
     EXPECT_FALSE(handler.generateThumbnailFile({0})) << "no file name";
 }
 
-// The preview serves the frame requests from a thread of its own, as its display link does.
-class QuietTender : public VtRenderLib::DirtyTender {
-public:
-    bool isDirty() override { return false; }
-    void setIsDirty() override {}
-    void toggleDirtyLock() override {}
-    bool dirtyLocked() override { return false; }
-};
-
 TEST_F(PlatformViewsTest, TheThumbnailFileHoldsEachRenderedFrameAfterItsLength) {
     VtEditorTest::EditorProject model;
     model.movie(0, 0, 90);
@@ -431,11 +417,12 @@ TEST_F(PlatformViewsTest, TheThumbnailFileHoldsEachRenderedFrameAfterItsLength) 
         std::const_pointer_cast<VtMediaLib::Attribute<VtMediaLib::Color>>(timeline->backgroundColor())
             ->setValue(VtMediaLib::Color(200, 30, 10, 255));
     });
-    VtEditorTest::RealCanvas canvas{model.kinds.project, 640, 480, std::make_shared<QuietTender>()};
+    VtEditorTest::RealCanvas canvas{model.kinds.project, 640, 480};
     if (!canvas.renderer)
         GTEST_SKIP() << "no OpenGL context on this machine";
-    std::shared_ptr<FrameGenerator const> const generator(
-        RenderQueueFrameGenerator::create(model.zu, canvas.renderer->renderQueue(), std::chrono::seconds(20)));
+    std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(
+        model.zu, canvas.renderer->renderQueue(), std::chrono::seconds(20)));
+    // The preview serves the frame requests from a thread of its own, as its display link does.
     std::atomic<bool> stop{false};
     std::thread render([&] {
         while (!stop) {
@@ -468,8 +455,8 @@ TEST_F(PlatformViewsTest, TheThumbnailFileHoldsEachRenderedFrameAfterItsLength) 
         std::uint32_t length = 0;
         for (int b = 3; b >= 0; --b)
             length = (length << 8) | std::uint8_t(bytes[at + std::size_t(b)]);
-        QImage const thumbnail = QImage::fromData(
-            reinterpret_cast<uchar const*>(bytes.data() + at + 4), int(length), "JPG");
+        QImage const thumbnail =
+            QImage::fromData(reinterpret_cast<uchar const*>(bytes.data() + at + 4), int(length), "JPG");
         ASSERT_FALSE(thumbnail.isNull()) << i;
         EXPECT_EQ(thumbnail.size(), QSize(100, 75)) << i;
         // The frame of its time, the right way up, as closely as JPEG keeps it.
@@ -508,8 +495,9 @@ TEST(MenuAnimationLengthTest, ThePreferredLengthTruncatesToTicksOfTheEditRate) {
         long long ticks;
     };
     for (Case const c : {Case{30, 1, 30}, Case{30000, 1001, 29}, Case{25, 1, 25}})
-        EXPECT_EQ(EditorMenuValidator::actionTicks(*ZuMediaLib::ZuProject::create(c.numerator, c.denominator)),
-                  c.ticks)
+        EXPECT_EQ(
+            EditorMenuValidator::actionTicks(*ZuMediaLib::ZuProject::create(c.numerator, c.denominator)),
+            c.ticks)
             << c.numerator << "/" << c.denominator;
 }
 
@@ -590,7 +578,8 @@ TEST_F(PlatformViewsTest, ExtendEndFrameHoldsEachSelectedClipsLastFrameAsAnUndoS
     ASSERT_FALSE(placed.empty());
     long long const end = document->project()->timeline()->endTime();
     document->mainEditorWindow()->selection()->setSelectedMedia(placed);
-    std::size_t const pictures = document->mainEditorWindow()->selection()->selectedVisualMediaList(false).size();
+    std::size_t const pictures =
+        document->mainEditorWindow()->selection()->selectedVisualMediaList(false).size();
     ASSERT_GE(pictures, 1u);
     ASSERT_TRUE(DocumentMenuActions::perform(*document, "extendEndFrame:"));
     EXPECT_TRUE(told.empty()) << told.front();

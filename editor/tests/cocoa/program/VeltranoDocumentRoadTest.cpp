@@ -3,6 +3,7 @@
 // reopened as saved; and the program killed: in the middle of editing (the autosave is offered at the
 // next start, for a saved package and for an untitled project), at random moments of a long save and
 // on a full disk (the package holds exactly its old or its new project).
+#include "ProgramDefaults.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
@@ -20,6 +21,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/FileText.h"
 #include "support/TestProcess.h"
+#include "support/UnfinishedRecording.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
@@ -69,7 +71,8 @@ std::optional<int> clipsInDocument(fs::path const& document, fs::path const& pac
 }
 
 bool isTimeNumber(std::string const& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 class VeltranoDocumentRoadTest : public ::testing::Test {
@@ -85,18 +88,20 @@ protected:
     // The sample package, made afresh in a folder of its own.
     fs::path makeSample(std::string const& folder) {
         std::string output;
-        EXPECT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / folder).string()}, {},
-                                             &output),
+        EXPECT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / folder).string()},
+                                             {}, &output),
                   0)
             << output;
         return m_scratch.path() / folder / "sample.vlproj";
     }
 
     // Application defaults as the user's settings file holds them.
+    fs::path defaultsFile() const {
+        return m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    }
     void writeDefaults(std::string const& lines) {
-        fs::path const file = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::trunc) << "[General]\n" << lines;
+        fs::create_directories(defaultsFile().parent_path());
+        std::ofstream(defaultsFile(), std::ios::trunc) << "[General]\n" << lines;
     }
 
     fs::path temporaryProjects() const {
@@ -130,7 +135,8 @@ protected:
     // The project window of that title, brought to the front.
     Window window(std::string const& title) {
         Window found = 0;
-        EXPECT_TRUE(waitFor([&] { return (found = m_screen.findWindow(title)) != 0; }, std::chrono::seconds(60)))
+        EXPECT_TRUE(
+            waitFor([&] { return (found = m_screen.findWindow(title)) != 0; }, std::chrono::seconds(60)))
             << "no window titled " << title << "\n"
             << log();
         if (found)
@@ -240,9 +246,11 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
             copied.push_back(folder.path());
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_TRUE(isTimeNumber(copied.front().filename().string())) << copied.front();
-    EXPECT_EQ(fs::file_size(copied.front() / "sample-bars.mp4"), fs::file_size(sample.parent_path() / "sample-bars.mp4"));
+    EXPECT_EQ(fs::file_size(copied.front() / "sample-bars.mp4"),
+              fs::file_size(sample.parent_path() / "sample-bars.mp4"));
     std::string const document = readFile(copy / "project.xml");
-    EXPECT_NE(document.find("media/" + copied.front().filename().string() + "/sample-bars.mp4"), std::string::npos);
+    EXPECT_NE(document.find("media/" + copied.front().filename().string() + "/sample-bars.mp4"),
+              std::string::npos);
     EXPECT_EQ(clipsInDocument(copy / "project.xml", copy), clipsInDocument(sample / "project.xml", sample));
     // The package it came from is as it was.
     EXPECT_EQ(readFile(sample / "project.xml"), original);
@@ -254,7 +262,8 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
     ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
     deleteEverything(shown);
     press(m_keys, {"Control_L", "s"});
-    ASSERT_TRUE(waitFor([&] { return clipsInDocument(copy / "project.xml", copy) == 0; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(
+        waitFor([&] { return clipsInDocument(copy / "project.xml", copy) == 0; }, std::chrono::seconds(30)))
         << log();
     ASSERT_TRUE(waitFor([&] { return !fs::exists(copy / "old-project.xml"); }, std::chrono::seconds(10)));
     std::string const saved = readFile(copy / "project.xml");
@@ -266,7 +275,8 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
     ASSERT_TRUE(shown);
     auto const before = fs::last_write_time(copy / "project.xml");
     press(m_keys, {"Control_L", "s"});
-    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(copy / "project.xml") != before; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(copy / "project.xml") != before; },
+                        std::chrono::seconds(30)))
         << log();
     ASSERT_TRUE(waitFor([&] { return !fs::exists(copy / "old-project.xml"); }, std::chrono::seconds(10)));
     EXPECT_EQ(readFile(copy / "project.xml"), saved);
@@ -329,7 +339,8 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
         return fs::path();
     };
     fs::path package;
-    ASSERT_TRUE(waitFor([&] { return !(package = autosaved("~project.xml")).empty(); }, std::chrono::seconds(15)))
+    ASSERT_TRUE(
+        waitFor([&] { return !(package = autosaved("~project.xml")).empty(); }, std::chrono::seconds(15)))
         << log();
     killEditor();
 
@@ -359,8 +370,8 @@ struct OutsideMoviePackage {
         auto load = VtMediaLib::LoadSourceCmd::create(movie.string());
         project->execute(load);
         project->execute(VtMediaLib::AddMediaCmd::create(
-            track->createdTrack(), VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)),
-            0));
+            track->createdTrack(),
+            VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 0));
         document = VtEditor::ProjectDocumentFile::projectXML(*project, path.string());
         std::ofstream(path / "project.xml", std::ios::binary) << document;
     }
@@ -372,8 +383,8 @@ struct OutsideMoviePackage {
 fs::path writeLargeMovie(fs::path const& folder) {
     fs::path const movie = folder / "outside" / "large.mov";
     fs::create_directories(movie.parent_path());
-    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=30:duration=4", "-c:v", "rawvideo",
-                               "-pix_fmt", "rgb24", movie.string()});
+    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=30:duration=4", "-c:v",
+                               "rawvideo", "-pix_fmt", "rgb24", movie.string()});
     return movie;
 }
 
@@ -417,7 +428,8 @@ TEST_F(VeltranoDocumentRoadTest, KilledAtAnyMomentOfASaveThePackageHoldsItsOldOr
             ASSERT_TRUE(waitFor([&] { return clipsInDocument(package / "project.xml", package) == 0; },
                                 std::chrono::seconds(60)))
                 << log();
-            saveTime = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+            saveTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - pressed);
             killEditor();
             expectOldOrNew(package, pristine.document, movieBytes, "after a whole save");
             continue;
@@ -430,8 +442,8 @@ TEST_F(VeltranoDocumentRoadTest, KilledAtAnyMomentOfASaveThePackageHoldsItsOldOr
         expectOldOrNew(package, pristine.document, movieBytes, when);
         (readFile(package / "project.xml") == pristine.document ? oldKept : newKept)++;
     }
-    std::cout << "kept the old project " << oldKept << " times, the new one " << newKept << " times; a save took "
-              << saveTime.count() << " ms" << std::endl;
+    std::cout << "kept the old project " << oldKept << " times, the new one " << newKept
+              << " times; a save took " << saveTime.count() << " ms" << std::endl;
 }
 
 TEST_F(VeltranoDocumentRoadTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldProject) {
@@ -486,6 +498,54 @@ TEST_F(VeltranoDocumentRoadTest, AFileSizeLimitReachedInTheCopyEndsTheEditorButN
     m_editor.stop();
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
     EXPECT_EQ(clipsInDocument(package.path / "project.xml", package.path), 1);
+}
+
+// A recording whose recorder and editor were killed: its screen movie as the recorder's recoverable
+// writer leaves it (every frame flushed, never finished) and its entry in the editor's list of
+// unfinished recordings. The next start offers it; recovered, the bundle gets a playable movie with
+// every frame and its project, and lands in a new project.
+TEST_F(VeltranoDocumentRoadTest, AnInterruptedRecordingIsOfferedAtTheNextStartAndLandsInAProject) {
+    fs::path const bundle = m_scratch.path() / "Recordings" / "Recording 1.vlrec";
+    fs::create_directories(bundle);
+    constexpr int kFrames = 45;
+    VtEditorTest::writeUnfinishedMovie(bundle / "screen.mov", bundle / "screen.bif", kFrames);
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
+    ProgramDefaults::addUnfinishedRecording(defaultsFile(), bundle);
+    start({});
+    // "Recover" is the default answer.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            press(m_keys, {"Return"});
+            return m_screen.findWindow("Untitled") != 0;
+        },
+        std::chrono::seconds(90)))
+        << log();
+    EXPECT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(fs::exists(bundle / "screen.bif")) << "the recovery index goes once the movie is whole";
+    // Every frame plays.
+    std::string frames;
+    ASSERT_EQ(KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                          "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
+                                          (bundle / "screen.mov").string()},
+                                         {}, &frames),
+              0)
+        << frames;
+    EXPECT_EQ(std::stoi(frames), kFrames);
+    // The new project holds it: its autosave names the bundle within one interval.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
+                for (auto const& item : fs::directory_iterator(folder.path(), error))
+                    if (readFile(item.path() / "~project.xml").find("Recording 1.vlrec") != std::string::npos)
+                        return true;
+            return false;
+        },
+        std::chrono::seconds(20)))
+        << log();
+    killEditor();
+    // Offered once: the list of unfinished recordings is empty now.
+    EXPECT_FALSE(ProgramDefaults::hasUnfinishedRecordings(defaultsFile()));
 }
 
 } // namespace
