@@ -21,6 +21,7 @@
 #include "editor/core/factories/Dialogs.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/EditorDocPrefs.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/MissingFileHandlers.h"
@@ -229,7 +230,9 @@ std::string EditorDocument::ourEditorDocumentTypeName() {
     return "Veltrano:mac Project";
 }
 
-EditorDocument::EditorDocument() : m_missingFileDocument(std::make_unique<DocumentMissingFiles>(*this)) {
+EditorDocument::EditorDocument()
+    : m_missingFileDocument(std::make_unique<DocumentMissingFiles>(*this)),
+      m_autosaveWriter(std::make_unique<AutosaveWriter>()) {
     m_fileType = ourEditorDocumentTypeName();
     registerProjectObservers();
     // Quitting drops the autosave data and temporary folders as closing does.
@@ -1002,6 +1005,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     ProjectPtr const current = project();
     if (!current || path.empty() || isSaving)
         return false;
+    finishAutosave();
     // 1-3: the saving state.
     std::string const previousPath = currentSavePath;
     double const previousStandalone = standaloneProject;
@@ -1235,22 +1239,44 @@ void EditorDocument::removeAutoSaveProjectFile(std::string const& packagePath) {
         fs::remove(file, error);
 }
 
+// The document is made and written on the autosave writer's thread: the interface goes on meanwhile.
+// A tick that comes while the last autosave still writes is skipped.
 void EditorDocument::autoSaveZuProject() {
-    if (isDocumentReadOnly || isSaving || !isDocumentEdited())
+    if (isDocumentReadOnly || isSaving || !isDocumentEdited() || m_autosaveWriter->writing())
         return;
     std::string const package = getCurrentDocPath();
     if (package.empty()) {
         VtLog::error("*** autoSaveZuProject - document path is NULL, shouldn't be possible ***");
         return;
     }
+    ProjectPtr const current = project();
+    if (!current)
+        return;
+    finishAutosave();
     updateDocPrefs();
-    if (writeOutXMLWithPath(package, true, false, nullptr) != 0)
+    shouldSaveProjectChanges = false;
+    m_autosaveWriter->start(current, package, [document = QPointer<EditorDocument>(this)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [document] {
+                if (document)
+                    document->finishAutosave();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EditorDocument::finishAutosave() {
+    std::optional<AutosaveWriter::Result> const result = m_autosaveWriter->take();
+    if (!result || result->code != 0)
         return;
     if (TrackAutoSavedDocuments* list = TrackAutoSavedDocuments::shared())
-        list->addAutoSavedPath(package);
+        list->addAutoSavedPath(result->packagePath);
 }
 
 void EditorDocument::cleanupTempAndAutoSaveData() {
+    // An autosave still being written ends first, so that nothing is written after the clean-up.
+    finishAutosave();
     std::string const path = getCurrentDocPath();
     if (!path.empty()) {
         removePathFromTrackedAutoSaves(path);
@@ -1278,6 +1304,7 @@ void EditorDocument::cleanupTempAndAutoSaveData() {
 }
 
 void EditorDocument::cleanupRecoveredProjectPath() {
+    finishAutosave();
     std::error_code error;
     if (recoveredProjectPath.empty() || !fs::is_directory(recoveredProjectPath, error) ||
         recoveredProjectPath != getCurrentDocPath())

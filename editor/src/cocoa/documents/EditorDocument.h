@@ -30,6 +30,7 @@ class ZuProject;
 
 namespace VtEditor {
 
+class AutosaveWriter;
 class CocoaMainEditorWindow;
 class MissingFileDocument;
 class ProjectFileList;
@@ -191,9 +192,13 @@ public:
     double standaloneDocProjForSheet = 1.0;
 
     // --- autosave ---
-    // Writes "~project.xml" into the document's package and lists the package for start-up
-    // recovery; nothing for a read-only, saving or unchanged document.
+    // Writes "~project.xml" into the document's package on a thread of its own and, once written,
+    // lists the package for start-up recovery; nothing for a read-only, saving or unchanged document,
+    // or while the last autosave still writes.
     void autoSaveZuProject();
+    // Waits for an autosave still being written and lists its package; saves, clean-ups and the
+    // document's end do it first.
+    void finishAutosave();
     // Drops the document's autosave data and temporary folders: after a save, at release and quit.
     void cleanupTempAndAutoSaveData();
     // Deletes a recovered project's temporary package that was not saved elsewhere.
@@ -272,6 +277,7 @@ private:
     std::uint64_t m_lastFileTotal = 0;
     std::uint64_t m_bytesDone = 0;
     std::unique_ptr<VtMediaLib::Observer> m_autosaveObserver;
+    std::unique_ptr<AutosaveWriter> m_autosaveWriter;
 };
 
 } // namespace VtEditor

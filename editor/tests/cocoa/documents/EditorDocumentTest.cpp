@@ -593,11 +593,15 @@ TEST_F(EditorDocumentTest, AutosaveWritesItsCopyAndItsListAndASaveDropsThem) {
     ASSERT_TRUE(document);
     // Nothing changed: nothing written.
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
     EXPECT_TRUE(list.paths().empty());
 
     addTrack(document->project());
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     EXPECT_EQ(readFile(package.path / "~project.xml"),
               VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
@@ -631,6 +635,8 @@ TEST_F(EditorDocumentTest, AnUntitledProjectMovesIntoItsFirstPlaceAndLeavesNothi
     VtMediaLibTest::writeMedia(movie.string(), {VtMediaLibTest::VideoShape{}}, {});
     document->project()->execute(VtMediaLib::LoadSourceCmd::create(movie.string()));
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     EXPECT_EQ(list.paths(), std::vector<std::string>{temporary.string()});
 
     fs::path const target = folder() / "Mine.vlproj";
@@ -661,6 +667,8 @@ TEST_F(EditorDocumentTest, AnUntitledProjectClosedUnsavedLeavesNoTraceInTheList)
     fs::path const temporary = document->projectTempPath;
     addTrack(document->project());
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     ASSERT_TRUE(fs::exists(temporary / "~project.xml"));
     controller.closeDocument(document);
     EXPECT_FALSE(fs::exists(temporary.parent_path()));
