@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace VtEditor {
 
@@ -79,14 +80,20 @@ template <typename Operator> Action asOperator() {
 }
 
 Action customAction(bool audio) {
-    return [audio](EditorDocument&, MainEditorWindow& root, QAction*) {
-        auto const project = root.project();
-        // An action lasts at least one tick, however short the preferred length.
-        long long const duration = std::max(EditorMenuValidator::actionTicks(*project), 1LL);
-        SelectedObjectCustomActionAdder adder(project,
-                                              audio ? project->audioActionBin() : project->actionBin(),
-                                              nullptr, root.playheadTime(), duration);
-        root.applyOperatorToSelectedObjects(adder, {});
+    return [audio](EditorDocument& document, MainEditorWindow&, QAction*) {
+        DocumentMenuActions::addAnimation(document, nullptr, audio);
+    };
+}
+
+// An animation or sound action of the menu item's descriptor; an item without one is a broken menu.
+Action describedAction(bool audio) {
+    return [audio](EditorDocument& document, MainEditorWindow&, QAction* item) {
+        auto const description = item ? item->data().value<DocumentMenuActions::DescriptionRef>() : nullptr;
+        if (!item || !description) {
+            VtLog::error("Invalid parameter not satisfying: ", !item ? "menuItem" : "descriptor");
+            return;
+        }
+        DocumentMenuActions::addAnimation(document, description, audio);
     };
 }
 
@@ -274,6 +281,8 @@ std::map<std::string, Action> const& actions() {
             VtLog::info("Clip Speed Random: ", text);
             root.testClipSpeed(double(factor));
         };
+        a["addAnimation:"] = describedAction(false);
+        a["addAudioFXAction:"] = describedAction(true);
         a["addCustomAction:"] = customAction(false);
         a["addCustomAudioAction:"] = customAction(true);
         a["addAutoframeAction:"] = onRoot(&MainEditorWindow::addAutoframeAction);
@@ -447,6 +456,25 @@ std::string DocumentMenuActions::pasteImage(EditorDocument& document, std::strin
     if (root)
         root->addFileAtPlayhead(path, imageTicks(*project), false, true);
     return path;
+}
+
+void DocumentMenuActions::addAnimation(EditorDocument& document, DescriptionRef const& description,
+                                       bool audio) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    if (!root || !root->project())
+        return;
+    auto const project = root->project();
+    // An action lasts at least one tick, however short the preferred length.
+    long long const duration = std::max(EditorMenuValidator::actionTicks(*project), 1LL);
+    auto const bin = audio ? project->audioActionBin() : project->actionBin();
+    long long const playhead = root->playheadTime();
+    // Without a description the visitor makes the empty one of a custom action.
+    std::optional<SelectedObjectCustomActionAdder> adder;
+    if (description)
+        adder.emplace(project, bin, description, playhead, duration);
+    else
+        adder.emplace(project, bin, playhead, duration);
+    root->applyOperatorToSelectedObjects(*adder, {});
 }
 
 void DocumentMenuActions::importSource(EditorDocument& document, std::string const& path) {

@@ -6,10 +6,16 @@
 // Main thread only.
 #pragma once
 
+#include <QMetaType>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QAction;
+
+namespace ZuMediaLib {
+class ActionDescription;
+}
 
 namespace VtEditor {
 
@@ -45,6 +51,12 @@ public:
     // of the project's media, and placed at the playhead for the preferred image length; the file's
     // path, empty (after telling the user) when it could not be written.
     static std::string pasteImage(EditorDocument& document, std::string const& imageBytes);
+    // The description an Add Animation or Add Audio Action menu item carries as its data.
+    using DescriptionRef = std::shared_ptr<ZuMediaLib::ActionDescription>;
+    // An animation (or, with `audio`, a sound action) of the description, or a custom one without,
+    // on each selected clip that can take it: it ends at the playhead and lasts the preferred length,
+    // shortened to start where an earlier action of the clip ends. One undo step.
+    static void addAnimation(EditorDocument& document, DescriptionRef const& description, bool audio);
     // Imports the file into the project (the scripting layer's import).
     static void importSource(EditorDocument& document, std::string const& path);
     // Every selected picture clip extended at its end by a held last frame of 30 ticks, each clip an
@@ -59,3 +71,5 @@ public:
 };
 
 } // namespace VtEditor
+
+Q_DECLARE_METATYPE(VtEditor::DocumentMenuActions::DescriptionRef)

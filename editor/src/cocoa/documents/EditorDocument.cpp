@@ -160,6 +160,10 @@ private:
 // still rendering), so the document looks once the close event is over whether the window went.
 // While the canvas is being resized the window neither closes (a beep) nor changes its size.
 bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
+    // A window going to the dock stops playing.
+    if (event->type() == QEvent::WindowStateChange && watched == static_cast<QObject*>(m_window.data()) &&
+        m_window->isMinimized() && m_mainWindow && m_editorConfigured)
+        m_mainWindow->stopPlayback();
     if (event->type() == QEvent::Close && watched == static_cast<QObject*>(m_window.data())) {
         if (m_mainWindow && m_editorConfigured && m_mainWindow->canvasMode()) {
             QApplication::beep();

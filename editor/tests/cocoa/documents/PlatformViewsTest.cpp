@@ -17,6 +17,9 @@
 #include "editor/cocoa/util/FrameImages.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ActionDescription.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "core/preview/RealCanvas.h"
@@ -41,6 +44,7 @@
 #include "support/FileText.h"
 #include "support/XvfbServer.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -588,6 +592,70 @@ TEST_F(PlatformViewsTest, ExtendEndFrameHoldsEachSelectedClipsLastFrameAsAnUndoS
     // One undo takes back one clip's extension.
     document->undoManager()->undo();
     EXPECT_EQ(clipsNow().size(), placed.size() + pictures - 1);
+}
+
+} // namespace
+
+namespace {
+
+// Animations added from the menus end at the playhead and last the preferred length, shortened to
+// start where an earlier one of the clip ends.
+TEST_F(PlatformViewsTest, ACustomAnimationEndsAtThePlayheadAfterTheClipsEarlierOne) {
+    EditorDocument* document = untitled();
+    if (!document)
+        GTEST_SKIP() << "the project window cannot show its editor here";
+    // A still of 150 ticks at the playhead, selected.
+    ASSERT_FALSE(DocumentMenuActions::pasteImage(*document, pngBytes(32, 24, Qt::white)).empty());
+    auto const project = document->project();
+    auto const mixer = Veltrano::unifiedMixer(project);
+    std::shared_ptr<VtMediaLib::Media const> still;
+    for (int i = 0; i < mixer->numTracks() && !still; ++i)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+            still = clip;
+    ASSERT_TRUE(still);
+    document->mainEditorWindow()->selection()->setSelectedMedia({still});
+    auto const actions = [&] {
+        std::vector<VtMediaLib::Range<VtMediaLib::SafeRational>> ranges;
+        if (auto const list = project->actionBin()->mediasActions(still))
+            for (auto const& action : *list)
+                ranges.push_back(action->globalTimeRange());
+        return ranges;
+    };
+
+    document->setPlayheadTime(60);
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "addCustomAction:"));
+    ASSERT_EQ(actions().size(), 1u);
+    EXPECT_EQ(actions()[0].start(), 30);
+    EXPECT_EQ(actions()[0].duration(), 30);
+    // At the same playhead there is no room: the playhead lies at the end of the first one.
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "addCustomAction:"));
+    EXPECT_EQ(actions().size(), 1u);
+    // Ten ticks later the second starts where the first ends.
+    document->setPlayheadTime(70);
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "addCustomAction:"));
+    ASSERT_EQ(actions().size(), 2u);
+    EXPECT_EQ(actions()[1].start(), 60);
+    EXPECT_EQ(actions()[1].duration(), 10);
+    // A sound action on a picture clip adds nothing.
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "addCustomAudioAction:"));
+    auto const audio = project->audioActionBin()->mediasActions(still);
+    EXPECT_TRUE(!audio || audio->empty());
+
+    // An Add Animation item carries its description; one without adds nothing.
+    QAction broken("Broken");
+    document->setPlayheadTime(120);
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "addAnimation:", &broken));
+    EXPECT_EQ(actions().size(), 2u);
+    QAction animation("Zoom");
+    animation.setData(QVariant::fromValue(DocumentMenuActions::DescriptionRef(
+        std::make_shared<ZuMediaLib::ActionDescription>(ZuMediaLib::ActionDescription::Center))));
+    ASSERT_TRUE(DocumentMenuActions::perform(*document, "addAnimation:", &animation));
+    ASSERT_EQ(actions().size(), 3u);
+    EXPECT_EQ(actions()[2].start(), 90);
+    EXPECT_EQ(actions()[2].duration(), 30);
+    // One undo takes it back.
+    document->undoManager()->undo();
+    EXPECT_EQ(actions().size(), 2u);
 }
 
 } // namespace
