@@ -889,6 +889,13 @@ int EditorDocument::writeOutXMLWithPath(std::string const& packagePath, bool aut
     return code;
 }
 
+int EditorDocument::writeOutProjXMLForSourcePathChanges() {
+    if (currentSavePath.empty())
+        return 0;
+    finishAutosave();
+    return writeOutXMLWithPath(currentSavePath, false, true, nullptr);
+}
+
 void EditorDocument::createZuProjAtCurSavePath() {
     fs::path const package(currentSavePath);
     for (fs::path const& folder :

@@ -147,6 +147,9 @@ public:
     // for a document that did not read back (then in the OSStatus domain through `error`).
     int writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
                             DocumentError* error);
+    // After a source was relinked: "project.xml" of the save location rewritten and verified; 0
+    // without a save location.
+    int writeOutProjXMLForSourcePathChanges();
     // Goes back to the package's saved document: the document closes and opens again from the path.
     // A type other than ours fails with the OSStatus-domain error -19.
     bool revertToContentsOfURL(std::string const& path, std::string const& type, DocumentError* error);

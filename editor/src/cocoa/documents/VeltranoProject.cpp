@@ -183,6 +183,27 @@ bool VeltranoProject::isDocumentEdited() {
     return document && document->isDocumentEdited();
 }
 
+int VeltranoProject::writeOutProjXMLForSourcePathChanges() {
+    EditorDocument* document = editorDocument();
+    return document ? document->writeOutProjXMLForSourcePathChanges() : 0;
+}
+
+bool VeltranoProject::offlineSource(std::shared_ptr<VtMediaLib::Source const> const& source) {
+    EditorDocument* document = editorDocument();
+    return document && document->offlineSource(source);
+}
+
+bool VeltranoProject::onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source) {
+    EditorDocument* document = editorDocument();
+    return document && document->onlineSource(source);
+}
+
+bool VeltranoProject::updateSource(std::shared_ptr<VtMediaLib::Source const> const& source,
+                                   std::string const& oldPath, std::string const& newPath) {
+    EditorDocument* document = editorDocument();
+    return document && document->updateSource(source, oldPath, newPath);
+}
+
 void VeltranoProject::executeCommand(std::shared_ptr<VtMediaLib::Command> const& command) {
     if (std::shared_ptr<ZuMediaLib::ZuProject> const project = m_project.lock())
         project->execute(command);

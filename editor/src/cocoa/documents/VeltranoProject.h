@@ -79,6 +79,14 @@ public:
     bool isDocumentReadOnly();
     bool isDocumentEdited();
 
+    // The document's: the project document rewritten after a relink (its result code), and a source's
+    // file gone, back or replaced (false, logged, on an error).
+    int writeOutProjXMLForSourcePathChanges();
+    bool offlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source);
+    bool updateSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
+                      std::string const& newPath);
+
     void executeCommand(std::shared_ptr<VtMediaLib::Command> const& command);
     void combineLastCommands();
     // Loads the file into the source bin; false when it does not load or the project is gone.

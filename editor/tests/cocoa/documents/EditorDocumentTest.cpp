@@ -9,6 +9,7 @@
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/UndoAdapter.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
@@ -998,6 +999,28 @@ TEST_F(EditorDocumentTest, TheNextUntitledWindowOpensWhereTheLastWasLeft) {
     EXPECT_EQ(second->window()->size(), left.size());
     // Later untitled windows of this program open zoomed again.
     VtEditor::VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorDocumentTest, ARelinkRewritesTheSavedDocumentOnlyWhereThereIsOne) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document =
+        controller.openDocumentWithContentsOfURL(package.path.string(), false, nullptr);
+    ASSERT_TRUE(document);
+    addTrack(document->project());
+    EXPECT_EQ(document->veltranoProject()->writeOutProjXMLForSourcePathChanges(), 0);
+    EXPECT_EQ(readFile(package.path / "project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    EXPECT_TRUE(leftovers(package.path).empty());
+
+    EditorDocument* untitled = controller.openUntitledDocumentAndDisplay(false, nullptr);
+    ASSERT_TRUE(untitled);
+    EXPECT_EQ(untitled->writeOutProjXMLForSourcePathChanges(), 0);
+    EXPECT_FALSE(fs::exists(fs::path(untitled->projectTempPath) / "project.xml"));
 }
 
 } // namespace
