@@ -204,7 +204,7 @@ void EditorDocument::windowWillClose() {
     writeDocPrefs();
     cleanupRecoveredProjectPath();
     if (ProjectPtr const current = project())
-        VeltranoProject::veltranoProjectForProject(current)->windowWillClose();
+        VeltranoProject::projectWindowWillClose(current);
 }
 
 bool EditorDocument::validateRevertToSaved() const {

@@ -103,11 +103,8 @@ VeltranoProject::VeltranoProject(std::shared_ptr<ZuMediaLib::ZuProject> const& p
     if (EditorDocument* document = editorDocument()) {
         // The object leaves the table when its window goes.
         if (QMainWindow* window = document->window())
-            QObject::connect(window, &QObject::destroyed, [weak = m_project] {
-                auto const found = table().find(weak);
-                if (found != table().end())
-                    found->second->windowWillClose();
-            });
+            QObject::connect(window, &QObject::destroyed,
+                             [weak = m_project] { projectWindowWillClose(weak); });
     }
 }
 
@@ -124,6 +121,12 @@ void VeltranoProject::windowWillClose() {
             return;
         }
     }
+}
+
+void VeltranoProject::projectWindowWillClose(std::weak_ptr<ZuMediaLib::ZuProject> const& project) {
+    auto const found = table().find(project);
+    if (found != table().end())
+        found->second->windowWillClose();
 }
 
 std::shared_ptr<ZuMediaLib::ZuProject> VeltranoProject::project() const {

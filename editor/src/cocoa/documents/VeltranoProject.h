@@ -102,6 +102,8 @@ public:
 
     // Ends the object's time in the table (the window closed); the views holding it keep it alive.
     void windowWillClose();
+    // The same for the project's object, when it has one.
+    static void projectWindowWillClose(std::weak_ptr<ZuMediaLib::ZuProject> const& project);
 
 private:
     explicit VeltranoProject(std::shared_ptr<ZuMediaLib::ZuProject> const& project);
