@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 
+#include "actionlib/LumrecStatsLoader.h"
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
@@ -25,6 +26,7 @@
 #include "editor/core/project/RecordingRecoverer.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/util/Localizer.h"
+#include "medialib/clipbin/MediaFileStats.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -264,6 +266,13 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
                   text("Close", ""));
     // A recording's side files are read through the process's loader.
     CocoaEditorObjectFactory::installScreenMetaDataLoader();
+    // Recording bundles load as sources through their own statistics loader, registered once a process.
+    static bool const bundlesLoad = [] {
+        static VtMediaLib::LumrecStatsLoader loader;
+        VtMediaLib::MediaFileStats::addStatsLoader(&loader);
+        return true;
+    }();
+    static_cast<void>(bundlesLoad);
 
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
@@ -512,13 +521,10 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
                 fs::path const saved = package / AppPackage::projectFileName;
                 if (!isInsideFolder(path, temporaryProjects) || !isFolder(path) || !pathExists(autoSaved))
                     continue;
-                // Each package is judged by its own autosave only.
-                if (pathExists(saved)) {
-                    if (EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0)
-                        continue;
-                    std::error_code ignored;
-                    fs::remove(saved, ignored);
-                }
+                // Each package is judged by its own autosave only; the autosave replaces the saved
+                // document in one rename, so the package never stands without one.
+                if (pathExists(saved) && EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0)
+                    continue;
                 std::error_code moved;
                 fs::rename(autoSaved, saved, moved);
                 if (moved)

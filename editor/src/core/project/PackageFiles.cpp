@@ -103,6 +103,17 @@ std::optional<std::int64_t> integerOf(plist_t node) {
 
 } // namespace
 
+// The process's file mode mask, read without changing it: autosaves are written on threads of their
+// own, and setting the mask for a moment would give another thread's new files the wrong mode.
+static mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
 std::string writeTemporaryBeside(std::string const& path, std::string_view bytes) {
     std::string temporary = path + ".saving-XXXXXX";
     std::unique_ptr<int, FileClose> fd(new int(::mkstemp(temporary.data())));
@@ -111,9 +122,7 @@ std::string writeTemporaryBeside(std::string const& path, std::string_view bytes
         return {};
     }
     // mkstemp makes the file private; a package's files are as readable as the user's others.
-    mode_t const mask = umask(0);
-    umask(mask);
-    fchmod(*fd, 0666 & ~mask);
+    fchmod(*fd, 0666 & ~currentUmask());
     if (!writeAll(*fd, bytes) || ::fsync(*fd) != 0 || ::close(*fd) != 0) {
         *fd = -1;
         VtLog::error("Could not write ", path);

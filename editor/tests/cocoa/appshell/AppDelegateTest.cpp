@@ -467,6 +467,8 @@ TEST_F(AppDelegateTest, TheTickWritesAnEditedProjectsAutosaveAndListsItsPackage)
     std::string const package = document->getCurrentDocPath();
     ASSERT_FALSE(package.empty());
     m_delegate->autoSaveDocuments();
+    // Written on the autosave's own thread.
+    document->finishAutosave();
     EXPECT_TRUE(fs::exists(fs::path(package) / "~project.xml"));
     EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{package});
 }

@@ -106,6 +106,28 @@ private:
     Display* m_display;
 };
 
+// Presses the keys (X keysym names) together, the first held while the others follow, and gives the
+// program a moment to take them.
+template <typename Keys> void press(Keys& keys, std::vector<std::string> const& chord) {
+    for (std::string const& key : chord)
+        keys.keyDown(key);
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+        keys.keyUp(*key);
+    keys.sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+// Pixels of the clips at the left end of a project window's timeline, in the 243 points above the
+// window's bottom: the clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while selected.
+inline int clipPixels(Screen& screen, Window window) {
+    auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };
+    auto const boxBottom = [&](int r, int g, int b) {
+        return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
+    };
+    int const h = screen.height(window);
+    return screen.countInColumn(window, 45, h - 243, h - 32, boxBottom);
+}
+
 inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {
     auto const end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {

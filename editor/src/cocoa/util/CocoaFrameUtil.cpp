@@ -1,0 +1,25 @@
+#include "editor/cocoa/util/CocoaFrameUtil.h"
+
+#include "editor/cocoa/util/FrameImages.h"
+#include "editor/core/preview/FrameGenerator.h"
+#include "rendering/core/CPBitmap.h"
+
+namespace VtEditor {
+
+QImage CocoaFrameUtil::createImageWithSize(std::int64_t time, Size largestSize, Size canvasSize,
+                                           FrameGenerator const& generator, bool renderData, bool flip) {
+    if (canvasSize.width() <= 0.0 || canvasSize.height() <= 0.0)
+        return {};
+    double scale = largestSize.width() / canvasSize.width();
+    if (largestSize.height() < canvasSize.height() * scale)
+        scale = largestSize.height() / canvasSize.height();
+    auto const frame = generator.generateFrame(
+        time, Size(canvasSize.width() * scale, canvasSize.height() * scale), renderData);
+    if (!frame)
+        return {};
+    QImage const stored = imageFromBitmap(*frame);
+    // Frames are stored bottom row first.
+    return flip ? stored : stored.mirrored(false, true);
+}
+
+} // namespace VtEditor
