@@ -22,8 +22,10 @@ void Zonepicker::setViewSelectionRects() {
     for (size_t i = 0; i < viewCount(); ++i) {
         CGZonepickerView* shown = view(i);
         QPointF const origin = windowFrames()[i].topLeft();
-        if (m_mouseDown && shown->shouldShowSnapGrid() && m_mouseDownCursorRectIndex == -1 &&
-            m_captureOptions->videoMode()) {
+        // Only while a new rectangle is drawn: the first poll of a drag still sees window mode, whose
+        // selection (a whole window, or the bare desktop's screen) must not catch a guide's snap.
+        if (m_mouseDown && !m_windowSelectionMode && shown->shouldShowSnapGrid() &&
+            m_mouseDownCursorRectIndex == -1 && m_captureOptions->videoMode()) {
             QSizeF const size = generateAspectModeGridForView(shown, anchor, mouse);
             if (shown->snapGridSnapped()) {
                 if (shouldUnsnapAtAnchorPt(anchor - origin, mouse - origin, shown->rawSnapGridRect())) {

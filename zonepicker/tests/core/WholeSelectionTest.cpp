@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         controller.reset();
         clients.reset();
-        QTest::qWait(0);
+        ZonepickerTest::deleteLeftWindows();
     }
 
     Zonepicker* core() const { return dynamic_cast<Zonepicker*>(controller->selector()); }
@@ -116,7 +116,9 @@ QImage readoutPicture(QString const& text, QSize size) {
     label->setForegroundColor(Qt::white);
     label->setFrame(QRectF(0, 0, size.width(), size.height()));
     root->addSublayer(label);
-    QImage picture(size, QImage::Format_RGB32);
+    // The overlay's windows paint with alpha, so the text is smoothed as on them.
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     root->render(painter, size.height());
     return picture;
@@ -144,6 +146,9 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     // The magnifier of the recorder's kind sits right of the pointer and below it.
     QPoint const magnifier(310, 1080 - (879 - 131) - 121);
     QImage shown;
+    // The fast drag faded the magnifier; it comes back once the pointer rests.
+    auto const magnifierLayer = overlay()->crosshairLayer()->magnifier();
+    ASSERT_TRUE(waitFor([&] { return magnifierLayer->opacity() == 1.0; }));
     ASSERT_TRUE(waitFor([&] {
         shown = grabScreen();
         return rgb(shown, 99, 150) == greenRgb && rgb(shown, magnifier.x() + 52, magnifier.y() + 51) == rgb(before, 300, 200);
@@ -182,6 +187,11 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
                              .copy(20, 0, readout.width(), readout.height());
     QImage const seen = shown.copy(readout).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(seen, expected.convertToFormat(QImage::Format_RGB32));
+    if (seen != expected.convertToFormat(QImage::Format_RGB32)) {
+        seen.save("/tmp/zp-seen.png");
+        expected.save("/tmp/zp-expected.png");
+        shown.save("/tmp/zp-shown.png");
+    }
     EXPECT_NE(seen, wrong.convertToFormat(QImage::Format_RGB32));
 
     // Released, the selection waits with the panel below it (the selection now lies in rows 101 to 200),

@@ -1,6 +1,9 @@
 #include "support/CoreOnScreens.h"
 
 #include "zonecommon/windows/WindowLevels.h"
+#include "zonepicker/view/CGZonepickerView.h"
+
+#include <QApplication>
 
 namespace ZonepickerTest {
 
@@ -45,6 +48,12 @@ CoreOnScreens::CoreOnScreens(ScreenList screens, std::shared_ptr<Zonepicker::Cap
     m_core->showWindows();
 }
 
+CoreOnScreens::~CoreOnScreens() {
+    m_core.reset();
+    m_controller.reset();
+    deleteLeftWindows();
+}
+
 void CoreOnScreens::pollAt(QPointF polled) {
     m_location = QPointF(polled.x(), polled.y() + 1);
     m_core->pollMouse();
@@ -57,23 +66,29 @@ QMouseEvent CoreOnScreens::event(QEvent::Type type, QPointF polled, Qt::MouseBut
     QPointF const root(polled.x() + m_screens.primaryRootOrigin().x(),
                        m_screens.primaryHeight() - polled.y() - 1 + m_screens.primaryRootOrigin().y());
     Qt::MouseButton const button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    return QMouseEvent(type, root, root, root, button, buttons, modifiers);
+    QPointF const local = root - QPointF(m_core->view(0)->window()->geometry().topLeft());
+    return QMouseEvent(type, local, local, root, button, buttons, modifiers);
+}
+
+void CoreOnScreens::send(QMouseEvent& made) {
+    // Through the first overlay, which hands it on to the core as a real one would.
+    QApplication::sendEvent(m_core->view(0), &made);
 }
 
 void CoreOnScreens::press(QPointF polled, Qt::KeyboardModifiers modifiers) {
     QMouseEvent made = event(QEvent::MouseButtonPress, polled, Qt::LeftButton, modifiers);
-    m_core->mouseDown(&made);
+    send(made);
 }
 
 void CoreOnScreens::dragTo(QPointF polled) {
     QMouseEvent made = event(QEvent::MouseMove, polled, Qt::LeftButton, Qt::NoModifier);
-    m_core->mouseDragged(&made);
+    send(made);
     m_core->pollMouse();
 }
 
 void CoreOnScreens::release(QPointF polled) {
     QMouseEvent made = event(QEvent::MouseButtonRelease, polled, Qt::NoButton, Qt::NoModifier);
-    m_core->mouseUp(&made);
+    send(made);
 }
 
 } // namespace ZonepickerTest

@@ -22,6 +22,7 @@ class CoreOnScreens {
 public:
     CoreOnScreens(Zonecommon::ScreenList screens, std::shared_ptr<Zonepicker::CaptureOptions> options,
                   std::vector<Zonecommon::WindowInfo> windows = {});
+    ~CoreOnScreens();
 
     Zonepicker::Zonepicker& core() { return *m_core; }
     RecordingListener& listener() { return m_listener; }
@@ -39,6 +40,7 @@ public:
     void release(QPointF polled);
 
 private:
+    void send(QMouseEvent& made);
     QMouseEvent event(QEvent::Type type, QPointF polled, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
     RecordingListener m_listener{false};

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QTest>
 #include <cstdlib>
@@ -34,6 +36,16 @@ bool waitFor(std::function<bool()> const& condition, int timeoutMs) {
         QTest::qWait(10);
     }
     return true;
+}
+
+void deleteLeftWindows() {
+    // Deletions asked for outside any event loop happen only inside one.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        loop.quit();
+    });
+    loop.exec();
 }
 
 QImage grabScreen() {

@@ -41,6 +41,9 @@ bool pickerDisplayReady();
 // Lets Qt run until the condition holds or the time is up; the condition's last answer.
 bool waitFor(std::function<bool()> const& condition, int timeoutMs = 5000);
 
+// Deletes the windows a selection left for deletion: none may outlive the application.
+void deleteLeftWindows();
+
 // What the root window shows now.
 QImage grabScreen();
 
