@@ -114,10 +114,8 @@ QImage FrameworkImages::imageNamed(QString const& name) {
 }
 
 QImage FrameworkImages::magnifierFrameImage(int kind) {
-    static QImage cached;
-    if (cached.isNull())
-        cached = imageNamed(kind == 1 ? QStringLiteral("VeltranoMagnifier") : QStringLiteral("FramluxMagnifier"));
-    return cached;
+    // Each kind keeps its own frame: the two place the circle and the readout differently.
+    return imageNamed(kind == 1 ? QStringLiteral("VeltranoMagnifier") : QStringLiteral("FramluxMagnifier"));
 }
 
 QColor FrameworkImages::magnifierFrameColour() {

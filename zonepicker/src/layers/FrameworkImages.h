@@ -15,8 +15,8 @@ public:
     // Null for a name the framework has no picture of.
     static QImage imageNamed(QString const& name);
 
-    // The magnifier's frame picture: the first call picks the picture by the kind (1: the recorder's,
-    // any other: the still-capture one) and every later call returns that same picture.
+    // The magnifier's frame picture of a kind (1: the recorder's, any other: the still-capture one),
+    // drawn once per kind.
     static QImage magnifierFrameImage(int kind);
 
     // The frame's fill, where the readout text sits.
