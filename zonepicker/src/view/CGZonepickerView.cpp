@@ -250,6 +250,7 @@ void CGZonepickerView::setSelectionRect(QRectF rect, bool animate, int32_t scrol
     QRectF const contents((x - line) / pictureWidth, (y - line) / pictureHeight, (w + 2 * line) / pictureWidth,
                           (h + 2 * line) / pictureHeight);
     QRectF const frame = rect.adjusted(-line, -line, line, line);
+    m_selectionFrame = frame;
     animator().stop(m_selectionLayer.get(), selectionFrameKey);
     if (animate) {
         QRectF const fromFrame = m_selectionLayer->frame();
@@ -355,7 +356,8 @@ void CGZonepickerView::hideCrosshairs(bool hide) {
 }
 
 void CGZonepickerView::showReadyLayer(bool show) {
-    QRectF const selection = m_selectionLayer->frame();
+    // Where the selection layer goes, also while it is still moving there.
+    QRectF const selection = m_selectionFrame;
     QSizeF const panel = m_readyBackgroundLayer->frame().size();
     bool const fits = selection.width() >= panel.width() && selection.height() >= panel.height();
     m_readyBackgroundLayer->setHidden(!(show && fits));
@@ -404,6 +406,7 @@ int32_t CGZonepickerView::cursorRectIndexAtPt(QPointF point) const {
 
 void CGZonepickerView::reset() {
     m_rectSelection = QRectF();
+    m_selectionFrame = QRectF();
     m_selectionLayer->setFrame(QRectF());
     m_rectCursor.fill(QRectF());
 }

@@ -139,6 +139,7 @@ private:
     Zonecommon::KryHoverButton* m_horizontalScrollButton = nullptr;
     Zonecommon::KryHoverButton* m_bothScrollButton = nullptr;
     QRectF m_rectSelection;
+    QRectF m_selectionFrame;
     QRectF m_aspectSnapGrid;
     QRectF m_rawSnapGridRect;
     int32_t m_displayDimensionsCorner = -1;

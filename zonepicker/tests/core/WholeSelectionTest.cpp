@@ -6,6 +6,7 @@
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 #include "zonepicker/core/Zonepicker.h"
+#include "zonepicker/entry/SelectionDefaults.h"
 #include "zonepicker/entry/ZonepickerController.h"
 #include "zonepicker/layers/FrameworkImages.h"
 #include "zonepicker/layers/TextLayer.h"
@@ -22,6 +23,7 @@ namespace {
 
 using ZonecommonTest::ClientSpec;
 using ZonecommonTest::ClientWindows;
+using ZonepickerTest::Call;
 using ZonepickerTest::grabScreen;
 using ZonepickerTest::pointer;
 using ZonepickerTest::polledLocationOf;
@@ -234,6 +236,118 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     }));
     QTest::qWait(120);
     EXPECT_EQ(listener.calls.size(), 1u);
+}
+
+
+TEST_F(WholeSelectionTest, AClickChoosesTheWindowUnderItTheScreenOrARegionForSomePrograms) {
+    unsigned long const a = clients->create({QRect(100, 150, 400, 300), 0x0000ff, "Alpha", "AlphaApp", 4242, nullptr});
+    unsigned long const b = clients->create({QRect(700, 200, 500, 350), 0x00ff00, "Bravo", "BravoApp", 4343, nullptr});
+    unsigned long const sheet =
+        clients->create({QRect(1300, 500, 400, 300), 0xffffff, "Book1", "Microsoft Excel", 4444, nullptr});
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    ASSERT_NE(sheet, 0u);
+    QRect const frameB = clients->frameOf(b);
+    QRect const frameSheet = clients->frameOf(sheet);
+    auto screenRect = [](QRect root) { return QRectF(root.x(), 1080 - root.y() - root.height(), root.width(), root.height()); };
+
+    struct Case {
+        bool optional;
+        QPoint at;
+        Call expected;
+    };
+    QPoint const onB = frameB.center();
+    for (auto const& c : std::vector<Case>{
+             // A listener with the two required callbacks gets the window's frame; one that takes
+             // windows gets its id.
+             {false, onB, {QStringLiteral("selectionFinished"), screenRect(frameB)}},
+             {true, onB, {QStringLiteral("selectWindowId"), {}, static_cast<int64_t>(b)}},
+             // The bare desktop: the screen.
+             {false, QPoint(1700, 100), {QStringLiteral("selectionFinished"), QRectF(0, 0, 1920, 1080)}},
+             {true, QPoint(1700, 100), {QStringLiteral("selectScreen"), {}, 0}},
+             // A spreadsheet's window is a region of its frame.
+             {true, frameSheet.center(), {QStringLiteral("selectionFinished"), screenRect(frameSheet)}},
+         }) {
+        RecordingListener listener(c.optional);
+        start(recorderOptions(nullptr), listener);
+        moveTo(c.at);
+        // Hovering already shows the window it would choose.
+        if (c.expected.name == QLatin1String("selectWindowId"))
+            EXPECT_EQ(core()->currentSelectionRect(), screenRect(frameB));
+        pointer().click(1);
+        ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); })) << c.at.x();
+        ASSERT_EQ(listener.calls.size(), 1u);
+        EXPECT_EQ(listener.calls[0].name, c.expected.name) << c.at.x();
+        EXPECT_EQ(listener.calls[0].rect, c.expected.rect) << c.at.x();
+        EXPECT_EQ(listener.calls[0].number, c.expected.number) << c.at.x();
+        EXPECT_FALSE(InputGrab::held());
+        EXPECT_FALSE(overlay()->window()->isVisible());
+        controller.reset();
+        pointer().moveTo(1800, 1000);
+    }
+}
+
+TEST_F(WholeSelectionTest, EscapeCancelsOnceAlsoWhileThePanelWaits) {
+    for (bool panelShown : {false, true}) {
+        RecordingListener listener(true);
+        auto panel = std::make_shared<TestPostPanel>();
+        start(recorderOptions(panel), listener);
+        if (panelShown) {
+            moveTo(QPoint(400, 400));
+            press();
+            moveTo(QPoint(500, 450));
+            moveTo(QPoint(700, 600));
+            release([&] { return panel->window()->isVisible(); });
+            // Letters go on to the panel's side while it shows: the magnifier stays as it is.
+            bool const magnifier = SelectionDefaults::boolForKey(SelectionDefaults::showMagnifier);
+            pointer().keyDown("m");
+            pointer().keyUp("m");
+            QTest::qWait(50);
+            EXPECT_EQ(SelectionDefaults::boolForKey(SelectionDefaults::showMagnifier), magnifier);
+        }
+        pointer().keyDown("Escape");
+        pointer().keyUp("Escape");
+        ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+        QTest::qWait(100);
+        ASSERT_EQ(listener.calls.size(), 1u);
+        EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectionCancelled"));
+        EXPECT_FALSE(InputGrab::held());
+        EXPECT_FALSE(panel->window()->isVisible());
+        controller.reset();
+    }
+}
+
+TEST_F(WholeSelectionTest, AGivenRectangleOpensSelectedWithThePanelAndIsReportedOnePointHigher) {
+    RecordingListener listener(false);
+    auto panel = std::make_shared<TestPostPanel>();
+    controller = std::make_unique<ZonepickerController>(&listener, recorderOptions(panel));
+    controller->startModifyRegion(QRectF(300, 300, 640, 480));
+    ASSERT_NE(core(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return panel->window()->isVisible(); }));
+    EXPECT_EQ(core()->currentSelectionRect(), QRectF(300, 300, 640, 480));
+    // Room below: the panel's right edge on the selection's, its top just under it.
+    ASSERT_TRUE(waitFor([&] { return panel->window()->geometry() == QRect(640, 1080 - 300, 300, 60); }))
+        << panel->window()->geometry().x() << "," << panel->window()->geometry().y();
+    // The selection shows with its "Ready to record" panel.
+    EXPECT_FALSE(overlay()->readyLayer()->isHidden());
+    panel->delegate()->select();
+    ASSERT_EQ(listener.calls.size(), 1u);
+    EXPECT_EQ(listener.calls[0].rect, QRectF(300, 301, 640, 480));
+}
+
+TEST_F(WholeSelectionTest, AClientThatGoesMidSelectionLeavesTheSelectionGoingOn) {
+    unsigned long const gone = clients->create({QRect(200, 200, 400, 300), 0xff00ff, "Gone", "GoneApp", 4545, nullptr});
+    ASSERT_NE(gone, 0u);
+    QRect const frame = clients->frameOf(gone);
+    RecordingListener listener(true);
+    start(recorderOptions(nullptr), listener);
+    clients->destroy(gone);
+    // Its frozen picture is still chosen; its id goes to the host, which finds it gone.
+    moveTo(frame.center());
+    pointer().click(1);
+    ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+    EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectWindowId"));
+    EXPECT_EQ(listener.calls[0].number, static_cast<int64_t>(gone));
 }
 
 } // namespace
