@@ -41,7 +41,15 @@ protected:
             GTEST_SKIP() << "no accessibility session: " << session().why;
         ASSERT_TRUE(Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable());
         pointer().moveTo(1900, 1070);
-        QTest::qWait(50);
+        // The program's window is listed with its picture before a selection freezes the list.
+        ASSERT_TRUE(waitFor([] {
+            auto windows = Zonecommon::WindowLevelHelpers::onScreenWindowInfos(Zonecommon::ScreenList::current());
+            Zonecommon::WindowLevelHelpers::fillInImageForWindowInfos(windows);
+            for (auto& window : windows)
+                if (window.ownerPID() == session().probe.pid() && !window.isFullyTransparent())
+                    return true;
+            return false;
+        }));
     }
     void TearDown() override {
         controller.reset();
@@ -67,6 +75,21 @@ protected:
         return AXUIHelper::copyAXScrollAreaParentInAXWindow(AXUIHelper::elementAtPosition(point, session().probe.pid()));
     }
 
+    // Rests the pointer there as a hand does, a pixel to and fro, so that polls keep looking: the first
+    // questions to a program may take longer than a poll waits.
+    static bool hoverUntil(QPointF point, std::function<bool()> const& condition) {
+        int step = 0;
+        return waitFor(
+            [&] {
+                if (condition())
+                    return true;
+                int const offset = (step++ / 5) % 2;
+                pointer().moveTo(int(point.x()) + offset, int(point.y()));
+                return false;
+            },
+            10000);
+    }
+
     std::unique_ptr<ZonepickerController> controller;
 };
 
@@ -77,8 +100,7 @@ TEST_F(ScrollAreasTest, OverAScrollAreaItsRectangleIsSelectedAndItsButtonsReport
     AXElement const inner = areaAt(innerPoint);
     ASSERT_TRUE(inner);
     QRectF const innerRect = AXUIHelper::getRectOfAXUIElement(inner, true);
-    pointer().moveTo(int(innerPoint.x()), int(innerPoint.y()));
-    ASSERT_TRUE(waitFor([&] { return core()->currentUIElement() == inner; }, 8000));
+    ASSERT_TRUE(hoverUntil(innerPoint, [&] { return core()->currentUIElement() == inner; }));
     EXPECT_EQ(core()->possibleScrollDirection(), 3);
     EXPECT_EQ(core()->currentSelectionRect(), innerRect);
 
@@ -86,8 +108,7 @@ TEST_F(ScrollAreasTest, OverAScrollAreaItsRectangleIsSelectedAndItsButtonsReport
     QPointF const outerPoint = window().topLeft() + QPointF(400, 300);
     AXElement const outer = areaAt(outerPoint);
     ASSERT_TRUE(outer);
-    pointer().moveTo(int(outerPoint.x()), int(outerPoint.y()));
-    ASSERT_TRUE(waitFor([&] { return core()->currentUIElement() == outer; }, 8000));
+    ASSERT_TRUE(hoverUntil(outerPoint, [&] { return core()->currentUIElement() == outer; }));
     EXPECT_EQ(core()->possibleScrollDirection(), 3);
     // Its rectangle, trimmed to its window.
     QRectF const outerRect = AXUIHelper::getRectOfAXUIElement(outer, true);
@@ -99,8 +120,11 @@ TEST_F(ScrollAreasTest, OverAScrollAreaItsRectangleIsSelectedAndItsButtonsReport
     auto* vertical = overlay->scrollButtons()[0];
     ASSERT_TRUE(waitFor([&] { return !vertical->isHidden(); }));
     QPoint const button = vertical->mapToGlobal(vertical->rect().center());
-    pointer().moveTo(button.x(), button.y());
-    ASSERT_TRUE(waitFor([&] { return core()->currentScreenLocation() == polledLocationOf(button); }));
+    // Resting on it while the area is still the one found there (a slow answer may drop it a moment).
+    ASSERT_TRUE(hoverUntil(QPointF(button), [&] {
+        return core()->currentScreenLocation() == polledLocationOf(button) && core()->currentUIElement() == outer &&
+               !vertical->isHidden();
+    }));
     pointer().click(1);
     ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }, 8000));
     ASSERT_EQ(listener.calls.size(), 1u);
@@ -113,8 +137,7 @@ TEST_F(ScrollAreasTest, WhenTheProgramStopsAnsweringItsWindowStaysSelectedAndThe
     RecordingListener listener(true);
     start(listener);
     QPointF const innerPoint = window().topLeft() + QPointF(60, 60);
-    pointer().moveTo(int(innerPoint.x()), int(innerPoint.y()));
-    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(core()->currentUIElement()); }, 8000));
+    ASSERT_TRUE(hoverUntil(innerPoint, [&] { return static_cast<bool>(core()->currentUIElement()); }));
     ::kill(session().probe.pid(), SIGSTOP);
     int const started = core()->probe().workersStarted();
     // Polls over the same window, elsewhere, read from here while the program is stopped.
