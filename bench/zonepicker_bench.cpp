@@ -104,11 +104,13 @@ struct Drawing {
         }
         core->setMouseLocationSource([this] { return location; });
         QPointF const root(300, 1080 - 300);
-        QMouseEvent press(QEvent::MouseButtonPress, root, root, root, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, root, root, root, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(core->view(0), &press);
         for (QPointF step : {QPointF(320, 320), QPointF(400, 380)}) {
             location = step;
-            QMouseEvent move(QEvent::MouseMove, root, root, root, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, root, root, root, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(core->view(0), &move);
             core->pollMouse();
         }
@@ -119,9 +121,7 @@ struct Drawing {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The next pointer place, wandering over the screen so that sizes near the presets come by.
-    void step(int i) {
-        location = QPointF(400 + (i * 37) % 1400, 380 + (i * 23) % 650);
-    }
+    void step(int i) { location = QPointF(400 + (i * 37) % 1400, 380 + (i * 23) % 650); }
 };
 
 void BM_PollWithDisplayPass(benchmark::State& state) {

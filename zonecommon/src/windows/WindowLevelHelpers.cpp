@@ -1,7 +1,5 @@
 #include "zonecommon/windows/WindowLevelHelpers.h"
 
-#include <QPainter>
-
 #include "vtlog/Log.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/platform/X11Connection.h"
@@ -9,9 +7,10 @@
 #include "zonecommon/platform/X11WindowList.h"
 #include "zonecommon/windows/WindowListConversion.h"
 
-#include <X11/Xlib.h>
 // Xlib after Qt: its macros (Bool, Status) break Qt's headers.
+#include <QPainter>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/Xcomposite.h>
 #include <string>
 
@@ -131,8 +130,8 @@ QImage rootBackground(Display* display, Window root, QRect rootRect) {
     unsigned long after = 0;
     unsigned char* data = nullptr;
     Atom const property = XInternAtom(display, "_XROOTPMAP_ID", False);
-    if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after, &data) !=
-            Success ||
+    if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after,
+                           &data) != Success ||
         data == nullptr) {
         return {};
     }
@@ -147,10 +146,12 @@ QImage rootBackground(Display* display, Window root, QRect rootRect) {
     unsigned height = 0;
     unsigned border = 0;
     unsigned depth = 0;
-    if (XGetGeometry(display, pixmap, &unusedRoot, &x, &y, &width, &height, &border, &depth) == 0 || trap.failed())
+    if (XGetGeometry(display, pixmap, &unusedRoot, &x, &y, &width, &height, &border, &depth) == 0 ||
+        trap.failed())
         return {};
-    QImage const whole = X11Images::grabDrawable(pixmap, static_cast<int>(width), static_cast<int>(height),
-                                                 static_cast<int>(depth), DefaultVisual(display, DefaultScreen(display)));
+    QImage const whole =
+        X11Images::grabDrawable(pixmap, static_cast<int>(width), static_cast<int>(height),
+                                static_cast<int>(depth), DefaultVisual(display, DefaultScreen(display)));
     return whole.isNull() ? QImage() : whole.copy(rootRect);
 }
 
@@ -196,4 +197,3 @@ QImage WindowLevelHelpers::imageOfWindows(std::vector<WindowDictionary> const& w
 }
 
 } // namespace Zonecommon
-

@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QRectF>
-
 #include <vector>
 
 namespace Zonecommon {

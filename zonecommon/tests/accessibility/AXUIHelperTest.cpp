@@ -20,7 +20,6 @@
 namespace Zonecommon {
 namespace {
 
-
 using ZonecommonTest::AccessibilitySession;
 
 AccessibilitySession& session() {

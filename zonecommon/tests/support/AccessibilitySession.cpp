@@ -48,7 +48,9 @@ AccessibilitySession& accessibilitySession(char const* probeProgram) {
         }
         ::unsetenv("AT_SPI_BUS_ADDRESS");
         std::vector<std::pair<std::string, std::string>> const env{
-            {"DBUS_SESSION_BUS_ADDRESS", bus.address()}, {"XDG_RUNTIME_DIR", bus.folder()}, {"HOME", bus.folder()}};
+            {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+            {"XDG_RUNTIME_DIR", bus.folder()},
+            {"HOME", bus.folder()}};
         if (!s->launcher.start({"/usr/libexec/at-spi-bus-launcher"}, env)) {
             s->why = "at-spi-bus-launcher did not start";
             return s;

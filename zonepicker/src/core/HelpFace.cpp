@@ -28,7 +28,8 @@ void HelpFace::setNaturalSize(QSize size) {
 
 void HelpFace::setScale(double scale) {
     m_scale = scale;
-    setFixedSize(QSize(static_cast<int>(m_naturalSize.width() * scale), static_cast<int>(m_naturalSize.height() * scale)));
+    setFixedSize(QSize(static_cast<int>(m_naturalSize.width() * scale),
+                       static_cast<int>(m_naturalSize.height() * scale)));
     update();
 }
 

@@ -7,7 +7,8 @@
 
 namespace Zonepicker {
 
-[[noreturn]] inline void assertionFailure(char const* method, char const* file, int line, std::string const& message) {
+[[noreturn]] inline void assertionFailure(char const* method, char const* file, int line,
+                                          std::string const& message) {
     throw std::logic_error(std::string(method) + " (" + file + ":" + std::to_string(line) + "): " + message);
 }
 

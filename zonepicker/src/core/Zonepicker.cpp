@@ -31,7 +31,8 @@ std::vector<QSizeF> const& Zonepicker::snapDimensions() {
     return presets;
 }
 
-std::unique_ptr<Zonepicker> Zonepicker::create(SelectionProtocol* controller, std::vector<QImage> const* pictures,
+std::unique_ptr<Zonepicker> Zonepicker::create(SelectionProtocol* controller,
+                                               std::vector<QImage> const* pictures,
                                                std::shared_ptr<WindowInfoList> windowInfos,
                                                std::shared_ptr<CaptureOptions> options,
                                                Zonecommon::ScreenList screens) {
@@ -40,9 +41,8 @@ std::unique_ptr<Zonepicker> Zonepicker::create(SelectionProtocol* controller, st
     bool const hasOptions = options != nullptr;
     if (!hasOptions)
         options = CaptureOptions::create();
-    std::unique_ptr<Zonepicker> core(
-        new Zonepicker(controller, *pictures, std::move(windowInfos), std::move(options), std::move(screens),
-                       hasOptions));
+    std::unique_ptr<Zonepicker> core(new Zonepicker(controller, *pictures, std::move(windowInfos),
+                                                    std::move(options), std::move(screens), hasOptions));
     if (!core->valid())
         return nullptr;
     return core;
@@ -51,8 +51,8 @@ std::unique_ptr<Zonepicker> Zonepicker::create(SelectionProtocol* controller, st
 Zonepicker::Zonepicker(SelectionProtocol* controller, std::vector<QImage> pictures,
                        std::shared_ptr<WindowInfoList> windowInfos, std::shared_ptr<CaptureOptions> options,
                        Zonecommon::ScreenList screens, bool hasOptions)
-    : MultiScreenWindowManager(CGZonepickerView::factory(), options, std::move(screens)), m_parent(controller),
-      m_screenImages(std::move(pictures)), m_windowInfos(std::move(windowInfos)),
+    : MultiScreenWindowManager(CGZonepickerView::factory(), options, std::move(screens)),
+      m_parent(controller), m_screenImages(std::move(pictures)), m_windowInfos(std::move(windowInfos)),
       m_captureOptions(std::move(options)) {
     snapDimensions();
     if (!hasOptions)

@@ -40,7 +40,8 @@ class Zonepicker : public MultiScreenWindowManager,
 public:
     // None when the controller, the pictures or the window list is missing. Without options the
     // defaults serve, with no post-selection step and no help panel.
-    static std::unique_ptr<Zonepicker> create(SelectionProtocol* controller, std::vector<QImage> const* pictures,
+    static std::unique_ptr<Zonepicker> create(SelectionProtocol* controller,
+                                              std::vector<QImage> const* pictures,
                                               std::shared_ptr<WindowInfoList> windowInfos,
                                               std::shared_ptr<CaptureOptions> options,
                                               Zonecommon::ScreenList screens);
@@ -53,7 +54,9 @@ public:
     void setCursorImage(QImage image) override { m_cursorImage = std::move(image); }
     void setCursorPosition(QPointF position) override { m_cursorPosition = position; }
     bool shouldConstrainToSingleScreen() const override { return m_shouldConstrainToSingleScreen; }
-    void setShouldConstrainToSingleScreen(bool constrain) override { m_shouldConstrainToSingleScreen = constrain; }
+    void setShouldConstrainToSingleScreen(bool constrain) override {
+        m_shouldConstrainToSingleScreen = constrain;
+    }
 
     // PostSelectionDelegate.
     QRectF currentSelectionRect() const override { return m_currentSelectionRect; }
@@ -122,7 +125,8 @@ public:
     void setAspectGridsShow(bool show);
     void toggleAspectGrids();
     void setupToggleGuideLabel(bool on);
-    std::optional<std::vector<QRectF>> rectsCorrectedForView(std::vector<QRectF> const& rects, size_t view) const;
+    std::optional<std::vector<QRectF>> rectsCorrectedForView(std::vector<QRectF> const& rects,
+                                                             size_t view) const;
 
     // Windows and scrolling areas under the mouse.
     Zonecommon::WindowInfo* getWindowInfoForPoint(QPointF point) const;
@@ -188,8 +192,9 @@ public:
     static std::vector<QSizeF> const& snapDimensions();
 
 private:
-    Zonepicker(SelectionProtocol* controller, std::vector<QImage> pictures, std::shared_ptr<WindowInfoList> windowInfos,
-               std::shared_ptr<CaptureOptions> options, Zonecommon::ScreenList screens, bool hasOptions);
+    Zonepicker(SelectionProtocol* controller, std::vector<QImage> pictures,
+               std::shared_ptr<WindowInfoList> windowInfos, std::shared_ptr<CaptureOptions> options,
+               Zonecommon::ScreenList screens, bool hasOptions);
     void assertWindowList() const;
     QPointF globalLocationOf(QMouseEvent* event) const;
     QRect rootRectFromScreenRect(QRectF rect) const;

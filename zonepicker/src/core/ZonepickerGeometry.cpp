@@ -24,7 +24,8 @@ double sign(double value) {
 void Zonepicker::updateSelectionRect() {
     QPointF const mouse = m_currentScreenLocation;
     if (m_windowSelectionMode) {
-        m_currentSelectionRect = RectHelpers::intersection(getWindowRectForPoint(mouse), getScreenRectForPoint(mouse));
+        m_currentSelectionRect =
+            RectHelpers::intersection(getWindowRectForPoint(mouse), getScreenRectForPoint(mouse));
         checkForSpecialCaseSelection();
         return;
     }
@@ -202,8 +203,8 @@ QRectF Zonepicker::rectPinnedToInitialScreenKeepsBounds(QRectF rect) const {
             continue;
         QRectF const cut = RectHelpers::intersection(rect, screen.frame);
         if (selectionSpansDisplays(QRectF(cut.topLeft(), rect.size())))
-            return {rect.x() - (rect.width() - cut.width()), rect.y() - (rect.height() - cut.height()), rect.width(),
-                    rect.height()};
+            return {rect.x() - (rect.width() - cut.width()), rect.y() - (rect.height() - cut.height()),
+                    rect.width(), rect.height()};
         return {cut.topLeft(), rect.size()};
     }
     return rect;

@@ -76,7 +76,8 @@ void Zonepicker::positionHUDOnMainScreenAtOrigin() {
     Zonecommon::ScreenInfo const* primary = screens().primary();
     if (window == nullptr || primary == nullptr)
         return;
-    window->setGeometry(rootRectFromScreenRect(QRectF(primary->visibleFrame.topLeft(), QSizeF(window->size()))));
+    window->setGeometry(
+        rootRectFromScreenRect(QRectF(primary->visibleFrame.topLeft(), QSizeF(window->size()))));
 }
 
 QRectF Zonepicker::postControllerFrame() const {
@@ -115,8 +116,9 @@ bool Zonepicker::showHelpPreference() const {
 void Zonepicker::expandHelp(bool expand) {
     if (m_expandedHelpView == nullptr || m_closedHelpView == nullptr)
         return;
-    SelectionDefaults::setBoolForKey(
-        m_captureOptions->videoMode() ? SelectionDefaults::showVideoHelp : SelectionDefaults::showHelp, expand);
+    SelectionDefaults::setBoolForKey(m_captureOptions->videoMode() ? SelectionDefaults::showVideoHelp
+                                                                   : SelectionDefaults::showHelp,
+                                     expand);
     HelpFace* face = expand ? m_expandedHelpView : m_closedHelpView;
     HelpFace* other = expand ? m_closedHelpView : m_expandedHelpView;
     double scale = 1.0;
@@ -154,9 +156,9 @@ void Zonepicker::resetHelpWindowWithSize(QSizeF size, bool animate) {
         return;
     Zonecommon::ScreenInfo const* primary = screens().primary();
     QSizeF const screen = primary != nullptr ? primary->frame.size() : QSizeF();
-    QPointF const origin = m_helpIsBottomLeft
-                               ? QPointF(10, 10)
-                               : QPointF(screen.width() - size.width() - 10, screen.height() - size.height() - 10);
+    QPointF const origin = m_helpIsBottomLeft ? QPointF(10, 10)
+                                              : QPointF(screen.width() - size.width() - 10,
+                                                        screen.height() - size.height() - 10);
     moveHelpPanel(QRectF(origin, size), animate);
 }
 

@@ -2,13 +2,12 @@
 // transparent there (never the selecting program's own windows, the desktop or the Dock), and, with
 // scrolling areas offered, another program's scrolling area found through accessibility on a worker
 // the core waits for at most 0.5 s; the directions it scrolls in and the windows in front of it.
+#include "vtlog/Log.h"
 #include "zonecommon/accessibility/AXUIHelper.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonepicker/core/SelectionAssert.h"
 #include "zonepicker/core/Zonepicker.h"
 #include "zonepicker/entry/CaptureOptions.h"
-
-#include "vtlog/Log.h"
 
 #include <cmath>
 #include <limits>
@@ -34,8 +33,8 @@ AXElement scrollableElementAt(QPointF windowServerPoint, int32_t pid, std::atomi
     AXElement element = AXUIHelper::elementAtPosition(windowServerPoint, pid);
     if (!element || cancelled.load())
         return {};
-    bool const safari =
-        AXUIHelper::applicationNameForElement(element).compare(QLatin1String("Safari"), Qt::CaseInsensitive) == 0;
+    bool const safari = AXUIHelper::applicationNameForElement(element).compare(QLatin1String("Safari"),
+                                                                               Qt::CaseInsensitive) == 0;
     AXElement area = safari ? AXUIHelper::copyHighestScrollAreaForScrollArea(element)
                             : AXUIHelper::copyAXScrollAreaParentInAXWindow(element);
     AXUIHelper::SpecialCase const special = AXUIHelper::specialCaseForElement(element);

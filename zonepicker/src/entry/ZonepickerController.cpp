@@ -55,7 +55,8 @@ void ZonepickerController::captureWindowRects() {
     Zonecommon::WindowLevelHelpers::fillInImageForWindowInfos(*m_windowInfoArray);
 }
 
-std::vector<int32_t> ZonepickerController::systemWindowIDs(std::vector<Zonecommon::WindowDictionary> const& windows) {
+std::vector<int32_t>
+ZonepickerController::systemWindowIDs(std::vector<Zonecommon::WindowDictionary> const& windows) {
     std::vector<int32_t> ids;
     for (auto const& window : windows)
         if (window.sharingState != 0 && Zonecommon::isSystemLevel(window.layer))
@@ -64,7 +65,8 @@ std::vector<int32_t> ZonepickerController::systemWindowIDs(std::vector<Zonecommo
 }
 
 void ZonepickerController::captureDesktopAndSystem() {
-    std::vector<Zonecommon::WindowDictionary> const all = Zonecommon::X11WindowList::copyWindowList(m_screens);
+    std::vector<Zonecommon::WindowDictionary> const all =
+        Zonecommon::X11WindowList::copyWindowList(m_screens);
     std::vector<int32_t> const ids = systemWindowIDs(all);
     std::vector<Zonecommon::WindowDictionary> system;
     for (auto const& window : all)
@@ -88,7 +90,8 @@ void ZonepickerController::removeTransparentWindows() {
 
 void ZonepickerController::startSelectingRegion() {
     prepRegion();
-    auto core = Zonepicker::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
+    auto core =
+        Zonepicker::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
     if (!core)
         return;
     core->setCursorImage(m_cursorImage);
@@ -100,7 +103,8 @@ void ZonepickerController::startSelectingRegion() {
 
 void ZonepickerController::startModifyRegion(QRectF rect) {
     prepRegion();
-    auto core = Zonepicker::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
+    auto core =
+        Zonepicker::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
     if (!core)
         return;
     Zonepicker* started = core.get();
@@ -111,7 +115,8 @@ void ZonepickerController::startModifyRegion(QRectF rect) {
 void ZonepickerController::startSelectingExpose() {
     prepRegion();
     removeTransparentWindows();
-    auto mode = ExposeSelector::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
+    auto mode =
+        ExposeSelector::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
     if (!mode)
         return;
     ExposeSelector* started = mode.get();

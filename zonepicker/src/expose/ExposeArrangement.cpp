@@ -27,7 +27,8 @@ std::vector<QRectF> ExposeSelectorView::calculateNewRects2() const {
     double const factor = std::min({width / bounding.width(), height / bounding.height(), 1.0});
     scale(boxes, factor);
     QRectF const scaled = boundingBoxOfRects(boxes);
-    offsetRects(boxes, width / 2 - (scaled.x() + scaled.width() / 2), height / 2 - (scaled.y() + scaled.height() / 2));
+    offsetRects(boxes, width / 2 - (scaled.x() + scaled.width() / 2),
+                height / 2 - (scaled.y() + scaled.height() / 2));
     return boxes;
 }
 

@@ -19,8 +19,8 @@ std::unique_ptr<ExposeSelector> ExposeSelector::create(SelectionProtocol* contro
                                                        Zonecommon::ScreenList screens) {
     if (controller == nullptr || pictures == nullptr || !windowInfos)
         return nullptr;
-    std::unique_ptr<ExposeSelector> selector(
-        new ExposeSelector(controller, *pictures, std::move(windowInfos), std::move(options), std::move(screens)));
+    std::unique_ptr<ExposeSelector> selector(new ExposeSelector(controller, *pictures, std::move(windowInfos),
+                                                                std::move(options), std::move(screens)));
     if (!selector->valid())
         return nullptr;
     return selector;
@@ -30,7 +30,8 @@ ExposeSelector::ExposeSelector(SelectionProtocol* controller, std::vector<QImage
                                std::shared_ptr<std::vector<WindowInfo>> windowInfos,
                                std::shared_ptr<CaptureOptions> options, Zonecommon::ScreenList screens)
     : MultiScreenWindowManager(ExposeSelectorView::factory(), std::move(options), std::move(screens)),
-      m_parent(controller), m_screenImagesArray(std::move(pictures)), m_windowInfoArray(std::move(windowInfos)) {}
+      m_parent(controller), m_screenImagesArray(std::move(pictures)),
+      m_windowInfoArray(std::move(windowInfos)) {}
 
 ExposeSelector::~ExposeSelector() = default;
 

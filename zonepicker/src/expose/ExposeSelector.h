@@ -19,10 +19,10 @@ class ExposeSelectorView;
 class ExposeSelector : public MultiScreenWindowManager, public SelectorProtocol {
 public:
     // None when the controller, the pictures or the window list is missing.
-    static std::unique_ptr<ExposeSelector> create(SelectionProtocol* controller, std::vector<QImage> const* pictures,
-                                                  std::shared_ptr<std::vector<Zonecommon::WindowInfo>> windowInfos,
-                                                  std::shared_ptr<CaptureOptions> options,
-                                                  Zonecommon::ScreenList screens);
+    static std::unique_ptr<ExposeSelector>
+    create(SelectionProtocol* controller, std::vector<QImage> const* pictures,
+           std::shared_ptr<std::vector<Zonecommon::WindowInfo>> windowInfos,
+           std::shared_ptr<CaptureOptions> options, Zonecommon::ScreenList screens);
     ~ExposeSelector() override;
 
     void startSelecting() override;
@@ -32,7 +32,9 @@ public:
     void setCursorImage(QImage) override {}
     void setCursorPosition(QPointF) override {}
     bool shouldConstrainToSingleScreen() const override { return m_shouldConstrainToSingleScreen; }
-    void setShouldConstrainToSingleScreen(bool constrain) override { m_shouldConstrainToSingleScreen = constrain; }
+    void setShouldConstrainToSingleScreen(bool constrain) override {
+        m_shouldConstrainToSingleScreen = constrain;
+    }
 
     void hideSelectionWindows() { closeWindows(); }
     void giveWindowInfosToViews();

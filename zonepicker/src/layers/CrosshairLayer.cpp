@@ -6,7 +6,8 @@
 
 namespace Zonepicker {
 
-std::shared_ptr<CrosshairLayer> CrosshairLayer::initWithFrame(QRectF frame, std::shared_ptr<CaptureOptions> options,
+std::shared_ptr<CrosshairLayer> CrosshairLayer::initWithFrame(QRectF frame,
+                                                              std::shared_ptr<CaptureOptions> options,
                                                               Zonecommon::ScreenList screens,
                                                               LayerAnimator* animator) {
     auto crosshair = std::shared_ptr<CrosshairLayer>(new CrosshairLayer);
@@ -14,8 +15,10 @@ std::shared_ptr<CrosshairLayer> CrosshairLayer::initWithFrame(QRectF frame, std:
     crosshair->m_screens = std::move(screens);
     crosshair->m_animator = animator;
     crosshair->m_hCrosshairLayer = crosshair->createCrosshairWithDims(static_cast<int32_t>(frame.width()), 1);
-    crosshair->m_vCrosshairLayer = crosshair->createCrosshairWithDims(1, static_cast<int32_t>(frame.height()));
-    crosshair->m_magnifier = MagnifierLayer::initWithMagnifierImage(crosshair->m_captureOptions->magnifierImage());
+    crosshair->m_vCrosshairLayer =
+        crosshair->createCrosshairWithDims(1, static_cast<int32_t>(frame.height()));
+    crosshair->m_magnifier =
+        MagnifierLayer::initWithMagnifierImage(crosshair->m_captureOptions->magnifierImage());
     crosshair->addSublayer(crosshair->m_magnifier);
     crosshair->addSublayer(crosshair->m_hCrosshairLayer);
     crosshair->addSublayer(crosshair->m_vCrosshairLayer);
@@ -46,14 +49,15 @@ void CrosshairLayer::setHorizCrosshairShowing(bool showing) {
 
 void CrosshairLayer::setMagnifierShowing(bool showing) {
     m_magnifierShouldBeHidden = !showing;
-    toggleMagnifierHiddenForPoint(QPointF(m_vCrosshairLayer->position().x(), m_hCrosshairLayer->position().y()));
+    toggleMagnifierHiddenForPoint(
+        QPointF(m_vCrosshairLayer->position().x(), m_hCrosshairLayer->position().y()));
 }
 
 void CrosshairLayer::toggleMagnifierHiddenForPoint(QPointF point) {
     Layer const* super = superlayer();
     QRectF const bounds = super != nullptr ? super->bounds() : QRectF();
-    bool const inside = point.x() >= 0 && point.x() < bounds.width() && point.y() >= 0 &&
-                        point.y() <= bounds.height();
+    bool const inside =
+        point.x() >= 0 && point.x() < bounds.width() && point.y() >= 0 && point.y() <= bounds.height();
     m_magnifier->setHidden(inside ? m_magnifierShouldBeHidden : true);
 }
 

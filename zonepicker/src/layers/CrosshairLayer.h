@@ -16,7 +16,8 @@ class CrosshairLayer : public Layer {
 public:
     // The view's frame and the selection's options; the screens answer screenWidthForPoint and the
     // animator fades the magnifier (none: at once).
-    static std::shared_ptr<CrosshairLayer> initWithFrame(QRectF frame, std::shared_ptr<CaptureOptions> options,
+    static std::shared_ptr<CrosshairLayer> initWithFrame(QRectF frame,
+                                                         std::shared_ptr<CaptureOptions> options,
                                                          Zonecommon::ScreenList screens,
                                                          LayerAnimator* animator = nullptr);
 

@@ -29,8 +29,8 @@ public:
     void animateOpacity(std::shared_ptr<Layer> const& layer, double to, int durationMs,
                         std::function<void()> done = {});
     // Any property: apply gets the progress from 0 to 1.
-    void animate(std::shared_ptr<Layer> const& layer, int key, int durationMs, std::function<void(double)> apply,
-                 std::function<void()> done = {});
+    void animate(std::shared_ptr<Layer> const& layer, int key, int durationMs,
+                 std::function<void(double)> apply, std::function<void()> done = {});
     // Stops a running move where it is, without its call.
     void stop(Layer const* layer, int key);
 

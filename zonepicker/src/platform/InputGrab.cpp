@@ -30,7 +30,8 @@ bool InputGrab::grab(QWidget* window) {
                           XCB_EVENT_MASK_LEAVE_WINDOW;
     auto pointerCookie = xcb_grab_pointer(x, 1, id, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
                                           XCB_NONE, XCB_CURRENT_TIME);
-    auto keyboardCookie = xcb_grab_keyboard(x, 1, id, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    auto keyboardCookie =
+        xcb_grab_keyboard(x, 1, id, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(x, pointerCookie, nullptr);
     xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(x, keyboardCookie, nullptr);
     bool const ok = pointer != nullptr && pointer->status == XCB_GRAB_STATUS_SUCCESS && keyboard != nullptr &&
@@ -39,7 +40,8 @@ bool InputGrab::grab(QWidget* window) {
     free(keyboard);
     grabbed = true;
     if (!ok)
-        VtLog::warn("region selection: the keyboard and pointer could not be held; other windows may take them");
+        VtLog::warn(
+            "region selection: the keyboard and pointer could not be held; other windows may take them");
     return ok;
 }
 

@@ -125,8 +125,8 @@ void CGZonepickerView::getReadyToRecordHUDLayer() {
     m_selectionLayer->setLayoutHook([ready](Layer& selection) {
         QRectF const bounds = selection.bounds();
         QRectF const panel = ready->frame();
-        ready->setFrame(QRectF(bounds.center().x() - panel.width() / 2, bounds.center().y() - panel.height() / 2,
-                               panel.width(), panel.height()));
+        ready->setFrame(QRectF(bounds.center().x() - panel.width() / 2,
+                               bounds.center().y() - panel.height() / 2, panel.width(), panel.height()));
     });
     m_selectionLayer->addSublayer(m_readyBackgroundLayer);
 }
@@ -142,8 +142,8 @@ void CGZonepickerView::setupScrollingButtons() {
     Made const made[] = {
         {&m_verticalScrollTipLayer, &m_verticalScrollButton, "Capture Vertical Scrolling Area", "Vertical",
          &ScrollButtonHandlerProtocol::scrollVertical},
-        {&m_horizontalScrollTipLayer, &m_horizontalScrollButton, "Capture Horizontal Scrolling Area", "Horizontal",
-         &ScrollButtonHandlerProtocol::scrollHorizontal},
+        {&m_horizontalScrollTipLayer, &m_horizontalScrollButton, "Capture Horizontal Scrolling Area",
+         "Horizontal", &ScrollButtonHandlerProtocol::scrollHorizontal},
         {&m_bothScrollTipLayer, &m_bothScrollButton, "Capture Entire Scrolling Area", "Both",
          &ScrollButtonHandlerProtocol::scrollBoth},
     };
@@ -247,8 +247,8 @@ void CGZonepickerView::setSelectionRect(QRectF rect, bool animate, int32_t scrol
     double const line = m_selectionLineWidth;
     double const pictureWidth = std::max(1, m_pictureSize.width());
     double const pictureHeight = std::max(1, m_pictureSize.height());
-    QRectF const contents((x - line) / pictureWidth, (y - line) / pictureHeight, (w + 2 * line) / pictureWidth,
-                          (h + 2 * line) / pictureHeight);
+    QRectF const contents((x - line) / pictureWidth, (y - line) / pictureHeight,
+                          (w + 2 * line) / pictureWidth, (h + 2 * line) / pictureHeight);
     QRectF const frame = rect.adjusted(-line, -line, line, line);
     m_selectionFrame = frame;
     animator().stop(m_selectionLayer.get(), selectionFrameKey);
@@ -258,7 +258,8 @@ void CGZonepickerView::setSelectionRect(QRectF rect, bool animate, int32_t scrol
         std::weak_ptr<Layer> weak = m_selectionLayer;
         auto blend = [](QRectF a, QRectF b, double t) {
             return QRectF(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t,
-                          a.width() + (b.width() - a.width()) * t, a.height() + (b.height() - a.height()) * t);
+                          a.width() + (b.width() - a.width()) * t,
+                          a.height() + (b.height() - a.height()) * t);
         };
         animator().animate(m_selectionLayer, selectionFrameKey, LayerAnimator::implicitDurationMs,
                            [weak, fromFrame, fromContents, frame, contents, blend](double t) {
@@ -302,7 +303,8 @@ void CGZonepickerView::placeButton(Zonecommon::KryHoverButton* button, QRectF fr
     bool occluded = false;
     if (occlusionRects)
         for (QRectF const& rect : *occlusionRects)
-            if (area(frame) > 0 && area(Zonecommon::RectHelpers::intersection(rect, frame)) / area(frame) > 0.75)
+            if (area(frame) > 0 &&
+                area(Zonecommon::RectHelpers::intersection(rect, frame)) / area(frame) > 0.75)
                 occluded = true;
     button->setVisible(!occluded);
     button->setGeometry(widgetRectFromView(frame));
@@ -310,8 +312,8 @@ void CGZonepickerView::placeButton(Zonecommon::KryHoverButton* button, QRectF fr
 
 QRectF CGZonepickerView::buttonFrame(Zonecommon::KryHoverButton const* button) const {
     QRect const geometry = button->geometry();
-    return {double(geometry.x()), double(height() - geometry.y() - geometry.height()), double(geometry.width()),
-            double(geometry.height())};
+    return {double(geometry.x()), double(height() - geometry.y() - geometry.height()),
+            double(geometry.width()), double(geometry.height())};
 }
 
 bool CGZonepickerView::setCursorLocation(QPointF point) {
@@ -319,8 +321,9 @@ bool CGZonepickerView::setCursorLocation(QPointF point) {
                                         m_currentScreenLocation);
     double const pictureWidth = std::max(1, m_pictureSize.width());
     double const pictureHeight = std::max(1, m_pictureSize.height());
-    m_crosshairLayer->setMagnifierContentsRect(QRectF((point.x() - 10) / pictureWidth, (point.y() - 9) / pictureHeight,
-                                                      20 / pictureWidth, 20 / pictureHeight));
+    m_crosshairLayer->setMagnifierContentsRect(QRectF((point.x() - 10) / pictureWidth,
+                                                      (point.y() - 9) / pictureHeight, 20 / pictureWidth,
+                                                      20 / pictureHeight));
     return setUpButtonTooltips(point);
 }
 
@@ -336,7 +339,8 @@ bool CGZonepickerView::setUpButtonTooltips(QPointF point) {
         QRectF const frame = buttonFrame(button);
         if (!Zonecommon::RectHelpers::containsPoint(frame, point))
             continue;
-        tip->setPosition(QPointF(frame.x() + frame.width() / 2, frame.y() + frame.height() + tip->bounds().height() / 2));
+        tip->setPosition(
+            QPointF(frame.x() + frame.width() / 2, frame.y() + frame.height() + tip->bounds().height() / 2));
         tip->setHidden(false);
         return true;
     }
@@ -394,7 +398,8 @@ void CGZonepickerView::customResetCursorRects() {
     int const bottom[3] = {y - 3, y + 3, y + h - 3};
     int const heights[3] = {6, h - 6, 6};
     for (int index = 0; index < 9; ++index)
-        m_rectCursor[index] = QRectF(left[index % 3], bottom[index / 3], widths[index % 3], heights[index / 3]);
+        m_rectCursor[index] =
+            QRectF(left[index % 3], bottom[index / 3], widths[index % 3], heights[index / 3]);
 }
 
 int32_t CGZonepickerView::cursorRectIndexAtPt(QPointF point) const {
@@ -413,8 +418,9 @@ void CGZonepickerView::reset() {
 
 std::vector<TextRun> CGZonepickerView::audioStatusString() const {
     bool const muted = options()->muted();
-    return {{QStringLiteral("Audio: "), Qt::white},
-            {muted ? QStringLiteral("Off") : QStringLiteral("On"), muted ? QColor(Qt::red) : QColor(Qt::green)}};
+    return {
+        {QStringLiteral("Audio: "), Qt::white},
+        {muted ? QStringLiteral("Off") : QStringLiteral("On"), muted ? QColor(Qt::red) : QColor(Qt::green)}};
 }
 
 void CGZonepickerView::muteStateChanged(bool muted) {

@@ -80,7 +80,8 @@ void MultiScreenWindowManager::createViewsWithOptions(std::shared_ptr<CaptureOpt
     for (size_t index = 0; index < m_windows.size(); ++index) {
         QWidget* window = m_windows[index];
         QRectF const frame = m_windowFrames[index];
-        SelectorView* view = m_viewFactory(QRectF(0, 0, frame.width(), frame.height()), options, m_screens, window);
+        SelectorView* view =
+            m_viewFactory(QRectF(0, 0, frame.width(), frame.height()), options, m_screens, window);
         if (view == nullptr) {
             m_views.clear();
             return;

@@ -58,7 +58,9 @@ public:
     QPointF mouseLocation() const;
     // Where the pointer is read from instead of the X server: for layouts of several screens that no
     // display here can show.
-    void setMouseLocationSource(std::function<QPointF()> source) { m_mouseLocationSource = std::move(source); }
+    void setMouseLocationSource(std::function<QPointF()> source) {
+        m_mouseLocationSource = std::move(source);
+    }
 
     virtual void polledMouseLocationChangedWithPoint(QPointF point) {}
     virtual void polledLocationUnchanged() {}

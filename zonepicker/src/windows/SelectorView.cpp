@@ -10,10 +10,10 @@ void SelectionResponder::event_ignore(QKeyEvent* event) {
     event->ignore();
 }
 
-SelectorView::SelectorView(QRectF frame, std::shared_ptr<CaptureOptions> options, Zonecommon::ScreenList screens,
-                           QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_screens(std::move(screens)), m_rootLayer(Layer::create()),
-      m_animator(new LayerAnimator(this)) {
+SelectorView::SelectorView(QRectF frame, std::shared_ptr<CaptureOptions> options,
+                           Zonecommon::ScreenList screens, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)), m_screens(std::move(screens)),
+      m_rootLayer(Layer::create()), m_animator(new LayerAnimator(this)) {
     setGeometry(frame.toRect());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -32,7 +32,8 @@ QPointF SelectorView::viewPointFromWidget(QPointF widgetPoint) const {
 }
 
 QRect SelectorView::widgetRectFromView(QRectF viewRect) const {
-    return QRectF(viewRect.x(), height() - viewRect.y() - viewRect.height(), viewRect.width(), viewRect.height())
+    return QRectF(viewRect.x(), height() - viewRect.y() - viewRect.height(), viewRect.width(),
+                  viewRect.height())
         .toRect();
 }
 

@@ -82,7 +82,8 @@ private:
 };
 
 // Makes a mode's view for one window (the "view class" of the window manager).
-using SelectorViewFactory = std::function<SelectorView*(QRectF frame, std::shared_ptr<CaptureOptions> options,
-                                                        Zonecommon::ScreenList const& screens, QWidget* parent)>;
+using SelectorViewFactory =
+    std::function<SelectorView*(QRectF frame, std::shared_ptr<CaptureOptions> options,
+                                Zonecommon::ScreenList const& screens, QWidget* parent)>;
 
 } // namespace Zonepicker

@@ -2,10 +2,10 @@
 // corner while a new rectangle is drawn, the selection snaps to it within 3 points and stays snapped
 // until the mouse leaves the 20-point square around the guide's far corner.
 #include "support/CoreOnScreens.h"
+#include "zonecommon/video/VideoHelpers.h"
 #include "zonepicker/entry/CaptureOptions.h"
 #include "zonepicker/entry/SelectionDefaults.h"
 #include "zonepicker/view/CGZonepickerView.h"
-#include "zonecommon/video/VideoHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,8 @@ TEST_F(DisplayAndGuidesTest, GuideCornersForEachQuadrant) {
                                            {6, {111, 100, 320, 240}},
                                            {0, {111, 91, 320, 240}},
                                            {-1, {0, 0, 320, 240}}})
-        EXPECT_EQ(picker->core().calculateAspectGridForDimension({320, 240}, c.quadrant), c.guide) << c.quadrant;
+        EXPECT_EQ(picker->core().calculateAspectGridForDimension({320, 240}, c.quadrant), c.guide)
+            << c.quadrant;
     EXPECT_EQ(Zonepicker::snapPointForAnchorPt(anchor, {90, 120}, {320, 240}), QPointF(-220, 340));
 }
 

@@ -60,9 +60,17 @@ TEST_F(GeometryTest, QuadrantsOfAPointAroundAnAnchor) {
         QPointF m;
         int32_t quadrant;
     };
-    for (auto const& c : std::vector<Case>{{{11, 11}, 8}, {{9, 11}, 6}, {{10, 11}, 6}, {{9, 9}, 0}, {{9, 10}, 0},
-                                           {{10, 9}, 0}, {{11, 9}, 2}, {{11, 10}, 2}, {{10, 10}, -1}})
-        EXPECT_EQ(Zonepicker::aspectQuadrantForAnchorPt({10, 10}, c.m), c.quadrant) << c.m.x() << "," << c.m.y();
+    for (auto const& c : std::vector<Case>{{{11, 11}, 8},
+                                           {{9, 11}, 6},
+                                           {{10, 11}, 6},
+                                           {{9, 9}, 0},
+                                           {{9, 10}, 0},
+                                           {{10, 9}, 0},
+                                           {{11, 9}, 2},
+                                           {{11, 10}, 2},
+                                           {{10, 10}, -1}})
+        EXPECT_EQ(Zonepicker::aspectQuadrantForAnchorPt({10, 10}, c.m), c.quadrant)
+            << c.m.x() << "," << c.m.y();
 }
 
 TEST_F(GeometryTest, AspectLockedRectanglesFollowTheModifierAndStayOnTheAnchorsScreen) {
@@ -79,8 +87,9 @@ TEST_F(GeometryTest, AspectLockedRectanglesFollowTheModifierAndStayOnTheAnchorsS
               QRectF(100, 100, 301, 11));
     // Beyond the screen's top the height is limited and the width follows at the ratio; the extra
     // point above the screen is cut.
-    EXPECT_EQ(picker.core().createRectWithAnchorPt({100, 700}, {1400, 710}, false, false, Qt::ControlModifier),
-              QRectF(100, 700, 1 + 800.0 / 3, 200));
+    EXPECT_EQ(
+        picker.core().createRectWithAnchorPt({100, 700}, {1400, 710}, false, false, Qt::ControlModifier),
+        QRectF(100, 700, 1 + 800.0 / 3, 200));
     // Keeping the height: the width follows it.
     EXPECT_EQ(picker.core().createRectWithAnchorPt(anchor, {400, 130}, true, false, Qt::ControlModifier),
               QRectF(100, 100, 41, 31));

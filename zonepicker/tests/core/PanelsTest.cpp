@@ -52,7 +52,8 @@ TEST_F(PanelsTest, ThePostPanelGoesBelowRightLeftAboveOrElseInside) {
     }
     // Across two screens no screen holds it: inside.
     CoreOnScreens two(sideBySide(), CaptureOptions::create());
-    EXPECT_EQ(two.core().generateHUDRectAroundCaptureRect({1300, 300, 400, 200}, panel), QRectF(1400, 300, 300, 60));
+    EXPECT_EQ(two.core().generateHUDRectAroundCaptureRect({1300, 300, 400, 200}, panel),
+              QRectF(1400, 300, 300, 60));
 }
 
 TEST_F(PanelsTest, TheHelpPanelStartsLowerLeftJumpsAwayFromTheMouseAndShrinksOnceOnSmallScreens) {

@@ -43,7 +43,8 @@ protected:
         pointer().moveTo(1900, 1070);
         // The program's window is listed with its picture before a selection freezes the list.
         ASSERT_TRUE(waitFor([] {
-            auto windows = Zonecommon::WindowLevelHelpers::onScreenWindowInfos(Zonecommon::ScreenList::current());
+            auto windows =
+                Zonecommon::WindowLevelHelpers::onScreenWindowInfos(Zonecommon::ScreenList::current());
             Zonecommon::WindowLevelHelpers::fillInImageForWindowInfos(windows);
             for (auto& window : windows)
                 if (window.ownerPID() == session().probe.pid() && !window.isFullyTransparent())
@@ -72,7 +73,8 @@ protected:
         return AXUIHelper::getRectOfAXUIElement(AXUIHelper::parentWindowForElement(anything), false);
     }
     static AXElement areaAt(QPointF point) {
-        return AXUIHelper::copyAXScrollAreaParentInAXWindow(AXUIHelper::elementAtPosition(point, session().probe.pid()));
+        return AXUIHelper::copyAXScrollAreaParentInAXWindow(
+            AXUIHelper::elementAtPosition(point, session().probe.pid()));
     }
 
     // Rests the pointer there as a hand does, a pixel to and fro, so that polls keep looking: the first
@@ -122,8 +124,8 @@ TEST_F(ScrollAreasTest, OverAScrollAreaItsRectangleIsSelectedAndItsButtonsReport
     QPoint const button = vertical->mapToGlobal(vertical->rect().center());
     // Resting on it while the area is still the one found there (a slow answer may drop it a moment).
     ASSERT_TRUE(hoverUntil(QPointF(button), [&] {
-        return core()->currentScreenLocation() == polledLocationOf(button) && core()->currentUIElement() == outer &&
-               !vertical->isHidden();
+        return core()->currentScreenLocation() == polledLocationOf(button) &&
+               core()->currentUIElement() == outer && !vertical->isHidden();
     }));
     pointer().click(1);
     ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }, 8000));
@@ -149,8 +151,8 @@ TEST_F(ScrollAreasTest, WhenTheProgramStopsAnsweringItsWindowStaysSelectedAndThe
     qint64 const firstPoll = took.elapsed();
     Zonecommon::WindowInfo const* window = core()->getWindowInfoForPoint(core()->currentScreenLocation());
     bool const windowSelected =
-        window != nullptr && core()->currentSelectionRect() ==
-                                 Zonecommon::RectHelpers::intersection(window->frame(), QRectF(0, 0, 1920, 1080));
+        window != nullptr && core()->currentSelectionRect() == Zonecommon::RectHelpers::intersection(
+                                                                   window->frame(), QRectF(0, 0, 1920, 1080));
     bool const noArea = !core()->currentUIElement();
     // The bus gives up on the stopped program after its own half second; until then a poll finds no
     // area and starts no second look-up. Each poll stays bounded.

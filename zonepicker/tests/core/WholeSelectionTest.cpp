@@ -153,8 +153,10 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     ASSERT_TRUE(waitFor([&] { return magnifierLayer->opacity() == 1.0; }));
     ASSERT_TRUE(waitFor([&] {
         shown = grabScreen();
-        return rgb(shown, 99, 150) == greenRgb && rgb(shown, magnifier.x() + 52, magnifier.y() + 51) == rgb(before, 300, 200);
-    })) << std::hex << rgb(shown, 99, 150);
+        return rgb(shown, 99, 150) == greenRgb &&
+               rgb(shown, magnifier.x() + 52, magnifier.y() + 51) == rgb(before, 300, 200);
+    })) << std::hex
+        << rgb(shown, 99, 150);
     // The 200 x 100 pixels unchanged.
     for (int y = 100; y < 200; ++y)
         for (int x = 100; x < 300; ++x)
@@ -169,7 +171,8 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     EXPECT_NE(rgb(shown, 97, 150), greenRgb);
     EXPECT_NE(rgb(shown, 200, 97), greenRgb);
     // The rest grey at half brightness, away from crosshair and magnifier.
-    for (QPoint const p : {QPoint(50, 80), QPoint(600, 500), QPoint(1500, 900), QPoint(700, 50), QPoint(150, 400)})
+    for (QPoint const p :
+         {QPoint(50, 80), QPoint(600, 500), QPoint(1500, 900), QPoint(700, 50), QPoint(150, 400)})
         EXPECT_EQ(rgb(shown, p.x(), p.y()), dimmed(before, p.x(), p.y())) << p.x() << "," << p.y();
     // The crosshair on the pointer's row and column.
     EXPECT_EQ(rgb(shown, 1000, 200), greenRgb);
@@ -183,10 +186,12 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     QRectF const textFrame = text->frameInRoot();
     QRect const readout(int(textFrame.x()) + 20, int(1080 - textFrame.y() - textFrame.height()),
                         int(textFrame.width()) - 40, int(textFrame.height()));
-    QImage const expected = readoutPicture(QStringLiteral("200 x 100"), QSize(int(textFrame.width()), readout.height()))
-                                .copy(20, 0, readout.width(), readout.height());
-    QImage const wrong = readoutPicture(QStringLiteral("201 x 101"), QSize(int(textFrame.width()), readout.height()))
-                             .copy(20, 0, readout.width(), readout.height());
+    QImage const expected =
+        readoutPicture(QStringLiteral("200 x 100"), QSize(int(textFrame.width()), readout.height()))
+            .copy(20, 0, readout.width(), readout.height());
+    QImage const wrong =
+        readoutPicture(QStringLiteral("201 x 101"), QSize(int(textFrame.width()), readout.height()))
+            .copy(20, 0, readout.width(), readout.height());
     QImage const seen = shown.copy(readout).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(seen, expected.convertToFormat(QImage::Format_RGB32));
     if (seen != expected.convertToFormat(QImage::Format_RGB32)) {
@@ -202,7 +207,8 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     EXPECT_EQ(listener.calls.size(), 0u);
     ASSERT_TRUE(waitFor([&] {
         return panel->window()->geometry().right() == 299 && panel->window()->geometry().top() == 201;
-    })) << panel->window()->geometry().x() << "," << panel->window()->geometry().y();
+    })) << panel->window()->geometry().x()
+        << "," << panel->window()->geometry().y();
 
     // The right edge dragged 100 pixels further.
     moveTo(QPoint(300, 150));
@@ -238,10 +244,11 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     EXPECT_EQ(listener.calls.size(), 1u);
 }
 
-
 TEST_F(WholeSelectionTest, AClickChoosesTheWindowUnderItTheScreenOrARegionForSomePrograms) {
-    unsigned long const a = clients->create({QRect(100, 150, 400, 300), 0x0000ff, "Alpha", "AlphaApp", 4242, nullptr});
-    unsigned long const b = clients->create({QRect(700, 200, 500, 350), 0x00ff00, "Bravo", "BravoApp", 4343, nullptr});
+    unsigned long const a =
+        clients->create({QRect(100, 150, 400, 300), 0x0000ff, "Alpha", "AlphaApp", 4242, nullptr});
+    unsigned long const b =
+        clients->create({QRect(700, 200, 500, 350), 0x00ff00, "Bravo", "BravoApp", 4343, nullptr});
     unsigned long const sheet =
         clients->create({QRect(1300, 500, 400, 300), 0xffffff, "Book1", "Microsoft Excel", 4444, nullptr});
     ASSERT_NE(a, 0u);
@@ -249,7 +256,9 @@ TEST_F(WholeSelectionTest, AClickChoosesTheWindowUnderItTheScreenOrARegionForSom
     ASSERT_NE(sheet, 0u);
     QRect const frameB = clients->frameOf(b);
     QRect const frameSheet = clients->frameOf(sheet);
-    auto screenRect = [](QRect root) { return QRectF(root.x(), 1080 - root.y() - root.height(), root.width(), root.height()); };
+    auto screenRect = [](QRect root) {
+        return QRectF(root.x(), 1080 - root.y() - root.height(), root.width(), root.height());
+    };
 
     struct Case {
         bool optional;
@@ -336,7 +345,8 @@ TEST_F(WholeSelectionTest, AGivenRectangleOpensSelectedWithThePanelAndIsReported
 }
 
 TEST_F(WholeSelectionTest, AClientThatGoesMidSelectionLeavesTheSelectionGoingOn) {
-    unsigned long const gone = clients->create({QRect(200, 200, 400, 300), 0xff00ff, "Gone", "GoneApp", 4545, nullptr});
+    unsigned long const gone =
+        clients->create({QRect(200, 200, 400, 300), 0xff00ff, "Gone", "GoneApp", 4545, nullptr});
     ASSERT_NE(gone, 0u);
     QRect const frame = clients->frameOf(gone);
     RecordingListener listener(true);

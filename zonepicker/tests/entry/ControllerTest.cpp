@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(ControllerTest, EachStartFreezesTheScreensTheWindowsAndOneDesktopPerScreen) {
-    unsigned long const red = clients->create({QRect(300, 300, 400, 300), 0xff0000, "Red", "RedApp", 4242, nullptr});
+    unsigned long const red =
+        clients->create({QRect(300, 300, 400, 300), 0xff0000, "Red", "RedApp", 4242, nullptr});
     unsigned long const dock = clients->create(
         {QRect(0, 1040, 1920, 40), 0x808080, "Panel", "Panel", 4343, "_NET_WM_WINDOW_TYPE_DOCK"});
     ASSERT_NE(red, 0u);
@@ -67,7 +68,8 @@ TEST_F(ControllerTest, EachStartFreezesTheScreensTheWindowsAndOneDesktopPerScree
     EXPECT_EQ(desktop.windowID(), 0);
     EXPECT_EQ(desktop.windowLevel(), Zonecommon::WindowLevel::desktop);
     EXPECT_EQ(desktop.frame(), QRectF(0, 0, 1920, 1080));
-    EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](auto const& w) { return w.windowID() == 0; }), 1);
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](auto const& w) { return w.windowID() == 0; }),
+              1);
     // Its picture shows the system's windows alone: the dock, but not the red window.
     QImage const picture = desktop.image();
     ASSERT_EQ(picture.size(), QSize(1920, 1080));
@@ -92,9 +94,10 @@ TEST_F(ControllerTest, EachStartFreezesTheScreensTheWindowsAndOneDesktopPerScree
 }
 
 TEST_F(ControllerTest, WindowPickingNeverOffersAFullyTransparentWindow) {
-    unsigned long const clear = clients->create(
-        {QRect(300, 300, 400, 300), 0x00000000, "Clear", "ClearApp", 4242, nullptr, true});
-    unsigned long const solid = clients->create({QRect(900, 300, 400, 300), 0x00ff00, "Solid", "SolidApp", 4343, nullptr});
+    unsigned long const clear =
+        clients->create({QRect(300, 300, 400, 300), 0x00000000, "Clear", "ClearApp", 4242, nullptr, true});
+    unsigned long const solid =
+        clients->create({QRect(900, 300, 400, 300), 0x00ff00, "Solid", "SolidApp", 4343, nullptr});
     ASSERT_NE(clear, 0u);
     RecordingListener listener(true);
     controller = std::make_unique<ZonepickerController>(&listener, CaptureOptions::create());
@@ -169,7 +172,8 @@ TEST_F(ControllerTest, SelectorsRefuseToBeMadeWithoutTheirInputs) {
     EXPECT_EQ(Zonepicker::create(nullptr, &pictures, windows, nullptr, ZonepickerTest::oneScreen()), nullptr);
     EXPECT_EQ(Zonepicker::create(&parent, nullptr, windows, nullptr, ZonepickerTest::oneScreen()), nullptr);
     EXPECT_EQ(Zonepicker::create(&parent, &pictures, nullptr, nullptr, ZonepickerTest::oneScreen()), nullptr);
-    EXPECT_EQ(ExposeSelector::create(&parent, &pictures, nullptr, nullptr, ZonepickerTest::oneScreen()), nullptr);
+    EXPECT_EQ(ExposeSelector::create(&parent, &pictures, nullptr, nullptr, ZonepickerTest::oneScreen()),
+              nullptr);
     // An empty window list is a programming error at the first look-up.
     auto core = Zonepicker::create(&parent, &pictures, windows, nullptr, ZonepickerTest::oneScreen());
     ASSERT_NE(core, nullptr);
@@ -177,7 +181,8 @@ TEST_F(ControllerTest, SelectorsRefuseToBeMadeWithoutTheirInputs) {
     try {
         core->getScreenIDForPt({10, 10});
     } catch (std::logic_error const& error) {
-        EXPECT_NE(std::string(error.what()).find("Must have an array of window rects. Need to call captureWindowRects method"),
+        EXPECT_NE(std::string(error.what())
+                      .find("Must have an array of window rects. Need to call captureWindowRects method"),
                   std::string::npos);
     }
 }

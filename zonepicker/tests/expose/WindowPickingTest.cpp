@@ -76,7 +76,8 @@ TEST_F(WindowPickingTest, PicturesSpreadTheOneUnderThePointerIsNamedAndAClickRep
     EXPECT_FALSE(Zonecommon::RectHelpers::intersects(a->frame(), b->frame()));
     EXPECT_EQ(a->frame().size(), QSizeF(clients->frameOf(alpha).size()));
 
-    QPointF const inside = b->frame().topLeft() + QPointF(b->frame().width() * 0.8, b->frame().height() * 0.3);
+    QPointF const inside =
+        b->frame().topLeft() + QPointF(b->frame().width() * 0.8, b->frame().height() * 0.3);
     pointer().moveTo(rootOf(inside).x(), rootOf(inside).y());
     ASSERT_TRUE(waitFor([&] { return view()->hoverLayer() == b; }));
     // The highlight with the window's name over the picture.
@@ -84,14 +85,16 @@ TEST_F(WindowPickingTest, PicturesSpreadTheOneUnderThePointerIsNamedAndAClickRep
     auto const label = b->sublayers()[0]->sublayers()[0];
     EXPECT_EQ(static_cast<TextLayer*>(label->sublayers()[0].get())->string(), QStringLiteral("Bravo"));
     QImage shown;
-    QRgb const tinted = qRgb(int(0.3 * 0.41 * 255 + 0.5), int(0.7 * 255 + 0.3 * 0.69 * 255 + 0.5), int(0.3 * 0.9 * 255 + 0.5));
+    QRgb const tinted = qRgb(int(0.3 * 0.41 * 255 + 0.5), int(0.7 * 255 + 0.3 * 0.69 * 255 + 0.5),
+                             int(0.3 * 0.9 * 255 + 0.5));
     QPoint const at = rootOf(inside);
     EXPECT_TRUE(waitFor([&] {
         shown = grabScreen();
         QRgb const pixel = shown.pixel(at);
         return std::abs(qRed(pixel) - qRed(tinted)) <= 2 && std::abs(qGreen(pixel) - qGreen(tinted)) <= 2 &&
                std::abs(qBlue(pixel) - qBlue(tinted)) <= 2;
-    })) << std::hex << shown.pixel(at);
+    })) << std::hex
+        << shown.pixel(at);
     // The desktop dimmed to a fifth.
     EXPECT_NEAR(view()->layerOfWindow(0)->opacity(), 0.2, 1e-9);
 
@@ -112,9 +115,9 @@ TEST_F(WindowPickingTest, PicturesSpreadTheOneUnderThePointerIsNamedAndAClickRep
     EXPECT_FALSE(view()->window()->isVisible());
     EXPECT_FALSE(InputGrab::held());
     // The pictures went back to their places first.
-    EXPECT_EQ(b->frame(), view()->convertScreenRectToView(QRectF(
-                              clients->frameOf(bravo).x(), 1080 - clients->frameOf(bravo).bottom() - 1,
-                              clients->frameOf(bravo).width(), clients->frameOf(bravo).height())));
+    EXPECT_EQ(b->frame(), view()->convertScreenRectToView(
+                              QRectF(clients->frameOf(bravo).x(), 1080 - clients->frameOf(bravo).bottom() - 1,
+                                     clients->frameOf(bravo).width(), clients->frameOf(bravo).height())));
 }
 
 TEST_F(WindowPickingTest, EscapeARightClickOrAClickBesideThePicturesCancelOnce) {
@@ -173,8 +176,9 @@ TEST_F(WindowPickingTest, AWindowOnlyTouchingAScreenIsNotShownThereOneAcrossTwoI
         window.setWindowID(id);
         return window;
     };
-    auto windows = std::make_shared<std::vector<Zonecommon::WindowInfo>>(std::vector{
-        describe({1438, 100, 300, 200}, 1), describe({1300, 400, 300, 200}, 2), describe({100, 100, 1342, 2}, 3)});
+    auto windows = std::make_shared<std::vector<Zonecommon::WindowInfo>>(
+        std::vector{describe({1438, 100, 300, 200}, 1), describe({1300, 400, 300, 200}, 2),
+                    describe({100, 100, 1342, 2}, 3)});
     auto made = ExposeSelector::create(&parent, &pictures, windows, CaptureOptions::create(), screens);
     ASSERT_NE(made, nullptr);
     made->giveWindowInfosToViews();

@@ -25,7 +25,8 @@ protected:
         root = Layer::create();
         root->setAnchorPoint(QPointF(0, 0));
         root->setBounds(QRectF(QPointF(0, 0), frame.size()));
-        auto made = CrosshairLayer::initWithFrame(frame, options, ZonepickerTest::oneScreen(frame.width(), frame.height()));
+        auto made = CrosshairLayer::initWithFrame(frame, options,
+                                                  ZonepickerTest::oneScreen(frame.width(), frame.height()));
         root->addSublayer(made);
         return made;
     }
@@ -49,7 +50,8 @@ TEST_F(LayersTest, TheMagnifierSitsBesideTheMouseWhereThereIsRoom) {
                                            {1, {500, 131}, {510, 141}}}) {
         auto layer = crosshair(QRectF(0, 0, 1440, 900), c.kind);
         layer->setCursorPosition(c.mouse.x(), c.mouse.y(), QPointF(c.mouse));
-        EXPECT_EQ(layer->magnifier()->position(), c.place) << c.kind << " " << c.mouse.x() << "," << c.mouse.y();
+        EXPECT_EQ(layer->magnifier()->position(), c.place)
+            << c.kind << " " << c.mouse.x() << "," << c.mouse.y();
         EXPECT_FALSE(layer->magnifier()->isHidden());
         // The lines cover the mouse's pixel row and column.
         EXPECT_EQ(layer->horizontalLine()->frame(), QRectF(0, c.mouse.y(), 1440, 1));

@@ -20,7 +20,8 @@ ScreenList sideBySide(QSizeF first, QSizeF second) {
     QRect const a(0, 0, int(first.width()), int(first.height()));
     QRect const b(int(first.width()), int(first.height() - second.height()), int(second.width()),
                   int(second.height()));
-    return ScreenList::fromRootGeometries({{a, a, QStringLiteral("first")}, {b, b, QStringLiteral("second")}});
+    return ScreenList::fromRootGeometries(
+        {{a, a, QStringLiteral("first")}, {b, b, QStringLiteral("second")}});
 }
 
 CoreOnScreens::CoreOnScreens(ScreenList screens, std::shared_ptr<Zonepicker::CaptureOptions> options,

@@ -41,7 +41,8 @@ public:
 
 private:
     void send(QMouseEvent& made);
-    QMouseEvent event(QEvent::Type type, QPointF polled, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    QMouseEvent event(QEvent::Type type, QPointF polled, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers);
 
     RecordingListener m_listener{false};
     std::shared_ptr<Zonepicker::CaptureOptions> m_options;

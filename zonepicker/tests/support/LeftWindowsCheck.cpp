@@ -18,7 +18,8 @@ public:
         for (QWidget* widget : QApplication::allWidgets())
             ADD_FAILURE() << "a widget is left: " << widget->metaObject()->className() << " "
                           << widget->windowTitle().toStdString() << " " << widget->geometry().width() << "x"
-                          << widget->geometry().height() << " flags " << std::hex << int(widget->windowFlags());
+                          << widget->geometry().height() << " flags " << std::hex
+                          << int(widget->windowFlags());
     }
 };
 

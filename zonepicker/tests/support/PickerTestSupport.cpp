@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QHBoxLayout>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 

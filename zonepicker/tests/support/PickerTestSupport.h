@@ -58,7 +58,9 @@ class RecordingListener : public Zonepicker::SelectionStatusListenerProtocol {
 public:
     // Without the optional callbacks the listener has only the two required ones.
     explicit RecordingListener(bool optional) : m_optional(optional) {}
-    void selectionFinished(QRectF rect) override { calls.push_back({QStringLiteral("selectionFinished"), rect}); }
+    void selectionFinished(QRectF rect) override {
+        calls.push_back({QStringLiteral("selectionFinished"), rect});
+    }
     void selectionCancelled() override { calls.push_back({QStringLiteral("selectionCancelled")}); }
     bool selectWindowId(int32_t id) override {
         if (m_optional)

@@ -122,7 +122,8 @@ TEST_F(OverlayViewTest, TheAudioLineSaysOnOrOffAndFollowsTheHostsNews) {
     EXPECT_EQ(view->audioStatusString()[1].colour, QColor(Qt::green));
     // Its lower edge (y upward) on the panel's middle, the audio line below.
     EXPECT_EQ(view->readyTextLayer()->frame().y(), 101.0 / 2);
-    EXPECT_EQ(view->audioStatusLayer()->frame().y() + view->audioStatusLayer()->frame().height(), 101.0 / 2 - 10);
+    EXPECT_EQ(view->audioStatusLayer()->frame().y() + view->audioStatusLayer()->frame().height(),
+              101.0 / 2 - 10);
     CGZonepickerView::postAudioMuteStatusChanged(true);
     EXPECT_EQ(text(), QStringLiteral("Audio: Off"));
     EXPECT_TRUE(view->options()->muted());
@@ -140,9 +141,17 @@ TEST_F(OverlayViewTest, CursorRectanglesSurroundTheSelection) {
         QPointF point;
         int32_t index;
     };
-    for (auto const& c : std::vector<Case>{{{97, 97}, 0}, {{200, 100}, 1}, {{302, 102}, 2}, {{100, 150}, 3},
-                                           {{200, 150}, 4}, {{299, 150}, 5}, {{100, 199}, 6}, {{200, 202}, 7},
-                                           {{302, 202}, 8}, {{303, 150}, -1}, {{96, 150}, -1}})
+    for (auto const& c : std::vector<Case>{{{97, 97}, 0},
+                                           {{200, 100}, 1},
+                                           {{302, 102}, 2},
+                                           {{100, 150}, 3},
+                                           {{200, 150}, 4},
+                                           {{299, 150}, 5},
+                                           {{100, 199}, 6},
+                                           {{200, 202}, 7},
+                                           {{302, 202}, 8},
+                                           {{303, 150}, -1},
+                                           {{96, 150}, -1}})
         EXPECT_EQ(view->cursorRectIndexAtPt(c.point), c.index) << c.point.x() << "," << c.point.y();
     view->reset();
     EXPECT_EQ(view->cursorRectIndexAtPt(QPointF(200, 150)), -1);

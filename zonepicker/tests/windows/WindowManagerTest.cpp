@@ -31,7 +31,8 @@ protected:
         ZonepickerTest::deleteLeftWindows();
     }
     std::unique_ptr<CountingManager> make(Zonecommon::ScreenList screens) {
-        return std::make_unique<CountingManager>(CGZonepickerView::factory(), CaptureOptions::create(), screens);
+        return std::make_unique<CountingManager>(CGZonepickerView::factory(), CaptureOptions::create(),
+                                                 screens);
     }
 };
 
