@@ -8,8 +8,7 @@
 //    pictures, the desktop's picture, the overlay made and given its pictures, shown, keyboard and
 //    pointer held) and its cancellation, goal 250 ms; BM_Freeze is its freezing part alone. The floor
 //    is BM_BareRootShm-like reading in zonecommon_start_bench.
-#include "support/ClientWindows.h"
-#include "support/XvfbServer.h"
+#include "ZoneDesktop.h"
 #include "zonecommon/geometry/ScreenList.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 #include "zonepicker/core/Zonepicker.h"
@@ -30,40 +29,8 @@ namespace {
 
 namespace zp = Zonepicker;
 
-struct Desktop {
-    bool ready = false;
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<ZonecommonTest::ClientWindows> clients;
-};
-
-Desktop& desktop() {
-    static Desktop made = [] {
-        Desktop d;
-        auto& server = KryCaptureTest::XvfbServer::shared();
-        if (!server.running() || !server.ensureWindowManager())
-            return d;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static std::string config = [] {
-            char pattern[] = "/tmp/zonepicker_bench-XXXXXX";
-            char const* folder = ::mkdtemp(pattern);
-            return std::string(folder != nullptr ? folder : "/tmp");
-        }();
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        static int argc = 1;
-        static char name[] = "zonepicker_bench";
-        static char* argv[] = {name, nullptr};
-        d.application = std::make_unique<QApplication>(argc, argv);
-        Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
-        d.clients = std::make_unique<ZonecommonTest::ClientWindows>();
-        for (int i = 0; i < 20; ++i) {
-            uint32_t const colour = 0x102030u * static_cast<uint32_t>(i + 1) & 0xffffffu;
-            d.clients->create({QRect(40 + 70 * i, 40 + 30 * i, 400, 300), colour, QString("Window %1").arg(i),
-                               "BenchClient", 4000 + i, nullptr});
-        }
-        d.ready = true;
-        return d;
-    }();
-    return made;
+ZoneDesktop& desktop() {
+    return zoneDesktop("zonepicker_bench", 4000);
 }
 
 struct Listener : zp::SelectionStatusListenerProtocol {

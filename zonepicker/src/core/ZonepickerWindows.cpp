@@ -8,9 +8,9 @@
 #include "zonepicker/core/SelectionAssert.h"
 #include "zonepicker/core/Zonepicker.h"
 #include "zonepicker/entry/CaptureOptions.h"
+#include "zonepicker/windows/WindowFilters.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Zonepicker {
 
@@ -20,12 +20,6 @@ using Zonecommon::RectHelpers;
 using Zonecommon::WindowInfo;
 
 namespace {
-
-// The rectangle that stands for "no window": it holds everything.
-QRectF infiniteRect() {
-    double const big = std::numeric_limits<float>::max() / 2;
-    return {-big, -big, 2 * big, 2 * big};
-}
 
 // The scrolling area that holds the element under the point, for the worker: it asks nothing of the
 // core and stops between its steps once cancelled.
@@ -73,7 +67,7 @@ QSet<QString> Zonepicker::nonWindowCaptureApps() {
 }
 
 bool Zonepicker::isIgnoredWindow(WindowInfo const& window) {
-    return window.isOwnedByCurrentProcess() || window.isDesktop() || window.isDock();
+    return ::Zonepicker::isIgnoredWindow(window);
 }
 
 QColor Zonepicker::getPixelAtPoint(QPointF point, QImage const& picture) {

@@ -3,9 +3,9 @@
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonepicker/core/SelectionAssert.h"
 #include "zonepicker/expose/ExposeSelectorView.h"
+#include "zonepicker/windows/WindowFilters.h"
 
 #include <QKeyEvent>
-#include <limits>
 
 namespace Zonepicker {
 
@@ -115,7 +115,7 @@ void ExposeSelector::animationComplete() {
 }
 
 bool ExposeSelector::isIgnoredWindow(WindowInfo const& window) {
-    return window.isOwnedByCurrentProcess() || window.isDesktop() || window.isDock();
+    return ::Zonepicker::isIgnoredWindow(window);
 }
 
 QRectF ExposeSelector::getWindowRectForPoint(QPointF point) const {
@@ -124,8 +124,7 @@ QRectF ExposeSelector::getWindowRectForPoint(QPointF point) const {
     for (auto const& window : *m_windowInfoArray)
         if (!isIgnoredWindow(window) && RectHelpers::containsPoint(window.frame(), point))
             return window.frame();
-    double const big = std::numeric_limits<float>::max() / 2;
-    return {-big, -big, 2 * big, 2 * big};
+    return infiniteRect();
 }
 
 QRectF ExposeSelector::getScreenRectForPoint(QPointF point) const {

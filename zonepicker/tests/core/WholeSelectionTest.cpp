@@ -1,7 +1,7 @@
 // Whole selections as a user makes them, on the private X server: the chooser started through the
 // controller with the recorder window's options and a post-selection panel of the test's own, the
 // pointer and keys through XTest, and what the screen shows checked in pictures of the root window.
-#include "support/ClientWindows.h"
+#include "support/DesktopTest.h"
 #include "support/PickerTestSupport.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
@@ -22,7 +22,6 @@ namespace Zonepicker {
 namespace {
 
 using ZonecommonTest::ClientSpec;
-using ZonecommonTest::ClientWindows;
 using ZonepickerTest::Call;
 using ZonepickerTest::grabScreen;
 using ZonepickerTest::pointer;
@@ -59,22 +58,8 @@ std::shared_ptr<CaptureOptions> recorderOptions(std::shared_ptr<TestPostPanel> c
     return options;
 }
 
-class WholeSelectionTest : public ::testing::Test {
+class WholeSelectionTest : public ZonepickerTest::DesktopTest {
 protected:
-    void SetUp() override {
-        ZP_REQUIRE_DISPLAY();
-        ASSERT_TRUE(pointer().connected());
-        ASSERT_TRUE(Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable());
-        clients.emplace();
-        // Away from everything the tests look at.
-        pointer().moveTo(1800, 1000);
-    }
-    void TearDown() override {
-        controller.reset();
-        clients.reset();
-        ZonepickerTest::deleteLeftWindows();
-    }
-
     Zonepicker* core() const { return dynamic_cast<Zonepicker*>(controller->selector()); }
     CGZonepickerView* overlay() const { return core()->view(0); }
 
@@ -101,9 +86,6 @@ protected:
         pointer().buttonUp(1);
         ASSERT_TRUE(waitFor(std::move(until)));
     }
-
-    std::optional<ClientWindows> clients;
-    std::unique_ptr<ZonepickerController> controller;
 };
 
 // The readout as the magnifier draws it, alone over the frame's fill.

@@ -1,8 +1,8 @@
 // The entry: freezing the screen state at each start (screen pictures, the window list front to back,
 // one desktop per screen), the window-picking mode without transparent windows, and how outcomes
 // become the listener's callbacks.
-#include "support/ClientWindows.h"
 #include "support/CoreOnScreens.h"
+#include "support/DesktopTest.h"
 #include "support/PickerTestSupport.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 #include "zonecommon/windows/WindowLevels.h"
@@ -20,31 +20,17 @@
 namespace Zonepicker {
 namespace {
 
-using ZonecommonTest::ClientWindows;
 using ZonepickerTest::RecordingListener;
 using ZonepickerTest::waitFor;
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public ZonepickerTest::DesktopTest {
 protected:
-    void SetUp() override {
-        ZP_REQUIRE_DISPLAY();
-        ASSERT_TRUE(Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable());
-        clients.emplace();
-    }
-    void TearDown() override {
-        controller.reset();
-        clients.reset();
-        ZonepickerTest::deleteLeftWindows();
-    }
     // Ends the running selection and waits for the host's answer.
     void cancel() {
         auto* core = dynamic_cast<Zonepicker*>(controller->selector());
         if (core != nullptr)
             core->cancelSelection();
     }
-
-    std::optional<ClientWindows> clients;
-    std::unique_ptr<ZonepickerController> controller;
 };
 
 TEST_F(ControllerTest, EachStartFreezesTheScreensTheWindowsAndOneDesktopPerScreen) {

@@ -1,8 +1,8 @@
 // The window-picking mode on the private X server: client windows of the test's own spread out without
 // overlapping, the one under the pointer highlighted with its name, a click on it reported once, and
 // Escape or a right click cancelled once.
-#include "support/ClientWindows.h"
 #include "support/CoreOnScreens.h"
+#include "support/DesktopTest.h"
 #include "support/PickerTestSupport.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
@@ -20,31 +20,22 @@
 namespace Zonepicker {
 namespace {
 
-using ZonecommonTest::ClientWindows;
 using ZonepickerTest::grabScreen;
 using ZonepickerTest::pointer;
 using ZonepickerTest::RecordingListener;
 using ZonepickerTest::waitFor;
 
-class WindowPickingTest : public ::testing::Test {
+class WindowPickingTest : public ZonepickerTest::DesktopTest {
 protected:
     void SetUp() override {
-        ZP_REQUIRE_DISPLAY();
-        ASSERT_TRUE(pointer().connected());
-        ASSERT_TRUE(Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable());
-        clients.emplace();
-        pointer().moveTo(1900, 1070);
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         alpha = clients->create({QRect(200, 200, 600, 400), 0x0000ff, "Alpha", "AlphaApp", 4242, nullptr});
         bravo = clients->create({QRect(400, 300, 600, 400), 0x00ff00, "Bravo", "BravoApp", 4343, nullptr});
         ASSERT_NE(alpha, 0u);
         ASSERT_NE(bravo, 0u);
     }
-    void TearDown() override {
-        controller.reset();
-        clients.reset();
-        ZonepickerTest::deleteLeftWindows();
-    }
-
     ExposeSelector* mode() const { return dynamic_cast<ExposeSelector*>(controller->selector()); }
     ExposeSelectorView* view() const { return mode()->view(0); }
 
@@ -58,8 +49,6 @@ protected:
     // The root pixel at a point of the view.
     static QPoint rootOf(QPointF viewPoint) { return {int(viewPoint.x()), int(1080 - viewPoint.y() - 1)}; }
 
-    std::optional<ClientWindows> clients;
-    std::unique_ptr<ZonepickerController> controller;
     unsigned long alpha = 0;
     unsigned long bravo = 0;
 };
