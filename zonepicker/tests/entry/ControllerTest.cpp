@@ -173,5 +173,42 @@ TEST_F(ControllerTest, SelectorsRefuseToBeMadeWithoutTheirInputs) {
     }
 }
 
+// The recorder window lets the controller go inside the callback it gets.
+struct LettingGo : RecordingListener {
+    LettingGo() : RecordingListener(false) {}
+    void selectionFinished(QRectF rect) override {
+        RecordingListener::selectionFinished(rect);
+        owner.reset();
+    }
+    void selectionCancelled() override {
+        RecordingListener::selectionCancelled();
+        owner.reset();
+    }
+    std::unique_ptr<ZonepickerController> owner;
+};
+
+TEST_F(ControllerTest, AHostMayLetTheControllerGoInsideItsCallback) {
+    for (int way : {0, 1}) {
+        LettingGo listener;
+        listener.owner = std::make_unique<ZonepickerController>(&listener, CaptureOptions::create());
+        listener.owner->startSelectingRegion();
+        auto* core = dynamic_cast<Zonepicker*>(listener.owner->selector());
+        ASSERT_NE(core, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(core->view(0)->window()));
+        // Through the overlay, as the user's Escape or click comes.
+        QWidget* overlay = core->view(0);
+        if (way == 0) {
+            QTest::keyClick(overlay, Qt::Key_Escape);
+        } else {
+            QPoint const place(1500, 900);
+            QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, place);
+        }
+        ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+        EXPECT_EQ(listener.owner, nullptr);
+        EXPECT_EQ(listener.calls.size(), 1u);
+        ZonepickerTest::deleteLeftWindows();
+    }
+}
+
 } // namespace
 } // namespace Zonepicker
