@@ -76,6 +76,7 @@ Zonepicker::Zonepicker(SelectionProtocol* controller, std::vector<QImage> pictur
 
 Zonepicker::~Zonepicker() {
     stopPollingMouseLocation();
+    dropCurrentUIElement();
     if (m_fadeTimer != nullptr)
         m_fadeTimer->stop();
     if (m_helpPanel != nullptr) {

@@ -144,6 +144,8 @@ public:
     void updateRectsAndScrollingForPoint(QPointF point);
     bool checkForNextAvailableElement(QPointF point);
     void updateWithScrollingElement(Zonecommon::AXElement const& element);
+    // Lets go of the scrolling area without waiting for a stuck look-up.
+    void dropCurrentUIElement();
     static int32_t possibleScrollDirectionOfScrollArea(Zonecommon::AXElement const& area);
     std::vector<QRectF> listOfRectsInFrontOfWindow(int32_t windowId) const;
     void scrollVertical() override;

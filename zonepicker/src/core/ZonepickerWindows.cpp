@@ -11,6 +11,7 @@
 #include "zonepicker/windows/WindowFilters.h"
 
 #include <cmath>
+#include <thread>
 
 namespace Zonepicker {
 
@@ -133,10 +134,23 @@ bool Zonepicker::accessibilityEnabled() {
     return AXUIHelper::available();
 }
 
+void Zonepicker::dropCurrentUIElement() {
+    if (!m_currentUIElement)
+        return;
+    if (!m_probe.busy()) {
+        m_currentUIElement = AXElement();
+        return;
+    }
+    // Letting go of an element takes the accessibility library's lock, which a look-up stuck in a hung
+    // program holds: that wait belongs on a thread of its own, not in the poll.
+    std::thread([element = std::move(m_currentUIElement)]() mutable { element = AXElement(); }).detach();
+    m_currentUIElement = AXElement();
+}
+
 void Zonepicker::updateRectsAndScrollingForPoint(QPointF point) {
     bool const found = m_captureOptions->showScrollAreas() && checkForNextAvailableElement(point);
     if (!found) {
-        m_currentUIElement = AXElement();
+        dropCurrentUIElement();
         m_possibleScrollDirection = 0;
         updateSelectionRect();
     }
@@ -167,6 +181,7 @@ void Zonepicker::updateWithScrollingElement(AXElement const& element) {
     if (element == m_currentUIElement)
         return;
     m_possibleScrollDirection = 0;
+    dropCurrentUIElement();
     m_currentUIElement = element;
     m_possibleScrollDirection = possibleScrollDirectionOfScrollArea(element);
     m_currentSelectionRect = AXUIHelper::getRectOfAXUIElement(element, true);

@@ -164,11 +164,12 @@ TEST_F(ScrollAreasTest, WhenTheProgramStopsAnsweringItsWindowStaysSelectedAndThe
     qint64 const laterPolls = took.elapsed();
     int const workers = core()->probe().workersStarted() - started;
     ::kill(session().probe.pid(), SIGCONT);
+    // The wait for the look-up is bounded, and letting go of the area found before never waits for it.
     EXPECT_GE(firstPoll, 450);
-    EXPECT_LT(firstPoll, 1500);
+    EXPECT_LT(firstPoll, 1000);
     EXPECT_TRUE(windowSelected);
     EXPECT_TRUE(noArea);
-    EXPECT_LT(laterPolls, 5 * 1000);
+    EXPECT_LT(laterPolls, 5 * 700);
     EXPECT_LE(workers, 6);
     EXPECT_FALSE(core()->currentUIElement());
     EXPECT_TRUE(listener.calls.empty());
