@@ -115,6 +115,30 @@ TEST_F(WindowsUnderMouseTest, HoveringSelectsTheWindowCutToItsScreenAndFirefoxOf
     EXPECT_TRUE(picker.core().ended());
 }
 
+TEST_F(WindowsUnderMouseTest, OverAScrollButtonTheCrosshairMakesWayForThePointer) {
+    std::vector<WindowInfo> windows{window(7, {1400, 500, 400, 300}, solid({400, 300}, Qt::blue), "Firefox")};
+    for (bool video : {false, true}) {
+        auto options = CaptureOptions::create();
+        options->setShowScrollAreas(true);
+        options->setVideoMode(video);
+        CoreOnScreens picker(oneScreen(), options, windows);
+        CGZonepickerView* view = picker.core().view(0);
+        picker.pollAt({1500, 600});
+        auto* both = view->scrollButtons()[2];
+        ASSERT_FALSE(both->isHidden());
+        QRectF const button = view->buttonFrame(both);
+        Qt::CursorShape const cursor = view->baseCursor();
+        picker.pollAt(button.center());
+        // In video mode the crosshair stays, as the scroll buttons are not for video.
+        EXPECT_EQ(view->crosshairLayer()->horizontalLine()->isHidden(), !video) << video;
+        EXPECT_EQ(view->baseCursor(), video ? cursor : Qt::PointingHandCursor) << video;
+        EXPECT_FALSE(view->scrollTips()[2]->isHidden());
+        picker.pollAt({1500, 600});
+        EXPECT_FALSE(view->crosshairLayer()->horizontalLine()->isHidden());
+        EXPECT_TRUE(view->scrollTips()[2]->isHidden() || video);
+    }
+}
+
 TEST_F(WindowsUnderMouseTest, KeysToggleTheMagnifierAndGuidesAskForThePromptAndPassTheRestOn) {
     auto options = CaptureOptions::create();
     CoreOnScreens picker(oneScreen(), options);

@@ -172,5 +172,27 @@ TEST_F(OverlayViewTest, TheBackgroundIsTheScreenInGreyAtHalfBrightness) {
     EXPECT_EQ(grey.pixel(0, 0) & 0xffffffu, 0x7f7f7fu);
 }
 
+TEST_F(OverlayViewTest, TheRecordedCursorShowsOnlyWhenAskedWithItsLowerLeftAtItsPlace) {
+    QImage cursor(16, 24, QImage::Format_ARGB32_Premultiplied);
+    cursor.fill(Qt::white);
+    for (bool show : {false, true}) {
+        auto view = make(false);
+        view->options()->setShowCursor(show);
+        size_t const before = view->rootLayer()->sublayers().size();
+        view->setCursorAtLocation(cursor, QPointF(300, 200));
+        ASSERT_EQ(view->rootLayer()->sublayers().size(), before + (show ? 1 : 0));
+        if (show) {
+            auto const& layer = view->rootLayer()->sublayers().back();
+            EXPECT_EQ(layer->frame(), QRectF(300, 200, 16, 24));
+            EXPECT_EQ(layer->zPosition(), 2);
+            QImage const seen = view->renderedImage();
+            EXPECT_EQ(seen.pixel(305, 1080 - 210) & 0xffffffu, 0xffffffu);
+        }
+        // No picture: nothing.
+        view->setCursorAtLocation(QImage(), QPointF(10, 10));
+        EXPECT_EQ(view->rootLayer()->sublayers().size(), before + (show ? 1 : 0));
+    }
+}
+
 } // namespace
 } // namespace Zonepicker
