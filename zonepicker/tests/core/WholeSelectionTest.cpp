@@ -120,6 +120,8 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     RecordingListener listener(false);
     auto panel = std::make_shared<TestPostPanel>();
     start(recorderOptions(panel), listener);
+    // The selection holds the keyboard and the pointer, before any button is down.
+    EXPECT_FALSE(ZonepickerTest::anotherClientCanGrab());
 
     moveTo(QPoint(100, 100));
     press();
@@ -215,6 +217,7 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     // No overlay, no grab, and the screen as it was.
     EXPECT_FALSE(overlay()->window()->isVisible());
     EXPECT_FALSE(InputGrab::held());
+    EXPECT_TRUE(waitFor([] { return ZonepickerTest::anotherClientCanGrab(); }));
     EXPECT_FALSE(panel->window()->isVisible());
     pointer().moveTo(1800, 1000);
     QImage after;

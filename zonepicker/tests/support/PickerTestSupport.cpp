@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <string>
+// Xlib after Qt: its macros break Qt's headers.
+#include <X11/Xlib.h>
 
 namespace ZonepickerTest {
 
@@ -46,6 +48,20 @@ void deleteLeftWindows() {
         loop.quit();
     });
     loop.exec();
+}
+
+bool anotherClientCanGrab() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    Window const root = DefaultRootWindow(display);
+    int const pointer = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                                     None, None, CurrentTime);
+    int const keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XUngrabKeyboard(display, CurrentTime);
+    XCloseDisplay(display);
+    return pointer == GrabSuccess && keyboard == GrabSuccess;
 }
 
 QImage grabScreen() {

@@ -44,6 +44,10 @@ bool waitFor(std::function<bool()> const& condition, int timeoutMs = 5000);
 // Deletes the windows a selection left for deletion: none may outlive the application.
 void deleteLeftWindows();
 
+// Whether another client of the display could take the pointer and the keyboard now (it gives them
+// back at once): false while a selection holds them.
+bool anotherClientCanGrab();
+
 // What the root window shows now.
 QImage grabScreen();
 
