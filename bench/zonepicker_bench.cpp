@@ -2,7 +2,7 @@
 // 400 x 300, against floors measured in the same run:
 //  - BM_PollWithDisplayPass: one mouse poll while a rectangle is drawn (the rectangle follows the
 //    pointer, every overlay gets it, guides are looked for), goal 2 ms; and BM_PollAndRepaint, the
-//    same poll with the overlay's repaint of the whole screen it causes. The floor is
+//    same poll with the overlay's drawing of what changed that it causes. The floor is
 //    BM_BareScreenBlit, one drawing of a 1920 x 1080 picture into a picture of that size.
 //  - BM_Start: a start as the host makes it (screen pictures, the window list with the 20 windows'
 //    pictures, the desktop's picture, the overlay made and given its pictures, shown, keyboard and
@@ -117,7 +117,8 @@ void BM_PollAndRepaint(benchmark::State& state) {
     for (auto _ : state) {
         drawing.step(++i);
         drawing.core->pollMouse();
-        view->repaint();
+        // The overlay draws what changed, as the event loop has it do.
+        QCoreApplication::processEvents();
     }
     state.counters["exposed"] = view->window()->windowHandle()->isExposed() ? 1 : 0;
 }

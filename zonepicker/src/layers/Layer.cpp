@@ -6,16 +6,19 @@
 
 namespace Zonepicker {
 
-void Layer::setPosition(QPointF position) {
-    m_position = position;
+template <typename Change> void Layer::changeGeometry(Change change) {
+    QRectF const before = visualExtentInRoot();
+    change();
     layoutSublayers();
-    setNeedsDisplay();
+    invalidate(before | visualExtentInRoot());
+}
+
+void Layer::setPosition(QPointF position) {
+    changeGeometry([&] { m_position = position; });
 }
 
 void Layer::setBounds(QRectF bounds) {
-    m_bounds = bounds;
-    layoutSublayers();
-    setNeedsDisplay();
+    changeGeometry([&] { m_bounds = bounds; });
 }
 
 void Layer::setLayoutHook(std::function<void(Layer&)> hook) {
@@ -29,8 +32,7 @@ void Layer::layoutSublayers() {
 }
 
 void Layer::setAnchorPoint(QPointF anchor) {
-    m_anchorPoint = anchor;
-    setNeedsDisplay();
+    changeGeometry([&] { m_anchorPoint = anchor; });
 }
 
 QRectF Layer::frame() const {
@@ -41,11 +43,11 @@ QRectF Layer::frame() const {
 }
 
 void Layer::setFrame(QRectF frame) {
-    m_bounds.setSize(frame.size());
-    m_position = QPointF(frame.x() + m_anchorPoint.x() * frame.width(),
-                         frame.y() + m_anchorPoint.y() * frame.height());
-    layoutSublayers();
-    setNeedsDisplay();
+    changeGeometry([&] {
+        m_bounds.setSize(frame.size());
+        m_position = QPointF(frame.x() + m_anchorPoint.x() * frame.width(),
+                             frame.y() + m_anchorPoint.y() * frame.height());
+    });
 }
 
 QRectF Layer::frameInRoot() const {
@@ -110,8 +112,8 @@ void Layer::setMasksToBounds(bool masks) {
 void Layer::addSublayer(std::shared_ptr<Layer> layer) {
     layer->removeFromSuperlayer();
     layer->m_superlayer = this;
-    m_sublayers.push_back(std::move(layer));
-    setNeedsDisplay();
+    m_sublayers.push_back(layer);
+    layer->setNeedsDisplay();
 }
 
 void Layer::removeFromSuperlayer() {
@@ -119,9 +121,10 @@ void Layer::removeFromSuperlayer() {
     if (super == nullptr)
         return;
     auto keep = shared_from_this();
+    QRectF const was = visualExtentInRoot();
     std::erase_if(super->m_sublayers, [this](auto const& layer) { return layer.get() == this; });
     m_superlayer = nullptr;
-    super->setNeedsDisplay();
+    super->invalidate(was);
 }
 
 bool Layer::hitTest(QPointF point) const {
@@ -132,12 +135,27 @@ bool Layer::hitTest(QPointF point) const {
            point.y() < frame.bottom();
 }
 
+QRectF Layer::visualExtentInRoot() const {
+    QRectF extent = frameInRoot();
+    if (m_masksToBounds)
+        return extent;
+    for (auto const& layer : m_sublayers)
+        extent |= layer->visualExtentInRoot();
+    return extent;
+}
+
 void Layer::setNeedsDisplay() const {
+    invalidate(visualExtentInRoot());
+}
+
+void Layer::invalidate(QRectF rootRect) const {
+    if (rootRect.isEmpty())
+        return;
     Layer const* root = this;
     while (root->m_superlayer != nullptr)
         root = root->m_superlayer;
     if (root->m_displayHook)
-        root->m_displayHook();
+        root->m_displayHook(rootRect);
 }
 
 void Layer::render(QPainter& painter, double rootHeight) const {

@@ -82,9 +82,13 @@ public:
     // Whether the point (in the superlayer's coordinates) lies in this shown layer.
     bool hitTest(QPointF point) const;
 
-    // The root calls this after every change anywhere in its tree (the view repaints).
-    void setDisplayHook(std::function<void()> hook) { m_displayHook = std::move(hook); }
+    // The root calls this after every change anywhere in its tree with the part of the root that
+    // changed (the view repaints that part).
+    void setDisplayHook(std::function<void(QRectF)> hook) { m_displayHook = std::move(hook); }
+    // This layer and what its sublayers cover need drawing anew.
     void setNeedsDisplay() const;
+    // Everything this layer and its sublayers may draw on, in the root layer's coordinates, shown or not.
+    QRectF visualExtentInRoot() const;
 
     // Paints this layer and its sublayers; rootHeight turns the y-up coordinates into the painter's.
     void render(QPainter& painter, double rootHeight) const;
@@ -95,6 +99,9 @@ protected:
     virtual void drawInContext(QPainter& painter, QRectF rect) const {}
 
 private:
+    void invalidate(QRectF rootRect) const;
+    // Changes the geometry by the function and asks for drawing where the layer was and now is.
+    template <typename Change> void changeGeometry(Change change);
     void renderAt(QPainter& painter, QPointF superOrigin, double rootHeight, double opacity) const;
 
     QPointF m_position;
@@ -114,7 +121,7 @@ private:
     bool m_masksToBounds = false;
     std::vector<std::shared_ptr<Layer>> m_sublayers;
     Layer* m_superlayer = nullptr;
-    std::function<void()> m_displayHook;
+    std::function<void(QRectF)> m_displayHook;
     std::function<void(Layer&)> m_layoutHook;
 };
 

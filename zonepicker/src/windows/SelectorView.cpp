@@ -20,7 +20,12 @@ SelectorView::SelectorView(QRectF frame, std::shared_ptr<CaptureOptions> options
     setFocusPolicy(Qt::StrongFocus);
     m_rootLayer->setAnchorPoint(QPointF(0, 0));
     m_rootLayer->setBounds(QRectF(0, 0, frame.width(), frame.height()));
-    m_rootLayer->setDisplayHook([this] { update(); });
+    // Only the part that changed is drawn again; the margin covers smoothed edges and text shadows.
+    m_rootLayer->setDisplayHook([this](QRectF changed) {
+        QRectF const widget(changed.x(), height() - changed.y() - changed.height(), changed.width(),
+                            changed.height());
+        update(widget.toAlignedRect().adjusted(-3, -3, 3, 3));
+    });
 }
 
 SelectorView::~SelectorView() {

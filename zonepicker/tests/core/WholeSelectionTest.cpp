@@ -154,6 +154,36 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
         EXPECT_EQ(rgb(shown, i, 150), greenRgb) << i;
     EXPECT_NE(rgb(shown, 97, 150), greenRgb);
     EXPECT_NE(rgb(shown, 200, 97), greenRgb);
+    // Everything else as expected, also where the crosshair and the magnifier were before: outside the
+    // magnifier, the crosshair on row 200 and column 300, the rectangle, its border, the rest dimmed.
+    QImage const grey = before.convertToFormat(QImage::Format_Grayscale8);
+    QRect const magnifierBox(magnifier, QSize(104, 121));
+    int mismatches = 0;
+    QString firstWrong;
+    for (int y = 0; y < 1080; ++y) {
+        auto const* row = reinterpret_cast<QRgb const*>(shown.constScanLine(y));
+        auto const* was = reinterpret_cast<QRgb const*>(before.constScanLine(y));
+        uchar const* greyRow = grey.constScanLine(y);
+        for (int x = 0; x < 1920; ++x) {
+            if (magnifierBox.contains(x, y))
+                continue;
+            QRgb expected;
+            if (y == 200 || x == 300 ||
+                (QRect(98, 98, 204, 104).contains(x, y) && !QRect(100, 100, 200, 100).contains(x, y)))
+                expected = greenRgb;
+            else if (QRect(100, 100, 200, 100).contains(x, y))
+                expected = was[x] & 0xffffffu;
+            else
+                expected = qRgb(greyRow[x] / 2, greyRow[x] / 2, greyRow[x] / 2) & 0xffffffu;
+            if ((row[x] & 0xffffffu) != expected && mismatches++ == 0)
+                firstWrong = QStringLiteral("%1,%2: %3 for %4")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(row[x] & 0xffffffu, 0, 16)
+                                 .arg(expected, 0, 16);
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << firstWrong.toStdString();
     // The rest grey at half brightness, away from crosshair and magnifier.
     for (QPoint const p :
          {QPoint(50, 80), QPoint(600, 500), QPoint(1500, 900), QPoint(700, 50), QPoint(150, 400)})
