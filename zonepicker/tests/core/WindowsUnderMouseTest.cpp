@@ -172,6 +172,22 @@ TEST_F(WindowsUnderMouseTest, KeysToggleTheMagnifierAndGuidesAskForThePromptAndP
     EXPECT_TRUE(picker.listener().calls.empty());
 }
 
+TEST_F(WindowsUnderMouseTest, AClickWithThePostStepKeepsTheWindowsRectangleUnchanged) {
+    std::vector<WindowInfo> windows{window(9, {1700, 100, 400, 300}, solid({400, 300}, Qt::blue))};
+    auto options = CaptureOptions::create();
+    options->setDoPostSelection(true);
+    CoreOnScreens picker(oneScreen(), options, windows);
+    picker.pollAt({1800, 200});
+    picker.press({1800, 200});
+    picker.release({1800, 200});
+    EXPECT_EQ(picker.core().currentSelectionRect(), QRectF(1700, 100, 220, 300));
+    EXPECT_FALSE(picker.core().windowSelectionMode());
+    EXPECT_TRUE(picker.listener().calls.empty());
+    picker.core().select();
+    ASSERT_EQ(picker.listener().calls.size(), 1u);
+    EXPECT_EQ(picker.listener().calls[0].rect, QRectF(1700, 100, 220, 300));
+}
+
 TEST_F(WindowsUnderMouseTest, RedoStartsAgainInWindowMode) {
     auto options = CaptureOptions::create();
     options->setDoPostSelection(true);

@@ -6,6 +6,7 @@
 #include "support/PickerTestSupport.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
+#include "zonecommon/windows/WindowLevels.h"
 #include "zonepicker/entry/CaptureOptions.h"
 #include "zonepicker/entry/ZonepickerController.h"
 #include "zonepicker/expose/ExposeSelector.h"
@@ -151,6 +152,34 @@ TEST_F(WindowPickingTest, AScreenWithoutADesktopDescriptionStillEndsTheMode) {
     ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
     EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectionCancelled"));
     EXPECT_FALSE(InputGrab::held());
+    made.reset();
+}
+
+TEST_F(WindowPickingTest, WithTwoScreensTheHostIsToldOnceBothHaveFinished) {
+    RecordingListener listener(true);
+    ZonepickerController parent(&listener, CaptureOptions::create());
+    auto screens = ZonepickerTest::sideBySide();
+    std::vector<QImage> pictures(2);
+    std::vector<Zonecommon::WindowInfo> list;
+    for (auto const& screen : screens.screens()) {
+        Zonecommon::WindowInfo desktop;
+        desktop.setFrame(screen.frame);
+        desktop.setWindowLevel(Zonecommon::WindowLevel::desktop);
+        list.push_back(desktop);
+    }
+    auto windows = std::make_shared<std::vector<Zonecommon::WindowInfo>>(list);
+    auto made = ExposeSelector::create(&parent, &pictures, windows, CaptureOptions::create(), screens);
+    ASSERT_NE(made, nullptr);
+    made->startSelecting();
+    ASSERT_TRUE(waitFor([&] { return made->view(0)->trackCursor() && made->view(1)->trackCursor(); }));
+    made->endSelecting();
+    EXPECT_TRUE(listener.calls.empty());
+    ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+    // Told when both desktops are back to full brightness, and once.
+    EXPECT_EQ(made->view(0)->layerOfWindow(0)->opacity(), 1.0);
+    EXPECT_EQ(made->view(1)->layerOfWindow(0)->opacity(), 1.0);
+    QTest::qWait(50);
+    EXPECT_EQ(listener.calls.size(), 1u);
     made.reset();
 }
 
