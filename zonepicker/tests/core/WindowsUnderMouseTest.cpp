@@ -2,6 +2,7 @@
 // behind show through, the selecting program's own windows, the desktop and the Dock are passed over;
 // the keys of the selection.
 #include "support/CoreOnScreens.h"
+#include "support/TestProcess.h"
 #include "zonecommon/hud/KryHoverButton.h"
 #include "zonecommon/windows/WindowLevels.h"
 #include "zonepicker/entry/CaptureOptions.h"
@@ -11,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 namespace Zonepicker {
@@ -209,6 +211,39 @@ TEST_F(WindowsUnderMouseTest, RedoStartsAgainInWindowMode) {
     picker.core().cancelSelection();
     ASSERT_EQ(picker.listener().calls.size(), 1u);
     EXPECT_EQ(picker.listener().calls[0].name, QStringLiteral("selectionCancelled"));
+}
+
+// Run in a process of its own by the test below, its accessibility bus gone: scrolling areas are
+// offered, none can be found, and the selection follows the windows as ever.
+TEST_F(WindowsUnderMouseTest, DISABLED_WithoutAnAccessibilityBus) {
+    ASSERT_FALSE(Zonepicker::accessibilityEnabled());
+    std::vector<WindowInfo> windows{window(9, {500, 100, 400, 300}, solid({400, 300}, Qt::blue))};
+    auto options = CaptureOptions::create();
+    options->setShowScrollAreas(true);
+    CoreOnScreens picker(oneScreen(), options, windows);
+    picker.pollAt({600, 200});
+    EXPECT_EQ(picker.core().currentSelectionRect(), QRectF(500, 100, 400, 300));
+    EXPECT_FALSE(picker.core().currentUIElement());
+    EXPECT_EQ(picker.core().possibleScrollDirection(), 0);
+    EXPECT_EQ(picker.core().probe().workersStarted(), 0);
+    picker.press({600, 200});
+    picker.release({600, 200});
+    EXPECT_TRUE(picker.core().ended());
+}
+
+TEST(WithoutAccessibilityBus, TheSelectionGoesOn) {
+    char self[4096] = {};
+    ssize_t const length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+    ASSERT_GT(length, 0);
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {self, "--gtest_filter=WindowsUnderMouseTest.DISABLED_WithoutAnAccessibilityBus",
+         "--gtest_also_run_disabled_tests"},
+        {{"AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/at-spi-bus"}}, &output);
+    if (output.find("[  SKIPPED ]") != std::string::npos)
+        GTEST_SKIP() << output;
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 } // namespace
