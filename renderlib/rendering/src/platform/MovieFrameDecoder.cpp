@@ -206,7 +206,7 @@ struct MovieFrameDecoder::State {
     void prepareNext(Layout const& layout);
 };
 
-MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
+MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures, Threads threads)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.path = path;
@@ -261,6 +261,10 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
     s.codec.reset(avcodec_alloc_context3(decoder));
     if (!s.codec || avcodec_parameters_to_context(s.codec.get(), parameters) < 0)
         throw VtRenderLibException("Cannot decode " + path);
+    if (threads == Threads::kSeveral) {
+        s.codec->thread_count = 0;
+        s.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    }
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
         throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
 }
