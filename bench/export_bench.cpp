@@ -85,6 +85,11 @@ fs::path programFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
+// The screen codec's plug-in, where the build places it among the resources beside the programs.
+fs::path kry2Component() {
+    return programFolder().parent_path() / "share" / "veltrano" / "KRY2.component";
+}
+
 double loadAverage() {
     std::ifstream in("/proc/loadavg");
     double load = 0;
@@ -367,11 +372,13 @@ std::vector<Job> cutsOnlyJobs(fs::path const& folder, int seconds) {
     return {ourExport(folder, "ours"), ffmpeg, melt};
 }
 
+// The runs of each job, by name.
+using Runs = std::map<std::string, std::vector<ProcessRun>>;
+
 // Runs every job once as a warm-up, then `kRounds` rounds of each, the order turning every round;
-// the runs of each job by name. Throws when a run fails.
-std::map<std::string, std::vector<ProcessRun>>
-runInterleaved(std::vector<Job> const& jobs, fs::path const& folder, std::vector<double>& loads) {
-    std::map<std::string, std::vector<ProcessRun>> runs;
+// the load average at the start of each counted run goes into `loads`. Throws when a run fails.
+Runs runInterleaved(std::vector<Job> const& jobs, fs::path const& folder, std::vector<double>& loads) {
+    Runs runs;
     auto once = [&](Job const& job) {
         loads.push_back(loadAverage());
         ProcessRun const result = run(job.arguments, job.environment, folder / (job.name + ".log"));
@@ -388,6 +395,21 @@ runInterleaved(std::vector<Job> const& jobs, fs::path const& folder, std::vector
             runs[job.name].push_back(once(job));
         }
     return runs;
+}
+
+// The benchmark's one iteration: the jobs run interleaved. False, with the benchmark skipped and the
+// reason given, when a run fails.
+bool measure(benchmark::State& state, std::vector<Job> const& jobs, fs::path const& folder,
+             std::vector<double>& loads, Runs& runs) {
+    for (auto _ : state) {
+        try {
+            runs = runInterleaved(jobs, folder, loads);
+        } catch (std::exception const& e) {
+            state.SkipWithError(e.what());
+            return false;
+        }
+    }
+    return true;
 }
 
 double medianWall(std::vector<ProcessRun> const& runs) {
@@ -422,15 +444,9 @@ void BM_CutsOnly(benchmark::State& state) {
     fs::path const folder = scratch.path();
     std::vector<Job> const jobs = cutsOnlyJobs(folder, seconds);
     std::vector<double> loads;
-    std::map<std::string, std::vector<ProcessRun>> runs;
-    for (auto _ : state) {
-        try {
-            runs = runInterleaved(jobs, folder, loads);
-        } catch (std::exception const& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-    }
+    Runs runs;
+    if (!measure(state, jobs, folder, loads, runs))
+        return;
     double const ours = medianWall(runs["ours"]), ffmpeg = medianWall(runs["ffmpeg"]),
                  melt = medianWall(runs["melt"]);
     double const oursCpu = medianCpu(runs["ours"]), ffmpegCpu = medianCpu(runs["ffmpeg"]),
@@ -518,7 +534,6 @@ fs::path recordTheScreen(fs::path const& folder) {
     fs::path const bundle = folder / "take.vlrec";
     fs::create_directories(folder / "home");
     fs::create_directories(folder / "tmp");
-    fs::path const component = programFolder().parent_path() / "share" / "veltrano" / "KRY2.component";
     bool const sound = KryCaptureTest::PulseServer::shared().running();
     Tone const tone(kRecordSeconds + 8);
     Arguments arguments = {(programFolder() / "VtRecorder").string(),
@@ -530,7 +545,7 @@ fs::path recordTheScreen(fs::path const& folder) {
                            "-f" + folder.string(),
                            "-b",
                            "-ntake.vlrec",
-                           "-q" + component.string(),
+                           "-q" + kry2Component().string(),
                            "-F" + std::to_string(kFps),
                            "--KRY2",
                            "-K90",
@@ -593,23 +608,16 @@ void BM_ScreenRecordingEdit(benchmark::State& state) {
     try {
         fs::path const bundle = recordTheScreen(folder);
         writeRecordingEdit(bundle, folder / "edit.xml", folder / "settings.plist");
-        fs::path const component = programFolder().parent_path() / "share" / "veltrano" / "KRY2.component";
         std::vector<Job> const cuts = cutsOnlyJobs(folder, int(kRecordSeconds));
-        jobs = {ourExport(folder, "edit", {"-c", component.string()}), cuts[0]};
+        jobs = {ourExport(folder, "edit", {"-c", kry2Component().string()}), cuts[0]};
     } catch (std::exception const& e) {
         state.SkipWithError(e.what());
         return;
     }
     std::vector<double> loads;
-    std::map<std::string, std::vector<ProcessRun>> runs;
-    for (auto _ : state) {
-        try {
-            runs = runInterleaved(jobs, folder, loads);
-        } catch (std::exception const& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-    }
+    Runs runs;
+    if (!measure(state, jobs, folder, loads, runs))
+        return;
     double const edit = medianWall(runs["edit"]), cuts = medianWall(runs["ours"]);
     int const editFrames = videoFrames(jobs[0].output, folder / "probe.log");
     int const cutsFrames = videoFrames(jobs[1].output, folder / "probe.log");
