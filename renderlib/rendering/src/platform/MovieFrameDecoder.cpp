@@ -603,6 +603,10 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     } else if (decodePicture(current)) {
         firstKnown = true;
         firstPts = current.pts;
+        // A first time past the next key frame is reached by a seek, as any later one is, not by
+        // decoding every picture before it (an export that begins in the middle of a file).
+        if (keyFrameAfterReadPosition(time))
+            seekBefore(time);
     }
     if (!current.valid)
         return false;
