@@ -15,8 +15,10 @@ std::shared_ptr<SourcePicture const> MoviePictures::picture(MoviePicture const& 
     if (found == m_decoders.end()) {
         std::unique_ptr<MovieFrameDecoder> decoder;
         try {
-            decoder = std::make_unique<MovieFrameDecoder>(picture.path);
-            // Exports play through: the next picture decodes while this one is encoded.
+            // Exports play through: the next picture decodes while this one is encoded, on as many
+            // threads as the ffmpeg program decodes with.
+            decoder = std::make_unique<MovieFrameDecoder>(
+                picture.path, MovieFrameDecoder::Pictures::kRequired, MovieFrameDecoder::Threads::kSeveral);
             decoder->setDecodeAhead(true);
         } catch (VtRenderLibException const& error) {
             VtLog::debug("MoviePictures: drawing the pictures of ", picture.path, ": ", error.what());
