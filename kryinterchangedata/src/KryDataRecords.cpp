@@ -168,7 +168,7 @@ std::int32_t Header::setHeight(std::int32_t value) {
 std::int32_t Header::isComplete() {
     bool const complete = !productName.empty() && !version.empty() && !mediaName.empty() && !files.empty() &&
                           duration.has_value();
-    return complete ? KD_OK : KD_FALSE;
+    return complete ? KD_OK : KD_E_MISSING;
 }
 std::int32_t Header::getProductName(std::string* name) { return get(productName, name); }
 std::int32_t Header::getVersion(std::string* value) { return get(version, value); }

@@ -10,12 +10,11 @@
 
 namespace KryInterchangeData {
 
-// Statuses: 0 and the small positive notes succeed; the warning KD_W_REPLACED (a text replaced for
+// Statuses: 0 succeeds; the warning KD_W_REPLACED (a text replaced for
 // the same language) is not negative but counts as success only where a caller takes any
 // non-negative status; errors are negative.
 enum : std::int32_t {
     KD_OK = 0,
-    KD_FALSE = 1, // asked and answered "no" (an incomplete header)
     KD_W_REPLACED = 0x40000001,
     KD_E_INVALIDARG = static_cast<std::int32_t>(0x80070057u),
     KD_E_OUTOFRANGE = static_cast<std::int32_t>(0x8007000Du),
@@ -47,7 +46,7 @@ public:
     virtual std::int32_t setDuration(std::uint32_t milliseconds) = 0;
     virtual std::int32_t setWidth(std::int32_t width) = 0;
     virtual std::int32_t setHeight(std::int32_t height) = 0;
-    // KD_OK when product, version, media name, a file and a duration are set; KD_FALSE otherwise.
+    // KD_OK when product, version, media name, a file and a duration are set; KD_E_MISSING otherwise.
     virtual std::int32_t isComplete() = 0;
 
     virtual std::int32_t getProductName(std::string* name) = 0;

@@ -49,7 +49,7 @@ protected:
     void fill() {
         Held<i_KryDataHeader> header;
         ASSERT_EQ(document->createHeader(header.out()), KD_OK);
-        ASSERT_EQ(header->isComplete(), KD_FALSE);
+        ASSERT_EQ(header->isComplete(), KD_E_MISSING);
         ASSERT_EQ(header->setProductName("Veltrano MAC"), KD_OK);
         ASSERT_EQ(header->setVersion("1.2.0"), KD_OK);
         ASSERT_EQ(header->setMediaName(kMixed), KD_OK);
