@@ -35,7 +35,8 @@ void ChangeMediaCaptionDurationCmd::xmlBody(XMLOptions&, int) const {}
 ChangeMediaCaptionDurationCmd::CaptionsState ChangeMediaCaptionDurationCmd::stateOf(CaptionableMedia const& clip) {
     CaptionsState state;
     auto const captions = clip.captions();
-    for (RationalTime const& time : *captions->keyframeTimes())
+    auto const times = captions->keyframeTimes();
+    for (RationalTime const& time : *times)
         state.emplace_back(time, captions->keyframeAtTime(time)->value());
     return state;
 }
