@@ -66,7 +66,8 @@ CaptionLibController::Points CaptionLibController::createCaptionList() const {
         return points;
     VtMediaLib::ActiveMediaCaptionRangeFinder finder(mixer, {});
     std::string const language = CaptionTimes::captionLanguageCode(*m_project);
-    for (auto const& caption : *finder.allActiveMediaCaptionKeyFrames()) {
+    auto const visible = finder.allActiveMediaCaptionKeyFrames();
+    for (auto const& caption : *visible) {
         VtMediaLib::SafeRational const start = caption.start + caption.media->trackRange().start();
         CAPTION_POINT point;
         point.start = convertVtRationalToMSTime(start);
