@@ -101,7 +101,8 @@ int CapscribeFactory::writeFile(std::string path, std::vector<CAPTION_POINT> poi
     }
     if (m_app && m_app->handleWrite(path))
         return CS_OK;
-    std::string const bytes = type == CS_TYPE_SRT ? SrtFormat::write(points) : SamiFormat::write(points, spec);
+    std::string const bytes =
+        type == CS_TYPE_SRT ? SrtFormat::write(points) : SamiFormat::write(points, spec);
     if (!VtBase::platform::writeFileAtomically(path, bytes, VtBase::platform::FileAccess::Shared)) {
         m_lastError = path + ": " + std::strerror(errno);
         return CS_WRITE_FAILED;

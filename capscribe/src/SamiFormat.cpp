@@ -180,7 +180,8 @@ struct SamiClass {
 };
 
 int hexColor(string_view text, int shift) {
-    return static_cast<int>((std::strtoul(std::string(text.substr(1, 6)).c_str(), nullptr, 16) >> shift) & 0xFF);
+    return static_cast<int>((std::strtoul(std::string(text.substr(1, 6)).c_str(), nullptr, 16) >> shift) &
+                            0xFF);
 }
 
 // The style sheet's P rule into the style, and its class rules.
@@ -240,7 +241,7 @@ void readStyle(string_view head, CAPTION_SPEC& spec, std::vector<SamiClass>& cla
                                       {&spec.bgRed, &spec.bgGreen, &spec.bgBlue}};
                     int const which = equalsIgnoringCase(key, "color")              ? 0
                                       : equalsIgnoringCase(key, "background-color") ? 1
-                                                                                     : -1;
+                                                                                    : -1;
                     if (which >= 0)
                         for (int k = 0; k < 3; ++k)
                             *rgb[which][k] = hexColor(value, 16 - 8 * k);
@@ -370,7 +371,8 @@ bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::st
         syncs.push_back(std::move(sync));
         at = next;
     }
-    std::stable_sort(syncs.begin(), syncs.end(), [](Sync const& a, Sync const& b) { return a.start < b.start; });
+    std::stable_sort(syncs.begin(), syncs.end(),
+                     [](Sync const& a, Sync const& b) { return a.start < b.start; });
 
     // The classes in the order the style sheet names them, then those only the body uses.
     std::vector<SamiClass> used;
@@ -383,7 +385,8 @@ bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::st
     };
     for (SamiClass const& klass : classes)
         for (Sync const& sync : syncs)
-            if (std::any_of(sync.texts.begin(), sync.texts.end(), [&](auto const& t) { return t.first == klass.name; })) {
+            if (std::any_of(sync.texts.begin(), sync.texts.end(),
+                            [&](auto const& t) { return t.first == klass.name; })) {
                 useClass(klass.name);
                 break;
             }
@@ -394,7 +397,9 @@ bool SamiFormat::read(std::string_view bytes, CaptionDocument& document, std::st
     for (SamiClass const& klass : used) {
         CaptionLanguage language;
         language.code = klass.language;
-        language.name = !klass.display.empty() ? klass.display : !klass.language.empty() ? klass.language : klass.name;
+        language.name = !klass.display.empty()    ? klass.display
+                        : !klass.language.empty() ? klass.language
+                                                  : klass.name;
         for (std::size_t i = 0; i < syncs.size(); ++i) {
             auto const own = std::find_if(syncs[i].texts.begin(), syncs[i].texts.end(),
                                           [&](auto const& t) { return t.first == klass.name; });
@@ -431,11 +436,20 @@ std::string escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\n': out += "<br>"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\n':
+            out += "<br>";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -472,7 +486,8 @@ std::string SamiFormat::write(std::vector<CAPTION_POINT> const& points, CAPTION_
     std::string out = "<SAMI>\n<HEAD>\n<TITLE></TITLE>\n<STYLE TYPE=\"text/css\">\n<!--\n";
     out += "P { font-family: " + styleValue(spec.fontName) + "; font-size: " + std::to_string(spec.fontSize) +
            "pt; color: " + color(spec.fgRed, spec.fgGreen, spec.fgBlue) +
-           "; background-color: " + color(spec.bgRed, spec.bgGreen, spec.bgBlue) + "; text-align: center; }\n";
+           "; background-color: " + color(spec.bgRed, spec.bgGreen, spec.bgBlue) +
+           "; text-align: center; }\n";
     out += "." + klass + " { Name: " + language + "; lang: " + language + "; SAMIType: CC; }\n";
     out += "-->\n</STYLE>\n</HEAD>\n<BODY>\n";
     auto sync = [&](std::int64_t start, std::string const& text) {

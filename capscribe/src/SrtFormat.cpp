@@ -137,9 +137,10 @@ bool SrtFormat::read(std::string_view bytes, CaptionDocument& document, std::str
 
 std::string SrtFormat::timestamp(std::int64_t milliseconds) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld,%03lld",
-                  static_cast<long long>(milliseconds / 3600000), static_cast<long long>(milliseconds / 60000 % 60),
-                  static_cast<long long>(milliseconds / 1000 % 60), static_cast<long long>(milliseconds % 1000));
+    std::snprintf(
+        buffer, sizeof buffer, "%02lld:%02lld:%02lld,%03lld", static_cast<long long>(milliseconds / 3600000),
+        static_cast<long long>(milliseconds / 60000 % 60), static_cast<long long>(milliseconds / 1000 % 60),
+        static_cast<long long>(milliseconds % 1000));
     return buffer;
 }
 

@@ -1,14 +1,14 @@
 // Caption files written by the library and read back, files written by hand (damaged ones among
 // them), FFmpeg reading what the library writes, and writes that fail leaving nothing at the path.
-#include "CaptionAppRecorder.h"
 #include "capscribe/CapscribeFactory.h"
-#include "capscribe/SrtFormat.h"
 
-#include <gtest/gtest.h>
+#include "CaptionAppRecorder.h"
+#include "capscribe/SrtFormat.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,7 +64,8 @@ std::string summary(std::vector<CAPTION_POINT> const& points) {
 std::vector<CAPTION_POINT> const& sample() {
     static std::vector<CAPTION_POINT> const points = [] {
         std::vector<CAPTION_POINT> p(4);
-        p[0].start = 0, p[0].duration = 1033, p[0].text = "Caf\xC3\xA9 na\xC3\xAFve \xE2\x80\x94 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80";
+        p[0].start = 0, p[0].duration = 1033,
+        p[0].text = "Caf\xC3\xA9 na\xC3\xAFve \xE2\x80\x94 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80";
         p[1].start = 1033, p[1].duration = 2967, p[1].text = "two\nlines";
         p[2].start = 4000, p[2].duration = 500, p[2].text = "&nbsp;"; // a blank slot: no cue
         p[3].start = 4500, p[3].duration = 3600000, p[3].text = "a < b & c > d";
@@ -80,8 +81,9 @@ TEST_F(CapscribeFactoryTest, FileTypesFollowTheExtension) {
     struct Case {
         char const* name;
         int type;
-    } const cases[] = {{"a.srt", CS_TYPE_SRT},       {"A.SRT", CS_TYPE_SRT},        {"b.smi", CS_TYPE_SAMI},
-                       {"b.SAMI", CS_TYPE_SAMI},     {"c.txt", CS_TYPE_UNKNOWN},    {"srt", CS_TYPE_UNKNOWN},
+    } const cases[] = {{"a.srt", CS_TYPE_SRT},         {"A.SRT", CS_TYPE_SRT},
+                       {"b.smi", CS_TYPE_SAMI},        {"b.SAMI", CS_TYPE_SAMI},
+                       {"c.txt", CS_TYPE_UNKNOWN},     {"srt", CS_TYPE_UNKNOWN},
                        {"dir.srt/c", CS_TYPE_UNKNOWN}, {"x.smi.bak", CS_TYPE_UNKNOWN}};
     for (auto const& c : cases)
         EXPECT_EQ(factory.getFileTypeFromName(c.name), c.type) << c.name;
@@ -93,7 +95,8 @@ TEST_F(CapscribeFactoryTest, BothFormatsReadBackWhatTheyWrite) {
     std::string const expected = summary({sample()[0], sample()[1], sample()[3]});
     for (char const* name : {"round.srt", "round.smi"}) {
         CapscribeFactory writer(nullptr);
-        ASSERT_EQ(writer.writeFile(path(name), sample(), writer.getDefaultSpec()), CS_OK) << writer.lastError();
+        ASSERT_EQ(writer.writeFile(path(name), sample(), writer.getDefaultSpec()), CS_OK)
+            << writer.lastError();
         CaptionAppRecorder app;
         ASSERT_EQ(read(path(name), app), CS_OK) << lastError;
         EXPECT_EQ(app.lists, 1);
@@ -103,7 +106,8 @@ TEST_F(CapscribeFactoryTest, BothFormatsReadBackWhatTheyWrite) {
     CaptionAppRecorder sami;
     read(path("round.smi"), sami);
     EXPECT_EQ(sami.points[0].language, "en-US");
-    EXPECT_EQ(readWhole(path("round.srt")).substr(0, 42), "1\n00:00:00,000 --> 00:00:01,033\nCaf\xC3\xA9 na\xC3\xAF");
+    EXPECT_EQ(readWhole(path("round.srt")).substr(0, 42),
+              "1\n00:00:00,000 --> 00:00:01,033\nCaf\xC3\xA9 na\xC3\xAF");
 }
 
 TEST_F(CapscribeFactoryTest, SrtWithByteOrderMarkAndCrlfReads) {
@@ -155,7 +159,8 @@ TEST_F(CapscribeFactoryTest, SamiLanguagesAreChosenByTheProgram) {
     writeWhole(path("two.smi"),
                "<SAMI>\n<HEAD>\n<STYLE TYPE=\"text/css\"><!--\n"
                "P { font-family: DejaVu Sans; font-size: 30pt; color: #FF8000; background-color: #102030; }\n"
-               ".ENUSCC { Name: English; lang: en-US; }\n.FRFRCC { Name: Fran\xC3\xA7" "ais; lang: fr-FR; }\n"
+               ".ENUSCC { Name: English; lang: en-US; }\n.FRFRCC { Name: Fran\xC3\xA7"
+               "ais; lang: fr-FR; }\n"
                "--></STYLE></HEAD>\n<BODY>\n"
                "<SYNC Start=1000><P Class=ENUSCC>One\n  <b>bold</b>&amp;<BR/>two<P Class=FRFRCC>Un</SYNC>\n"
                "<SYNC Start=2500><P Class=ENUSCC>&nbsp;<P Class=FRFRCC>Deux &#233;&#x4E2D;\n"
@@ -163,7 +168,8 @@ TEST_F(CapscribeFactoryTest, SamiLanguagesAreChosenByTheProgram) {
     CaptionAppRecorder french;
     french.languageAnswer = 1;
     ASSERT_EQ(read(path("two.smi"), french), CS_OK) << lastError;
-    EXPECT_EQ(french.languages, (std::vector<std::string>{"English", "Fran\xC3\xA7" "ais"}));
+    EXPECT_EQ(french.languages, (std::vector<std::string>{"English", "Fran\xC3\xA7"
+                                                                     "ais"}));
     EXPECT_EQ(summary(french.points), "1000+1500 [Un]\n2500+1500 [Deux \xC3\xA9\xE4\xB8\xAD]\n");
     EXPECT_EQ(french.points[0].language, "fr-FR");
     EXPECT_EQ(french.languageCount, 2);
@@ -201,8 +207,10 @@ TEST_F(CapscribeFactoryTest, WritingLeavesOutBlankCaptionsAndEmptyLines) {
 
 TEST_F(CapscribeFactoryTest, NegativeTimesAreRefusedBeforeAnythingIsWritten) {
     CapscribeFactory factory(nullptr);
-    EXPECT_EQ(factory.writeFile(path("neg.srt"), {point(-1, 10, "x")}, factory.getDefaultSpec()), CS_BAD_POINTS);
-    EXPECT_EQ(factory.writeFile(path("neg.srt"), {point(0, -10, "x")}, factory.getDefaultSpec()), CS_BAD_POINTS);
+    EXPECT_EQ(factory.writeFile(path("neg.srt"), {point(-1, 10, "x")}, factory.getDefaultSpec()),
+              CS_BAD_POINTS);
+    EXPECT_EQ(factory.writeFile(path("neg.srt"), {point(0, -10, "x")}, factory.getDefaultSpec()),
+              CS_BAD_POINTS);
     EXPECT_FALSE(fs::exists(path("neg.srt")));
 }
 

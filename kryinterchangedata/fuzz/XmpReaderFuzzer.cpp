@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     using namespace KryInterchangeData;
     i_KryData* document = nullptr;
-    if (!KD_SUCCEEDED(KryDataCreator::parseInterchangeData(std::string(reinterpret_cast<char const*>(data), size),
-                                                           &document)))
+    if (!KD_SUCCEEDED(KryDataCreator::parseInterchangeData(
+            std::string(reinterpret_cast<char const*>(data), size), &document)))
         return 0;
     i_KryDataHeader* header = nullptr;
     if (!KD_SUCCEEDED(document->getHeader(&header)))

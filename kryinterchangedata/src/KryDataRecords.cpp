@@ -16,7 +16,10 @@ bool isXmlText(std::string const& text) {
             ++i;
             continue;
         }
-        std::size_t const extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : 0;
+        std::size_t const extra = c >= 0xF0 && c <= 0xF4   ? 3
+                                  : c >= 0xE0 && c <= 0xEF ? 2
+                                  : c >= 0xC2 && c <= 0xDF ? 1
+                                                           : 0;
         if (extra == 0 || i + extra >= text.size())
             return false;
         std::uint32_t code = c & (0x3F >> extra);
@@ -35,7 +38,8 @@ bool isXmlText(std::string const& text) {
 }
 
 std::int32_t LanguageTexts::set(std::string const& text, std::string const& language) {
-    if (!isXmlText(text) || !isXmlText(language) || language.find_first_of(" \t\r\n\"<>&") != std::string::npos)
+    if (!isXmlText(text) || !isXmlText(language) ||
+        language.find_first_of(" \t\r\n\"<>&") != std::string::npos)
         return KD_E_INVALIDARG;
     for (auto& entry : texts) {
         if (entry.first == language) {
@@ -123,7 +127,8 @@ template <class T> std::int32_t count(std::vector<Ref<T>> const& items, std::uin
     return KD_OK;
 }
 
-template <class T, class I> std::int32_t itemAt(std::vector<Ref<T>> const& items, std::uint32_t index, I** out) {
+template <class T, class I>
+std::int32_t itemAt(std::vector<Ref<T>> const& items, std::uint32_t index, I** out) {
     if (index >= items.size())
         return KD_E_OUTOFRANGE;
     return items[index].handOut(out);
@@ -140,9 +145,15 @@ template <class T, class I> std::int32_t attach(Ref<T>& field, I* record) {
 } // namespace
 
 // ----- header -----------------------------------------------------------------------------------------
-std::int32_t Header::setProductName(std::string const& name) { return setText(productName, name); }
-std::int32_t Header::setVersion(std::string const& value) { return setText(version, value); }
-std::int32_t Header::setMediaName(std::string const& name) { return setText(mediaName, name); }
+std::int32_t Header::setProductName(std::string const& name) {
+    return setText(productName, name);
+}
+std::int32_t Header::setVersion(std::string const& value) {
+    return setText(version, value);
+}
+std::int32_t Header::setMediaName(std::string const& name) {
+    return setText(mediaName, name);
+}
 std::int32_t Header::addFileName(std::string const& name) {
     if (name.empty() || !isXmlText(name))
         return KD_E_INVALIDARG;
@@ -170,9 +181,15 @@ std::int32_t Header::isComplete() {
                           duration.has_value();
     return complete ? KD_OK : KD_E_MISSING;
 }
-std::int32_t Header::getProductName(std::string* name) { return get(productName, name); }
-std::int32_t Header::getVersion(std::string* value) { return get(version, value); }
-std::int32_t Header::getMediaName(std::string* name) { return get(mediaName, name); }
+std::int32_t Header::getProductName(std::string* name) {
+    return get(productName, name);
+}
+std::int32_t Header::getVersion(std::string* value) {
+    return get(version, value);
+}
+std::int32_t Header::getMediaName(std::string* name) {
+    return get(mediaName, name);
+}
 std::int32_t Header::getFileCount(std::uint32_t* count) {
     return get(static_cast<std::uint32_t>(files.size()), count);
 }
@@ -186,12 +203,20 @@ std::int32_t Header::getDuration(std::uint32_t* milliseconds) {
         return KD_E_MISSING;
     return get(*duration, milliseconds);
 }
-std::int32_t Header::getWidth(std::int32_t* value) { return get(width, value); }
-std::int32_t Header::getHeight(std::int32_t* value) { return get(height, value); }
+std::int32_t Header::getWidth(std::int32_t* value) {
+    return get(width, value);
+}
+std::int32_t Header::getHeight(std::int32_t* value) {
+    return get(height, value);
+}
 
 // ----- captions ---------------------------------------------------------------------------------------
-std::int32_t CaptionItem::setStart(std::int64_t milliseconds) { return KryInterchangeData::setTime(start, milliseconds); }
-std::int32_t CaptionItem::setDuration(std::int64_t milliseconds) { return KryInterchangeData::setTime(duration, milliseconds); }
+std::int32_t CaptionItem::setStart(std::int64_t milliseconds) {
+    return KryInterchangeData::setTime(start, milliseconds);
+}
+std::int32_t CaptionItem::setDuration(std::int64_t milliseconds) {
+    return KryInterchangeData::setTime(duration, milliseconds);
+}
 std::int32_t CaptionItem::setText(std::string const& text, std::string const& language) {
     return texts.set(text, language);
 }
@@ -205,45 +230,83 @@ std::int32_t CaptionItem::setFlags(std::int32_t value) {
     flags = value;
     return KD_OK;
 }
-std::int32_t CaptionItem::getText(std::string const& language, std::string* text) { return texts.get(language, text); }
-std::int32_t CaptionItem::getStart(std::int64_t* milliseconds) { return get(start, milliseconds); }
-std::int32_t CaptionItem::getEnd(std::int64_t* milliseconds) { return get(start + duration, milliseconds); }
-std::int32_t CaptionItem::getDuration(std::int64_t* milliseconds) { return get(duration, milliseconds); }
-std::int32_t CaptionItem::getAlignment(std::int32_t* value) { return get(alignment, value); }
+std::int32_t CaptionItem::getText(std::string const& language, std::string* text) {
+    return texts.get(language, text);
+}
+std::int32_t CaptionItem::getStart(std::int64_t* milliseconds) {
+    return get(start, milliseconds);
+}
+std::int32_t CaptionItem::getEnd(std::int64_t* milliseconds) {
+    return get(start + duration, milliseconds);
+}
+std::int32_t CaptionItem::getDuration(std::int64_t* milliseconds) {
+    return get(duration, milliseconds);
+}
+std::int32_t CaptionItem::getAlignment(std::int32_t* value) {
+    return get(alignment, value);
+}
 std::int32_t CaptionItem::getLanguage(std::uint32_t index, std::string* language) {
     if (index >= texts.texts.size())
         return KD_E_OUTOFRANGE;
     return get(texts.texts[index].first, language);
 }
 
-std::int32_t Captions::setForegroundColor(double r, double g, double b) { return setColor(foreground, r, g, b); }
-std::int32_t Captions::setBackgroundColor(double r, double g, double b) { return setColor(background, r, g, b); }
+std::int32_t Captions::setForegroundColor(double r, double g, double b) {
+    return setColor(foreground, r, g, b);
+}
+std::int32_t Captions::setBackgroundColor(double r, double g, double b) {
+    return setColor(background, r, g, b);
+}
 std::int32_t Captions::setBackgroundOpacity(double value) {
     if (!(value >= 0.0 && value <= 1.0))
         return KD_E_INVALIDARG;
     opacity = value;
     return KD_OK;
 }
-std::int32_t Captions::setFontName(std::string const& name) { return KryInterchangeData::setText(fontName, name); }
+std::int32_t Captions::setFontName(std::string const& name) {
+    return KryInterchangeData::setText(fontName, name);
+}
 std::int32_t Captions::setFontSize(std::int32_t size) {
     if (size < 0)
         return KD_E_INVALIDARG;
     fontSize = size;
     return KD_OK;
 }
-std::int32_t Captions::createItem(i_KryDataCaptionItem** item) { return create<CaptionItem>(item); }
-std::int32_t Captions::addItem(i_KryDataCaptionItem* item) { return add(items, item); }
-std::int32_t Captions::getItemCount(std::uint32_t* n) { return count(items, n); }
-std::int32_t Captions::getItemAt(std::uint32_t index, i_KryDataCaptionItem** item) { return itemAt(items, index, item); }
-std::int32_t Captions::getForegroundColor(double* r, double* g, double* b) { return getColor(foreground, r, g, b); }
-std::int32_t Captions::getBackgroundColor(double* r, double* g, double* b) { return getColor(background, r, g, b); }
-std::int32_t Captions::getBackgroundOpacity(double* value) { return get(opacity, value); }
-std::int32_t Captions::getFontName(std::string* name) { return get(fontName, name); }
-std::int32_t Captions::getFontSize(std::int32_t* size) { return get(fontSize, size); }
+std::int32_t Captions::createItem(i_KryDataCaptionItem** item) {
+    return create<CaptionItem>(item);
+}
+std::int32_t Captions::addItem(i_KryDataCaptionItem* item) {
+    return add(items, item);
+}
+std::int32_t Captions::getItemCount(std::uint32_t* n) {
+    return count(items, n);
+}
+std::int32_t Captions::getItemAt(std::uint32_t index, i_KryDataCaptionItem** item) {
+    return itemAt(items, index, item);
+}
+std::int32_t Captions::getForegroundColor(double* r, double* g, double* b) {
+    return getColor(foreground, r, g, b);
+}
+std::int32_t Captions::getBackgroundColor(double* r, double* g, double* b) {
+    return getColor(background, r, g, b);
+}
+std::int32_t Captions::getBackgroundOpacity(double* value) {
+    return get(opacity, value);
+}
+std::int32_t Captions::getFontName(std::string* name) {
+    return get(fontName, name);
+}
+std::int32_t Captions::getFontSize(std::int32_t* size) {
+    return get(fontSize, size);
+}
 
 // ----- table of contents ------------------------------------------------------------------------------
-std::int32_t TocItem::setText(std::string const& text, std::string const& language) { return texts.set(text, language); }
-std::int32_t TocItem::setTime(std::int64_t milliseconds) { return KryInterchangeData::setTime(time, milliseconds); }
+std::int32_t TocItem::setText(std::string const& text, std::string const& language) {
+    return texts.set(text, language);
+}
+std::int32_t TocItem::setTime(std::int64_t milliseconds) {
+    return KryInterchangeData::setTime(time, milliseconds);
+}
 std::int32_t TocItem::setThumbnailFileName(std::string const& name) {
     if (!isXmlText(name))
         return KD_E_INVALIDARG;
@@ -264,55 +327,114 @@ std::int32_t TocItem::setFlags(std::int32_t value) {
     flags = value;
     return KD_OK;
 }
-std::int32_t TocItem::getText(std::string const& language, std::string* text) { return texts.get(language, text); }
-std::int32_t TocItem::getTime(std::int64_t* milliseconds) { return get(time, milliseconds); }
+std::int32_t TocItem::getText(std::string const& language, std::string* text) {
+    return texts.get(language, text);
+}
+std::int32_t TocItem::getTime(std::int64_t* milliseconds) {
+    return get(time, milliseconds);
+}
 std::int32_t TocItem::getThumbnailFileName(std::string* name) {
     if (!thumbnailFile)
         return KD_E_MISSING;
     return get(*thumbnailFile, name);
 }
-std::int32_t TocItem::getThumbnailByteOffset(std::uint64_t* offset) { return get(thumbnailOffset, offset); }
-std::int32_t TocItem::getThumbnailIndex(std::int32_t* index) { return get(thumbnailIndex, index); }
+std::int32_t TocItem::getThumbnailByteOffset(std::uint64_t* offset) {
+    return get(thumbnailOffset, offset);
+}
+std::int32_t TocItem::getThumbnailIndex(std::int32_t* index) {
+    return get(thumbnailIndex, index);
+}
 
-std::int32_t Toc::createItem(i_KryDataTocItem** item) { return create<TocItem>(item); }
-std::int32_t Toc::addItem(i_KryDataTocItem* item) { return add(items, item); }
-std::int32_t Toc::getItemCount(std::uint32_t* n) { return count(items, n); }
-std::int32_t Toc::getItemAt(std::uint32_t index, i_KryDataTocItem** item) { return itemAt(items, index, item); }
+std::int32_t Toc::createItem(i_KryDataTocItem** item) {
+    return create<TocItem>(item);
+}
+std::int32_t Toc::addItem(i_KryDataTocItem* item) {
+    return add(items, item);
+}
+std::int32_t Toc::getItemCount(std::uint32_t* n) {
+    return count(items, n);
+}
+std::int32_t Toc::getItemAt(std::uint32_t index, i_KryDataTocItem** item) {
+    return itemAt(items, index, item);
+}
 
 // ----- screen text ------------------------------------------------------------------------------------
-std::int32_t ScreenTextItem::setText(std::string const& value) { return KryInterchangeData::setText(text, value); }
-std::int32_t ScreenTextItem::setStart(std::int64_t milliseconds) { return KryInterchangeData::setTime(start, milliseconds); }
-std::int32_t ScreenTextItem::setDuration(std::int64_t milliseconds) { return KryInterchangeData::setTime(duration, milliseconds); }
+std::int32_t ScreenTextItem::setText(std::string const& value) {
+    return KryInterchangeData::setText(text, value);
+}
+std::int32_t ScreenTextItem::setStart(std::int64_t milliseconds) {
+    return KryInterchangeData::setTime(start, milliseconds);
+}
+std::int32_t ScreenTextItem::setDuration(std::int64_t milliseconds) {
+    return KryInterchangeData::setTime(duration, milliseconds);
+}
 std::int32_t ScreenTextItem::setFlags(std::int32_t value) {
     flags = value;
     return KD_OK;
 }
-std::int32_t ScreenTextItem::getText(std::string* value) { return get(text, value); }
-std::int32_t ScreenTextItem::getStart(std::int64_t* milliseconds) { return get(start, milliseconds); }
-std::int32_t ScreenTextItem::getDuration(std::int64_t* milliseconds) { return get(duration, milliseconds); }
+std::int32_t ScreenTextItem::getText(std::string* value) {
+    return get(text, value);
+}
+std::int32_t ScreenTextItem::getStart(std::int64_t* milliseconds) {
+    return get(start, milliseconds);
+}
+std::int32_t ScreenTextItem::getDuration(std::int64_t* milliseconds) {
+    return get(duration, milliseconds);
+}
 
-std::int32_t ScreenText::createItem(i_KryDataScreenTextItem** item) { return create<ScreenTextItem>(item); }
-std::int32_t ScreenText::addItem(i_KryDataScreenTextItem* item) { return add(items, item); }
-std::int32_t ScreenText::getItemCount(std::uint32_t* n) { return count(items, n); }
+std::int32_t ScreenText::createItem(i_KryDataScreenTextItem** item) {
+    return create<ScreenTextItem>(item);
+}
+std::int32_t ScreenText::addItem(i_KryDataScreenTextItem* item) {
+    return add(items, item);
+}
+std::int32_t ScreenText::getItemCount(std::uint32_t* n) {
+    return count(items, n);
+}
 std::int32_t ScreenText::getItemAt(std::uint32_t index, i_KryDataScreenTextItem** item) {
     return itemAt(items, index, item);
 }
 
 // ----- document ---------------------------------------------------------------------------------------
-std::int32_t Document::createHeader(i_KryDataHeader** out) { return create<Header>(out); }
-std::int32_t Document::createCaptions(i_KryDataCaptions** out) { return create<Captions>(out); }
-std::int32_t Document::createToc(i_KryDataToc** out) { return create<Toc>(out); }
-std::int32_t Document::createScreenText(i_KryDataScreenText** out) { return create<ScreenText>(out); }
-std::int32_t Document::attachHeader(i_KryDataHeader* record) { return attach(header, record); }
-std::int32_t Document::attachCaptions(i_KryDataCaptions* record) { return attach(captions, record); }
-std::int32_t Document::attachToc(i_KryDataToc* record) { return attach(toc, record); }
-std::int32_t Document::attachScreenText(i_KryDataScreenText* record) { return attach(screenText, record); }
-std::int32_t Document::getHeader(i_KryDataHeader** out) { return header.handOut(out); }
-std::int32_t Document::getCaptions(i_KryDataCaptions** out) { return captions.handOut(out); }
-std::int32_t Document::getToc(i_KryDataToc** out) { return toc.handOut(out); }
-std::int32_t Document::getScreenText(i_KryDataScreenText** out) { return screenText.handOut(out); }
+std::int32_t Document::createHeader(i_KryDataHeader** out) {
+    return create<Header>(out);
+}
+std::int32_t Document::createCaptions(i_KryDataCaptions** out) {
+    return create<Captions>(out);
+}
+std::int32_t Document::createToc(i_KryDataToc** out) {
+    return create<Toc>(out);
+}
+std::int32_t Document::createScreenText(i_KryDataScreenText** out) {
+    return create<ScreenText>(out);
+}
+std::int32_t Document::attachHeader(i_KryDataHeader* record) {
+    return attach(header, record);
+}
+std::int32_t Document::attachCaptions(i_KryDataCaptions* record) {
+    return attach(captions, record);
+}
+std::int32_t Document::attachToc(i_KryDataToc* record) {
+    return attach(toc, record);
+}
+std::int32_t Document::attachScreenText(i_KryDataScreenText* record) {
+    return attach(screenText, record);
+}
+std::int32_t Document::getHeader(i_KryDataHeader** out) {
+    return header.handOut(out);
+}
+std::int32_t Document::getCaptions(i_KryDataCaptions** out) {
+    return captions.handOut(out);
+}
+std::int32_t Document::getToc(i_KryDataToc** out) {
+    return toc.handOut(out);
+}
+std::int32_t Document::getScreenText(i_KryDataScreenText** out) {
+    return screenText.handOut(out);
+}
 
-std::int32_t Document::writeToFile(std::string const& path, std::int32_t packetWrapper, std::int32_t reserved) {
+std::int32_t Document::writeToFile(std::string const& path, std::int32_t packetWrapper,
+                                   std::int32_t reserved) {
     if (path.empty() || reserved != 0 || (packetWrapper != 0 && packetWrapper != 1))
         return KD_E_INVALIDARG;
     if (!header)

@@ -219,7 +219,8 @@ public:
     std::int32_t getCaptions(i_KryDataCaptions** captions) override;
     std::int32_t getToc(i_KryDataToc** toc) override;
     std::int32_t getScreenText(i_KryDataScreenText** screenText) override;
-    std::int32_t writeToFile(std::string const& path, std::int32_t packetWrapper, std::int32_t reserved) override;
+    std::int32_t writeToFile(std::string const& path, std::int32_t packetWrapper,
+                             std::int32_t reserved) override;
 
     Ref<Header> header;
     Ref<Captions> captions;

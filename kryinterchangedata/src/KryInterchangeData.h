@@ -164,7 +164,40 @@ public:
     virtual std::int32_t getScreenText(i_KryDataScreenText** screenText) = 0;
     // Writes the XMP packet beside the path and renames it in. With `packetWrapper` 1 the packet is
     // wrapped in its xpacket processing instructions; `reserved` must be 0. A header is required.
-    virtual std::int32_t writeToFile(std::string const& path, std::int32_t packetWrapper, std::int32_t reserved) = 0;
+    virtual std::int32_t writeToFile(std::string const& path, std::int32_t packetWrapper,
+                                     std::int32_t reserved) = 0;
+};
+
+// Holds one reference to a document or record handed out through an out argument, and releases it.
+template <class T> class KryDataRef {
+public:
+    KryDataRef() = default;
+    KryDataRef(KryDataRef&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+    KryDataRef& operator=(KryDataRef&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_object = other.m_object;
+            other.m_object = nullptr;
+        }
+        return *this;
+    }
+    ~KryDataRef() { reset(); }
+
+    // Where a call puts the new reference; a reference held before is released first.
+    T** out() {
+        reset();
+        return &m_object;
+    }
+    void reset() {
+        if (m_object)
+            m_object->release();
+        m_object = nullptr;
+    }
+    T* get() const { return m_object; }
+    T* operator->() const { return m_object; }
+
+private:
+    T* m_object = nullptr;
 };
 
 class KryDataCreator {

@@ -4,10 +4,9 @@
 #include "kryinterchangedata/KryDataRecords.h"
 #include "kryinterchangedata/XmpNames.h"
 
-#include <expat.h>
-
 #include <charconv>
 #include <cstdlib>
+#include <expat.h>
 #include <map>
 
 namespace KryInterchangeData {
@@ -144,7 +143,8 @@ private:
             header().version = text;
         else if (element == name(kKryNS, "mediaName"))
             header().mediaName = text;
-        else if (element == name(kRdfNS, "li") && under(0, name(kRdfNS, "Seq")) && under(1, name(kKryNS, "files")))
+        else if (element == name(kRdfNS, "li") && under(0, name(kRdfNS, "Seq")) &&
+                 under(1, name(kKryNS, "files")))
             header().files.push_back(text);
         else if (element == name(kXmpDMNS, "value") && under(0, name(kXmpDMNS, "duration"))) {
             std::uint32_t duration = 0;
@@ -165,8 +165,8 @@ private:
         else if (element == name(kKryNS, "fontSize"))
             ok = parseInteger(text, captions().fontSize);
         else if (element == name(kXmpDMNS, "trackName")) {
-            m_track = text == kCaptionTrack ? Track::Captions
-                      : text == kTocTrack   ? Track::Toc
+            m_track = text == kCaptionTrack      ? Track::Captions
+                      : text == kTocTrack        ? Track::Toc
                       : text == kScreenTextTrack ? Track::ScreenText
                                                  : Track::None;
             if (m_track == Track::Captions)
@@ -199,8 +199,10 @@ private:
             return;
         case Track::Captions: {
             Ref<CaptionItem> item(new CaptionItem());
-            ok = field(kXmpDMNS, "startTime", item->start, true) && field(kXmpDMNS, "duration", item->duration, true) &&
-                 field(kKryNS, "alignment", item->alignment, false) && field(kKryNS, "flags", item->flags, false);
+            ok = field(kXmpDMNS, "startTime", item->start, true) &&
+                 field(kXmpDMNS, "duration", item->duration, true) &&
+                 field(kKryNS, "alignment", item->alignment, false) &&
+                 field(kKryNS, "flags", item->flags, false);
             item->texts = m_texts;
             captions().items.push_back(item);
             break;
@@ -219,7 +221,8 @@ private:
         }
         case Track::ScreenText: {
             Ref<ScreenTextItem> item(new ScreenTextItem());
-            ok = field(kXmpDMNS, "startTime", item->start, true) && field(kXmpDMNS, "duration", item->duration, true) &&
+            ok = field(kXmpDMNS, "startTime", item->start, true) &&
+                 field(kXmpDMNS, "duration", item->duration, true) &&
                  field(kKryNS, "flags", item->flags, false);
             item->text = textField(kXmpDMNS, "name");
             m_document->screenText->items.push_back(item);

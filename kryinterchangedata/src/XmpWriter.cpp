@@ -15,13 +15,26 @@ std::string escaped(std::string const& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += "&#9;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -52,8 +65,8 @@ public:
         open(indent, "kry:texts");
         open(indent + 1, "rdf:Alt");
         for (auto const& [language, text] : texts.texts)
-            line(indent + 2, "<rdf:li xml:lang=\"" + escaped(language.empty() ? "x-default" : language) + "\">" +
-                                 escaped(text) + "</rdf:li>");
+            line(indent + 2, "<rdf:li xml:lang=\"" + escaped(language.empty() ? "x-default" : language) +
+                                 "\">" + escaped(text) + "</rdf:li>");
         close(indent + 1, "rdf:Alt");
         close(indent, "kry:texts");
     }
@@ -87,8 +100,8 @@ std::string writeXmp(Document const& document, bool packetWrapper) {
         p.line(0, "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>");
     p.line(0, std::string("<x:xmpmeta xmlns:x=\"") + kXmpMetaNS + "\" x:xmptk=\"KryInterchangeData 1.0\">");
     p.line(1, std::string("<rdf:RDF xmlns:rdf=\"") + kRdfNS + "\">");
-    p.line(2, std::string("<rdf:Description rdf:about=\"\" xmlns:xmp=\"") + kXmpNS + "\" xmlns:dc=\"" + kDcNS +
-                  "\" xmlns:xmpDM=\"" + kXmpDMNS + "\" xmlns:kry=\"" + kKryNS + "\">");
+    p.line(2, std::string("<rdf:Description rdf:about=\"\" xmlns:xmp=\"") + kXmpNS + "\" xmlns:dc=\"" +
+                  kDcNS + "\" xmlns:xmpDM=\"" + kXmpDMNS + "\" xmlns:kry=\"" + kKryNS + "\">");
     Header const& h = *document.header.get();
     p.element(3, "xmp:CreatorTool", h.productName + (h.version.empty() ? "" : " " + h.version));
     p.element(3, "kry:productName", h.productName);
@@ -132,7 +145,8 @@ std::string writeXmp(Document const& document, bool packetWrapper) {
             p.track(kCaptionTrack, "Subtitle", c->items, [&](CaptionItem const& item) {
                 p.element(8, "xmpDM:startTime", std::to_string(item.start));
                 p.element(8, "xmpDM:duration", std::to_string(item.duration));
-                p.element(8, "xmpDM:name", item.texts.texts.empty() ? std::string() : item.texts.texts.front().second);
+                p.element(8, "xmpDM:name",
+                          item.texts.texts.empty() ? std::string() : item.texts.texts.front().second);
                 p.element(8, "xmpDM:type", "Cue");
                 p.texts(8, item.texts);
                 p.element(8, "kry:alignment", std::to_string(item.alignment));
@@ -141,7 +155,8 @@ std::string writeXmp(Document const& document, bool packetWrapper) {
         if (Toc const* t = document.toc.get())
             p.track(kTocTrack, "Chapter", t->items, [&](TocItem const& item) {
                 p.element(8, "xmpDM:startTime", std::to_string(item.time));
-                p.element(8, "xmpDM:name", item.texts.texts.empty() ? std::string() : item.texts.texts.front().second);
+                p.element(8, "xmpDM:name",
+                          item.texts.texts.empty() ? std::string() : item.texts.texts.front().second);
                 p.element(8, "xmpDM:type", "Chapter");
                 p.texts(8, item.texts);
                 if (item.thumbnailFile) {

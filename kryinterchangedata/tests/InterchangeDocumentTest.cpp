@@ -2,11 +2,10 @@
 // gives back every field, and bad input (to the setters or to the reader) is refused.
 #include "kryinterchangedata/KryInterchangeData.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -15,17 +14,6 @@ namespace fs = std::filesystem;
 using namespace KryInterchangeData;
 
 namespace {
-
-// Holds one reference of the library's and releases it.
-template <class T> struct Held {
-    ~Held() {
-        if (p)
-            p->release();
-    }
-    T** out() { return &p; }
-    T* operator->() const { return p; }
-    T* p = nullptr;
-};
 
 std::string const kMixed = "Caf\xC3\xA9 na\xC3\xAFve \xE2\x80\x94 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80";
 
@@ -39,15 +27,15 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "kryxmpXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        document.p = KryDataCreator::createInterchangeData();
-        ASSERT_NE(document.p, nullptr);
+        *document.out() = KryDataCreator::createInterchangeData();
+        ASSERT_NE(document.get(), nullptr);
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string path(std::string const& name) const { return (dir / name).string(); }
 
     // A document with every record, as the editor fills one.
     void fill() {
-        Held<i_KryDataHeader> header;
+        KryDataRef<i_KryDataHeader> header;
         ASSERT_EQ(document->createHeader(header.out()), KD_OK);
         ASSERT_EQ(header->isComplete(), KD_E_MISSING);
         ASSERT_EQ(header->setProductName("Veltrano MAC"), KD_OK);
@@ -59,9 +47,9 @@ protected:
         ASSERT_EQ(header->setWidth(1280), KD_OK);
         ASSERT_EQ(header->setHeight(720), KD_OK);
         ASSERT_EQ(header->isComplete(), KD_OK);
-        ASSERT_EQ(document->attachHeader(header.p), KD_OK);
+        ASSERT_EQ(document->attachHeader(header.get()), KD_OK);
 
-        Held<i_KryDataCaptions> captions;
+        KryDataRef<i_KryDataCaptions> captions;
         ASSERT_EQ(document->createCaptions(captions.out()), KD_OK);
         ASSERT_EQ(captions->setForegroundColor(1.0, 0.5, 0.0), KD_OK);
         ASSERT_EQ(captions->setBackgroundColor(0.0, 0.25, 1.0), KD_OK);
@@ -74,7 +62,7 @@ protected:
             std::int32_t alignment;
         } const items[] = {{0, 1033, kMixed, 1}, {1033, 2967, "two\nlines & <tags> \"quoted\"\r\nend", 2}};
         for (auto const& c : items) {
-            Held<i_KryDataCaptionItem> item;
+            KryDataRef<i_KryDataCaptionItem> item;
             ASSERT_EQ(captions->createItem(item.out()), KD_OK);
             ASSERT_EQ(item->setStart(c.start), KD_OK);
             ASSERT_EQ(item->setDuration(c.duration), KD_OK);
@@ -82,14 +70,14 @@ protected:
             ASSERT_EQ(item->setText("fr " + c.text, "fr"), KD_OK);
             ASSERT_EQ(item->setAlignment(c.alignment), KD_OK);
             ASSERT_EQ(item->setFlags(0), KD_OK);
-            ASSERT_EQ(captions->addItem(item.p), KD_OK);
+            ASSERT_EQ(captions->addItem(item.get()), KD_OK);
         }
-        ASSERT_EQ(document->attachCaptions(captions.p), KD_OK);
+        ASSERT_EQ(document->attachCaptions(captions.get()), KD_OK);
 
-        Held<i_KryDataToc> toc;
+        KryDataRef<i_KryDataToc> toc;
         ASSERT_EQ(document->createToc(toc.out()), KD_OK);
         for (int i = 0; i < 2; ++i) {
-            Held<i_KryDataTocItem> item;
+            KryDataRef<i_KryDataTocItem> item;
             ASSERT_EQ(toc->createItem(item.out()), KD_OK);
             ASSERT_EQ(item->setText(i == 0 ? "Intro" : kMixed, "en-US"), KD_OK);
             ASSERT_EQ(item->setTime(i * 500), KD_OK);
@@ -97,35 +85,35 @@ protected:
             ASSERT_EQ(item->setThumbnailByteOffset(i * 18446744073709551ull), KD_OK);
             ASSERT_EQ(item->setThumbnailIndex(i), KD_OK);
             ASSERT_EQ(item->setFlags(0), KD_OK);
-            ASSERT_EQ(toc->addItem(item.p), KD_OK);
+            ASSERT_EQ(toc->addItem(item.get()), KD_OK);
         }
-        ASSERT_EQ(document->attachToc(toc.p), KD_OK);
+        ASSERT_EQ(document->attachToc(toc.get()), KD_OK);
 
-        Held<i_KryDataScreenText> words;
+        KryDataRef<i_KryDataScreenText> words;
         ASSERT_EQ(document->createScreenText(words.out()), KD_OK);
         for (char const* word : {"Quarterly", "results\nslide"}) {
-            Held<i_KryDataScreenTextItem> item;
+            KryDataRef<i_KryDataScreenTextItem> item;
             ASSERT_EQ(words->createItem(item.out()), KD_OK);
             ASSERT_EQ(item->setText(word), KD_OK);
             ASSERT_EQ(item->setStart(10000), KD_OK);
             ASSERT_EQ(item->setDuration(5000), KD_OK);
             ASSERT_EQ(item->setFlags(0), KD_OK);
-            ASSERT_EQ(words->addItem(item.p), KD_OK);
+            ASSERT_EQ(words->addItem(item.get()), KD_OK);
         }
-        ASSERT_EQ(document->attachScreenText(words.p), KD_OK);
+        ASSERT_EQ(document->attachScreenText(words.get()), KD_OK);
     }
 
     fs::path dir;
-    Held<i_KryData> document;
+    KryDataRef<i_KryData> document;
 };
 
 TEST_F(InterchangeDocumentTest, AWrittenDocumentReadsBackFieldForField) {
     fill();
     ASSERT_EQ(document->writeToFile(path("meta.xmp"), 1, 0), KD_OK);
-    Held<i_KryData> read;
+    KryDataRef<i_KryData> read;
     ASSERT_EQ(KryDataCreator::readInterchangeData(path("meta.xmp"), read.out()), KD_OK);
 
-    Held<i_KryDataHeader> header;
+    KryDataRef<i_KryDataHeader> header;
     ASSERT_EQ(read->getHeader(header.out()), KD_OK);
     std::string text;
     ASSERT_EQ(header->getProductName(&text), KD_OK);
@@ -148,7 +136,7 @@ TEST_F(InterchangeDocumentTest, AWrittenDocumentReadsBackFieldForField) {
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
 
-    Held<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataCaptions> captions;
     ASSERT_EQ(read->getCaptions(captions.out()), KD_OK);
     double r, g, b, opacity;
     captions->getForegroundColor(&r, &g, &b);
@@ -164,7 +152,7 @@ TEST_F(InterchangeDocumentTest, AWrittenDocumentReadsBackFieldForField) {
     EXPECT_EQ(size, 28);
     ASSERT_EQ(captions->getItemCount(&count), KD_OK);
     ASSERT_EQ(count, 2u);
-    Held<i_KryDataCaptionItem> second;
+    KryDataRef<i_KryDataCaptionItem> second;
     ASSERT_EQ(captions->getItemAt(1, second.out()), KD_OK);
     std::int64_t start = 0, end = 0, length = 0;
     second->getStart(&start);
@@ -181,11 +169,11 @@ TEST_F(InterchangeDocumentTest, AWrittenDocumentReadsBackFieldForField) {
     EXPECT_EQ(alignment, 2);
     EXPECT_EQ(captions->getItemAt(2, second.out()), KD_E_OUTOFRANGE);
 
-    Held<i_KryDataToc> toc;
+    KryDataRef<i_KryDataToc> toc;
     ASSERT_EQ(read->getToc(toc.out()), KD_OK);
     toc->getItemCount(&count);
     ASSERT_EQ(count, 2u);
-    Held<i_KryDataTocItem> entry;
+    KryDataRef<i_KryDataTocItem> entry;
     toc->getItemAt(1, entry.out());
     entry->getText("en-US", &text);
     EXPECT_EQ(text, kMixed);
@@ -200,11 +188,11 @@ TEST_F(InterchangeDocumentTest, AWrittenDocumentReadsBackFieldForField) {
     entry->getThumbnailFileName(&text);
     EXPECT_EQ(text, "TocThumbnails.jpg");
 
-    Held<i_KryDataScreenText> words;
+    KryDataRef<i_KryDataScreenText> words;
     ASSERT_EQ(read->getScreenText(words.out()), KD_OK);
     words->getItemCount(&count);
     ASSERT_EQ(count, 2u);
-    Held<i_KryDataScreenTextItem> word;
+    KryDataRef<i_KryDataScreenTextItem> word;
     words->getItemAt(1, word.out());
     word->getText(&text);
     EXPECT_EQ(text, "results\nslide");
@@ -224,7 +212,9 @@ TEST_F(InterchangeDocumentTest, XmpToolsAcceptThePacket) {
         EXPECT_EQ(std::system(("rapper -q -i rdfxml -f scanForRDF -c " + file).c_str()), 0);
     if (haveTool("exiftool")) {
         std::string const listed = path("listed.txt");
-        ASSERT_EQ(std::system(("exiftool -s -s -s -XMP-xmpDM:Duration " + file + " > '" + listed + "'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(("exiftool -s -s -s -XMP-xmpDM:Duration " + file + " > '" + listed + "'").c_str()),
+            0);
         std::ifstream in(listed);
         std::string line;
         std::getline(in, line);
@@ -233,14 +223,15 @@ TEST_F(InterchangeDocumentTest, XmpToolsAcceptThePacket) {
     if (haveTool("exempi"))
         EXPECT_EQ(std::system(("exempi -x " + file + " > /dev/null").c_str()), 0);
     if (!haveTool("xmllint") || !haveTool("rapper") || !haveTool("exiftool") || !haveTool("exempi"))
-        std::cout << "[ note ] checked with the XMP tools installed here; rapper, exiftool and exempi come with "
-                     "raptor2-utils, libimage-exiftool-perl and exempi\n";
+        std::cout
+            << "[ note ] checked with the XMP tools installed here; rapper, exiftool and exempi come with "
+               "raptor2-utils, libimage-exiftool-perl and exempi\n";
 }
 
 TEST_F(InterchangeDocumentTest, BadValuesAreRefusedByTheSetters) {
-    Held<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataCaptions> captions;
     document->createCaptions(captions.out());
-    Held<i_KryDataCaptionItem> item;
+    KryDataRef<i_KryDataCaptionItem> item;
     captions->createItem(item.out());
     EXPECT_LT(item->setStart(-1), 0);
     EXPECT_LT(item->setDuration(-5), 0);
@@ -255,7 +246,7 @@ TEST_F(InterchangeDocumentTest, BadValuesAreRefusedByTheSetters) {
     EXPECT_LT(captions->setForegroundColor(1.5, 0, 0), 0);
     EXPECT_LT(captions->setBackgroundOpacity(-0.1), 0);
     EXPECT_LT(captions->addItem(nullptr), 0);
-    Held<i_KryDataHeader> header;
+    KryDataRef<i_KryDataHeader> header;
     document->createHeader(header.out());
     EXPECT_LT(header->addFileName(""), 0);
     EXPECT_EQ(document->writeToFile(path("none.xmp"), 1, 0), KD_E_MISSING);
@@ -294,11 +285,11 @@ TEST_F(InterchangeDocumentTest, TheReaderRefusesWhatItDidNotWrite) {
         {"document type", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + good},
     };
     for (auto const& c : cases) {
-        Held<i_KryData> read;
+        KryDataRef<i_KryData> read;
         EXPECT_FALSE(KD_SUCCEEDED(KryDataCreator::parseInterchangeData(c.bytes, read.out()))) << c.name;
-        EXPECT_EQ(read.p, nullptr) << c.name;
+        EXPECT_EQ(read.get(), nullptr) << c.name;
     }
-    Held<i_KryData> read;
+    KryDataRef<i_KryData> read;
     EXPECT_EQ(KryDataCreator::readInterchangeData(path("missing.xmp"), read.out()), KD_E_READ);
 }
 

@@ -32,6 +32,7 @@ std::string captionsOf(VtMediaLib::Media const& clip);
 // The caption keyframe that starts at that clip time.
 std::shared_ptr<VtMediaLib::KeyFrame<VtMediaLib::CaptionData> const>
 captionAt(std::shared_ptr<VtMediaLib::Media const> const& clip, long long tick);
-std::shared_ptr<VtMediaLib::CaptionableMedia const> captionable(std::shared_ptr<VtMediaLib::Media const> const& clip);
+std::shared_ptr<VtMediaLib::CaptionableMedia const>
+captionable(std::shared_ptr<VtMediaLib::Media const> const& clip);
 
 } // namespace VtEditorTest

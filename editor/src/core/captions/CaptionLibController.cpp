@@ -11,8 +11,8 @@
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Timeline.h"
+#include "vtlog/Log.h"
 
-#include <iostream>
 #include <locale>
 #include <stdexcept>
 
@@ -21,8 +21,8 @@ namespace VtEditor {
 using CapscribeNS::CAPTION_POINT;
 using CapscribeNS::CAPTION_SPEC;
 
-CaptionLibController::CaptionLibController(std::shared_ptr<VtMediaLib::Project const> project, RTFHandler* rtfHandler,
-                                           CaptionLanguageSelector* languageSelector)
+CaptionLibController::CaptionLibController(std::shared_ptr<VtMediaLib::Project const> project,
+                                           RTFHandler* rtfHandler, CaptionLanguageSelector* languageSelector)
     : m_project(std::move(project)), m_factory(std::make_unique<CapscribeNS::CapscribeFactory>(this)),
       m_rtfHandler(rtfHandler), m_languageSelector(languageSelector) {}
 
@@ -135,7 +135,7 @@ bool CaptionLibController::writeCaptionsToFile(std::string const& path) {
         m_lastError = m_factory->lastError();
         return result == CapscribeNS::CS_OK;
     } catch (std::runtime_error const& error) {
-        std::cout << "exception while writing captions: " << error.what() << '\n';
+        VtLog::warn("exception while writing captions: ", error.what());
         m_lastError = error.what();
         return false;
     }
@@ -160,7 +160,7 @@ bool CaptionLibController::readCaptionsFromFile(std::string const& path) {
                 point.text = m_rtfHandler->modifyRTF(point.text);
         return true;
     } catch (std::runtime_error const& error) {
-        std::cout << "exception while reading captions: " << error.what() << '\n';
+        VtLog::warn("exception while reading captions: ", error.what());
         m_lastError = error.what();
         return false;
     }
@@ -189,21 +189,26 @@ std::shared_ptr<VtMediaLib::Caption> CaptionLibController::createCaptionMedia() 
 }
 
 std::shared_ptr<VtMediaLib::Caption>
-CaptionLibController::captionMediaFromPoints(Points const& points, std::shared_ptr<VtMediaLib::Project const> const& project) {
+CaptionLibController::captionMediaFromPoints(Points const& points,
+                                             std::shared_ptr<VtMediaLib::Project const> const& project) {
     using VtMediaLib::CaptionData;
     if (points.empty())
         return {};
     auto const rate = project->editRate();
-    auto ticks = [&](long long milliseconds) { return CaptionTimes::ticksFromMilliseconds(milliseconds, rate); };
+    auto ticks = [&](long long milliseconds) {
+        return CaptionTimes::ticksFromMilliseconds(milliseconds, rate);
+    };
     auto positionOf = [](CapscribeNS::CP_VERTPOS position) {
         return static_cast<CaptionData::Position>(positionCapscribeToMediaLib(position));
     };
     auto const& last = points.back();
-    auto clip = std::make_shared<VtMediaLib::Caption>(std::string(), positionOf(points.front().vertPos),
-                                                      ticks(last.start + last.duration),
-                                                      std::weak_ptr<VtMediaLib::ThreadSafe const>(project), false);
+    auto clip = std::make_shared<VtMediaLib::Caption>(
+        std::string(), positionOf(points.front().vertPos), ticks(last.start + last.duration),
+        std::weak_ptr<VtMediaLib::ThreadSafe const>(project), false);
     auto const captions = clip->captions();
-    auto parameterTime = [&](long long t) { return clip->toParameterTime(captions, VtMediaLib::SafeRational(t)); };
+    auto parameterTime = [&](long long t) {
+        return clip->toParameterTime(captions, VtMediaLib::SafeRational(t));
+    };
     long long previousEnd = -1;
     long long const minimumGap = CaptionTimes::ticksForSeconds(2, rate);
     for (CAPTION_POINT const& point : points) {
@@ -215,7 +220,8 @@ CaptionLibController::captionMediaFromPoints(Points const& points, std::shared_p
         } else if (!captions->hasKeyFrameAtTime(parameterTime(start))) {
             if (previousEnd != -1 && previousEnd != start && start - previousEnd > minimumGap &&
                 !captions->hasKeyFrameAtTime(parameterTime(previousEnd)))
-                captions->addKeyFrame(parameterTime(previousEnd), CaptionData(std::string(), positionOf(point.vertPos)),
+                captions->addKeyFrame(parameterTime(previousEnd),
+                                      CaptionData(std::string(), positionOf(point.vertPos)),
                                       VtMediaLib::RationalTime(0));
             captions->addKeyFrame(parameterTime(start), data, VtMediaLib::RationalTime(0));
         }
@@ -229,23 +235,23 @@ CaptionLibController::captionMediaFromPoints(Points const& points, std::shared_p
 int CaptionLibController::selectLanguage(std::vector<std::string> languages, bool&) {
     if (m_languageSelector)
         return m_languageSelector->selectLanguage(languages);
-    std::cout << "CaptionLibController::selectLanguage\n";
+    VtLog::info("CaptionLibController::selectLanguage");
     return 0;
 }
 
 bool CaptionLibController::handleSpec(CAPTION_SPEC&) {
-    std::cout << "CaptionLibController::handleSpec\n";
+    VtLog::info("CaptionLibController::handleSpec");
     return true;
 }
 
 bool CaptionLibController::handleList(std::vector<CAPTION_POINT>& points, int) {
-    std::cout << "CaptionLibController::handleList\n";
+    VtLog::info("CaptionLibController::handleList");
     m_points = points;
     return true;
 }
 
 bool CaptionLibController::handleWrite(std::string&) {
-    std::cout << "CaptionLibController::handleWrite\n";
+    VtLog::info("CaptionLibController::handleWrite");
     return false;
 }
 

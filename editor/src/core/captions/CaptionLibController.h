@@ -64,8 +64,8 @@ public:
     // A caption clip of the project (on no track) holding the points: the first caption changes the
     // clip's keyframe at 0, a gap of more than two seconds gets a blank caption, a point starting
     // where a caption already starts adds nothing. Empty for no points.
-    static std::shared_ptr<VtMediaLib::Caption> captionMediaFromPoints(Points const& points,
-                                                                        std::shared_ptr<VtMediaLib::Project const> const& project);
+    static std::shared_ptr<VtMediaLib::Caption>
+    captionMediaFromPoints(Points const& points, std::shared_ptr<VtMediaLib::Project const> const& project);
 
     // --- what the caption library calls ------------------------------------------------------------
     int selectLanguage(std::vector<std::string> languages, bool& flag) override;

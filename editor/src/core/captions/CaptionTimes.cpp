@@ -51,13 +51,15 @@ long long CaptionTimes::ticksForSeconds(long long seconds, EditRate const& rate)
 long long CaptionTimes::ticksForHalfSecond(EditRate const& rate) {
     if (rate.denominator() == 0)
         return 1;
-    return std::max<long long>(1, static_cast<long long>(rate.numerator() / (2 * static_cast<long long>(rate.denominator()))));
+    return std::max<long long>(
+        1, static_cast<long long>(rate.numerator() / (2 * static_cast<long long>(rate.denominator()))));
 }
 
 CaptionTimes::EditRate CaptionTimes::editRateOf(VtMediaLib::Media const& clip) {
     auto const* part = dynamic_cast<VtMediaLib::SubProject const*>(&clip);
     auto const owner =
-        part ? std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(part->projectMutex().lock()) : nullptr;
+        part ? std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(part->projectMutex().lock())
+             : nullptr;
     return owner ? owner->editRate() : EditRate(30, 1);
 }
 

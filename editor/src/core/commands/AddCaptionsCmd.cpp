@@ -12,17 +12,16 @@ namespace VtEditor {
 
 using namespace VtMediaLib;
 
-AddCaptionsCmd::AddCaptionsCmd(std::shared_ptr<CaptionableMedia const> clip) : m_clip(std::move(clip)) {}
+AddCaptionsCmd::AddCaptionsCmd(std::shared_ptr<CaptionableMedia const> clip)
+    : EditorMultiCommand("AddCaptionsCmd"), m_clip(std::move(clip)) {}
 
 std::shared_ptr<AddCaptionsCmd> AddCaptionsCmd::create(std::shared_ptr<CaptionableMedia const> clip) {
     return std::make_shared<AddCaptionsCmd>(std::move(clip));
 }
 
-std::string AddCaptionsCmd::description() const { return "AddCaptionsCmd"; }
-AddCaptionsCmd* AddCaptionsCmd::clone() const { return new AddCaptionsCmd(*this); }
-void AddCaptionsCmd::xmlName(XMLOptions& options) const { options << "AddCaptionsCmd"; }
-void AddCaptionsCmd::xmlAttributes(XMLOptions&) const {}
-void AddCaptionsCmd::xmlBody(XMLOptions&, int) const {}
+AddCaptionsCmd* AddCaptionsCmd::clone() const {
+    return new AddCaptionsCmd(*this);
+}
 
 void AddCaptionsCmd::executeCommands(CommandHandler const*) {
     if (!m_clip)
@@ -31,18 +30,21 @@ void AddCaptionsCmd::executeCommands(CommandHandler const*) {
     m_clip->receiveDispatcher(&dispatcher);
     long long length = m_clip->trackRange().duration();
     if (auto const source = dispatcher.source())
-        length = static_cast<long long>(static_cast<double>(source->timeRange().duration()) * m_clip->scalar());
+        length =
+            static_cast<long long>(static_cast<double>(source->timeRange().duration()) * m_clip->scalar());
     // Four seconds at the project's rate: 120 ticks at 30 ticks a second.
-    long long const spacing = std::max(1LL, CaptionTimes::ticksForSeconds(4, CaptionTimes::editRateOf(*m_clip)));
+    long long const spacing =
+        std::max(1LL, CaptionTimes::ticksForSeconds(4, CaptionTimes::editRateOf(*m_clip)));
     auto const captions = m_clip->captions();
     CaptionData const blank(std::string(), CaptionData::Lower);
     auto add = [&](long long ticks) {
-        execute(AddParameterKeyFrameCmd<LeftParameter<CaptionData>>::create(m_clip, captions, SafeRational(ticks),
-                                                                             blank, 0));
+        execute(AddParameterKeyFrameCmd<LeftParameter<CaptionData>>::create(m_clip, captions,
+                                                                            SafeRational(ticks), blank, 0));
     };
     for (long long t = 0; t < length; t += spacing)
         add(t);
-    for (long long t = -spacing; m_clip->toParameterTime(captions, SafeRational(t)) >= RationalTime(0); t -= spacing)
+    for (long long t = -spacing; m_clip->toParameterTime(captions, SafeRational(t)) >= RationalTime(0);
+         t -= spacing)
         add(t);
 }
 

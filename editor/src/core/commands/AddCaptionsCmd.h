@@ -3,7 +3,7 @@
 // MultiCommand of keyframe steps; made by create and run by the project's execute, main thread.
 #pragma once
 
-#include "medialib/commands/MultiCommand.h"
+#include "editor/core/commands/EditorCommand.h"
 
 #include <memory>
 
@@ -13,16 +13,12 @@ class CaptionableMedia;
 
 namespace VtEditor {
 
-class AddCaptionsCmd : public VtMediaLib::MultiCommand {
+class AddCaptionsCmd : public EditorMultiCommand {
 public:
     explicit AddCaptionsCmd(std::shared_ptr<VtMediaLib::CaptionableMedia const> clip);
     static std::shared_ptr<AddCaptionsCmd> create(std::shared_ptr<VtMediaLib::CaptionableMedia const> clip);
 
-    std::string description() const override;
     AddCaptionsCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
-    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
-    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
 
 protected:
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;

@@ -1,6 +1,6 @@
 #include "editor/core/commands/ChangeMediaCaptionDurationCmd.h"
 
-#include "editor/core/commands/CaptionCommands.h"
+#include "editor/core/commands/MergeCaptionCmd.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
@@ -16,23 +16,21 @@ using CaptionParameter = LeftParameter<CaptionData>;
 
 ChangeMediaCaptionDurationCmd::ChangeMediaCaptionDurationCmd(std::shared_ptr<CaptionList> captions, int index,
                                                              SafeRational newDuration, MergedCaptions& merged)
-    : m_captions(std::move(captions)), m_index(index), m_newDuration(newDuration), m_merged(merged) {}
+    : EditorMultiCommand("ChangeMediaCaptionDurationCmd"), m_captions(std::move(captions)), m_index(index),
+      m_newDuration(newDuration), m_merged(merged) {}
 
 std::shared_ptr<ChangeMediaCaptionDurationCmd>
-ChangeMediaCaptionDurationCmd::create(std::shared_ptr<CaptionList> captions, int index, SafeRational newDuration,
-                                      MergedCaptions& merged) {
+ChangeMediaCaptionDurationCmd::create(std::shared_ptr<CaptionList> captions, int index,
+                                      SafeRational newDuration, MergedCaptions& merged) {
     return std::make_shared<ChangeMediaCaptionDurationCmd>(std::move(captions), index, newDuration, merged);
 }
 
-std::string ChangeMediaCaptionDurationCmd::description() const { return "ChangeMediaCaptionDurationCmd"; }
 ChangeMediaCaptionDurationCmd* ChangeMediaCaptionDurationCmd::clone() const {
     return new ChangeMediaCaptionDurationCmd(*this);
 }
-void ChangeMediaCaptionDurationCmd::xmlName(XMLOptions& options) const { options << "ChangeMediaCaptionDurationCmd"; }
-void ChangeMediaCaptionDurationCmd::xmlAttributes(XMLOptions&) const {}
-void ChangeMediaCaptionDurationCmd::xmlBody(XMLOptions&, int) const {}
 
-ChangeMediaCaptionDurationCmd::CaptionsState ChangeMediaCaptionDurationCmd::stateOf(CaptionableMedia const& clip) {
+ChangeMediaCaptionDurationCmd::CaptionsState
+ChangeMediaCaptionDurationCmd::stateOf(CaptionableMedia const& clip) {
     CaptionsState state;
     auto const captions = clip.captions();
     auto const times = captions->keyframeTimes();
@@ -88,7 +86,8 @@ SafeRational ChangeMediaCaptionDurationCmd::mergeCaptionsIfNecessary(SafeRationa
         if (newEnd < followingEnd)
             return end;
         auto const edited = captions->keyframeAtTime(entry.keyFrame->time());
-        m_merged[followingEnd] = MergedCaptionRecord{end, edited->value(), captions->valueAtTime(time), nullptr};
+        m_merged[followingEnd] =
+            MergedCaptionRecord{end, edited->value(), captions->valueAtTime(time), nullptr};
         execute(MergeCaptionCmd::create(clip, edited));
         m_captionDataChanged = true;
         end = nextStart;
@@ -114,13 +113,13 @@ SafeRational ChangeMediaCaptionDurationCmd::unmergeCaptionsIfNecessary(SafeRatio
     for (auto it = m_merged.rbegin(); it != m_merged.rend() && newEnd < it->first; ++it) {
         MergedCaptionRecord const& record = it->second;
         m_captionDataChanged = true;
-        execute(ChangeParameterKeyFrameCmd<CaptionParameter>::create(ParametricHolder(clip), captions, editedStart,
-                                                                      record.captionBefore));
+        execute(ChangeParameterKeyFrameCmd<CaptionParameter>::create(ParametricHolder(clip), captions,
+                                                                     editedStart, record.captionBefore));
         if (it->first == largest && captions->hasKeyFrameAtTime(clip->toParameterTime(captions, end)) &&
             it->first != end)
             execute(MoveParameterKeyFrameCmd<CaptionParameter>::create(clip, captions, end, it->first));
         execute(AddParameterKeyFrameCmd<CaptionParameter>::create(clip, captions, record.mergedStart,
-                                                                   record.mergedCaption, 0));
+                                                                  record.mergedCaption, 0));
         result = record.mergedStart;
     }
     m_merged.erase(m_merged.upper_bound(newEnd), m_merged.end());

@@ -4,8 +4,8 @@
 // A MultiCommand of keyframe steps; made by create and run by the project's execute, main thread.
 #pragma once
 
+#include "editor/core/commands/EditorCommand.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
-#include "medialib/commands/MultiCommand.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/SafeRational.h"
@@ -17,7 +17,7 @@
 
 namespace VtEditor {
 
-class ChangeMediaCaptionDurationCmd : public VtMediaLib::MultiCommand {
+class ChangeMediaCaptionDurationCmd : public EditorMultiCommand {
 public:
     using CaptionList = std::vector<VtMediaLib::ActiveMediaCaptionRangeFinder::MediaCaptionKeyFrame>;
     // A clip's captions as they stood: each keyframe's time and value.
@@ -36,18 +36,15 @@ public:
 
     ChangeMediaCaptionDurationCmd(std::shared_ptr<CaptionList> captions, int index,
                                   VtMediaLib::SafeRational newDuration, MergedCaptions& merged);
-    static std::shared_ptr<ChangeMediaCaptionDurationCmd> create(std::shared_ptr<CaptionList> captions, int index,
+    static std::shared_ptr<ChangeMediaCaptionDurationCmd> create(std::shared_ptr<CaptionList> captions,
+                                                                 int index,
                                                                  VtMediaLib::SafeRational newDuration,
                                                                  MergedCaptions& merged);
 
     // Whether the last execution merged or restored a caption (texts changed).
     bool captionDataChanged() const { return m_captionDataChanged; }
 
-    std::string description() const override;
     ChangeMediaCaptionDurationCmd* clone() const override;
-    void xmlName(VtMediaLib::XMLOptions& options) const override;
-    void xmlAttributes(VtMediaLib::XMLOptions& options) const override;
-    void xmlBody(VtMediaLib::XMLOptions& options, int indent) const override;
 
     static CaptionsState stateOf(VtMediaLib::CaptionableMedia const& clip);
 
@@ -57,8 +54,8 @@ protected:
 
 private:
     using Entry = VtMediaLib::ActiveMediaCaptionRangeFinder::MediaCaptionKeyFrame;
-    VtMediaLib::SafeRational mergeCaptionsIfNecessary(VtMediaLib::SafeRational end, VtMediaLib::SafeRational newEnd,
-                                                      Entry const& entry);
+    VtMediaLib::SafeRational mergeCaptionsIfNecessary(VtMediaLib::SafeRational end,
+                                                      VtMediaLib::SafeRational newEnd, Entry const& entry);
     VtMediaLib::SafeRational unmergeCaptionsIfNecessary(VtMediaLib::SafeRational end,
                                                         VtMediaLib::SafeRational newEnd, Entry const& entry);
 

@@ -65,7 +65,8 @@ bool MetaDataWriter::writeXMP(std::string const& mediaName, std::string const& m
         captions = finder.allActiveMediaCaptionKeyFrames();
     }
 
-    KryInterchangeLibController controller(m_project, m_rtfHandler, thumbnails, captions, toc, offsets, screenText);
+    KryInterchangeLibController controller(m_project, m_rtfHandler, thumbnails, captions, toc, offsets,
+                                           screenText);
     if (!controller.initialize(mediaName) || !controller.isInitialized())
         return false;
     return controller.writeInterchageDataToFile(metadataPath, requireContent);

@@ -24,8 +24,8 @@ public:
 
     // thumbnailName is how the metadata names the thumbnail file (empty: no thumbnails); the caller
     // has set the handler's file. False when nothing was written.
-    bool writeXMP(std::string const& mediaName, std::string const& metadataPath, std::string const& thumbnailName,
-                  bool requireContent);
+    bool writeXMP(std::string const& mediaName, std::string const& metadataPath,
+                  std::string const& thumbnailName, bool requireContent);
     // The caption format follows the path's extension (SRT, SAMI).
     bool writeSRT(std::string const& path);
 

@@ -1,7 +1,7 @@
 #include "editor/core/operations/CaptionOperations.h"
 
 #include "editor/core/commands/AddCaptionsCmd.h"
-#include "editor/core/commands/CaptionCommands.h"
+#include "editor/core/commands/ClearCaptionsOnMediaCmd.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/CaptionableMedia.h"

@@ -40,13 +40,13 @@ double fraction(int component) {
 
 } // namespace
 
-KryInterchangeLibController::KryInterchangeLibController(std::shared_ptr<VtMediaLib::Project const> project,
-                                                         RTFHandler* rtfHandler, std::string const& thumbnailName,
-                                                         std::shared_ptr<CaptionList> captions, TocMap const& toc,
-                                                         std::vector<std::uint64_t> const& thumbnailOffsets,
-                                                         ScreenTextMap const& screenText)
-    : m_project(std::move(project)), m_captions(captions ? std::move(captions) : std::make_shared<CaptionList>()),
-      m_toc(toc), m_screenText(screenText), m_thumbnailName(thumbnailName), m_thumbnailOffsets(thumbnailOffsets),
+KryInterchangeLibController::KryInterchangeLibController(
+    std::shared_ptr<VtMediaLib::Project const> project, RTFHandler* rtfHandler,
+    std::string const& thumbnailName, std::shared_ptr<CaptionList> captions, TocMap const& toc,
+    std::vector<std::uint64_t> const& thumbnailOffsets, ScreenTextMap const& screenText)
+    : m_project(std::move(project)),
+      m_captions(captions ? std::move(captions) : std::make_shared<CaptionList>()), m_toc(toc),
+      m_screenText(screenText), m_thumbnailName(thumbnailName), m_thumbnailOffsets(thumbnailOffsets),
       m_rtfHandler(rtfHandler) {}
 
 KryInterchangeLibController::~KryInterchangeLibController() {
@@ -66,7 +66,8 @@ bool KryInterchangeLibController::isInitialized() const {
     return m_document && m_project;
 }
 
-long long KryInterchangeLibController::convertVtRationalToMSTime(VtMediaLib::SafeRational const& ticks) const {
+long long
+KryInterchangeLibController::convertVtRationalToMSTime(VtMediaLib::SafeRational const& ticks) const {
     return CaptionTimes::millisecondsFromTicks(ticks, m_project->editRate());
 }
 
@@ -105,7 +106,8 @@ std::shared_ptr<i_KryDataHeader> KryInterchangeLibController::createHeader() {
         return {};
     // Rounded to the nearest millisecond, exactly.
     __int128 const scaled = static_cast<__int128>(timeline->duration()) * 1000 * rate.denominator();
-    auto const milliseconds = static_cast<unsigned long long>((2 * scaled + rate.numerator()) / (2 * static_cast<__int128>(rate.numerator())));
+    auto const milliseconds = static_cast<unsigned long long>((2 * scaled + rate.numerator()) /
+                                                              (2 * static_cast<__int128>(rate.numerator())));
     if (milliseconds == 0 || !ok(header->setDuration(static_cast<std::uint32_t>(milliseconds))))
         return {};
     if (!ok(header->setWidth(static_cast<std::int32_t>(timeline->attributeWidth()->value()))) ||
@@ -145,7 +147,8 @@ std::shared_ptr<i_KryDataCaptions> KryInterchangeLibController::createCaptions()
         if (!ok(item->setStart(startMs)) ||
             !ok(item->setDuration(convertVtRationalToMSTime(start + caption.duration) - startMs)) ||
             !notNegative(item->setText(m_rtfHandler ? m_rtfHandler->modifyRTF(text) : text, language)) ||
-            !notNegative(item->setAlignment(positionMediaLibToKryDataAlignment(caption.keyFrame->value().position()))) ||
+            !notNegative(item->setAlignment(
+                positionMediaLibToKryDataAlignment(caption.keyFrame->value().position()))) ||
             !ok(item->setFlags(0)) || !ok(captions->addItem(item.get())))
             return {};
     }
@@ -196,7 +199,9 @@ std::shared_ptr<i_KryDataScreenText> KryInterchangeLibController::createScreente
     auto const timeline = m_project->timeline();
     for (auto it = m_screenText.begin(); it != m_screenText.end(); ++it) {
         auto const next = std::next(it);
-        long long const end = next != m_screenText.end() ? next->first : timeline ? timeline->endTime() : it->first;
+        long long const end = next != m_screenText.end() ? next->first
+                              : timeline                 ? timeline->endTime()
+                                                         : it->first;
         long long const startMs = convertVtRationalToMSTime(VtMediaLib::SafeRational(it->first));
         long long const durationMs = convertVtRationalToMSTime(VtMediaLib::SafeRational(end)) - startMs;
         std::string const& text = it->second;
@@ -210,8 +215,9 @@ std::shared_ptr<i_KryDataScreenText> KryInterchangeLibController::createScreente
             if (!ok(screenText->createItem(&createdItem)))
                 return {};
             auto item = held(createdItem);
-            if (!ok(item->setText(word)) || !ok(item->setStart(startMs)) || !ok(item->setDuration(durationMs)) ||
-                !ok(item->setFlags(0)) || !ok(screenText->addItem(item.get())))
+            if (!ok(item->setText(word)) || !ok(item->setStart(startMs)) ||
+                !ok(item->setDuration(durationMs)) || !ok(item->setFlags(0)) ||
+                !ok(screenText->addItem(item.get())))
                 return {};
         }
     }
@@ -231,19 +237,22 @@ bool KryInterchangeLibController::writeInterchageDataToFile(std::string const& p
     auto const toc = createTOC();
     auto const screenText = createScreentextData();
     std::uint32_t counts[3] = {0, 0, 0};
-    if ((captions && !ok(captions->getItemCount(&counts[0]))) || (toc && !ok(toc->getItemCount(&counts[1]))) ||
+    if ((captions && !ok(captions->getItemCount(&counts[0]))) ||
+        (toc && !ok(toc->getItemCount(&counts[1]))) ||
         (screenText && !ok(screenText->getItemCount(&counts[2]))))
         return false;
     if (requireContent && counts[0] == 0 && counts[1] == 0 && counts[2] == 0)
         return false;
-    if (!ok(m_document->attachHeader(header.get())) || (captions && !ok(m_document->attachCaptions(captions.get()))) ||
+    if (!ok(m_document->attachHeader(header.get())) ||
+        (captions && !ok(m_document->attachCaptions(captions.get()))) ||
         (toc && !ok(m_document->attachToc(toc.get()))) ||
         (screenText && !ok(m_document->attachScreenText(screenText.get()))))
         return false;
     return ok(m_document->writeToFile(path, 1, 0));
 }
 
-std::shared_ptr<VtMediaLib::Caption> KryInterchangeLibController::createCaptionMedia(std::string const& language) {
+std::shared_ptr<VtMediaLib::Caption>
+KryInterchangeLibController::createCaptionMedia(std::string const& language) {
     auto const captions = createCaptions();
     std::uint32_t count = 0;
     if (!captions || !ok(captions->getItemCount(&count)) || count == 0)
@@ -259,7 +268,8 @@ std::shared_ptr<VtMediaLib::Caption> KryInterchangeLibController::createCaptionM
         if (!ok(item->getAlignment(&alignment)) || !ok(item->getStart(&point.start)) ||
             !ok(item->getDuration(&point.duration)) || !ok(item->getText(language, &point.text)))
             return {};
-        point.vertPos = kryDataAlignmentKryDataToMediaLib(alignment) == 1 ? CapscribeNS::CP_TOP : CapscribeNS::CP_BOTTOM;
+        point.vertPos =
+            kryDataAlignmentKryDataToMediaLib(alignment) == 1 ? CapscribeNS::CP_TOP : CapscribeNS::CP_BOTTOM;
         points.push_back(std::move(point));
     }
     return CaptionLibController::captionMediaFromPoints(points, m_project);

@@ -174,7 +174,8 @@ bool MainEditorWindow::importSourcesAskUser() {
     return importSources(paths, count);
 }
 
-MainEditorWindow::CaptionFileContents MainEditorWindow::readCaptionFile(std::string const& path, RTFHandler* handler) {
+MainEditorWindow::CaptionFileContents MainEditorWindow::readCaptionFile(std::string const& path,
+                                                                        RTFHandler* handler) {
     CaptionLibController reader(m_project, handler, this);
     CaptionFileContents contents;
     contents.read = reader.readCaptionsFromFile(path);

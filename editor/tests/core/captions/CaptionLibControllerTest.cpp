@@ -6,6 +6,7 @@
 #include "editor/core/captions/CaptionTimes.h"
 #include "editor/core/util/RTFUtils.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
@@ -14,13 +15,11 @@
 #include "rendering/text/RtfReader.h"
 #include "support/CaptionClips.h"
 #include "support/EditorProject.h"
-#include "fixtures/MediaFixtures.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace VtEditor;
 using namespace VtMediaLib;
@@ -33,7 +32,8 @@ using VtTest::ClipKind;
 namespace {
 
 std::string const kMixed = "Caf\xC3\xA9 na\xC3\xAFve \xE2\x80\x94 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80";
-std::string const kTwoLineRtf = "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 Two\\line lines}";
+std::string const kTwoLineRtf =
+    "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 Two\\line lines}";
 
 // Rich caption texts as plain text, as the exporters' converter gives them to caption files.
 struct PlainTextConverter : RTFHandler {
@@ -95,8 +95,8 @@ protected:
     }
 
     void setLanguage(Language const& language) {
-        p.zu->execute(SetAttributeValueCmd<Language>::create(p.zu->timeline()->captionAttributes()->languageAttr(),
-                                                             language));
+        p.zu->execute(SetAttributeValueCmd<Language>::create(
+            p.zu->timeline()->captionAttributes()->languageAttr(), language));
     }
 
     EditorProject p;
@@ -108,7 +108,8 @@ TEST_F(CaptionLibControllerTest, TheVisibleCaptionsBecomeOnePointEachAtWholeMill
     CaptionLibController controller(p.zu, nullptr, nullptr);
     std::string listed;
     for (auto const& pt : controller.createCaptionList())
-        listed += std::to_string(pt.start) + "+" + std::to_string(pt.duration) + (pt.vertPos ? "^" : "") + " ";
+        listed +=
+            std::to_string(pt.start) + "+" + std::to_string(pt.duration) + (pt.vertPos ? "^" : "") + " ";
     EXPECT_EQ(listed, "0+1000 1000+1000 2000+1000 5000+1033^ 6033+1967 ");
 }
 
@@ -141,7 +142,8 @@ TEST_F(CaptionLibControllerTest, FfmpegReadsOneCuePerCaptionThatIsNotBlank) {
         std::string cues;
         for (auto const& pt : reader.captionPoints())
             cues += std::to_string(pt.start) + "+" + std::to_string(pt.duration) + " [" + pt.text + "] ";
-        EXPECT_EQ(cues, "0+1000 [" + kMixed + "] 1000+1000 [Two\nlines] 5000+1033 [after the gap] 6033+1967 [tick 31] ")
+        EXPECT_EQ(cues, "0+1000 [" + kMixed +
+                            "] 1000+1000 [Two\nlines] 5000+1033 [after the gap] 6033+1967 [tick 31] ")
             << name;
     }
 }
@@ -183,11 +185,13 @@ TEST_F(CaptionLibControllerTest, PointsOnOneTickBecomeOneWithBothTexts) {
 // Silence between two points stays silence: a gap of more than two seconds gets a blank caption,
 // and neither point is stretched over it. Overlaps are cut at the next start.
 TEST_F(CaptionLibControllerTest, ReadPointsKeepTheirGapsAndLoseTheirOverlaps) {
-    auto clip = CaptionLibController::captionMediaFromPoints({point(0, 1000, "a"), point(5000, 1000, "b")}, p.zu);
+    auto clip =
+        CaptionLibController::captionMediaFromPoints({point(0, 1000, "a"), point(5000, 1000, "b")}, p.zu);
     EXPECT_EQ(captionsOf(*clip), "0:a 30: 150:b");
     EXPECT_EQ(clip->trackRange().duration(), 180);
     // A short gap gets no blank: the first text stays up until the next.
-    clip = CaptionLibController::captionMediaFromPoints({point(1000, 1000, "a"), point(3000, 1000, "b")}, p.zu);
+    clip =
+        CaptionLibController::captionMediaFromPoints({point(1000, 1000, "a"), point(3000, 1000, "b")}, p.zu);
     EXPECT_EQ(captionsOf(*clip), "0: 30:a 90:b");
     std::vector<CAPTION_POINT> overlapping = {point(0, 3000, "a"), point(2000, 1000, "b")};
     CaptionLibController::fixCaptionDurations(overlapping);
@@ -196,7 +200,8 @@ TEST_F(CaptionLibControllerTest, ReadPointsKeepTheirGapsAndLoseTheirOverlaps) {
 }
 
 TEST_F(CaptionLibControllerTest, ADamagedFileImportsNothing) {
-    writeFile(folder.file("bad.srt"), "1\n00:00:01,000 --> 00:00:02,000\nfine\n\n2\n00:00:0x --> 00:00:04,000\nbad\n");
+    writeFile(folder.file("bad.srt"),
+              "1\n00:00:01,000 --> 00:00:02,000\nfine\n\n2\n00:00:0x --> 00:00:04,000\nbad\n");
     writeFile(folder.file("unterminated.smi"), "<SAMI><BODY><SYNC Start=1000><P>Hello");
     for (char const* name : {"bad.srt", "unterminated.smi", "missing.srt"}) {
         CaptionLibController reader(p.zu, nullptr, nullptr);
@@ -208,10 +213,11 @@ TEST_F(CaptionLibControllerTest, ADamagedFileImportsNothing) {
 }
 
 TEST_F(CaptionLibControllerTest, TheUserChoosesOneOfTheFilesLanguagesOrCancels) {
-    writeFile(folder.file("two.smi"), "<SAMI><HEAD><STYLE><!--\n.ENCC { Name: English; lang: en-US; }\n"
-                                      ".DECC { Name: Deutsch; lang: de-DE; }\n--></STYLE></HEAD><BODY>\n"
-                                      "<SYNC Start=0><P Class=ENCC>Hello<P Class=DECC>Hallo\n"
-                                      "<SYNC Start=1000><P Class=ENCC>&nbsp;<P Class=DECC>&nbsp;\n</BODY></SAMI>");
+    writeFile(folder.file("two.smi"),
+              "<SAMI><HEAD><STYLE><!--\n.ENCC { Name: English; lang: en-US; }\n"
+              ".DECC { Name: Deutsch; lang: de-DE; }\n--></STYLE></HEAD><BODY>\n"
+              "<SYNC Start=0><P Class=ENCC>Hello<P Class=DECC>Hallo\n"
+              "<SYNC Start=1000><P Class=ENCC>&nbsp;<P Class=DECC>&nbsp;\n</BODY></SAMI>");
     ChoosingSelector german;
     german.answer = 1;
     CaptionLibController reader(p.zu, nullptr, &german);
@@ -239,7 +245,9 @@ TEST_F(CaptionLibControllerTest, SamiTextsAreConvertedAfterReadingAndSrtTextsAre
 TEST_F(CaptionLibControllerTest, PointsCarryTheTimelinesCaptionLanguage) {
     auto const audio = p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
     setCaptions(p, audio, {{0, "x"}});
-    auto languageOfPoints = [&] { return CaptionLibController(p.zu, nullptr, nullptr).createCaptionList().at(0).language; };
+    auto languageOfPoints = [&] {
+        return CaptionLibController(p.zu, nullptr, nullptr).createCaptionList().at(0).language;
+    };
     EXPECT_EQ(languageOfPoints(), "en");
     setLanguage(Language("de", "AT"));
     EXPECT_EQ(languageOfPoints(), "de-AT");
@@ -256,13 +264,16 @@ TEST_F(CaptionLibControllerTest, PositionsAndStyleGoToTheLibrary) {
     EXPECT_EQ(CaptionLibController::positionCapscribeToMediaLib(CapscribeNS::CP_TOP), 1);
     EXPECT_EQ(CaptionLibController::positionCapscribeToMediaLib(CapscribeNS::CP_MIDDLE), 0);
     auto const settings = p.zu->timeline()->captionAttributes();
-    p.zu->execute(SetAttributeValueCmd<Color>::create(settings->foregroundColorAttr(), Color(255, 128, 7, 255)));
-    p.zu->execute(SetAttributeValueCmd<Color>::create(settings->backgroundColorAttr(), Color(10, 20, 30, 51)));
+    p.zu->execute(
+        SetAttributeValueCmd<Color>::create(settings->foregroundColorAttr(), Color(255, 128, 7, 255)));
+    p.zu->execute(
+        SetAttributeValueCmd<Color>::create(settings->backgroundColorAttr(), Color(10, 20, 30, 51)));
     auto const spec = CaptionLibController(p.zu, nullptr, nullptr).captionSpecFromProject();
     EXPECT_EQ(spec.fontName, "Arial");
     EXPECT_EQ(spec.fontSize, 32);
-    EXPECT_EQ((std::vector<int>{spec.fgRed, spec.fgGreen, spec.fgBlue, spec.bgRed, spec.bgGreen, spec.bgBlue}),
-              (std::vector<int>{255, 128, 7, 10, 20, 30}));
+    EXPECT_EQ(
+        (std::vector<int>{spec.fgRed, spec.fgGreen, spec.fgBlue, spec.bgRed, spec.bgGreen, spec.bgBlue}),
+        (std::vector<int>{255, 128, 7, 10, 20, 30}));
     EXPECT_DOUBLE_EQ(spec.bgOpacity, 0.2);
 }
 
@@ -274,26 +285,28 @@ TEST(CaptionTimesTest, TicksAndMillisecondsConvertExactly) {
         long long ticks;
         long long milliseconds;
     } const toMilliseconds[] = {
-        {Rate(30, 1), 31, 1033},     {Rate(30, 1), 30, 1000},         {Rate(30000, 1001), 1000, 33366},
-        {Rate(25, 1), 1, 40},        {Rate(30000, 1001), 1, 33},      {Rate(30, 1), -31, -1033},
+        {Rate(30, 1), 31, 1033}, {Rate(30, 1), 30, 1000},    {Rate(30000, 1001), 1000, 33366},
+        {Rate(25, 1), 1, 40},    {Rate(30000, 1001), 1, 33}, {Rate(30, 1), -31, -1033},
     };
     for (auto const& c : toMilliseconds)
-        EXPECT_EQ(CaptionTimes::millisecondsFromTicks(SafeRational(c.ticks), c.rate), c.milliseconds) << c.ticks;
+        EXPECT_EQ(CaptionTimes::millisecondsFromTicks(SafeRational(c.ticks), c.rate), c.milliseconds)
+            << c.ticks;
     EXPECT_EQ(CaptionTimes::millisecondsFromTicks(SafeRational(1, 2), Rate(30, 1)), 16);
     struct Back {
         Rate rate;
         long long milliseconds;
         long long ticks;
     } const toTicks[] = {
-        {Rate(30, 1), 4100, 123}, {Rate(30, 1), 1033, 31},           {Rate(30000, 1001), 33366, 1000},
-        {Rate(30, 1), 1016, 30},  {Rate(30, 1), 1017, 31},           {Rate(25, 1), 20, 1},
+        {Rate(30, 1), 4100, 123}, {Rate(30, 1), 1033, 31}, {Rate(30000, 1001), 33366, 1000},
+        {Rate(30, 1), 1016, 30},  {Rate(30, 1), 1017, 31}, {Rate(25, 1), 20, 1},
     };
     for (auto const& c : toTicks)
         EXPECT_EQ(CaptionTimes::ticksFromMilliseconds(c.milliseconds, c.rate), c.ticks) << c.milliseconds;
     // Every tick of an hour at 29.97 comes back from its milliseconds.
     for (long long tick = 0; tick < 108000; tick += 7)
         ASSERT_EQ(CaptionTimes::ticksFromMilliseconds(
-                      CaptionTimes::millisecondsFromTicks(SafeRational(tick), Rate(30000, 1001)), Rate(30000, 1001)),
+                      CaptionTimes::millisecondsFromTicks(SafeRational(tick), Rate(30000, 1001)),
+                      Rate(30000, 1001)),
                   tick);
     EXPECT_EQ(CaptionTimes::ticksForHalfSecond(Rate(30, 1)), 15);
     EXPECT_EQ(CaptionTimes::ticksForHalfSecond(Rate(25, 1)), 12);

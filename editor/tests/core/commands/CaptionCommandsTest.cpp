@@ -1,10 +1,12 @@
 // The caption commands on real clips of a real project (a sound clip and a caption clip on the
 // editor's unified mixer): clearing a mixer or a clip, merging, splitting and filling with blank
 // captions, each compared as a written project after the edit, undo and redo.
-#include "editor/core/commands/AddCaptionsCmd.h"
-#include "editor/core/commands/CaptionCommands.h"
-
 #include "ReplayCheck.h"
+#include "editor/core/commands/AddCaptionsCmd.h"
+#include "editor/core/commands/ClearCaptionsOnMediaCmd.h"
+#include "editor/core/commands/ClearCaptionsOnMixerCmd.h"
+#include "editor/core/commands/MergeCaptionCmd.h"
+#include "editor/core/commands/SplitCaptionCmd.h"
 #include "editor/core/util/RTFUtils.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -91,9 +93,11 @@ TEST_F(CaptionCommandsTest, MergeAndSplitWithoutClipOrKeyFrameChangeNothing) {
     setCaptions(p, audio, {{0, "last"}});
     std::string const before = p.document();
     std::shared_ptr<Command> const commands[] = {
-        MergeCaptionCmd::create(nullptr, captionAt(audio, 0)), MergeCaptionCmd::create(captionable(audio), nullptr),
+        MergeCaptionCmd::create(nullptr, captionAt(audio, 0)),
+        MergeCaptionCmd::create(captionable(audio), nullptr),
         MergeCaptionCmd::create(captionable(audio), captionAt(audio, 0)), // the last: nothing follows
-        SplitCaptionCmd::create(nullptr, captionAt(audio, 0)), SplitCaptionCmd::create(captionable(audio), nullptr)};
+        SplitCaptionCmd::create(nullptr, captionAt(audio, 0)),
+        SplitCaptionCmd::create(captionable(audio), nullptr)};
     for (auto const& command : commands) {
         p.zu->execute(command);
         EXPECT_EQ(std::static_pointer_cast<MultiCommand>(command)->numUndoCommands(), 0u);
@@ -146,8 +150,8 @@ TEST_F(CaptionCommandsTest, ACaptionStartingBeforeTheClipSplitsFromTheClipStart)
 TEST_F(CaptionCommandsTest, OnlyACaptionFollowedInsideItsActiveClipCanMerge) {
     auto const audio = sound(0, 0, 90);
     setCaptions(p, audio, {{0, "a"}, {30, "b"}, {60, "c"}});
-    auto const finder = std::make_shared<ActiveMediaCaptionRangeFinder>(p.unifiedMixer(),
-                                                                        ActiveMediaCaptionRangeFinder::GroupHook());
+    auto const finder = std::make_shared<ActiveMediaCaptionRangeFinder>(
+        p.unifiedMixer(), ActiveMediaCaptionRangeFinder::GroupHook());
     EXPECT_TRUE(MergeCaptionCmd::canMergeCaptions(captionable(audio), captionAt(audio, 0), finder));
     EXPECT_TRUE(MergeCaptionCmd::canMergeCaptions(captionable(audio), captionAt(audio, 30), finder));
     EXPECT_FALSE(MergeCaptionCmd::canMergeCaptions(captionable(audio), captionAt(audio, 60), finder));
@@ -159,8 +163,8 @@ TEST_F(CaptionCommandsTest, OnlyACaptionFollowedInsideItsActiveClipCanMerge) {
     // A finder over a mixer without captions has no ranges at all.
     EditorProject empty;
     empty.addUnifiedMixer(1);
-    auto const none = std::make_shared<ActiveMediaCaptionRangeFinder>(empty.unifiedMixer(),
-                                                                      ActiveMediaCaptionRangeFinder::GroupHook());
+    auto const none = std::make_shared<ActiveMediaCaptionRangeFinder>(
+        empty.unifiedMixer(), ActiveMediaCaptionRangeFinder::GroupHook());
     EXPECT_FALSE(MergeCaptionCmd::canMergeCaptions(captionable(audio), captionAt(audio, 0), none));
 }
 
@@ -190,8 +194,8 @@ TEST_F(CaptionCommandsTest, AClipTrimmedAtItsStartGetsBlankCaptionsBeforeItToo) 
 TEST_F(CaptionCommandsTest, ACaptionClipWithoutSourceFillsItsOwnLength) {
     auto const clip = p.placeOnUnified(ClipKind::Caption, 0, 0, 120);
     auto const owner = captionable(clip);
-    p.zu->execute(
-        RemoveParameterKeyFrameCmd<LeftParameter<CaptionData>>::create(owner, owner->captions(), SafeRational(0)));
+    p.zu->execute(RemoveParameterKeyFrameCmd<LeftParameter<CaptionData>>::create(owner, owner->captions(),
+                                                                                 SafeRational(0)));
     p.zu->execute(AddCaptionsCmd::create(owner));
     EXPECT_EQ(captionsOf(*clip), "0:");
 }

@@ -36,8 +36,8 @@ protected:
         auto const list = finder.allActiveMediaCaptionKeyFrames();
         for (std::size_t i = 0; i < list->size(); ++i)
             if ((*list)[i].start == SafeRational(start))
-                return ChangeMediaCaptionDurationCmd::create(list, static_cast<int>(i), SafeRational(newDuration),
-                                                             merged);
+                return ChangeMediaCaptionDurationCmd::create(list, static_cast<int>(i),
+                                                             SafeRational(newDuration), merged);
         ADD_FAILURE() << "no caption at " << start;
         return nullptr;
     }
@@ -127,8 +127,8 @@ TEST_F(ChangeMediaCaptionDurationCmdTest, ARedoneMergeCanStillBeRestored) {
 
 TEST_F(ChangeMediaCaptionDurationCmdTest, AnIndexOutsideTheListChangesNothing) {
     ActiveMediaCaptionRangeFinder finder(Veltrano::unifiedMixer(p.zu), {});
-    auto const command =
-        ChangeMediaCaptionDurationCmd::create(finder.allActiveMediaCaptionKeyFrames(), 9, SafeRational(5), merged);
+    auto const command = ChangeMediaCaptionDurationCmd::create(finder.allActiveMediaCaptionKeyFrames(), 9,
+                                                               SafeRational(5), merged);
     auto const before = p.snapshot();
     EXPECT_THROW(p.zu->execute(command), std::out_of_range);
     p.expectUnchanged(before);

@@ -5,6 +5,7 @@
 
 #include "editor/core/exporter/ExporterJobDescription.h"
 #include "editor/core/exporter/ThumbnailHandler.h"
+#include "fixtures/MediaFixtures.h"
 #include "kryinterchangedata/KryInterchangeData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
@@ -16,16 +17,14 @@
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VMFile.h"
-#include "fixtures/MediaFixtures.h"
 #include "support/CaptionClips.h"
 #include "support/EditorProject.h"
 #include "support/MemoryScreenMetaDataLoader.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace VtEditor;
@@ -36,16 +35,6 @@ using VtEditorTest::setCaptions;
 using VtTest::ClipKind;
 
 namespace {
-
-template <class T> struct Held {
-    ~Held() {
-        if (p)
-            p->release();
-    }
-    T** out() { return &p; }
-    T* operator->() const { return p; }
-    T* p = nullptr;
-};
 
 // Thumbnails as JPEG pictures one after another in the file: one picture made with FFmpeg, written
 // once per tick.
@@ -62,8 +51,9 @@ public:
     bool generateThumbnailFile(std::vector<long long> const& given) override {
         ticks = given;
         std::string const picture = m_path + ".one.jpg";
-        std::string const command = "ffmpeg -v error -y -f lavfi -i color=c=red:s=" + std::to_string(sizes.back().first) +
-                                    "x" + std::to_string(sizes.back().second) + " -frames:v 1 '" + picture + "'";
+        std::string const command =
+            "ffmpeg -v error -y -f lavfi -i color=c=red:s=" + std::to_string(sizes.back().first) + "x" +
+            std::to_string(sizes.back().second) + " -frames:v 1 '" + picture + "'";
         if (std::system(command.c_str()) != 0)
             return false;
         std::ifstream in(picture, std::ios::binary);
@@ -110,8 +100,8 @@ protected:
         return recording;
     }
 
-    Held<i_KryData> read(std::string const& path) {
-        Held<i_KryData> document;
+    KryDataRef<i_KryData> read(std::string const& path) {
+        KryDataRef<i_KryData> document;
         EXPECT_EQ(KryDataCreator::readInterchangeData(path, document.out()), KD_OK);
         return document;
     }
@@ -146,14 +136,14 @@ TEST_F(MetaDataWriterTest, TheXmpHoldsMarkersWithThumbnailsCaptionsAndSlideWords
         EXPECT_EQ(std::system(("ffprobe -v error '" + jpeg + "' > /dev/null").c_str()), 0);
 
     auto document = read(xmp);
-    Held<i_KryDataToc> entries;
+    KryDataRef<i_KryDataToc> entries;
     ASSERT_EQ(document->getToc(entries.out()), KD_OK);
     std::uint32_t count = 0;
     entries->getItemCount(&count);
     ASSERT_EQ(count, 2u);
     std::vector<std::string> listed;
     for (std::uint32_t i = 0; i < count; ++i) {
-        Held<i_KryDataTocItem> entry;
+        KryDataRef<i_KryDataTocItem> entry;
         entries->getItemAt(i, entry.out());
         std::string text, file;
         std::int64_t time = 0;
@@ -166,19 +156,20 @@ TEST_F(MetaDataWriterTest, TheXmpHoldsMarkersWithThumbnailsCaptionsAndSlideWords
     }
     std::uint64_t const jpegSize = std::filesystem::file_size(jpeg) / 2;
     EXPECT_EQ(listed, (std::vector<std::string>{"Clip marker@500 TocThumbnails.jpg+0",
-                                                "Timeline marker@2000 TocThumbnails.jpg+" + std::to_string(jpegSize)}));
+                                                "Timeline marker@2000 TocThumbnails.jpg+" +
+                                                    std::to_string(jpegSize)}));
 
-    Held<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataCaptions> captions;
     ASSERT_EQ(document->getCaptions(captions.out()), KD_OK);
     captions->getItemCount(&count);
     EXPECT_EQ(count, 2u);
 
-    Held<i_KryDataScreenText> words;
+    KryDataRef<i_KryDataScreenText> words;
     ASSERT_EQ(document->getScreenText(words.out()), KD_OK);
     words->getItemCount(&count);
     std::vector<std::string> texts;
     for (std::uint32_t i = 0; i < count; ++i) {
-        Held<i_KryDataScreenTextItem> word;
+        KryDataRef<i_KryDataScreenTextItem> word;
         words->getItemAt(i, word.out());
         std::string text;
         std::int64_t start = 0, length = 0;
@@ -188,7 +179,8 @@ TEST_F(MetaDataWriterTest, TheXmpHoldsMarkersWithThumbnailsCaptionsAndSlideWords
         texts.push_back(text + "@" + std::to_string(start) + "+" + std::to_string(length));
     }
     // The title and the text of the first slide share a tick: one text, the title first.
-    EXPECT_EQ(texts, (std::vector<std::string>{"Intro\nWelcome@1000+1000", "all@1000+1000", "Results@2000+1000"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Intro\nWelcome@1000+1000", "all@1000+1000", "Results@2000+1000"}));
 }
 
 TEST_F(MetaDataWriterTest, AThumbnailSizeTheHandlerRefusesWritesNothing) {
@@ -212,9 +204,9 @@ TEST_F(MetaDataWriterTest, WithoutTheTableOfContentsFlagNoThumbnailIsDrawn) {
     ASSERT_TRUE(writer.writeXMP("m.mp4", folder.file("m.xmp"), "t.jpg", false));
     EXPECT_TRUE(thumbnails.sizes.empty());
     auto document = read(folder.file("m.xmp"));
-    Held<i_KryDataToc> entries;
+    KryDataRef<i_KryDataToc> entries;
     EXPECT_EQ(document->getToc(entries.out()), KD_E_MISSING);
-    Held<i_KryDataHeader> header;
+    KryDataRef<i_KryDataHeader> header;
     document->getHeader(header.out());
     std::uint32_t files = 0;
     header->getFileCount(&files);
@@ -227,18 +219,19 @@ TEST_F(MetaDataWriterTest, ATimelineOfOneTickHasNoTableOfContents) {
     MetaDataWriter writer(p.zu, nullptr, nullptr, true);
     ASSERT_TRUE(writer.writeXMP("m.mp4", folder.file("one.xmp"), "", false));
     auto document = read(folder.file("one.xmp"));
-    Held<i_KryDataToc> entries;
+    KryDataRef<i_KryDataToc> entries;
     EXPECT_EQ(document->getToc(entries.out()), KD_E_MISSING);
 }
 
 TEST_F(MetaDataWriterTest, DisabledCaptionsStayOutOfTheMetadata) {
     auto const audio = p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
     setCaptions(p, audio, {{0, "Hello"}});
-    p.zu->execute(SetAttributeValueCmd<bool>::create(p.zu->timeline()->captionAttributes()->enabledAttr(), false));
+    p.zu->execute(
+        SetAttributeValueCmd<bool>::create(p.zu->timeline()->captionAttributes()->enabledAttr(), false));
     MetaDataWriter writer(p.zu, nullptr, nullptr, true);
     EXPECT_FALSE(writer.writeXMP("m.mp4", folder.file("off.xmp"), "", true));
     ASSERT_TRUE(writer.writeXMP("m.mp4", folder.file("off.xmp"), "", false));
-    Held<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataCaptions> captions;
     EXPECT_EQ(read(folder.file("off.xmp"))->getCaptions(captions.out()), KD_E_MISSING);
 }
 

@@ -1,9 +1,8 @@
 // Importing caption files through the project window with the real caption file reader: an SRT
 // file becomes a caption clip on top of the timeline in the import's undo step, a damaged one is
 // reported with nothing added, and the user chooses among a SAMI file's languages or cancels.
-#include "editor/core/widgets/MainEditorWindow.h"
-
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/widgets/MainEditorWindow.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Mixer.h"
@@ -41,7 +40,8 @@ protected:
 
 TEST_F(CaptionFileImportTest, AnSrtFileBecomesACaptionClipInOneUndoStep) {
     std::string const file = folder.file("talk.srt");
-    VtMediaLibTest::writeText(file, "\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello,\r\nworld\r\n\r\n"
+    VtMediaLibTest::writeText(file, "\xEF\xBB\xBF"
+                                    "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello,\r\nworld\r\n\r\n"
                                     "2\r\n00:00:06,000 --> 00:00:07,000\r\nLater\r\n");
     window->updateTimeline();
     auto const before = p.snapshot();
@@ -70,17 +70,20 @@ TEST_F(CaptionFileImportTest, ADamagedCaptionFileIsReportedAndAddsNothing) {
 
 TEST_F(CaptionFileImportTest, TheUserChoosesASamiLanguageOrCancels) {
     std::string const file = folder.file("two.smi");
-    VtMediaLibTest::writeText(file, "<SAMI><HEAD><STYLE><!--\n.ENCC { Name: English; lang: en-US; }\n"
-                                    ".FRCC { Name: Fran\xC3\xA7" "ais; lang: fr-FR; }\n--></STYLE></HEAD><BODY>\n"
-                                    "<SYNC Start=0><P Class=ENCC>Hello<P Class=FRCC>Bonjour\n"
-                                    "<SYNC Start=1000><P Class=ENCC>&nbsp;<P Class=FRCC>&nbsp;\n</BODY></SAMI>");
+    VtMediaLibTest::writeText(file,
+                              "<SAMI><HEAD><STYLE><!--\n.ENCC { Name: English; lang: en-US; }\n"
+                              ".FRCC { Name: Fran\xC3\xA7"
+                              "ais; lang: fr-FR; }\n--></STYLE></HEAD><BODY>\n"
+                              "<SYNC Start=0><P Class=ENCC>Hello<P Class=FRCC>Bonjour\n"
+                              "<SYNC Start=1000><P Class=ENCC>&nbsp;<P Class=FRCC>&nbsp;\n</BODY></SAMI>");
     window->chosenLanguage = -1;
     int count = 0;
     EXPECT_TRUE(window->importSources({file}, count));
     EXPECT_TRUE(window->reportedImports.empty());
     EXPECT_EQ(topClip(), nullptr);
     ASSERT_EQ(window->offeredLanguages.size(), 1u);
-    EXPECT_EQ(window->offeredLanguages[0], (std::vector<std::string>{"English", "Fran\xC3\xA7" "ais"}));
+    EXPECT_EQ(window->offeredLanguages[0], (std::vector<std::string>{"English", "Fran\xC3\xA7"
+                                                                                "ais"}));
 
     window->chosenLanguage = 1;
     EXPECT_TRUE(window->importSources({file}, count));

@@ -39,7 +39,8 @@ TEST(RTFUtilsTest, PlainTextsJoinWithOneSpace) {
 
 TEST(RTFUtilsTest, RichTextsJoinIntoOneReadableRichText) {
     std::string const oneLine = "{\\rtf1\\ansi Second part}";
-    std::string const cocoa = "{\\rtf1\\ansi\\ansicpg1252\n{\\fonttbl\\f0\\fswiss Helvetica;}\n\\f0\\fs24 Second part}";
+    std::string const cocoa =
+        "{\\rtf1\\ansi\\ansicpg1252\n{\\fonttbl\\f0\\fswiss Helvetica;}\n\\f0\\fs24 Second part}";
     std::string const first = "{\\rtf1\\ansi First part}";
     struct Case {
         char const* name;

@@ -4,6 +4,7 @@
 #include "editor/core/widgets/KryInterchangeLibController.h"
 
 #include "editor/core/application/Veltrano.h"
+#include "fixtures/MediaFixtures.h"
 #include "kryinterchangedata/KryInterchangeData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
@@ -11,14 +12,12 @@
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Timeline.h"
-#include "fixtures/MediaFixtures.h"
 #include "support/CaptionClips.h"
 #include "support/EditorProject.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace VtEditor;
 using namespace VtMediaLib;
@@ -29,16 +28,6 @@ using VtEditorTest::setCaptions;
 using VtTest::ClipKind;
 
 namespace {
-
-template <class T> struct Held {
-    ~Held() {
-        if (p)
-            p->release();
-    }
-    T** out() { return &p; }
-    T* operator->() const { return p; }
-    T* p = nullptr;
-};
 
 class KryInterchangeLibControllerTest : public ::testing::Test {
 protected:
@@ -57,12 +46,13 @@ protected:
         return map;
     }
     bool write(std::string const& name, bool requireContent) {
-        KryInterchangeLibController controller(p.zu, nullptr, thumbnail, visibleCaptions(), toc, offsets, slides);
+        KryInterchangeLibController controller(p.zu, nullptr, thumbnail, visibleCaptions(), toc, offsets,
+                                               slides);
         EXPECT_TRUE(controller.initialize("talk.mp4"));
         return controller.writeInterchageDataToFile(folder.file(name), requireContent);
     }
-    Held<i_KryData> read(std::string const& name) {
-        Held<i_KryData> document;
+    KryDataRef<i_KryData> read(std::string const& name) {
+        KryDataRef<i_KryData> document;
         EXPECT_EQ(KryDataCreator::readInterchangeData(folder.file(name), document.out()), KD_OK);
         return document;
     }
@@ -89,7 +79,7 @@ TEST_F(KryInterchangeLibControllerTest, TheDocumentHoldsTheProjectsHeaderCaption
         EXPECT_EQ(std::system(("xmllint --noout '" + folder.file("meta.xmp") + "'").c_str()), 0);
 
     auto document = read("meta.xmp");
-    Held<i_KryDataHeader> header;
+    KryDataRef<i_KryDataHeader> header;
     ASSERT_EQ(document->getHeader(header.out()), KD_OK);
     std::string text;
     header->getProductName(&text);
@@ -111,11 +101,11 @@ TEST_F(KryInterchangeLibControllerTest, TheDocumentHoldsTheProjectsHeaderCaption
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
 
-    Held<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataCaptions> captions;
     ASSERT_EQ(document->getCaptions(captions.out()), KD_OK);
     captions->getItemCount(&count);
     ASSERT_EQ(count, 2u);
-    Held<i_KryDataCaptionItem> second;
+    KryDataRef<i_KryDataCaptionItem> second;
     captions->getItemAt(1, second.out());
     std::int64_t start = 0, length = 0;
     std::int32_t alignment = 0;
@@ -131,11 +121,11 @@ TEST_F(KryInterchangeLibControllerTest, TheDocumentHoldsTheProjectsHeaderCaption
     captions->getForegroundColor(&r, &g, &b);
     EXPECT_EQ((std::vector<double>{r, g, b}), (std::vector<double>{1, 1, 1}));
 
-    Held<i_KryDataToc> entries;
+    KryDataRef<i_KryDataToc> entries;
     ASSERT_EQ(document->getToc(entries.out()), KD_OK);
     entries->getItemCount(&count);
     ASSERT_EQ(count, 2u);
-    Held<i_KryDataTocItem> entry;
+    KryDataRef<i_KryDataTocItem> entry;
     entries->getItemAt(1, entry.out());
     entry->getText("en", &text);
     EXPECT_EQ(text, "Chapter two");
@@ -148,20 +138,21 @@ TEST_F(KryInterchangeLibControllerTest, TheDocumentHoldsTheProjectsHeaderCaption
     EXPECT_EQ(offset, 4242u);
     EXPECT_EQ(index, 1);
 
-    Held<i_KryDataScreenText> words;
+    KryDataRef<i_KryDataScreenText> words;
     ASSERT_EQ(document->getScreenText(words.out()), KD_OK);
     words->getItemCount(&count);
     ASSERT_EQ(count, 3u);
     std::vector<std::string> texts;
     for (std::uint32_t i = 0; i < count; ++i) {
-        Held<i_KryDataScreenTextItem> word;
+        KryDataRef<i_KryDataScreenTextItem> word;
         words->getItemAt(i, word.out());
         word->getText(&text);
         word->getStart(&start);
         word->getDuration(&length);
         texts.push_back(text + "@" + std::to_string(start) + "+" + std::to_string(length));
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Quarterly@1000+1000", "results\nslide@1000+1000", "End@2000+1000"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Quarterly@1000+1000", "results\nslide@1000+1000", "End@2000+1000"}));
 }
 
 TEST_F(KryInterchangeLibControllerTest, SlideWordsAreOneItemEach) {
@@ -175,7 +166,7 @@ TEST_F(KryInterchangeLibControllerTest, SlideWordsAreOneItemEach) {
     words->getItemCount(&count);
     ASSERT_EQ(count, 4u);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        Held<i_KryDataScreenTextItem> word;
+        KryDataRef<i_KryDataScreenTextItem> word;
         words->getItemAt(i, word.out());
         std::int64_t start = 0, length = 0;
         word->getStart(&start);
@@ -191,14 +182,14 @@ TEST_F(KryInterchangeLibControllerTest, AnEmptyProjectWritesOnlyAHeaderUnlessCon
     EXPECT_FALSE(std::filesystem::exists(folder.file("required.xmp")));
     ASSERT_TRUE(write("header.xmp", false));
     auto document = read("header.xmp");
-    Held<i_KryDataHeader> header;
+    KryDataRef<i_KryDataHeader> header;
     ASSERT_EQ(document->getHeader(header.out()), KD_OK);
     std::uint32_t duration = 0;
     header->getDuration(&duration);
     EXPECT_EQ(duration, 1000u);
-    Held<i_KryDataCaptions> captions;
-    Held<i_KryDataToc> entries;
-    Held<i_KryDataScreenText> words;
+    KryDataRef<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataToc> entries;
+    KryDataRef<i_KryDataScreenText> words;
     EXPECT_EQ(document->getCaptions(captions.out()), KD_E_MISSING);
     EXPECT_EQ(document->getToc(entries.out()), KD_E_MISSING);
     EXPECT_EQ(document->getScreenText(words.out()), KD_E_MISSING);
@@ -220,16 +211,17 @@ TEST_F(KryInterchangeLibControllerTest, RecordsThatWouldBeEmptyOrInconsistentAre
     slides = {{0, "words"}};
     ASSERT_TRUE(write("partial.xmp", true));
     auto document = read("partial.xmp");
-    Held<i_KryDataCaptions> captions;
-    Held<i_KryDataToc> entries;
-    Held<i_KryDataScreenText> words;
+    KryDataRef<i_KryDataCaptions> captions;
+    KryDataRef<i_KryDataToc> entries;
+    KryDataRef<i_KryDataScreenText> words;
     EXPECT_EQ(document->getCaptions(captions.out()), KD_E_MISSING);
     EXPECT_EQ(document->getToc(entries.out()), KD_E_MISSING);
     EXPECT_EQ(document->getScreenText(words.out()), KD_OK);
 
     // Captions switched off in the settings: no captions record either.
     setCaptions(p, audio, {{0, "spoken"}});
-    p.zu->execute(SetAttributeValueCmd<bool>::create(p.zu->timeline()->captionAttributes()->enabledAttr(), false));
+    p.zu->execute(
+        SetAttributeValueCmd<bool>::create(p.zu->timeline()->captionAttributes()->enabledAttr(), false));
     KryInterchangeLibController controller(p.zu, nullptr, thumbnail, visibleCaptions(), toc, offsets, slides);
     ASSERT_TRUE(controller.initialize("m"));
     EXPECT_EQ(controller.createCaptions(), nullptr);
