@@ -8,6 +8,7 @@
 #include "support/HeadlessErrorDialog.h"
 #include "support/HeadlessLabelWidget.h"
 #include "support/HeadlessMediaWidget.h"
+#include "support/HeadlessTOCWidgets.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
@@ -170,14 +171,16 @@ AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const&, Widget*
 TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
 }
-TOCEntryWidget*
-HeadlessWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
-                                            std::shared_ptr<VtMediaLib::Parametric const>,
-                                            std::shared_ptr<VtMediaLib::Parameter<std::string> const>) {
-    notBuilt("createTOCEntryWidget");
+TOCEntryWidget* HeadlessWidgetFactory::createTOCEntryWidget(
+    Rect const& geometry, Widget* parent, TextKeyFrame marker,
+    std::shared_ptr<VtMediaLib::Parametric const> owner,
+    std::shared_ptr<VtMediaLib::Parameter<std::string> const> parameter) {
+    return new HeadlessTOCEntryWidget(geometry, parent, std::move(marker), std::move(owner),
+                                      std::move(parameter));
 }
-TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
-    notBuilt("createTOCMarkerWidget");
+TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const& geometry, Widget* parent,
+                                                              TextKeyFrame marker) {
+    return new HeadlessTOCMarkerWidget(geometry, parent, std::move(marker));
 }
 
 OpenDialog* HeadlessWidgetFactory::createOpenDialog() const {
