@@ -712,34 +712,13 @@ void TOCController::deleteTOCEntry(KeyFramePtr const&) {
 }
 
 void TOCController::widgetDeleted(Widget* widget) {
+    if (widget == m_tentativeMarker) {
+        m_tentativeMarker = nullptr;
+        removeTentativeMarkerWidgets();
+    }
     if (widget == m_hoveredEntry)
         m_hoveredEntry = nullptr;
     m_observedWidgets.erase(widget);
 }
-
-// ----- marker editing on the rail is not built yet: presses are left to the widgets -----------------------
-
-bool TOCController::mousePressEvent(DecoratedWidget*, MouseEvent*) {
-    return false;
-}
-void TOCController::mouseDragEvent(DecoratedWidget*, MouseEvent*) {}
-void TOCController::mouseReleaseEvent(DecoratedWidget*, MouseEvent*) {}
-bool TOCController::mousePressEvent(TOCEntryWidget*, MouseEvent*) {
-    return false;
-}
-void TOCController::mouseDragEvent(TOCEntryWidget*, MouseEvent*) {}
-void TOCController::mouseReleaseEvent(TOCEntryWidget*, MouseEvent*) {}
-bool TOCController::mousePressEvent(TOCMarkerRailWidget*, MouseEvent*) {
-    return false;
-}
-void TOCController::mouseDragEvent(TOCMarkerRailWidget*, MouseEvent*) {}
-void TOCController::mouseReleaseEvent(TOCMarkerRailWidget*, MouseEvent*) {}
-void TOCController::mouseMoveEvent(TOCMarkerRailWidget*, MouseEvent*) {}
-void TOCController::mouseExitEvent(TOCMarkerRailWidget*, MouseEvent*) {}
-bool TOCController::mousePressEvent(TOCMarkerWidget*, MouseEvent*) {
-    return false;
-}
-void TOCController::mouseDragEvent(TOCMarkerWidget*, MouseEvent*) {}
-void TOCController::mouseReleaseEvent(TOCMarkerWidget*, MouseEvent*) {}
 
 } // namespace VtEditor

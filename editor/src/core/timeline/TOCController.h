@@ -7,6 +7,7 @@
 // the marker times the jump commands go to. Made by the timeline controller; main thread only.
 #pragma once
 
+#include "editor/core/datatypes/Point.h"
 #include "editor/core/project/TimelineRangeChangeNotifier.h"
 #include "editor/core/selection/SelectionTester.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
@@ -16,6 +17,7 @@
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/SafeRational.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
 #include <list>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace VtMediaLib {
 class Media;
@@ -166,6 +169,15 @@ public:
     void onMixerRemoveTrack(std::shared_ptr<VtMediaLib::Mixer const> mixer,
                             std::shared_ptr<VtMediaLib::Track const> track) override;
 
+    // --- editing entries on the rail ------------------------------------------------------------------
+    // Moves the selected entries by the offset (global ticks), as far as their owners' limits and the
+    // unselected entries let them; `first` for the first moving step of a press.
+    void moveSelectedTOCEntries(VtMediaLib::SafeRational const& offset, bool first);
+    void tocDragEnded();
+    void removeTentativeMarkerWidgets();
+    TOCMarkerWidget* tentativeMarker() const { return m_tentativeMarker; }
+    DecoratedWidget* tentativeLine() const { return m_tentativeLine; }
+
     // --- the entries' context menu ----------------------------------------------------------------------
     void renameTOCEntry(KeyFramePtr const& keyFrame);
     void deleteTOCEntry(KeyFramePtr const& keyFrame);
@@ -220,6 +232,11 @@ private:
     void setTextOpacityOfOverlappingEntries(TOCEntryWidget* entry, double opacity);
     double restingWidthOf(TOCEntryWidget* entry) const;
     void releaseGroupWidgets(TOCEntryWidgetGroup& group);
+    bool commonPress(Widget* widget, MouseEvent* event, KeyFramePtr const& keyFrame, bool onTitle);
+    void dragStep(Widget* widget, MouseEvent* event, KeyFramePtr const& keyFrame);
+    // The first group whose entry lies within 4 pixels of the global time, or none.
+    TOCEntryWidgetGroup const* tocEntryNearTime(long long globalTime, KeyFramePtr* keyFrame) const;
+    long long globalTimeOf(KeyFramePtr const& keyFrame) const;
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     AbstractWidgetFactory* m_factory;
@@ -264,6 +281,13 @@ private:
     std::list<TOCEntryWidget*> m_deferredThumbnailRefreshes;
     std::map<TOCMarkerWidget*, double> m_markerStartY;
     bool m_entryDragInProgress = false;
+
+    Point m_pressPoint;
+    long long m_pressGlobalTime = 0;
+    bool m_firstMoveOfPress = false;
+    std::vector<KeyFramePtr> m_draggedKeyFrames;
+    TOCMarkerWidget* m_tentativeMarker = nullptr;
+    DecoratedWidget* m_tentativeLine = nullptr;
 };
 
 } // namespace VtEditor

@@ -18,6 +18,7 @@
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Mixer.h"
@@ -47,6 +48,12 @@ namespace {
 
 constexpr long long kNone = TOCEntryTimes::kNoEntry;
 
+struct RecordingOpener : TOCEditorOpener {
+    bool isTOCOpen() override { return false; }
+    void openTOC() override { ++opens; }
+    int opens = 0;
+};
+
 struct RecordingEntryController : TOCEntryController {
     bool canAddTOCEntry() override { return true; }
     void addTOCEntry() override {}
@@ -69,7 +76,7 @@ protected:
     TOCControllerTest() {
         playState = std::make_shared<VtRenderLib::SharedPlayState>();
         toc = std::make_unique<TOCController>(
-            t.p.zu, t.hub, t.hub, t.hub->mediaController(), open, nullptr, t.window.timelineWidget,
+            t.p.zu, t.hub, t.hub, t.hub->mediaController(), open, &opener, t.window.timelineWidget,
             playheadTrack(), t.p.selection, t.playhead, playState,
             &VtEditorTest::HeadlessWidgetFactory::instance(), kHeader, &entries);
     }
@@ -95,12 +102,46 @@ protected:
         open->value = value;
         open->notify();
     }
+    // A press on the entry's title (or thumbnail), drag steps to x positions in the entries area,
+    // and the release; drags with Command, which leaves the guides out.
+    void press(TOCEntryWidget* entry, long modifiers = 0, int clicks = 1, bool onTitle = true) {
+        MouseEvent event(onTitle ? Point(6, 5) : Point(6, 30), modifiers, 0, clicks, 0);
+        EXPECT_TRUE(toc->mousePressEvent(entry, &event));
+        m_pressed = entry;
+        m_pressOffset = entry->geometry().x();
+    }
+    void dragTo(double areaX) {
+        MouseEvent event(Point(areaX - m_pressed->geometry().x() + 6, 5), kCommand, 0, 1, 0);
+        toc->mouseDragEvent(m_pressed, &event);
+    }
+    void release() {
+        MouseEvent event(Point(0, 0), 0, 0, 1, 0);
+        toc->mouseReleaseEvent(m_pressed, &event);
+    }
+    bool clickRail(TOCMarkerRailWidget* rail, double x) {
+        MouseEvent event(Point(x, 5), 0, 0, 1, 0);
+        return toc->mousePressEvent(rail, &event);
+    }
+    std::vector<long long> clipMarkerTicks(std::shared_ptr<Media const> const& clip) const {
+        std::vector<long long> ticks;
+        auto const parameter = std::as_const(dynamic_cast<MediaFaces const&>(*clip)).toc();
+        auto const times = parameter->keyframeTimes();
+        for (auto const& time : *times)
+            ticks.push_back(VtMediaLib::RationalUtil::toVtTime(clip->fromParameterTime(parameter, time)));
+        return ticks;
+    }
+
+    static constexpr long kShift = 1;
+    static constexpr long kCommand = 4;
+    TOCEntryWidget* m_pressed = nullptr;
+    double m_pressOffset = 0;
 
     static constexpr int kHeader = 120;
     ClipTimeline t;
     std::shared_ptr<SharedValue<bool>> open = std::make_shared<SharedValue<bool>>(false);
     std::shared_ptr<VtRenderLib::SharedPlayState> playState;
     RecordingEntryController entries;
+    RecordingOpener opener;
     std::unique_ptr<TOCController> toc;
 };
 
@@ -357,6 +398,172 @@ TEST_F(TOCControllerTest, OpeningTheRailMovesTheMarkersOntoItAndShowsTheLines) {
     EXPECT_EQ(timelineGroup.marker->parent(), playheadTrack());
     EXPECT_EQ(clipGroup.marker->parent(), playheadTrack());
     EXPECT_EQ(timelineGroup.marker->geometry().y(), -7.5);
+}
+
+// ----- editing on the rail --------------------------------------------------------------------------------
+
+TEST_F(TOCControllerTest, ADragStopsAtZeroAndATickBeforeTheClipsEnd) {
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
+    t.p.addMarker(30, "a");
+    addClipMarker(clip, 60);
+    press(entryAt(30));
+    auto const before = t.p.snapshot();
+    dragTo(x(30) - 200);
+    release();
+    EXPECT_EQ(t.p.markerTicks(), (std::vector<long long>{0}));
+    t.p.expectOneUndoStep(before);
+
+    press(entryAt(160));
+    dragTo(x(160) + 500);
+    release();
+    EXPECT_EQ(clipMarkerTicks(clip), (std::vector<long long>{89}));
+    // With both selected, the clip entry's limit holds them both back.
+    press(entryAt(0));
+    press(entryAt(189), kShift);
+    dragTo(x(189) + 100);
+    release();
+    EXPECT_EQ(t.p.markerTicks(), (std::vector<long long>{0}));
+    EXPECT_EQ(clipMarkerTicks(clip), (std::vector<long long>{89}));
+}
+
+TEST_F(TOCControllerTest, ADragStopsATickShortOfAnUnselectedEntryAndIsOneUndoStep) {
+    t.p.addMarker(30, "a");
+    t.p.addMarker(60, "b");
+    t.p.addMarker(90, "c");
+    press(entryAt(30));
+    auto const before = t.p.snapshot();
+    for (double step = 1; step <= 5; ++step)
+        dragTo(x(30) + (x(60) - x(30)) * step / 5);
+    release();
+    EXPECT_EQ(t.p.markerTicks(), (std::vector<long long>{59, 60, 90}));
+    t.p.expectOneUndoStep(before);
+    // Two selected neighbours move together to the right.
+    t.p.kinds.undo();
+    press(entryAt(60));
+    press(entryAt(90), kShift);
+    dragTo(x(90) + x(10));
+    release();
+    EXPECT_EQ(t.p.markerTicks(), (std::vector<long long>{30, 70, 100}));
+}
+
+TEST_F(TOCControllerTest, ClicksSelectAsTheModifiersSay) {
+    t.p.addMarker(10, "a");
+    t.p.addMarker(40, "b");
+    t.p.addMarker(70, "c");
+    press(entryAt(10));
+    release();
+    press(entryAt(40), kShift);
+    release();
+    EXPECT_TRUE(entryAt(10)->isSelected());
+    EXPECT_TRUE(entryAt(40)->isSelected());
+    press(entryAt(10));
+    release();
+    EXPECT_TRUE(entryAt(40)->isSelected()) << "a plain click on a selected entry keeps the others";
+    press(entryAt(10), kCommand);
+    release();
+    EXPECT_FALSE(entryAt(10)->isSelected());
+    press(entryAt(70));
+    release();
+    EXPECT_FALSE(entryAt(40)->isSelected());
+    EXPECT_TRUE(entryAt(70)->isSelected());
+    EXPECT_TRUE(entryAt(70)->thumbnailUpdatesEnabled()) << "a click without a drag gives the thumbnails back";
+}
+
+TEST_F(TOCControllerTest, ADoubleClickMovesThePlayheadAndOnTheTitleOpensTheEditor) {
+    t.p.addMarker(45, "Title");
+    t.p.addMarker(80, "Other");
+    press(entryAt(80));
+    release();
+    playState->setIsPlaying(true);
+    press(entryAt(45), 0, 2, false);
+    release();
+    EXPECT_FALSE(playState->isPlaying());
+    EXPECT_EQ(t.playhead->playheadTime(), 45);
+    EXPECT_TRUE(entries.prompts.empty());
+    press(entryAt(45), 0, 2, true);
+    release();
+    EXPECT_EQ(entries.prompts, (std::vector<std::string>{"Title@45"}));
+    EXPECT_TRUE(entryAt(80)->isSelected()) << "the selection stays";
+    MouseEvent outside(Point(200, 70), 0, 0, 1, 0);
+    EXPECT_FALSE(toc->mousePressEvent(entryAt(45), &outside));
+}
+
+TEST_F(TOCControllerTest, AClickOnTheRailAddsAMarkerAtThePointer) {
+    setOpen(true);
+    t.playhead->setPlayheadTime(100);
+    // Within 4 pixels of the playhead the tentative marker sits on it; the click keeps its own time.
+    double const nearPlayhead = x(100) + 2;
+    MouseEvent move(Point(nearPlayhead, 5), 0, 0, 0, 0);
+    toc->mouseMoveEvent(toc->markerRail(), &move);
+    ASSERT_NE(toc->tentativeMarker(), nullptr);
+    EXPECT_EQ(toc->tentativeMarker()->opacity(), 0.5);
+    EXPECT_EQ(toc->tentativeMarker()->geometry().x(), x(100) - 7.5);
+    auto const before = t.p.snapshot();
+    EXPECT_TRUE(clickRail(toc->markerRail(), nearPlayhead));
+    long long const pointer = t.hub->durationForLength(nearPlayhead);
+    EXPECT_EQ(t.p.markerTicks(), (std::vector<long long>{pointer}));
+    EXPECT_NE(pointer, 100);
+    EXPECT_EQ(entries.prompts, (std::vector<std::string>{"Marker@" + std::to_string(pointer)}));
+    EXPECT_EQ(toc->tentativeMarker(), nullptr);
+    t.p.expectOneUndoStep(before);
+    // A click where a marker already is adds nothing.
+    int const undos = t.p.undoEntries();
+    clickRail(toc->markerRail(), x(pointer));
+    EXPECT_EQ(t.p.undoEntries(), undos);
+    MouseEvent exit(Point(0, 0), 0, 0, 0, 0);
+    toc->mouseMoveEvent(toc->markerRail(), &move);
+    toc->mouseExitEvent(toc->markerRail(), &exit);
+    EXPECT_EQ(toc->tentativeMarker(), nullptr);
+    EXPECT_EQ(toc->tentativeLine(), nullptr);
+}
+
+TEST_F(TOCControllerTest, AClickOnAClipsRailNextToATimelineMarkerMovesItIntoTheClip) {
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
+    setOpen(true);
+    t.p.addMarker(130, "Moved");
+    press(entryAt(130));
+    release();
+    auto* const rail = t.widget(clip)->tocMarkerRailWidget();
+    auto const before = t.p.snapshot();
+    EXPECT_TRUE(clickRail(rail, x(30) + 2));
+    EXPECT_TRUE(t.p.markerTicks().empty());
+    EXPECT_EQ(clipMarkerTicks(clip), (std::vector<long long>{30}));
+    ASSERT_NE(entryAt(130), nullptr);
+    EXPECT_EQ(entryAt(130)->title(), "Moved");
+    EXPECT_TRUE(entryAt(130)->isSelected());
+    // One undo step; undo gives the timeline marker and its selection back.
+    std::string const after = t.p.document();
+    EXPECT_EQ(t.p.undoEntries(), before.undoEntries + 1);
+    t.p.kinds.undo();
+    EXPECT_EQ(t.p.document(), before.document);
+    EXPECT_TRUE(VtEditor::sameSelection(t.p.selection->selectedSet(), before.selection));
+    t.p.kinds.redo();
+    EXPECT_EQ(t.p.document(), after);
+}
+
+// A timeline marker just past the clip's end goes to the clip's last tick, where its rail shows it; a
+// time the clip's markers already hold leaves everything as it was, with no undo step.
+TEST_F(TOCControllerTest, AMarkerMovedIntoAClipStaysInsideIt) {
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
+    setOpen(true);
+    t.p.addMarker(191, "past the end");
+    auto* const rail = t.widget(clip)->tocMarkerRailWidget();
+    EXPECT_TRUE(clickRail(rail, x(90)));
+    EXPECT_EQ(clipMarkerTicks(clip), (std::vector<long long>{89}));
+    t.p.addMarker(189, "taken");
+    auto const before = t.p.snapshot();
+    clickRail(rail, x(89));
+    t.p.expectUnchanged(before);
+}
+
+TEST_F(TOCControllerTest, ADoubleClickOnAMarkerOfTheClosedRailOpensIt) {
+    t.p.addMarker(30, "a");
+    auto* const marker = toc->allEntryGroups().begin()->second->marker;
+    MouseEvent single(Point(2, 2), 0, 0, 1, 0);
+    EXPECT_FALSE(toc->mousePressEvent(marker, &single));
+    MouseEvent twice(Point(2, 2), 0, 0, 2, 0);
+    EXPECT_TRUE(toc->mousePressEvent(marker, &twice));
+    EXPECT_EQ(opener.opens, 1);
 }
 
 // ----- the widgets on their own ---------------------------------------------------------------------------
