@@ -3,6 +3,7 @@
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "support/HeadlessCaptionWidgets.h"
 #include "support/HeadlessChoiceDialog.h"
 #include "support/HeadlessControls.h"
 #include "support/HeadlessErrorDialog.h"
@@ -150,9 +151,10 @@ BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
 }
 MediaCaptionRangeWidget* HeadlessWidgetFactory::createMediaCaptionRangeWidget(
-    Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,
-    VtMediaLib::Range<long long> const&, std::shared_ptr<VtMediaLib::CommandHistory const>) {
-    notBuilt("createMediaCaptionRangeWidget");
+    Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::CaptionableMedia const> clip,
+    VtMediaLib::Range<long long> const& range, std::shared_ptr<VtMediaLib::CommandHistory const> history) {
+    return new HeadlessMediaCaptionRangeWidget(geometry, parent, std::move(clip), range, this,
+                                               std::move(history));
 }
 MultiCaptionWidget*
 HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
@@ -192,8 +194,10 @@ SaveDialog* HeadlessWidgetFactory::createSaveDialog() const {
 CaptionEditorWindow* HeadlessWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<ZuMediaLib::ZuProject>, std::shared_ptr<ZuSelectedObjects>,
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
-    Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
-    notBuilt("createCaptionEditorWindow");
+    Point const& screenPoint, std::shared_ptr<SharedValue<bool>>, bool play) const {
+    // The caption editor window is the export flows' (not built here): its openings are recorded.
+    captionEditorOpenings.push_back({screenPoint, play});
+    return nullptr;
 }
 
 // ---- Generic controls, edge-transition widgets, effect, action and action-line widgets
