@@ -5,7 +5,9 @@
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
@@ -15,11 +17,13 @@
 #include "editor/core/widgets/TimeScaleControllerInterface.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/CaptionableMedia.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <cmath>
 
@@ -75,12 +79,18 @@ CaptionTimelineEditor::CaptionTimelineEditor(
     if (parent)
         parent->addResizeEventHandler(this);
     m_rangeFinder->attach(this);
+    createDropDownButtonWidget(headerWidth);
     updateWidgets();
+    m_languageWrapper =
+        EditorObjectFactory::instance() ? EditorObjectFactory::instance()->captionLanguageWrapper() : nullptr;
+    updateCaptionLanguageList();
 }
 
 CaptionTimelineEditor::~CaptionTimelineEditor() {
     m_rangeFinder->detach(this);
     m_rangeFinder.reset();
+    if (m_disabledShield && Widget::isLiveWidget(m_disabledShield))
+        Widget::deleteWidget(m_disabledShield);
     if (m_trackWidget && Widget::isLiveWidget(m_trackWidget))
         Widget::deleteWidget(m_trackWidget);
 }
@@ -134,7 +144,13 @@ void CaptionTimelineEditor::updateWidgets() {
             widget->setTimeScaleController(m_timeScale);
             widget->setMouseHandler(this);
             widget->setSelectionTester(this);
-            widget->setShowsCompliance(true);
+            widget->setShowsCompliance(showsCompliance());
+            widget->addMenuItem(
+                Localizer::localizeString("Split Caption", "Split Caption"), [this] { splitCaption(); },
+                [this] { return canSplitCaption(); });
+            widget->addMenuItem(
+                Localizer::localizeString("Merge with next Caption", "Merge Caption"),
+                [this] { mergeCaptions(); }, [this] { return canMergeCaptions(); });
             UserAssistanceManager::addHelpWithTagToWidget(widget, UserAssistanceManager::captionsTag());
             widgets.push_back(widget);
         }
@@ -184,6 +200,8 @@ void CaptionTimelineEditor::resizeEvent(Widget* widget, Size const&) {
     Rect track = m_trackWidget->geometry();
     track.setWidth(width);
     m_trackWidget->setGeometry(track);
+    if (m_disabledShield)
+        m_disabledShield->setGeometry(track);
     Rect content = m_contentWidget->geometry();
     content.setWidth(width - content.x());
     m_contentWidget->setGeometry(content);
@@ -197,8 +215,6 @@ void CaptionTimelineEditor::scroll(double offset) {
     updateWidgets();
     updateAllVisibleRanges();
 }
-
-void CaptionTimelineEditor::captionsEnabledChanged() {}
 
 // ----- the selection ------------------------------------------------------------------------------------
 

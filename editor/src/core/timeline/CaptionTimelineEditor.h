@@ -5,9 +5,12 @@
 // forwards scrolling and zooming; main thread only.
 #pragma once
 
+#include "editor/core/widgets/MenuItem.h"
 #include "editor/core/widgets/MouseHandler.h"
+#include "editor/core/widgets/PopUpButtonWidget.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/SelectedCaptionTester.h"
+#include "medialib/captions/Language.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
@@ -36,6 +39,7 @@ namespace VtEditor {
 
 class AbstractWidgetFactory;
 class CaptionEditorPositioner;
+class CaptionLanguageWrapper;
 class CaptionSettingsPresenter;
 class DecoratedWidget;
 class Decoration;
@@ -76,6 +80,22 @@ public:
 
     SelectedKeyFrame<VtMediaLib::CaptionData> selectedCaption() const override;
 
+    // --- the drop-down button's and the range widgets' items ---------------------------------------
+    void toggleCaptions();
+    // Asks first; "OK" removes every caption of the editor's mixer as one undo step.
+    void clearCaptions();
+    // Whether a clip other than a caption clip has caption keyframes.
+    bool hasCaptions() const;
+    void toggleNonCompliance(MenuItem* item);
+    // The timeline's "ShowsCompliance" metadata is "YES".
+    bool showsCompliance() const;
+    void setCaptionLanguage(MenuItem* item);
+    void captionSettings();
+    void splitCaption();
+    void mergeCaptions();
+    bool canSplitCaption() const;
+    bool canMergeCaptions() const;
+
     void observerUpdate() override;
     void resizeEvent(Widget* widget, Size const& newSize) override;
     // Always handled.
@@ -89,9 +109,16 @@ public:
     DecoratedWidget* contentWidget() const { return m_contentWidget; }
     bool hintShown() const;
     int synchronisations() const { return m_synchronisations; }
+    PopUpButtonWidget* dropDownButton() const { return m_dropDown; }
+    Widget* disabledShield() const { return m_disabledShield; }
+    PopUpButtonWidget::Menu* languageMenu() const { return m_languageMenu; }
 
 private:
+    void createDropDownButtonWidget(int headerWidth);
     void captionsEnabledChanged();
+    void captionLanguageChanged();
+    void updateCaptionLanguageList();
+    void updateCaptionLanguageUI();
     void selectedObjectsChanged();
     void updateWidgets();
     void layOut(MediaCaptionRangeWidget* widget, VtMediaLib::Range<long long> const& range);
@@ -113,6 +140,13 @@ private:
     std::shared_ptr<VtMediaLib::Attribute<bool> const> m_captionsEnabled;
     std::unique_ptr<UpdateResponder> m_enabledObserver;
     std::unique_ptr<UpdateResponder> m_selectionObserver;
+    std::unique_ptr<UpdateResponder> m_languageObserver;
+    PopUpButtonWidget* m_dropDown = nullptr;
+    std::shared_ptr<MenuItem> m_enableItem;
+    PopUpButtonWidget::Menu* m_languageMenu = nullptr;
+    CaptionLanguageWrapper* m_languageWrapper = nullptr;
+    VtMediaLib::Language m_currentLanguage;
+    Widget* m_disabledShield = nullptr;
     WidgetMap m_widgets;
     bool m_pressedOnBoundary = false;
     bool m_draggingSelectedEnd = false;

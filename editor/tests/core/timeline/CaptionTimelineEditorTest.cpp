@@ -18,6 +18,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "support/CaptionClips.h"
 #include "support/HeadlessCaptionWidgets.h"
+#include "support/HeadlessChoiceDialog.h"
 #include "support/HeadlessControls.h"
 
 #include <gtest/gtest.h>
@@ -195,12 +196,107 @@ TEST_F(CaptionTimelineEditorTest, TheComplianceFlagRedrawsOnlyWhenItChanges) {
     auto const clip = t.p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
     setCaptions(t.p, clip, {{0, "a"}});
     auto* const widget = dynamic_cast<HeadlessMediaCaptionRangeWidget*>(widgetsOf(clip)[0]);
+    ASSERT_FALSE(widget->showsCompliance()) << "the project has no compliance entry";
     int const repaints = widget->repaintCount();
-    widget->setShowsCompliance(true);
-    EXPECT_EQ(widget->repaintCount(), repaints);
     widget->setShowsCompliance(false);
+    EXPECT_EQ(widget->repaintCount(), repaints);
+    widget->setShowsCompliance(true);
     EXPECT_EQ(widget->repaintCount(), repaints + 1);
-    EXPECT_FALSE(widget->showsCompliance());
+    EXPECT_TRUE(widget->showsCompliance());
+}
+
+// ----- the menus ------------------------------------------------------------------------------------------
+
+TEST_F(CaptionTimelineEditorTest, TheDropDownSwitchesCaptionsOffBehindAShieldAndOnAgain) {
+    auto* const button = dynamic_cast<VtEditorTest::HeadlessPopUpButtonWidget*>(editor->dropDownButton());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isPullDown);
+    EXPECT_EQ(button->itemTitles,
+              (std::vector<std::string>{"", "Disable Captions", "Remove Captions", "-",
+                                        "Show non-compliant duration", "-", "Set Caption Language", "-",
+                                        "Caption Settings..."}));
+    EXPECT_EQ(editor->disabledShield(), nullptr);
+    auto const before = t.p.snapshot();
+    EXPECT_TRUE(button->chooseItem("Disable Captions"));
+    ASSERT_NE(editor->disabledShield(), nullptr);
+    EXPECT_EQ(editor->disabledShield()->geometry(), editor->captionTrackWidget()->geometry());
+    EXPECT_FALSE(t.p.zu->timeline()->captionAttributes()->enabledAttr()->value());
+    t.p.expectOneUndoStep(before);
+    EXPECT_TRUE(button->chooseItem("Enable Captions"));
+    EXPECT_EQ(editor->disabledShield(), nullptr);
+    EXPECT_TRUE(button->chooseItem("Disable Captions"));
+}
+
+TEST_F(CaptionTimelineEditorTest, RemoveCaptionsAsksAndOnlyOKRemoves) {
+    auto* const button = dynamic_cast<VtEditorTest::HeadlessPopUpButtonWidget*>(editor->dropDownButton());
+    auto const caption = t.p.placeOnUnified(ClipKind::Caption, 1, 0, 60);
+    auto const audio = t.p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
+    EXPECT_EQ(captionsOf(*audio), "");
+    EXPECT_FALSE(editor->hasCaptions()) << "a caption clip and a clip without caption keyframes";
+    setCaptions(t.p, audio, {{0, "a"}, {30, "b"}});
+    EXPECT_TRUE(editor->hasCaptions());
+
+    VtEditorTest::HeadlessChoiceDialog::asked().clear();
+    VtEditorTest::HeadlessChoiceDialog::answer() = 1; // Cancel
+    std::string const kept = t.p.document();
+    button->chooseItem("Remove Captions");
+    EXPECT_EQ(t.p.document(), kept);
+    ASSERT_EQ(VtEditorTest::HeadlessChoiceDialog::asked().size(), 1u);
+    EXPECT_EQ(VtEditorTest::HeadlessChoiceDialog::asked()[0].message, "Do you want to remove all captions?");
+    EXPECT_EQ(VtEditorTest::HeadlessChoiceDialog::asked()[0].first, "OK");
+    EXPECT_EQ(VtEditorTest::HeadlessChoiceDialog::asked()[0].second, "Cancel");
+
+    VtEditorTest::HeadlessChoiceDialog::answer() = 0;
+    auto const before = t.p.snapshot();
+    button->chooseItem("Remove Captions");
+    VtEditorTest::HeadlessChoiceDialog::answer() = 0;
+    EXPECT_EQ(captionsOf(*audio), "");
+    EXPECT_TRUE(caption->parentTrack().expired());
+    EXPECT_EQ(t.p.undoEntries(), before.undoEntries + 1);
+    t.p.kinds.undo();
+    EXPECT_EQ(t.p.document(), before.document);
+}
+
+TEST_F(CaptionTimelineEditorTest, TheComplianceDisplayIsTheTimelinesMetadata) {
+    auto* const button = dynamic_cast<VtEditorTest::HeadlessPopUpButtonWidget*>(editor->dropDownButton());
+    auto const audio = t.p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
+    setCaptions(t.p, audio, {{0, "a"}});
+    EXPECT_FALSE(editor->showsCompliance());
+    EXPECT_FALSE(widgetsOf(audio)[0]->showsCompliance());
+    button->chooseItem("Show non-compliant duration");
+    EXPECT_EQ(t.p.zu->timeline()->metaDataValue("ShowsCompliance"), "YES");
+    EXPECT_TRUE(widgetsOf(audio)[0]->showsCompliance());
+    button->chooseItem("Show non-compliant duration");
+    EXPECT_EQ(t.p.zu->timeline()->metaDataValue("ShowsCompliance"), "NO");
+    EXPECT_FALSE(widgetsOf(audio)[0]->showsCompliance());
+    // A project that says YES: new range widgets show compliance.
+    t.p.zu->timeline()->addMetaData("ShowsCompliance", "YES");
+    auto const later = t.p.placeOnUnified(ClipKind::Audio, 0, 100, 90);
+    setCaptions(t.p, later, {{0, "b"}});
+    EXPECT_TRUE(widgetsOf(later)[0]->showsCompliance());
+}
+
+TEST_F(CaptionTimelineEditorTest, TheRangeWidgetsMenuSplitsAndMergesTheRightClickedCaption) {
+    auto const clip = t.p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
+    setCaptions(t.p, clip, {{0, "a"}, {30, "b"}, {60, "c"}});
+    auto* const widget = dynamic_cast<HeadlessMediaCaptionRangeWidget*>(widgetsOf(clip)[0]);
+    MouseEvent onB(Point(x(45), 10), 0, 0, 1, 1);
+    auto const titles = widget->openMenu(&onB);
+    ASSERT_GE(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Split Caption");
+    EXPECT_EQ(titles[1], "Merge with next Caption");
+    EXPECT_EQ(t.p.selection->selectedCaptionKeyFrame(), captionAt(clip, 30));
+    auto const before = t.p.snapshot();
+    EXPECT_TRUE(widget->chooseMenuItem("Merge with next Caption"));
+    EXPECT_EQ(captionsOf(*clip), "0:a 30:b c");
+    t.p.expectOneUndoStep(before);
+    // The merged caption is now the clip's last: it cannot merge, and splits at its middle.
+    MouseEvent onMerged(Point(x(75), 10), 0, 0, 1, 1);
+    widget->openMenu(&onMerged);
+    EXPECT_EQ(t.p.selection->selectedCaptionKeyFrame(), captionAt(clip, 30));
+    EXPECT_FALSE(widget->chooseMenuItem("Merge with next Caption"));
+    EXPECT_TRUE(widget->chooseMenuItem("Split Caption"));
+    EXPECT_EQ(captionsOf(*clip), "0:a 30:b c 60:b c");
 }
 
 } // namespace
