@@ -182,7 +182,11 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
     m_rangeChangeNotifier->addObserver(this);
     m_mixer = Veltrano::unifiedMixer(m_project);
     if (m_mixer) {
+        // The entries of all clips are laid out once, after the last clip's are made.
+        m_batching = true;
         createMediaTOCObserversForMixer(m_mixer);
+        m_batching = false;
+        resizeTOCEntries();
         DelayedMixerObserver::observerForMixer(m_mixer)->attachAddObserver(this);
     }
 }
@@ -370,10 +374,13 @@ void TOCController::mediaTOCChanged(MediaPtr const& clip) {
                                     clip->toParameterTime(toc, SafeRational(clip->trackRange().duration())) -
                                         clip->toParameterTime(toc, SafeRational(0)));
     GroupMap& groups = m_mediaEntryGroups[clip];
+    bool const hadEntries = !groups.empty();
     addNewTOCEntryWidgets(
         Placement{toc, clip, &groups, markerParentForMedia(clip), clip->trackRange().start(), range, true});
     removeUnmatchedTOCEntryWidgets(toc, groups, range);
-    repositionMediaTOCWidgets(clip);
+    // A clip without markers, before and after, changes no entry's place or width.
+    if (hadEntries || !groups.empty())
+        repositionMediaTOCWidgets(clip);
 }
 
 void TOCController::deleteMediaTOCEntries(MediaPtr const& clip) {
@@ -432,7 +439,7 @@ std::vector<TOCEntryWidget*> TOCController::sortByTime() const {
 }
 
 void TOCController::resizeTOCEntries() {
-    if (m_entryDragInProgress)
+    if (m_entryDragInProgress || m_batching)
         return;
     std::vector<TOCEntryWidget*> const sorted = sortByTime();
     for (std::size_t i = 0; i < sorted.size(); ++i) {

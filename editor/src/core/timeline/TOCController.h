@@ -281,6 +281,8 @@ private:
     std::list<TOCEntryWidget*> m_deferredThumbnailRefreshes;
     std::map<TOCMarkerWidget*, double> m_markerStartY;
     bool m_entryDragInProgress = false;
+    // While the entries of all clips are made at construction: widths wait for the last clip.
+    bool m_batching = false;
 
     Point m_pressPoint;
     long long m_pressGlobalTime = 0;
