@@ -363,11 +363,15 @@ void TOCController::mediaTOCChanged(MediaPtr const& clip) {
     m_mediaRevisions[clip] = transaction;
     if (clip->parentTrack().expired())
         return;
-    MediaWidget* const widget = m_mediaController ? m_mediaController->mediaWidgetForMedia(clip) : nullptr;
-    if (m_mediaDragInProgress && !widget)
-        return;
     auto const toc = tocOf(*clip);
     if (!toc)
+        return;
+    // Most clips have no markers: nothing to build, nothing to take away.
+    auto const shown = m_mediaEntryGroups.find(clip);
+    if (toc->numKeyFrames() == 0 && (shown == m_mediaEntryGroups.end() || shown->second.empty()))
+        return;
+    MediaWidget* const widget = m_mediaController ? m_mediaController->mediaWidgetForMedia(clip) : nullptr;
+    if (m_mediaDragInProgress && !widget)
         return;
     ++m_rebuilds[clip];
     Range<RationalTime> const range(clip->toParameterTime(toc, SafeRational(0)),
