@@ -104,6 +104,10 @@ private:
     }
 
     void end() {
+        // A refused start element (the parser is stopped, but a self-closing one still ends) was never
+        // entered.
+        if (m_failed || m_stack.empty())
+            return;
         std::string const element = m_stack.back();
         m_stack.pop_back();
         std::string const text = std::move(m_text);

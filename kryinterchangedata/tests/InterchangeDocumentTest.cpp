@@ -279,6 +279,7 @@ TEST_F(InterchangeDocumentTest, TheReaderRefusesWhatItDidNotWrite) {
         {"empty", ""},
         {"cut short", good.substr(0, good.size() / 2)},
         {"other root", "<html><body/></html>"},
+        {"other self-closing root", "<x:xmpmeta xmlns:x=\"a:xbe:ns:meta/\"/>"},
         {"bad number", replaced("<xmpDM:startTime>1033<", "<xmpDM:startTime>10x3<")},
         {"huge number", replaced("<xmpDM:startTime>1033<", "<xmpDM:startTime>99999999999999999999999<")},
         {"no header", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"},
