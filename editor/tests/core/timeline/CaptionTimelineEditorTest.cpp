@@ -8,12 +8,14 @@
 #include "editor/core/commands/ClearCaptionsOnMixerCmd.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MultiCaptionController.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/MediaCaptionRangeWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/CaptionClips.h"
@@ -297,6 +299,16 @@ TEST_F(CaptionTimelineEditorTest, TheRangeWidgetsMenuSplitsAndMergesTheRightClic
     EXPECT_FALSE(widget->chooseMenuItem("Merge with next Caption"));
     EXPECT_TRUE(widget->chooseMenuItem("Split Caption"));
     EXPECT_EQ(captionsOf(*clip), "0:a 30:b c 60:b c");
+}
+
+TEST_F(CaptionTimelineEditorTest, CaptionClipsAskTheTimelineWhetherCaptionsShow) {
+    VtEditor::MultiCaptionController const captions(t.hub);
+    auto const attribute = t.p.zu->timeline()->captionAttributes()->enabledAttr();
+    EXPECT_EQ(captions.captionsEnabledAttribute(), attribute);
+    EXPECT_TRUE(captions.captionsEnabled());
+    t.p.zu->execute(VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, false));
+    EXPECT_FALSE(captions.captionsEnabled());
+    EXPECT_FALSE(VtEditor::MultiCaptionController(nullptr).captionsEnabled());
 }
 
 } // namespace
