@@ -59,6 +59,9 @@ CaptionTimelineEditor::CaptionTimelineEditor(
     if (m_selection)
         m_selectionObserver =
             std::make_unique<UpdateResponder>(m_selection.get(), [this] { selectedObjectsChanged(); });
+    m_languageObserver =
+        std::make_unique<UpdateResponder>(m_project->timeline()->captionAttributes()->languageAttr().get(),
+                                          [this] { captionLanguageChanged(); });
 
     double const width = parent ? parent->geometry().width() : 200.0;
     double const header = headerWidth;

@@ -301,6 +301,31 @@ TEST_F(CaptionTimelineEditorTest, TheRangeWidgetsMenuSplitsAndMergesTheRightClic
     EXPECT_EQ(captionsOf(*clip), "0:a 30:b c 60:b c");
 }
 
+TEST_F(CaptionTimelineEditorTest, TheLanguageSubmenuChecksTheTimelinesCaptionLanguage) {
+    auto* const menu = editor->languageMenu();
+    ASSERT_NE(menu, nullptr);
+    auto stateOf = [menu](std::string const& name) { return menu->itemWithTitle(name)->state(); };
+    ASSERT_NE(menu->itemWithTitle("Deutsch"), nullptr);
+    EXPECT_EQ(stateOf("English"), VtEditor::MenuItem::On);
+    EXPECT_EQ(stateOf("Deutsch"), VtEditor::MenuItem::Off);
+    auto const language = t.p.zu->timeline()->captionAttributes()->languageAttr();
+    int const undos = t.p.undoEntries();
+    menu->itemWithTitle("Deutsch")->performAction();
+    EXPECT_EQ(language->value().code(), "de");
+    EXPECT_EQ(t.p.undoEntries(), undos + 1);
+    EXPECT_EQ(stateOf("English"), VtEditor::MenuItem::Off);
+    EXPECT_EQ(stateOf("Deutsch"), VtEditor::MenuItem::On);
+    // The checked language again: the command runs, no check mark moves.
+    menu->itemWithTitle("Deutsch")->performAction();
+    EXPECT_EQ(t.p.undoEntries(), undos + 2);
+    EXPECT_EQ(stateOf("Deutsch"), VtEditor::MenuItem::On);
+    // A language without a name in the list: no item is checked, the current one stays.
+    t.p.zu->execute(
+        VtMediaLib::SetAttributeValueCmd<VtMediaLib::Language>::create(language, VtMediaLib::Language("it")));
+    EXPECT_EQ(stateOf("Deutsch"), VtEditor::MenuItem::Off);
+    EXPECT_EQ(stateOf("English"), VtEditor::MenuItem::Off);
+}
+
 TEST_F(CaptionTimelineEditorTest, CaptionClipsAskTheTimelineWhetherCaptionsShow) {
     VtEditor::MultiCaptionController const captions(t.hub);
     auto const attribute = t.p.zu->timeline()->captionAttributes()->enabledAttr();
