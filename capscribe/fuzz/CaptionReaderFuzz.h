@@ -2,6 +2,7 @@
 // never crashes; what it accepts has times inside the library's limits.
 #pragma once
 
+#include "capscribe/CaptionDocument.h"
 #include "capscribe/CaptionText.h"
 
 #include <cstddef>
