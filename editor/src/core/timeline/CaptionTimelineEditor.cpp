@@ -74,6 +74,7 @@ CaptionTimelineEditor::CaptionTimelineEditor(
         Color(255, 255, 255, 255),
         Localizer::localizeString("Drag Captions onto an audio clip.", "Drag Captions onto an audio clip."),
         14));
+    m_trackWidgetAsWidget = m_trackWidget;
     m_hint = m_trackWidget->decoration(1);
     if (m_hint && !m_rangeFinder->activeMediaCaptionRanges()->empty())
         m_hint->hide();
@@ -94,8 +95,8 @@ CaptionTimelineEditor::~CaptionTimelineEditor() {
     m_rangeFinder.reset();
     if (m_disabledShield && Widget::isLiveWidget(m_disabledShield))
         Widget::deleteWidget(m_disabledShield);
-    if (m_trackWidget && Widget::isLiveWidget(m_trackWidget))
-        Widget::deleteWidget(m_trackWidget);
+    if (Widget::isLiveWidget(m_trackWidgetAsWidget))
+        Widget::deleteWidget(m_trackWidgetAsWidget);
 }
 
 Widget* CaptionTimelineEditor::editorWidget() const {

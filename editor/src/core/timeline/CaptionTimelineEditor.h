@@ -135,6 +135,8 @@ private:
     AbstractWidgetFactory* m_factory;
     DecoratedWidget* m_editorWidget = nullptr;
     DecoratedWidget* m_trackWidget = nullptr;
+    // The same widget by its plain address, to ask whether it still lives.
+    Widget* m_trackWidgetAsWidget = nullptr;
     DecoratedWidget* m_contentWidget = nullptr;
     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> m_rangeFinder;
     std::shared_ptr<VtMediaLib::Attribute<bool> const> m_captionsEnabled;

@@ -171,6 +171,8 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
     m_markerRail->setBackgroundColor(Color(60, 60, 60, 60));
     m_markerRail->setDrawBackgroundImage(false);
     m_markerRail->setMouseHandler(this);
+    m_markerRailWidget = m_markerRail;
+    m_entriesAreaWidget = m_entriesArea;
 
     // 3.-8.
     if (parent)
@@ -198,9 +200,10 @@ TOCController::~TOCController() {
     for (Widget* widget : m_observedWidgets)
         if (Widget::isLiveWidget(widget))
             widget->removeObserver(this);
-    if (m_markerRail && Widget::isLiveWidget(m_markerRail))
+    // Asked by their plain widget addresses: a widget already gone cannot be converted any more.
+    if (Widget::isLiveWidget(m_markerRailWidget))
         m_markerRail->setMouseHandler(nullptr);
-    if (m_entriesArea && Widget::isLiveWidget(m_entriesArea))
+    if (Widget::isLiveWidget(m_entriesAreaWidget))
         m_entriesArea->setMouseHandler(nullptr);
     m_mediaObservers.clear();
 }

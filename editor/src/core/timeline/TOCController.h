@@ -255,6 +255,8 @@ private:
     DecoratedWidget* m_railArea = nullptr;
     DecoratedWidget* m_entriesArea = nullptr;
     TOCMarkerRailWidget* m_markerRail = nullptr;
+    Widget* m_markerRailWidget = nullptr;
+    Widget* m_entriesAreaWidget = nullptr;
     Widget* m_playheadTrack;
 
     GroupMap m_allEntryGroups;

@@ -400,6 +400,17 @@ TEST_F(TOCControllerTest, OpeningTheRailMovesTheMarkersOntoItAndShowsTheLines) {
     EXPECT_EQ(timelineGroup.marker->geometry().y(), -7.5);
 }
 
+TEST_F(TOCControllerTest, WhileTheRailIsClosedScrollingMovesClipMarkersWithTheirClips) {
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
+    addClipMarker(clip, 15);
+    auto const& group = *toc->allEntryGroups().at(entryAt(115)->keyFrame());
+    ASSERT_EQ(group.marker->parent(), playheadTrack());
+    double const before = group.marker->geometry().x();
+    toc->scroll(50);
+    EXPECT_EQ(group.marker->geometry().x(), before - 50);
+    EXPECT_TRUE(group.line->isHidden());
+}
+
 // ----- editing on the rail --------------------------------------------------------------------------------
 
 TEST_F(TOCControllerTest, ADragStopsAtZeroAndATickBeforeTheClipsEnd) {
