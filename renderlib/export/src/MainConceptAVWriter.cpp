@@ -7,7 +7,6 @@
 #include "export/FramePipeline.h"
 #include "export/MCExporterSettings.h"
 #include "export/MainConceptException.h"
-#include "export/MoviePictures.h"
 #include "export/platform/FrameScaler.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
@@ -197,20 +196,17 @@ bool MainConceptAVWriter::write() {
     };
     // A decoded picture stands for a frame only where the canvas is the output, one pixel each.
     m_passThroughFrames = 0;
-    MoviePictures pictures;
+    std::optional<PassThroughPictures> pictures;
     if (m_filePictureAt && !scaling && grabWidth == outWidth && grabHeight == outHeight) {
+        pictures.emplace(m_filePictureAt,
+                         [this](SourcePicture const& picture) { return m_video->takesPicture(picture); });
         source.picture = [&](std::int64_t frame) -> std::shared_ptr<SourcePicture const> {
             std::int64_t const time = timeOfFrame(frame);
             if (time >= m_endTime)
                 return nullptr;
-            std::optional<MoviePicture> const shown = m_filePictureAt(time);
-            if (!shown)
-                return nullptr;
-            std::shared_ptr<SourcePicture const> picture = pictures.picture(*shown);
-            if (!picture || !m_video->takesPicture(*picture))
-                return nullptr;
-            m_currentTime = time;
-            ++m_passThroughFrames;
+            std::shared_ptr<SourcePicture const> picture = pictures->pictureAt(time);
+            if (picture)
+                m_currentTime = time;
             return picture;
         };
         source.encodePicture = [&](std::int64_t frame, SourcePicture const& picture) {
@@ -221,6 +217,8 @@ bool MainConceptAVWriter::write() {
     // Enough frames in flight that the renderer seldom waits for the encoder, in about 100 MB.
     std::size_t const frameBytes = std::size_t(outWidth) * outHeight * 4;
     runFramePipeline(source, frameBytes, int(std::clamp<std::size_t>((100u << 20) / frameBytes, 2, 6)));
+    if (pictures)
+        m_passThroughFrames = pictures->count();
     return true;
 }
 

@@ -9,8 +9,8 @@
 #include "export/AACAudioEncoder.h"
 #include "export/MCMux.h"
 #include "export/MCVideo.h"
+#include "export/PassThroughPictures.h"
 #include "moviewriter/AudioTypes.h"
-#include "rendering/movie/POVMFile.h"
 
 #include <boost/rational.hpp>
 #include <cstdint>
@@ -31,9 +31,6 @@ class MCExporterSettings;
 class MainConceptAVWriter {
 public:
     using EditRate = boost::rational<std::uint32_t>;
-    // The movie picture that the frame at a timeline time is exactly, if any (the render graph's
-    // answer for a canvas-sized render).
-    using FilePictureQuery = std::function<std::optional<MoviePicture>(std::int64_t time)>;
 
     static std::unique_ptr<MainConceptAVWriter>
     create(std::shared_ptr<AsyncFrameGrabber> frameGrabber, std::shared_ptr<AudioGrabber> audioGrabber,

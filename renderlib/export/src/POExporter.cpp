@@ -19,6 +19,7 @@
 #include "rendering/gl/EmptyOpenGLContext.h"
 #include "vtbase/KryRect.h"
 #include "vtbase/platform/PrivateTempFolder.h"
+#include "vtlog/Log.h"
 
 #include <unistd.h>
 
@@ -173,7 +174,16 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
                           m_project->timeline()->endTime(),
                           QTAVWriter::Rate(rate.numerator(), rate.denominator()), this, m_state);
         writer.setAudioBitRate(bitRate);
+        // The render graph names the pictures of canvas-sized frames only.
+        if (!m_drawsEveryFrame && frameGrabber && settings->width() == graph->canvasWidth() &&
+            settings->height() == graph->canvasHeight())
+            writer.setFilePictureQuery([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+        m_passThroughFrames = 0;
         result = writer.write();
+        m_passThroughFrames = writer.passThroughFrames();
+        if (frameGrabber)
+            VtLog::info("Export: ", m_passThroughFrames,
+                        " frames went to the track as decoded movie pictures");
     }
     if (result) {
         finalizeQTWriter();
