@@ -195,16 +195,13 @@ bool MainConceptAVWriter::write() {
         encodeSoundOfFrame(frame);
     };
     // A decoded picture stands for a frame only where the canvas is the output, one pixel each.
-    m_passThroughFrames = 0;
-    std::optional<PassThroughPictures> pictures;
-    if (m_filePictureAt && !scaling && grabWidth == outWidth && grabHeight == outHeight) {
-        pictures.emplace(m_filePictureAt,
-                         [this](SourcePicture const& picture) { return m_video->takesPicture(picture); });
+    if (m_passThrough && !scaling && grabWidth == outWidth && grabHeight == outHeight) {
         source.picture = [&](std::int64_t frame) -> std::shared_ptr<SourcePicture const> {
             std::int64_t const time = timeOfFrame(frame);
             if (time >= m_endTime)
                 return nullptr;
-            std::shared_ptr<SourcePicture const> picture = pictures->pictureAt(time);
+            std::shared_ptr<SourcePicture const> picture = m_passThrough->pictureAt(
+                time, [this](SourcePicture const& shown) { return m_video->takesPicture(shown); });
             if (picture)
                 m_currentTime = time;
             return picture;
@@ -217,8 +214,6 @@ bool MainConceptAVWriter::write() {
     // Enough frames in flight that the renderer seldom waits for the encoder, in about 100 MB.
     std::size_t const frameBytes = std::size_t(outWidth) * outHeight * 4;
     runFramePipeline(source, frameBytes, int(std::clamp<std::size_t>((100u << 20) / frameBytes, 2, 6)));
-    if (pictures)
-        m_passThroughFrames = pictures->count();
     return true;
 }
 

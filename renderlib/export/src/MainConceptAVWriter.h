@@ -42,13 +42,11 @@ public:
     // False without a frame grabber or when the encoders or the file cannot be set up (the reason
     // is printed); the sound encoder's set-up errors pass as exceptions.
     bool setupEncoder();
-    // Frames the query names a picture for go to the encoder as that picture when the output is the
-    // canvas's size; without a query (or an empty one) every frame is drawn. Before write.
-    void setFilePictureQuery(FilePictureQuery query) { m_filePictureAt = std::move(query); }
+    // Frames the pictures name a decoded picture for go to the encoder as that picture when the
+    // output is the canvas's size; without them (null) every frame is drawn. Not owned. Before write.
+    void setPassThrough(PassThroughPictures* pictures) { m_passThrough = pictures; }
     // Encoding errors throw MainConceptException.
     bool write();
-    // How many frames of the last write went to the encoder as decoded pictures, not drawn.
-    std::int64_t passThroughFrames() const { return m_passThroughFrames; }
     // Ends both streams and completes the file; a failed completion throws MainConceptException.
     void destroyEncoder();
 
@@ -84,8 +82,7 @@ private:
     std::unique_ptr<AACAudioEncoder> m_audioEncoder;
     AudioStreamBasicDescription m_audioFormat;
     std::set<std::int64_t> const& m_tocTimes;
-    FilePictureQuery m_filePictureAt;
-    std::int64_t m_passThroughFrames = 0;
+    PassThroughPictures* m_passThrough = nullptr;
 };
 
 } // namespace VtRenderLib

@@ -2,15 +2,20 @@
 
 namespace VtRenderLib {
 
-PassThroughPictures::PassThroughPictures(FilePictureQuery query, Accepts accepts)
-    : m_query(std::move(query)), m_accepts(std::move(accepts)) {}
+PassThroughPictures::PassThroughPictures(FilePictureQuery query) : m_query(std::move(query)) {}
 
-std::shared_ptr<SourcePicture const> PassThroughPictures::pictureAt(std::int64_t time) {
+void PassThroughPictures::prepare(std::int64_t time) {
+    if (std::optional<MoviePicture> const shown = m_query(time))
+        m_pictures.prepare(*shown);
+}
+
+std::shared_ptr<SourcePicture const> PassThroughPictures::pictureAt(std::int64_t time,
+                                                                    Accepts const& accepts) {
     std::optional<MoviePicture> const shown = m_query(time);
     if (!shown)
         return nullptr;
     std::shared_ptr<SourcePicture const> picture = m_pictures.picture(*shown);
-    if (!picture || !m_accepts(*picture))
+    if (!picture || !accepts(*picture))
         return nullptr;
     ++m_count;
     return picture;

@@ -1,7 +1,8 @@
 // Which frames of an export go from the decoder to the encoder as decoded movie pictures, for both
 // pipelines: a frame the render graph names one movie picture for (ExportRenderGraph::filePictureAt),
 // whose file decodes here and whose picture the encoder takes as it is. Every other frame is drawn.
-// Counts the frames it hands out. Used on the render thread only.
+// Counts the frames it hands out. Made by the exporter once the render graph is, so that the first
+// picture is being decoded while the rest of the export is set up; used on the render thread only.
 #pragma once
 
 #include "export/MoviePictures.h"
@@ -25,16 +26,18 @@ public:
     // Whether the encoder takes a decoded picture as the frame.
     using Accepts = std::function<bool(SourcePicture const&)>;
 
-    PassThroughPictures(FilePictureQuery query, Accepts accepts);
+    explicit PassThroughPictures(FilePictureQuery query);
 
-    // The decoded picture that is the frame at the timeline time, or null to draw the frame.
-    std::shared_ptr<SourcePicture const> pictureAt(std::int64_t time);
+    // Starts decoding the picture of the frame at the timeline time, when it is one.
+    void prepare(std::int64_t time);
+    // The decoded picture that is the frame at the timeline time when the encoder takes it, or null
+    // to draw the frame.
+    std::shared_ptr<SourcePicture const> pictureAt(std::int64_t time, Accepts const& accepts);
     // How many frames pictureAt handed out.
     std::int64_t count() const { return m_count; }
 
 private:
     FilePictureQuery m_query;
-    Accepts m_accepts;
     MoviePictures m_pictures;
     std::int64_t m_count = 0;
 };

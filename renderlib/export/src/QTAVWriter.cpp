@@ -15,7 +15,6 @@
 #include "vtlog/Log.h"
 
 #include <cstdio>
-#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -84,8 +83,11 @@ public:
           m_handler(handler) {
         setName("VideoGrabberActor");
     }
-    // Frames it names a picture for are not drawn; null draws every frame.
-    void setPassThrough(PassThroughPictures* pictures) { m_passThrough = pictures; }
+    // Frames they name a picture for that the track takes are not drawn; null draws every frame.
+    void setPassThrough(PassThroughPictures* pictures, QTICMVideoTrack const* track) {
+        m_passThrough = pictures;
+        m_track = track;
+    }
     void runHere() { run(); }
 
 protected:
@@ -96,7 +98,13 @@ protected:
             return;
         auto* buffer = takeBuffer<VideoActorData>(message);
         if (buffer && m_ticksDone < m_frameCount && m_state->state() != QTExporterState::kNotRunning) {
-            buffer->picture = m_passThrough ? m_passThrough->pictureAt(m_ticksDone) : nullptr;
+            buffer->picture =
+                m_passThrough
+                    ? m_passThrough->pictureAt(m_ticksDone,
+                                               [this](SourcePicture const& picture) {
+                                                   return platform::trackTakesPicture(*m_track, picture);
+                                               })
+                    : nullptr;
             if (!buffer->picture)
                 m_grabber->imageAtTime(m_ticksDone, &buffer->bitmap, false);
             emitBuffer(*this, 1, buffer);
@@ -115,6 +123,7 @@ private:
     std::shared_ptr<QTExporterState> m_state;
     ExporterProgressHandler* m_handler;
     PassThroughPictures* m_passThrough = nullptr;
+    QTICMVideoTrack const* m_track = nullptr;
 };
 
 class VideoWriterActor : public Cueline::SimpleActor {
@@ -327,13 +336,8 @@ bool QTAVWriter::write() {
                 static_cast<int>(m_frameGrabber->width()), static_cast<int>(m_frameGrabber->height()), 4,
                 CPBitmap::kPixelFormatBGRA, duration));
         VideoGrabberActor grabber(m_frameGrabber, m_frameCount, m_rate, m_state, m_progressHandler);
-        std::optional<PassThroughPictures> pictures;
-        if (m_filePictureAt && m_videoTrack) {
-            pictures.emplace(m_filePictureAt, [track = m_videoTrack](SourcePicture const& picture) {
-                return platform::trackTakesPicture(*track, picture);
-            });
-            grabber.setPassThrough(&*pictures);
-        }
+        if (m_passThrough && m_videoTrack)
+            grabber.setPassThrough(m_passThrough, m_videoTrack);
         VideoWriterActor writer(m_videoTrack);
         grabber.addListener(1, &writer, 0);
         grabber.addListener(kQuit, &writer, kQuit);
@@ -356,7 +360,6 @@ bool QTAVWriter::write() {
         }
         writer.join();
         videoResult = writer.success();
-        m_passThroughFrames = pictures ? pictures->count() : 0;
     }
 
     bool result = videoResult;

@@ -36,12 +36,10 @@ public:
     bool write();
     // The AAC bit rate of the sound track (bits per second); 0 leaves the encoder's own.
     void setAudioBitRate(std::uint32_t bitsPerSecond) { m_audioBitRate = bitsPerSecond; }
-    // Ticks the query names a picture for go to the video track as that picture when the track
-    // takes it; the caller asks only where the frames are canvas-sized. Without a query (or an
-    // empty one) every frame is drawn. Before write.
-    void setFilePictureQuery(FilePictureQuery query) { m_filePictureAt = std::move(query); }
-    // How many frames of the last write went to the track as decoded pictures, not drawn.
-    std::int64_t passThroughFrames() const { return m_passThroughFrames; }
+    // Ticks the pictures name a decoded picture for go to the video track as that picture when the
+    // track takes it; the caller hands them only where the frames are canvas-sized. Without them
+    // (null) every frame is drawn. Not owned. Before write.
+    void setPassThrough(PassThroughPictures* pictures) { m_passThrough = pictures; }
 
     // Frames of sound in one tick, and the length of one tick in the video media's time scale.
     static std::uint32_t audioChunkFrames(double sampleRate, Rate rate);
@@ -57,8 +55,7 @@ private:
     ExporterProgressHandler* m_progressHandler;
     std::shared_ptr<QTExporterState> m_state;
     std::uint32_t m_audioBitRate = 0;
-    FilePictureQuery m_filePictureAt;
-    std::int64_t m_passThroughFrames = 0;
+    PassThroughPictures* m_passThrough = nullptr;
 };
 
 } // namespace VtRenderLib

@@ -599,6 +599,10 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     } else if (decodePicture(current)) {
         firstKnown = true;
         firstPts = current.pts;
+        // A first picture asked for past a later key frame is reached from that key frame, not by
+        // decoding everything before it.
+        if (keyFrameAfterReadPosition(time))
+            seekBefore(time);
     }
     if (!current.valid)
         return false;

@@ -124,6 +124,24 @@ TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
     EXPECT_EQ(movie->movie().seekCount(), 2);
 }
 
+TEST_F(QuicktimeMovieTest, AFirstTimePastAKeyFrameStartsFromThatKeyFrame) {
+    IndexMovieShape shape;
+    shape.keyInterval = 6;
+    // Pictures 0 to 5 need no seek; from 6 on the one seek starts at the key frame before them, and
+    // the picture after follows on without another.
+    struct Case {
+        int index;
+        int seeks;
+    };
+    Case const cases[] = {{0, 0}, {5, 0}, {6, 1}, {17, 1}, {28, 1}};
+    for (Case const& c : cases) {
+        auto movie = openIndexMovie(shape);
+        EXPECT_EQ(indexAt(*movie, c.index * 20 + 1), c.index);
+        EXPECT_EQ(indexAt(*movie, (c.index + 1) * 20 + 1), c.index + 1) << c.index;
+        EXPECT_EQ(movie->movie().seekCount(), c.seeks) << c.index;
+    }
+}
+
 TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
     IndexMovieShape shape;
     shape.bFrames = 2;
