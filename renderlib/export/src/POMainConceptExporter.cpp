@@ -68,7 +68,10 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
     std::optional<PassThroughPictures> pictures;
     if (!m_drawsEveryFrame) {
         pictures.emplace([&graph](std::int64_t time) { return graph->filePictureAt(time); });
-        pictures->prepare(0);
+        // Only a movie of the canvas's size takes the decoded pictures.
+        if (mcSettings->common.width() == graph->canvasWidth() &&
+            mcSettings->common.height() == graph->canvasHeight())
+            pictures->prepare(0);
     }
     auto frameGrabber = graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
 
