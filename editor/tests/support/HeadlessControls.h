@@ -8,6 +8,7 @@
 #include "editor/core/widgets/ActionWidget.h"
 #include "editor/core/widgets/AreaSelectionWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/EffectWidget.h"
 #include "editor/core/widgets/HighlightablePointWidget.h"
@@ -30,6 +31,13 @@ class HeadlessDecoration : public VtEditor::Decoration {
 public:
     explicit HeadlessDecoration(std::string description) : description(std::move(description)) {}
     std::string description;
+};
+
+// Where a dragged clip now lies: a plain widget the tests read the geometry of.
+class HeadlessDropZoneWidget : public VtEditor::DropZoneWidget, public HeadlessWidget {
+public:
+    HeadlessDropZoneWidget(VtEditor::Rect const& geometry, VtEditor::Widget* parent)
+        : HeadlessWidget(geometry, parent) {}
 };
 
 class HeadlessDecoratedWidget : public VtEditor::DecoratedWidget, public HeadlessWidget {

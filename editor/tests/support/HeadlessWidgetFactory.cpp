@@ -133,8 +133,8 @@ Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const& geometry, 
     return HeadlessWidget::create(geometry, parent);
     // --- end w43panels ---
 }
-DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
-    notBuilt("createDropZoneWidget");
+DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessDropZoneWidget(geometry, parent);
 }
 Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");

@@ -1,0 +1,36 @@
+#include "editor/core/dragndrop/DragDestination.h"
+
+#include "editor/core/application/EditorColorManager.h"
+#include "editor/core/dragndrop/DragController.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/widgets/DecoratedWidget.h"
+
+#include <iostream>
+
+namespace VtEditor {
+
+DragDestination::DragDestination(DragController* controller) : m_dragController(controller) {
+    if (m_dragController)
+        m_dragController->addDragDestination(this);
+}
+
+DragDestination::~DragDestination() {
+    if (m_dragController)
+        m_dragController->removeDragDestination(this);
+    else
+        std::cout << "Removing drag destination with no controller!" << std::endl;
+}
+
+Widget* DragDestination::createHighlightedWidget(Widget* parent, Rect const& rect, double fadeInSeconds) {
+    AbstractWidgetFactory* const widgets = EditorObjectFactory::instance()->widgetFactory();
+    DecoratedWidget* const widget = widgets->createDecoratedWidget(rect, parent);
+    widget->addDecoration(widgets->createGradientFrameDecoration(
+        EditorColorManager::dragDestinationHighlightTopColor(),
+        EditorColorManager::dragDestinationHighlightBottomColor(), 5, Rect(0, 0, rect.width(), rect.height())));
+    widget->fadeIn(fadeInSeconds, 1.0);
+    return widget;
+}
+
+} // namespace VtEditor
