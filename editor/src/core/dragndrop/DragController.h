@@ -77,8 +77,9 @@ public:
     DragDestination* findDestinationUnderPoint(Point const& point) const;
     std::vector<DragDestination*> const& destinations() const { return m_destinations; }
 
-    // One step of the snap-back animation.
+    // One step of the snap-back animation; the timer of the latest one (none before the first).
     void animateDragObject(Timer* timer);
+    Timer* animationTimer() const { return m_animationTimer.get(); }
 
     // --- the platform's part ---------------------------------------------------------------------------
     virtual void successfulDrop() = 0;

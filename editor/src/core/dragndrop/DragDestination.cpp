@@ -24,7 +24,10 @@ DragDestination::~DragDestination() {
 }
 
 Widget* DragDestination::createHighlightedWidget(Widget* parent, Rect const& rect, double fadeInSeconds) {
-    AbstractWidgetFactory* const widgets = EditorObjectFactory::instance()->widgetFactory();
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    AbstractWidgetFactory* const widgets = factory ? factory->widgetFactory() : nullptr;
+    if (!widgets)
+        return nullptr;
     DecoratedWidget* const widget = widgets->createDecoratedWidget(rect, parent);
     widget->addDecoration(widgets->createGradientFrameDecoration(
         EditorColorManager::dragDestinationHighlightTopColor(),

@@ -69,7 +69,8 @@ public:
     bool dragsEnabled() const { return m_dragsEnabled; }
     void setDragsEnabled(bool enabled) { m_dragsEnabled = enabled; }
 
-    // A gradient frame over `rect` of the parent, fading in over the duration.
+    // A gradient frame over `rect` of the parent, fading in over the duration; none without the
+    // process's widget factory.
     static Widget* createHighlightedWidget(Widget* parent, Rect const& rect, double fadeInSeconds);
 
 private:

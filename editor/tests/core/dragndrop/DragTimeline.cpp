@@ -22,10 +22,11 @@ EditorProject& withUnifiedMixer(EditorProject& p, int tracks) {
 }
 } // namespace
 
-DragWindow::DragWindow(EditorProject& p, HeadlessDragController& drags)
+DragWindow::DragWindow(EditorProject& p, HeadlessDragController& drags, Point origin)
     : playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()),
       zoom(std::make_shared<VtEditor::LimitedSharedValue<double>>()),
-      timelineWidget(HeadlessWidgetFactory::instance().createTimelineWidget(Rect(0, 0, 1400, 500), nullptr)) {
+      timelineWidget(HeadlessWidgetFactory::instance().createTimelineWidget(Rect(origin.x(), origin.y(), 1400, 500),
+                                                                            nullptr)) {
     zoom->maximum = 50;
     zoom->hasMaximum = true;
     zoom->value = 25;

@@ -29,7 +29,8 @@ using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 // One window's timeline over a project, registered with the drag controller. The project outlives it.
 class DragWindow {
 public:
-    DragWindow(EditorProject& project, HeadlessDragController& drags);
+    // The timeline widget at `origin` of the screen.
+    DragWindow(EditorProject& project, HeadlessDragController& drags, VtEditor::Point origin = {0, 0});
     ~DragWindow();
     DragWindow(DragWindow const&) = delete;
     DragWindow& operator=(DragWindow const&) = delete;
