@@ -266,6 +266,7 @@ private:
     void adjustMainWidgetHeight(DragObject* drag, Point const& mouse, MixerController* mixer, int& lowerTrack,
                                 double& fraction);
     void updateDropZones();
+    void raiseDraggedWidgets();
     void updateWidgetPositions(DragObject* drag);
     bool dragObjectOnTrack(DragObject* drag, TrackWidget* track) const;
     void updateAutomaticVerticalScrolling(DragObject* drag);

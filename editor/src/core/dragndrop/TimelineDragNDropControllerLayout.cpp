@@ -243,8 +243,10 @@ void TimelineDragNDropController::updateDropZones() {
         }
         MixerController* const mc = m_timelineController->mixerControllerForMedia(clip);
         Widget* const region = mc->trackRegionWidget();
-        if (record.showDropZone && !record.dropZone && region)
+        if (record.showDropZone && !record.dropZone && region) {
             record.dropZone = m_timelineController->widgetFactory()->createDropZoneWidget(Rect(0, 0, 0, 0), region);
+            raiseDraggedWidgets();
+        }
         if (!record.dropZone)
             continue;
         record.dropZone->show();
@@ -256,7 +258,19 @@ void TimelineDragNDropController::updateDropZones() {
                   m_timelineController->lengthForDuration(clip->trackRange().duration(), 0) - 4, g.height() - 6);
         zone.moveTo(region->mapFromGlobal(zone.topLeft()));
         record.dropZone->setGeometry(zone);
-        record.dropZone->lower();
+    }
+}
+
+void TimelineDragNDropController::raiseDraggedWidgets() {
+    // The track widgets of the region are opaque: a zone lowered beneath them would never show. It
+    // stays above the tracks, and the floating clip widgets go above it.
+    if (m_currentDragObject) {
+        if (Widget* const widget = m_currentDragObject->widget())
+            widget->raise();
+    }
+    for (auto const& record : m_draggedWidgets) {
+        if (record->widget)
+            record->widget->raise();
     }
 }
 
