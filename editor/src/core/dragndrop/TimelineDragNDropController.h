@@ -32,6 +32,7 @@ namespace VtMediaLib {
 class Command;
 class Media;
 class Mixer;
+class Source;
 class Track;
 } // namespace VtMediaLib
 
@@ -51,11 +52,11 @@ class TrackWidget;
 
 class TimelineDragNDropController : public TimelineDragNDropControllerInterface,
                                     public ScrollAreaObserver,
-                                    public RefusingDragObjectHandlers<CaptionDragObject, SourceDragObject,
-                                                                      EffectDragObject, EdgeTransitionDragObject,
+                                    public RefusingDragObjectHandlers<CaptionDragObject, EffectDragObject,
+                                                                      EdgeTransitionDragObject,
                                                                       ActionDragObject, AutoframeDragObject,
                                                                       AutoframeActionDragObject, ClipSpeedDragObject> {
-    using Refused = RefusingDragObjectHandlers<CaptionDragObject, SourceDragObject, EffectDragObject,
+    using Refused = RefusingDragObjectHandlers<CaptionDragObject, EffectDragObject,
                                                EdgeTransitionDragObject, ActionDragObject, AutoframeDragObject,
                                                AutoframeActionDragObject, ClipSpeedDragObject>;
 
@@ -152,6 +153,17 @@ public:
     void setDestinationHighlightForDragObject(MediaDragObject* object, DragSource* source,
                                               bool highlight) override;
 
+    // --- sources, from the asset bin or as files: their clips are made on entry ------------------------
+    bool dragObjectEntered(SourceDragObject* object, DragSource* source) override;
+    bool dragObjectExited(SourceDragObject* object, DragSource* source) override;
+    bool updateDragObject(SourceDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(SourceDragObject* object, Point const& point) override;
+    bool acceptsDragObject(SourceDragObject* object) override;
+    void setDestinationHighlightForDragObject(SourceDragObject* object, DragSource* source, bool highlight) override;
+    // The first track index of the source at which the clip is the source's clip.
+    virtual int trackIndexForSourceMedia(std::shared_ptr<VtMediaLib::Source const> const& source,
+                                         MediaPtr const& clip, int unused);
+
     // --- the transition kind: it may enter and leave, nothing more -----------------------------------
     bool dragObjectEntered(TransitionDragObject* object, DragSource* source) override;
     bool dragObjectExited(TransitionDragObject* object, DragSource* source) override;
@@ -243,6 +255,9 @@ private:
     int indexForTrack(TrackPtr const& track) const;
     MediaPtr anchor() const;
     long long tolerance() const;
+
+    void addMediaFromSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& name,
+                            SourceDragObject* drag, MixerController* mixer);
 
     // --- shifting and swapping ----------------------------------------------------------------------------
     long long handleCollisions(DragObject* drag, TrackPtr const& track, long long time, long modifiers,

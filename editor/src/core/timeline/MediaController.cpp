@@ -7,6 +7,7 @@
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/dragndrop/MediaDragObject.h"
+#include "editor/core/dragndrop/SourceDragObject.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
@@ -725,7 +726,7 @@ void MediaController::dragFinished(std::shared_ptr<DragObject> const&, bool) {
 }
 
 void MediaController::dragStarted(std::shared_ptr<DragObject> object) {
-    if (std::dynamic_pointer_cast<MediaDragObject>(object))
+    if (std::dynamic_pointer_cast<MediaDragObject>(object) || std::dynamic_pointer_cast<SourceDragObject>(object))
         closeDrawers();
 }
 
