@@ -9,24 +9,22 @@
 
 namespace VtMediaLib {
 class Media;
-}
-namespace ZuMediaLib {
-class ZuProject;
-}
+class Project;
+} // namespace VtMediaLib
 
 namespace VtEditor {
 
 class MediaModifyingDragObject : public DragObject {
 public:
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
-    using ZuProjectPtr = std::shared_ptr<ZuMediaLib::ZuProject>;
+    using EditedProject = std::shared_ptr<VtMediaLib::Project>;
 
     using DragObject::DragObject;
 
     // `time`: the timeline tick under the mouse.
     virtual bool isMediaModifiableAtTime(MediaPtr const& clip, long long time) const = 0;
-    virtual void removeModifierFromMedia(MediaPtr const& clip, ZuProjectPtr const& project) const = 0;
-    virtual bool addModifierToMedia(MediaPtr const& clip, long long time, ZuProjectPtr const& project) const = 0;
+    virtual void removeModifierFromMedia(MediaPtr const& clip, EditedProject const& project) const = 0;
+    virtual bool addModifierToMedia(MediaPtr const& clip, long long time, EditedProject const& project) const = 0;
     virtual bool isMediaEffectedAtTime(MediaPtr const& clip, long long time) const = 0;
 };
 

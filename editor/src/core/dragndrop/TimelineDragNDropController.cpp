@@ -54,7 +54,7 @@ TimelineDragNDropController::TimelineDragNDropController(DragController* dragCon
                                                          TimelineControllerInterface* timeline,
                                                          std::shared_ptr<ZuMediaLib::ZuProject> project)
     : TimelineDragNDropControllerInterface(dragController), m_project(std::move(project)),
-      m_timelineController(timeline) {}
+      m_timelineController(timeline), m_effectApplier(m_project, timeline->selectedObjects()) {}
 
 TimelineDragNDropController::~TimelineDragNDropController() {
     stopTimers();

@@ -13,6 +13,7 @@
 #include "editor/core/commands/ShiftMediaOnTrackCmd.h"
 #include "editor/core/dragndrop/AdjustableDraggedMediaData.h"
 #include "editor/core/dragndrop/DragException.h"
+#include "editor/core/dragndrop/DraggedEffectApplier.h"
 #include "editor/core/dragndrop/TimelineDragNDropControllerInterface.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
@@ -45,6 +46,8 @@ namespace VtEditor {
 
 class DecoratedWidget;
 class DropZoneWidget;
+class MediaFilter;
+class MediaModifyingDragObject;
 class MediaWidget;
 class MixerController;
 class SwapTester;
@@ -52,13 +55,11 @@ class TrackWidget;
 
 class TimelineDragNDropController : public TimelineDragNDropControllerInterface,
                                     public ScrollAreaObserver,
-                                    public RefusingDragObjectHandlers<CaptionDragObject, EffectDragObject,
-                                                                      EdgeTransitionDragObject,
+                                    public RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject,
                                                                       ActionDragObject, AutoframeDragObject,
-                                                                      AutoframeActionDragObject, ClipSpeedDragObject> {
-    using Refused = RefusingDragObjectHandlers<CaptionDragObject, EffectDragObject,
-                                               EdgeTransitionDragObject, ActionDragObject, AutoframeDragObject,
-                                               AutoframeActionDragObject, ClipSpeedDragObject>;
+                                                                      AutoframeActionDragObject> {
+    using Refused = RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject, ActionDragObject,
+                                               AutoframeDragObject, AutoframeActionDragObject>;
 
 public:
     using Refused::acceptsDragObject;
@@ -164,6 +165,28 @@ public:
     virtual int trackIndexForSourceMedia(std::shared_ptr<VtMediaLib::Source const> const& source,
                                          MediaPtr const& clip, int unused);
 
+    // --- effects and clip speed, applied live to the clip under the mouse -------------------------------
+    virtual bool dragObjectEntered(MediaModifyingDragObject* object, DragSource* source);
+    virtual bool dragObjectExited(MediaModifyingDragObject* object, DragSource* source);
+    virtual bool updateDragObject(MediaModifyingDragObject* object, Point const& point, long modifiers);
+    virtual bool dragObjectDropped(MediaModifyingDragObject* object, Point const& point);
+    bool dragObjectEntered(EffectDragObject* object, DragSource* source) override;
+    bool dragObjectExited(EffectDragObject* object, DragSource* source) override;
+    bool updateDragObject(EffectDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(EffectDragObject* object, Point const& point) override;
+    bool acceptsDragObject(EffectDragObject* object) override;
+    void setDestinationHighlightForDragObject(EffectDragObject* object, DragSource* source, bool highlight) override;
+    bool dragObjectEntered(ClipSpeedDragObject* object, DragSource* source) override;
+    bool dragObjectExited(ClipSpeedDragObject* object, DragSource* source) override;
+    bool updateDragObject(ClipSpeedDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(ClipSpeedDragObject* object, Point const& point) override;
+    bool acceptsDragObject(ClipSpeedDragObject* object) override;
+    void setDestinationHighlightForDragObject(ClipSpeedDragObject* object, DragSource* source,
+                                              bool highlight) override;
+    // The clips that could take the effect at the playhead time.
+    void highlightEffectableMediaWidgets(TimelineControllerInterface* timeline, EffectDragObject* object);
+    DraggedEffectApplier const& effectApplier() const { return m_effectApplier; }
+
     // --- the transition kind: it may enter and leave, nothing more -----------------------------------
     bool dragObjectEntered(TransitionDragObject* object, DragSource* source) override;
     bool dragObjectExited(TransitionDragObject* object, DragSource* source) override;
@@ -222,7 +245,12 @@ private:
     void failDrag(std::string const& what);
     bool isOwnProject(DragObject* object) const;
 
+    void showEffectAppliedAnimation(DraggedEffectApplier::MediaList const& clips, std::string const& name);
+
     // --- highlighting ------------------------------------------------------------------------------------
+    // The operation on the widget of every clip of the unified mixer the filter accepts, but `skipped`.
+    void setHighlightForMediaWidgets(TimelineControllerInterface* timeline, MediaFilter const& filter,
+                                     void (MediaWidget::*operation)(), MediaWidget* skipped);
     void setDestinationHighlightForTimeline(bool highlight);
     void fadeOutHighlightedWidgets();
     void removeHighlightedWidgets();
@@ -325,6 +353,9 @@ private:
     ShiftedMediaMap m_shiftedMedia;
     bool m_allDraggedContiguous = false;
     long m_lastModifiers = 0;
+    DraggedEffectApplier m_effectApplier;
+    // The clip widget the latest drop unhighlighted.
+    MediaWidget* m_highlightedMediaWidget = nullptr;
     // Clips whose effect drawers stay collapsed while the block floats between tracks.
     std::set<MediaPtr> m_effectsHidden;
 };
