@@ -19,6 +19,7 @@
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
@@ -54,7 +55,8 @@ TimelineDragNDropController::TimelineDragNDropController(DragController* dragCon
                                                          TimelineControllerInterface* timeline,
                                                          std::shared_ptr<ZuMediaLib::ZuProject> project)
     : TimelineDragNDropControllerInterface(dragController), m_project(std::move(project)),
-      m_timelineController(timeline), m_effectApplier(m_project, timeline->selectedObjects()) {}
+      m_timelineController(timeline), m_effectApplier(m_project, timeline->selectedObjects()),
+      m_actionApplier(m_project, timeline) {}
 
 TimelineDragNDropController::~TimelineDragNDropController() {
     stopTimers();
@@ -95,7 +97,8 @@ void TimelineDragNDropController::failDrag(std::string const& what) {
 
 void TimelineDragNDropController::initializeDrag() {
     m_savedCommandState = std::make_shared<VtMediaLib::CommandHistoryState>(m_project->commandState());
-    m_project->execute(VtMediaLib::NullCmd::create());
+    m_nullCommand = VtMediaLib::NullCmd::create();
+    m_project->execute(m_nullCommand);
     m_savedDraggedMedia.clear();
     m_draggedWidgets.clear();
     m_draggedMediaByMixer.clear();
@@ -124,7 +127,11 @@ void TimelineDragNDropController::dragEnded(bool dropped) {
     }
     std::shared_ptr<VtMediaLib::CommandHistoryState> const saved = std::move(m_savedCommandState);
     m_savedCommandState.reset();
-    if (saved && !dropped)
+    // A drop that changed nothing (a merge with an action already there, a modifier taken back
+    // before the drop) leaves no empty undo step: nothing was merged into the drag's null command.
+    bool const unchanged = m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand;
+    m_nullCommand.reset();
+    if (saved && (!dropped || unchanged))
         m_project->restoreCommandState(*saved);
 }
 

@@ -13,6 +13,7 @@
 #include "editor/core/commands/ShiftMediaOnTrackCmd.h"
 #include "editor/core/dragndrop/AdjustableDraggedMediaData.h"
 #include "editor/core/dragndrop/DragException.h"
+#include "editor/core/dragndrop/DraggedActionApplier.h"
 #include "editor/core/dragndrop/DraggedEffectApplier.h"
 #include "editor/core/dragndrop/TimelineDragNDropControllerInterface.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
@@ -38,6 +39,8 @@ class Track;
 } // namespace VtMediaLib
 
 namespace ZuMediaLib {
+class ActionBin;
+class ActionDescription;
 class ZuCommand;
 class ZuProject;
 } // namespace ZuMediaLib
@@ -56,10 +59,9 @@ class TrackWidget;
 class TimelineDragNDropController : public TimelineDragNDropControllerInterface,
                                     public ScrollAreaObserver,
                                     public RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject,
-                                                                      ActionDragObject, AutoframeDragObject,
-                                                                      AutoframeActionDragObject> {
-    using Refused = RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject, ActionDragObject,
-                                               AutoframeDragObject, AutoframeActionDragObject>;
+                                                                      AutoframeDragObject, AutoframeActionDragObject> {
+    using Refused = RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject, AutoframeDragObject,
+                                               AutoframeActionDragObject>;
 
 public:
     using Refused::acceptsDragObject;
@@ -186,6 +188,23 @@ public:
     // The clips that could take the effect at the playhead time.
     void highlightEffectableMediaWidgets(TimelineControllerInterface* timeline, EffectDragObject* object);
     DraggedEffectApplier const& effectApplier() const { return m_effectApplier; }
+
+    // --- actions, placed live on the clip under the mouse by the action applier -------------------------
+    bool dragObjectEntered(ActionDragObject* object, DragSource* source) override;
+    bool dragObjectExited(ActionDragObject* object, DragSource* source) override;
+    bool updateDragObject(ActionDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(ActionDragObject* object, Point const& point) override;
+    bool acceptsDragObject(ActionDragObject* object) override;
+    void setDestinationHighlightForDragObject(ActionDragObject* object, DragSource* source, bool highlight) override;
+    bool actionDragExited(DragObject* object, DragSource* source);
+    void removeActionAndFade(MediaPtr const& clip);
+    // The action placed ending `offsetPixels` left of the point, on a clip the filter accepts.
+    bool updateDraggedAction(ZuMediaLib::ActionDescription const& description, long long durationTicks,
+                             std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, int offsetPixels,
+                             Point const& point, long modifiers, MediaFilter const& filter);
+    // The clip under the point at the time.
+    MediaPtr mediaUnderMouseAtTime(Point const& point, long long time);
+    DraggedActionApplier& actionApplier() { return m_actionApplier; }
 
     // --- the transition kind: it may enter and leave, nothing more -----------------------------------
     bool dragObjectEntered(TransitionDragObject* object, DragSource* source) override;
@@ -337,6 +356,8 @@ private:
     std::map<int, Rect> m_trackMediaRects;
     TimelineControllerInterface* m_timelineController;
     std::shared_ptr<VtMediaLib::CommandHistoryState> m_savedCommandState;
+    // The command that opened the drag's undo step.
+    std::shared_ptr<VtMediaLib::Command> m_nullCommand;
     std::map<MediaPtr, int> m_trackIndexAtEntry;
     int m_horizontalGrabOffset = 0;
     std::vector<DecoratedWidget*> m_highlightedWidgets;
@@ -354,6 +375,7 @@ private:
     bool m_allDraggedContiguous = false;
     long m_lastModifiers = 0;
     DraggedEffectApplier m_effectApplier;
+    DraggedActionApplier m_actionApplier;
     // The clip widget the latest drop unhighlighted.
     MediaWidget* m_highlightedMediaWidget = nullptr;
     // Clips whose effect drawers stay collapsed while the block floats between tracks.

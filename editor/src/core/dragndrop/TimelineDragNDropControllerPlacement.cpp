@@ -454,10 +454,16 @@ bool TimelineDragNDropController::areAllDraggedMediaInContiguousRange() const {
 }
 
 TimelineDragNDropController::MediaPtr TimelineDragNDropController::mediaUnderMouse(Point const& point) {
+    return mediaUnderMouseAtTime(point, m_timelineController->timeForGlobalPosition(point.x()));
+}
+
+// Clips in open effect drawers come first once the drawers are built; until then only the tracks
+// are searched.
+TimelineDragNDropController::MediaPtr TimelineDragNDropController::mediaUnderMouseAtTime(Point const& point,
+                                                                                      long long time) {
     TrackWidget* const track = findTrackWidgetAtLocation(point);
     if (!track || !track->track())
         return {};
-    long long const time = m_timelineController->timeForGlobalPosition(point.x());
     auto const clips = track->track()->mediasIntersectingRange(TickRange(time, 1), MediaPtr());
     return clips->empty() ? MediaPtr() : clips->front();
 }

@@ -186,7 +186,11 @@ TEST(TimelineDragRulesTest, HeldStillOverAnOccupiedTrackTheBlockSwapsThereAndAny
         if (!moved)
             EXPECT_NE(trackOf(t, other), 1);
         t.release(last);
-        t.p.expectReplays(before);
+        // A cancelled swap changed nothing: the drag leaves no undo step.
+        if (moved)
+            t.p.expectUnchanged(before);
+        else
+            t.p.expectReplays(before);
     }
 }
 
