@@ -56,7 +56,7 @@ TimelineDragNDropController::TimelineDragNDropController(DragController* dragCon
                                                          std::shared_ptr<ZuMediaLib::ZuProject> project)
     : TimelineDragNDropControllerInterface(dragController), m_project(std::move(project)),
       m_timelineController(timeline), m_effectApplier(m_project, timeline->selectedObjects()),
-      m_actionApplier(m_project, timeline) {}
+      m_actionApplier(m_project, timeline), m_edgeTransitionApplier(m_project, timeline->selectedObjects()) {}
 
 TimelineDragNDropController::~TimelineDragNDropController() {
     stopTimers();

@@ -15,6 +15,7 @@
 #include "editor/core/dragndrop/DragException.h"
 #include "editor/core/dragndrop/DraggedActionApplier.h"
 #include "editor/core/dragndrop/DraggedEffectApplier.h"
+#include "editor/core/dragndrop/EdgeTransitionApplier.h"
 #include "editor/core/dragndrop/TimelineDragNDropControllerInterface.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
@@ -58,10 +59,9 @@ class TrackWidget;
 
 class TimelineDragNDropController : public TimelineDragNDropControllerInterface,
                                     public ScrollAreaObserver,
-                                    public RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject,
-                                                                      AutoframeDragObject, AutoframeActionDragObject> {
-    using Refused = RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject, AutoframeDragObject,
-                                               AutoframeActionDragObject>;
+                                    public RefusingDragObjectHandlers<CaptionDragObject, AutoframeDragObject,
+                                                                      AutoframeActionDragObject> {
+    using Refused = RefusingDragObjectHandlers<CaptionDragObject, AutoframeDragObject, AutoframeActionDragObject>;
 
 public:
     using Refused::acceptsDragObject;
@@ -206,6 +206,16 @@ public:
     MediaPtr mediaUnderMouseAtTime(Point const& point, long long time);
     DraggedActionApplier& actionApplier() { return m_actionApplier; }
 
+    // --- edge transitions, applied live to the nearer edge of the clip under the mouse -----------------
+    bool dragObjectEntered(EdgeTransitionDragObject* object, DragSource* source) override;
+    bool dragObjectExited(EdgeTransitionDragObject* object, DragSource* source) override;
+    bool updateDragObject(EdgeTransitionDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(EdgeTransitionDragObject* object, Point const& point) override;
+    bool acceptsDragObject(EdgeTransitionDragObject* object) override;
+    void setDestinationHighlightForDragObject(EdgeTransitionDragObject* object, DragSource* source,
+                                              bool highlight) override;
+    EdgeTransitionApplier const& edgeTransitionApplier() const { return m_edgeTransitionApplier; }
+
     // --- the transition kind: it may enter and leave, nothing more -----------------------------------
     bool dragObjectEntered(TransitionDragObject* object, DragSource* source) override;
     bool dragObjectExited(TransitionDragObject* object, DragSource* source) override;
@@ -264,6 +274,8 @@ private:
     void failDrag(std::string const& what);
     bool isOwnProject(DragObject* object) const;
 
+    // The widget's thumbnail fade while a transition or an action is dragged over its clip.
+    void setThumbnailFade(MediaPtr const& clip, bool on);
     void showEffectAppliedAnimation(DraggedEffectApplier::MediaList const& clips, std::string const& name);
 
     // --- highlighting ------------------------------------------------------------------------------------
@@ -376,6 +388,7 @@ private:
     long m_lastModifiers = 0;
     DraggedEffectApplier m_effectApplier;
     DraggedActionApplier m_actionApplier;
+    EdgeTransitionApplier m_edgeTransitionApplier;
     // The clip widget the latest drop unhighlighted.
     MediaWidget* m_highlightedMediaWidget = nullptr;
     // Clips whose effect drawers stay collapsed while the block floats between tracks.
