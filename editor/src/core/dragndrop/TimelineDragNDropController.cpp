@@ -90,6 +90,13 @@ bool TimelineDragNDropController::executeAndCombineCommand(std::shared_ptr<VtMed
     return done;
 }
 
+bool TimelineDragNDropController::executeAndCombineZuCommand(std::shared_ptr<ZuMediaLib::ZuCommand> command) {
+    bool const done = m_project->zuExecute(std::move(command));
+    if (done)
+        m_project->combineLastCommands();
+    return done;
+}
+
 void TimelineDragNDropController::failDrag(std::string const& what) {
     if (DragController* controller = dragController())
         controller->failDrag(what);

@@ -59,9 +59,8 @@ class TrackWidget;
 
 class TimelineDragNDropController : public TimelineDragNDropControllerInterface,
                                     public ScrollAreaObserver,
-                                    public RefusingDragObjectHandlers<CaptionDragObject, AutoframeDragObject,
-                                                                      AutoframeActionDragObject> {
-    using Refused = RefusingDragObjectHandlers<CaptionDragObject, AutoframeDragObject, AutoframeActionDragObject>;
+                                    public RefusingDragObjectHandlers<CaptionDragObject> {
+    using Refused = RefusingDragObjectHandlers<CaptionDragObject>;
 
 public:
     using Refused::acceptsDragObject;
@@ -216,6 +215,22 @@ public:
                                               bool highlight) override;
     EdgeTransitionApplier const& edgeTransitionApplier() const { return m_edgeTransitionApplier; }
 
+    // --- automatic zoom and pan: on a whole clip, or one action at a point -------------------------------
+    bool dragObjectEntered(AutoframeDragObject* object, DragSource* source) override;
+    bool dragObjectExited(AutoframeDragObject* object, DragSource* source) override;
+    bool updateDragObject(AutoframeDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(AutoframeDragObject* object, Point const& point) override;
+    bool acceptsDragObject(AutoframeDragObject* object) override;
+    void setDestinationHighlightForDragObject(AutoframeDragObject* object, DragSource* source,
+                                              bool highlight) override;
+    bool dragObjectEntered(AutoframeActionDragObject* object, DragSource* source) override;
+    bool dragObjectExited(AutoframeActionDragObject* object, DragSource* source) override;
+    bool updateDragObject(AutoframeActionDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(AutoframeActionDragObject* object, Point const& point) override;
+    bool acceptsDragObject(AutoframeActionDragObject* object) override;
+    void setDestinationHighlightForDragObject(AutoframeActionDragObject* object, DragSource* source,
+                                              bool highlight) override;
+
     // --- the transition kind: it may enter and leave, nothing more -----------------------------------
     bool dragObjectEntered(TransitionDragObject* object, DragSource* source) override;
     bool dragObjectExited(TransitionDragObject* object, DragSource* source) override;
@@ -260,6 +275,7 @@ private:
     bool sharedDragExited(DragObject* object);
     void stopTimers();
     bool executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> command);
+    bool executeAndCombineZuCommand(std::shared_ptr<ZuMediaLib::ZuCommand> command);
     // Runs a timer's step: it runs outside any mouse event, so its error ends the drag as an update
     // error would.
     template <class Step> void runTimerStep(Step&& step) {
