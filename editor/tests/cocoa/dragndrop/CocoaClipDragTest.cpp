@@ -2,110 +2,38 @@
 // releases on the clip's view reach the core through the Qt drag controller's capture, and the
 // grabbed timeline shows the clip at its new time and track, the drop zone while it moves, and
 // nothing where it was; the drag is one undo step.
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/dragndrop/CocoaDragController.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
-#include "editor/cocoa/widgets/PlainLook.h"
-#include "editor/core/datatypes/Size.h"
-#include "editor/core/dragndrop/TimelineDragNDropController.h"
-#include "editor/core/selection/ZuSelectedObjects.h"
+#include "CocoaDragTimeline.h"
+
+#include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
-#include "editor/core/timeline/TimelineController.h"
-#include "editor/core/widgets/DropZoneWidget.h"
-#include "editor/core/widgets/MediaWidget.h"
-#include "editor/core/widgets/SharedValue.h"
-#include "editor/core/widgets/TimelineWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
-#include "engine/playback/SharedPlayState.h"
-#include "engine/playback/SharedPlayheadData.h"
 #include "medialib/timeline/Media.h"
-#include "medialib/timeline/Mixer.h"
-#include "support/EditorProject.h"
-#include "support/TestEditorObjectFactory.h"
 
-#include <QApplication>
-#include <cmath>
+#include <QColor>
 #include <gtest/gtest.h>
-#include <stdexcept>
-#include <string>
 
-using VtEditor::CocoaWidget;
-using VtEditor::Point;
 using VtEditor::Rect;
 using VtTest::ClipKind;
 
 namespace {
 
-using Flag = std::shared_ptr<VtEditor::SharedValue<bool>>;
-using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
-
-Flag flag(bool on) {
-    return std::make_shared<VtEditor::SharedValue<bool>>(on);
-}
-
-QWidget* viewOf(VtEditor::Widget* widget) {
-    return dynamic_cast<CocoaWidget&>(*widget).view();
-}
-
-class CocoaClipDragTest : public ::testing::Test {
+class CocoaClipDragTest : public VtEditorCocoaTest::CocoaDragTimeline {
 protected:
     void SetUp() override {
-        VtEditorCocoaTest::qtApplication();
-        p.addUnifiedMixer(3);
+        CocoaDragTimeline::SetUp();
+        if (IsSkipped())
+            return;
         clip = p.placeOnUnified(ClipKind::Callout, 0, 200, 300);
         p.selection->selectMedia(clip);
-        auto zoom = std::make_shared<VtEditor::LimitedSharedValue<double>>();
-        zoom->maximum = 50;
-        zoom->hasMaximum = true;
-        timelineWidget = factory.createTimelineWidget(Rect(0, 0, 1000, 400), nullptr);
-        VtEditorCocoaTest::showAndExpose(dynamic_cast<CocoaWidget&>(*timelineWidget));
-        try {
-            hub = std::make_unique<VtEditor::TimelineController>(
-                p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom,
-                nullptr, flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget,
-                nullptr, &drags, &factory, flag(false), flag(false), nullptr, nullptr, nullptr);
-            hub->initZoom(25);
-            hub->resizeEvent(timelineWidget, VtEditor::Size(1000, 400));
-        } catch (std::exception const& error) {
-            if (std::string(error.what()).find("has no Qt half") == std::string::npos)
-                throw;
-            GTEST_SKIP() << error.what();
-        }
         hub->mediaController()->updateMediaWidgets();
         VtEditorCocoaTest::settle();
     }
-    void TearDown() override {
-        hub.reset();
-        VtEditor::Widget::deleteWidget(timelineWidget);
-        VtEditorCocoaTest::settle();
-    }
-
-    // The timeline view's point at the tick, at the height fraction of row `track`'s clip area.
-    QPoint at(long long ticks, int track, double fraction = 0.5) const {
-        Rect const area = hub->mixerController()->trackMediaGlobalGeometry(track);
-        Point const global(hub->globalPositionForTime(ticks), area.top() + area.height() * fraction);
-        Point const local = timelineWidget->mapFromGlobal(global);
-        return QPoint(static_cast<int>(std::lround(local.x())), static_cast<int>(std::lround(local.y())));
-    }
-    QImage grab() const { return viewOf(timelineWidget)->grab().toImage(); }
-    long long startOf(MediaPtr const& media) const { return media->trackRange().start(); }
-    int trackOf(MediaPtr const& media) const {
-        return p.unifiedMixer()->indexForTrack(media->parentTrack().lock());
-    }
-
-    VtEditorTest::InstalledTestFactory services;
-    VtEditorTest::EditorProject p;
-    VtEditor::CocoaDragController drags;
-    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
-    VtEditor::TimelineWidget* timelineWidget = nullptr;
-    std::unique_ptr<VtEditor::TimelineController> hub;
     MediaPtr clip;
 };
 
 TEST_F(CocoaClipDragTest, AClipDraggedToAnotherTimeAndTrackIsDrawnThereAndGoneFromWhereItWas) {
-    QWidget* const view = viewOf(timelineWidget);
+    QWidget* const view = this->view();
     QImage const empty = grab();
     QColor const background = empty.pixelColor(at(900, 1));
     QColor const clipColour = empty.pixelColor(at(350, 0));
@@ -126,7 +54,7 @@ TEST_F(CocoaClipDragTest, AClipDraggedToAnotherTimeAndTrackIsDrawnThereAndGoneFr
 
     // While it moves, the drop zone outlines where the clip lies in the model, in blue: lifted half a
     // row, the clip's widget floats over the rows and the zone's lower edge shows below it.
-    auto* drop = dynamic_cast<VtEditor::TimelineDragNDropController*>(hub->dragDestination());
+    auto* drop = this->drop();
     ASSERT_NE(drop, nullptr);
     ASSERT_FALSE(drop->draggedWidgets().empty());
     QPoint const lifted = from + offset - QPoint(0, 27);
