@@ -106,6 +106,7 @@ void TimelineDragNDropController::initializeDrag() {
     m_savedCommandState = std::make_shared<VtMediaLib::CommandHistoryState>(m_project->commandState());
     m_nullCommand = VtMediaLib::NullCmd::create();
     m_project->execute(m_nullCommand);
+    m_undoEntriesAtStart = m_project->commandHistory()->numUndoCommands();
     m_savedDraggedMedia.clear();
     m_draggedWidgets.clear();
     m_draggedMediaByMixer.clear();
@@ -138,8 +139,14 @@ void TimelineDragNDropController::dragEnded(bool dropped) {
     // before the drop) leaves no empty undo step: nothing was merged into the drag's null command.
     bool const unchanged = m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand;
     m_nullCommand.reset();
-    if (saved && (!dropped || unchanged))
+    if (saved && (!dropped || unchanged)) {
         m_project->restoreCommandState(*saved);
+    } else if (saved) {
+        // Whoever executed the drag's commands, they are one step: steps opened on their own since
+        // (the canvas's gesture, an applier's run) join the drag's.
+        while (m_project->commandHistory()->numUndoCommands() > m_undoEntriesAtStart)
+            m_project->combineLastCommands();
+    }
 }
 
 bool TimelineDragNDropController::containsPoint(Point const& point) const {

@@ -386,6 +386,7 @@ private:
     std::shared_ptr<VtMediaLib::CommandHistoryState> m_savedCommandState;
     // The command that opened the drag's undo step.
     std::shared_ptr<VtMediaLib::Command> m_nullCommand;
+    std::size_t m_undoEntriesAtStart = 0;
     std::map<MediaPtr, int> m_trackIndexAtEntry;
     int m_horizontalGrabOffset = 0;
     std::vector<DecoratedWidget*> m_highlightedWidgets;

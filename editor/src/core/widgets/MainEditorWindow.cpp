@@ -8,6 +8,7 @@
 #include "editor/core/application/Timer.h"
 #include "editor/core/application/UpdateResponder.h"
 #include "editor/core/dragndrop/DragController.h"
+#include "editor/core/dragndrop/PreviewDragNDropController.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -113,6 +114,9 @@ void MainEditorWindow::releaseConfiguration() {
         m_timelineZoom->detach(this);
     m_viewDelegate.reset();
     m_editDelegate.reset();
+    if (m_previewWidget && Widget::isLiveWidget(m_previewWidget))
+        m_previewWidget->setDragDestination(nullptr);
+    m_previewDropController.reset();
     delete m_previewController;
     m_previewController = nullptr;
     giveUp(m_previewWidget);
@@ -156,7 +160,12 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         m_splitter = m_factory->widgetFactory()->createVerticalSplitterWidget(rect(), this);
         configureTopContainerWidget(m_factory);
         configureBottomContainerWidget(m_factory);
-        // The canvas's drop target waits for drag and drop.
+        if (DragController* const drags = m_factory->dragController(); drags && m_previewWidget && m_previewController) {
+            m_previewDropController = std::make_unique<PreviewDragNDropController>(
+                drags, m_project, m_playheadData, m_selection, m_previewWidget, m_previewController,
+                m_timelineController.get());
+            m_previewWidget->setDragDestination(m_previewDropController.get());
+        }
         repositionPlayButtons();
         repositionModeButtons();
         m_timelineHasContent = updateButtonStates(m_project, true, m_transportButtons);
