@@ -348,7 +348,8 @@ bool TimelineDragNDropController::shiftableMediaNearTimeOnTrack(long long& time,
     if (!unified || trackIndex < 0 || trackIndex >= unified->numTracks())
         return false;
     auto const track = unified->trackAtIndex(static_cast<unsigned>(trackIndex));
-    for (MediaPtr const& clip : *track->mediasIntersectingRange(TickRange(time - tol, 2 * tol), MediaPtr())) {
+    auto const near = track->mediasIntersectingRange(TickRange(time - tol, 2 * tol), MediaPtr());
+    for (MediaPtr const& clip : *near) {
         long long const start = clip->trackRange().start();
         if (time - tol < start && start < time + tol) {
             time = start;

@@ -283,3 +283,21 @@ TEST(TimelineDragRulesTest, ClipsOfAnotherProjectNeverEnterThisTimeline) {
     EXPECT_EQ(other.document(), otherBefore.document);
     (void)mine;
 }
+
+TEST(TimelineDragRulesTest, AShiftableClipIsOneStartingWithinTheToleranceOrTimeZeroForTheTimelinesStart) {
+    DragTimeline t;
+    t.p.placeOnUnified(ClipKind::Image, 1, 100, 50);
+    t.p.placeOnUnified(ClipKind::Image, 1, 30, 20);
+    long long time = 104;
+    long long length = 40;
+    EXPECT_TRUE(t.drop().shiftableMediaNearTimeOnTrack(time, length, 1, 8));
+    EXPECT_EQ(time, 100);
+    time = 120;
+    EXPECT_FALSE(t.drop().shiftableMediaNearTimeOnTrack(time, length, 1, 8));
+    // Near the timeline's start: time 0, the length cut back by the first clip's start within it.
+    time = 3;
+    length = 40;
+    EXPECT_TRUE(t.drop().shiftableMediaNearTimeOnTrack(time, length, 1, 8));
+    EXPECT_EQ(time, 0);
+    EXPECT_EQ(length, 10);
+}
