@@ -56,7 +56,8 @@ struct DragBench {
                 t.p.placeOnUnified(VtTest::ClipKind::Image, track, start, kClipTicks);
             }
         for (int i = 0; i < kDraggedMax; ++i)
-            dragged.push_back(t.p.placeOnUnified(VtTest::ClipKind::Image, 2, middle + i * kPitch, kClipTicks));
+            dragged.push_back(
+                t.p.placeOnUnified(VtTest::ClipKind::Image, 2, middle + i * kPitch, kClipTicks));
         t.snapshot();
     }
 
@@ -100,7 +101,11 @@ void BM_ClipDragMove(benchmark::State& state) {
     state.counters["clips"] = static_cast<double>(state.range(0));
     state.counters["dragged"] = count;
 }
-BENCHMARK(BM_ClipDragMove)->Args({1000, 1})->Args({10000, 1})->Args({10000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipDragMove)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 100})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ClipDragStart(benchmark::State& state) {
     DragBench& b = bench(10000);
@@ -111,7 +116,7 @@ void BM_ClipDragStart(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ClipDragStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipDragStart)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // One drag of 3,000 moves, dropped: the cost of its early and late moves, then undo and redo.
 void BM_LongClipDrag(benchmark::State& state) {
@@ -171,7 +176,7 @@ void BM_EffectDragMove(benchmark::State& state) {
         },
         b.t.pointAt(b.middle + 10, 2), b.t.pointAt(b.middle + kPitch + 10, 2));
 }
-BENCHMARK(BM_EffectDragMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectDragMove)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ActionDragMove(benchmark::State& state) {
     DragBench& b = bench(10000);
@@ -181,12 +186,12 @@ void BM_ActionDragMove(benchmark::State& state) {
             ZuMediaLib::ActionDescription description;
             description.addParameterRange(ZuMediaLib::ActionDescription::RangeDescription(
                 "opacity", ZuMediaLib::OrigToModified(), "0.25"));
-            return std::make_shared<VtEditor::ActionDragObject>(&on.t.drags, description, on.t.p.zu->actionBin(), 10,
-                                                                on.t.p.zu);
+            return std::make_shared<VtEditor::ActionDragObject>(&on.t.drags, description,
+                                                                on.t.p.zu->actionBin(), 10, on.t.p.zu);
         },
         b.t.pointAt(b.middle + 25, 2), b.t.pointAt(b.middle + kPitch + 25, 2));
 }
-BENCHMARK(BM_ActionDragMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionDragMove)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_TransitionDragMove(benchmark::State& state) {
     DragBench& b = bench(10000);
@@ -201,7 +206,7 @@ void BM_TransitionDragMove(benchmark::State& state) {
         },
         b.t.pointAt(b.middle + 2, 2), b.t.pointAt(b.middle + kClipTicks - 2, 2));
 }
-BENCHMARK(BM_TransitionDragMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionDragMove)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

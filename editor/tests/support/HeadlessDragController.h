@@ -16,7 +16,9 @@ class HeadlessDragController;
 class DragTestFactory : public TestEditorObjectFactory {
 public:
     explicit DragTestFactory(VtEditor::DragController* drags) : m_drags(drags) {}
-    VtEditor::AbstractWidgetFactory* widgetFactory() const override { return &HeadlessWidgetFactory::instance(); }
+    VtEditor::AbstractWidgetFactory* widgetFactory() const override {
+        return &HeadlessWidgetFactory::instance();
+    }
     VtEditor::DragController* dragController() const override { return m_drags; }
 
 private:
@@ -31,7 +33,9 @@ public:
     void successfulDrop() override { ++successfulDrops; }
     void unsuccessfulDrop() override { ++unsuccessfulDrops; }
     VtEditor::AbstractEditorObjectFactory* objectFactory() const override { return &m_factory; }
-    VtEditor::AbstractWidgetFactory* widgetFactory() const override { return &HeadlessWidgetFactory::instance(); }
+    VtEditor::AbstractWidgetFactory* widgetFactory() const override {
+        return &HeadlessWidgetFactory::instance();
+    }
     void startDrag() override {
         capturing = true;
         ++captures;

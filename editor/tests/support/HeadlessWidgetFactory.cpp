@@ -142,7 +142,8 @@ Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect c
 Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
 }
-ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const& geometry, std::string const&, Widget* parent) {
+ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const& geometry, std::string const&,
+                                                            Widget* parent) {
     return new HeadlessProgressWidget(geometry, parent);
 }
 BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {

@@ -73,13 +73,15 @@ bool CocoaDragController::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// --- Qt drags ------------------------------------------------------------------------------------------------
+// --- Qt drags
+// ------------------------------------------------------------------------------------------------
 
 Qt::DropAction CocoaDragController::dragEntered(QMimeData const&, Point const& screenPoint) {
     return mouseDragEvent(screenPoint, 0, false) ? Qt::CopyAction : Qt::IgnoreAction;
 }
 
-Qt::DropAction CocoaDragController::dragUpdate(QMimeData const&, Point const& screenPoint, long modifierFlags) {
+Qt::DropAction CocoaDragController::dragUpdate(QMimeData const&, Point const& screenPoint,
+                                               long modifierFlags) {
     return mouseDragEvent(screenPoint, modifierFlags, false) ? Qt::CopyAction : Qt::IgnoreAction;
 }
 

@@ -18,7 +18,8 @@ class ActionDragObject : public DispatchedDragObject<ActionDragObject> {
 public:
     // A duration below 1 tick becomes 1.
     ActionDragObject(DragController* controller, ZuMediaLib::ActionDescription description,
-                     std::shared_ptr<ZuMediaLib::ActionBin const> bin, long long durationTicks, ProjectPtr project);
+                     std::shared_ptr<ZuMediaLib::ActionBin const> bin, long long durationTicks,
+                     ProjectPtr project);
 
     long long duration() const { return m_duration; }
     ZuMediaLib::ActionDescription const& actionDescription() const { return m_description; }

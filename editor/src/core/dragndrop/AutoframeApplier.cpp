@@ -103,18 +103,21 @@ private:
 std::string AutoframeApplier::engineErrorText(AutoframeException const& error) {
     switch (error.errorCode()) {
     case 7: {
-        std::string const key = "Autoframe was unable to generate any animations.  The recording duration may be "
-                                "too short to apply any Autoframe animations.";
+        std::string const key =
+            "Autoframe was unable to generate any animations.  The recording duration may be "
+            "too short to apply any Autoframe animations.";
         return localized(key, key);
     }
     case 2:
-        return localized("Autoframe was unable to generate any animations because your canvas size is too big. "
-                         "Try decreasing the size of your canvas and apply Autoframe again.",
-                         "Canvas size is too big so the target for Autoframe is too big");
+        return localized(
+            "Autoframe was unable to generate any animations because your canvas size is too big. "
+            "Try decreasing the size of your canvas and apply Autoframe again.",
+            "Canvas size is too big so the target for Autoframe is too big");
     case 1:
-        return localized("Autoframe was unable to generate any animations because your canvas size is too small. "
-                         "Try increasing the size of the canvas and apply Autoframe again.",
-                         "Canvas size is too small so the target for Autoframe is too small");
+        return localized(
+            "Autoframe was unable to generate any animations because your canvas size is too small. "
+            "Try increasing the size of the canvas and apply Autoframe again.",
+            "Canvas size is too small so the target for Autoframe is too small");
     default:
         return localized("Veltrano was unable to apply any Autoframe animations.",
                          "An unknown Autoframe exception occurred") +
@@ -137,8 +140,9 @@ struct ByTime {
 } // namespace
 
 bool AutoframeApplier::applyAutoframe(AbstractEditorObjectFactory const& factory,
-                                      std::shared_ptr<ZuMediaLib::ZuProject> const& project, MediaPtr const& clip,
-                                      long long transitionDuration, Size const& canvasSize, bool combine) {
+                                      std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                      MediaPtr const& clip, long long transitionDuration,
+                                      Size const& canvasSize, bool combine) {
     if (DragController* const drags = factory.dragController())
         drags->releaseMouse();
     AbstractWidgetFactory* const widgets = factory.widgetFactory();
@@ -149,8 +153,9 @@ bool AutoframeApplier::applyAutoframe(AbstractEditorObjectFactory const& factory
 }
 
 bool AutoframeApplier::applyAutoframe(AbstractWidgetFactory& widgets, Executor& executor,
-                                      std::shared_ptr<ZuMediaLib::ZuProject> const& project, MediaPtr const& clip,
-                                      long long transitionDuration, Size const& canvasSize, bool combine) {
+                                      std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                      MediaPtr const& clip, long long transitionDuration,
+                                      Size const& canvasSize, bool combine) {
     AutoframeCandidateFinder finder;
     finder.addQuery(clip);
     auto const& candidates = finder.getResults();
@@ -158,7 +163,8 @@ bool AutoframeApplier::applyAutoframe(AbstractWidgetFactory& widgets, Executor& 
         return false;
     VisualPtr const visual = *candidates.begin();
 
-    ProgressWidget* const widget = widgets.createProgressWidget(Rect(0, 0, 200, 200), "ProgressWindow", nullptr);
+    ProgressWidget* const widget =
+        widgets.createProgressWidget(Rect(0, 0, 200, 200), "ProgressWindow", nullptr);
     widget->setProgress(0.0, progressStatus);
     AF_TIME_RECT_LIST result;
     int const width = static_cast<int>(canvasSize.width());
@@ -190,7 +196,8 @@ bool AutoframeApplier::applyAutoframe(AbstractWidgetFactory& widgets, Executor& 
         std::set<AF_TIME_RECT, ByTime> conflictingRects;
         auto const actions = bin->mediasActions(visual);
         for (AF_TIME_RECT const& rect : *result) {
-            VtMediaLib::Range<VtMediaLib::RationalTime> const transition(VtMediaLib::RationalTime(rect.time) - d, d);
+            VtMediaLib::Range<VtMediaLib::RationalTime> const transition(
+                VtMediaLib::RationalTime(rect.time) - d, d);
             for (auto const& action : actions ? *actions : ZuMediaLib::ActionBin::ActionList()) {
                 auto const range = action->parameterTimeRange();
                 if (range.intersects(transition) || range.start() + range.duration() == transition.start() ||
@@ -244,10 +251,9 @@ bool AutoframeApplier::applyAutoframe(AbstractWidgetFactory& widgets, Executor& 
     } catch (std::exception const& error) {
         if (changed)
             project->restoreCommandState(before);
-        showAutoframeError(widgets,
-                           localized("Veltrano was unable to apply any Autoframe animations.",
-                                     "An unknown exception occurred while applying Autoframe") +
-                               "<" + error.what() + ">");
+        showAutoframeError(widgets, localized("Veltrano was unable to apply any Autoframe animations.",
+                                              "An unknown exception occurred while applying Autoframe") +
+                                        "<" + error.what() + ">");
     }
     return false;
 }

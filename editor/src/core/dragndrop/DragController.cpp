@@ -10,11 +10,11 @@
 #include "editor/core/factories/Dialogs.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/Widget.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <iostream>
 #include <optional>
 
 namespace VtEditor {
@@ -85,7 +85,8 @@ bool DragController::mouseDragEvent(Point const& point, long modifiers, bool exi
     }
     bool result = false;
     if (target && target->dragsEnabled()) {
-        if (auto const failure = failureOf([&] { result = object->updateDragObject(target, point, modifiers); })) {
+        if (auto const failure =
+                failureOf([&] { result = object->updateDragObject(target, point, modifiers); })) {
             abandonDrag(*failure, false);
             return false;
         }
@@ -131,11 +132,12 @@ void DragController::abandonDrag(std::string const& what, bool entering) {
     finishDrag(m_dragObject, false, nullptr);
     m_dragObject.reset();
     if (entering) {
-        showDragErrorDialog(widgetFactory(), what,
-                            Localizer::localizeString("Unsupported Media Type",
-                                                      "Unsupported media type dragged to project error dialog title"),
-                            Localizer::localizeString("Unable to handle this media type.",
-                                                      "Unsupported media type dragged to project."));
+        showDragErrorDialog(
+            widgetFactory(), what,
+            Localizer::localizeString("Unsupported Media Type",
+                                      "Unsupported media type dragged to project error dialog title"),
+            Localizer::localizeString("Unable to handle this media type.",
+                                      "Unsupported media type dragged to project."));
     } else {
         showUnexpectedErrorDialog(widgetFactory(), what);
     }
@@ -147,7 +149,8 @@ void DragController::failDrag(std::string const& what) {
 }
 
 void DragController::mouseReleaseEvent(Point const& point) {
-    DragDestination* const target = m_restrictedDestination ? m_restrictedDestination : findDestinationUnderPoint(point);
+    DragDestination* const target =
+        m_restrictedDestination ? m_restrictedDestination : findDestinationUnderPoint(point);
     std::shared_ptr<DragObject> const object = m_dragObject;
     bool dropped = false;
     if (object && target && target == m_currentDestination && target->dragsEnabled()) {
@@ -200,7 +203,8 @@ void DragController::endDrag(bool dropped) {
     endDrag(m_dragObject, dropped, nullptr);
 }
 
-void DragController::endDrag(std::shared_ptr<DragObject> object, bool dropped, DragDestination* dropDestination) {
+void DragController::endDrag(std::shared_ptr<DragObject> object, bool dropped,
+                             DragDestination* dropDestination) {
     if (auto const failure = finishDrag(std::move(object), dropped, dropDestination))
         showUnexpectedErrorDialog(widgetFactory(), *failure);
 }
@@ -294,7 +298,7 @@ DragDestination* DragController::findDestinationUnderPoint(Point const& point) c
 
 void DragController::showDragErrorDialog(AbstractWidgetFactory* widgets, std::string const& what,
                                          std::string const& title, std::string const& message) {
-    std::cout << "Unsupported media exception: " << what << std::endl;
+    VtLog::error("Unsupported media exception: ", what);
     if (!widgets)
         return;
     std::unique_ptr<ErrorDialog> const dialog(widgets->createErrorDialog());
@@ -303,9 +307,10 @@ void DragController::showDragErrorDialog(AbstractWidgetFactory* widgets, std::st
 }
 
 void DragController::showUnexpectedErrorDialog(AbstractWidgetFactory* widgets, std::string const& what) {
-    showDragErrorDialog(widgets, what,
-                        Localizer::localizeString("An unexpected error occurred.", "An unexpected error occurred."),
-                        Localizer::localizeString("Unable to complete the drag.", "Unable to complete the drag."));
+    showDragErrorDialog(
+        widgets, what,
+        Localizer::localizeString("An unexpected error occurred.", "An unexpected error occurred."),
+        Localizer::localizeString("Unable to complete the drag.", "Unable to complete the drag."));
 }
 
 } // namespace VtEditor

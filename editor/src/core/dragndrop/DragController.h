@@ -50,7 +50,8 @@ public:
 
     // --- a drag --------------------------------------------------------------------------------------
     // With a destination, the object can enter and be dropped on that one only.
-    virtual void startDrag(DragSource* source, std::shared_ptr<DragObject> object, DragDestination* destination);
+    virtual void startDrag(DragSource* source, std::shared_ptr<DragObject> object,
+                           DragDestination* destination);
     virtual void startDrag(DragSource* source, std::shared_ptr<DragObject> object, Point const& point,
                            DragDestination* destination);
     // One mouse move; `exited` when the pointer left the area destinations are looked for in. Whether

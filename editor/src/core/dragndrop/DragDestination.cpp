@@ -6,8 +6,7 @@
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/widgets/DecoratedWidget.h"
-
-#include <iostream>
+#include "vtlog/Log.h"
 
 namespace VtEditor {
 
@@ -20,7 +19,7 @@ DragDestination::~DragDestination() {
     if (m_dragController)
         m_dragController->removeDragDestination(this);
     else
-        std::cout << "Removing drag destination with no controller!" << std::endl;
+        VtLog::info("Removing drag destination with no controller!");
 }
 
 Widget* DragDestination::createHighlightedWidget(Widget* parent, Rect const& rect, double fadeInSeconds) {
@@ -29,9 +28,10 @@ Widget* DragDestination::createHighlightedWidget(Widget* parent, Rect const& rec
     if (!widgets)
         return nullptr;
     DecoratedWidget* const widget = widgets->createDecoratedWidget(rect, parent);
-    widget->addDecoration(widgets->createGradientFrameDecoration(
-        EditorColorManager::dragDestinationHighlightTopColor(),
-        EditorColorManager::dragDestinationHighlightBottomColor(), 5, Rect(0, 0, rect.width(), rect.height())));
+    widget->addDecoration(
+        widgets->createGradientFrameDecoration(EditorColorManager::dragDestinationHighlightTopColor(),
+                                               EditorColorManager::dragDestinationHighlightBottomColor(), 5,
+                                               Rect(0, 0, rect.width(), rect.height())));
     widget->fadeIn(fadeInSeconds, 1.0);
     return widget;
 }

@@ -10,8 +10,9 @@ namespace VtEditor {
 
 DragObject::DragObject(DragController* controller, Widget* widget, ProjectPtr project,
                        Point const& locationRelativeToMouse, bool ownsWidget)
-    : m_geometry(widget ? widget->globalRect() : Rect(0, 0, 0, 0)), m_widget(widget), m_project(std::move(project)),
-      m_locationRelativeToMouse(locationRelativeToMouse), m_ownsWidget(ownsWidget) {
+    : m_geometry(widget ? widget->globalRect() : Rect(0, 0, 0, 0)), m_widget(widget),
+      m_project(std::move(project)), m_locationRelativeToMouse(locationRelativeToMouse),
+      m_ownsWidget(ownsWidget) {
     if (controller)
         controller->initializeDrag();
 }

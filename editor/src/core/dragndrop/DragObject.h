@@ -26,8 +26,8 @@ public:
 
     // The geometry starts as the widget's global rectangle ((0, 0, 0, 0) without one). The widget is
     // deleted with the object when `ownsWidget`.
-    DragObject(DragController* controller, Widget* widget, ProjectPtr project, Point const& locationRelativeToMouse,
-               bool ownsWidget);
+    DragObject(DragController* controller, Widget* widget, ProjectPtr project,
+               Point const& locationRelativeToMouse, bool ownsWidget);
     virtual ~DragObject();
     DragObject(DragObject const&) = delete;
     DragObject& operator=(DragObject const&) = delete;

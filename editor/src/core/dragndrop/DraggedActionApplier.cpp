@@ -108,7 +108,8 @@ void DraggedActionApplier::setThumbnailFade(MediaPtr const& clip, bool on) {
         widget->disableThumbnailFadeFlag(kActionDragFade);
 }
 
-bool DraggedActionApplier::mergeAction(long long probe, std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+bool DraggedActionApplier::mergeAction(long long probe,
+                                       std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
                                        MediaPtr const& clip) {
     ActionPtr const placed = placedAction();
     for (ActionPtr const& action : actionsOf(bin, clip)) {
@@ -140,7 +141,8 @@ void DraggedActionApplier::removeActions() {
 }
 
 long long DraggedActionApplier::adjustActionTime(long long start, long long probe, ActionPtr const& skipped,
-                                                 long long duration, ActionList const& actions, long long length) {
+                                                 long long duration, ActionList const& actions,
+                                                 long long length) {
     long long t = start;
     if (t + duration >= length - 1)
         t = std::max(length - duration - 1, 0LL);
@@ -167,8 +169,9 @@ long long DraggedActionApplier::adjustActionTime(long long start, long long prob
     return std::max(t, 0LL);
 }
 
-long long DraggedActionApplier::adjustActionDuration(long long start, long long duration, ActionList const& actions,
-                                                     long long length, ActionPtr const& skipped) {
+long long DraggedActionApplier::adjustActionDuration(long long start, long long duration,
+                                                     ActionList const& actions, long long length,
+                                                     ActionPtr const& skipped) {
     long long d = duration;
     if (start + d > length && start < length)
         d = length - start;
@@ -219,8 +222,8 @@ bool DraggedActionApplier::updateDraggedAction(ZuMediaLib::ActionDescription con
                 long long const t = adjustActionTime(wished, probe, nullptr, duration, actions, length);
                 long long const d1 = adjustActionDuration(t, duration, actions, length, nullptr);
                 if (fits(t, d1)) {
-                    m_addCommand =
-                        ZuMediaLib::AddActionCmd::create(clip, bin, description, SafeRational(t), SafeRational(d1));
+                    m_addCommand = ZuMediaLib::AddActionCmd::create(clip, bin, description, SafeRational(t),
+                                                                    SafeRational(d1));
                     executeAndCombineZuCommand(m_addCommand);
                     m_mediaWithAction = clip;
                 } else {
@@ -240,11 +243,12 @@ bool DraggedActionApplier::updateDraggedAction(ZuMediaLib::ActionDescription con
                     }
                     leftOut.insert(SelectedObject(placed));
                     long long const leftward = SafeRational(t) < startOf(placed) ? 1 : 0;
-                    long long const threshold = m_timelineController->durationForLength(double(m_snapDistance));
-                    long long p = m_timelineController->snapRangeToGuides(TickRange(t + trackStart, duration),
-                                                                          leftward, threshold, modifiers, leftOut,
-                                                                          false, {}) -
-                                  clip->trackRange().start();
+                    long long const threshold =
+                        m_timelineController->durationForLength(double(m_snapDistance));
+                    long long p =
+                        m_timelineController->snapRangeToGuides(TickRange(t + trackStart, duration), leftward,
+                                                                threshold, modifiers, leftOut, false, {}) -
+                        clip->trackRange().start();
                     if (p + duration >= length)
                         p -= 1;
                     TickRange const snapped(p, duration);
@@ -273,8 +277,10 @@ bool DraggedActionApplier::updateDraggedAction(ZuMediaLib::ActionDescription con
     return taken;
 }
 
-void DraggedActionApplier::moveOrHopAction(ZuMediaLib::ActionDescription const& description, ActionPtr const& action,
-                                           std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, long long delta) {
+void DraggedActionApplier::moveOrHopAction(ZuMediaLib::ActionDescription const& description,
+                                           ActionPtr const& action,
+                                           std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+                                           long long delta) {
     SafeRational const from = std::min(startOf(action), startOf(action) + SafeRational(delta));
     SafeRational const to = std::max(endOf(action), endOf(action) + SafeRational(delta));
     TickRange const swept(toVtTime(from), toVtTime(to - from));
@@ -308,18 +314,21 @@ void DraggedActionApplier::updateOtherMediasActions(MediaPtr const& clip, Action
     for (MediaPtr const& other : selection->selectedMediaList(false)) {
         if (other == clip || !filter.acceptsMedia(other) || (clipTest && !clipTest(other)))
             continue;
-        long long const t = toVtTime(other->fromGlobalToParametricTime(clip->fromParametricToGlobalTime(startOf(action))));
+        long long const t =
+            toVtTime(other->fromGlobalToParametricTime(clip->fromParametricToGlobalTime(startOf(action))));
         auto const found = m_otherMediaCommands.find(other);
         std::shared_ptr<ZuMediaLib::AddActionCmd> const command =
             found != m_otherMediaCommands.end() ? found->second : nullptr;
         ActionPtr const copy = command ? command->createdAction() : nullptr;
         TickRange const wanted(t, toVtTime(durationOf(action)));
         ActionList const actions = actionsOf(bin, other);
-        bool const fits = t >= 0 && t < lengthOf(other) && std::none_of(actions.begin(), actions.end(), [&](ActionPtr const& x) {
-                              if (x == copy)
-                                  return false;
-                              return TickRange(toVtTime(startOf(x)), toVtTime(durationOf(x))).intersects(wanted);
-                          });
+        bool const fits =
+            t >= 0 && t < lengthOf(other) &&
+            std::none_of(actions.begin(), actions.end(), [&](ActionPtr const& x) {
+                if (x == copy)
+                    return false;
+                return TickRange(toVtTime(startOf(x)), toVtTime(durationOf(x))).intersects(wanted);
+            });
         if (fits && copy) {
             if (toVtTime(startOf(copy)) != t)
                 executeAndCombineZuCommand(createMoveActionCmd(copy, t - toVtTime(startOf(copy))));

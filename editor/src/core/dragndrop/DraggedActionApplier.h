@@ -38,7 +38,8 @@ public:
     // Pixels within which a moved action snaps to the guides.
     static constexpr int defaultSnapDistance = 8;
 
-    DraggedActionApplier(std::shared_ptr<ZuMediaLib::ZuProject> project, TimelineControllerInterface* timeline);
+    DraggedActionApplier(std::shared_ptr<ZuMediaLib::ZuProject> project,
+                         TimelineControllerInterface* timeline);
 
     // Forgets the drag; what was placed stays in the project.
     void reset();
@@ -46,7 +47,8 @@ public:
     // action is to end at `startTime` (timeline ticks); `mouseTime` probes for a merge.
     bool updateDraggedAction(ZuMediaLib::ActionDescription const& description, long long durationTicks,
                              std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, MediaPtr const& clip,
-                             long long startTime, long long mouseTime, long modifiers, ClipTest const& clipTest);
+                             long long startTime, long long mouseTime, long modifiers,
+                             ClipTest const& clipTest);
     // Takes the placed action and its copies away again.
     void removeActions();
     MediaPtr mediaWithAction() const { return m_mediaWithAction; }
@@ -62,14 +64,16 @@ public:
                                           long long length, ActionPtr const& skipped);
 
 private:
-    bool mergeAction(long long probe, std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, MediaPtr const& clip);
+    bool mergeAction(long long probe, std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+                     MediaPtr const& clip);
     void unmergeAction() { m_mergedAction.reset(); }
     void executeAndCombineZuCommand(std::shared_ptr<ZuMediaLib::ZuCommand> const& command);
     void moveOrHopAction(ZuMediaLib::ActionDescription const& description, ActionPtr const& action,
                          std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, long long delta);
     void updateOtherMediasActions(MediaPtr const& clip, ActionPtr const& action,
                                   ZuMediaLib::ActionDescription const& description,
-                                  std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, ClipTest const& clipTest);
+                                  std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+                                  ClipTest const& clipTest);
     ActionPtr placedAction() const;
     void setThumbnailFade(MediaPtr const& clip, bool on);
 

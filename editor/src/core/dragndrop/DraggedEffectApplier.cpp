@@ -38,7 +38,8 @@ std::string DraggedEffectApplier::mediaEffectedMetaDataKey() {
     return "mediaEffectedMetaDataKey";
 }
 
-void DraggedEffectApplier::applyEffectToMedia(MediaPtr const& clip, long long time, MediaModifyingDragObject* object) {
+void DraggedEffectApplier::applyEffectToMedia(MediaPtr const& clip, long long time,
+                                              MediaModifyingDragObject* object) {
     MediaList const old = m_medias;
     if (!clip) {
         removeEffects(object);

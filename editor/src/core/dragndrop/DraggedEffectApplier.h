@@ -25,7 +25,8 @@ public:
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
     using MediaList = std::list<MediaPtr>;
 
-    DraggedEffectApplier(std::shared_ptr<VtMediaLib::Project> project, std::shared_ptr<ZuSelectedObjects> selection);
+    DraggedEffectApplier(std::shared_ptr<VtMediaLib::Project> project,
+                         std::shared_ptr<ZuSelectedObjects> selection);
 
     // Brings the modifier to the clip (none: takes it off everywhere) for the time, in ticks.
     void applyEffectToMedia(MediaPtr const& clip, long long time, MediaModifyingDragObject* object);

@@ -41,8 +41,9 @@ bool noConflictingEdgeMods(MediaPtr const& clip, EdgeTransitionDragObject const&
     auto const parametric = std::dynamic_pointer_cast<VtMediaLib::Parametric const>(clip);
     if (!edges || !parametric)
         return true;
-    auto const existing = end == EdgeTransitionApplier::LeftEnd ? edges->leftEdgeModifications(object.groupName())
-                                                                : edges->rightEdgeModifications(object.groupName());
+    auto const existing = end == EdgeTransitionApplier::LeftEnd
+                              ? edges->leftEdgeModifications(object.groupName())
+                              : edges->rightEdgeModifications(object.groupName());
     for (auto const& modifier : object.transitionDescription()) {
         auto const parameter = parametric->paramWithName(modifier.parameterName());
         for (auto const& modification : existing) {
@@ -59,19 +60,21 @@ EdgeTransitionApplier::EdgeTransitionApplier(std::shared_ptr<ZuMediaLib::ZuProje
                                              std::shared_ptr<ZuSelectedObjects> selection)
     : m_project(std::move(project)), m_selection(std::move(selection)) {}
 
-bool EdgeTransitionApplier::applyLeftEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object) {
+bool EdgeTransitionApplier::applyLeftEdgeTransitionToMedia(MediaPtr const& clip,
+                                                           EdgeTransitionDragObject* object) {
     return applyEdgeTransitionToMedia(clip, object, LeftEnd);
 }
 
-bool EdgeTransitionApplier::applyRightEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object) {
+bool EdgeTransitionApplier::applyRightEdgeTransitionToMedia(MediaPtr const& clip,
+                                                            EdgeTransitionDragObject* object) {
     return applyEdgeTransitionToMedia(clip, object, RightEnd);
 }
 
 bool EdgeTransitionApplier::applyEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object,
                                                        TransitionEnd end) {
     TransitionEnd const previous = m_appliedEnd;
-    bool const suits =
-        EdgeTransitionFilter::edgeTransitionDescriptionHasValidParametersForMedia(object->transitionDescription(), clip);
+    bool const suits = EdgeTransitionFilter::edgeTransitionDescriptionHasValidParametersForMedia(
+        object->transitionDescription(), clip);
     if (suits) {
         removeTransitionIfNecessary(clip, object, end);
         if (applyTransitionIfNecessary(clip, object, end))
@@ -81,8 +84,8 @@ bool EdgeTransitionApplier::applyEdgeTransitionToMedia(MediaPtr const& clip, Edg
     return suits;
 }
 
-void EdgeTransitionApplier::removeTransitionIfNecessary(MediaPtr const& clip, EdgeTransitionDragObject* object,
-                                                        TransitionEnd end) {
+void EdgeTransitionApplier::removeTransitionIfNecessary(MediaPtr const& clip,
+                                                        EdgeTransitionDragObject* object, TransitionEnd end) {
     if (m_appliedMedia && (m_appliedMedia != clip || end != m_appliedEnd))
         removeTransitionFromMedia(m_appliedMedia, object);
 }
@@ -108,7 +111,8 @@ bool EdgeTransitionApplier::applyTransitionIfNecessary(MediaPtr const& clip, Edg
     return true;
 }
 
-void EdgeTransitionApplier::removeTransitionFromMedia(MediaPtr const& clip, EdgeTransitionDragObject* object) {
+void EdgeTransitionApplier::removeTransitionFromMedia(MediaPtr const& clip,
+                                                      EdgeTransitionDragObject* object) {
     auto const& bin = *object->edgeTransitionBin();
     setHighlight(bin.leftEdgeTransitionForMedia(clip), false);
     if (m_appliedMedia)
@@ -116,7 +120,8 @@ void EdgeTransitionApplier::removeTransitionFromMedia(MediaPtr const& clip, Edge
     auto const found = m_addCommands.find(clip);
     if (found == m_addCommands.end())
         return;
-    executeAndCombineCommand(ZuMediaLib::ZuCommandExecutor::create(ZuMediaLib::UndoCmd::create(found->second)));
+    executeAndCombineCommand(
+        ZuMediaLib::ZuCommandExecutor::create(ZuMediaLib::UndoCmd::create(found->second)));
     if (m_appliedEnd == LeftEnd)
         setHighlight(bin.leftEdgeTransitionForMedia(clip), false);
     else
@@ -124,7 +129,8 @@ void EdgeTransitionApplier::removeTransitionFromMedia(MediaPtr const& clip, Edge
     m_addCommands.erase(found);
 }
 
-void EdgeTransitionApplier::removeTransitionsFromSelectedMedia(MediaPtr const& clip, EdgeTransitionDragObject* object) {
+void EdgeTransitionApplier::removeTransitionsFromSelectedMedia(MediaPtr const& clip,
+                                                               EdgeTransitionDragObject* object) {
     if (!m_selection)
         return;
     for (MediaPtr const& selected : m_selection->selectedMediaList(false)) {
@@ -133,7 +139,8 @@ void EdgeTransitionApplier::removeTransitionsFromSelectedMedia(MediaPtr const& c
     }
 }
 
-void EdgeTransitionApplier::updateTransitionsOnSelectedMedia(MediaPtr const& clip, EdgeTransitionDragObject* object,
+void EdgeTransitionApplier::updateTransitionsOnSelectedMedia(MediaPtr const& clip,
+                                                             EdgeTransitionDragObject* object,
                                                              TransitionEnd end, bool endChanged, bool suits) {
     bool const selected = m_selection && m_selection->isMediaSelected(clip);
     if (!(suits && !endChanged && selected))

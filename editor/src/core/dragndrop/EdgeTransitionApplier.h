@@ -31,12 +31,14 @@ public:
     // 0: the clip's start, 1: its end.
     enum TransitionEnd : int { LeftEnd = 0, RightEnd = 1 };
 
-    EdgeTransitionApplier(std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection);
+    EdgeTransitionApplier(std::shared_ptr<ZuMediaLib::ZuProject> project,
+                          std::shared_ptr<ZuSelectedObjects> selection);
 
     bool applyLeftEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object);
     bool applyRightEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object);
     // Whether the transition suits the clip.
-    bool applyEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object, TransitionEnd end);
+    bool applyEdgeTransitionToMedia(MediaPtr const& clip, EdgeTransitionDragObject* object,
+                                    TransitionEnd end);
     void removeTransitions(EdgeTransitionDragObject* object);
     // Forgets the drag; the transitions it applied stay.
     void clear();
@@ -49,12 +51,14 @@ public:
     TransitionEnd appliedEnd() const { return m_appliedEnd; }
 
 private:
-    void removeTransitionIfNecessary(MediaPtr const& clip, EdgeTransitionDragObject* object, TransitionEnd end);
-    bool applyTransitionIfNecessary(MediaPtr const& clip, EdgeTransitionDragObject* object, TransitionEnd end);
+    void removeTransitionIfNecessary(MediaPtr const& clip, EdgeTransitionDragObject* object,
+                                     TransitionEnd end);
+    bool applyTransitionIfNecessary(MediaPtr const& clip, EdgeTransitionDragObject* object,
+                                    TransitionEnd end);
     void removeTransitionFromMedia(MediaPtr const& clip, EdgeTransitionDragObject* object);
     void removeTransitionsFromSelectedMedia(MediaPtr const& clip, EdgeTransitionDragObject* object);
-    void updateTransitionsOnSelectedMedia(MediaPtr const& clip, EdgeTransitionDragObject* object, TransitionEnd end,
-                                          bool endChanged, bool suits);
+    void updateTransitionsOnSelectedMedia(MediaPtr const& clip, EdgeTransitionDragObject* object,
+                                          TransitionEnd end, bool endChanged, bool suits);
     void executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> const& command);
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;

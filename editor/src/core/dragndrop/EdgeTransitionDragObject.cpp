@@ -12,7 +12,8 @@ EdgeTransitionDragObject::EdgeTransitionDragObject(DragController* controller, B
                                                    Point const& locationRelativeToMouse, Widget* widget,
                                                    ProjectPtr project)
     : DispatchedDragObject(controller, widget, std::move(project), locationRelativeToMouse, true),
-      m_bin(std::move(bin)), m_description(std::move(description)), m_duration(std::max(durationTicks, 1LL)) {}
+      m_bin(std::move(bin)), m_description(std::move(description)), m_duration(std::max(durationTicks, 1LL)) {
+}
 
 EdgeTransitionDragObject::EdgeTransitionDragObject(DragController* controller, BinPtr bin,
                                                    ZuMediaLib::TransitionDescription description,

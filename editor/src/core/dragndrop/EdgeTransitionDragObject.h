@@ -19,11 +19,13 @@ public:
     using BinPtr = std::shared_ptr<ZuMediaLib::EdgeTransitionBin const>;
 
     // A duration below 1 tick becomes 1; the widget is owned by the object.
-    EdgeTransitionDragObject(DragController* controller, BinPtr bin, ZuMediaLib::TransitionDescription description,
-                             long long durationTicks, Rect const& geometry, Point const& locationRelativeToMouse,
-                             Widget* widget, ProjectPtr project);
-    EdgeTransitionDragObject(DragController* controller, BinPtr bin, ZuMediaLib::TransitionDescription description,
-                             long long durationTicks, ProjectPtr project);
+    EdgeTransitionDragObject(DragController* controller, BinPtr bin,
+                             ZuMediaLib::TransitionDescription description, long long durationTicks,
+                             Rect const& geometry, Point const& locationRelativeToMouse, Widget* widget,
+                             ProjectPtr project);
+    EdgeTransitionDragObject(DragController* controller, BinPtr bin,
+                             ZuMediaLib::TransitionDescription description, long long durationTicks,
+                             ProjectPtr project);
 
     BinPtr edgeTransitionBin() const { return m_bin; }
     ZuMediaLib::TransitionDescription const& transitionDescription() const { return m_description; }

@@ -25,14 +25,16 @@ void executeAndCombine(std::shared_ptr<VtMediaLib::Project> const& project,
         project->combineLastCommands();
 }
 
-std::shared_ptr<VtMediaLib::Effectable const> effectableOf(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+std::shared_ptr<VtMediaLib::Effectable const>
+effectableOf(std::shared_ptr<VtMediaLib::Media const> const& clip) {
     return std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip);
 }
 
 } // namespace
 
 EffectDragObject::EffectDragObject(DragController* controller, EffectPtr effect, ProjectPtr project)
-    : DispatchedDragObject(controller, nullptr, std::move(project), Point(0, 0), true), m_effect(std::move(effect)) {}
+    : DispatchedDragObject(controller, nullptr, std::move(project), Point(0, 0), true),
+      m_effect(std::move(effect)) {}
 
 bool EffectDragObject::isScreenEffect() const {
     return VtMediaLib::EffectLibrary::instance().isScreenRecordingEffect(m_effect->name());
@@ -66,7 +68,8 @@ bool EffectDragObject::isMediaModifiableAtTime(MediaPtr const& clip, long long t
     return true;
 }
 
-bool EffectDragObject::addModifierToMedia(MediaPtr const& clip, long long time, EditedProject const& project) const {
+bool EffectDragObject::addModifierToMedia(MediaPtr const& clip, long long time,
+                                          EditedProject const& project) const {
     std::shared_ptr<VtMediaLib::Effect> copy(m_effect->clone());
     copy->setParameterRange(EffectUtil::findBestHole(clip, m_effect, m_effect->name(), time));
     m_appliedEffects[clip] = copy;
@@ -75,7 +78,8 @@ bool EffectDragObject::addModifierToMedia(MediaPtr const& clip, long long time, 
 }
 
 void EffectDragObject::removeModifierFromMedia(MediaPtr const& clip, EditedProject const& project) const {
-    executeAndCombine(project, VtMediaLib::RemoveEffectCmd::create(effectableOf(clip), m_appliedEffects[clip]));
+    executeAndCombine(project,
+                      VtMediaLib::RemoveEffectCmd::create(effectableOf(clip), m_appliedEffects[clip]));
 }
 
 bool EffectDragObject::isMediaEffectedAtTime(MediaPtr const& clip, long long time) const {
@@ -98,9 +102,10 @@ bool ClipSpeedDragObject::isMediaEffectedAtTime(MediaPtr const& clip, long long)
     return ClipSpeedUtil::clipSpeedAttributeForMedia(clip)->value();
 }
 
-bool ClipSpeedDragObject::addModifierToMedia(MediaPtr const& clip, long long, EditedProject const& project) const {
-    executeAndCombine(project,
-                      VtMediaLib::SetAttributeValueCmd<bool>::create(ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
+bool ClipSpeedDragObject::addModifierToMedia(MediaPtr const& clip, long long,
+                                             EditedProject const& project) const {
+    executeAndCombine(project, VtMediaLib::SetAttributeValueCmd<bool>::create(
+                                   ClipSpeedUtil::clipSpeedAttributeForMedia(clip), true));
     return true;
 }
 

@@ -30,13 +30,15 @@ public:
 
     bool isMediaModifiableAtTime(MediaPtr const& clip, long long time) const override;
     void removeModifierFromMedia(MediaPtr const& clip, EditedProject const& project) const override;
-    bool addModifierToMedia(MediaPtr const& clip, long long time, EditedProject const& project) const override;
+    bool addModifierToMedia(MediaPtr const& clip, long long time,
+                            EditedProject const& project) const override;
     bool isMediaEffectedAtTime(MediaPtr const& clip, long long time) const override;
 
 private:
     EffectPtr m_effect;
     // The copy this drag put on each clip; entries stay while the object lives.
-    mutable std::map<MediaPtr, std::shared_ptr<VtMediaLib::Effect>, std::owner_less<MediaPtr>> m_appliedEffects;
+    mutable std::map<MediaPtr, std::shared_ptr<VtMediaLib::Effect>, std::owner_less<MediaPtr>>
+        m_appliedEffects;
 };
 
 // Clip speed shown as an effect: the clip's "clipSpeedAttribute" switched on and off.
@@ -46,7 +48,8 @@ public:
 
     bool isMediaModifiableAtTime(MediaPtr const& clip, long long time) const override;
     void removeModifierFromMedia(MediaPtr const& clip, EditedProject const& project) const override;
-    bool addModifierToMedia(MediaPtr const& clip, long long time, EditedProject const& project) const override;
+    bool addModifierToMedia(MediaPtr const& clip, long long time,
+                            EditedProject const& project) const override;
     bool isMediaEffectedAtTime(MediaPtr const& clip, long long time) const override;
 };
 

@@ -51,8 +51,8 @@ bool FileDragHandler::dragEntered(std::string const& path, Point const&) {
         double const seconds = m_preferences ? m_preferences->imageDuration() : 0.0;
         auto const duration = static_cast<long long>(static_cast<double>(rate.numerator()) /
                                                      static_cast<double>(rate.denominator()) * seconds);
-        m_dragObject = std::make_unique<SourceDragObject>(nullptr, edited, path, duration, nullptr, Point(0, 0),
-                                                          false);
+        m_dragObject =
+            std::make_unique<SourceDragObject>(nullptr, edited, path, duration, nullptr, Point(0, 0), false);
         bool entered = false;
         if (m_dragObject->source())
             entered = m_dragObject->dragEntered(m_dragDestination, nullptr);

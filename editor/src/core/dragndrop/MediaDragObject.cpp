@@ -5,7 +5,8 @@
 namespace VtEditor {
 
 MediaDragObject::MediaDragObject(DragController* controller, MediaPtr const& clip, ProjectPtr project)
-    : DispatchedDragObject(controller, nullptr, std::move(project), Point(0, 0), false), m_fromTimeline(false) {
+    : DispatchedDragObject(controller, nullptr, std::move(project), Point(0, 0), false),
+      m_fromTimeline(false) {
     m_draggedMedia.push_back(std::make_shared<DraggedMediaData>(clip));
 }
 

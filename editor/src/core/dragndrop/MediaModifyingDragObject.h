@@ -24,7 +24,8 @@ public:
     // `time`: the timeline tick under the mouse.
     virtual bool isMediaModifiableAtTime(MediaPtr const& clip, long long time) const = 0;
     virtual void removeModifierFromMedia(MediaPtr const& clip, EditedProject const& project) const = 0;
-    virtual bool addModifierToMedia(MediaPtr const& clip, long long time, EditedProject const& project) const = 0;
+    virtual bool addModifierToMedia(MediaPtr const& clip, long long time,
+                                    EditedProject const& project) const = 0;
     virtual bool isMediaEffectedAtTime(MediaPtr const& clip, long long time) const = 0;
 };
 

@@ -51,11 +51,6 @@ namespace VtEditor {
 
 namespace {
 
-class EveryClip : public MediaFilter {
-public:
-    bool acceptsMedia(std::shared_ptr<VtMediaLib::Media const> const&) const override { return true; }
-};
-
 bool isVisual(std::shared_ptr<VtMediaLib::Media const> const& clip) {
     if (!clip)
         return false;
@@ -75,13 +70,10 @@ Size canvasSize(ZuMediaLib::ZuProject const& project) {
 
 } // namespace
 
-PreviewDragNDropController::PreviewDragNDropController(DragController* dragController,
-                                                       std::shared_ptr<ZuMediaLib::ZuProject> project,
-                                                       std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                                                       std::shared_ptr<ZuSelectedObjects> selection,
-                                                       PreviewWidget* previewWidget,
-                                                       PreviewController* previewController,
-                                                       TimelineControllerInterface* timeline)
+PreviewDragNDropController::PreviewDragNDropController(
+    DragController* dragController, std::shared_ptr<ZuMediaLib::ZuProject> project,
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, std::shared_ptr<ZuSelectedObjects> selection,
+    PreviewWidget* previewWidget, PreviewController* previewController, TimelineControllerInterface* timeline)
     : DragDestination(dragController), m_project(std::move(project)), m_playheadData(std::move(playhead)),
       m_selectedObjects(std::move(selection)), m_previewWidget(previewWidget),
       m_previewController(previewController), m_timelineController(timeline),
@@ -99,7 +91,8 @@ bool PreviewDragNDropController::isOwnProject(DragObject* object) const {
     return object->project() == std::static_pointer_cast<VtMediaLib::Project const>(m_project);
 }
 
-void PreviewDragNDropController::executeAndCombineCommand(std::shared_ptr<VtMediaLib::Command> const& command) {
+void PreviewDragNDropController::executeAndCombineCommand(
+    std::shared_ptr<VtMediaLib::Command> const& command) {
     if (m_project->execute(command))
         m_project->combineLastCommands();
 }
@@ -118,15 +111,17 @@ VtMediaLib::Point PreviewDragNDropController::canvasPoint(Point const& widgetPoi
     if (!renderer)
         return VtMediaLib::Point(widgetPoint.x(), widgetPoint.y(), 0.0);
     return PreviewUtil::windowPtToCanvasCoordinates(VtMediaLib::Point(widgetPoint.x(), widgetPoint.y(), 0.0),
-                                                    renderer->viewport(), renderer->scale(), renderer->offsetX(),
-                                                    renderer->offsetY());
+                                                    renderer->viewport(), renderer->scale(),
+                                                    renderer->offsetX(), renderer->offsetY());
 }
 
-PreviewDragNDropController::MediaPtr PreviewDragNDropController::topMostVisualMediaAt(Point const& screenPoint) const {
+PreviewDragNDropController::MediaPtr
+PreviewDragNDropController::topMostVisualMediaAt(Point const& screenPoint) const {
     return m_previewController->topMostVisualMediaAtWindowPt(m_previewWidget->mapFromGlobal(screenPoint));
 }
 
-// --- the drag's frame ------------------------------------------------------------------------------------------
+// --- the drag's frame
+// ------------------------------------------------------------------------------------------
 
 void PreviewDragNDropController::initializeDrag() {
     m_previewController->rendererStartIgnoringUpdates();
@@ -151,7 +146,8 @@ void PreviewDragNDropController::observerUpdate() {
         m_previewController->setDestinationHighlightForMediaEffect(true, *m_highlightFilter);
 }
 
-// --- clips and sources -----------------------------------------------------------------------------------------
+// --- clips and sources
+// -----------------------------------------------------------------------------------------
 
 bool PreviewDragNDropController::dragObjectEntered(MediaDragObject* object, DragSource*) {
     m_previewController->forceEndTextEditing(false);
@@ -163,8 +159,8 @@ bool PreviewDragNDropController::dragObjectEntered(MediaDragObject* object, Drag
     m_addedMedia.push_back(clip);
     // Undo brings back the selection from before the drag, redo the dropped clip's.
     SaveSelectionCmd::saveStateAndCombine(m_project, m_selectedObjects, SaveSelectionCmd::RestoreOnUndo);
-    m_project->zuExecute(AddMediaOnTopAtTimeAndPointCmd::create(clip, Veltrano::unifiedMixer(m_project), playheadTime(),
-                                                               canvasPoint(mouse), m_project->actionBin()));
+    m_project->zuExecute(AddMediaOnTopAtTimeAndPointCmd::create(
+        clip, Veltrano::unifiedMixer(m_project), playheadTime(), canvasPoint(mouse), m_project->actionBin()));
     m_project->combineLastCommands();
     m_selectedObjects->selectMedia(clip);
     SaveSelectionCmd::saveStateAndCombine(m_project, m_selectedObjects, SaveSelectionCmd::RestoreOnRedo);
@@ -180,7 +176,8 @@ bool PreviewDragNDropController::dragObjectEntered(SourceDragObject* object, Dra
     std::shared_ptr<VtMediaLib::Source const> source = object->source();
     auto const bin = m_project->sourceBin();
     if (source && !bin->containsSource(source)) {
-        std::string const file = source->mediaFileStats() ? source->mediaFileStats()->filename() : std::string();
+        std::string const file =
+            source->mediaFileStats() ? source->mediaFileStats()->filename() : std::string();
         source = bin->sourceForFile(file);
         if (!source) {
             auto const load = VtMediaLib::LoadSourceCmd::create(file);
@@ -201,8 +198,8 @@ bool PreviewDragNDropController::dragObjectEntered(SourceDragObject* object, Dra
     }
     Point const mouse = widgetPointOfMouse();
     auto const command = std::make_shared<AddUnifiedMediasFromSourceAtPointCmd>(
-        source, time, Veltrano::unifiedMixer(m_project), top, object->defaultDuration(), canvasSize(*m_project),
-        canvasPoint(mouse), m_project->actionBin());
+        source, time, Veltrano::unifiedMixer(m_project), top, object->defaultDuration(),
+        canvasSize(*m_project), canvasPoint(mouse), m_project->actionBin());
     m_project->zuExecute(command);
     m_project->combineLastCommands();
     m_selectedObjects->deselectAll();
@@ -224,7 +221,8 @@ bool PreviewDragNDropController::updateDraggedMedia(Point const& point, long mod
     return m_mediaOnCanvas;
 }
 
-bool PreviewDragNDropController::updateDragObject(MediaDragObject* object, Point const& point, long modifiers) {
+bool PreviewDragNDropController::updateDragObject(MediaDragObject* object, Point const& point,
+                                                  long modifiers) {
     return acceptsDragObject(object) ? updateDraggedMedia(point, modifiers) : false;
 }
 
@@ -273,8 +271,8 @@ bool PreviewDragNDropController::draggedMediaExited() {
                     auto const component = translation->at(i);
                     auto const time = clip->fromParameterTime(component, VtMediaLib::RationalTime(0));
                     executeAndCombineCommand(
-                        VtMediaLib::ChangeParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::create(
-                            VtMediaLib::ParametricHolder(clip), component, time, 0.0));
+                        VtMediaLib::ChangeParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::
+                            create(VtMediaLib::ParametricHolder(clip), component, time, 0.0));
                 }
             }
         }
@@ -310,7 +308,8 @@ void PreviewDragNDropController::setDestinationHighlightForDragObject(SourceDrag
     m_previewController->setDestinationHighlightForMedia(highlight);
 }
 
-// --- effects and clip speed ----------------------------------------------------------------------------------------
+// --- effects and clip speed
+// ----------------------------------------------------------------------------------------
 
 bool PreviewDragNDropController::dragObjectEntered(MediaModifyingDragObject*, DragSource*) {
     m_previewController->forceEndTextEditing(false);
@@ -324,7 +323,8 @@ bool PreviewDragNDropController::dragObjectExited(MediaModifyingDragObject* obje
     return true;
 }
 
-bool PreviewDragNDropController::updateDragObject(MediaModifyingDragObject* object, Point const& point, long) {
+bool PreviewDragNDropController::updateDragObject(MediaModifyingDragObject* object, Point const& point,
+                                                  long) {
     if (isOwnProject(object))
         m_effectApplier.applyEffectToMedia(topMostVisualMediaAt(point), playheadTime(), object);
     return m_effectApplier.isEffectApplied();
@@ -335,7 +335,8 @@ bool PreviewDragNDropController::dragObjectDropped(MediaModifyingDragObject*, Po
     if (applied) {
         auto const clips = m_effectApplier.medias();
         SaveSelectionCmd::saveStateAndCombine(m_project, m_selectedObjects, SaveSelectionCmd::RestoreOnUndo);
-        m_timelineController->selectedObjects()->setSelectedMedia(std::vector<MediaPtr>(clips.begin(), clips.end()));
+        m_timelineController->selectedObjects()->setSelectedMedia(
+            std::vector<MediaPtr>(clips.begin(), clips.end()));
         SaveSelectionCmd::saveStateAndCombine(m_project, m_selectedObjects, SaveSelectionCmd::RestoreOnRedo);
         m_previewWidget->makeFirstResponder();
     }
@@ -359,7 +360,8 @@ bool PreviewDragNDropController::dragObjectExited(EffectDragObject* object, Drag
     return dragObjectExited(static_cast<MediaModifyingDragObject*>(object), source);
 }
 
-bool PreviewDragNDropController::updateDragObject(EffectDragObject* object, Point const& point, long modifiers) {
+bool PreviewDragNDropController::updateDragObject(EffectDragObject* object, Point const& point,
+                                                  long modifiers) {
     bool const applied = updateDragObject(static_cast<MediaModifyingDragObject*>(object), point, modifiers);
     setDestinationHighlightForDragObject(object, nullptr, true);
     return applied;
@@ -385,7 +387,8 @@ void PreviewDragNDropController::setDestinationHighlightForDragObject(EffectDrag
         return;
     auto const byEffect = std::make_shared<EffectFilter>(object->effect(), playheadTime(), true);
     if (object->isScreenEffect() || object->isCursorEffect())
-        m_highlightFilter = std::make_shared<MediaFilterPair>(byEffect, std::make_shared<ScreenRecordingFilter>());
+        m_highlightFilter =
+            std::make_shared<MediaFilterPair>(byEffect, std::make_shared<ScreenRecordingFilter>());
     else
         m_highlightFilter = byEffect;
     if (highlight) {
@@ -410,7 +413,8 @@ bool PreviewDragNDropController::dragObjectExited(ClipSpeedDragObject* object, D
     return dragObjectExited(static_cast<MediaModifyingDragObject*>(object), source);
 }
 
-bool PreviewDragNDropController::updateDragObject(ClipSpeedDragObject* object, Point const& point, long modifiers) {
+bool PreviewDragNDropController::updateDragObject(ClipSpeedDragObject* object, Point const& point,
+                                                  long modifiers) {
     return updateDragObject(static_cast<MediaModifyingDragObject*>(object), point, modifiers);
 }
 
@@ -424,7 +428,8 @@ void PreviewDragNDropController::setDestinationHighlightForDragObject(ClipSpeedD
     m_previewController->setDestinationHighlightForMediaEffect(highlight, ClipSpeedFilter());
 }
 
-// --- automatic zoom and pan ----------------------------------------------------------------------------------------
+// --- automatic zoom and pan
+// ----------------------------------------------------------------------------------------
 
 bool PreviewDragNDropController::updateDragObject(AutoframeDragObject*, Point const& point, long) {
     MediaPtr const clip = topMostVisualMediaAt(point);
@@ -449,7 +454,8 @@ void PreviewDragNDropController::setDestinationHighlightForDragObject(AutoframeD
     m_previewController->setDestinationHighlightForMediaEffect(highlight, AutoframeFilter());
 }
 
-// --- refused kinds -------------------------------------------------------------------------------------------------
+// --- refused kinds
+// -------------------------------------------------------------------------------------------------
 
 bool PreviewDragNDropController::dragObjectEntered(TransitionDragObject*, DragSource*) {
     m_previewController->forceEndTextEditing(false);

@@ -36,10 +36,11 @@ class PreviewWidget;
 class TimelineControllerInterface;
 class ZuSelectedObjects;
 
-class PreviewDragNDropController : public DragDestination,
-                                   public VtMediaLib::Observer,
-                                   public RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject,
-                                                                     AutoframeActionDragObject> {
+class PreviewDragNDropController
+    : public DragDestination,
+      public VtMediaLib::Observer,
+      public RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject,
+                                        AutoframeActionDragObject> {
 public:
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
     using Refused =
@@ -72,13 +73,15 @@ public:
     bool updateDragObject(MediaDragObject* object, Point const& point, long modifiers) override;
     bool dragObjectDropped(MediaDragObject* object, Point const& point) override;
     bool acceptsDragObject(MediaDragObject* object) override;
-    void setDestinationHighlightForDragObject(MediaDragObject* object, DragSource* source, bool highlight) override;
+    void setDestinationHighlightForDragObject(MediaDragObject* object, DragSource* source,
+                                              bool highlight) override;
     bool dragObjectEntered(SourceDragObject* object, DragSource* source) override;
     bool dragObjectExited(SourceDragObject* object, DragSource* source) override;
     bool updateDragObject(SourceDragObject* object, Point const& point, long modifiers) override;
     bool dragObjectDropped(SourceDragObject* object, Point const& point) override;
     bool acceptsDragObject(SourceDragObject* object) override;
-    void setDestinationHighlightForDragObject(SourceDragObject* object, DragSource* source, bool highlight) override;
+    void setDestinationHighlightForDragObject(SourceDragObject* object, DragSource* source,
+                                              bool highlight) override;
 
     // --- effects and clip speed, applied to the topmost visual clip (captions join when their drag
     // object is built) -------------------------------------------------------------------------------
@@ -91,7 +94,8 @@ public:
     bool updateDragObject(EffectDragObject* object, Point const& point, long modifiers) override;
     bool dragObjectDropped(EffectDragObject* object, Point const& point) override;
     bool acceptsDragObject(EffectDragObject*) override { return true; }
-    void setDestinationHighlightForDragObject(EffectDragObject* object, DragSource* source, bool highlight) override;
+    void setDestinationHighlightForDragObject(EffectDragObject* object, DragSource* source,
+                                              bool highlight) override;
     bool dragObjectEntered(ClipSpeedDragObject* object, DragSource* source) override;
     bool dragObjectExited(ClipSpeedDragObject* object, DragSource* source) override;
     bool updateDragObject(ClipSpeedDragObject* object, Point const& point, long modifiers) override;
@@ -108,7 +112,8 @@ public:
     void setDestinationHighlightForDragObject(AutoframeDragObject* object, DragSource* source,
                                               bool highlight) override;
 
-    // --- refused kinds ---------------------------------------------------------------------------------------
+    // --- refused kinds
+    // ---------------------------------------------------------------------------------------
     bool dragObjectEntered(TransitionDragObject* object, DragSource* source) override;
     bool dragObjectExited(TransitionDragObject*, DragSource*) override { return false; }
     bool updateDragObject(TransitionDragObject*, Point const&, long) override { return false; }

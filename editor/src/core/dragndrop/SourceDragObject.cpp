@@ -17,8 +17,8 @@ SourceDragObject::SourceDragObject(DragController* controller, SourcePtr source,
 
 SourceDragObject::SourceDragObject(DragController* controller, SourcePtr source, long long defaultDuration,
                                    std::shared_ptr<VtMediaLib::Project> project)
-    : SourceDragObject(controller, std::move(source), defaultDuration, nullptr, std::move(project), Point(0, 0),
-                       false) {}
+    : SourceDragObject(controller, std::move(source), defaultDuration, nullptr, std::move(project),
+                       Point(0, 0), false) {}
 
 SourceDragObject::SourceDragObject(DragController* controller, std::shared_ptr<VtMediaLib::Project> project,
                                    std::string const& path, long long defaultDuration, Widget* widget,

@@ -21,7 +21,8 @@ MediaSwapTester& MediaSwapTester::shared() {
     return tester;
 }
 
-bool SourceSwapTester::testForSwap(DragObject* object, TimelineControllerInterface* timeline, int trackIndex) {
+bool SourceSwapTester::testForSwap(DragObject* object, TimelineControllerInterface* timeline,
+                                   int trackIndex) {
     Rect const widget = object->widgetGeometry();
     Rect const track = timeline->mixerController()->trackGlobalGeometry(trackIndex);
     double const widgetCentre = widget.top() + widget.height() * 0.5;

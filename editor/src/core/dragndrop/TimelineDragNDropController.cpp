@@ -32,13 +32,13 @@ namespace VtEditor {
 
 // --- the records of one dragged clip ---------------------------------------------------------------------
 
-TimelineDragNDropController::DraggedWidgetData::DraggedWidgetData(std::shared_ptr<AdjustableDraggedMediaData> data,
-                                                                   Rect const& r)
+TimelineDragNDropController::DraggedWidgetData::DraggedWidgetData(
+    std::shared_ptr<AdjustableDraggedMediaData> data, Rect const& r)
     : mediaData(std::move(data)), rect(r) {}
 
-TimelineDragNDropController::DraggedWidgetData::DraggedWidgetData(std::shared_ptr<AdjustableDraggedMediaData> data,
-                                                                   Widget* w, Rect const& r, Point const& relative,
-                                                                   MediaWidget* clipWidget)
+TimelineDragNDropController::DraggedWidgetData::DraggedWidgetData(
+    std::shared_ptr<AdjustableDraggedMediaData> data, Widget* w, Rect const& r, Point const& relative,
+    MediaWidget* clipWidget)
     : mediaData(std::move(data)), widget(w), rect(r), relativeLocation(relative), mediaWidget(clipWidget) {}
 
 TimelineDragNDropController::DraggedWidgetData::~DraggedWidgetData() {
@@ -137,7 +137,8 @@ void TimelineDragNDropController::dragEnded(bool dropped) {
     m_savedCommandState.reset();
     // A drop that changed nothing (a merge with an action already there, a modifier taken back
     // before the drop) leaves no empty undo step: nothing was merged into the drag's null command.
-    bool const unchanged = m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand;
+    bool const unchanged =
+        m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand;
     m_nullCommand.reset();
     if (saved && (!dropped || unchanged)) {
         m_project->restoreCommandState(*saved);
@@ -161,7 +162,8 @@ bool TimelineDragNDropController::containsPoint(Point const& point) const {
     return local.x() > 0 && local.y() > 0 && local.x() < frame.width() && local.y() < frame.height();
 }
 
-// --- entering and leaving -----------------------------------------------------------------------------------
+// --- entering and leaving
+// -----------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragEntered(DragObject* object, DragSource* source) {
     if (m_currentDragObject)
@@ -211,7 +213,8 @@ bool TimelineDragNDropController::sharedDragExited(DragObject* object) {
     return true;
 }
 
-// --- clips ----------------------------------------------------------------------------------------------------
+// --- clips
+// ----------------------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(MediaDragObject* object, DragSource* source) {
     // Another window's clips never move through this window's history.
@@ -244,7 +247,8 @@ bool TimelineDragNDropController::dragObjectExited(MediaDragObject* object, Drag
     return sharedDragExited(object);
 }
 
-bool TimelineDragNDropController::updateDragObject(MediaDragObject* object, Point const& point, long modifiers) {
+bool TimelineDragNDropController::updateDragObject(MediaDragObject* object, Point const& point,
+                                                   long modifiers) {
     if (!isOwnProject(object))
         return false;
     return updateDraggedMedia(object, point, modifiers, true, MediaSwapTester::shared());
@@ -276,15 +280,16 @@ bool TimelineDragNDropController::acceptsDragObject(MediaDragObject* object) {
     return isOwnProject(object);
 }
 
-void TimelineDragNDropController::setDestinationHighlightForDragObject(MediaDragObject* object, DragSource* source,
-                                                                       bool highlight) {
+void TimelineDragNDropController::setDestinationHighlightForDragObject(MediaDragObject* object,
+                                                                       DragSource* source, bool highlight) {
     // Clips dragged from a timeline need no frame around the timeline they move on.
     if (dynamic_cast<MediaController*>(source) || !isOwnProject(object))
         return;
     setDestinationHighlightForTimeline(highlight);
 }
 
-// --- transitions ----------------------------------------------------------------------------------------------
+// --- transitions
+// ----------------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(TransitionDragObject* object, DragSource* source) {
     return dragEntered(object, source);
@@ -302,7 +307,8 @@ bool TimelineDragNDropController::dragObjectDropped(TransitionDragObject*, Point
     throw std::runtime_error("Transition Drag Objects not supported.");
 }
 
-// --- highlighting ----------------------------------------------------------------------------------------------
+// --- highlighting
+// ----------------------------------------------------------------------------------------------
 
 void TimelineDragNDropController::setDestinationHighlightForTimeline(bool highlight) {
     if (!highlight) {

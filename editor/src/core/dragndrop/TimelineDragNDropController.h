@@ -22,12 +22,12 @@
 #include "medialib/commands/CommandHistoryState.h"
 #include "medialib/datatypes/Range.h"
 
+#include <exception>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -161,7 +161,8 @@ public:
     bool updateDragObject(SourceDragObject* object, Point const& point, long modifiers) override;
     bool dragObjectDropped(SourceDragObject* object, Point const& point) override;
     bool acceptsDragObject(SourceDragObject* object) override;
-    void setDestinationHighlightForDragObject(SourceDragObject* object, DragSource* source, bool highlight) override;
+    void setDestinationHighlightForDragObject(SourceDragObject* object, DragSource* source,
+                                              bool highlight) override;
     // The first track index of the source at which the clip is the source's clip.
     virtual int trackIndexForSourceMedia(std::shared_ptr<VtMediaLib::Source const> const& source,
                                          MediaPtr const& clip, int unused);
@@ -176,7 +177,8 @@ public:
     bool updateDragObject(EffectDragObject* object, Point const& point, long modifiers) override;
     bool dragObjectDropped(EffectDragObject* object, Point const& point) override;
     bool acceptsDragObject(EffectDragObject* object) override;
-    void setDestinationHighlightForDragObject(EffectDragObject* object, DragSource* source, bool highlight) override;
+    void setDestinationHighlightForDragObject(EffectDragObject* object, DragSource* source,
+                                              bool highlight) override;
     bool dragObjectEntered(ClipSpeedDragObject* object, DragSource* source) override;
     bool dragObjectExited(ClipSpeedDragObject* object, DragSource* source) override;
     bool updateDragObject(ClipSpeedDragObject* object, Point const& point, long modifiers) override;
@@ -194,7 +196,8 @@ public:
     bool updateDragObject(ActionDragObject* object, Point const& point, long modifiers) override;
     bool dragObjectDropped(ActionDragObject* object, Point const& point) override;
     bool acceptsDragObject(ActionDragObject* object) override;
-    void setDestinationHighlightForDragObject(ActionDragObject* object, DragSource* source, bool highlight) override;
+    void setDestinationHighlightForDragObject(ActionDragObject* object, DragSource* source,
+                                              bool highlight) override;
     bool actionDragExited(DragObject* object, DragSource* source);
     void removeActionAndFade(MediaPtr const& clip);
     // The action placed ending `offsetPixels` left of the point, on a clip the filter accepts.
@@ -312,7 +315,8 @@ private:
     void addDraggedMediaDataWithWidget(MediaWidget* widget, MediaPtr const& media, MixerController* mixer,
                                        Point const& anchorTopLeft, int trackOffset, long long timeOffset);
     TrackWidget* findOrCreateTrackWidgetForMediaAtLocation(MediaPtr const& media, Point const& mouse,
-                                                           TickRange const& range, bool allowNewTrack, int span);
+                                                           TickRange const& range, bool allowNewTrack,
+                                                           int span);
     TrackWidget* findTrackWidgetForMediaAtLocation(MediaPtr const& media, Point const& mouse);
     TrackWidget* findTrackWidgetOnMixerWidgetAtLocation(MixerController* mixer, Point const& mouse);
     TrackWidget* handleTrackCreation(Point const& mouse, MixerController* mixer);
@@ -328,6 +332,8 @@ private:
     void calculateContiguousBlock();
     bool areAllDraggedMediaInContiguousRange() const;
     int indexForTrack(TrackPtr const& track) const;
+    // The track the clip lies on; none off the tracks.
+    static TrackPtr trackOf(MediaPtr const& clip);
     MediaPtr anchor() const;
     long long tolerance() const;
 
@@ -338,15 +344,16 @@ private:
     long long handleCollisions(DragObject* drag, TrackPtr const& track, long long time, long modifiers,
                                bool& blocked);
     long long handleDetachedMedia(MediaPtr const& anchor, TickRange const& proposed, long long stopTime,
-                                  TrackPtr const& track, MediaList const& blockingClips, TickRange const& blockingRange,
-                                  long modifiers);
-    void updateShiftingTimer(MediaPtr const& anchor, TickRange const& proposed, MediaList const& blockingClips,
-                             long modifiers);
+                                  TrackPtr const& track, MediaList const& blockingClips,
+                                  TickRange const& blockingRange, long modifiers);
+    void updateShiftingTimer(MediaPtr const& anchor, TickRange const& proposed,
+                             MediaList const& blockingClips, long modifiers);
     void startShiftPause(std::shared_ptr<ShiftingTimerData> data);
     void shiftToLeft(TickRange const& range, int trackIndex);
     void shiftToRight(TickRange const& range, int trackIndex);
     void shiftBlock(TickRange const& range, int trackIndex, bool left);
-    bool validShiftPoint(long long time, int trackIndex, std::shared_ptr<VtMediaLib::Mixer const> const& mixer) const;
+    bool validShiftPoint(long long time, int trackIndex,
+                         std::shared_ptr<VtMediaLib::Mixer const> const& mixer) const;
     void handleMediaOnDifferentTrack(TrackWidget* target, long long time, long modifiers, SwapTester& tester);
 
     // --- layout and autoscroll -------------------------------------------------------------------------

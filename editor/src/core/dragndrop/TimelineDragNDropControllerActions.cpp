@@ -6,6 +6,7 @@
 #include "editor/core/dragndrop/ActionDragObject.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/mediafilters/ActionFilter.h"
+#include "editor/core/mediafilters/AllMediaFilter.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -20,18 +21,14 @@ constexpr int kActionDragFade = 4;
 // The action ends this many pixels left of the mouse.
 constexpr int kActionOffsetPixels = 2;
 
-class AllClips : public MediaFilter {
-public:
-    bool acceptsMedia(std::shared_ptr<VtMediaLib::Media const> const&) const override { return true; }
-};
-
 void movePlayheadToEndOfAction(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead,
                                std::shared_ptr<ZuMediaLib::Action const> const& action) {
     if (!playhead || !action)
         return;
     auto const range = action->parametricTimeRange();
     VtMediaLib::SafeRational const clipStart(action->parametric()->trackRange().start());
-    playhead->setPlayheadTime(VtMediaLib::RationalUtil::toVtTime(clipStart + range.start() + range.duration()));
+    playhead->setPlayheadTime(
+        VtMediaLib::RationalUtil::toVtTime(clipStart + range.start() + range.duration()));
 }
 
 } // namespace
@@ -77,11 +74,12 @@ bool TimelineDragNDropController::dragObjectExited(ActionDragObject* object, Dra
     return actionDragExited(object, source);
 }
 
-bool TimelineDragNDropController::updateDragObject(ActionDragObject* object, Point const& point, long modifiers) {
+bool TimelineDragNDropController::updateDragObject(ActionDragObject* object, Point const& point,
+                                                   long modifiers) {
     updateAutomaticVerticalScrolling(object);
     updateAutomaticHorizontalScrolling(object, point);
     return updateDraggedAction(object->actionDescription(), object->duration(), object->actionBin(),
-                               kActionOffsetPixels, point, modifiers, AllClips());
+                               kActionOffsetPixels, point, modifiers, AllMediaFilter());
 }
 
 bool TimelineDragNDropController::dragObjectDropped(ActionDragObject*, Point const&) {
@@ -108,7 +106,8 @@ void TimelineDragNDropController::setDestinationHighlightForDragObject(ActionDra
                                     ActionFilter(object->actionDescription(), object->actionBin(), m_project),
                                     &MediaWidget::highlight, nullptr);
     else
-        setHighlightForMediaWidgets(m_timelineController, AllClips(), &MediaWidget::unhighlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,
+                                    nullptr);
 }
 
 } // namespace VtEditor

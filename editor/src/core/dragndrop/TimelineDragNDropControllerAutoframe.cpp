@@ -13,6 +13,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/Dialogs.h"
+#include "editor/core/mediafilters/AllMediaFilter.h"
 #include "editor/core/mediafilters/AutoframeFilter.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr int kActionDragFade = 4;
 constexpr int kActionOffsetPixels = 2;
 
-class EveryClip : public MediaFilter {
-public:
-    bool acceptsMedia(std::shared_ptr<VtMediaLib::Media const> const&) const override { return true; }
-};
-
 Size canvasOf(ZuMediaLib::ZuProject const& project) {
     auto const timeline = project.timeline();
     return Size(timeline->attributeWidth()->value(), timeline->attributeHeight()->value());
@@ -43,7 +39,8 @@ Size canvasOf(ZuMediaLib::ZuProject const& project) {
 
 } // namespace
 
-// --- the whole clip --------------------------------------------------------------------------------------------
+// --- the whole clip
+// --------------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(AutoframeDragObject*, DragSource*) {
     return false;
@@ -77,12 +74,15 @@ bool TimelineDragNDropController::acceptsDragObject(AutoframeDragObject*) {
 void TimelineDragNDropController::setDestinationHighlightForDragObject(AutoframeDragObject*, DragSource*,
                                                                        bool highlight) {
     if (highlight)
-        setHighlightForMediaWidgets(m_timelineController, AutoframeFilter(), &MediaWidget::highlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AutoframeFilter(), &MediaWidget::highlight,
+                                    nullptr);
     else
-        setHighlightForMediaWidgets(m_timelineController, EveryClip(), &MediaWidget::unhighlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,
+                                    nullptr);
 }
 
-// --- one action ------------------------------------------------------------------------------------------------
+// --- one action
+// ------------------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(AutoframeActionDragObject* object, DragSource* source) {
     m_actionApplier.reset();
@@ -128,15 +128,17 @@ bool TimelineDragNDropController::dragObjectDropped(AutoframeActionDragObject*, 
             // Nothing of the drag is kept, the animation it merged with least of all: the drop counts
             // as none and the drag's step is taken back.
             answer = false;
-            AbstractEditorObjectFactory* const factory = dragController() ? dragController()->objectFactory() : nullptr;
+            AbstractEditorObjectFactory* const factory =
+                dragController() ? dragController()->objectFactory() : nullptr;
             AbstractWidgetFactory* const widgets = factory ? factory->widgetFactory() : nullptr;
             std::unique_ptr<ErrorDialog> const dialog(widgets ? widgets->createErrorDialog() : nullptr);
             if (dialog)
-                dialog->show(Localizer::localizeString("Unable to generate a Autoframe animation", "Autoframe Error"),
-                             Localizer::localizeString("To generate Autoframe animations, the recording dimensions "
-                                                       "must be greater than the canvas dimensions.",
-                                                       "Unable to create a autoframe action at this time."),
-                             "autoframe");
+                dialog->show(
+                    Localizer::localizeString("Unable to generate a Autoframe animation", "Autoframe Error"),
+                    Localizer::localizeString("To generate Autoframe animations, the recording dimensions "
+                                              "must be greater than the canvas dimensions.",
+                                              "Unable to create a autoframe action at this time."),
+                    "autoframe");
         }
     }
     m_actionApplier.reset();
@@ -147,12 +149,14 @@ bool TimelineDragNDropController::acceptsDragObject(AutoframeActionDragObject*) 
     return true;
 }
 
-void TimelineDragNDropController::setDestinationHighlightForDragObject(AutoframeActionDragObject*, DragSource*,
-                                                                       bool highlight) {
+void TimelineDragNDropController::setDestinationHighlightForDragObject(AutoframeActionDragObject*,
+                                                                       DragSource*, bool highlight) {
     if (highlight)
-        setHighlightForMediaWidgets(m_timelineController, AutoframeFilter(), &MediaWidget::highlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AutoframeFilter(), &MediaWidget::highlight,
+                                    nullptr);
     else
-        setHighlightForMediaWidgets(m_timelineController, EveryClip(), &MediaWidget::unhighlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,
+                                    nullptr);
 }
 
 } // namespace VtEditor

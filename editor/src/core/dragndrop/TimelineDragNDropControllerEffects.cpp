@@ -6,6 +6,7 @@
 #include "editor/core/dragndrop/DragNDropUtil.h"
 #include "editor/core/dragndrop/EffectDragObject.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
+#include "editor/core/mediafilters/AllMediaFilter.h"
 #include "editor/core/mediafilters/ClipSpeedFilter.h"
 #include "editor/core/mediafilters/EffectFilter.h"
 #include "editor/core/mediafilters/MediaFilterPair.h"
@@ -23,14 +24,7 @@
 
 namespace VtEditor {
 
-namespace {
-
-class AllMediaFilter : public MediaFilter {
-public:
-    bool acceptsMedia(std::shared_ptr<VtMediaLib::Media const> const&) const override { return true; }
-};
-
-} // namespace
+namespace {} // namespace
 
 // The drop feedback of the clips, in the drop's own undo step.
 void TimelineDragNDropController::showEffectAppliedAnimation(DraggedEffectApplier::MediaList const& clips,
@@ -41,7 +35,8 @@ void TimelineDragNDropController::showEffectAppliedAnimation(DraggedEffectApplie
     }
 }
 
-// --- the four operations every clip-modifying kind shares -----------------------------------------------------
+// --- the four operations every clip-modifying kind shares
+// -----------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(MediaModifyingDragObject* object, DragSource* source) {
     m_effectApplier.clear();
@@ -54,7 +49,8 @@ bool TimelineDragNDropController::dragObjectExited(MediaModifyingDragObject* obj
     return sharedDragExited(object);
 }
 
-bool TimelineDragNDropController::updateDragObject(MediaModifyingDragObject* object, Point const& point, long) {
+bool TimelineDragNDropController::updateDragObject(MediaModifyingDragObject* object, Point const& point,
+                                                   long) {
     if (dragsEnabled() && isOwnProject(object)) {
         long long const time = m_timelineController->timeForGlobalPosition(point.x());
         m_effectApplier.applyEffectToMedia(mediaUnderMouse(point), time, object);
@@ -82,7 +78,8 @@ bool TimelineDragNDropController::dragObjectDropped(MediaModifyingDragObject*, P
     return applied;
 }
 
-// --- effects ---------------------------------------------------------------------------------------------------
+// --- effects
+// ---------------------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(EffectDragObject* object, DragSource* source) {
     return dragObjectEntered(static_cast<MediaModifyingDragObject*>(object), source);
@@ -92,7 +89,8 @@ bool TimelineDragNDropController::dragObjectExited(EffectDragObject* object, Dra
     return dragObjectExited(static_cast<MediaModifyingDragObject*>(object), source);
 }
 
-bool TimelineDragNDropController::updateDragObject(EffectDragObject* object, Point const& point, long modifiers) {
+bool TimelineDragNDropController::updateDragObject(EffectDragObject* object, Point const& point,
+                                                   long modifiers) {
     return updateDragObject(static_cast<MediaModifyingDragObject*>(object), point, modifiers);
 }
 
@@ -127,13 +125,15 @@ void TimelineDragNDropController::highlightEffectableMediaWidgets(TimelineContro
     long long const time = playhead ? playhead->playheadTime() : 0;
     auto const byEffect = std::make_shared<EffectFilter>(object->effect(), time, false);
     if (object->isScreenEffect() || object->isCursorEffect())
-        setHighlightForMediaWidgets(timeline, MediaFilterPair(byEffect, std::make_shared<ScreenRecordingFilter>()),
+        setHighlightForMediaWidgets(timeline,
+                                    MediaFilterPair(byEffect, std::make_shared<ScreenRecordingFilter>()),
                                     &MediaWidget::highlight, nullptr);
     else
         setHighlightForMediaWidgets(timeline, *byEffect, &MediaWidget::highlight, nullptr);
 }
 
-// --- clip speed --------------------------------------------------------------------------------------------------
+// --- clip speed
+// --------------------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::dragObjectEntered(ClipSpeedDragObject* object, DragSource* source) {
     return dragObjectEntered(static_cast<MediaModifyingDragObject*>(object), source);
@@ -143,7 +143,8 @@ bool TimelineDragNDropController::dragObjectExited(ClipSpeedDragObject* object, 
     return dragObjectExited(static_cast<MediaModifyingDragObject*>(object), source);
 }
 
-bool TimelineDragNDropController::updateDragObject(ClipSpeedDragObject* object, Point const& point, long modifiers) {
+bool TimelineDragNDropController::updateDragObject(ClipSpeedDragObject* object, Point const& point,
+                                                   long modifiers) {
     return updateDragObject(static_cast<MediaModifyingDragObject*>(object), point, modifiers);
 }
 
@@ -161,16 +162,20 @@ bool TimelineDragNDropController::acceptsDragObject(ClipSpeedDragObject*) {
 void TimelineDragNDropController::setDestinationHighlightForDragObject(ClipSpeedDragObject*, DragSource*,
                                                                        bool highlight) {
     if (highlight)
-        setHighlightForMediaWidgets(m_timelineController, ClipSpeedFilter(), &MediaWidget::highlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, ClipSpeedFilter(), &MediaWidget::highlight,
+                                    nullptr);
     else
-        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,
+                                    nullptr);
 }
 
-// --- highlighting the clips that take a drag ----------------------------------------------------------------------
+// --- highlighting the clips that take a drag
+// ----------------------------------------------------------------------
 
 void TimelineDragNDropController::setHighlightForMediaWidgets(TimelineControllerInterface* timeline,
                                                               MediaFilter const& filter,
-                                                              void (MediaWidget::*operation)(), MediaWidget* skipped) {
+                                                              void (MediaWidget::*operation)(),
+                                                              MediaWidget* skipped) {
     auto const unified = Veltrano::unifiedMixer(m_project);
     if (!unified)
         return;

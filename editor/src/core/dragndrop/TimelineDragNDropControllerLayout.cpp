@@ -23,16 +23,13 @@ namespace {
 using MediaPtr = TimelineDragNDropController::MediaPtr;
 using TrackPtr = TimelineDragNDropController::TrackPtr;
 
-TrackPtr trackOf(MediaPtr const& clip) {
-    return clip ? clip->parentTrack().lock() : TrackPtr();
-}
-
 void initializeMediaRectsForTracks(MixerController* mixer, std::map<int, Rect>& rects) {
     for (int i = 0; i < mixer->numberOfTrackGroups(); ++i)
         rects[i] = mixer->trackMediaGlobalGeometry(i);
 }
 
-Rect rectAtXBetweenTracksOnMixer(Rect rect, int x, int from, int to, double fraction, MixerController* mixer) {
+Rect rectAtXBetweenTracksOnMixer(Rect rect, int x, int from, int to, double fraction,
+                                 MixerController* mixer) {
     Rect const a = mixer->trackMediaGlobalGeometry(from);
     Rect const b = mixer->trackMediaGlobalGeometry(to);
     double const height = (b.height() - a.height()) * fraction + a.height();
@@ -59,14 +56,15 @@ bool TimelineDragNDropController::areEffectsHidden(MediaPtr const& clip) const {
     return m_effectsHidden.count(clip) != 0;
 }
 
-// --- vertical placement ---------------------------------------------------------------------------------------
+// --- vertical placement
+// ---------------------------------------------------------------------------------------
 
 void TimelineDragNDropController::updateWidgetVerticalLocation(DragObject* drag, Point const& mouse) {
     drag->updateWidgetLocation(mouse);
     if (m_dragFromOwnTimeline) {
         MixerController* const mixer = m_timelineController->mixerController();
-        long long const time =
-            m_timelineController->timeForGlobalPosition(drag->widgetGeometry().left() + m_horizontalGrabOffset);
+        long long const time = m_timelineController->timeForGlobalPosition(drag->widgetGeometry().left() +
+                                                                           m_horizontalGrabOffset);
         int lowest = 0;
         for (std::size_t i = 1; i < m_draggedWidgets.size(); ++i)
             lowest = std::max(lowest, -m_draggedWidgets[i]->mediaData->trackOffset);
@@ -100,8 +98,8 @@ void TimelineDragNDropController::updateWidgetVerticalLocation(DragObject* drag,
     m_lastWidgetGeometry = drag->widgetGeometry();
 }
 
-void TimelineDragNDropController::updateWidgetsVerticalLocation(DragObject* drag, Point const& mouse, int lowest,
-                                                                bool clamped) {
+void TimelineDragNDropController::updateWidgetsVerticalLocation(DragObject* drag, Point const& mouse,
+                                                                int lowest, bool clamped) {
     if (clamped || m_draggedWidgets.empty())
         return;
     MediaPtr const first = anchor();
@@ -147,7 +145,8 @@ void TimelineDragNDropController::updateWidgetsVerticalLocation(DragObject* drag
             record.rect.setHeight(r.height());
             record.relativeLocation = Point(x, r.top() - tl.y());
         } else {
-            record.rect = Rect(static_cast<int>(x) + g.x(), g.y(), static_cast<int>(record.rect.width()), g.height());
+            record.rect =
+                Rect(static_cast<int>(x) + g.x(), g.y(), static_cast<int>(record.rect.width()), g.height());
             record.relativeLocation = Point(x, 0);
         }
     }
@@ -177,8 +176,8 @@ bool TimelineDragNDropController::snapToTrack(DragObject* drag, Point const& mou
     return false;
 }
 
-void TimelineDragNDropController::adjustMainWidgetHeight(DragObject* drag, Point const& mouse, MixerController* mc,
-                                                         int& lower, double& fraction) {
+void TimelineDragNDropController::adjustMainWidgetHeight(DragObject* drag, Point const& mouse,
+                                                         MixerController* mc, int& lower, double& fraction) {
     m_trackMediaRects.clear();
     initializeMediaRectsForTracks(mc, m_trackMediaRects);
     double const a = m_grabFraction;
@@ -229,7 +228,8 @@ bool TimelineDragNDropController::dragObjectOnTrack(DragObject* drag, TrackWidge
            track->globalRect().top() + track->mediaYPositionInTrack() + track->mediaHeight();
 }
 
-// --- drop zones and widget positions ---------------------------------------------------------------------------
+// --- drop zones and widget positions
+// ---------------------------------------------------------------------------
 
 void TimelineDragNDropController::updateDropZones() {
     for (auto const& recordPtr : m_draggedWidgets) {
@@ -244,7 +244,8 @@ void TimelineDragNDropController::updateDropZones() {
         MixerController* const mc = m_timelineController->mixerControllerForMedia(clip);
         Widget* const region = mc->trackRegionWidget();
         if (record.showDropZone && !record.dropZone && region) {
-            record.dropZone = m_timelineController->widgetFactory()->createDropZoneWidget(Rect(0, 0, 0, 0), region);
+            record.dropZone =
+                m_timelineController->widgetFactory()->createDropZoneWidget(Rect(0, 0, 0, 0), region);
             raiseDraggedWidgets();
         }
         if (!record.dropZone)
@@ -255,7 +256,8 @@ void TimelineDragNDropController::updateDropZones() {
             continue;
         Rect const g = trackWidget->globalRect();
         Rect zone(m_timelineController->globalPositionForTime(clip->trackRange().start()) + 2, g.top() + 3,
-                  m_timelineController->lengthForDuration(clip->trackRange().duration(), 0) - 4, g.height() - 6);
+                  m_timelineController->lengthForDuration(clip->trackRange().duration(), 0) - 4,
+                  g.height() - 6);
         zone.moveTo(region->mapFromGlobal(zone.topLeft()));
         record.dropZone->setGeometry(zone);
     }
@@ -292,10 +294,12 @@ void TimelineDragNDropController::updateWidgetPositions(DragObject* drag) {
     }
 }
 
-// --- autoscroll ---------------------------------------------------------------------------------------------------
+// --- autoscroll
+// ---------------------------------------------------------------------------------------------------
 
-void TimelineDragNDropController::startScrolling(ScrollTimerPtr& timer, std::shared_ptr<ScrollingTimerData>& data,
-                                                 double amount, bool vertical) {
+void TimelineDragNDropController::startScrolling(ScrollTimerPtr& timer,
+                                                 std::shared_ptr<ScrollingTimerData>& data, double amount,
+                                                 bool vertical) {
     if (!timer) {
         DragController* const controller = dragController();
         AbstractEditorObjectFactory* const factory = controller ? controller->objectFactory() : nullptr;

@@ -1,19 +1,19 @@
 // The live rearrangement of dragged clips: the per-move update, the records of the dragged clips, the
 // target track (an existing one, one new track, or none), the time of the block with its guides, and
 // the commands that put the clips where they are shown.
+#include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
-#include "editor/core/dragndrop/DragException.h"
-#include "editor/core/dragndrop/MediaDragObject.h"
-#include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/commands/RestoreDisplacedMediaCmd.h"
 #include "editor/core/commands/RestoreShiftedMediaCmd.h"
 #include "editor/core/commands/SimpleMoveDraggedMediaCmd.h"
+#include "editor/core/dragndrop/DragException.h"
+#include "editor/core/dragndrop/MediaDragObject.h"
+#include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/selection/SelectedObject.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
-#include "actionlib/ZuProject.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/timeline/Media.h"
@@ -32,11 +32,11 @@ namespace {
 using MediaPtr = TimelineDragNDropController::MediaPtr;
 using TrackPtr = TimelineDragNDropController::TrackPtr;
 
-TrackPtr trackOf(MediaPtr const& clip) {
+} // namespace
+
+TimelineDragNDropController::TrackPtr TimelineDragNDropController::trackOf(MediaPtr const& clip) {
     return clip ? clip->parentTrack().lock() : TrackPtr();
 }
-
-} // namespace
 
 int TimelineDragNDropController::indexForTrack(TrackPtr const& track) const {
     auto const unified = Veltrano::unifiedMixer(m_project);
@@ -51,7 +51,8 @@ long long TimelineDragNDropController::tolerance() const {
     return m_timelineController->durationForLength(tolerancePixels);
 }
 
-// --- the per-move update ------------------------------------------------------------------------------------
+// --- the per-move update
+// ------------------------------------------------------------------------------------
 
 bool TimelineDragNDropController::updateDraggedMedia(DragObject* drag, Point const& mouse, long modifiers,
                                                      bool allowNewTrack, SwapTester& swapTester) {
@@ -71,7 +72,8 @@ bool TimelineDragNDropController::updateDraggedMedia(DragObject* drag, Point con
     int span = 1;
     for (auto const& record : m_draggedWidgets)
         span = std::max(span, record->mediaData->initialTrackOffset + 1);
-    TrackWidget* target = findOrCreateTrackWidgetForMediaAtLocation(first, mouse, TickRange(), allowNewTrack, span);
+    TrackWidget* target =
+        findOrCreateTrackWidgetForMediaAtLocation(first, mouse, TickRange(), allowNewTrack, span);
     TrackPtr const anchorTrack = trackOf(first);
     MixerController* const mixer = m_timelineController->mixerController();
     if ((!target || !dragObjectOnTrack(drag, target)) && anchorTrack && m_dragFromOwnTimeline)
@@ -130,8 +132,8 @@ void TimelineDragNDropController::updateDraggedWidgetDataFromDragObject(MediaDra
             used.insert(widget);
         } else if (widget && !used.count(widget)) {
             used.insert(widget);
-            addDraggedMediaDataWithWidget(widget, clip, mc, drag->widgetGeometry().topLeft(), index - anchorIndex,
-                                          start - anchorStart);
+            addDraggedMediaDataWithWidget(widget, clip, mc, drag->widgetGeometry().topLeft(),
+                                          index - anchorIndex, start - anchorStart);
         } else {
             Rect r = mc->trackGlobalGeometry(track);
             r.setX(m_timelineController->globalPositionForTime(start));
@@ -179,8 +181,9 @@ void TimelineDragNDropController::addDraggedMediaDataWithoutWidget(MediaPtr cons
 }
 
 void TimelineDragNDropController::addDraggedMediaDataWithWidget(MediaWidget* widget, MediaPtr const& media,
-                                                                MixerController* mixer, Point const& anchorTopLeft,
-                                                                int trackOffset, long long timeOffset) {
+                                                                MixerController* mixer,
+                                                                Point const& anchorTopLeft, int trackOffset,
+                                                                long long timeOffset) {
     auto const record = std::make_shared<AdjustableDraggedMediaData>(media, trackOffset, timeOffset);
     Rect const global = widget->globalRect();
     // The clip's widget is lifted out of its track, so that it can float over all of them.
@@ -194,12 +197,13 @@ void TimelineDragNDropController::addDraggedMediaDataWithWidget(MediaWidget* wid
     m_draggedMediaByMixer[mixer].push_back(record);
 }
 
-// --- the target track ----------------------------------------------------------------------------------------
+// --- the target track
+// ----------------------------------------------------------------------------------------
 
 TrackWidget* TimelineDragNDropController::findOrCreateTrackWidgetForMediaAtLocation(MediaPtr const& media,
                                                                                     Point const& mouse,
-                                                                                    TickRange const& range, bool,
-                                                                                    int span) {
+                                                                                    TickRange const& range,
+                                                                                    bool, int span) {
     MixerController* const mc = m_timelineController->mixerControllerForMedia(media);
     TrackWidget* const found = findTrackWidgetForMediaAtLocation(media, mouse);
     TrackWidget* result = nullptr;
@@ -230,7 +234,8 @@ TrackWidget* TimelineDragNDropController::findOrCreateTrackWidgetForMediaAtLocat
 
 TrackWidget* TimelineDragNDropController::findTrackWidgetForMediaAtLocation(MediaPtr const& media,
                                                                             Point const& mouse) {
-    return findTrackWidgetOnMixerWidgetAtLocation(m_timelineController->mixerControllerForMedia(media), mouse);
+    return findTrackWidgetOnMixerWidgetAtLocation(m_timelineController->mixerControllerForMedia(media),
+                                                  mouse);
 }
 
 TrackWidget* TimelineDragNDropController::findTrackWidgetAtLocation(Point const& mouse) {
@@ -271,12 +276,13 @@ TrackWidget* TimelineDragNDropController::handleTrackCreation(Point const& mouse
     return mc->createNewTrack();
 }
 
-// --- the time of the block ---------------------------------------------------------------------------------------
+// --- the time of the block
+// ---------------------------------------------------------------------------------------
 
 long long TimelineDragNDropController::updateWidgetHorizontalLocation(DragObject* drag, TrackWidget* target,
                                                                       Point const&, long modifiers) {
-    long long const t = m_timelineController->timeForGlobalPosition(drag->widgetGeometry().left() +
-                                                                    m_horizontalGrabOffset);
+    long long const t =
+        m_timelineController->timeForGlobalPosition(drag->widgetGeometry().left() + m_horizontalGrabOffset);
     long long const t0 = t > 0 ? t : 0;
     MediaPtr const first = anchor();
     TrackPtr const anchorTrack = trackOf(first);
@@ -328,13 +334,14 @@ long long TimelineDragNDropController::snapToGuides(long long time, long long an
         excluded.insert(SelectedObject(clip));
     long long const snapTolerance = tolerance();
     long long const leftward = time < anchorStart ? 1 : 0;
-    long long const snapped = m_timelineController->snapRangeToGuides(
-        TickRange(time + m_blockStartOffset, m_blockDuration), leftward, snapTolerance, modifiers, excluded, false,
-        {});
+    long long const snapped =
+        m_timelineController->snapRangeToGuides(TickRange(time + m_blockStartOffset, m_blockDuration),
+                                                leftward, snapTolerance, modifiers, excluded, false, {});
     return snapped - m_blockStartOffset;
 }
 
-// --- the model -----------------------------------------------------------------------------------------------
+// --- the model
+// -----------------------------------------------------------------------------------------------
 
 void TimelineDragNDropController::moveDraggedMedia(long long delta, TrackWidget* target) {
     if (m_draggedWidgets.empty() || delta == 0)
@@ -377,7 +384,8 @@ void TimelineDragNDropController::addDraggedMediaToTracks(TrackPtr const& track,
     }
 }
 
-bool TimelineDragNDropController::addMediaToTrackAtIndex(MediaPtr const& media, long long time, int trackIndex) {
+bool TimelineDragNDropController::addMediaToTrackAtIndex(MediaPtr const& media, long long time,
+                                                         int trackIndex) {
     if (time <= 0)
         time = 0;
     MixerController* const mc = m_timelineController->mixerControllerForMedia(media);
@@ -394,7 +402,8 @@ bool TimelineDragNDropController::addMediaToTrackAtIndex(MediaPtr const& media, 
     }
 }
 
-bool TimelineDragNDropController::addMediaToTrack(MediaPtr const& media, long long time, TrackPtr const& track) {
+bool TimelineDragNDropController::addMediaToTrack(MediaPtr const& media, long long time,
+                                                  TrackPtr const& track) {
     TickRange const range(time, media->trackRange().duration());
     if (!track->mediasIntersectingRange(range, media)->empty())
         return false;
@@ -406,7 +415,8 @@ bool TimelineDragNDropController::addMediaToTrack(MediaPtr const& media, long lo
     return true;
 }
 
-// --- the contiguous block -------------------------------------------------------------------------------------
+// --- the contiguous block
+// -------------------------------------------------------------------------------------
 
 void TimelineDragNDropController::calculateContiguousBlock() {
     MediaPtr const first = anchor();
@@ -460,7 +470,7 @@ TimelineDragNDropController::MediaPtr TimelineDragNDropController::mediaUnderMou
 // Clips in open effect drawers come first once the drawers are built; until then only the tracks
 // are searched.
 TimelineDragNDropController::MediaPtr TimelineDragNDropController::mediaUnderMouseAtTime(Point const& point,
-                                                                                      long long time) {
+                                                                                         long long time) {
     TrackWidget* const track = findTrackWidgetAtLocation(point);
     if (!track || !track->track())
         return {};

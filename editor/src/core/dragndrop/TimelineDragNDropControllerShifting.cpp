@@ -28,10 +28,6 @@ using MediaList = TimelineDragNDropController::MediaList;
 using TrackPtr = TimelineDragNDropController::TrackPtr;
 using TickRange = TimelineDragNDropController::TickRange;
 
-TrackPtr trackOf(MediaPtr const& clip) {
-    return clip ? clip->parentTrack().lock() : TrackPtr();
-}
-
 long long midpoint(TickRange const& range) {
     return range.start() + range.duration() / 2;
 }
@@ -42,8 +38,8 @@ TickRange extendedBlockingRange(MediaPtr const& blocker, TrackPtr const& track, 
     TickRange range = blocker->trackRange();
     clips = {blocker};
     for (;;) {
-        auto const before = track->mediasIntersectingRange(TickRange(range.start() - blockDuration, blockDuration),
-                                                           excluded);
+        auto const before =
+            track->mediasIntersectingRange(TickRange(range.start() - blockDuration, blockDuration), excluded);
         if (before->empty())
             break;
         long long const start = before->front()->trackRange().start();
@@ -65,16 +61,19 @@ TickRange extendedBlockingRange(MediaPtr const& blocker, TrackPtr const& track, 
     return range;
 }
 
-Timer* newPause(DragController* controller, Timer::Callback callback, std::shared_ptr<Timer::TimerData> data) {
+Timer* newPause(DragController* controller, Timer::Callback callback,
+                std::shared_ptr<Timer::TimerData> data) {
     AbstractEditorObjectFactory* const factory = controller ? controller->objectFactory() : nullptr;
     if (!factory)
         return nullptr;
-    return factory->createTimer(TimelineDragNDropController::pauseSeconds, std::move(callback), std::move(data));
+    return factory->createTimer(TimelineDragNDropController::pauseSeconds, std::move(callback),
+                                std::move(data));
 }
 
 } // namespace
 
-// --- collisions on the anchor's track -------------------------------------------------------------------------
+// --- collisions on the anchor's track
+// -------------------------------------------------------------------------
 
 long long TimelineDragNDropController::handleCollisions(DragObject* drag, TrackPtr const& track, long long t,
                                                         long modifiers, bool& blocked) {
@@ -98,19 +97,22 @@ long long TimelineDragNDropController::handleCollisions(DragObject* drag, TrackP
     long long overlap = 0;
     if (proposed.start() > b0) {
         blocker = hits->front();
-        blockingRange = extendedBlockingRange(blocker, track, m_draggedMediaList, m_blockDuration, blockingClips);
+        blockingRange =
+            extendedBlockingRange(blocker, track, m_draggedMediaList, m_blockDuration, blockingClips);
         stop = blockingRange.start() - m_blockDuration - m_blockStartOffset;
         widgetStop = stop;
         overlap = proposed.end() - blockingRange.start();
     } else {
         blocker = hits->back();
-        blockingRange = extendedBlockingRange(blocker, track, m_draggedMediaList, m_blockDuration, blockingClips);
+        blockingRange =
+            extendedBlockingRange(blocker, track, m_draggedMediaList, m_blockDuration, blockingClips);
         stop = blockingRange.end() - m_blockStartOffset;
         widgetStop = blocker->trackRange().end() - m_blockStartOffset;
         overlap = blockingRange.end() - proposed.start();
     }
     double threshold = 40.0;
-    double const halfBlocker = m_timelineController->lengthForDuration(blocker->trackRange().duration(), 0) * 0.5;
+    double const halfBlocker =
+        m_timelineController->lengthForDuration(blocker->trackRange().duration(), 0) * 0.5;
     while (threshold > 5.0 && threshold > halfBlocker)
         threshold /= 2.0;
     blocked = m_timelineController->lengthForDuration(overlap, 0) >= threshold;
@@ -133,7 +135,7 @@ long long TimelineDragNDropController::handleDetachedMedia(MediaPtr const& first
     bool decided = false;
     if (proposed.start() < b0) {
         bool const jump = m_blockDuration < range.duration() ? proposed.start() < range.start() - tol
-                                                              : midpoint(proposed) < midpoint(range);
+                                                             : midpoint(proposed) < midpoint(range);
         if (jump) {
             decided = true;
             result = range.start() - m_blockDuration - m_blockStartOffset;
@@ -143,7 +145,7 @@ long long TimelineDragNDropController::handleDetachedMedia(MediaPtr const& first
     }
     if (!decided && proposed.start() > b0) {
         bool const jump = m_blockDuration < range.duration() ? proposed.end() > range.end() + tol
-                                                              : midpoint(proposed) >= midpoint(range);
+                                                             : midpoint(proposed) >= midpoint(range);
         if (jump)
             result = range.end() - m_blockStartOffset;
     }
@@ -152,11 +154,12 @@ long long TimelineDragNDropController::handleDetachedMedia(MediaPtr const& first
     return result;
 }
 
-// --- the shift pause --------------------------------------------------------------------------------------------
+// --- the shift pause
+// --------------------------------------------------------------------------------------------
 
 void TimelineDragNDropController::startShiftPause(std::shared_ptr<ShiftingTimerData> data) {
-    m_shiftingTimer.reset(
-        newPause(dragController(), [this](Timer* timer) { shiftBlockingMedia(timer); }, std::move(data)));
+    m_shiftingTimer.reset(newPause(
+        dragController(), [this](Timer* timer) { shiftBlockingMedia(timer); }, std::move(data)));
     if (m_shiftingTimer)
         m_shiftingTimer->start();
 }
@@ -178,7 +181,8 @@ void TimelineDragNDropController::updateShiftingTimer(MediaPtr const&, TickRange
         if (w == clips.end())
             break;
         long long const vEnd = (*v)->trackRange().end();
-        if ((*w)->trackRange().start() != vEnd && vEnd - tol < proposed.start() && proposed.start() < vEnd + tol) {
+        if ((*w)->trackRange().start() != vEnd && vEnd - tol < proposed.start() &&
+            proposed.start() < vEnd + tol) {
             startShiftPause(std::make_shared<ShiftingTimerData>(MediaPtr(), vEnd, modifiers));
             return;
         }
@@ -219,7 +223,8 @@ void TimelineDragNDropController::shiftBlockingMedia(Timer* timer) {
             if (mMixer->indexForTrack(trackOf(m)) != k)
                 return;
             TickRange const r = m->trackRange();
-            if (first->trackRange().start() < r.start() && within(e, r.end()) && validShiftPoint(r.end(), k, mixer)) {
+            if (first->trackRange().start() < r.start() && within(e, r.end()) &&
+                validShiftPoint(r.end(), k, mixer)) {
                 shiftToLeft(TickRange(r.end() - m_blockDuration, m_blockDuration), k);
             } else if (within(s, r.start()) && validShiftPoint(r.start(), k, mixer)) {
                 shiftToRight(TickRange(r.start(), m_blockDuration), k);
@@ -267,8 +272,8 @@ void TimelineDragNDropController::shiftBlock(TickRange const& range, int trackIn
     addDraggedMediaToTracks(track, shifted ? range.start() - m_blockStartOffset : before);
 }
 
-bool TimelineDragNDropController::validShiftPoint(long long time, int trackIndex,
-                                                  std::shared_ptr<VtMediaLib::Mixer const> const& mixer) const {
+bool TimelineDragNDropController::validShiftPoint(
+    long long time, int trackIndex, std::shared_ptr<VtMediaLib::Mixer const> const& mixer) const {
     for (auto const& record : m_draggedWidgets) {
         int const d = record->mediaData->initialTrackOffset;
         if (d == 0)
@@ -276,18 +281,19 @@ bool TimelineDragNDropController::validShiftPoint(long long time, int trackIndex
         int const index = trackIndex + d;
         if (index < 0 || index >= mixer->numTracks())
             continue;
-        auto const clips =
-            mixer->trackAtIndex(static_cast<unsigned>(index))->mediasIntersectingRange(TickRange(time, 1), MediaPtr());
+        auto const clips = mixer->trackAtIndex(static_cast<unsigned>(index))
+                               ->mediasIntersectingRange(TickRange(time, 1), MediaPtr());
         if (!clips->empty() && clips->front()->trackRange().start() != time)
             return false;
     }
     return true;
 }
 
-// --- changing track -------------------------------------------------------------------------------------------
+// --- changing track
+// -------------------------------------------------------------------------------------------
 
-void TimelineDragNDropController::handleMediaOnDifferentTrack(TrackWidget* target, long long t, long modifiers,
-                                                              SwapTester& tester) {
+void TimelineDragNDropController::handleMediaOnDifferentTrack(TrackWidget* target, long long t,
+                                                              long modifiers, SwapTester& tester) {
     int const k = target->index();
     auto const unified = Veltrano::unifiedMixer(m_project);
     bool allFit = true;
@@ -300,7 +306,9 @@ void TimelineDragNDropController::handleMediaOnDifferentTrack(TrackWidget* targe
         }
         if (j < unified->numTracks()) {
             TickRange const range(t + data.timeOffset, data.media->trackRange().duration());
-            if (!unified->trackAtIndex(static_cast<unsigned>(j))->mediasIntersectingRange(range, m_draggedMediaList)->empty()) {
+            if (!unified->trackAtIndex(static_cast<unsigned>(j))
+                     ->mediasIntersectingRange(range, m_draggedMediaList)
+                     ->empty()) {
                 allFit = false;
                 break;
             }
@@ -314,8 +322,9 @@ void TimelineDragNDropController::handleMediaOnDifferentTrack(TrackWidget* targe
     if (m_swappingTimer)
         return;
     tester.setLocation(m_currentDragObject);
-    m_swappingTimer.reset(newPause(dragController(), [this](Timer* timer) { swapMedia(timer); },
-                                   std::make_shared<SwappingTimerData>(k, &tester, modifiers)));
+    m_swappingTimer.reset(newPause(
+        dragController(), [this](Timer* timer) { swapMedia(timer); },
+        std::make_shared<SwappingTimerData>(k, &tester, modifiers)));
     if (m_swappingTimer)
         m_swappingTimer->start();
 }
@@ -340,10 +349,11 @@ void TimelineDragNDropController::swapMedia(Timer* timer) {
     });
 }
 
-// --- offered to the rest of the editor -------------------------------------------------------------------------
+// --- offered to the rest of the editor
+// -------------------------------------------------------------------------
 
-bool TimelineDragNDropController::shiftableMediaNearTimeOnTrack(long long& time, long long& length, int trackIndex,
-                                                                long long tol) {
+bool TimelineDragNDropController::shiftableMediaNearTimeOnTrack(long long& time, long long& length,
+                                                                int trackIndex, long long tol) {
     auto const unified = Veltrano::unifiedMixer(m_project);
     if (!unified || trackIndex < 0 || trackIndex >= unified->numTracks())
         return false;

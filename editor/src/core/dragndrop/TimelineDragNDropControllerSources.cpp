@@ -66,7 +66,8 @@ VtEditor::Size canvasSize(VtMediaLib::Timeline const& timeline) {
 
 } // namespace
 
-int TimelineDragNDropController::trackIndexForSourceMedia(SourcePtr const& source, MediaPtr const& clip, int) {
+int TimelineDragNDropController::trackIndexForSourceMedia(SourcePtr const& source, MediaPtr const& clip,
+                                                          int) {
     for (int i = 0;; ++i) {
         auto const visual = SourceMediaIndexer::mediaOnTrackIndex<VtMediaLib::VisualMedia const>(source, i);
         auto const audio = SourceMediaIndexer::mediaOnTrackIndex<VtMediaLib::AudioMedia const>(source, i);
@@ -93,7 +94,8 @@ void TimelineDragNDropController::addMediaFromSource(SourcePtr const& source, st
         std::shared_ptr<VtMediaLib::Media> clip;
         int track = 0;
         if (firstVisual && firstAudio &&
-            trackIndexForSourceMedia(source, firstVisual, 0) == trackIndexForSourceMedia(source, firstAudio, 0)) {
+            trackIndexForSourceMedia(source, firstVisual, 0) ==
+                trackIndexForSourceMedia(source, firstAudio, 0)) {
             auto const pictures = cloneMediaFromSource(firstVisual, drag->defaultDuration());
             auto const sound = cloneMediaFromSource(firstAudio, drag->defaultDuration());
             clip = std::make_shared<VtMediaLib::UnifiedMedia>(
@@ -141,7 +143,8 @@ bool TimelineDragNDropController::dragObjectEntered(SourceDragObject* object, Dr
         }
         if (!s)
             return false;
-        addMediaFromSource(s, MediaNamer::mediaNameFromSource(s), object, m_timelineController->mixerController());
+        addMediaFromSource(s, MediaNamer::mediaNameFromSource(s), object,
+                           m_timelineController->mixerController());
         m_dragFromOwnTimeline = false;
         dragEntered(object, source);
     } catch (VtMediaLib::VtMediaLibException const&) {
@@ -160,7 +163,8 @@ bool TimelineDragNDropController::dragObjectExited(SourceDragObject* object, Dra
     return sharedDragExited(object);
 }
 
-bool TimelineDragNDropController::updateDragObject(SourceDragObject* object, Point const& point, long modifiers) {
+bool TimelineDragNDropController::updateDragObject(SourceDragObject* object, Point const& point,
+                                                   long modifiers) {
     if (object != m_currentDragObject)
         return false;
     m_horizontalGrabOffset = static_cast<int>(std::trunc(object->locationRelativeToMouse().x() - 4));
@@ -176,10 +180,9 @@ bool TimelineDragNDropController::dragObjectDropped(SourceDragObject* object, Po
         if (time <= 0)
             time = 0;
         // Clips that were never placed go in at the mouse time; a still lasts the drag's duration.
-        auto const add = AddUnifiedMediasFromSourceCmd::create(object->source(), time,
-                                                               Veltrano::unifiedMixer(m_project), 0,
-                                                               object->defaultDuration(),
-                                                               canvasSize(*m_project->timeline()));
+        auto const add = AddUnifiedMediasFromSourceCmd::create(
+            object->source(), time, Veltrano::unifiedMixer(m_project), 0, object->defaultDuration(),
+            canvasSize(*m_project->timeline()));
         executeAndCombineCommand(add);
         answer = !add->addedMedia().empty();
         if (answer)

@@ -4,6 +4,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/dragndrop/EdgeTransitionDragObject.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
+#include "editor/core/mediafilters/AllMediaFilter.h"
 #include "editor/core/mediafilters/EdgeTransitionFilter.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/widgets/MediaWidget.h"
@@ -17,11 +18,6 @@ namespace VtEditor {
 namespace {
 
 constexpr int kTransitionDragFade = 4;
-
-class AnyClip : public MediaFilter {
-public:
-    bool acceptsMedia(std::shared_ptr<VtMediaLib::Media const> const&) const override { return true; }
-};
 
 } // namespace
 
@@ -48,7 +44,8 @@ bool TimelineDragNDropController::dragObjectExited(EdgeTransitionDragObject* obj
     return sharedDragExited(object);
 }
 
-bool TimelineDragNDropController::updateDragObject(EdgeTransitionDragObject* object, Point const& point, long) {
+bool TimelineDragNDropController::updateDragObject(EdgeTransitionDragObject* object, Point const& point,
+                                                   long) {
     if (isOwnProject(object)) {
         long long const time = m_timelineController->timeForGlobalPosition(point.x());
         MediaPtr const clip = mediaUnderMouseAtTime(point, time);
@@ -69,8 +66,9 @@ bool TimelineDragNDropController::updateDragObject(EdgeTransitionDragObject* obj
             bool const leftEdge =
                 (offset <= half || VtMediaLib::SafeRational(offset) <= left) &&
                 VtMediaLib::SafeRational(offset) <= VtMediaLib::SafeRational(range.duration()) - right;
-            bool const suits = leftEdge ? m_edgeTransitionApplier.applyLeftEdgeTransitionToMedia(clip, object)
-                                        : m_edgeTransitionApplier.applyRightEdgeTransitionToMedia(clip, object);
+            bool const suits = leftEdge
+                                   ? m_edgeTransitionApplier.applyLeftEdgeTransitionToMedia(clip, object)
+                                   : m_edgeTransitionApplier.applyRightEdgeTransitionToMedia(clip, object);
             if (clip != previous) {
                 setThumbnailFade(previous, false);
                 setThumbnailFade(clip, true);
@@ -95,15 +93,17 @@ bool TimelineDragNDropController::acceptsDragObject(EdgeTransitionDragObject*) {
     return true;
 }
 
-void TimelineDragNDropController::setDestinationHighlightForDragObject(EdgeTransitionDragObject* object, DragSource*,
-                                                                       bool highlight) {
+void TimelineDragNDropController::setDestinationHighlightForDragObject(EdgeTransitionDragObject* object,
+                                                                       DragSource*, bool highlight) {
     if (!isOwnProject(object))
         return;
     if (highlight)
-        setHighlightForMediaWidgets(m_timelineController, EdgeTransitionFilter(object->transitionDescription()),
+        setHighlightForMediaWidgets(m_timelineController,
+                                    EdgeTransitionFilter(object->transitionDescription()),
                                     &MediaWidget::highlightEdges, nullptr);
     else
-        setHighlightForMediaWidgets(m_timelineController, AnyClip(), &MediaWidget::unhighlight, nullptr);
+        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,
+                                    nullptr);
 }
 
 } // namespace VtEditor

@@ -651,7 +651,8 @@ bool MediaController::modifyEndOfMedia(MediaWidget* widget, Point const& point, 
 namespace {
 
 // A transition clip with none of the clips it joins among the dragged ones.
-bool isIsolatedTransition(MediaController::MediaPtr const& clip, std::list<MediaController::MediaPtr> const& dragged) {
+bool isIsolatedTransition(MediaController::MediaPtr const& clip,
+                          std::list<MediaController::MediaPtr> const& dragged) {
     if (!isTransition(clip))
         return false;
     auto const track = clip->parentTrack().lock();
@@ -697,11 +698,12 @@ void MediaController::startDrag(MediaWidget* widget, Point const& pressPoint) {
     drags->startDrag(this, object, widget->mapToGlobal(pressPoint), m_timelineController->dragDestination());
 }
 
-std::shared_ptr<DragObject> MediaController::createMediaDragObject(MediaWidget* widget, Point const& pressPoint) {
+std::shared_ptr<DragObject> MediaController::createMediaDragObject(MediaWidget* widget,
+                                                                   Point const& pressPoint) {
     Rect rect = widget->globalRect();
     auto const project = m_timelineController->project();
-    auto object = std::make_shared<MediaDragObject>(m_timelineController->dragController(), widget->media(), rect,
-                                                    pressPoint, widget, project, false, true);
+    auto object = std::make_shared<MediaDragObject>(m_timelineController->dragController(), widget->media(),
+                                                    rect, pressPoint, widget, project, false, true);
     if (MixerController* const mixer = mixerController()) {
         if (Widget* const region = mixer->trackRegionWidget()) {
             rect.moveTo(region->mapFromGlobal(rect.topLeft()));
@@ -726,7 +728,8 @@ void MediaController::dragFinished(std::shared_ptr<DragObject> const&, bool) {
 }
 
 void MediaController::dragStarted(std::shared_ptr<DragObject> object) {
-    if (std::dynamic_pointer_cast<MediaDragObject>(object) || std::dynamic_pointer_cast<SourceDragObject>(object))
+    if (std::dynamic_pointer_cast<MediaDragObject>(object) ||
+        std::dynamic_pointer_cast<SourceDragObject>(object))
         closeDrawers();
 }
 

@@ -472,7 +472,8 @@ void TimelineController::dragEnded(std::shared_ptr<DragObject>, DragSource*, boo
     setWillResizeTimeline(true);
 }
 
-void TimelineController::dragEntered(DragDestination* destination, DragSource* source, std::shared_ptr<DragObject>) {
+void TimelineController::dragEntered(DragDestination* destination, DragSource* source,
+                                     std::shared_ptr<DragObject>) {
     if (destination && destination == dragDestination() && m_mediaController &&
         source != static_cast<DragSource*>(m_mediaController.get()))
         m_mediaController->setIgnoreNewMediaWidgets(true);

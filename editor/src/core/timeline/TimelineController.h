@@ -293,7 +293,8 @@ public:
     // The window's drag driver tells these; the destination is the drop controller's when it is ours.
     void dragStarted(std::shared_ptr<DragObject> object) override;
     void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) override;
-    void dragEntered(DragDestination* destination, DragSource* source, std::shared_ptr<DragObject> object) override;
+    void dragEntered(DragDestination* destination, DragSource* source,
+                     std::shared_ptr<DragObject> object) override;
     void dragExited(DragDestination* destination, std::shared_ptr<DragObject> object) override;
 
     // --- empty operations of the window

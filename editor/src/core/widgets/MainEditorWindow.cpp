@@ -160,7 +160,8 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         m_splitter = m_factory->widgetFactory()->createVerticalSplitterWidget(rect(), this);
         configureTopContainerWidget(m_factory);
         configureBottomContainerWidget(m_factory);
-        if (DragController* const drags = m_factory->dragController(); drags && m_previewWidget && m_previewController) {
+        if (DragController* const drags = m_factory->dragController();
+            drags && m_previewWidget && m_previewController) {
             m_previewDropController = std::make_unique<PreviewDragNDropController>(
                 drags, m_project, m_playheadData, m_selection, m_previewWidget, m_previewController,
                 m_timelineController.get());

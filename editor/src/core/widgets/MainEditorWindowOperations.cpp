@@ -154,8 +154,8 @@ void MainEditorWindow::applyAutoframe() {
     // Transitions as long as the preferred action length, in ticks of the project's edit rate; the
     // clips that got a plan form one undo step.
     auto const rate = m_project->editRate();
-    auto const ticks =
-        static_cast<long long>(m_factory->preferences()->actionDuration() * rate.numerator() / rate.denominator());
+    auto const ticks = static_cast<long long>(m_factory->preferences()->actionDuration() * rate.numerator() /
+                                              rate.denominator());
     bool combine = false;
     for (auto const& visual : candidates) {
         auto const timeline = m_project->timeline();

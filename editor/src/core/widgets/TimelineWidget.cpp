@@ -1,7 +1,6 @@
 #include "editor/core/widgets/TimelineWidget.h"
 
 #include "editor/core/dragndrop/FileDragHandler.h"
-
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"

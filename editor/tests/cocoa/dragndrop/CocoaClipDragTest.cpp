@@ -3,10 +3,9 @@
 // grabbed timeline shows the clip at its new time and track, the drop zone while it moves, and
 // nothing where it was; the drag is one undo step.
 #include "CocoaDragTimeline.h"
-
-#include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "medialib/timeline/Media.h"
 
@@ -66,8 +65,8 @@ TEST_F(CocoaClipDragTest, AClipDraggedToAnotherTimeAndTrackIsDrawnThereAndGoneFr
     Rect const track = hub->mixerController()->trackWidget(1)->globalRect();
     EXPECT_DOUBLE_EQ(zoneRect.top(), track.top() + 3);
     EXPECT_DOUBLE_EQ(zoneRect.height(), track.height() - 6);
-    QPoint const zoneBottom = view->mapFromGlobal(QPoint(static_cast<int>(zoneRect.left() + zoneRect.width() / 2),
-                                                         static_cast<int>(zoneRect.bottom()) - 2));
+    QPoint const zoneBottom = view->mapFromGlobal(QPoint(
+        static_cast<int>(zoneRect.left() + zoneRect.width() / 2), static_cast<int>(zoneRect.bottom()) - 2));
     EXPECT_EQ(grab().pixelColor(zoneBottom), QColor(0, 0, 255));
     VtEditorCocoaTest::move(view, from + offset);
     VtEditorCocoaTest::settle();

@@ -52,9 +52,9 @@ void CocoaDragTimeline::SetUp() {
     showAndExpose(dynamic_cast<CocoaWidget&>(*timelineWidget));
     try {
         hub = std::make_unique<VtEditor::TimelineController>(
-            p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom, nullptr,
-            flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget, nullptr, &drags,
-            &widgets, flag(false), flag(false), nullptr, nullptr, nullptr);
+            p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom,
+            nullptr, flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget,
+            nullptr, &drags, &widgets, flag(false), flag(false), nullptr, nullptr, nullptr);
         hub->initZoom(25);
         hub->resizeEvent(timelineWidget, VtEditor::Size(1000, 400));
     } catch (std::exception const& error) {

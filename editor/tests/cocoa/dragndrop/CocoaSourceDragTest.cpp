@@ -3,7 +3,6 @@
 // manager as `text/uri-list`; the grabbed timeline shows the yellow frame while the source drag is
 // under way and the new clip where it was dropped.
 #include "CocoaDragTimeline.h"
-
 #include "editor/cocoa/widgets/CocoaDragAdaptor.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/dragndrop/SourceDragObject.h"

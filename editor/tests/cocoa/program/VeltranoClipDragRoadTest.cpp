@@ -55,7 +55,9 @@ TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPu
         return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
     };
     int const h = screen.height(window);
-    auto const clipPixels = [&](int x) { return screen.countInColumn(window, x, h - 243, h - 32, boxBottom); };
+    auto const clipPixels = [&](int x) {
+        return screen.countInColumn(window, x, h - 243, h - 32, boxBottom);
+    };
     int const column = 45;
     int const moved = column + 300;
     ASSERT_TRUE(waitFor([&] { return clipPixels(column) > 1; }, std::chrono::seconds(60)))

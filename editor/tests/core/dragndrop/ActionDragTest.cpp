@@ -3,7 +3,6 @@
 // action under the mouse, copies on the other selected clips, the playhead at the dropped action's
 // end, and no action placed where the clip has no room.
 #include "DragTimeline.h"
-
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ActionDescription.h"
@@ -98,8 +97,8 @@ TEST(ActionDragTest, ADraggedActionFollowsTheMouseAndTheDropPutsThePlayheadAtIts
     DragTimeline t;
     auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 100, 300);
     auto const before = t.snapshot();
-    auto const object = std::make_shared<VtEditor::ActionDragObject>(&t.drags, opacity(), t.p.zu->actionBin(), 30,
-                                                                     t.p.zu);
+    auto const object =
+        std::make_shared<VtEditor::ActionDragObject>(&t.drags, opacity(), t.p.zu->actionBin(), 30, t.p.zu);
     t.drags.startDrag(nullptr, object, nullptr);
     EXPECT_TRUE(t.moveTo(t.pointAt(250, 0)));
     auto placed = actionsOn(t, clip);
@@ -126,8 +125,8 @@ TEST(ActionDragTest, OverAnExistingActionTheDragMergesAndAddsNothing) {
     auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 100, 300);
     t.p.addAction(clip, 100, 50);
     auto const before = t.snapshot();
-    auto const object = std::make_shared<VtEditor::ActionDragObject>(&t.drags, opacity(), t.p.zu->actionBin(), 30,
-                                                                     t.p.zu);
+    auto const object =
+        std::make_shared<VtEditor::ActionDragObject>(&t.drags, opacity(), t.p.zu->actionBin(), 30, t.p.zu);
     t.drags.startDrag(nullptr, object, nullptr);
     // The probe (the mouse time less the duration, in clip time) falls inside [100, 150].
     EXPECT_TRUE(t.moveTo(t.pointAt(100 + 130 + 30, 0)));
@@ -145,8 +144,8 @@ TEST(ActionDragTest, TheOtherSelectedClipsGetCopiesAtTheSameMomentThatLeaveWithT
     t.p.selection->selectMedia(first);
     t.p.selection->selectMedia(second);
     auto const before = t.snapshot();
-    auto const object = std::make_shared<VtEditor::ActionDragObject>(&t.drags, opacity(), t.p.zu->actionBin(), 30,
-                                                                     t.p.zu);
+    auto const object =
+        std::make_shared<VtEditor::ActionDragObject>(&t.drags, opacity(), t.p.zu->actionBin(), 30, t.p.zu);
     t.drags.startDrag(nullptr, object, nullptr);
     t.moveTo(t.pointAt(250, 0));
     auto const placed = actionsOn(t, first);

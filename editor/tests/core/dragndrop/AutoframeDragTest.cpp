@@ -3,7 +3,6 @@
 // errors changing nothing, conflicts resolved by the user's choice, and the one-action drag whose
 // placeholder the drop computes.
 #include "DragTimeline.h"
-
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ActionDescription.h"

@@ -4,7 +4,6 @@
 // effect applied live to the topmost clip under the pointer, refused kinds, each drop one undo step
 // of the timeline's drop controller.
 #include "DragTimeline.h"
-
 #include "core/preview/states/CanvasScene.h"
 #include "editor/core/dragndrop/ActionDragObject.h"
 #include "editor/core/dragndrop/EffectDragObject.h"
@@ -137,14 +136,13 @@ TEST_F(CanvasDropTest, AnEffectGoesOnTheTopmostClipUnderThePointerAtThePlayheadT
 
 TEST_F(CanvasDropTest, TransitionAndActionDragsAreRefused) {
     auto const before = scene.project.snapshot();
-    auto const transition =
-        std::make_shared<VtEditor::TransitionDragObject>(&drags, nullptr, scene.project.zu, Point(0, 0), false);
+    auto const transition = std::make_shared<VtEditor::TransitionDragObject>(
+        &drags, nullptr, scene.project.zu, Point(0, 0), false);
     EXPECT_FALSE(transition->acceptedByDestination(drop.get()));
     EXPECT_FALSE(transition->dragEntered(drop.get(), nullptr));
     drags.endDrag(false);
-    auto const action = std::make_shared<VtEditor::ActionDragObject>(&drags, ZuMediaLib::ActionDescription(),
-                                                                     scene.project.zu->actionBin(), 30,
-                                                                     scene.project.zu);
+    auto const action = std::make_shared<VtEditor::ActionDragObject>(
+        &drags, ZuMediaLib::ActionDescription(), scene.project.zu->actionBin(), 30, scene.project.zu);
     EXPECT_FALSE(action->acceptedByDestination(drop.get()));
     EXPECT_FALSE(action->dragEntered(drop.get(), nullptr));
     drags.endDrag(false);

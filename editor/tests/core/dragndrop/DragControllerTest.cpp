@@ -2,7 +2,6 @@
 // update messages, disabled and restricted destinations, the snap-back of a refused drag widget, the
 // errors that end a drag, and the undo step a drag object opens on a real timeline.
 #include "DragTimeline.h"
-
 #include "editor/core/dragndrop/DragException.h"
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/dragndrop/TimelineDragNDropControllerInterface.h"
@@ -38,11 +37,10 @@ using Log = std::vector<std::string>;
 // It stands for the timeline and the canvas where the protocol itself is the point; what they do
 // with the messages has its own tests.
 class RecordingDestination
-    : public VtEditor::RefusingDragObjectHandlers<VtEditor::CaptionDragObject, VtEditor::SourceDragObject,
-                                                  VtEditor::EffectDragObject, VtEditor::EdgeTransitionDragObject,
-                                                  VtEditor::ActionDragObject, VtEditor::AutoframeDragObject,
-                                                  VtEditor::AutoframeActionDragObject, VtEditor::ClipSpeedDragObject,
-                                                  VtEditor::TransitionDragObject>,
+    : public VtEditor::RefusingDragObjectHandlers<
+          VtEditor::CaptionDragObject, VtEditor::SourceDragObject, VtEditor::EffectDragObject,
+          VtEditor::EdgeTransitionDragObject, VtEditor::ActionDragObject, VtEditor::AutoframeDragObject,
+          VtEditor::AutoframeActionDragObject, VtEditor::ClipSpeedDragObject, VtEditor::TransitionDragObject>,
       public DragDestination {
 public:
     RecordingDestination(VtEditor::DragController* controller, std::string name, double left, double right,
@@ -79,7 +77,9 @@ public:
     bool dragExited(DragObject*, DragSource*) override { return true; }
     void initializeDrag() override { note("initialize"); }
     void dragEnded(bool dropped) override { note(dropped ? "ended dropped" : "ended"); }
-    bool containsPoint(Point const& point) const override { return m_left <= point.x() && point.x() < m_right; }
+    bool containsPoint(Point const& point) const override {
+        return m_left <= point.x() && point.x() < m_right;
+    }
     std::shared_ptr<VtMediaLib::Project const> project() const override { return m_project; }
 
     bool failEntry = false;
@@ -107,24 +107,28 @@ public:
     void dragEntered(DragDestination*, DragSource*, std::shared_ptr<DragObject>) override {
         m_log.push_back("observer enter");
     }
-    void dragExited(DragDestination*, std::shared_ptr<DragObject>) override { m_log.push_back("observer exit"); }
+    void dragExited(DragDestination*, std::shared_ptr<DragObject>) override {
+        m_log.push_back("observer exit");
+    }
 
 private:
     Log& m_log;
 };
 
 struct Protocol {
-    Protocol()
-        : a(&drags, "A", 0, 100, log, p.zu), b(&drags, "B", 100, 200, log, p.zu), observer(log) {
+    Protocol() : a(&drags, "A", 0, 100, log, p.zu), b(&drags, "B", 100, 200, log, p.zu), observer(log) {
         drags.addObserver(&observer);
         clip = p.kinds.detached(ClipKind::Image, 100);
     }
     ~Protocol() { drags.removeObserver(&observer); }
 
-    std::shared_ptr<MediaDragObject> object() { return std::make_shared<MediaDragObject>(nullptr, clip, p.zu); }
+    std::shared_ptr<MediaDragObject> object() {
+        return std::make_shared<MediaDragObject>(nullptr, clip, p.zu);
+    }
     std::vector<HeadlessErrorDialog::Shown> newDialogs() {
         auto const& all = HeadlessErrorDialog::shown();
-        std::vector<HeadlessErrorDialog::Shown> fresh(all.begin() + static_cast<long>(dialogsBefore), all.end());
+        std::vector<HeadlessErrorDialog::Shown> fresh(all.begin() + static_cast<long>(dialogsBefore),
+                                                      all.end());
         dialogsBefore = all.size();
         return fresh;
     }
@@ -151,8 +155,8 @@ TEST(DragControllerTest, MovingFromOneDestinationToAnotherExitsTheFirstThenEnter
     EXPECT_EQ(t.log, (Log{"A exit", "observer exit", "B enter", "observer enter", "B update"}));
     t.log.clear();
     t.drags.mouseReleaseEvent(Point(150, 0));
-    EXPECT_EQ(t.log, (Log{"B drop", "A unhighlight", "B unhighlight", "B exit", "observer exit", "A ended dropped",
-                          "B ended dropped", "observer ended with object dropped"}));
+    EXPECT_EQ(t.log, (Log{"B drop", "A unhighlight", "B unhighlight", "B exit", "observer exit",
+                          "A ended dropped", "B ended dropped", "observer ended with object dropped"}));
     EXPECT_EQ(t.drags.successfulDrops, 1);
     EXPECT_FALSE(t.drags.isDragging());
 }
@@ -182,8 +186,8 @@ TEST(DragControllerTest, AReleaseWithoutADragStillEndsOnEveryDestination) {
 TEST(DragControllerTest, ARestrictedDragOnlyEntersItsDestinationAndDropsThereFromAnywhere) {
     Protocol t;
     auto* const widget = VtEditorTest::HeadlessWidget::create(Rect(0, 0, 40, 20));
-    auto const object = std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(0, 0, 40, 20), Point(5, 5), widget,
-                                                          t.p.zu, true, true);
+    auto const object = std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(0, 0, 40, 20), Point(5, 5),
+                                                          widget, t.p.zu, true, true);
     t.drags.startDrag(nullptr, object, &t.b);
     EXPECT_TRUE(t.drags.capturing);
     t.drags.mouseDragEvent(Point(50, 10), 0, false);
@@ -200,8 +204,8 @@ TEST(DragControllerTest, ARestrictedDragOnlyEntersItsDestinationAndDropsThereFro
 TEST(DragControllerTest, ARefusedDragWidgetTravelsBackFortyFortyThenTwenty) {
     Protocol t;
     auto* const widget = VtEditorTest::HeadlessWidget::create(Rect(300, 0, 40, 20));
-    auto object = std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(300, 0, 40, 20), Point(0, 0), widget,
-                                                    t.p.zu, true, false);
+    auto object = std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(300, 0, 40, 20), Point(0, 0),
+                                                    widget, t.p.zu, true, false);
     t.drags.startDrag(nullptr, object, nullptr);
     t.drags.mouseDragEvent(Point(400, 0), 0, false);
     EXPECT_EQ(widget->geometry().topLeft(), Point(400, 0));
@@ -227,8 +231,8 @@ TEST(DragControllerTest, ANestedOrWidgetlessRefusedDragDoesNotTravelBack) {
     auto* const parent = VtEditorTest::HeadlessWidget::create(Rect(0, 0, 500, 100));
     auto* const widget = VtEditorTest::HeadlessWidget::create(Rect(300, 0, 40, 20), parent);
     t.drags.startDrag(nullptr,
-                      std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(300, 0, 40, 20), Point(0, 0), widget,
-                                                        t.p.zu, false, false),
+                      std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(300, 0, 40, 20), Point(0, 0),
+                                                        widget, t.p.zu, false, false),
                       nullptr);
     t.drags.mouseReleaseEvent(Point(400, 0));
     EXPECT_EQ(t.drags.animationTimer(), nullptr);
@@ -253,8 +257,8 @@ TEST(DragControllerTest, AnErrorWhileEnteringUpdatingOrDroppingEndsTheDragUndrop
         t.b.failDrop = c.drop;
         auto* const widget = VtEditorTest::HeadlessWidget::create(Rect(0, 0, 40, 20));
         t.drags.startDrag(nullptr,
-                          std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(0, 0, 40, 20), Point(0, 0), widget,
-                                                            t.p.zu, true, false),
+                          std::make_shared<MediaDragObject>(nullptr, t.clip, Rect(0, 0, 40, 20), Point(0, 0),
+                                                            widget, t.p.zu, true, false),
                           nullptr);
         t.drags.mouseDragEvent(Point(50, 0), 0, false);
         t.drags.mouseDragEvent(Point(150, 0), 0, false);

@@ -4,6 +4,8 @@
 #include "editor/core/widgets/TrackWidget.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
 #include "support/HeadlessWidgetFactory.h"
 
 namespace VtEditorTest {
@@ -25,8 +27,8 @@ EditorProject& withUnifiedMixer(EditorProject& p, int tracks) {
 DragWindow::DragWindow(EditorProject& p, HeadlessDragController& drags, Point origin)
     : playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()),
       zoom(std::make_shared<VtEditor::LimitedSharedValue<double>>()),
-      timelineWidget(HeadlessWidgetFactory::instance().createTimelineWidget(Rect(origin.x(), origin.y(), 1400, 500),
-                                                                            nullptr)) {
+      timelineWidget(HeadlessWidgetFactory::instance().createTimelineWidget(
+          Rect(origin.x(), origin.y(), 1400, 500), nullptr)) {
     zoom->maximum = 50;
     zoom->hasMaximum = true;
     zoom->value = 25;
@@ -92,6 +94,14 @@ Point DragTimeline::drag(MediaPtr const& clip, double dx, double dy, int moves, 
 EditorProject::Snapshot DragTimeline::snapshot() {
     window.hub->mediaController()->updateMediaWidgets();
     return p.snapshot();
+}
+
+long long startOf(MediaPtr const& clip) {
+    return clip->trackRange().start();
+}
+
+int trackOf(DragTimeline& t, MediaPtr const& clip) {
+    return t.p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
 }
 
 std::string layoutOf(EditorProject const& p) {

@@ -78,5 +78,8 @@ public:
 
 // The clips of each unified track, with the layout an edit is compared with.
 std::string layoutOf(EditorProject const& p);
+// A clip's start on its track, and the index of that track in the unified mixer (-1 off the tracks).
+long long startOf(MediaPtr const& clip);
+int trackOf(DragTimeline& t, MediaPtr const& clip);
 
 } // namespace VtEditorTest

@@ -2,7 +2,6 @@
 // clip, an edge holding a transition keeping the mouse), the transition added live and taken back by
 // undoing its add, the selected clips taking it at the same edge, and the drop's one undo step.
 #include "DragTimeline.h"
-
 #include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/TransitionDescription.h"
 #include "actionlib/ZuProject.h"
@@ -33,8 +32,8 @@ ZuMediaLib::TransitionDescription fade(std::string const& parameter = "opacity")
 
 std::shared_ptr<EdgeTransitionDragObject> fadeDrag(DragTimeline& t, long long duration,
                                                    std::string const& parameter = "opacity") {
-    return std::make_shared<EdgeTransitionDragObject>(&t.drags, t.p.zu->videoEdgeTransitionBin(), fade(parameter),
-                                                      duration, t.p.zu);
+    return std::make_shared<EdgeTransitionDragObject>(&t.drags, t.p.zu->videoEdgeTransitionBin(),
+                                                      fade(parameter), duration, t.p.zu);
 }
 
 std::string const& group(DragTimeline& t) {

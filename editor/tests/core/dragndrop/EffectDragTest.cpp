@@ -2,7 +2,6 @@
 // or on the selected clips, no command while it stays in its range, taken off on empty track space,
 // kept on a drop with the clips selected and the applied-effect feedback, all one undo step.
 #include "DragTimeline.h"
-
 #include "editor/core/dragndrop/DraggedEffectApplier.h"
 #include "editor/core/dragndrop/EffectDragObject.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -38,12 +37,13 @@ std::int32_t transactions(DragTimeline& t) {
 
 bool marked(MediaPtr const& clip) {
     auto const metadata = std::dynamic_pointer_cast<VtMediaLib::SubProject const>(clip);
-    return metadata && metadata->metaDataAttribute(VtEditor::DraggedEffectApplier::mediaEffectedMetaDataKey());
+    return metadata &&
+           metadata->metaDataAttribute(VtEditor::DraggedEffectApplier::mediaEffectedMetaDataKey());
 }
 
 std::shared_ptr<EffectDragObject> glowDrag(DragTimeline& t) {
-    auto const glow =
-        std::make_shared<VtMediaLib::GenericEffect>("Glow", std::weak_ptr<VtMediaLib::ThreadSafe const>(t.p.zu));
+    auto const glow = std::make_shared<VtMediaLib::GenericEffect>(
+        "Glow", std::weak_ptr<VtMediaLib::ThreadSafe const>(t.p.zu));
     return std::make_shared<EffectDragObject>(&t.drags, glow, t.p.zu);
 }
 

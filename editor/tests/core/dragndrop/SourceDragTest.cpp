@@ -2,9 +2,9 @@
 // file drag handler, and the asset bin's source drags through the drag controller. Media written with
 // FFmpeg by the test itself; each drop one undo step, each refusal or exit none.
 #include "DragTimeline.h"
-
 #include "editor/core/dragndrop/FileDragHandler.h"
 #include "editor/core/dragndrop/SourceDragObject.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/timeline/AudioMedia.h"
@@ -13,7 +13,6 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "support/HeadlessErrorDialog.h"
-#include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -61,7 +60,8 @@ TEST(SourceDragTest, AMovieWithTwoSoundTracksBecomesAJoinedClipAndASoundClipInOn
     ASSERT_TRUE(widget->fileDragEntered({files.movie}, at));
     auto const& records = t.drop().draggedWidgets();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_NE(std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(records[0]->mediaData->media), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(records[0]->mediaData->media),
+              nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(records[1]->mediaData->media), nullptr);
     for (int i = 1; i <= 5; ++i)
         EXPECT_TRUE(widget->fileDragUpdated(Point(at.x() + 10 * i, at.y())));
@@ -151,7 +151,8 @@ TEST(SourceDragTest, AnAssetBinSourceDroppedBeforeAnyMoveGoesInAtTheMouseTimeOrA
         auto const load = VtMediaLib::LoadSourceCmd::create(files.still);
         t.p.zu->execute(load);
         auto const before = t.snapshot();
-        auto const object = std::make_shared<VtEditor::SourceDragObject>(&t.drags, load->source(), 90, t.p.zu);
+        auto const object =
+            std::make_shared<VtEditor::SourceDragObject>(&t.drags, load->source(), 90, t.p.zu);
         t.drags.startDrag(nullptr, object, nullptr);
         // Over the ruler: on the timeline, off its tracks, so the clips are made but not placed.
         Point const at(t.timeline().globalPositionForTime(0) + offset,
@@ -161,7 +162,8 @@ TEST(SourceDragTest, AnAssetBinSourceDroppedBeforeAnyMoveGoesInAtTheMouseTimeOrA
         t.release(at);
         auto const clips = clipsOn(t);
         ASSERT_EQ(clips.size(), 1u);
-        EXPECT_EQ(clips[0]->trackRange().start(), offset > 0 ? t.timeline().timeForGlobalPosition(at.x()) : 0);
+        EXPECT_EQ(clips[0]->trackRange().start(),
+                  offset > 0 ? t.timeline().timeForGlobalPosition(at.x()) : 0);
         EXPECT_EQ(clips[0]->trackRange().duration(), 90);
         t.p.expectReplays(before);
     }

@@ -2,7 +2,6 @@
 // platform drives it: where the clips land in the model, each drag one undo step, and a drag ended
 // elsewhere leaving the project and its history as they were.
 #include "DragTimeline.h"
-
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
@@ -17,19 +16,9 @@ using VtEditor::Point;
 using VtEditor::Rect;
 using VtEditorTest::DragTimeline;
 using VtEditorTest::MediaPtr;
+using VtEditorTest::startOf;
+using VtEditorTest::trackOf;
 using VtTest::ClipKind;
-
-namespace {
-
-long long startOf(MediaPtr const& clip) {
-    return clip->trackRange().start();
-}
-
-int trackOf(DragTimeline& t, MediaPtr const& clip) {
-    return t.p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
-}
-
-} // namespace
 
 TEST(TimelineClipDragTest, AClipDraggedAlongItsTrackLandsAtTheMouseTimeInOneUndoStep) {
     DragTimeline t;

@@ -3,7 +3,6 @@
 // run of clips it jumps over, the shift and swap pauses, the track it snaps onto, drop zones,
 // autoscroll at the edges, and clips of another project kept out of this timeline.
 #include "DragTimeline.h"
-
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
@@ -20,17 +19,11 @@ using VtEditor::Point;
 using VtEditor::Rect;
 using VtEditorTest::DragTimeline;
 using VtEditorTest::MediaPtr;
+using VtEditorTest::startOf;
+using VtEditorTest::trackOf;
 using VtTest::ClipKind;
 
 namespace {
-
-long long startOf(MediaPtr const& clip) {
-    return clip->trackRange().start();
-}
-
-int trackOf(DragTimeline& t, MediaPtr const& clip) {
-    return t.p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
-}
 
 // Where the drag widget is now, in screen coordinates.
 Rect dragWidget(DragTimeline& t) {
@@ -53,8 +46,9 @@ TEST(TimelineDragRulesTest, AClipDraggedPastTheLastTrackMakesOneNewTrackPerEntry
     auto const before = t.snapshot();
     Point const from = t.press(clip);
     Rect const last = t.mixer().lastTrackGlobalGeometry();
-    double const beyond = t.mixer().orientation() == MixerController::BottomUp ? last.top() - last.height() / 2
-                                                                                : last.bottom() + last.height() / 2;
+    double const beyond = t.mixer().orientation() == MixerController::BottomUp
+                              ? last.top() - last.height() / 2
+                              : last.bottom() + last.height() / 2;
     Point const over(from.x(), beyond);
     t.moveAlong(from, over, 6);
     EXPECT_EQ(t.p.unifiedMixer()->numTracks(), 3);
@@ -252,7 +246,8 @@ TEST(TimelineDragRulesTest, TheTimelineScrollsOnlyPastEightPixelsInsideItsEdges)
     EXPECT_DOUBLE_EQ(t.drop().horizontalScrollTimer()->interval(), 1.0 / 60.0);
     long long const leftBefore = t.timeline().timeForGlobalPosition(area.left());
     t.drop().horizontalScrollTimer()->fire();
-    EXPECT_NEAR(t.timeline().timeForGlobalPosition(area.left()), leftBefore + t.timeline().durationForLength(8), 1);
+    EXPECT_NEAR(t.timeline().timeForGlobalPosition(area.left()),
+                leftBefore + t.timeline().durationForLength(8), 1);
     t.moveTo(Point(area.left() + 8, grab.y()));
     ASSERT_NE(t.drop().horizontalScrollTimer(), nullptr);
     EXPECT_FALSE(t.drop().horizontalScrollTimer()->isRunning());
