@@ -1,6 +1,6 @@
 // Drags over a project window's timeline, headless, through the real drag controller and drop
 // controller: clips on the five tracks of the unified mixer, 40 ticks apart, with a free stretch in
-// the middle of track 2 where the dragged clips move. The editor's budgets: one pointer move of a
+// the first 12,000 ticks of track 2 (in view) where the dragged clips move. The editor's budgets: one pointer move of a
 // clip drag (placement, collisions, snapping and the move command) within 4 ms for one clip and 16
 // ms for 100, and no more than 1.5 times its cost with 1,000 clips; the 3,000th move of a drag no
 // slower than 1.5 times the 30th; a move of an effect, action or transition drag within 2 ms; a drag
@@ -47,11 +47,10 @@ double millisecondsSince(Clock::time_point start) {
 struct DragBench {
     explicit DragBench(int clips) : t(kTracks) {
         int const perTrack = clips / kTracks;
-        middle = perTrack / 2 * kPitch;
         for (int track = 0; track < kTracks; ++track)
             for (int i = 0; i < perTrack; ++i) {
                 long long const start = i * kPitch;
-                if (track == 2 && start >= middle - kFreeTicks / 2 && start < middle + kFreeTicks / 2)
+                if (track == 2 && start < kFreeTicks)
                     continue;
                 t.p.placeOnUnified(VtTest::ClipKind::Image, track, start, kClipTicks);
             }
@@ -70,7 +69,8 @@ struct DragBench {
     }
 
     VtEditorTest::DragTimeline t;
-    long long middle = 0;
+    // Where the dragged clips start, in view at the timeline's start.
+    long long middle = 400;
     std::vector<MediaPtr> dragged;
 };
 
@@ -102,6 +102,7 @@ void BM_ClipDragMove(benchmark::State& state) {
     state.counters["dragged"] = count;
 }
 BENCHMARK(BM_ClipDragMove)
+    ->Iterations(500)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Args({10000, 100})
@@ -129,10 +130,10 @@ void BM_LongClipDrag(benchmark::State& state) {
             auto const started = Clock::now();
             b.t.moveTo(Point(grab.x() + (i % 2 == 0 ? 60 : -60), grab.y()));
             double const ms = millisecondsSince(started);
-            if (i > 20 && i <= 40)
-                early += ms / 20;
-            if (i > 2980)
-                late += ms / 20;
+            if (i > 20 && i <= 120)
+                early += ms / 100;
+            if (i > 2900)
+                late += ms / 100;
         }
         b.t.release(Point(grab.x(), grab.y()));
         auto const undoStart = Clock::now();
@@ -142,8 +143,8 @@ void BM_LongClipDrag(benchmark::State& state) {
         b.t.p.zu->redo();
         double const redoMs = millisecondsSince(redoStart);
         b.t.p.zu->undo();
-        state.counters["move30_ms"] = early;
-        state.counters["move3000_ms"] = late;
+        state.counters["moves21to120_ms"] = early;
+        state.counters["moves2901to3000_ms"] = late;
         state.counters["late_to_early"] = early > 0 ? late / early : 0;
         state.counters["undo_ms"] = undoMs;
         state.counters["redo_ms"] = redoMs;
@@ -158,10 +159,13 @@ template <class Make> void alternate(benchmark::State& state, Make make, Point c
     auto const object = make(bench10k);
     bench10k.t.drags.startDrag(nullptr, object, nullptr);
     bool first = true;
+    int taken = 0;
     for (auto _ : state) {
-        bench10k.t.moveTo(first ? a : b);
+        taken += bench10k.t.moveTo(first ? a : b) ? 1 : 0;
         first = !first;
     }
+    // Every move takes the modifier somewhere: the share of moves the destination took.
+    state.counters["taken"] = static_cast<double>(taken) / static_cast<double>(state.iterations());
     bench10k.t.drags.endDrag(false);
 }
 
