@@ -1,7 +1,7 @@
 // Drags over a project window's timeline, headless, through the real drag controller and drop
 // controller: clips on the five tracks of the unified mixer, 40 ticks apart, with a free stretch in
-// the first 12,000 ticks of track 2 (in view) where the dragged clips move. The editor's budgets: one pointer move of a
-// clip drag (placement, collisions, snapping and the move command) within 4 ms for one clip and 16
+// the first 12,000 ticks of track 2 (in view) where the dragged clips move. The editor's budgets: one pointer
+// move of a clip drag (placement, collisions, snapping and the move command) within 4 ms for one clip and 16
 // ms for 100, and no more than 1.5 times its cost with 1,000 clips; the 3,000th move of a drag no
 // slower than 1.5 times the 30th; a move of an effect, action or transition drag within 2 ms; a drag
 // start within 33 ms; undo or redo of a 3,000-move drag within 100 ms. Ratios are reported against
