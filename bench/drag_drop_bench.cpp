@@ -120,6 +120,8 @@ void BM_ClipDragStart(benchmark::State& state) {
 BENCHMARK(BM_ClipDragStart)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // One drag of 3,000 moves, dropped: the cost of its early and late moves, then undo and redo.
+// Each move's command is merged into the drag's undo entry, a CommandPair chain nested in its second
+// half (Part 10.101), so merging walks every earlier command: late moves cost more by that walk.
 void BM_LongClipDrag(benchmark::State& state) {
     DragBench& b = bench(10000);
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/timeline/Media.h"
 
 #include <QColor>
@@ -38,6 +39,8 @@ TEST_F(CocoaClipDragTest, AClipDraggedToAnotherTimeAndTrackIsDrawnThereAndGoneFr
     QColor const clipColour = empty.pixelColor(at(350, 0));
     ASSERT_NE(clipColour, background);
     auto const before = p.snapshot();
+    // Where a save would have left the history: after the drag and its undo the document is clean again.
+    auto const savedTop = p.zu->commandHistory()->getCurrentUndoStackTop();
 
     QPoint const from = at(350, 0);
     // 400 ticks later and one track up: the clip is to cover 600..900 on row 1.
@@ -95,6 +98,7 @@ TEST_F(CocoaClipDragTest, AClipDraggedToAnotherTimeAndTrackIsDrawnThereAndGoneFr
     VtEditorCocoaTest::settle();
     EXPECT_EQ(grab().pixelColor(at(350, 0)), clipColour);
     EXPECT_EQ(grab().pixelColor(at(start + 150, 1)), background);
+    EXPECT_EQ(p.zu->commandHistory()->getCurrentUndoStackTop(), savedTop);
     p.zu->redo();
     VtEditorCocoaTest::settle();
     EXPECT_EQ(grab().pixelColor(at(start + 150, 1)), clipColour);
