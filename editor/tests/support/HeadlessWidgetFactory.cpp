@@ -135,8 +135,8 @@ Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const& geometry, 
     return HeadlessWidget::create(geometry, parent);
     // --- end w43panels ---
 }
-DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
-    notBuilt("createDropZoneWidget");
+DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessDropZoneWidget(geometry, parent);
 }
 Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");
@@ -144,8 +144,9 @@ Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect c
 Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
 }
-ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
-    notBuilt("createProgressWidget");
+ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const& geometry, std::string const&,
+                                                            Widget* parent) {
+    return new HeadlessProgressWidget(geometry, parent);
 }
 BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");

@@ -4,6 +4,7 @@
 #include "editor/cocoa/application/CocoaPreferences.h"
 #include "editor/cocoa/application/CocoaTimer.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/dragndrop/CocoaDragController.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
@@ -50,9 +51,8 @@ ClipBoard* CocoaEditorObjectFactory::createClipBoard() const {
     return new CocoaClipBoard();
 }
 
-// The services below are null until their Qt halves are part of the editor.
 DragController* CocoaEditorObjectFactory::createDragController() const {
-    return nullptr;
+    return new CocoaDragController();
 }
 
 AbstractWidgetFactory* CocoaEditorObjectFactory::createWidgetFactory() const {
