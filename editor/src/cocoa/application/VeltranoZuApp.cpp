@@ -203,8 +203,8 @@ bool VeltranoZuApp::dispatchInput(QObject* receiver, QEvent* event) {
                 entry.message(event);
     }
     if (m_mouseEventCapturer) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (type) {
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        switch (mouse ? type : 0) {
         case LeftMouseDragged:
             m_mouseEventCapturer->mouseDragged(mouse);
             return true;

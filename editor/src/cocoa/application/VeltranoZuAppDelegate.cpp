@@ -4,14 +4,20 @@
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/UserDefaults.h"
+#include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
+#include "editor/cocoa/dialogs/Ostra_PrefsController.h"
+#include "editor/cocoa/dialogs/PreferencePanes.h"
+#include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
+#include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -24,6 +30,7 @@
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/project/RecordingRecoverer.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
@@ -141,6 +148,29 @@ UserDefaults& defaults() {
     return VeltranoZuPrefs::sharedPrefs().defaults();
 }
 
+// The help menu's pages: the help book's keyboard page, the tutorials through the help window, the
+// welcome window.
+void showHelpPage(std::string const& page) {
+    AbstractEditorObjectFactory* factory = EditorObjectFactory::instance();
+    UserAssistanceManager* manager = factory ? factory->userAssistanceManager() : nullptr;
+    if (page == "showWelcomeWindow:") {
+        WelcomeController::welcomeWindow();
+    } else if (page == "showGettingStarted:" || page == "showVideoTutorials:") {
+        if (manager)
+            manager->showHelpForTag(page == "showGettingStarted:" ? UserAssistanceManager::gettingStartedTag()
+                                                                  : UserAssistanceManager::mainTag());
+    } else if (auto* book = dynamic_cast<CocoaUserAssistanceManager*>(manager)) {
+        book->showHelpBookPage(page);
+    }
+}
+
+void openWebLink(std::string const& action) {
+    if (action == "showProductSupport:")
+        RedirectUtil::launchProductSupport();
+    else if (action == "sendFeedback:")
+        RedirectUtil::launchGetSatisfaction();
+}
+
 } // namespace
 
 VeltranoZuAppDelegate::VeltranoZuAppDelegate() : VeltranoZuAppDelegate(Services{}) {}
@@ -162,11 +192,25 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
         m_services.removeRecoveryFilesForRecordingAtPath = [](std::string const& path) {
             RecordingRecoverer::removeRecoveryFilesForRecordingAtPath(path);
         };
+    if (!m_services.showPreferences)
+        m_services.showPreferences = [this] { showPrefs(); };
+    if (!m_services.showHelp)
+        m_services.showHelp = showHelpPage;
+    if (!m_services.openLink)
+        m_services.openLink = openWebLink;
     if (m_services.loadPlugins)
         m_services.loadPlugins();
     firstTimeRunning21orLater();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
+        app->setKeyDownHandler([this](QKeyEvent* event) { return keyDown(event->key()); });
+        app->setJustBecameActiveHandler([this](bool inactive) { setJustBecameActive(inactive); });
+        app->setDocuments([this] {
+            return m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
+        });
+        app->setHelpViewer([] { showHelpPage("index.html"); });
+    }
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
@@ -177,6 +221,11 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
+    if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
+        app->setKeyDownHandler({});
+        app->setJustBecameActiveHandler({});
+        app->setDocuments({});
+    }
     dropAutoSavedDocumentList();
     if (m_services.unloadPlugins)
         m_services.unloadPlugins();
@@ -473,6 +522,9 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
     // The defaults' observers stop reaching the delegate.
     *m_alive = false;
     m_autoSaveObserversAdded = false;
+    if (m_prefs)
+        m_prefs->destroyPreferencesWindow();
+    m_prefs.reset();
     VeltranoZuPrefs::sharedPrefs().defaults().synchronize();
 }
 
@@ -785,7 +837,7 @@ std::vector<std::string> const& VeltranoZuAppDelegate::applicationActions() {
         "newDocument:",        "openDocument:",       "performClose:",      "saveDocument:",
         "saveDocumentAs:",     "terminate:",          "showPrefs:",         "showKeyboardShortcuts:",
         "showGettingStarted:", "showVideoTutorials:", "showWelcomeWindow:", "showProductSupport:",
-        "sendFeedback:",       "checkForUpdates:"};
+        "sendFeedback:",       "checkForUpdates:",    "showZuAboutBox:",    "showHelp:"};
     return actions;
 }
 
@@ -795,8 +847,15 @@ bool VeltranoZuAppDelegate::canPerformApplicationAction(std::string const& actio
         return document && m_services.saveDocument;
     if (action == "saveDocumentAs:")
         return document && m_services.saveDocumentAs;
-    if (action == "newDocument:" || action == "openDocument:" || action == "terminate:")
-        return m_documentController != nullptr || action == "terminate:";
+    if (action == "terminate:")
+        return !VeltranoZuApp::mainApp() || VeltranoZuApp::mainApp()->validateMenuItem(action);
+    if (action == "showZuAboutBox:" || action == "showHelp:")
+        return VeltranoZuApp::mainApp() != nullptr;
+    // The editor has no software-update framework to ask.
+    if (action == "checkForUpdates:")
+        return false;
+    if (action == "newDocument:" || action == "openDocument:")
+        return m_documentController != nullptr;
     if (action == "performClose:")
         return document && document->window();
     if (action == "showPrefs:")
@@ -835,6 +894,10 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
         document->window()->close();
     } else if (action == "showPrefs:") {
         m_services.showPreferences();
+    } else if (action == "showZuAboutBox:") {
+        VeltranoZuApp::mainApp()->showZuAboutBox();
+    } else if (action == "showHelp:") {
+        VeltranoZuApp::mainApp()->showHelp();
     } else if (action == "showKeyboardShortcuts:") {
         m_services.showHelp("pgs/keyboard.html");
     } else if (action == "showGettingStarted:" || action == "showVideoTutorials:" ||
@@ -843,6 +906,36 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
     } else {
         m_services.openLink(action);
     }
+}
+
+void VeltranoZuAppDelegate::showPrefs() {
+    if (!m_prefs) {
+        std::vector<std::unique_ptr<PreferencePane>> panes;
+        panes.push_back(std::make_unique<CanvasPrefController>());
+        panes.push_back(std::make_unique<GeneralPrefController>());
+        panes.push_back(std::make_unique<TimelinePrefController>());
+        panes.push_back(std::make_unique<RecordingsPrefController>(
+            [] {
+                if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
+                    app->setRecordingsPath();
+            },
+            // The status-bar menu comes with the recorder's controls.
+            std::function<void()>()));
+        m_prefs = std::make_unique<Ostra_PrefsController>(std::move(panes));
+    }
+    auto const name = [](char const* key) { return QString::fromStdString(Localizer::localizeString(key, "Preferences")); };
+    m_prefs->setPanesOrder({name("General"), name("Recording"), name("Timeline"), name("Canvas")});
+    m_prefs->showPreferencesWindow();
+}
+
+bool VeltranoZuAppDelegate::keyDown(int key) {
+    if (key != Qt::Key_Escape || !m_prefs || !m_prefs->preferencesWindow())
+        return false;
+    QWidget* window = m_prefs->preferencesWindow();
+    if (QApplication::activeWindow() != window)
+        return false;
+    window->close();
+    return true;
 }
 
 bool VeltranoZuAppDelegate::sharingSetupAvailable() const {

@@ -28,6 +28,7 @@ namespace VtEditor {
 
 class CocoaUsageTracker;
 class EditorDocument;
+class Ostra_PrefsController;
 class TrackAutoSavedDocuments;
 class UserDefaults;
 class VeltranoZuDocController;
@@ -183,6 +184,14 @@ public:
     void performApplicationAction(std::string const& action, EditorDocument* document);
     bool sharingSetupAvailable() const;
 
+    // ----- the preferences window -------------------------------------------------------------------
+    // Makes the four panes and the window's controller on first use, then shows the window.
+    void showPrefs();
+    // None before the first Preferences command.
+    Ostra_PrefsController* prefsController() const { return m_prefs.get(); }
+    // Escape closes the preferences window when it is in front; true when it did.
+    bool keyDown(int key);
+
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
     bool isAutoSaveRecoveryRunning() const { return m_autoSaveRecoveryRunning; }
     // The application's own folder in the temporary folder ($TMPDIR, else /tmp).
@@ -203,6 +212,7 @@ private:
     bool restartAutoSaveTimer();
 
     Services m_services;
+    std::unique_ptr<Ostra_PrefsController> m_prefs;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;

@@ -159,6 +159,9 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
             {"&Help", "Product &Support", "showProductSupport:", ""},
             {"&Help", "Send &Feedback", "sendFeedback:", ""},
             {"&Help", "Check for &Updates...", "checkForUpdates:", ""},
+            {"&Help", nullptr, nullptr, nullptr},
+            {"&Help", "Veltrano &Help", "showHelp:", "F1"},
+            {"&Help", "&About Veltrano", "showZuAboutBox:", ""},
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;

@@ -114,7 +114,6 @@ HelpBrowser::Response HelpBrowser::fetch(QUrl const& url) {
     if (isPage(response.contentType)) {
         curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 0L);
         curl_easy_setopt(handle.get(), CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, nullptr);
         curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &response.body);
         if (curl_easy_perform(handle.get()) != CURLE_OK)

@@ -118,12 +118,14 @@ bool InternetUtil::isConnected() {
 }
 
 bool InternetUtil::isConnected(std::string const& host) {
-    if (host.empty())
+    // A host given with its port ("name:8080") is reached by its name.
+    std::string const name = host.substr(0, host.rfind(':') == std::string::npos ? host.size() : host.rfind(':'));
+    if (name.empty())
         return false;
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    int const status = ::getaddrinfo(host.c_str(), "80", &hints, &found);
+    int const status = ::getaddrinfo(name.c_str(), nullptr, &hints, &found);
     if (found)
         ::freeaddrinfo(found);
     return status == 0;
