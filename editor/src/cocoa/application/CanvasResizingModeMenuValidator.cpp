@@ -4,7 +4,8 @@
 
 namespace VtEditor {
 
-bool CanvasResizingModeMenuValidator::validateMenuItem(std::string const& action, EditorDocument const* document) {
+bool CanvasResizingModeMenuValidator::validateMenuItem(std::string const& action,
+                                                       EditorDocument const* document) {
     if (action == "saveDocument:")
         return document && document->isDocumentEdited() && !document->isDocumentReadOnly;
     return action == "saveDocumentAs:";

@@ -10,10 +10,10 @@
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/util/RedirectUtil.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/EditorViewData.h"
-#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -106,11 +106,15 @@ int VeltranoZuApp::eventTypeOf(QEvent const& event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         Qt::MouseButton const button = static_cast<QMouseEvent const&>(event).button();
-        return button == Qt::LeftButton ? LeftMouseDown : button == Qt::RightButton ? RightMouseDown : OtherMouseDown;
+        return button == Qt::LeftButton    ? LeftMouseDown
+               : button == Qt::RightButton ? RightMouseDown
+                                           : OtherMouseDown;
     }
     case QEvent::MouseButtonRelease: {
         Qt::MouseButton const button = static_cast<QMouseEvent const&>(event).button();
-        return button == Qt::LeftButton ? LeftMouseUp : button == Qt::RightButton ? RightMouseUp : OtherMouseUp;
+        return button == Qt::LeftButton    ? LeftMouseUp
+               : button == Qt::RightButton ? RightMouseUp
+                                           : OtherMouseUp;
     }
     case QEvent::MouseMove: {
         Qt::MouseButtons const buttons = static_cast<QMouseEvent const&>(event).buttons();
@@ -182,7 +186,8 @@ bool VeltranoZuApp::notify(QObject* receiver, QEvent* event) {
                 return true;
         bool const handled = QApplication::notify(receiver, event);
         if (m_enableForceTopMostModalWindowHack)
-            if (QWidget* modal = activeModalWidget(); modal && !(modal->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            if (QWidget* modal = activeModalWidget();
+                modal && !(modal->windowFlags() & Qt::WindowStaysOnTopHint)) {
                 modal->setWindowFlag(Qt::WindowStaysOnTopHint, true);
                 modal->show();
             }
@@ -261,8 +266,9 @@ void VeltranoZuApp::showZuAboutBox() {
     if (!m_aboutBoxController)
         m_aboutBoxController = std::make_unique<AboutBoxController>();
     if (QScreen* screen = primaryScreen())
-        m_aboutBoxController->move(screen->availableGeometry().center() -
-                                   QPoint(m_aboutBoxController->width() / 2, m_aboutBoxController->height() / 2));
+        m_aboutBoxController->move(
+            screen->availableGeometry().center() -
+            QPoint(m_aboutBoxController->width() / 2, m_aboutBoxController->height() / 2));
     m_aboutBoxController->setupCreditsTextView();
     m_aboutBoxController->show();
     m_aboutBoxController->raise();
@@ -298,12 +304,14 @@ bool VeltranoZuApp::selectNewRecordingsPathWithErrorFlag(bool error) {
         panel.setLabelText(QFileDialog::Accept, text("Select", "Preferences"));
         // The message, and after a failure the reason, above the folders.
         if (auto* grid = qobject_cast<QGridLayout*>(panel.layout())) {
-            auto* message = new QLabel(error ? text("The recordings folder could not be made. Select a directory for "
-                                                    "recordings",
-                                                    "Preferences")
-                                             : text("Select a directory for recordings", "Preferences"),
-                                       &panel);
-            message->setObjectName(error ? "errorSelectNewRecordingPathAccessory" : "recordingsFolderMessage");
+            auto* message =
+                new QLabel(error ? text("The recordings folder could not be made. Select a directory for "
+                                        "recordings",
+                                        "Preferences")
+                                 : text("Select a directory for recordings", "Preferences"),
+                           &panel);
+            message->setObjectName(error ? "errorSelectNewRecordingPathAccessory"
+                                         : "recordingsFolderMessage");
             grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
         }
         if (panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty())
@@ -400,7 +408,8 @@ bool VeltranoZuApp::isRecording() const {
 }
 
 EditorDocument* VeltranoZuApp::lastDocument() const {
-    std::vector<EditorDocument*> const documents = m_documents ? m_documents() : std::vector<EditorDocument*>();
+    std::vector<EditorDocument*> const documents =
+        m_documents ? m_documents() : std::vector<EditorDocument*>();
     return documents.empty() ? nullptr : documents.back();
 }
 

@@ -84,9 +84,13 @@ public:
     // The delegate's key hook: true when it handled the key press.
     void setKeyDownHandler(std::function<bool(QKeyEvent*)> handler) { m_keyDown = std::move(handler); }
     // Told of each left press whether it came while the application was inactive.
-    void setJustBecameActiveHandler(std::function<void(bool)> handler) { m_justBecameActive = std::move(handler); }
+    void setJustBecameActiveHandler(std::function<void(bool)> handler) {
+        m_justBecameActive = std::move(handler);
+    }
     // The documents the scripting commands act on (the last is the one in front of the others).
-    void setDocuments(std::function<std::vector<EditorDocument*>()> documents) { m_documents = std::move(documents); }
+    void setDocuments(std::function<std::vector<EditorDocument*>()> documents) {
+        m_documents = std::move(documents);
+    }
     // Shows the help of the application; the help window's.
     void setHelpViewer(std::function<void()> viewer) { m_helpViewer = std::move(viewer); }
 

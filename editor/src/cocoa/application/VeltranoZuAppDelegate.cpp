@@ -923,7 +923,9 @@ void VeltranoZuAppDelegate::showPrefs() {
             std::function<void()>()));
         m_prefs = std::make_unique<Ostra_PrefsController>(std::move(panes));
     }
-    auto const name = [](char const* key) { return QString::fromStdString(Localizer::localizeString(key, "Preferences")); };
+    auto const name = [](char const* key) {
+        return QString::fromStdString(Localizer::localizeString(key, "Preferences"));
+    };
     m_prefs->setPanesOrder({name("General"), name("Recording"), name("Timeline"), name("Canvas")});
     m_prefs->showPreferencesWindow();
 }

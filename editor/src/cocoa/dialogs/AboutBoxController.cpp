@@ -15,8 +15,8 @@
 namespace VtEditor {
 
 AboutBoxController::AboutBoxController()
-    : m_creditsTextView(new QTextBrowser(this)), m_nameLabel(new QLabel(this)), m_versionLabel(new QLabel(this)),
-      m_copyrightLabel(new QLabel(this)) {
+    : m_creditsTextView(new QTextBrowser(this)), m_nameLabel(new QLabel(this)),
+      m_versionLabel(new QLabel(this)), m_copyrightLabel(new QLabel(this)) {
     setObjectName("ZuAboutBox");
     m_creditsTextView->setObjectName("creditsTextView");
     m_creditsTextView->setOpenExternalLinks(true);

@@ -125,8 +125,9 @@ void Ostra_PrefsController::createPreferencesWindowAndDisplay(bool display) {
     if (!loaded) {
         QMessageBox box(QMessageBox::Warning, QString(), text("Preferences", "Preferences"));
         box.setObjectName("PreferencesNotAvailableAlert");
-        box.setInformativeText(formatWithObjects(text("Preferences are not available for %@.", "Preferences"),
-                                                 {QString::fromStdString(VeltranoZuBundleInfoHelper::bundleName())}));
+        box.setInformativeText(
+            formatWithObjects(text("Preferences are not available for %@.", "Preferences"),
+                              {QString::fromStdString(VeltranoZuBundleInfoHelper::bundleName())}));
         box.addButton(text("OK", ""), QMessageBox::AcceptRole);
         prepareAlert(box);
         box.exec();
@@ -150,7 +151,8 @@ void Ostra_PrefsController::createPrefsToolbar() {
         item->setCheckable(true);
         if (!shown->paneToolTip().isEmpty())
             item->setToolTip(shown->paneToolTip());
-        QObject::connect(item, &QAction::triggered, m_prefsWindow.get(), [this, item] { prefsToolbarItemClicked(item); });
+        QObject::connect(item, &QAction::triggered, m_prefsWindow.get(),
+                         [this, item] { prefsToolbarItemClicked(item); });
         m_prefsToolbarItems[name] = item;
     }
     m_prefsToolbar = new QToolBar(m_prefsWindow.get());
@@ -161,7 +163,8 @@ void Ostra_PrefsController::createPrefsToolbar() {
     m_prefsToolbar->toggleViewAction()->setVisible(false);
     m_prefsToolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     // Display mode 1: icon and label.
-    m_prefsToolbar->setToolButtonStyle(toolbarDisplayMode == 1 ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    m_prefsToolbar->setToolButtonStyle(toolbarDisplayMode == 1 ? Qt::ToolButtonTextUnderIcon
+                                                               : Qt::ToolButtonIconOnly);
     for (QString const& name : m_panesOrder)
         if (QAction* item = toolbarItem(name))
             m_prefsToolbar->addAction(item);
@@ -200,9 +203,10 @@ bool Ostra_PrefsController::loadPrefsPaneNamed(QString const& name, bool animate
         m_prefsWindow->setCentralWidget(new QWidget());
     }
     QSize const size = view->sizeHint().expandedTo(view->minimumSize());
-    int const toolbarHeight = m_prefsToolbar && m_prefsToolbar->isVisible() && m_prefsToolbar->parentWidget() == m_prefsWindow.get()
-                                  ? m_prefsToolbar->sizeHint().height()
-                                  : 0;
+    int const toolbarHeight =
+        m_prefsToolbar && m_prefsToolbar->isVisible() && m_prefsToolbar->parentWidget() == m_prefsWindow.get()
+            ? m_prefsToolbar->sizeHint().height()
+            : 0;
     takePaneOut();
     m_prefsWindow->setCentralWidget(view);
     view->show();

@@ -102,7 +102,8 @@ QString numberText(double value, int decimals) {
 std::optional<double> scanDouble(QString const& text) {
     QLocale const locale = QLocale::system();
     QString const point = QRegularExpression::escape(locale.decimalPoint());
-    QRegularExpression const leading("^\\s*([+-]?(\\d+(" + point + "\\d*)?|" + point + "\\d+)([eE][+-]?\\d+)?)");
+    QRegularExpression const leading("^\\s*([+-]?(\\d+(" + point + "\\d*)?|" + point +
+                                     "\\d+)([eE][+-]?\\d+)?)");
     QRegularExpressionMatch const match = leading.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -178,7 +179,8 @@ void TextFieldControlUtil::updateControlWithPreviousBoundValue(QLineEdit* contro
     control->setText(numberText(defaults().doubleValue(key), formatter ? formatter->decimals : 0));
 }
 
-void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key, NumberFieldFormatter formatter) {
+void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key,
+                                           NumberFieldFormatter formatter) {
     setBoundKey(field, key);
     field->setProperty(formatterProperty, "number");
     if (formatter.minimum)
@@ -204,8 +206,8 @@ void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key,
 
 // ----- the panes --------------------------------------------------------------------------------------
 
-ApplicationPreferencePane::ApplicationPreferencePane(char const* name, char const* iconName, char const* toolTip,
-                                                     char const* viewName)
+ApplicationPreferencePane::ApplicationPreferencePane(char const* name, char const* iconName,
+                                                     char const* toolTip, char const* viewName)
     : m_name(name), m_iconName(iconName), m_toolTip(toolTip), m_viewName(viewName) {}
 
 ApplicationPreferencePane::~ApplicationPreferencePane() = default;
@@ -224,8 +226,8 @@ QString ApplicationPreferencePane::paneName() const {
 }
 
 QIcon ApplicationPreferencePane::paneIcon() const {
-    QString const file =
-        QString::fromStdString((VtBase::platform::resourcesDirectory() / "images" / (std::string(m_iconName) + ".png")).string());
+    QString const file = QString::fromStdString(
+        (VtBase::platform::resourcesDirectory() / "images" / (std::string(m_iconName) + ".png")).string());
     QIcon icon(file);
     if (icon.availableSizes().isEmpty())
         icon = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
@@ -238,7 +240,8 @@ QString ApplicationPreferencePane::paneToolTip() const {
 
 GeneralPrefController::GeneralPrefController()
     : ApplicationPreferencePane("General", "General_Prefs",
-                                "Change what opens on application startup, and autosave interval.", "GeneralPref") {}
+                                "Change what opens on application startup, and autosave interval.",
+                                "GeneralPref") {}
 
 void GeneralPrefController::buildView(QWidget& view) {
     auto* form = new QFormLayout(&view);
@@ -260,7 +263,8 @@ RecordingsPrefController::RecordingsPrefController(std::function<void()> chooseR
     : ApplicationPreferencePane("Recording", "Recordings_Prefs",
                                 "Change recording frame rate, name prefix and where to save new recordings.",
                                 "RecordingPref"),
-      m_chooseRecordingsPath(std::move(chooseRecordingsPath)), m_updateStatusMenuState(std::move(updateStatusMenuState)) {}
+      m_chooseRecordingsPath(std::move(chooseRecordingsPath)),
+      m_updateStatusMenuState(std::move(updateStatusMenuState)) {}
 
 void RecordingsPrefController::buildView(QWidget& view) {
     auto* form = new QFormLayout(&view);
@@ -307,7 +311,8 @@ void RecordingsPrefController::buildView(QWidget& view) {
     form->addRow(menuIcon);
 
     initializeFrameRatePopup();
-    QObject::connect(m_frameRatePopUp, &QComboBox::currentIndexChanged, &view, [this] { frameRateChanged(); });
+    QObject::connect(m_frameRatePopUp, &QComboBox::currentIndexChanged, &view,
+                     [this] { frameRateChanged(); });
     view.setFixedSize(view.sizeHint().expandedTo(QSize(480, 160)));
 }
 
@@ -327,22 +332,24 @@ void RecordingsPrefController::menuStatusChanged() {
 }
 
 TimelinePrefController::TimelinePrefController()
-    : ApplicationPreferencePane("Timeline", "Timeline",
-                                "Change default duration for images, text, shapes, transitions and animations.",
-                                "TimelinePref") {}
+    : ApplicationPreferencePane(
+          "Timeline", "Timeline",
+          "Change default duration for images, text, shapes, transitions and animations.", "TimelinePref") {}
 
 void TimelinePrefController::buildView(QWidget& view) {
     auto* form = new QFormLayout(&view);
     NumberFieldFormatter const seconds{0.1, 600.0, 2};
-    for (auto const& [key, label] : {std::pair{"ImageDuration", "Images:"}, std::pair{"CalloutDuration", "Text and shapes:"},
-                                     std::pair{"TransitionDuration", "Transitions:"},
-                                     std::pair{"ActionDuration", "Animations:"}})
-        form->addRow(text(label), row({numberField(view, key, key, seconds), new QLabel(text("seconds"), &view)}));
+    for (auto const& [key, label] :
+         {std::pair{"ImageDuration", "Images:"}, std::pair{"CalloutDuration", "Text and shapes:"},
+          std::pair{"TransitionDuration", "Transitions:"}, std::pair{"ActionDuration", "Animations:"}})
+        form->addRow(text(label),
+                     row({numberField(view, key, key, seconds), new QLabel(text("seconds"), &view)}));
     view.setFixedSize(view.sizeHint().expandedTo(QSize(360, 150)));
 }
 
 CanvasPrefController::CanvasPrefController()
-    : ApplicationPreferencePane("Canvas", "Canvas", "Change the default canvas size for new projects.", "CanvasPref") {}
+    : ApplicationPreferencePane("Canvas", "Canvas", "Change the default canvas size for new projects.",
+                                "CanvasPref") {}
 
 void CanvasPrefController::buildView(QWidget& view) {
     auto* layout = new QVBoxLayout(&view);
@@ -356,7 +363,8 @@ void CanvasPrefController::buildView(QWidget& view) {
     percent->setObjectName("CanvasPercent");
     percent->setEditable(true);
     for (int i = 0; i < CanvasScaleByPercentagePrefDataSource::numberOfItemsInComboBox(); ++i)
-        percent->addItem(QString::number(CanvasScaleByPercentagePrefDataSource::objectValueForItemAtIndex(i)));
+        percent->addItem(
+            QString::number(CanvasScaleByPercentagePrefDataSource::objectValueForItemAtIndex(i)));
     setBoundKey(percent, "CanvasPercent");
     percent->setCurrentText(QString::number(defaults().doubleValue("CanvasPercent")));
     QObject::connect(percent, &QComboBox::currentTextChanged, percent, [](QString const& typed) {
@@ -369,8 +377,9 @@ void CanvasPrefController::buildView(QWidget& view) {
     fixedScreen->setObjectName("CanvasPercentFlagOn");
     bindFlagChoice(percentOfScreen, fixedScreen, "CanvasPercentFlag");
     screenForm->addRow(percentOfScreen, row({percent, new QLabel("%", screen)}));
-    screenForm->addRow(fixedScreen, row({numberField(*screen, "CanvasWidth", "CanvasWidth", pixels), new QLabel("x", screen),
-                                         numberField(*screen, "CanvasHeight", "CanvasHeight", pixels)}));
+    screenForm->addRow(
+        fixedScreen, row({numberField(*screen, "CanvasWidth", "CanvasWidth", pixels), new QLabel("x", screen),
+                          numberField(*screen, "CanvasHeight", "CanvasHeight", pixels)}));
     layout->addWidget(screen);
 
     auto* region = new QGroupBox(text("Region recordings"), &view);
@@ -381,9 +390,10 @@ void CanvasPrefController::buildView(QWidget& view) {
     fixedRegion->setObjectName("CanvasRegionFlagOn");
     bindFlagChoice(sizeOfRegion, fixedRegion, "CanvasRegionFlag");
     regionForm->addRow(sizeOfRegion);
-    regionForm->addRow(fixedRegion,
-                       row({numberField(*region, "CanvasRegionWidth", "CanvasRegionWidth", pixels), new QLabel("x", region),
-                            numberField(*region, "CanvasRegionHeight", "CanvasRegionHeight", pixels)}));
+    regionForm->addRow(
+        fixedRegion,
+        row({numberField(*region, "CanvasRegionWidth", "CanvasRegionWidth", pixels), new QLabel("x", region),
+             numberField(*region, "CanvasRegionHeight", "CanvasRegionHeight", pixels)}));
     layout->addWidget(region);
     view.setFixedSize(view.sizeHint().expandedTo(QSize(420, 220)));
 }

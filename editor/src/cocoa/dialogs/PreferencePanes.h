@@ -54,7 +54,8 @@ public:
     QWidget* prefsView() const { return m_prefsView.get(); }
 
 protected:
-    ApplicationPreferencePane(char const* name, char const* iconName, char const* toolTip, char const* viewName);
+    ApplicationPreferencePane(char const* name, char const* iconName, char const* toolTip,
+                              char const* viewName);
     virtual void buildView(QWidget& view) = 0;
 
 private:
@@ -77,7 +78,8 @@ class RecordingsPrefController : public ApplicationPreferencePane {
 public:
     // The choice of the recordings folder (the application object's), and the refresh of the
     // status-bar menu; either may be unset.
-    RecordingsPrefController(std::function<void()> chooseRecordingsPath, std::function<void()> updateStatusMenuState);
+    RecordingsPrefController(std::function<void()> chooseRecordingsPath,
+                             std::function<void()> updateStatusMenuState);
 
     QLineEdit* recordingNamePrefix() const { return m_recordingNamePrefix; }
     QComboBox* frameRatePopUp() const { return m_frameRatePopUp; }

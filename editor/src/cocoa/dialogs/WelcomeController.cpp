@@ -38,8 +38,8 @@ WelcomeController::WelcomeController() : m_webView(new QTextBrowser(this)) {
     m_webView->setObjectName("welcomeWebView");
     m_webView->setOpenExternalLinks(true);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close =
-        buttons->addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(QString::fromStdString(Localizer::localizeString("Close", "")),
+                                            QDialogButtonBox::AcceptRole);
     close->setObjectName("customCloseWindow");
     connect(close, &QPushButton::clicked, this, [this] { customCloseWindow(); });
     auto* layout = new QVBoxLayout(this);

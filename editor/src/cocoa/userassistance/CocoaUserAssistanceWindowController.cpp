@@ -17,8 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cstdio>
-#include <functional>
 #include <curl/curl.h>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -218,7 +218,7 @@ void CocoaUserAssistanceWindowController::loadURL(QString const& address) {
 }
 
 void CocoaUserAssistanceWindowController::downloadDidReceiveResponse(QUrl const& url,
-                                                                      HelpBrowser::Response const& response) {
+                                                                     HelpBrowser::Response const& response) {
     // One download at a time: a second link waits for the first to end.
     if (m_download)
         return;
@@ -254,20 +254,22 @@ void CocoaUserAssistanceWindowController::downloadDidReceiveResponse(QUrl const&
             std::FILE* file;
             Download* download;
             std::function<void(long long)> received;
-        } sink{file.get(), download.get(), [&](long long length) {
-                   post([length](CocoaUserAssistanceWindowController& c) { c.downloadDidReceiveData(length); });
-               }};
+        } sink{
+            file.get(), download.get(), [&](long long length) {
+                post([length](CocoaUserAssistanceWindowController& c) { c.downloadDidReceiveData(length); });
+            }};
         bool ok = false;
         if (handle) {
-            curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION,
-                             +[](char* data, size_t size, size_t count, void* target) -> size_t {
-                                 auto* s = static_cast<Sink*>(target);
-                                 if (s->download->cancelled)
-                                     return 0;
-                                 size_t const written = std::fwrite(data, size, count, s->file);
-                                 s->received(static_cast<long long>(written * size));
-                                 return written * size;
-                             });
+            curl_easy_setopt(
+                handle.get(), CURLOPT_WRITEFUNCTION,
+                +[](char* data, size_t size, size_t count, void* target) -> size_t {
+                    auto* s = static_cast<Sink*>(target);
+                    if (s->download->cancelled)
+                        return 0;
+                    size_t const written = std::fwrite(data, size, count, s->file);
+                    s->received(static_cast<long long>(written * size));
+                    return written * size;
+                });
             curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &sink);
             ok = curl_easy_perform(handle.get()) == CURLE_OK;
         }
@@ -295,8 +297,10 @@ void CocoaUserAssistanceWindowController::showDownloadProgress() {
         m_progressSheet->setParent(this, m_progressSheet->windowFlags());
         m_progressSheet->setCancelAction([this] { cancelDownload(); });
     }
-    m_progressSheet->setProgressStatusString(formatWithObjects(text("Downloading %@"), {m_suggestedFilename}));
-    m_progressSheet->setProgress(m_numBytesExpected > 0 ? double(m_numBytesReceived) / double(m_numBytesExpected) : 0);
+    m_progressSheet->setProgressStatusString(
+        formatWithObjects(text("Downloading %@"), {m_suggestedFilename}));
+    m_progressSheet->setProgress(
+        m_numBytesExpected > 0 ? double(m_numBytesReceived) / double(m_numBytesExpected) : 0);
     m_progressSheet->showSheet(this);
 }
 

@@ -158,7 +158,8 @@ std::string stdStringWithRTF(QTextDocument const& document) {
         }
         QStringList const families = format.fontFamilies().toStringList();
         QString const family = families.isEmpty() ? document.defaultFont().family() : families.front();
-        double const size = format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
+        double const size =
+            format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
         body += "{\\f" + std::to_string(fontIndex(family)) + "\\fs" + std::to_string(int(size * 2 + 0.5));
         if (format.fontWeight() >= QFont::Bold)
             body += "\\b";

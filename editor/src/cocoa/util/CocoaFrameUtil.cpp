@@ -11,10 +11,12 @@
 
 namespace VtEditor {
 
-QImage CocoaFrameUtil::createImageFromCPBitmap(std::shared_ptr<VtRenderLib::CPBitmap const> const& bitmap, bool flip) {
+QImage CocoaFrameUtil::createImageFromCPBitmap(std::shared_ptr<VtRenderLib::CPBitmap const> const& bitmap,
+                                               bool flip) {
     if (!bitmap)
         return {};
-    std::uint32_t const model = bitmap->colorSpaceModel() & ~std::uint32_t(VtRenderLib::CPBitmap::kDeviceColorSpace);
+    std::uint32_t const model =
+        bitmap->colorSpaceModel() & ~std::uint32_t(VtRenderLib::CPBitmap::kDeviceColorSpace);
     if (model != VtRenderLib::CPBitmap::kColorSpaceModelRGB) {
         // Frames are rendered in RGB; a printer's CMYK has no place on the screen.
         VtLog::error("Unhandled colorspace!");
@@ -42,14 +44,16 @@ QImage CocoaFrameUtil::createImageWithSize(long long time, QSizeF largestSize, S
     QSizeF const size = fittedFrameSize(largestSize, canvasSize);
     if (size.isEmpty())
         return {};
-    return createImageFromCPBitmap(generator.generateFrame(time, Size(size.width(), size.height()), renderData), flip);
+    return createImageFromCPBitmap(
+        generator.generateFrame(time, Size(size.width(), size.height()), renderData), flip);
 }
 
-bool CocoaFrameUtil::saveFrameAsPNG(long long time, QSizeF size, FrameGenerator const& generator, bool renderData,
-                                    std::string const& path) {
+bool CocoaFrameUtil::saveFrameAsPNG(long long time, QSizeF size, FrameGenerator const& generator,
+                                    bool renderData, std::string const& path) {
     double const width = std::trunc(size.width() + 0.5);
     double const height = std::trunc(size.height() + 0.5);
-    std::shared_ptr<VtRenderLib::CPBitmap> const frame = generator.generateFrame(time, Size(width, height), renderData);
+    std::shared_ptr<VtRenderLib::CPBitmap> const frame =
+        generator.generateFrame(time, Size(width, height), renderData);
     if (!frame)
         return false;
     QImage image = imageFromBitmap(*frame);
@@ -74,8 +78,8 @@ QImage draggableImageWithSize(QImage const& image, QSize size) {
 }
 
 QColor colorWithVtMediaLibColor(VtMediaLib::Color const& color) {
-    return QColor::fromRgbF(float(color.red() / 255.0), float(color.green() / 255.0), float(color.blue() / 255.0),
-                            float(color.alpha() / 255.0));
+    return QColor::fromRgbF(float(color.red() / 255.0), float(color.green() / 255.0),
+                            float(color.blue() / 255.0), float(color.alpha() / 255.0));
 }
 
 VtMediaLib::Color colorToVtMediaLibColor(QColor const& color) {

@@ -28,7 +28,8 @@ class CocoaFrameUtil {
 public:
     // The bitmap's image, turned upside down with the flip flag; a null image for no bitmap or a
     // colour space other than RGB (logged).
-    static QImage createImageFromCPBitmap(std::shared_ptr<VtRenderLib::CPBitmap const> const& bitmap, bool flip);
+    static QImage createImageFromCPBitmap(std::shared_ptr<VtRenderLib::CPBitmap const> const& bitmap,
+                                          bool flip);
     // The frame at the time scaled to fit the largest size with the canvas's proportions.
     static QImage createImageWithSize(long long time, QSizeF largestSize, Size canvasSize,
                                       FrameGenerator const& generator, bool renderData, bool flip);

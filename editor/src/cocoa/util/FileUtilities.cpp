@@ -25,7 +25,8 @@ std::uint64_t kryCalcPathSize(std::string const& path) {
         return error ? 0 : size;
     }
     std::uint64_t total = 0;
-    for (fs::recursive_directory_iterator entry(path, fs::directory_options::skip_permission_denied, error), end;
+    for (fs::recursive_directory_iterator entry(path, fs::directory_options::skip_permission_denied, error),
+         end;
          !error && entry != end; entry.increment(error)) {
         std::error_code sizeError;
         if (entry->is_regular_file(sizeError) && !entry->is_symlink(sizeError)) {
@@ -46,9 +47,9 @@ QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& ext
         if (run < 6)
             stem += QString(6 - run, 'X');
         // The file is made with its final name at once, so no other program can slip in between.
-        std::string name =
-            (fs::path(VtBase::platform::PrivateTempFolder::userFolder()) / (stem + "." + extension).toStdString())
-                .string();
+        std::string name = (fs::path(VtBase::platform::PrivateTempFolder::userFolder()) /
+                            (stem + "." + extension).toStdString())
+                               .string();
         int const fd = ::mkstemps(name.data(), int(extension.toUtf8().size() + 1));
         if (fd < 0)
             return {};

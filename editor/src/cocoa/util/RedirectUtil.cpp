@@ -103,8 +103,11 @@ void RedirectUtil::launchSoundflower() {
 bool launchURL(QUrl const& url) {
     if (url.isValid() && QDesktopServices::openUrl(url))
         return true;
-    auto const text = [](char const* key) { return QString::fromStdString(Localizer::localizeString(key, "")); };
-    QMessageBox box(QMessageBox::Warning, QString(), text("Unable to launch URL"), {}, QApplication::activeWindow());
+    auto const text = [](char const* key) {
+        return QString::fromStdString(Localizer::localizeString(key, ""));
+    };
+    QMessageBox box(QMessageBox::Warning, QString(), text("Unable to launch URL"), {},
+                    QApplication::activeWindow());
     box.setObjectName("UnableToLaunchURLAlert");
     box.setInformativeText(text("Check your web browser and try again."));
     box.addButton(text("Close"), QMessageBox::AcceptRole);
@@ -119,7 +122,8 @@ bool InternetUtil::isConnected() {
 
 bool InternetUtil::isConnected(std::string const& host) {
     // A host given with its port ("name:8080") is reached by its name.
-    std::string const name = host.substr(0, host.rfind(':') == std::string::npos ? host.size() : host.rfind(':'));
+    std::string const name =
+        host.substr(0, host.rfind(':') == std::string::npos ? host.size() : host.rfind(':'));
     if (name.empty())
         return false;
     addrinfo hints{};

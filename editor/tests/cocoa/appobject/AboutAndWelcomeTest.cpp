@@ -49,7 +49,8 @@ TEST(WelcomeWindowTest, OfflineTheWelcomeShowsTheShippedPageForAnUnreachableSite
     WelcomeController* welcome = WelcomeController::welcomeWindow();
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->isVisible());
-    EXPECT_TRUE(welcome->webView()->source().toLocalFile().endsWith("GettingStarted/index_not_connected.html"));
+    EXPECT_TRUE(
+        welcome->webView()->source().toLocalFile().endsWith("GettingStarted/index_not_connected.html"));
     EXPECT_TRUE(welcome->webView()->toPlainText().contains("once the Veltrano web site can be reached"));
     welcome->customCloseWindow();
 }

@@ -135,7 +135,8 @@ private:
                     answer = found->second;
             }
             std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\n" + answer.headers +
-                                "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+                                "Content-Length: " + std::to_string(answer.body.size()) +
+                                "\r\nConnection: close\r\n\r\n";
             if (method != "HEAD")
                 reply += answer.body;
             ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);

@@ -20,7 +20,8 @@ namespace {
 
 CocoaUserAssistanceManager& manager() {
     AppObjectTest::app();
-    auto* made = dynamic_cast<CocoaUserAssistanceManager*>(VtEditor::EditorObjectFactory::instance()->userAssistanceManager());
+    auto* made = dynamic_cast<CocoaUserAssistanceManager*>(
+        VtEditor::EditorObjectFactory::instance()->userAssistanceManager());
     EXPECT_NE(made, nullptr);
     return *made;
 }
@@ -33,7 +34,8 @@ QString shownText() {
 
 TEST(HelpWindowTest, OfflineEveryTopicShowsThePageShippedWithTheApplication) {
     CocoaUserAssistanceManager& help = manager();
-    for (std::string const& tag : {UserAssistanceManager::recorderTag(), UserAssistanceManager::timelineTag()}) {
+    for (std::string const& tag :
+         {UserAssistanceManager::recorderTag(), UserAssistanceManager::timelineTag()}) {
         help.showHelpForTag(tag);
         CocoaUserAssistanceWindowController& window = help.windowController();
         EXPECT_TRUE(window.isVisible());
@@ -46,14 +48,16 @@ TEST(HelpWindowTest, OfflineEveryTopicShowsThePageShippedWithTheApplication) {
 TEST(HelpWindowTest, OnlineATopicShowsThePageTheRedirectPageChose) {
     AppObjectTest::HttpServer site;
     site.route("/redirect.asp", {302, "Location: /tutorials/recording.html\r\n", ""});
-    site.route("/tutorials/recording.html", {200, "Content-Type: text/html; charset=utf-8\r\n",
-                                             "<html><body><h1>Recording your screen</h1><p>Step one.</p></body></html>"});
+    site.route("/tutorials/recording.html",
+               {200, "Content-Type: text/html; charset=utf-8\r\n",
+                "<html><body><h1>Recording your screen</h1><p>Step one.</p></body></html>"});
     AppObjectTest::WebHost host(site.host());
     manager().showHelpForTag(UserAssistanceManager::recorderTag());
     EXPECT_TRUE(shownText().contains("Recording your screen")) << shownText().toStdString();
     std::vector<std::string> const asked = site.requests();
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front().rfind("HEAD /redirect.asp?target=tutorialViewer_recording&ver=", 0), 0u) << asked.front();
+    EXPECT_EQ(asked.front().rfind("HEAD /redirect.asp?target=tutorialViewer_recording&ver=", 0), 0u)
+        << asked.front();
 }
 
 TEST(HelpWindowTest, TheHelpBooksPagesShowFromTheResourcesAndAMissingOneIsRefused) {
@@ -69,8 +73,10 @@ TEST(HelpWindowTest, TheHelpBooksPagesShowFromTheResourcesAndAMissingOneIsRefuse
 TEST(HelpWindowTest, ALinkToAFileDownloadsItWhereTheUserChoseWithoutASheetWhenItIsQuick) {
     std::string const bytes(4000, 'v');
     AppObjectTest::HttpServer site;
-    site.route("/files/sample.zip",
-               {200, "Content-Type: application/zip\r\nContent-Disposition: attachment; filename=\"sample.zip\"\r\n", bytes});
+    site.route(
+        "/files/sample.zip",
+        {200, "Content-Type: application/zip\r\nContent-Disposition: attachment; filename=\"sample.zip\"\r\n",
+         bytes});
     CocoaUserAssistanceWindowController& window = manager().windowController();
     QString suggested;
     QString const saved = QString::fromStdString((AppObjectTest::runFolder() / "saved.zip").string());

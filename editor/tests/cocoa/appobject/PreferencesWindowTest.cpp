@@ -32,7 +32,8 @@ std::unique_ptr<Ostra_PrefsController> applicationPreferences() {
     panes.push_back(std::make_unique<VtEditor::CanvasPrefController>());
     panes.push_back(std::make_unique<VtEditor::GeneralPrefController>());
     panes.push_back(std::make_unique<VtEditor::TimelinePrefController>());
-    panes.push_back(std::make_unique<VtEditor::RecordingsPrefController>(std::function<void()>(), std::function<void()>()));
+    panes.push_back(std::make_unique<VtEditor::RecordingsPrefController>(std::function<void()>(),
+                                                                         std::function<void()>()));
     auto controller = std::make_unique<Ostra_PrefsController>(std::move(panes));
     controller->setPanesOrder({"General", "Recording", "Timeline", "Canvas"});
     return controller;
@@ -57,7 +58,8 @@ QStringList toolbarTitles(QToolBar* toolbar) {
 }
 
 void clickToolbarItem(Ostra_PrefsController& controller, QString const& name) {
-    auto* button = qobject_cast<QToolButton*>(controller.prefsToolbar()->widgetForAction(controller.toolbarItem(name)));
+    auto* button =
+        qobject_cast<QToolButton*>(controller.prefsToolbar()->widgetForAction(controller.toolbarItem(name)));
     ASSERT_NE(button, nullptr) << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -87,7 +89,8 @@ TEST_F(PreferencesWindowTest, TheToolbarFollowsTheOrderListAndTheFirstPaneOpens)
     QMainWindow* window = controller->preferencesWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(toolbarTitles(controller->prefsToolbar()), (QStringList{"General", "Recording", "Timeline", "Canvas"}));
+    EXPECT_EQ(toolbarTitles(controller->prefsToolbar()),
+              (QStringList{"General", "Recording", "Timeline", "Canvas"}));
     EXPECT_EQ(window->windowTitle(), "General");
     EXPECT_EQ(window->centralWidget()->objectName(), "GeneralPref");
     // No pane may be resized: the window's smallest and largest sizes are its size.
@@ -164,7 +167,8 @@ TEST_F(PreferencesWindowTest, ARefusedNumberIsRepairedAndTheRepairedValueKept) {
         QString shown;
         double stored;
     };
-    for (Case const& c : {Case{"999", "60", 60}, Case{"0", "1", 1}, Case{"7", "7", 7}, Case{"abc", "7", 7}, Case{"12minutes", "7", 7}}) {
+    for (Case const& c : {Case{"999", "60", 60}, Case{"0", "1", 1}, Case{"7", "7", 7}, Case{"abc", "7", 7},
+                          Case{"12minutes", "7", 7}}) {
         typeInto(minutes, c.typed);
         EXPECT_EQ(minutes->text(), c.shown) << c.typed.toStdString();
         EXPECT_EQ(defaults().doubleValue("AutoSaveMinutes"), c.stored) << c.typed.toStdString();

@@ -30,8 +30,8 @@ public:
     VtEditor::Size canvasSize() const override { return m_canvas; }
     std::shared_ptr<CPBitmap> generateFrame(long long, VtEditor::Size size, bool) const override {
         asked = size;
-        auto frame = std::make_shared<CPBitmap>(int(size.width()), int(size.height()), 4, CPBitmap::kPixelFormatBGRA,
-                                                CPBitmap::kDeviceRGB);
+        auto frame = std::make_shared<CPBitmap>(int(size.width()), int(size.height()), 4,
+                                                CPBitmap::kPixelFormatBGRA, CPBitmap::kDeviceRGB);
         for (int y = 0; y < frame->height(); ++y)
             for (int x = 0; x < frame->width(); ++x) {
                 unsigned char* pixel = frame->pixels() + (std::size_t(y) * frame->width() + x) * 4;
@@ -56,13 +56,15 @@ private:
 TEST(FrameImagesTest, AWideCanvasFitsALargestSquareAtItsOwnProportions) {
     AppObjectTest::app();
     SizedFrames frames(VtEditor::Size(1920, 1080));
-    QImage const image = CocoaFrameUtil::createImageWithSize(0, QSizeF(160, 160), frames.canvasSize(), frames, false, false);
+    QImage const image =
+        CocoaFrameUtil::createImageWithSize(0, QSizeF(160, 160), frames.canvasSize(), frames, false, false);
     EXPECT_EQ(image.size(), QSize(160, 90));
     EXPECT_EQ(frames.asked.width(), 160);
     EXPECT_EQ(frames.asked.height(), 90);
     EXPECT_EQ(QColor(image.pixel(5, 0)), QColor(255, 0, 0));
     // Flipped, the first stored row is at the bottom.
-    QImage const flipped = CocoaFrameUtil::createImageWithSize(0, QSizeF(160, 160), frames.canvasSize(), frames, false, true);
+    QImage const flipped =
+        CocoaFrameUtil::createImageWithSize(0, QSizeF(160, 160), frames.canvasSize(), frames, false, true);
     EXPECT_EQ(QColor(flipped.pixel(5, 89)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(flipped.pixel(5, 0)), QColor(0, 0, 255));
     // A tall canvas is fitted by its height.
@@ -81,12 +83,13 @@ TEST(FrameImagesTest, ASavedFrameIsAskedAtTheNearestWholeSizeAndWrittenOpaque) {
     EXPECT_FALSE(saved.hasAlphaChannel());
     EXPECT_EQ(QColor(saved.pixel(3, 0)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(saved.pixel(3, 100)), QColor(0, 0, 255));
-    EXPECT_FALSE(CocoaFrameUtil::saveFrameAsPNG(0, QSizeF(10, 10), frames, false, "/no/such/folder/frame.png"));
+    EXPECT_FALSE(
+        CocoaFrameUtil::saveFrameAsPNG(0, QSizeF(10, 10), frames, false, "/no/such/folder/frame.png"));
 }
 
 TEST(FrameImagesTest, APrintersColourSpaceGivesNoImage) {
-    auto const cmyk = std::make_shared<CPBitmap>(4, 4, 4, CPBitmap::kPixelFormatBGRA,
-                                                 CPBitmap::_ColorSpaceModel(4));
+    auto const cmyk =
+        std::make_shared<CPBitmap>(4, 4, 4, CPBitmap::kPixelFormatBGRA, CPBitmap::_ColorSpaceModel(4));
     EXPECT_TRUE(CocoaFrameUtil::createImageFromCPBitmap(cmyk, false).isNull());
     EXPECT_TRUE(CocoaFrameUtil::createImageFromCPBitmap(nullptr, false).isNull());
 }
@@ -102,7 +105,8 @@ TEST(FrameImagesTest, DragImagesKeepSmallPicturesAndFitLargeOnesAtSeventyPercent
 
 TEST(FrameImagesTest, AModelColourComesBackWithItsFourValues) {
     VtMediaLib::Color const orange(255, 128, 0, 255);
-    VtMediaLib::Color const back = VtEditor::colorToVtMediaLibColor(VtEditor::colorWithVtMediaLibColor(orange));
+    VtMediaLib::Color const back =
+        VtEditor::colorToVtMediaLibColor(VtEditor::colorWithVtMediaLibColor(orange));
     EXPECT_EQ(back.red(), 255);
     EXPECT_EQ(back.green(), 128);
     EXPECT_EQ(back.blue(), 0);
@@ -134,7 +138,9 @@ TEST(FileUtilitiesTest, TemporaryFilesAreNewPrivateFilesWithTheirExtension) {
     EXPECT_TRUE(made.fileName().endsWith(".xmp"));
     EXPECT_FALSE(made.fileName().contains("XXXX"));
     // Only this user may enter the folder it lies in.
-    EXPECT_EQ(QFileInfo(made.absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), 0);
+    EXPECT_EQ(QFileInfo(made.absolutePath()).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              0);
 }
 
 TEST(FileUtilitiesTest, DescendantsComeInPreOrderAndADashIsASeparator) {
@@ -192,9 +198,10 @@ TEST(AttributedStringsTest, ACaptionKeepsBoldAndUnderlineInTheNamedFontWhite) {
 
 TEST(AttributedStringsTest, StyledTextWrittenAsRtfReadsBackWithItsStyles) {
     AppObjectTest::app();
-    std::unique_ptr<QTextDocument> const styled =
-        VtEditor::captionTextFromStdString("{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\b Caf\\u233? {\\ul x}}", 18, "Arial");
-    std::optional<VtRenderLib::RtfDocument> const read = VtRenderLib::RtfReader::read(VtEditor::stdStringWithRTF(*styled));
+    std::unique_ptr<QTextDocument> const styled = VtEditor::captionTextFromStdString(
+        "{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\b Caf\\u233? {\\ul x}}", 18, "Arial");
+    std::optional<VtRenderLib::RtfDocument> const read =
+        VtRenderLib::RtfReader::read(VtEditor::stdStringWithRTF(*styled));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, "Caf\xC3\xA9 x");
     ASSERT_FALSE(read->runs.empty());
@@ -205,7 +212,8 @@ TEST(AttributedStringsTest, StyledTextWrittenAsRtfReadsBackWithItsStyles) {
     ASSERT_TRUE(read->runs.front().foreground);
     EXPECT_EQ(read->runs.front().foreground->red, 255);
 
-    std::unique_ptr<QTextDocument> const link = VtEditor::hyperlinkFromString("site", QUrl("http://example.org/a"));
+    std::unique_ptr<QTextDocument> const link =
+        VtEditor::hyperlinkFromString("site", QUrl("http://example.org/a"));
     QTextCursor cursor(link.get());
     cursor.setPosition(1);
     EXPECT_EQ(cursor.charFormat().anchorHref(), "http://example.org/a");

@@ -110,7 +110,8 @@ TEST(VeltranoZuAppTest, AMonitorOfTheFlagsMaskHearsModifierChangesOnly) {
     Target target;
     std::vector<int> heard;
     int const monitor = 0;
-    EXPECT_TRUE(app.addMonitor(&monitor, [&](QEvent* event) { heard.push_back(VeltranoZuApp::eventTypeOf(*event)); }, 4096));
+    EXPECT_TRUE(app.addMonitor(
+        &monitor, [&](QEvent* event) { heard.push_back(VeltranoZuApp::eventTypeOf(*event)); }, 4096));
     QWindow* window = target.windowHandle();
     QTest::keyClick(window, Qt::Key_A);
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));

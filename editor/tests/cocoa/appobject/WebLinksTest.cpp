@@ -8,8 +8,8 @@
 
 #include <QDesktopServices>
 #include <QTextBrowser>
-#include <QUrlQuery>
 #include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 using VtEditor::InternetUtil;
@@ -42,11 +42,15 @@ TEST(WebLinksTest, EveryTargetGoesThroughTheRedirectPageWithTheVersion) {
         QUrl url;
         char const* target;
     };
-    for (Case const& c : {Case{RedirectUtil::urlForGetSatsifaction(), "feedback"}, Case{RedirectUtil::urlForProductSupport(), "support"},
-                          Case{RedirectUtil::urlForSoundflower(), "soundflower"}, Case{RedirectUtil::urlForYouTubeSignup(), "youtubesignup"},
-                          Case{RedirectUtil::urlForYouTubeHome(), "youtubehome"}, Case{RedirectUtil::urlForYouTubeReset(), "youtubepwreset"}})
-        EXPECT_EQ(c.url.toString().toStdString(), "http://www.example.org/redirect.asp?target=" + std::string(c.target) +
-                                                      "&ver=" + version() + "&lang=enu&os=mac&product=veltranomac");
+    for (Case const& c : {Case{RedirectUtil::urlForGetSatsifaction(), "feedback"},
+                          Case{RedirectUtil::urlForProductSupport(), "support"},
+                          Case{RedirectUtil::urlForSoundflower(), "soundflower"},
+                          Case{RedirectUtil::urlForYouTubeSignup(), "youtubesignup"},
+                          Case{RedirectUtil::urlForYouTubeHome(), "youtubehome"},
+                          Case{RedirectUtil::urlForYouTubeReset(), "youtubepwreset"}})
+        EXPECT_EQ(c.url.toString().toStdString(),
+                  "http://www.example.org/redirect.asp?target=" + std::string(c.target) +
+                      "&ver=" + version() + "&lang=enu&os=mac&product=veltranomac");
 }
 
 TEST(WebLinksTest, TheHelpTagsNameTheirTutorialPages) {
@@ -57,9 +61,12 @@ TEST(WebLinksTest, TheHelpTagsNameTheirTutorialPages) {
         char const* target;
     };
     using Help = VtEditor::UserAssistanceManager;
-    for (Case const& c : {Case{Help::recorderTag(), "tutorialViewer_recording"}, Case{Help::canvasTag(), "tutorialViewer_canvas"},
-                          Case{Help::gettingStartedTag(), "tutorialViewer_gettingStarted"}, Case{Help::mainTag(), "tutorialViewer_main"},
-                          Case{Help::videoFXTag(), "tutorialViewer_videoFX"}, Case{Help::captionsTag(), "tutorialViewer_captions"}}) {
+    for (Case const& c :
+         {Case{Help::recorderTag(), "tutorialViewer_recording"},
+          Case{Help::canvasTag(), "tutorialViewer_canvas"},
+          Case{Help::gettingStartedTag(), "tutorialViewer_gettingStarted"},
+          Case{Help::mainTag(), "tutorialViewer_main"}, Case{Help::videoFXTag(), "tutorialViewer_videoFX"},
+          Case{Help::captionsTag(), "tutorialViewer_captions"}}) {
         std::optional<QUrl> const url = RedirectUtil::urlForTutorialTag(c.tag);
         ASSERT_TRUE(url) << c.tag;
         EXPECT_EQ(QUrlQuery(*url).queryItemValue("target").toStdString(), c.target) << c.tag;

@@ -391,7 +391,8 @@ TEST_F(MenuBarTest, WhileTheCanvasIsResizedOnlySavingIsOn) {
     document->mainEditorWindow()->toggleCanvasMode();
     ASSERT_TRUE(document->mainEditorWindow()->canvasMode());
     menus->validateAll();
-    for (char const* off : {"cut:", "copy:", "paste:", "delete:", "selectAll:", "export:", "undo:", "toggleCanvasMode:"})
+    for (char const* off :
+         {"cut:", "copy:", "paste:", "delete:", "selectAll:", "export:", "undo:", "toggleCanvasMode:"})
         EXPECT_FALSE(menus->action(off)->isEnabled()) << off;
     EXPECT_TRUE(menus->action("saveDocumentAs:")->isEnabled());
     EXPECT_EQ(menus->action("saveDocument:")->isEnabled(), document->isDocumentEdited());

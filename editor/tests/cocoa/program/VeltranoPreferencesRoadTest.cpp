@@ -46,11 +46,14 @@ TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThe
         GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     VtMediaLibTest::ScratchFolder scratch;
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {}, &output), 0)
+    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {},
+                                         &output),
+              0)
         << output;
     fs::path const package = scratch.path() / "sample" / "sample.vlproj";
 
-    std::vector<std::pair<std::string, std::string>> environment = ProgramScreen::editorEnvironment(scratch.path());
+    std::vector<std::pair<std::string, std::string>> environment =
+        ProgramScreen::editorEnvironment(scratch.path());
     // The maker's site is out of reach here: the help shows what the application ships.
     environment.emplace_back("VELTRANO_WEB_HOST", "");
     KryCaptureTest::TestProcess veltrano;
@@ -58,7 +61,8 @@ TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThe
     ProgramScreen::Screen screen;
     ASSERT_TRUE(screen.connected());
     Window project = 0;
-    ASSERT_TRUE(waitFor([&] { return (project = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return (project = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
@@ -67,7 +71,8 @@ TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThe
 
     press(keys, {"Control_L", "comma"});
     Window preferences = 0;
-    ASSERT_TRUE(waitFor([&] { return (preferences = screen.findWindow("General")) != 0; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(
+        waitFor([&] { return (preferences = screen.findWindow("General")) != 0; }, std::chrono::seconds(20)))
         << "Edit > Preferences showed no window titled General";
     keys.activate(preferences);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -83,17 +88,24 @@ TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThe
         << "Help > Veltrano Help showed no help window";
     // The help page is drawn: dark text on the browser's light page.
     if (help) {
-        EXPECT_TRUE(waitFor([&] {
-            int const h = screen.height(help);
-            return screen.countInColumn(help, 40, 40, h - 10, [](int r, int g, int b) { return r < 90 && g < 90 && b < 90; }) > 3;
-        }, std::chrono::seconds(10))) << "the help window shows no text";
+        EXPECT_TRUE(waitFor(
+            [&] {
+                int const h = screen.height(help);
+                return screen.countInColumn(help, 40, 40, h - 10, [](int r, int g, int b) {
+                    return r < 90 && g < 90 && b < 90;
+                }) > 3;
+            },
+            std::chrono::seconds(10)))
+            << "the help window shows no text";
     }
 
     keys.activate(project);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     press(keys, {"Control_L", "q"});
-    ASSERT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20))) << "the program did not end";
+    ASSERT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        << "the program did not end";
     std::string const settings = fileText(scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf");
-    EXPECT_NE(settings.find("com.ardenwick.Veltrano_Preferences_Last_Pane_Defaults_Key=General"), std::string::npos)
+    EXPECT_NE(settings.find("com.ardenwick.Veltrano_Preferences_Last_Pane_Defaults_Key=General"),
+              std::string::npos)
         << settings;
 }
