@@ -3,6 +3,7 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/application/UsageLoggerCrashResponder.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
@@ -68,12 +69,7 @@ namespace {
 // The editor's responder: the bundle's name, icon and version. The reporter is KryCrashReporter beside
 // the program unless $VT_CRASH_REPORTER names another.
 void enableCrashCatching() {
-    std::string const name = VeltranoZuBundleInfoHelper::bundleName();
-    fs::path const icon = VtBase::platform::resourcesDirectory() / "images" /
-                          (VeltranoZuBundleInfoHelper::bundleIcon() + ".png");
-    VtCrashReport::CrashListener::enableCrashCatching(std::make_shared<VtCrashReport::DefaultCrashResponder>(
-        name, icon.string(), name, VeltranoZuBundleInfoHelper::appIDForRedirects(),
-        VeltranoZuBundleInfoHelper::appVersion()));
+    VtCrashReport::CrashListener::enableCrashCatching(std::make_shared<UsageLoggerCrashResponder>());
 }
 
 } // namespace

@@ -12,9 +12,9 @@ namespace VtEditor {
 using VtMediaLib::refcount_ptr;
 using VtMediaLib::VectorNode;
 
-VectorNode* TestMenuUtil::addCurveto(std::shared_ptr<ZuMediaLib::ZuProject> const& project, std::string const& kind,
-                                     VectorNode* parent, double cp1x, double cp1y, double cp2x, double cp2y, double x,
-                                     double y) {
+VectorNode* TestMenuUtil::addCurveto(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                     std::string const& kind, VectorNode* parent, double cp1x, double cp1y,
+                                     double cp2x, double cp2y, double x, double y) {
     std::weak_ptr<VtMediaLib::ThreadSafe const> const lock(project);
     VectorNode* const node = VectorNode::create(lock, kind, parent);
     node->addValue<double>(lock, "cp1x", cp1x);
@@ -35,11 +35,11 @@ void TestMenuUtil::addArrow(std::shared_ptr<ZuMediaLib::ZuProject> const& projec
     root->addValue<int>(lock, "width", 800);
     root->addValue<int>(lock, "height", 600);
     VectorNode* const path = VectorNode::create(lock, "path", root.get());
-    for (auto const& [name, value] : {std::pair{"fill-red", 0}, std::pair{"fill-green", 0}, std::pair{"fill-blue", 1},
-                                      std::pair{"fill-opacity", 1}, std::pair{"stroke-red", 0},
-                                      std::pair{"stroke-green", 0}, std::pair{"stroke-blue", 0},
-                                      std::pair{"stroke-opacity", 1}, std::pair{"stroke-width", 10},
-                                      std::pair{"stroke-miterlimit", 10}})
+    for (auto const& [name, value] :
+         {std::pair{"fill-red", 0}, std::pair{"fill-green", 0}, std::pair{"fill-blue", 1},
+          std::pair{"fill-opacity", 1}, std::pair{"stroke-red", 0}, std::pair{"stroke-green", 0},
+          std::pair{"stroke-blue", 0}, std::pair{"stroke-opacity", 1}, std::pair{"stroke-width", 10},
+          std::pair{"stroke-miterlimit", 10}})
         path->addValue<int>(lock, name, value);
     VectorNode* const data = VectorNode::create(lock, "data", path);
     VectorNode* const move = VectorNode::create(lock, "moveto-abs", data);

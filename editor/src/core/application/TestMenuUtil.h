@@ -21,8 +21,9 @@ public:
 
 private:
     static VtMediaLib::VectorNode* addCurveto(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
-                                              std::string const& kind, VtMediaLib::VectorNode* parent, double cp1x,
-                                              double cp1y, double cp2x, double cp2y, double x, double y);
+                                              std::string const& kind, VtMediaLib::VectorNode* parent,
+                                              double cp1x, double cp1y, double cp2x, double cp2y, double x,
+                                              double y);
 };
 
 } // namespace VtEditor
