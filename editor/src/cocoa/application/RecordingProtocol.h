@@ -25,6 +25,10 @@ public:
     // The recording bundle's path: the recordings folder joined with the bundle's name.
     virtual std::string lumrecPath() const = 0;
     virtual bool createRecordingsPathIfNecessary() = 0;
+    // The record command (and the first hot key): give up a countdown, resume, pause or start.
+    virtual void toggleRecording() = 0;
+    // The stop command (and the second hot key).
+    virtual void shouldStopRecording() = 0;
     virtual bool showRecorderUI() = 0;
 };
 

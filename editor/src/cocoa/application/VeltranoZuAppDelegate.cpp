@@ -3,6 +3,7 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/application/RecordingHotKeys.h"
 #include "editor/cocoa/application/UsageLoggerCrashResponder.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
@@ -348,6 +349,13 @@ void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
     if (!pathExists(fs::path(AppPackage::pathForApplicationSupportArdenwickVeltranoFolder()) /
                     "AnnotationsBin"))
         defaults().setObject("welcomeFlag", 1);
+    m_hotKeys = std::make_unique<RecordingHotKeys>(
+        [] { return VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->recorder() : nullptr; },
+        [this]() -> QWidget* {
+            std::vector<EditorDocument*> const documents =
+                m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
+            return documents.empty() ? nullptr : documents.back()->window();
+        });
     observeAutoSaveDefaults();
     std::error_code ignored;
     fs::remove_all(temporaryFolderPath(), ignored);
@@ -521,6 +529,7 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
     if (m_prefs)
         m_prefs->destroyPreferencesWindow();
     m_prefs.reset();
+    m_hotKeys.reset();
     VeltranoZuPrefs::sharedPrefs().defaults().synchronize();
 }
 

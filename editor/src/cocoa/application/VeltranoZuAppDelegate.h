@@ -29,6 +29,7 @@ namespace VtEditor {
 class CocoaUsageTracker;
 class EditorDocument;
 class Ostra_PrefsController;
+class RecordingHotKeys;
 class TrackAutoSavedDocuments;
 class UserDefaults;
 class VeltranoZuDocController;
@@ -191,6 +192,8 @@ public:
     Ostra_PrefsController* prefsController() const { return m_prefs.get(); }
     // Escape closes the preferences window when it is in front; true when it did.
     bool keyDown(int key);
+    // The recording keys, registered when the launch finishes.
+    RecordingHotKeys* hotKeys() const { return m_hotKeys.get(); }
 
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
     bool isAutoSaveRecoveryRunning() const { return m_autoSaveRecoveryRunning; }
@@ -213,6 +216,7 @@ private:
 
     Services m_services;
     std::unique_ptr<Ostra_PrefsController> m_prefs;
+    std::unique_ptr<RecordingHotKeys> m_hotKeys;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
