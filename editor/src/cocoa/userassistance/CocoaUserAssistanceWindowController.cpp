@@ -274,8 +274,12 @@ void CocoaUserAssistanceWindowController::downloadDidReceiveResponse(QUrl const&
             ok = curl_easy_perform(handle.get()) == CURLE_OK;
         }
         file.reset();
-        if (!ok)
-            VtLog::warn("The download of ", url.toString().toStdString(), " failed");
+        // A cut-off file would pass for the whole one: what did not finish is removed.
+        if (!ok) {
+            std::remove(path.c_str());
+            if (!download->cancelled)
+                VtLog::warn("The download of ", url.toString().toStdString(), " failed");
+        }
         post([](CocoaUserAssistanceWindowController& c) { c.downloadDidEnd(); });
     }).detach();
 }

@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -77,6 +79,8 @@ public:
         int status = 200;
         std::string headers;
         std::string body;
+        // A slow site: the body goes in this many pieces, one every 150 ms.
+        int pieces = 1;
     };
 
     HttpServer() {
@@ -137,9 +141,17 @@ private:
             std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\n" + answer.headers +
                                 "Content-Length: " + std::to_string(answer.body.size()) +
                                 "\r\nConnection: close\r\n\r\n";
-            if (method != "HEAD")
-                reply += answer.body;
             ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+            if (method != "HEAD") {
+                std::size_t const piece = answer.body.size() / std::size_t(std::max(answer.pieces, 1)) + 1;
+                for (std::size_t at = 0; at < answer.body.size() && !m_stopping; at += piece) {
+                    if (at > 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    std::size_t const length = std::min(piece, answer.body.size() - at);
+                    if (::send(connection, answer.body.data() + at, length, MSG_NOSIGNAL) < 0)
+                        break;
+                }
+            }
             ::close(connection);
         }
     }

@@ -5,10 +5,15 @@
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
 #include "editor/cocoa/util/RedirectUtil.h"
+#include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -104,4 +109,25 @@ TEST(HelpWindowTest, CancellingTheSavePanelDownloadsNothingAndShowsNoSheet) {
     // Only asked what the address is; its bytes were never fetched.
     for (std::string const& request : site.requests())
         EXPECT_EQ(request.rfind("GET", 0), std::string::npos) << request;
+}
+
+TEST(HelpWindowTest, ASlowDownloadShowsItsSheetWhoseCancelStopsIt) {
+    AppObjectTest::HttpServer site;
+    site.route("/files/slow.bin", {200, "Content-Type: application/octet-stream\r\n", std::string(20000, 's'), 20});
+    CocoaUserAssistanceWindowController& window = manager().windowController();
+    QString const saved = QString::fromStdString((AppObjectTest::runFolder() / "slow.bin").string());
+    window.chooseDestination = [&](QString const&) { return saved; };
+    window.show();
+    window.browser()->setSource(QUrl(QString::fromStdString("http://" + site.host() + "/files/slow.bin")));
+    ASSERT_TRUE(window.isDownloading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.progressSheet() && window.progressSheet()->isVisible(); }, 5000));
+    VtEditor::CocoaProgressWindow* sheet = window.progressSheet();
+    EXPECT_EQ(sheet->progressStatus()->text(), "Downloading slow.bin");
+    // Part of it has come: the bar is on its way.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->progressIndicator()->value() > 0; }, 5000));
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isDownloading());
+    EXPECT_FALSE(sheet->isVisible());
+    // No cut-off file is left to pass for the whole one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(saved); }, 5000));
 }

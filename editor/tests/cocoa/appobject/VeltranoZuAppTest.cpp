@@ -80,6 +80,8 @@ struct Recorder : VtEditor::RecordingProtocol {
     void startOverRecording() override { calls.push_back("startOver"); }
     std::string lumrecPath() const override { return "/videos/Recordings/Rec 06-5-24.vlrec"; }
     bool createRecordingsPathIfNecessary() override { return true; }
+    void toggleRecording() override { calls.push_back("toggle"); }
+    void shouldStopRecording() override { calls.push_back("shouldStop"); }
     bool showRecorderUI() override { return true; }
 };
 
