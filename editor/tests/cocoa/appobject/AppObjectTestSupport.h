@@ -14,8 +14,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>

@@ -113,14 +113,16 @@ TEST(HelpWindowTest, CancellingTheSavePanelDownloadsNothingAndShowsNoSheet) {
 
 TEST(HelpWindowTest, ASlowDownloadShowsItsSheetWhoseCancelStopsIt) {
     AppObjectTest::HttpServer site;
-    site.route("/files/slow.bin", {200, "Content-Type: application/octet-stream\r\n", std::string(20000, 's'), 20});
+    site.route("/files/slow.bin",
+               {200, "Content-Type: application/octet-stream\r\n", std::string(20000, 's'), 20});
     CocoaUserAssistanceWindowController& window = manager().windowController();
     QString const saved = QString::fromStdString((AppObjectTest::runFolder() / "slow.bin").string());
     window.chooseDestination = [&](QString const&) { return saved; };
     window.show();
     window.browser()->setSource(QUrl(QString::fromStdString("http://" + site.host() + "/files/slow.bin")));
     ASSERT_TRUE(window.isDownloading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.progressSheet() && window.progressSheet()->isVisible(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.progressSheet() && window.progressSheet()->isVisible(); }, 5000));
     VtEditor::CocoaProgressWindow* sheet = window.progressSheet();
     EXPECT_EQ(sheet->progressStatus()->text(), "Downloading slow.bin");
     // Part of it has come: the bar is on its way.
