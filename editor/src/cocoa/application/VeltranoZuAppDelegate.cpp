@@ -22,6 +22,7 @@
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
+#include "actionlib/ZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -34,6 +35,7 @@
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
+#include "medialib/timeline/Timeline.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -726,6 +728,40 @@ void VeltranoZuAppDelegate::clearUnfinishedRecordingForPath(std::string const& p
     stored.synchronize();
     if (m_services.removeRecoveryFilesForRecordingAtPath)
         m_services.removeRecoveryFilesForRecordingAtPath(path);
+}
+
+// ----- recordings ----------------------------------------------------------------------------------------
+
+void VeltranoZuAppDelegate::postRecordingAddClipToMediaBin(std::string const& bundlePath) {
+    EditorDocument* document = launchCurrentDocument();
+    MainEditorWindow* root = document ? document->mainEditorWindow() : nullptr;
+    bool added = false;
+    if (root && pathExists(bundlePath)) {
+        try {
+            auto const timeline = document->project() ? document->project()->timeline() : nullptr;
+            bool const timelineEmpty = !timeline || timeline->endTime() <= 0;
+            root->addRecordingToClipBin(bundlePath, timelineEmpty, 0);
+            root->showMedia();
+            added = true;
+        } catch (std::exception const& exception) {
+            VtLog::error("The recording ", bundlePath, " could not be added: ", exception.what());
+        }
+    }
+    if (added) {
+        if (VeltranoZuPrefs::sharedPrefs().showWelcomeScreen())
+            WelcomeController::welcomeWindow();
+        return;
+    }
+    QWidget* window = document ? document->window() : nullptr;
+    QMessageBox sheet(QMessageBox::Warning, QString(),
+                      QString::fromStdString(text(
+                          "Veltrano cannot process the recording. Please try recording again.", "Recorder")),
+                      {}, window);
+    sheet.setObjectName("CannotProcessRecordingSheet");
+    sheet.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    sheet.addButton(QString::fromStdString(text("Close", "")), QMessageBox::AcceptRole);
+    prepareAlert(sheet);
+    sheet.exec();
 }
 
 // ----- services ------------------------------------------------------------------------------------------

@@ -148,6 +148,12 @@ public:
     // The list of packages with autosaved data; absent while autosave is off.
     TrackAutoSavedDocuments* trackAutoSavedDocs() const { return m_trackAutoSavedDocuments.get(); }
 
+    // ----- recordings ------------------------------------------------------------------------------
+    // A finished recording goes to the project in front (a new one when none is open): into its
+    // media bin, and onto its timeline too when that is empty; the welcome window follows when it is
+    // due. A missing bundle, or one the model cannot take, is told in a sheet on the window.
+    void postRecordingAddClipToMediaBin(std::string const& bundlePath);
+
     // ----- services ---------------------------------------------------------------------------------
     QMainWindow* currentWindow() const { return m_currentWindow; }
     void resetCurrentWindow() { m_currentWindow = nullptr; }
