@@ -764,6 +764,25 @@ void VeltranoZuAppDelegate::postRecordingAddClipToMediaBin(std::string const& bu
     sheet.exec();
 }
 
+void VeltranoZuAppDelegate::recoverCrashedRecording(std::string const& bundlePath) {
+    if (m_services.recoverRecordingAtPath && m_services.recoverRecordingAtPath(bundlePath)) {
+        postRecordingAddClipToMediaBin(bundlePath);
+        clearUnfinishedRecordingForPath(bundlePath);
+        return;
+    }
+    // Nothing of the recording is thrown away: what could not be rebuilt now may be later.
+    showAlert(
+        "RecordingNotRecoveredAlert", QMessageBox::Warning,
+        text("The recording could not be recovered", "Recording"),
+        QString::fromStdString(
+            text("It is kept at %@ and will be offered again the next time Veltrano starts.", "Recording"))
+            .replace("%@", QString::fromStdString(bundlePath))
+            .toStdString(),
+        text("Close", ""));
+    if (m_services.showRecorderUI)
+        m_services.showRecorderUI();
+}
+
 // ----- services ------------------------------------------------------------------------------------------
 
 EditorDocument* VeltranoZuAppDelegate::launchCurrentDocument() {

@@ -153,6 +153,10 @@ public:
     // media bin, and onto its timeline too when that is empty; the welcome window follows when it is
     // due. A missing bundle, or one the model cannot take, is told in a sheet on the window.
     void postRecordingAddClipToMediaBin(std::string const& bundlePath);
+    // A recording whose recorder crashed: rebuilt and added to a project, then settled. One that
+    // cannot be rebuilt keeps its bundle and its unfinished entry (it is offered again at the next
+    // start) and the user is told where it is; then the recorder window shows again.
+    void recoverCrashedRecording(std::string const& bundlePath);
 
     // ----- services ---------------------------------------------------------------------------------
     QMainWindow* currentWindow() const { return m_currentWindow; }

@@ -736,3 +736,49 @@ TEST_F(AppDelegateTest, ARecordingThatIsNotThereIsToldInASheet) {
     EXPECT_EQ(answer.title, "Veltrano cannot process the recording. Please try recording again.");
     EXPECT_EQ(answer.message, "");
 }
+
+TEST_F(AppDelegateTest, ACrashedRecordingThatCannotBeRebuiltKeepsItsBundleAndItsEntry) {
+    std::string const bundle = m_scratch.file("crashed.vlrec");
+    fs::create_directories(bundle);
+    std::ofstream(fs::path(bundle) / "screen.mov") << "part of a movie";
+    AppShellTest::defaults().setObject("UnifinishedRecordings",
+                                       QVariantMap{{QString::fromStdString(bundle), "Project"}});
+    m_services.recoverRecordingAtPath = [](std::string const&) { return false; };
+    int recorderShown = 0;
+    m_services.showRecorderUI = [&] {
+        ++recorderShown;
+        return true;
+    };
+    {
+        // Start-up offers it first; it is put off to the crash below.
+        AppShellTest::Answerer later("Recover");
+        launch();
+    }
+    AppShellTest::Answerer answer("Close");
+    m_delegate->recoverCrashedRecording(bundle);
+    EXPECT_EQ(answer.name, "RecordingNotRecoveredAlert");
+    EXPECT_EQ(answer.title, "The recording could not be recovered");
+    EXPECT_EQ(answer.message,
+              "It is kept at " + bundle + " and will be offered again the next time Veltrano starts.");
+    EXPECT_TRUE(fs::exists(fs::path(bundle) / "screen.mov"));
+    EXPECT_TRUE(AppShellTest::defaults()
+                    .dictionaryValue("UnifinishedRecordings")
+                    .contains(QString::fromStdString(bundle)));
+    EXPECT_EQ(recorderShown, 1);
+}
+
+TEST_F(AppDelegateTest, ACrashedRecordingThatIsRebuiltIsAddedAndSettled) {
+    std::string const take = m_scratch.file("rebuilt.mov");
+    VtMediaLibTest::VideoShape shape;
+    shape.frames = 30;
+    VtMediaLibTest::writeMedia(take, {shape}, {});
+    m_services.recoverRecordingAtPath = [](std::string const&) { return true; };
+    launch();
+    AppShellTest::defaults().setObject("UnifinishedRecordings",
+                                       QVariantMap{{QString::fromStdString(take), "Project"}});
+    AppShellTest::defaults().setObject("welcomeFlag", 0);
+    m_delegate->recoverCrashedRecording(take);
+    ASSERT_EQ(m_delegate->documentController()->documents().size(), 1u);
+    EXPECT_GT(m_delegate->documentController()->documents().front()->project()->timeline()->endTime(), 0);
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+}
