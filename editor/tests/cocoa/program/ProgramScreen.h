@@ -3,6 +3,8 @@
 // top-level window found by its title, coloured pixels of its content) and waiting for a condition.
 #pragma once
 
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <X11/Xlib.h>
@@ -105,6 +107,21 @@ public:
 private:
     Display* m_display;
 };
+
+// Presses the keys together, the first held while the others follow.
+inline void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
+    for (std::string const& key : chord)
+        keys.keyDown(key);
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+        keys.keyUp(*key);
+    keys.sync();
+}
+
+// Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
+// it could not.
+inline bool makeSamplePackage(std::filesystem::path const& folder, std::string* output) {
+    return KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, folder.string()}, {}, output) == 0;
+}
 
 inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {
     auto const end = std::chrono::steady_clock::now() + limit;

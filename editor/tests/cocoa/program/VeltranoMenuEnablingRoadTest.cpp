@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using ProgramScreen::press;
 using ProgramScreen::waitFor;
 
 // The mapped windows that lie directly on the root and ask the window manager for nothing: menus.
@@ -80,14 +81,6 @@ std::vector<bool> itemsEnabled(Display* display, Window menu) {
         }
     }
     return enabled;
-}
-
-void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
-    for (std::string const& key : chord)
-        keys.keyDown(key);
-    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-        keys.keyUp(*key);
-    keys.sync();
 }
 
 // Starts the program (on the package, or on a new project without one), opens its File menu and
@@ -151,10 +144,7 @@ TEST(VeltranoMenuEnablingRoadTest, TheExportItemsAreOffForAnEmptyProjectAndOnFor
         GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     VtMediaLibTest::ScratchFolder scratch;
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
 
     // New Project, Open Project..., New Recording..., Import Media..., Close, Save, Save As...,
     // Export..., Export with Advanced Settings..., Export Captions..., Export Audio for Captioning...,

@@ -21,15 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using ProgramScreen::press;
 using ProgramScreen::waitFor;
-
-void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
-    for (std::string const& key : chord)
-        keys.keyDown(key);
-    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-        keys.keyUp(*key);
-    keys.sync();
-}
 
 std::string fileText(fs::path const& path) {
     std::ifstream file(path);
@@ -46,10 +39,7 @@ TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThe
         GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     VtMediaLibTest::ScratchFolder scratch;
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
     fs::path const package = scratch.path() / "sample" / "sample.vlproj";
 
     std::vector<std::pair<std::string, std::string>> environment =
