@@ -17,14 +17,17 @@ function(vt_add_gtest target)
   # In a folder that sets VT_TEST_UNITY, the programs are compiled in unity batches (vt_unity_build)
   # and share one precompiled header: the folder's first program makes it, and the others, compiled
   # with the same flags, use it.
+  # A folder whose programs fall into groups with different headers (the editor's core and Qt halves)
+  # names the group (VT_TEST_PCH_GROUP): each group has its own first program and header.
   if(VT_TEST_PCH)
-    get_property(pch_owner DIRECTORY PROPERTY VT_TEST_PCH_OWNER)
+    set(owner_property VT_TEST_PCH_OWNER${VT_TEST_PCH_GROUP})
+    get_property(pch_owner DIRECTORY PROPERTY ${owner_property})
     if(pch_owner AND VT_TEST_UNITY)
       target_precompile_headers(${target} REUSE_FROM ${pch_owner})
     else()
       target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
                                 <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
-      set_property(DIRECTORY PROPERTY VT_TEST_PCH_OWNER ${target})
+      set_property(DIRECTORY PROPERTY ${owner_property} ${target})
     endif()
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
@@ -95,11 +98,14 @@ function(vt_add_fuzzer target)
   set_property(GLOBAL APPEND PROPERTY VT_FUZZER_LINES "${target} ${seeds} ${dict}")
 endfunction()
 
-# vt_library_pch(<target>)
+# vt_library_pch(<target> [HEADERS <header>...])
 # The standard and Boost headers that most of a large library's sources include, parsed once per
 # library instead of once per source: they are about nine tenths of what each source reads, and a
-# third to a half of its compile time (VT_LIB_PCH). C sources of the target are left alone.
+# third to a half of its compile time (VT_LIB_PCH). C sources of the target are left alone. HEADERS
+# adds the library's own most read outside headers (Qt's, the model's), written as in an #include
+# (<QWidget>, and a quoted one escaped: "\"medialib/timeline/Track.h\"").
 function(vt_library_pch target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
   if(NOT VT_LIB_PCH)
     return()
   endif()
@@ -108,6 +114,10 @@ function(vt_library_pch target)
               boost/operators.hpp boost/rational.hpp)
   foreach(header ${headers})
     target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>)
+  endforeach()
+  foreach(header ${ARG_HEADERS})
+    string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+    target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
   endforeach()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
