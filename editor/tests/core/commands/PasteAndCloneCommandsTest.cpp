@@ -49,8 +49,8 @@ int trackIndexOfPasted(EditorProject const& p, std::shared_ptr<Media const> cons
 std::string placesOf(EditorProject const& p, PasteClippingCmd::MediaList const& clones) {
     std::string text;
     for (auto const& clone : clones)
-        text +=
-            std::to_string(trackIndexOfPasted(p, clone)) + ":" + std::to_string(clone->trackRange().start()) + " ";
+        text += std::to_string(trackIndexOfPasted(p, clone)) + ":" +
+                std::to_string(clone->trackRange().start()) + " ";
     return text;
 }
 
