@@ -41,7 +41,7 @@ std::shared_ptr<Clipping> clippingOf(EditorProject const& p, Clipping::MediaVect
     return std::make_shared<Clipping>(p.zu->timeline(), clips, "copy");
 }
 
-int trackIndexOfPasted(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
+int indexOnMixer(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
     return p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
 }
 
@@ -49,8 +49,8 @@ int trackIndexOfPasted(EditorProject const& p, std::shared_ptr<Media const> cons
 std::string placesOf(EditorProject const& p, PasteClippingCmd::MediaList const& clones) {
     std::string text;
     for (auto const& clone : clones)
-        text += std::to_string(trackIndexOfPasted(p, clone)) + ":" +
-                std::to_string(clone->trackRange().start()) + " ";
+        text +=
+            std::to_string(indexOnMixer(p, clone)) + ":" + std::to_string(clone->trackRange().start()) + " ";
     return text;
 }
 
