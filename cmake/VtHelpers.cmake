@@ -130,9 +130,66 @@ endfunction()
 # VT_UNITY): each batch parses the headers its sources share and emits their inline functions once,
 # which is most of the cost of a source with the sanitizers on. Sources of a target therefore must not
 # give two file-local things (an anonymous namespace's or a static's) the same name; a source that
-# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION. New sources join the batches by themselves.
+# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION, and one with compile options, definitions or
+# include folders of its own compiles alone too. New sources join the batches by themselves.
+# The batches are made once the calling folder has been read, so that properties set after the call
+# count. They include their sources by paths relative to themselves (CMake's own unity files name
+# them absolutely), so that a batch reads the same in every clone and ccache can reuse its object.
 function(vt_unity_build target)
   if(VT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vt_unity_batches [[${target}]])")
   endif()
+endfunction()
+
+function(_vt_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batch_dir ${binary_dir}/Batches/${target})
+  # The new list keeps the sources' order: each batch, then the sources met while it filled that compile
+  # alone. A test program so registers its tests nearly in the order it would without batches.
+  set(ordered)
+  set(alone)
+  set(batch)
+  set(index 0)
+  list(LENGTH sources left)
+  foreach(source IN LISTS sources)
+    math(EXPR left "${left} - 1")
+    set(joins OFF)
+    if(source MATCHES "\\.(cpp|cc|cxx)$" AND NOT source MATCHES "^\\$<")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      set(joins ON)
+      foreach(property SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_OPTIONS COMPILE_DEFINITIONS
+                       COMPILE_FLAGS INCLUDE_DIRECTORIES)
+        get_source_file_property(value ${path} ${property})
+        if(value)
+          set(joins OFF)
+        endif()
+      endforeach()
+    endif()
+    if(joins)
+      list(APPEND batch ${path})
+    else()
+      list(APPEND alone ${source})
+    endif()
+    list(LENGTH batch size)
+    if(size EQUAL VT_UNITY_BATCH OR left EQUAL 0)
+      if(size GREATER 0)
+        set(file ${batch_dir}/batch_${index}.cxx)
+        math(EXPR index "${index} + 1")
+        set(text "/* Made by vt_unity_build (cmake/VtHelpers.cmake): sources of ${target}. */\n")
+        foreach(member IN LISTS batch)
+          file(RELATIVE_PATH relative ${batch_dir} ${member})
+          string(APPEND text "#include \"${relative}\"\n")
+        endforeach()
+        # Written only when its text changes, so that a new configure run recompiles nothing.
+        file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+        list(APPEND ordered ${file})
+      endif()
+      list(APPEND ordered ${alone})
+      set(alone)
+      set(batch)
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${ordered})
 endfunction()
