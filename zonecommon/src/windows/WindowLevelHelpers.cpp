@@ -124,19 +124,9 @@ namespace {
 // The desktop background the root window shows, when a desktop tool published it.
 QImage rootBackground(Display* display, Window root, QRect rootRect) {
     X11ErrorTrap trap(display);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Atom const property = XInternAtom(display, "_XROOTPMAP_ID", False);
-    if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after,
-                           &data) != Success ||
-        data == nullptr) {
-        return {};
-    }
-    Pixmap const pixmap = count == 1 && format == 32 ? *reinterpret_cast<Pixmap*>(data) : None;
-    XFree(data);
+    auto const published =
+        X11WindowList::longProperty(display, root, XInternAtom(display, "_XROOTPMAP_ID", False), XA_PIXMAP);
+    Pixmap const pixmap = published.size() == 1 ? static_cast<Pixmap>(published.front()) : None;
     if (pixmap == None)
         return {};
     Window unusedRoot = None;

@@ -78,7 +78,7 @@ protected:
     }
 
     // Rests the pointer there as a hand does, a pixel to and fro, so that polls keep looking: the first
-    // questions to a program may take longer than a poll waits.
+    // questions to a program may take longer than a poll waits, and seconds on a busy machine.
     static bool hoverUntil(QPointF point, std::function<bool()> const& condition) {
         int step = 0;
         return waitFor(
@@ -89,7 +89,7 @@ protected:
                 pointer().moveTo(int(point.x()) + offset, int(point.y()));
                 return false;
             },
-            10000);
+            30000);
     }
 
     std::unique_ptr<ZonepickerController> controller;

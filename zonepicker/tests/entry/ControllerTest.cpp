@@ -16,6 +16,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
+// Xlib after Qt: its macros break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace Zonepicker {
 namespace {
@@ -77,6 +80,38 @@ TEST_F(ControllerTest, EachStartFreezesTheScreensTheWindowsAndOneDesktopPerScree
     EXPECT_EQ(core->view(0)->selectionLayer()->contents(), controller->screenImages()[0]);
     cancel();
     EXPECT_EQ(listener.calls.size(), 2u);
+}
+
+TEST_F(ControllerTest, TheDesktopPictureShowsTheBackgroundADesktopToolPublished) {
+    // A background of one colour, published on the root window as desktop tools do.
+    ::Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int const screen = DefaultScreen(display);
+    Window const root = RootWindow(display, screen);
+    Pixmap const background =
+        XCreatePixmap(display, root, 1920, 1080, static_cast<unsigned>(DefaultDepth(display, screen)));
+    GC const gc = XCreateGC(display, background, 0, nullptr);
+    XSetForeground(display, gc, 0x3366cc);
+    XFillRectangle(display, background, gc, 0, 0, 1920, 1080);
+    XFreeGC(display, gc);
+    Atom const published = XInternAtom(display, "_XROOTPMAP_ID", False);
+    XChangeProperty(display, root, published, XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(&background), 1);
+    XSync(display, False);
+
+    RecordingListener listener(false);
+    controller = std::make_unique<ZonepickerController>(&listener, CaptureOptions::create());
+    controller->startSelectingRegion();
+    Zonecommon::WindowInfo const desktop = controller->windowInfos().back();
+    cancel();
+    XDeleteProperty(display, root, published);
+    XFreePixmap(display, background);
+    XCloseDisplay(display);
+
+    ASSERT_EQ(desktop.windowLevel(), Zonecommon::WindowLevel::desktop);
+    ASSERT_EQ(desktop.image().size(), QSize(1920, 1080));
+    EXPECT_EQ(desktop.image().pixel(500, 450) & 0xffffffu, 0x3366ccu);
+    EXPECT_EQ(desktop.image().pixel(1900, 20) & 0xffffffu, 0x3366ccu);
 }
 
 TEST_F(ControllerTest, WindowPickingNeverOffersAFullyTransparentWindow) {
