@@ -44,6 +44,10 @@ PropertyPanelController::PropertyPanelController(std::shared_ptr<AbstractPropert
 }
 
 PropertyPanelController::~PropertyPanelController() {
+    // The panel owns its properties; they leave it while it is still whole.
+    for (auto it = m_propertiesArray.rbegin(); it != m_propertiesArray.rend(); ++it)
+        delete *it;
+    m_propertiesArray.clear();
     m_relay->deactivate(m_propertiesModelController);
     m_relay.reset();
     m_properties.removeAll(m_propertiesModelController);

@@ -166,6 +166,14 @@ PropertyParameterCreator<T>::createEffectPropertyParameter(std::shared_ptr<VtMed
     return effectParameter<T>(effect, name, bin, changeAll);
 }
 
+// Drawings keep no integer parameters.
+template <>
+PropertyParameterCreator<int>::Pointer
+PropertyParameterCreator<int>::createCalloutPropertyParameter(std::shared_ptr<VtMediaLib::Callout const> const&,
+                                                              std::string const&, ActionBinPtr const&, bool) {
+    return {};
+}
+
 // A colour is three number parameters; the clip itself has none.
 template <>
 PropertyParameterCreator<VtMediaLib::Color>::Pointer
