@@ -18,8 +18,7 @@ void PanelCanvasView::addPanel(QWidget* panel) {
     if (!panel)
         throw std::invalid_argument("Invalid parameter not satisfying: subViewController");
     int const top = static_cast<int>(heightOfAllSubviews());
-    int const height = panel->height() > 0 && panel->testAttribute(Qt::WA_Resized) ? panel->height()
-                                                                                    : panel->sizeHint().height();
+    int const height = panel->height();
     panel->setParent(this);
     panel->setGeometry(panel->x(), top, width(), height);
     panel->show();
