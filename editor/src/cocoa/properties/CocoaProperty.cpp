@@ -38,6 +38,9 @@ int s_userActions = 0;
 // Counts each left or right mouse press and each key press before it is dispatched, anywhere in the
 // application: the start of a user's gesture.
 class GestureMonitor : public QObject {
+public:
+    explicit GestureMonitor(QObject* application) : QObject(application) {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto const type = event->type();
@@ -66,12 +69,13 @@ private:
     QPointer<QWidget> m_lastTarget;
 };
 
+// One monitor per application object, which owns it.
 void installGestureMonitor() {
-    static bool installed = false;
-    if (installed || !qApp)
+    static QPointer<QObject> monitor;
+    if (monitor || !qApp)
         return;
-    installed = true;
-    qApp->installEventFilter(new GestureMonitor());
+    monitor = new GestureMonitor(qApp);
+    qApp->installEventFilter(monitor);
 }
 
 VtMediaLib::SubProject const* metaDataOf(MediaConstPtr const& clip) {

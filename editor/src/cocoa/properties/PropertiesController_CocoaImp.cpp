@@ -4,6 +4,7 @@
 #include "editor/core/application/ExecutionGuard.h"
 #include "editor/core/application/Executor.h"
 #include "editor/core/properties/AbstractPropertiesFactory.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 
 #include <QWidget>
 #include <stdexcept>

@@ -121,6 +121,11 @@ PropertiesViewController::PropertiesViewController(std::shared_ptr<AbstractPrope
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setWidgetResizable(false);
+    // Below the panels the column stays dark.
+    QPalette dark = m_scrollView->viewport()->palette();
+    dark.setColor(QPalette::Window, QColor(31, 31, 31));
+    m_scrollView->viewport()->setPalette(dark);
+    m_scrollView->viewport()->setAutoFillBackground(true);
     m_panelCanvasView = new PanelCanvasView(m_scrollView->viewport());
     m_scrollView->setWidget(m_panelCanvasView);
     layout->addWidget(m_scrollView, 1);

@@ -188,6 +188,13 @@ bool BoundField::adjustNumericPropertyByValue(double step) {
 }
 
 void BoundField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        restoreValueFromBinding();
+        m_refuseNextEndEditing = false;
+        clearFocus();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         CocoaProperty* property = m_binding.property();
         bool const numeric = property && (property->type() == CocoaProperty::e_PropertyTypeDouble ||

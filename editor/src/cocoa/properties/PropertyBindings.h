@@ -3,7 +3,8 @@
 // "Multiple Values" over differing values) and writes edits back through the property. A bound field
 // follows the panels' editing rules: stray characters and out-of-range numbers are cleaned up or
 // clamped, a value the model refuses or corrects is shown and the field keeps editing once (with a
-// beep), and the up and down arrows step by one within the limits. Each control's object name and
+// beep), the up and down arrows step by one within the limits, and Escape gives up the edit and the
+// focus (so the window's Undo and Redo apply again). Each control's object name and
 // accessible name is its key ("positionXProperty"). Main thread.
 #pragma once
 

@@ -201,6 +201,10 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     reset->setText(QString::fromUtf8("\u21BA"));
     reset->setAutoRaise(true);
     addResetButton(reset, property);
+    // The row keeps its layout while the reset button comes and goes.
+    QSizePolicy policy = reset->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    reset->setSizePolicy(policy);
     reset->setHidden(true);
     layout->addWidget(reset, row, 3);
     return field;
