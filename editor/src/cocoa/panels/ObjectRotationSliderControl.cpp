@@ -11,7 +11,8 @@ namespace {
 double const pi = 3.141592653589793;
 }
 
-ObjectRotationSliderControl::ObjectRotationSliderControl(QString const& key, QWidget* parent) : QWidget(parent) {
+ObjectRotationSliderControl::ObjectRotationSliderControl(QString const& key, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(key);
     setAccessibleName(key);
     setFocusPolicy(Qt::StrongFocus);

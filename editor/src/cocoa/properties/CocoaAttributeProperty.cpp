@@ -19,7 +19,8 @@ CocoaAutoRotateAttributeProvider::boolAttributeForMedia(MediaConstPtr const& cli
 CocoaAttributeProperty::CocoaAttributeProperty(PropertyPanelController* panel,
                                                std::unique_ptr<CocoaAttributeProviderProtocol> provider,
                                                QVariant defaultValue)
-    : CocoaProperty(panel, provider->type(), std::move(defaultValue)), m_attributeProvider(std::move(provider)) {}
+    : CocoaProperty(panel, provider->type(), std::move(defaultValue)),
+      m_attributeProvider(std::move(provider)) {}
 
 QVariant CocoaAttributeProperty::valueForMedia(MediaConstPtr const& clip) {
     if (type() != e_PropertyTypeBool)
@@ -34,7 +35,8 @@ ZuCommandPtr CocoaAttributeProperty::setBoolValueCmd(bool value, MediaConstPtr c
     auto const attribute = m_attributeProvider->boolAttributeForMedia(clip);
     if (!attribute)
         return {};
-    return ZuMediaLib::VtMediaLibZuCmd::create(VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, value));
+    return ZuMediaLib::VtMediaLibZuCmd::create(
+        VtMediaLib::SetAttributeValueCmd<bool>::create(attribute, value));
 }
 
 } // namespace VtEditor

@@ -16,18 +16,21 @@ public:
     virtual ~CocoaAttributeProviderProtocol() = default;
     virtual int type() const = 0;
     // Empty when the clip has none.
-    virtual std::shared_ptr<VtMediaLib::Attribute<bool> const> boolAttributeForMedia(MediaConstPtr const& clip) const = 0;
+    virtual std::shared_ptr<VtMediaLib::Attribute<bool> const>
+    boolAttributeForMedia(MediaConstPtr const& clip) const = 0;
 };
 
 class CocoaAutoRotateAttributeProvider : public CocoaAttributeProviderProtocol {
 public:
     int type() const override { return CocoaProperty::e_PropertyTypeBool; }
-    std::shared_ptr<VtMediaLib::Attribute<bool> const> boolAttributeForMedia(MediaConstPtr const& clip) const override;
+    std::shared_ptr<VtMediaLib::Attribute<bool> const>
+    boolAttributeForMedia(MediaConstPtr const& clip) const override;
 };
 
 class CocoaAttributeProperty : public CocoaProperty {
 public:
-    CocoaAttributeProperty(PropertyPanelController* panel, std::unique_ptr<CocoaAttributeProviderProtocol> provider,
+    CocoaAttributeProperty(PropertyPanelController* panel,
+                           std::unique_ptr<CocoaAttributeProviderProtocol> provider,
                            QVariant defaultValue = {});
 
     QVariant valueForMedia(MediaConstPtr const& clip) override;

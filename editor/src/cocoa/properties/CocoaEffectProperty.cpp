@@ -1,13 +1,13 @@
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
 
-#include "actionlib/ZuProject.h"
 #include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
 #include "editor/core/project/CachedProjectState.h"
 #include "editor/core/properties/AggregatePropertyParameter.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "medialib/effects/Effect.h"
-#include "medialib/effects/Effectable.h"
 #include "medialib/effects/EffectLibrary.h"
+#include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Media.h"
 
 namespace VtEditor {
@@ -22,19 +22,21 @@ CocoaEffectProperty::CocoaEffectProperty(PropertyPanelController* panel, std::st
     }
 }
 
-std::vector<std::shared_ptr<VtMediaLib::Effect const>> CocoaEffectProperty::effectsOf(MediaConstPtr const& clip) const {
+std::vector<std::shared_ptr<VtMediaLib::Effect const>>
+CocoaEffectProperty::effectsOf(MediaConstPtr const& clip) const {
     if (auto const state = tmpCachedProjectState())
         return state->effectsForMedia(clip);
     auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
     return effectable ? effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
 }
 
-bool effectContainsPlayhead(MediaConstPtr const& clip, std::shared_ptr<VtMediaLib::Effect const> const& effect,
-                            long long playheadTime) {
+bool effectContainsPlayhead(MediaConstPtr const& clip,
+                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime) {
     auto const parameters = clip->parameterVector();
     if (!parameters || parameters->empty())
         return false;
-    VtMediaLib::SafeRational const parametric = clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime));
+    VtMediaLib::SafeRational const parametric =
+        clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime));
     return effect->containsParameterTime(clip->toParameterTime(parameters->front(), parametric));
 }
 
@@ -48,7 +50,8 @@ bool isPropertysParentEffectSelected(CocoaEffectProperty const& property,
     return false;
 }
 
-std::vector<std::shared_ptr<VtMediaLib::Effect const>> CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
+std::vector<std::shared_ptr<VtMediaLib::Effect const>>
+CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
     auto const effects = effectsOf(clip);
     bool const anySelected = isPropertysParentEffectSelected(*this, effects);
     auto const selection = selectedObjects();
@@ -71,11 +74,12 @@ std::vector<std::shared_ptr<VtMediaLib::Effect const>> CocoaEffectProperty::chos
     return chosen;
 }
 
-template <typename T> std::shared_ptr<PropertyParameter<T>> CocoaEffectProperty::aggregate(MediaConstPtr const& clip) {
+template <typename T>
+std::shared_ptr<PropertyParameter<T>> CocoaEffectProperty::aggregate(MediaConstPtr const& clip) {
     auto result = std::make_shared<AggregatePropertyParameter<T>>();
     for (auto const& effect : chosenEffects(clip))
         result->add(PropertyParameterCreator<T>::createEffectPropertyParameter(clip, effect, parameterName(),
-                                                                              actionBin(), false));
+                                                                               actionBin(), false));
     // A clip without the effect (or an effect without the parameter) gives no value and takes no
     // command: the type's zero would read as a value and be recorded as the clip's default.
     if (result->size() == 0)
@@ -83,10 +87,12 @@ template <typename T> std::shared_ptr<PropertyParameter<T>> CocoaEffectProperty:
     return result;
 }
 
-std::shared_ptr<PropertyParameter<double>> CocoaEffectProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
+std::shared_ptr<PropertyParameter<double>>
+CocoaEffectProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
     return aggregate<double>(clip);
 }
-std::shared_ptr<PropertyParameter<int>> CocoaEffectProperty::intPropertyParameterForMedia(MediaConstPtr const& clip) {
+std::shared_ptr<PropertyParameter<int>>
+CocoaEffectProperty::intPropertyParameterForMedia(MediaConstPtr const& clip) {
     return aggregate<int>(clip);
 }
 std::shared_ptr<PropertyParameter<VtMediaLib::Color>>

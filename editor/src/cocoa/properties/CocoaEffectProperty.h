@@ -16,7 +16,8 @@ namespace VtEditor {
 
 class CocoaEffectProperty : public CocoaParameterProperty {
 public:
-    CocoaEffectProperty(PropertyPanelController* panel, std::string effectName, std::string parameterName, int type);
+    CocoaEffectProperty(PropertyPanelController* panel, std::string effectName, std::string parameterName,
+                        int type);
 
     std::string const& effectName() const { return m_effectName; }
     double maxValue() const { return m_maxValue; }
@@ -25,10 +26,13 @@ public:
         return "default-" + m_effectName + "-" + parameterName();
     }
 
-    std::shared_ptr<PropertyParameter<double>> doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
+    std::shared_ptr<PropertyParameter<double>>
+    doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
     std::shared_ptr<PropertyParameter<int>> intPropertyParameterForMedia(MediaConstPtr const& clip) override;
-    std::shared_ptr<PropertyParameter<VtMediaLib::Color>> colorPropertyParameterForMedia(MediaConstPtr const& clip) override;
-    std::shared_ptr<PropertyParameter<std::string>> stringPropertyParameterForMedia(MediaConstPtr const& clip) override;
+    std::shared_ptr<PropertyParameter<VtMediaLib::Color>>
+    colorPropertyParameterForMedia(MediaConstPtr const& clip) override;
+    std::shared_ptr<PropertyParameter<std::string>>
+    stringPropertyParameterForMedia(MediaConstPtr const& clip) override;
 
     // The clip's effects: the refresh's shared lookup when one runs, else the clip's own list.
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> effectsOf(MediaConstPtr const& clip) const;
@@ -47,8 +51,8 @@ private:
 bool isPropertysParentEffectSelected(CocoaEffectProperty const& property,
                                      std::vector<std::shared_ptr<VtMediaLib::Effect const>> const& effects);
 // Whether the effect's range holds the playhead, in the clip's time.
-bool effectContainsPlayhead(MediaConstPtr const& clip, std::shared_ptr<VtMediaLib::Effect const> const& effect,
-                            long long playheadTime);
+bool effectContainsPlayhead(MediaConstPtr const& clip,
+                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime);
 
 class VisualEffectProperty : public CocoaEffectProperty {
 public:

@@ -1,8 +1,8 @@
 #include "editor/cocoa/properties/CocoaParameterProperty.h"
 
+#include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/ZuCommand.h"
-#include "actionlib/ActionBin.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Media.h"
 #include "vtlog/Log.h"
@@ -11,14 +11,16 @@
 
 namespace VtEditor {
 
-CocoaParameterProperty::CocoaParameterProperty(PropertyPanelController* panel, std::string parameterName, int type,
-                                               QVariant defaultValue)
+CocoaParameterProperty::CocoaParameterProperty(PropertyPanelController* panel, std::string parameterName,
+                                               int type, QVariant defaultValue)
     : CocoaProperty(panel, type, std::move(defaultValue)), m_parameterName(std::move(parameterName)) {}
 
-std::shared_ptr<PropertyParameter<double>> CocoaParameterProperty::doublePropertyParameterForMedia(MediaConstPtr const&) {
+std::shared_ptr<PropertyParameter<double>>
+CocoaParameterProperty::doublePropertyParameterForMedia(MediaConstPtr const&) {
     return {};
 }
-std::shared_ptr<PropertyParameter<int>> CocoaParameterProperty::intPropertyParameterForMedia(MediaConstPtr const&) {
+std::shared_ptr<PropertyParameter<int>>
+CocoaParameterProperty::intPropertyParameterForMedia(MediaConstPtr const&) {
     return {};
 }
 std::shared_ptr<PropertyParameter<VtMediaLib::Color>>
@@ -73,14 +75,16 @@ QVariant CocoaParameterProperty::valueForMedia(MediaConstPtr const& clip) {
 
 ZuCommandPtr CocoaParameterProperty::setDoubleValueCmd(double value, MediaConstPtr const& clip) {
     auto const parameter = doublePropertyParameterForMedia(clip);
-    return parameter ? parameter->commandToSetValueAtGlobalTime(value, playheadTime(), changeAllKeyFramesState())
-                     : nullptr;
+    return parameter
+               ? parameter->commandToSetValueAtGlobalTime(value, playheadTime(), changeAllKeyFramesState())
+               : nullptr;
 }
 
 ZuCommandPtr CocoaParameterProperty::setIntValueCmd(int value, MediaConstPtr const& clip) {
     auto const parameter = intPropertyParameterForMedia(clip);
-    return parameter ? parameter->commandToSetValueAtGlobalTime(value, playheadTime(), changeAllKeyFramesState())
-                     : nullptr;
+    return parameter
+               ? parameter->commandToSetValueAtGlobalTime(value, playheadTime(), changeAllKeyFramesState())
+               : nullptr;
 }
 
 ZuCommandPtr CocoaParameterProperty::setColorValueCmd(QColor const& value, MediaConstPtr const& clip) {
@@ -97,7 +101,8 @@ ZuCommandPtr CocoaParameterProperty::setStringValueCmd(QString const& value, Med
                      : nullptr;
 }
 
-ZuCommandPtr CocoaParameterProperty::setAttributedStringValueCmd(QString const& rtf, MediaConstPtr const& clip) {
+ZuCommandPtr CocoaParameterProperty::setAttributedStringValueCmd(QString const& rtf,
+                                                                 MediaConstPtr const& clip) {
     return setStringValueCmd(rtf, clip);
 }
 
@@ -105,17 +110,20 @@ ZuCommandPtr CocoaParameterProperty::setBoolValueCmd(bool, MediaConstPtr const&)
     throw std::runtime_error("setBoolValueCmd not implemented");
 }
 
-std::shared_ptr<PropertyParameter<double>> MediaProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
-    return PropertyParameterCreator<double>::createMediaPropertyParameter(clip, parameterName(), actionBin(), false);
+std::shared_ptr<PropertyParameter<double>>
+MediaProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
+    return PropertyParameterCreator<double>::createMediaPropertyParameter(clip, parameterName(), actionBin(),
+                                                                          false);
 }
 
-std::shared_ptr<PropertyParameter<std::string>> MediaProperty::stringPropertyParameterForMedia(MediaConstPtr const& clip) {
-    auto parameter =
-        PropertyParameterCreator<std::string>::createMediaPropertyParameter(clip, parameterName(), actionBin(), false);
+std::shared_ptr<PropertyParameter<std::string>>
+MediaProperty::stringPropertyParameterForMedia(MediaConstPtr const& clip) {
+    auto parameter = PropertyParameterCreator<std::string>::createMediaPropertyParameter(
+        clip, parameterName(), actionBin(), false);
     if (!parameter) {
         if (auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip))
-            parameter = PropertyParameterCreator<std::string>::createCalloutPropertyParameter(callout, parameterName(),
-                                                                                              actionBin(), false);
+            parameter = PropertyParameterCreator<std::string>::createCalloutPropertyParameter(
+                callout, parameterName(), actionBin(), false);
     }
     return parameter;
 }

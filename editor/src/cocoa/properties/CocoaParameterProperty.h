@@ -19,10 +19,13 @@ public:
     std::string defaultMetaDataAttributeName() const override { return "default-" + m_parameterName; }
 
     // Empty where the clip has no such value.
-    virtual std::shared_ptr<PropertyParameter<double>> doublePropertyParameterForMedia(MediaConstPtr const& clip);
+    virtual std::shared_ptr<PropertyParameter<double>>
+    doublePropertyParameterForMedia(MediaConstPtr const& clip);
     virtual std::shared_ptr<PropertyParameter<int>> intPropertyParameterForMedia(MediaConstPtr const& clip);
-    virtual std::shared_ptr<PropertyParameter<VtMediaLib::Color>> colorPropertyParameterForMedia(MediaConstPtr const& clip);
-    virtual std::shared_ptr<PropertyParameter<std::string>> stringPropertyParameterForMedia(MediaConstPtr const& clip);
+    virtual std::shared_ptr<PropertyParameter<VtMediaLib::Color>>
+    colorPropertyParameterForMedia(MediaConstPtr const& clip);
+    virtual std::shared_ptr<PropertyParameter<std::string>>
+    stringPropertyParameterForMedia(MediaConstPtr const& clip);
     // The bin of the actions that animate clips of the property's kind.
     virtual ActionBinPtr actionBin() const;
 
@@ -46,8 +49,10 @@ class MediaProperty : public CocoaParameterProperty {
 public:
     using CocoaParameterProperty::CocoaParameterProperty;
 
-    std::shared_ptr<PropertyParameter<double>> doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
-    std::shared_ptr<PropertyParameter<std::string>> stringPropertyParameterForMedia(MediaConstPtr const& clip) override;
+    std::shared_ptr<PropertyParameter<double>>
+    doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
+    std::shared_ptr<PropertyParameter<std::string>>
+    stringPropertyParameterForMedia(MediaConstPtr const& clip) override;
 };
 
 // Edits kept consistent with the project's visual action bin.

@@ -38,8 +38,8 @@ CocoaPropertiesWidget::CocoaPropertiesWidget(Rect const& geometry, Widget* paren
     if (!native)
         throw std::logic_error("Invalid parameter not satisfying: Nil!=pc");
     native->setParentWindow(nativeWindow);
-    m_panelController->configureForPropertiesPanel(this->project(), selectedObjects(), playheadData(), nullptr,
-                                                   m_propertiesController);
+    m_panelController->configureForPropertiesPanel(this->project(), selectedObjects(), playheadData(),
+                                                   nullptr, m_propertiesController);
 }
 
 CocoaPropertiesWidget::~CocoaPropertiesWidget() {

@@ -26,13 +26,17 @@ template <typename T> class SharedValue;
 class CocoaPropertiesWidget : public CocoaWidget, public PropertiesWidget {
 public:
     CocoaPropertiesWidget(Rect const& geometry, Widget* parent, QWidget* nativeWindow,
-                          std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection,
+                          std::shared_ptr<ZuMediaLib::ZuProject> project,
+                          std::shared_ptr<ZuSelectedObjects> selection,
                           std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                          std::shared_ptr<VtRenderLib::SharedPlayState> playState, PlaybackStopper* playbackStopper,
+                          std::shared_ptr<VtRenderLib::SharedPlayState> playState,
+                          PlaybackStopper* playbackStopper,
                           std::shared_ptr<SharedValue<bool>> changeAllKeyframes);
     ~CocoaPropertiesWidget() override;
 
-    std::shared_ptr<AbstractPropertiesController> propertiesController() const { return m_propertiesController; }
+    std::shared_ptr<AbstractPropertiesController> propertiesController() const {
+        return m_propertiesController;
+    }
     PropertiesController_CocoaImp* nativeController() const;
     PanelController* panelController() const { return m_panelController; }
     PropertiesViewController* inspector() const;

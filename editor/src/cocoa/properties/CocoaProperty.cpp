@@ -1,9 +1,9 @@
 #include "editor/cocoa/properties/CocoaProperty.h"
 
-#include "actionlib/ZuProject.h"
-#include "actionlib/commands/CommandListCmd.h"
 #include "actionlib/Action.h"
 #include "actionlib/EdgeTransition.h"
+#include "actionlib/ZuProject.h"
+#include "actionlib/commands/CommandListCmd.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/properties/PropertyPanelController.h"
 #include "editor/core/project/CachedProjectState.h"
@@ -83,7 +83,11 @@ VtMediaLib::SubProject const* metaDataOf(MediaConstPtr const& clip) {
 }
 
 QString colourText(QColor const& colour) {
-    return QString("(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+    return QString("(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
 }
 
 QColor colourFromText(QString text) {
@@ -99,7 +103,9 @@ QColor colourFromText(QString text) {
 
 class CocoaProperty::NestedDelayGuard {
 public:
-    explicit NestedDelayGuard(CocoaProperty& property) : m_property(property) { ++m_property.m_nestedDelayGuard; }
+    explicit NestedDelayGuard(CocoaProperty& property) : m_property(property) {
+        ++m_property.m_nestedDelayGuard;
+    }
     ~NestedDelayGuard() { --m_property.m_nestedDelayGuard; }
     NestedDelayGuard(NestedDelayGuard const&) = delete;
     NestedDelayGuard& operator=(NestedDelayGuard const&) = delete;
@@ -203,7 +209,8 @@ std::vector<MediaConstPtr> CocoaProperty::selectedMediaAndCallouts() const {
                 else if constexpr (std::is_same_v<Item, std::shared_ptr<ZuMediaLib::EdgeTransition const>>)
                     return item ? item->media() : nullptr;
                 else if constexpr (std::is_same_v<Item, std::shared_ptr<VtMediaLib::Effect const>>)
-                    return item ? std::dynamic_pointer_cast<VtMediaLib::Media const>(item->parentEffectable().lock())
+                    return item ? std::dynamic_pointer_cast<VtMediaLib::Media const>(
+                                      item->parentEffectable().lock())
                                 : nullptr;
                 else if constexpr (std::is_same_v<Item, std::shared_ptr<ClipSpeedEffect const>>)
                     return item ? item->media() : nullptr;
@@ -336,7 +343,8 @@ void CocoaProperty::setValue(QVariant const& value) {
                               "Veltrano was unable to complete your operation.", "CocoaProperty")),
                           QMessageBox::NoButton, m_propertyPanel->window());
         alert.setObjectName("CocoaPropertyErrorAlert");
-        alert.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
+        alert.addButton(QString::fromStdString(Localizer::localizeString("Close", "")),
+                        QMessageBox::AcceptRole);
         alert.setInformativeText(QString());
         prepareAlert(alert);
         alert.exec();
@@ -441,14 +449,16 @@ bool CocoaProperty::addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVa
     return addCommandToList(list, value, clip);
 }
 
-bool CocoaProperty::addCommandToResetValueForMedia(ZuMediaLib::CommandListCmd& list, MediaConstPtr const& clip) {
+bool CocoaProperty::addCommandToResetValueForMedia(ZuMediaLib::CommandListCmd& list,
+                                                   MediaConstPtr const& clip) {
     QVariant const defaultValue = defaultValueForMedia(clip);
     if (!defaultValue.isValid())
         return false;
     return addCommandToResetValue(list, defaultValue, clip);
 }
 
-// --- per-clip defaults ---------------------------------------------------------------------------------------
+// --- per-clip defaults
+// ---------------------------------------------------------------------------------------
 
 QVariant CocoaProperty::defaultValueForMedia(MediaConstPtr const& clip) {
     if (!clip) {
@@ -466,8 +476,8 @@ void CocoaProperty::updateDefaultValueForMedia(MediaConstPtr const& clip) {
     setMetaDataAttribute(defaultMetaDataAttributeName(), current, clip, m_type);
 }
 
-void CocoaProperty::setMetaDataAttribute(std::string const& name, QVariant const& value, MediaConstPtr const& clip,
-                                         int type) {
+void CocoaProperty::setMetaDataAttribute(std::string const& name, QVariant const& value,
+                                         MediaConstPtr const& clip, int type) {
     // The first value ever replaced stays; a property with a fixed default records nothing.
     if (m_defaultValue.isValid() || name.empty())
         return;
@@ -534,7 +544,8 @@ QVariant CocoaProperty::defaultValueStored(MediaConstPtr const& clip, std::strin
     }
 }
 
-// --- refreshing ----------------------------------------------------------------------------------------------
+// --- refreshing
+// ----------------------------------------------------------------------------------------------
 
 void CocoaProperty::adjustUserInterfaceToPlayheadPropertyMessage(
     std::shared_ptr<AbstractCachedProjectState> const& state) {
@@ -557,7 +568,8 @@ void CocoaProperty::triggerKVO() {
     }
 }
 
-// --- hooks -----------------------------------------------------------------------------------------------------
+// --- hooks
+// -----------------------------------------------------------------------------------------------------
 
 QVariant CocoaProperty::valueForMedia(MediaConstPtr const&) {
     return {};

@@ -77,7 +77,9 @@ public:
     // Every selected object gives at most one clip, in the selection's order; a clip reached twice is
     // listed twice.
     std::vector<MediaConstPtr> selectedMediaAndCallouts() const;
-    std::shared_ptr<AbstractCachedProjectState> tmpCachedProjectState() const { return m_tmpCachedProjectState; }
+    std::shared_ptr<AbstractCachedProjectState> tmpCachedProjectState() const {
+        return m_tmpCachedProjectState;
+    }
     bool nestedDelayGuard() const { return m_nestedDelayGuard > 0; }
 
     // --- reading ---
@@ -95,7 +97,8 @@ public:
     void setValues(QVariantList const& values);
     virtual void resetValue();
     void executeCommand(std::shared_ptr<ZuMediaLib::CommandListCmd> const& list);
-    virtual bool addCommandToList(ZuMediaLib::CommandListCmd& list, QVariant const& value, MediaConstPtr const& clip);
+    virtual bool addCommandToList(ZuMediaLib::CommandListCmd& list, QVariant const& value,
+                                  MediaConstPtr const& clip);
     virtual bool addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVariant const& value,
                                         MediaConstPtr const& clip);
     bool addCommandToResetValueForMedia(ZuMediaLib::CommandListCmd& list, MediaConstPtr const& clip);
@@ -103,12 +106,14 @@ public:
     // --- per-clip defaults ---
     virtual QVariant defaultValueForMedia(MediaConstPtr const& clip);
     virtual void updateDefaultValueForMedia(MediaConstPtr const& clip);
-    void setMetaDataAttribute(std::string const& name, QVariant const& value, MediaConstPtr const& clip, int type);
+    void setMetaDataAttribute(std::string const& name, QVariant const& value, MediaConstPtr const& clip,
+                              int type);
     QVariant defaultValueStoredInMetaDataForMedia(MediaConstPtr const& clip) const;
     static QVariant defaultValueStored(MediaConstPtr const& clip, std::string const& name, int type);
 
     // --- refreshing ---
-    void adjustUserInterfaceToPlayheadPropertyMessage(std::shared_ptr<AbstractCachedProjectState> const& state) override;
+    void adjustUserInterfaceToPlayheadPropertyMessage(
+        std::shared_ptr<AbstractCachedProjectState> const& state) override;
     void activatePropertyMessage() override { m_active = true; }
     void deactivatePropertyMessage() override { m_active = false; }
     void triggerKVO();

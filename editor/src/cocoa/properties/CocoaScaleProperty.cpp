@@ -8,7 +8,8 @@ namespace VtEditor {
 CocoaScaleProperty::CocoaScaleProperty(PropertyPanelController* panel)
     : VisualMediaProperty(panel, "scale", e_PropertyTypeDouble, 1.0) {}
 
-std::shared_ptr<PropertyParameter<double>> CocoaScaleProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
+std::shared_ptr<PropertyParameter<double>>
+CocoaScaleProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
     if (m_propertyParameter && m_media == clip)
         return m_propertyParameter;
     m_media = clip;

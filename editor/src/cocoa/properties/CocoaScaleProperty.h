@@ -12,7 +12,8 @@ class CocoaScaleProperty : public VisualMediaProperty {
 public:
     explicit CocoaScaleProperty(PropertyPanelController* panel);
 
-    std::shared_ptr<PropertyParameter<double>> doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
+    std::shared_ptr<PropertyParameter<double>>
+    doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
     bool addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVariant const& value,
                                 MediaConstPtr const& clip) override;
 

@@ -32,11 +32,12 @@ ZuCommandPtr moveBy(std::shared_ptr<VtMediaLib::Effect const> const& effect, int
 EffectEdgeModProperty::EffectEdgeModProperty(PropertyPanelController* panel, std::string effectName)
     : CocoaProperty(panel, e_PropertyTypeInt), m_effectName(std::move(effectName)) {}
 
-std::shared_ptr<VtMediaLib::Effect const> EffectEdgeModProperty::effectOnMedia(MediaConstPtr const& clip) const {
+std::shared_ptr<VtMediaLib::Effect const>
+EffectEdgeModProperty::effectOnMedia(MediaConstPtr const& clip) const {
     auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
     auto const effects = tmpCachedProjectState() ? tmpCachedProjectState()->effectsForMedia(clip)
-                         : effectable           ? effectable->allEffects()
-                                                : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
+                         : effectable            ? effectable->allEffects()
+                                                 : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
     auto const selection = selectedObjects();
     bool anySelected = false;
     for (auto const& effect : effects)
@@ -67,14 +68,16 @@ ZuCommandPtr EffectEdgeModProperty::setIntValueCmd(int length, MediaConstPtr con
     return commandToAddEdgeModsAndSetEdgeModLength(length, effect);
 }
 
-int EffectLeftEdgeModProperty::edgeModLengthForEffect(std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
+int EffectLeftEdgeModProperty::edgeModLengthForEffect(
+    std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
     return static_cast<int>(VtMediaLib::RationalUtil::toVtTime(effect->leftEdgeModificationLength(group)));
 }
-int EffectLeftEdgeModProperty::numberOfEdgeMods(std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
+int EffectLeftEdgeModProperty::numberOfEdgeMods(
+    std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
     return static_cast<int>(effect->leftEdgeModifications(group).size());
 }
-ZuCommandPtr EffectLeftEdgeModProperty::commandToSetEdgeModLength(int length,
-                                                                  std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
+ZuCommandPtr EffectLeftEdgeModProperty::commandToSetEdgeModLength(
+    int length, std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
     return moveBy<VtMediaLib::MoveLeftEdgeModCmd>(effect, length, edgeModLengthForEffect(effect));
 }
 ZuCommandPtr EffectLeftEdgeModProperty::commandToAddEdgeModsAndSetEdgeModLength(
@@ -87,14 +90,16 @@ ZuCommandPtr EffectLeftEdgeModProperty::commandToAddEdgeModsAndSetEdgeModLength(
     return list;
 }
 
-int EffectRightEdgeModProperty::edgeModLengthForEffect(std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
+int EffectRightEdgeModProperty::edgeModLengthForEffect(
+    std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
     return static_cast<int>(VtMediaLib::RationalUtil::toVtTime(effect->rightEdgeModificationLength(group)));
 }
-int EffectRightEdgeModProperty::numberOfEdgeMods(std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
+int EffectRightEdgeModProperty::numberOfEdgeMods(
+    std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
     return static_cast<int>(effect->rightEdgeModifications(group).size());
 }
-ZuCommandPtr EffectRightEdgeModProperty::commandToSetEdgeModLength(int length,
-                                                                   std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
+ZuCommandPtr EffectRightEdgeModProperty::commandToSetEdgeModLength(
+    int length, std::shared_ptr<VtMediaLib::Effect const> const& effect) const {
     return moveBy<VtMediaLib::MoveRightEdgeModCmd>(effect, length, edgeModLengthForEffect(effect));
 }
 ZuCommandPtr EffectRightEdgeModProperty::commandToAddEdgeModsAndSetEdgeModLength(

@@ -27,11 +27,12 @@ public:
 
     virtual int edgeModLengthForEffect(std::shared_ptr<VtMediaLib::Effect const> const&) const { return 0; }
     virtual int numberOfEdgeMods(std::shared_ptr<VtMediaLib::Effect const> const&) const { return 0; }
-    virtual ZuCommandPtr commandToSetEdgeModLength(int, std::shared_ptr<VtMediaLib::Effect const> const&) const {
+    virtual ZuCommandPtr commandToSetEdgeModLength(int,
+                                                   std::shared_ptr<VtMediaLib::Effect const> const&) const {
         return {};
     }
-    virtual ZuCommandPtr commandToAddEdgeModsAndSetEdgeModLength(int,
-                                                                 std::shared_ptr<VtMediaLib::Effect const> const&) const {
+    virtual ZuCommandPtr
+    commandToAddEdgeModsAndSetEdgeModLength(int, std::shared_ptr<VtMediaLib::Effect const> const&) const {
         return {};
     }
 
@@ -45,9 +46,11 @@ public:
     std::string defaultMetaDataAttributeName() const override { return "default-easeIn"; }
     int edgeModLengthForEffect(std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
     int numberOfEdgeMods(std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
-    ZuCommandPtr commandToSetEdgeModLength(int length, std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
-    ZuCommandPtr commandToAddEdgeModsAndSetEdgeModLength(int length,
-                                                         std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
+    ZuCommandPtr
+    commandToSetEdgeModLength(int length,
+                              std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
+    ZuCommandPtr commandToAddEdgeModsAndSetEdgeModLength(
+        int length, std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
 };
 
 class EffectRightEdgeModProperty : public EffectEdgeModProperty {
@@ -56,9 +59,11 @@ public:
     std::string defaultMetaDataAttributeName() const override { return "default-easeOut"; }
     int edgeModLengthForEffect(std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
     int numberOfEdgeMods(std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
-    ZuCommandPtr commandToSetEdgeModLength(int length, std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
-    ZuCommandPtr commandToAddEdgeModsAndSetEdgeModLength(int length,
-                                                         std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
+    ZuCommandPtr
+    commandToSetEdgeModLength(int length,
+                              std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
+    ZuCommandPtr commandToAddEdgeModsAndSetEdgeModLength(
+        int length, std::shared_ptr<VtMediaLib::Effect const> const& effect) const override;
 };
 
 } // namespace VtEditor

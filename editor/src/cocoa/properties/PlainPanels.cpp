@@ -15,7 +15,8 @@ PlainPanel::PlainPanel(std::shared_ptr<AbstractPropertiesController> controller,
     setAutoFillBackground(true);
     PropertiesTheme::useThemeKey(this, PropertiesTheme::labelKey);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QString::fromStdString(Localizer::localizeString(text.toStdString(), "Properties")));
+    auto* label =
+        new QLabel(QString::fromStdString(Localizer::localizeString(text.toStdString(), "Properties")));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     layout->addWidget(label);
@@ -23,7 +24,8 @@ PlainPanel::PlainPanel(std::shared_ptr<AbstractPropertiesController> controller,
 }
 
 EmptySelectionPanel::EmptySelectionPanel(std::shared_ptr<AbstractPropertiesController> controller)
-    : PlainPanel(std::move(controller), "EmptySelectionPanel", "Select media on the timeline to see its properties") {}
+    : PlainPanel(std::move(controller), "EmptySelectionPanel",
+                 "Select media on the timeline to see its properties") {}
 
 RegionSelectionPanel::RegionSelectionPanel(std::shared_ptr<AbstractPropertiesController> controller)
     : PlainPanel(std::move(controller), "RegionSelectionPanel", "A time range is selected") {}

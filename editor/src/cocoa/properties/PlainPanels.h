@@ -11,7 +11,8 @@ class AbstractPropertiesController;
 
 class PlainPanel : public QFrame {
 public:
-    PlainPanel(std::shared_ptr<AbstractPropertiesController> controller, QString const& nibName, QString const& text);
+    PlainPanel(std::shared_ptr<AbstractPropertiesController> controller, QString const& nibName,
+               QString const& text);
 
 private:
     std::shared_ptr<AbstractPropertiesController> m_propertiesModelController;

@@ -13,10 +13,11 @@ namespace VtEditor {
 
 PropertiesController_CocoaImp::PropertiesController_CocoaImp(
     std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection,
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, std::shared_ptr<VtRenderLib::SharedPlayState> playState,
-    PlaybackStopper* playbackStopper, std::shared_ptr<SharedValue<bool>> changeAllKeyframes)
-    : AbstractPropertiesController(std::move(project), std::move(selection), std::move(playhead), std::move(playState),
-                                   playbackStopper, std::move(changeAllKeyframes)),
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState, PlaybackStopper* playbackStopper,
+    std::shared_ptr<SharedValue<bool>> changeAllKeyframes)
+    : AbstractPropertiesController(std::move(project), std::move(selection), std::move(playhead),
+                                   std::move(playState), playbackStopper, std::move(changeAllKeyframes)),
       m_guard(std::make_shared<ExecutionGuard>()) {
     if (auto* factory = AbstractPropertiesFactory::factory())
         m_executor.reset(factory->executor());
@@ -39,7 +40,8 @@ void PropertiesController_CocoaImp::maintenanceTick() {
     periodicPropertyMaintenance();
 }
 
-void PropertiesController_CocoaImp::playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead) {
+void PropertiesController_CocoaImp::playheadChanged(
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead) {
     if (!m_executor) {
         AbstractPropertiesController::playheadChanged(playhead);
         return;
@@ -59,10 +61,10 @@ QWidget* PropertiesController_CocoaImp::parentWindow() const {
     return m_parentWindow;
 }
 
-#define VT_FORWARD(operation, message)                                                                     \
-    void PropertiesController_CocoaImp::operation() {                                                      \
-        if (m_viewController)                                                                              \
-            m_viewController->message();                                                                   \
+#define VT_FORWARD(operation, message)                                                                       \
+    void PropertiesController_CocoaImp::operation() {                                                        \
+        if (m_viewController)                                                                                \
+            m_viewController->message();                                                                     \
     }
 
 VT_FORWARD(removeAllPanels, removeAllPanels)

@@ -4,14 +4,13 @@
 // except playheadChanged, which only posts to the main thread.
 #pragma once
 
+#include "editor/cocoa/properties/PropertiesViewController.h"
 #include "editor/core/properties/AbstractPropertiesController.h"
 #include "editor/core/properties/PropertyPanelType.h"
 
-#include "editor/cocoa/properties/PropertiesViewController.h"
-
 #include <QPointer>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
 
 class QWidget;

@@ -39,8 +39,9 @@ std::vector<std::pair<QPointer<QWidget>, QString>>& themedWidgets() {
 void PropertiesTheme::registerUnder(PropertiesTheme const* theme, QString const& key) {
     registry()[key] = theme;
     auto& widgets = themedWidgets();
-    widgets.erase(std::remove_if(widgets.begin(), widgets.end(), [](auto const& entry) { return !entry.first; }),
-                  widgets.end());
+    widgets.erase(
+        std::remove_if(widgets.begin(), widgets.end(), [](auto const& entry) { return !entry.first; }),
+        widgets.end());
     QPalette const palette = theme->palette();
     for (auto const& [widget, named] : widgets) {
         if (named == key)

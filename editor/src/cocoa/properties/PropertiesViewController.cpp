@@ -38,8 +38,8 @@ QString properties(char const* key) {
 
 char const* const tabNames[5] = {"visualTab", "audioTab", "textTab", "calloutTab", "cursorTab"};
 char const* const tabTitles[5] = {"Visual", "Audio", "Text", "Callout", "Cursor"};
-char const* const tabTips[5] = {"Visual Properties", "Audio Properties", "Text Properties", "Callout Properties",
-                                "Cursor Properties"};
+char const* const tabTips[5] = {"Visual Properties", "Audio Properties", "Text Properties",
+                                "Callout Properties", "Cursor Properties"};
 
 int typeOf(QWidget* panel) {
     auto* controller = dynamic_cast<PropertyPanelController*>(panel);
@@ -58,7 +58,8 @@ QToolButton* headerButton(QString const& name, QString const& text, QWidget* par
 } // namespace
 
 QString PropertiesViewController::changeAllKeyframesOnTooltip() {
-    static QString const text = properties("Toggle to define specific property values for the selected media");
+    static QString const text =
+        properties("Toggle to define specific property values for the selected media");
     return text;
 }
 
@@ -259,7 +260,8 @@ void PropertiesViewController::addCaptionPanel() {
     m_globalEditButton->hide();
 }
 
-void PropertiesViewController::addClipSpeedPanelWithMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+void PropertiesViewController::addClipSpeedPanelWithMedia(
+    std::shared_ptr<VtMediaLib::Media const> const& clip) {
     m_hideTabs = m_effectSelected;
     if (installSingleInstanceOfPanel(m_clipSpeedController))
         m_clipSpeedController->setMedia(clip);
@@ -345,8 +347,8 @@ bool PropertiesViewController::isTabAvailable(int type) const {
 }
 
 bool PropertiesViewController::doesPanelShowForType(int panelType, int tabType) {
-    return panelType == tabType ||
-           (panelType == e_PanelTypeVisualAndAudio && (tabType == e_PanelTypeVisual || tabType == e_PanelTypeAudio));
+    return panelType == tabType || (panelType == e_PanelTypeVisualAndAudio &&
+                                    (tabType == e_PanelTypeVisual || tabType == e_PanelTypeAudio));
 }
 
 void PropertiesViewController::setUserSelectedPropertyType(int type) {

@@ -90,7 +90,8 @@ public:
     bool isPlayheadOverObject() const;
     bool isAnnotationSavable() const;
 
-    void adjustUserInterfaceToPlayheadPropertyMessage(std::shared_ptr<AbstractCachedProjectState> const& state) override;
+    void adjustUserInterfaceToPlayheadPropertyMessage(
+        std::shared_ptr<AbstractCachedProjectState> const& state) override;
 
     // --- keyboard ---
     // The controls of the panels on the canvas that take focus by Tab, in order.

@@ -158,7 +158,8 @@ bool BoundField::commit(bool leaving) {
     }
     if (proposed != before) {
         // The model corrected the value: show it, keep editing once.
-        QVariant const corrected = m_binding.transformer() ? m_binding.transformer()->transformedValue(proposed) : proposed;
+        QVariant const corrected =
+            m_binding.transformer() ? m_binding.transformer()->transformedValue(proposed) : proposed;
         setText(numeric ? formatNumber(corrected.toDouble()) : corrected.toString());
         m_refuseNextEndEditing = true;
         return false;
@@ -226,7 +227,8 @@ int const sliderSteps = 1000;
 
 BoundSlider::BoundSlider(QString const& key, CocoaProperty* property, double minimum, double maximum,
                          ValueTransformer const* transformer, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), m_binding(property, transformer), m_minimum(minimum), m_maximum(maximum) {
+    : QSlider(Qt::Horizontal, parent), m_binding(property, transformer), m_minimum(minimum),
+      m_maximum(maximum) {
     nameControl(this, key);
     PropertiesTheme::useThemeKey(this, PropertiesTheme::valueKey);
     setRange(0, sliderSteps);
@@ -257,7 +259,8 @@ void BoundSlider::refresh() {
 
 // --- check box ---------------------------------------------------------------------------------------------
 
-BoundCheckBox::BoundCheckBox(QString const& key, QString const& title, CocoaProperty* property, QWidget* parent)
+BoundCheckBox::BoundCheckBox(QString const& key, QString const& title, CocoaProperty* property,
+                             QWidget* parent)
     : QCheckBox(title, parent), m_binding(property, nullptr) {
     nameControl(this, key);
     PropertiesTheme::useThemeKey(this, PropertiesTheme::valueKey);

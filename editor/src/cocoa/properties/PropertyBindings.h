@@ -92,7 +92,8 @@ private:
 
 class BoundCheckBox : public QCheckBox {
 public:
-    BoundCheckBox(QString const& key, QString const& title, CocoaProperty* property, QWidget* parent = nullptr);
+    BoundCheckBox(QString const& key, QString const& title, CocoaProperty* property,
+                  QWidget* parent = nullptr);
     void refresh();
 
 private:

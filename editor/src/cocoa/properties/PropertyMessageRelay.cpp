@@ -31,8 +31,8 @@ void PropertyMessageRelay::selectionChanged() {
         m_messenger->selectionChanged();
 }
 
-void PropertyMessageRelay::adjustUserInterfaceToPlayheadTime(long long,
-                                                             std::shared_ptr<AbstractCachedProjectState> const& state) {
+void PropertyMessageRelay::adjustUserInterfaceToPlayheadTime(
+    long long, std::shared_ptr<AbstractCachedProjectState> const& state) {
     if (isActive())
         m_messenger->adjustUserInterfaceToPlayheadPropertyMessage(state);
 }

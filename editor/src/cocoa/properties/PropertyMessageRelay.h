@@ -15,7 +15,8 @@ class PropertyMessageProtocol {
 public:
     virtual ~PropertyMessageProtocol() = default;
     virtual void commandHistoryChangedPropertyMessage() {}
-    virtual void adjustUserInterfaceToPlayheadPropertyMessage(std::shared_ptr<AbstractCachedProjectState> const&) {}
+    virtual void
+    adjustUserInterfaceToPlayheadPropertyMessage(std::shared_ptr<AbstractCachedProjectState> const&) {}
     virtual void activatePropertyMessage() {}
     virtual void deactivatePropertyMessage() {}
     virtual void selectionChanged() {}

@@ -16,9 +16,9 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace VtEditor {
 
@@ -175,12 +175,14 @@ QGridLayout* PropertyPanelController::grid() {
     return m_grid;
 }
 
-BoundField* PropertyPanelController::addNumberRow(QString const& label, QString const& key, CocoaProperty* property,
-                                                  QString const& transformer, std::optional<double> minimum,
+BoundField* PropertyPanelController::addNumberRow(QString const& label, QString const& key,
+                                                  CocoaProperty* property, QString const& transformer,
+                                                  std::optional<double> minimum,
                                                   std::optional<double> maximum, int decimals, bool slider) {
     QGridLayout* layout = grid();
     int const row = layout->rowCount();
-    auto* title = new QLabel(QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
+    auto* title = new QLabel(
+        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
     title->setObjectName(key + "Label");
     layout->addWidget(title, row, 0);
     ValueTransformer const* const transform =
@@ -211,8 +213,9 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
 }
 
 void PropertyPanelController::showTutorial() {
-    if (auto* manager = EditorObjectFactory::instance() ? EditorObjectFactory::instance()->userAssistanceManager()
-                                                        : nullptr)
+    if (auto* manager = EditorObjectFactory::instance()
+                            ? EditorObjectFactory::instance()->userAssistanceManager()
+                            : nullptr)
         manager->showHelpForTag("urlForTutorialViewerProperties");
 }
 

@@ -34,7 +34,9 @@ public:
     PropertyPanelController(std::shared_ptr<AbstractPropertiesController> controller, QString const& nibName);
     ~PropertyPanelController() override;
 
-    std::shared_ptr<AbstractPropertiesController> modelController() const { return m_propertiesModelController; }
+    std::shared_ptr<AbstractPropertiesController> modelController() const {
+        return m_propertiesModelController;
+    }
     QString const& name() const { return m_name; }
     virtual int panelType() const { return e_PanelTypeVisual; }
 
@@ -61,7 +63,8 @@ public:
     QColor textEditColor() const { return m_textEditColor; }
     void updateTheme();
 
-    void adjustUserInterfaceToPlayheadPropertyMessage(std::shared_ptr<AbstractCachedProjectState> const& state) override;
+    void adjustUserInterfaceToPlayheadPropertyMessage(
+        std::shared_ptr<AbstractCachedProjectState> const& state) override;
 
     virtual void resetAllProperties();
     virtual void didResetProperties() {}

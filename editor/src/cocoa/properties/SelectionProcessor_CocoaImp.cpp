@@ -6,12 +6,12 @@
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/UnifiedMedia.h"
-
-#include <iostream>
+#include "vtlog/Log.h"
 
 namespace VtEditor {
 
-SelectionProcessor_CocoaImp::SelectionProcessor_CocoaImp(std::weak_ptr<AbstractPropertiesController> controller)
+SelectionProcessor_CocoaImp::SelectionProcessor_CocoaImp(
+    std::weak_ptr<AbstractPropertiesController> controller)
     : m_controller(std::move(controller)) {}
 
 std::shared_ptr<PropertiesController_CocoaImp> SelectionProcessor_CocoaImp::controller() const {
@@ -96,7 +96,8 @@ void SelectionProcessor_CocoaImp::dispatchMedia(std::shared_ptr<VtMediaLib::Capt
         pc->addCaptionPanel();
 }
 
-void SelectionProcessor_CocoaImp::dispatchVectorNode(VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> const&) {
+void SelectionProcessor_CocoaImp::dispatchVectorNode(
+    VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const> const&) {
     if (auto const pc = controller())
         pc->setDesiredPropertyType(e_PanelTypeText);
 }
@@ -105,8 +106,8 @@ void SelectionProcessor_CocoaImp::dispatchEffect(std::shared_ptr<VtMediaLib::Eff
     AbstractSelectedObjectVisitor::dispatchEffect(effect);
     auto const clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock());
     if (!clip) {
-        std::cout << "SelectionProcessor_CocoaImp::dispatchEffect(...) " << "expected effect to have a parent media!"
-                  << std::endl;
+        VtLog::warn(
+            "SelectionProcessor_CocoaImp::dispatchEffect(...) expected effect to have a parent media!");
         return;
     }
     if (auto const pc = controller()) {
@@ -115,7 +116,8 @@ void SelectionProcessor_CocoaImp::dispatchEffect(std::shared_ptr<VtMediaLib::Eff
     }
 }
 
-void SelectionProcessor_CocoaImp::dispatchClipSpeedWithMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+void SelectionProcessor_CocoaImp::dispatchClipSpeedWithMedia(
+    std::shared_ptr<VtMediaLib::Media const> const& clip) {
     AbstractSelectedObjectVisitor::dispatchClipSpeedWithMedia(clip);
     if (auto const pc = controller()) {
         pc->setEffectSelected(true);
@@ -123,15 +125,17 @@ void SelectionProcessor_CocoaImp::dispatchClipSpeedWithMedia(std::shared_ptr<VtM
     }
 }
 
-void SelectionProcessor_CocoaImp::associateEffectWithMedia(std::shared_ptr<VtMediaLib::Effect const> const& effect,
-                                                           std::shared_ptr<VtMediaLib::Media const> const& clip) {
+void SelectionProcessor_CocoaImp::associateEffectWithMedia(
+    std::shared_ptr<VtMediaLib::Effect const> const& effect,
+    std::shared_ptr<VtMediaLib::Media const> const& clip) {
     if (auto const pc = controller()) {
         pc->setEffectSelected(false);
         pc->addEffectPanel(clip, effect);
     }
 }
 
-void SelectionProcessor_CocoaImp::associateClipSpeedEffectWithMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+void SelectionProcessor_CocoaImp::associateClipSpeedEffectWithMedia(
+    std::shared_ptr<VtMediaLib::Media const> const& clip) {
     auto const pc = controller();
     if (pc && analysis().clipsWithClipSpeedOn > 0) {
         pc->setEffectSelected(false);

@@ -26,7 +26,8 @@ public:
     T valueAtGlobalTime(long long time) const override {
         return m_members.empty() ? T() : m_members.front()->valueAtGlobalTime(time);
     }
-    ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time, bool changeAll) const override {
+    ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time,
+                                               bool changeAll) const override {
         auto list = ZuMediaLib::CommandListCmd::create();
         for (auto const& member : m_members)
             list->addCommand(member->commandToSetValueAtGlobalTime(value, time, changeAll));

@@ -11,10 +11,9 @@ char const* const components[] = {"-red", "-green", "-blue"};
 
 } // namespace
 
-std::shared_ptr<ColorPropertyParameter> ColorPropertyParameter::create(std::string const& name,
-                                                                       Finder const& finder,
-                                                                       VtMediaLib::ParametricHolder owner,
-                                                                       ActionBinPtr const& bin, bool changeAll) {
+std::shared_ptr<ColorPropertyParameter>
+ColorPropertyParameter::create(std::string const& name, Finder const& finder,
+                               VtMediaLib::ParametricHolder owner, ActionBinPtr const& bin, bool changeAll) {
     std::shared_ptr<PropertyParameter<double>> parts[3];
     for (int i = 0; i < 3; ++i) {
         auto parameter = finder(name + components[i]);
@@ -31,7 +30,8 @@ ColorPropertyParameter::create(std::string const& name,
                                ActionBinPtr const& bin, bool changeAll) {
     std::shared_ptr<PropertyParameter<double>> parts[3];
     for (int i = 0; i < 3; ++i) {
-        auto found = VtMediaLib::VectorNodeUtil::vectorNodeFindParameterPair<double>(root, name + components[i]);
+        auto found =
+            VtMediaLib::VectorNodeUtil::vectorNodeFindParameterPair<double>(root, name + components[i]);
         if (!found.second)
             return {};
         parts[i] = std::make_shared<BasicPropertyParameter<double>>(VtMediaLib::ParametricHolder(found.first),
@@ -45,8 +45,8 @@ ColorPropertyParameter::ColorPropertyParameter(VtMediaLib::ParametricHolder owne
                                                std::shared_ptr<PropertyParameter<double>> red,
                                                std::shared_ptr<PropertyParameter<double>> green,
                                                std::shared_ptr<PropertyParameter<double>> blue)
-    : PropertyParameter<VtMediaLib::Color>(std::move(owner)), m_red(std::move(red)), m_green(std::move(green)),
-      m_blue(std::move(blue)) {}
+    : PropertyParameter<VtMediaLib::Color>(std::move(owner)), m_red(std::move(red)),
+      m_green(std::move(green)), m_blue(std::move(blue)) {}
 
 VtMediaLib::Color ColorPropertyParameter::valueAtParametricTime(long long time) const {
     auto const component = [time](std::shared_ptr<PropertyParameter<double>> const& part) {
@@ -55,8 +55,8 @@ VtMediaLib::Color ColorPropertyParameter::valueAtParametricTime(long long time) 
     return VtMediaLib::Color(component(m_red), component(m_green), component(m_blue), 255);
 }
 
-ZuCommandPtr ColorPropertyParameter::commandToSetValueAtGlobalTime(VtMediaLib::Color const& value, long long time,
-                                                                   bool changeAll) const {
+ZuCommandPtr ColorPropertyParameter::commandToSetValueAtGlobalTime(VtMediaLib::Color const& value,
+                                                                   long long time, bool changeAll) const {
     auto list = ZuMediaLib::CommandListCmd::create();
     list->addCommand(m_red->commandToSetValueAtGlobalTime(value.red() / 255.0, time, changeAll));
     list->addCommand(m_green->commandToSetValueAtGlobalTime(value.green() / 255.0, time, changeAll));

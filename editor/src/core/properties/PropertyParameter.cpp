@@ -24,7 +24,8 @@ std::shared_ptr<VtMediaLib::Media const> clipOfDrawingNode(VtMediaLib::Parametri
     return node->parentMedia().lock();
 }
 
-template <typename T> std::shared_ptr<VtMediaLib::Parameter<T> const> typed(VtMediaLib::Parametric::ParameterPtr p) {
+template <typename T>
+std::shared_ptr<VtMediaLib::Parameter<T> const> typed(VtMediaLib::Parametric::ParameterPtr p) {
     return std::dynamic_pointer_cast<VtMediaLib::Parameter<T> const>(std::move(p));
 }
 
@@ -76,7 +77,8 @@ ZuCommandPtr BasicPropertyParameter<T>::commandToSetValueAtGlobalTime(T const& v
 }
 
 template <>
-ZuCommandPtr BasicPropertyParameter<double>::commandToSetValueAtGlobalTime(double const& value, long long time,
+ZuCommandPtr BasicPropertyParameter<double>::commandToSetValueAtGlobalTime(double const& value,
+                                                                           long long time,
                                                                            bool changeAll) const {
     if (m_changeAll || changeAll)
         return ZuMediaLib::ZuChangeParameterCmd::createGlobalWithAbsolute(m_owner, m_parameter, m_bin, time,
@@ -103,7 +105,8 @@ std::shared_ptr<PropertyParameter<T>> basicOver(VtMediaLib::ParametricHolder own
                                                 ActionBinPtr const& bin, bool changeAll) {
     if (!parameter)
         return {};
-    return std::make_shared<BasicPropertyParameter<T>>(std::move(owner), std::move(parameter), bin, changeAll);
+    return std::make_shared<BasicPropertyParameter<T>>(std::move(owner), std::move(parameter), bin,
+                                                       changeAll);
 }
 
 template <typename T>
@@ -112,13 +115,14 @@ std::shared_ptr<PropertyParameter<T>> mediaParameter(std::shared_ptr<VtMediaLib:
                                                      bool changeAll) {
     if (!clip)
         return {};
-    return basicOver<T>(VtMediaLib::ParametricHolder(clip), typed<T>(clip->paramWithName(name)), bin, changeAll);
+    return basicOver<T>(VtMediaLib::ParametricHolder(clip), typed<T>(clip->paramWithName(name)), bin,
+                        changeAll);
 }
 
 template <typename T>
-std::shared_ptr<PropertyParameter<T>> calloutParameter(std::shared_ptr<VtMediaLib::Callout const> const& callout,
-                                                       std::string const& name, ActionBinPtr const& bin,
-                                                       bool changeAll) {
+std::shared_ptr<PropertyParameter<T>>
+calloutParameter(std::shared_ptr<VtMediaLib::Callout const> const& callout, std::string const& name,
+                 ActionBinPtr const& bin, bool changeAll) {
     if (!callout || !callout->vectorNode())
         return {};
     auto const root = callout->vectorNode()->value();
@@ -143,34 +147,30 @@ std::shared_ptr<PropertyParameter<T>> effectParameter(std::shared_ptr<VtMediaLib
 } // namespace
 
 template <typename T>
-typename PropertyParameterCreator<T>::Pointer
-PropertyParameterCreator<T>::createMediaPropertyParameter(std::shared_ptr<VtMediaLib::Media const> const& clip,
-                                                          std::string const& name, ActionBinPtr const& bin,
-                                                          bool changeAll) {
+typename PropertyParameterCreator<T>::Pointer PropertyParameterCreator<T>::createMediaPropertyParameter(
+    std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name, ActionBinPtr const& bin,
+    bool changeAll) {
     return mediaParameter<T>(clip, name, bin, changeAll);
 }
 
 template <typename T>
 typename PropertyParameterCreator<T>::Pointer PropertyParameterCreator<T>::createCalloutPropertyParameter(
-    std::shared_ptr<VtMediaLib::Callout const> const& callout, std::string const& name, ActionBinPtr const& bin,
-    bool changeAll) {
+    std::shared_ptr<VtMediaLib::Callout const> const& callout, std::string const& name,
+    ActionBinPtr const& bin, bool changeAll) {
     return calloutParameter<T>(callout, name, bin, changeAll);
 }
 
 template <typename T>
-typename PropertyParameterCreator<T>::Pointer
-PropertyParameterCreator<T>::createEffectPropertyParameter(std::shared_ptr<VtMediaLib::Media const> const&,
-                                                           std::shared_ptr<VtMediaLib::Effect const> const& effect,
-                                                           std::string const& name, ActionBinPtr const& bin,
-                                                           bool changeAll) {
+typename PropertyParameterCreator<T>::Pointer PropertyParameterCreator<T>::createEffectPropertyParameter(
+    std::shared_ptr<VtMediaLib::Media const> const&, std::shared_ptr<VtMediaLib::Effect const> const& effect,
+    std::string const& name, ActionBinPtr const& bin, bool changeAll) {
     return effectParameter<T>(effect, name, bin, changeAll);
 }
 
 // Drawings keep no integer parameters.
 template <>
-PropertyParameterCreator<int>::Pointer
-PropertyParameterCreator<int>::createCalloutPropertyParameter(std::shared_ptr<VtMediaLib::Callout const> const&,
-                                                              std::string const&, ActionBinPtr const&, bool) {
+PropertyParameterCreator<int>::Pointer PropertyParameterCreator<int>::createCalloutPropertyParameter(
+    std::shared_ptr<VtMediaLib::Callout const> const&, std::string const&, ActionBinPtr const&, bool) {
     return {};
 }
 
@@ -185,8 +185,8 @@ PropertyParameterCreator<VtMediaLib::Color>::createMediaPropertyParameter(
 template <>
 PropertyParameterCreator<VtMediaLib::Color>::Pointer
 PropertyParameterCreator<VtMediaLib::Color>::createCalloutPropertyParameter(
-    std::shared_ptr<VtMediaLib::Callout const> const& callout, std::string const& name, ActionBinPtr const& bin,
-    bool changeAll) {
+    std::shared_ptr<VtMediaLib::Callout const> const& callout, std::string const& name,
+    ActionBinPtr const& bin, bool changeAll) {
     if (!callout || !callout->vectorNode() || !callout->vectorNode()->value())
         return {};
     return ColorPropertyParameter::create(name, callout->vectorNode()->value(), bin, changeAll);
@@ -200,7 +200,10 @@ PropertyParameterCreator<VtMediaLib::Color>::createEffectPropertyParameter(
     if (!effect)
         return {};
     return ColorPropertyParameter::create(
-        name, [effect](std::string const& component) { return findDoubleParameterWithNameOnEffect(component, effect); },
+        name,
+        [effect](std::string const& component) {
+            return findDoubleParameterWithNameOnEffect(component, effect);
+        },
         VtMediaLib::ParametricHolder(effect), bin, changeAll);
 }
 

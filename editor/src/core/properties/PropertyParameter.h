@@ -37,8 +37,11 @@ public:
     virtual ~PropertyParameter() = default;
 
     virtual T valueAtParametricTime(long long time) const = 0;
-    virtual T valueAtGlobalTime(long long time) const { return valueAtParametricTime(fromGlobalToParametricTime(time)); }
-    virtual ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time, bool changeAll) const = 0;
+    virtual T valueAtGlobalTime(long long time) const {
+        return valueAtParametricTime(fromGlobalToParametricTime(time));
+    }
+    virtual ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time,
+                                                       bool changeAll) const = 0;
 
     // Whole ticks of the owner's time; a drawing node converts through the clip that holds its root.
     long long fromGlobalToParametricTime(long long time) const;
@@ -99,7 +102,8 @@ findDoubleParameterWithNameOnEffect(std::string const& name,
 
 // Numbers go through the action layer's parameter change.
 template <>
-ZuCommandPtr BasicPropertyParameter<double>::commandToSetValueAtGlobalTime(double const& value, long long time,
+ZuCommandPtr BasicPropertyParameter<double>::commandToSetValueAtGlobalTime(double const& value,
+                                                                           long long time,
                                                                            bool changeAll) const;
 
 extern template class PropertyParameter<double>;

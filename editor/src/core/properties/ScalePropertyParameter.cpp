@@ -9,7 +9,8 @@
 namespace VtEditor {
 
 std::shared_ptr<ScalePropertyParameter>
-ScalePropertyParameter::create(std::shared_ptr<VtMediaLib::Media const> const& clip, ActionBinPtr const& bin, bool) {
+ScalePropertyParameter::create(std::shared_ptr<VtMediaLib::Media const> const& clip, ActionBinPtr const& bin,
+                               bool) {
     auto x = PropertyParameterCreator<double>::createMediaPropertyParameter(
         clip, PropertyDefaultsRegistry::scaleXParameterName, bin, false);
     auto y = PropertyParameterCreator<double>::createMediaPropertyParameter(

@@ -10,8 +10,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <array>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ std::vector<std::array<int, 3>> column(Window window, int x) {
         return pixels;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) && x < attributes.width) {
-        if (XImage* image = XGetImage(display, window, x, 0, 1, unsigned(attributes.height), AllPlanes, ZPixmap)) {
+        if (XImage* image =
+                XGetImage(display, window, x, 0, 1, unsigned(attributes.height), AllPlanes, ZPixmap)) {
             for (int y = 0; y < attributes.height; ++y) {
                 unsigned long const pixel = XGetPixel(image, 0, y);
                 pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
@@ -84,7 +85,8 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     Screen screen;
     ASSERT_TRUE(screen.connected());
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
     KryCaptureTest::XTestClient input;
     ASSERT_TRUE(input.connected());
@@ -101,8 +103,9 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     int const inspectorX = width - 150;
     ASSERT_TRUE(waitFor(
         [&] {
-            return screen.countInColumn(window, inspectorX, 100, height - 300,
-                                        [](int r, int g, int b) { return r == 31 && g == 31 && b == 31; }) > 50;
+            return screen.countInColumn(window, inspectorX, 100, height - 300, [](int r, int g, int b) {
+                return r == 31 && g == 31 && b == 31;
+            }) > 50;
         },
         std::chrono::seconds(20)))
         << "the properties column did not open";
@@ -132,7 +135,9 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
         std::chrono::seconds(60)))
         << "the colour bars did not show";
     auto const whitesAt = [&] { return screen.countInColumn(window, probe, 60, height - 300, isWhite); };
-    auto const halfWhitesAt = [&] { return screen.countInColumn(window, probe, 60, height - 300, isHalfWhite); };
+    auto const halfWhitesAt = [&] {
+        return screen.countInColumn(window, probe, 60, height - 300, isHalfWhite);
+    };
     int const whites = whitesAt();
 
     // A click on the picture's clip, the lower of the two in the timeline, selects it: the general
@@ -210,8 +215,10 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     ProgramScreen::press(input, {"5"});
     ProgramScreen::press(input, {"0"});
     ProgramScreen::press(input, {"Return"});
-    EXPECT_TRUE(waitFor([&] { return whitesAt() == 0 && halfWhitesAt() > whites / 2; }, std::chrono::seconds(10)))
-        << "the picture did not turn half transparent" << ": white " << whitesAt() << ", half white " << halfWhitesAt() << " of " << whites;
+    EXPECT_TRUE(
+        waitFor([&] { return whitesAt() == 0 && halfWhitesAt() > whites / 2; }, std::chrono::seconds(10)))
+        << "the picture did not turn half transparent"
+        << ": white " << whitesAt() << ", half white " << halfWhitesAt() << " of " << whites;
 
     // Escape leaves the field, so that the window's Undo and Redo apply.
     ProgramScreen::press(input, {"Escape"});
@@ -221,7 +228,6 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     ProgramScreen::press(input, {"Control_L", "Shift_L", "z"}); // Edit > Redo
     EXPECT_TRUE(waitFor([&] { return whitesAt() == 0; }, std::chrono::seconds(10)))
         << "Edit > Redo did not make the picture half transparent again";
-
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // column, shown on Qt's offscreen platform. Ticks are run by hand; main thread.
 #pragma once
 
+#include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/properties/PanelController.h"
 #include "editor/cocoa/properties/PropertiesController_CocoaImp.h"
 #include "editor/cocoa/properties/PropertiesFactory_CocoaImp.h"
@@ -13,7 +14,6 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "support/EditorProject.h"
-#include "cocoa/support/QtTestApplication.h"
 #include "support/TestEditorObjectFactory.h"
 
 #include <QApplication>
@@ -25,8 +25,9 @@ namespace VtEditorCocoaTest {
 struct Inspector {
     Inspector() {
         qtApplication();
-        controller = VtEditor::PropertiesFactory_CocoaImp::s_cocoaPropertiesFactoryP->createPropertiesController(
-            p.zu, p.selection, playhead, nullptr, nullptr, globalEdit);
+        controller =
+            VtEditor::PropertiesFactory_CocoaImp::s_cocoaPropertiesFactoryP->createPropertiesController(
+                p.zu, p.selection, playhead, nullptr, nullptr, globalEdit);
         native = dynamic_cast<VtEditor::PropertiesController_CocoaImp*>(controller.get());
         container = std::make_unique<VtEditor::PanelController>();
         container->configureForPropertiesPanel(p.zu, p.selection, playhead, nullptr, controller);
@@ -50,7 +51,9 @@ struct Inspector {
     template <typename T = VtEditor::BoundField> T* control(QString const& name) const {
         return container->findChild<T*>(name);
     }
-    VtEditor::PropertyPanelController* panel(QString const& name) const { return inspector()->panelNamed(name); }
+    VtEditor::PropertyPanelController* panel(QString const& name) const {
+        return inspector()->panelNamed(name);
+    }
     // Types the text into the field and confirms it with Return, as a user does.
     void type(QWidget* field, QString const& text) {
         field->setFocus();
@@ -60,9 +63,10 @@ struct Inspector {
         tick();
     }
     // A clip's number parameter at a timeline time.
-    double valueOf(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name, long long time) {
-        return VtEditor::PropertyParameterCreator<double>::createMediaPropertyParameter(clip, name, p.zu->actionBin(),
-                                                                                        false)
+    double valueOf(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name,
+                   long long time) {
+        return VtEditor::PropertyParameterCreator<double>::createMediaPropertyParameter(
+                   clip, name, p.zu->actionBin(), false)
             ->valueAtGlobalTime(time);
     }
     void setValue(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name, double value,
@@ -74,8 +78,10 @@ struct Inspector {
 
     VtEditorTest::InstalledTestFactory installed;
     VtEditorTest::EditorProject p;
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
-    std::shared_ptr<VtEditor::SharedValue<bool>> globalEdit = std::make_shared<VtEditor::SharedValue<bool>>(false);
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtEditor::SharedValue<bool>> globalEdit =
+        std::make_shared<VtEditor::SharedValue<bool>>(false);
     std::shared_ptr<VtEditor::AbstractPropertiesController> controller;
     VtEditor::PropertiesController_CocoaImp* native = nullptr;
     std::unique_ptr<VtEditor::PanelController> container;

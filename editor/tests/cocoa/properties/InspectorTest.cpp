@@ -2,13 +2,12 @@
 // controls show, and edits typed, dragged and stepped through them, each compared in the written
 // project after the edit, its undo and its redo.
 #include "InspectorFixture.h"
-
 #include "editor/cocoa/panels/ObjectRotationSliderControl.h"
 #include "editor/cocoa/panels/PanelCanvasView.h"
 #include "editor/cocoa/properties/Audio/AudioEffectPanels.h"
-#include "editor/cocoa/properties/CocoaParameterProperty.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedProperty.h"
+#include "editor/cocoa/properties/CocoaParameterProperty.h"
 #include "editor/cocoa/properties/General/GeneralPropertiesPanel.h"
 #include "editor/cocoa/properties/Transformers/ValueTransformer.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -215,7 +214,8 @@ TEST(InspectorTest, MergedValuesByPrecision) {
     inspector.setValue(b, "translation1", 2.0001);
     inspector.p.selection->selectMedias({a, b});
     inspector.tick();
-    auto* property = static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->positionYProperty();
+    auto* property =
+        static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->positionYProperty();
     // One value: the clip that comes last in the selection's order.
     auto const last = property->selectedMediaAndCallouts().back();
     EXPECT_EQ(property->value().toDouble(), last == a ? 2.0004 : 2.0001);
@@ -235,7 +235,8 @@ TEST(InspectorTest, WritesJoinOnlyTheirOwnStep) {
     Inspector inspector;
     auto movie = inspector.p.movie(0, 0, 100);
     inspector.select(movie);
-    auto* property = static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->positionXProperty();
+    auto* property =
+        static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->positionXProperty();
     property->setValue(10.0);
     property->setValue(20.0); // the same gesture: one step
     int const steps = inspector.p.undoEntries();
@@ -281,7 +282,8 @@ TEST(InspectorTest, ClipWithoutTheEffectIsLeftAlone) {
     inspector.type(field, "300");
     EXPECT_EQ(field->text(), "300");
     auto const* metaData = dynamic_cast<VtMediaLib::SubProject const*>(without.get());
-    EXPECT_TRUE(metaData->metaDataPtr() == nullptr || metaData->metaDataAttribute("default-Pitch-pitch") == nullptr);
+    EXPECT_TRUE(metaData->metaDataPtr() == nullptr ||
+                metaData->metaDataAttribute("default-Pitch-pitch") == nullptr);
     auto const* carrier = dynamic_cast<VtMediaLib::SubProject const*>(with.get());
     ASSERT_NE(carrier->metaDataAttribute("default-Pitch-pitch"), nullptr);
     EXPECT_EQ(carrier->metaDataAttribute("default-Pitch-pitch")->value(), "-200");
@@ -348,7 +350,8 @@ TEST(InspectorTest, OneRefreshForTenPlayheadMoves) {
     Inspector inspector;
     auto movie = inspector.p.movie(0, 0, 100);
     inspector.select(movie);
-    auto* property = static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->opacityProperty();
+    auto* property =
+        static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->opacityProperty();
     int refreshes = 0;
     property->onValueChanged(inspector.container.get(), [&refreshes] { ++refreshes; });
     for (int i = 1; i <= 10; ++i)

@@ -1,12 +1,10 @@
 // The inspector's own controls and plumbing: the angle dial's turns and snapping, the panel canvas's
 // stacking, the clip speed limits, and a controller that goes while a playhead post is on its way.
 #include "InspectorFixture.h"
-
 #include "editor/cocoa/panels/ObjectRotationSliderControl.h"
 #include "editor/cocoa/panels/PanelCanvasView.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedProperty.h"
-
 #include "medialib/timeline/Media.h"
 
 #include <QMouseEvent>

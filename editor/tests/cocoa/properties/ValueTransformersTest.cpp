@@ -25,18 +25,18 @@ TEST(ValueTransformersTest, Numbers) {
         double forward;
     };
     double const pi = 3.141592653589793;
-    for (Case const& c : {Case{"RadiansToDegreesTransformer", 0.5, static_cast<float>(-28.64789)},
-                          Case{"OffsetRadiansToDegreesTransformer", 0, 90},
-                          Case{"ScaleByOneHundredTransformer", 0.5, 50},
-                          Case{"VtTimeTransformer", 45, 1.5},
-                          Case{"ScaleAndShiftByOneHundredTransformer", 1.5, 50}})
+    for (Case const& c :
+         {Case{"RadiansToDegreesTransformer", 0.5, static_cast<float>(-28.64789)},
+          Case{"OffsetRadiansToDegreesTransformer", 0, 90}, Case{"ScaleByOneHundredTransformer", 0.5, 50},
+          Case{"VtTimeTransformer", 45, 1.5}, Case{"ScaleAndShiftByOneHundredTransformer", 1.5, 50}})
         EXPECT_EQ(forward(c.name, c.in).toDouble(), c.forward) << c.name << " " << c.in;
     // pi/2 read in single precision lands a few millionths of a degree off 0.
     EXPECT_NEAR(forward("OffsetRadiansToDegreesTransformer", pi / 2).toDouble(), 0, 1e-5);
     EXPECT_EQ(back("RadiansToDegreesTransformer", 90.0).toDouble(), -1.5707963267948966);
     EXPECT_EQ(back("OffsetRadiansToDegreesTransformer", 90.0).toDouble(), 0);
     EXPECT_EQ(back("OffsetRadiansToDegreesTransformer", 0.0).toDouble(), pi / 2);
-    EXPECT_EQ(back("ScaleByOneHundredTransformer", 33.3).toDouble(), static_cast<double>(static_cast<float>(0.333)));
+    EXPECT_EQ(back("ScaleByOneHundredTransformer", 33.3).toDouble(),
+              static_cast<double>(static_cast<float>(0.333)));
     EXPECT_EQ(back("VtTimeTransformer", 2.5).toDouble(), 75);
     EXPECT_FALSE(forward("ScaleByOneHundredTransformer", QVariant()).isValid());
 }

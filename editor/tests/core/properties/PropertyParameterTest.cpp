@@ -1,13 +1,13 @@
 // One clip's inspector values on real clips: numbers at the playhead or on every keyframe, text on the
 // keyframe in force, colours from three drawing parameters, the scale pair that keeps its ratio, and
 // the effect controls' list kind. Every command runs through the project and is undone and redone.
-#include "editor/core/properties/AggregatePropertyParameter.h"
-#include "editor/core/properties/ColorPropertyParameter.h"
 #include "editor/core/properties/PropertyParameter.h"
-#include "editor/core/properties/ScalePropertyParameter.h"
 
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/ZuCommand.h"
+#include "editor/core/properties/AggregatePropertyParameter.h"
+#include "editor/core/properties/ColorPropertyParameter.h"
+#include "editor/core/properties/ScalePropertyParameter.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Callout.h"
@@ -27,7 +27,8 @@ namespace {
 struct Fixture {
     std::shared_ptr<PropertyParameter<double>> number(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                       std::string const& name) {
-        return PropertyParameterCreator<double>::createMediaPropertyParameter(clip, name, p.zu->actionBin(), false);
+        return PropertyParameterCreator<double>::createMediaPropertyParameter(clip, name, p.zu->actionBin(),
+                                                                              false);
     }
     void run(ZuCommandPtr const& command) { ASSERT_TRUE(p.zu->zuExecute(command)); }
 
@@ -74,10 +75,13 @@ TEST(PropertyParameterTest, NumbersAtThePlayheadOrEverywhere) {
 // Text changes the keyframe in force at the time, or the first one when the time lies before it.
 TEST(PropertyParameterTest, TextChangesTheKeyframeInForce) {
     Fixture f;
-    auto callout = std::dynamic_pointer_cast<VtMediaLib::Callout>(f.p.kinds.place(ClipKind::Callout, 0, 0, 200));
-    f.p.kinds.edit([&](VtMediaLib::CommandHandler&) { VtEditorTest::drawCallout(*callout, f.p.kinds.project, "speech-bubble"); });
-    auto const text = PropertyParameterCreator<std::string>::createCalloutPropertyParameter(callout, "text",
-                                                                                           f.p.zu->actionBin(), false);
+    auto callout =
+        std::dynamic_pointer_cast<VtMediaLib::Callout>(f.p.kinds.place(ClipKind::Callout, 0, 0, 200));
+    f.p.kinds.edit([&](VtMediaLib::CommandHandler&) {
+        VtEditorTest::drawCallout(*callout, f.p.kinds.project, "speech-bubble");
+    });
+    auto const text = PropertyParameterCreator<std::string>::createCalloutPropertyParameter(
+        callout, "text", f.p.zu->actionBin(), false);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->valueAtGlobalTime(0), "Hello");
     auto const before = f.p.snapshot();
@@ -91,7 +95,8 @@ TEST(PropertyParameterTest, TextChangesTheKeyframeInForce) {
 // 64/255 and 1.0 and reads back opaque; a component of 0.5 reads 127; a missing component gives none.
 TEST(PropertyParameterTest, ColourOfThreeComponents) {
     Fixture f;
-    auto callout = std::dynamic_pointer_cast<VtMediaLib::Callout>(f.p.kinds.place(ClipKind::Callout, 0, 0, 200));
+    auto callout =
+        std::dynamic_pointer_cast<VtMediaLib::Callout>(f.p.kinds.place(ClipKind::Callout, 0, 0, 200));
     f.p.kinds.edit([&](VtMediaLib::CommandHandler&) {
         VtEditorTest::drawCallout(*callout, f.p.kinds.project, "speech-bubble");
         auto* root = const_cast<VtMediaLib::VectorNode*>(callout->vectorNode()->value().get());
@@ -102,10 +107,11 @@ TEST(PropertyParameterTest, ColourOfThreeComponents) {
         root->addValue<double>(f.p.kinds.project, "fill-green", 0.5);
     });
     auto const bin = f.p.zu->actionBin();
-    EXPECT_EQ(PropertyParameterCreator<VtMediaLib::Color>::createCalloutPropertyParameter(callout, "fill", bin, false),
+    EXPECT_EQ(PropertyParameterCreator<VtMediaLib::Color>::createCalloutPropertyParameter(callout, "fill",
+                                                                                          bin, false),
               nullptr);
-    auto const stroke =
-        PropertyParameterCreator<VtMediaLib::Color>::createCalloutPropertyParameter(callout, "stroke", bin, false);
+    auto const stroke = PropertyParameterCreator<VtMediaLib::Color>::createCalloutPropertyParameter(
+        callout, "stroke", bin, false);
     ASSERT_NE(stroke, nullptr);
     EXPECT_EQ(stroke->valueAtGlobalTime(0), VtMediaLib::Color(127, 127, 127, 255));
     auto const before = f.p.snapshot();
@@ -142,7 +148,8 @@ TEST(PropertyParameterTest, ScaleKeepsItsRatio) {
         f.p.expectReplays(before);
     }
     Fixture f;
-    EXPECT_EQ(ScalePropertyParameter::create(f.p.kinds.place(ClipKind::Audio, 0, 0, 100), f.p.zu->actionBin(), false),
+    EXPECT_EQ(ScalePropertyParameter::create(f.p.kinds.place(ClipKind::Audio, 0, 0, 100), f.p.zu->actionBin(),
+                                             false),
               nullptr);
 }
 
@@ -156,11 +163,14 @@ TEST(PropertyParameterTest, AggregateWritesEveryMember) {
     AggregatePropertyParameter<double> pitch;
     EXPECT_EQ(pitch.valueAtGlobalTime(0), 0.0);
     for (auto const& effect : {first, second})
-        pitch.add(PropertyParameterCreator<double>::createEffectPropertyParameter(sound, effect, "pitch", bin, false));
+        pitch.add(PropertyParameterCreator<double>::createEffectPropertyParameter(sound, effect, "pitch", bin,
+                                                                                  false));
     EXPECT_EQ(pitch.valueAtGlobalTime(0), -200);
     auto const before = f.p.snapshot();
     f.run(pitch.commandToSetValueAtGlobalTime(300, 0, false));
     for (auto const& effect : {first, second})
-        EXPECT_EQ(findDoubleParameterWithNameOnEffect("pitch", effect)->valueAtTime(VtMediaLib::RationalTime(0)), 300);
+        EXPECT_EQ(
+            findDoubleParameterWithNameOnEffect("pitch", effect)->valueAtTime(VtMediaLib::RationalTime(0)),
+            300);
     f.p.expectReplays(before);
 }

@@ -17,13 +17,14 @@ int decimalsFor(double minimum, double maximum) {
 
 } // namespace
 
-AudioEffectPanel::AudioEffectPanel(std::shared_ptr<AbstractPropertiesController> controller, QString const& nibName,
-                                   std::string effectName, QString localizedEffectName,
-                                   std::vector<Control> const& controls)
-    : AudioEffectController(std::move(controller), nibName, std::move(effectName), std::move(localizedEffectName)) {
+AudioEffectPanel::AudioEffectPanel(std::shared_ptr<AbstractPropertiesController> controller,
+                                   QString const& nibName, std::string effectName,
+                                   QString localizedEffectName, std::vector<Control> const& controls)
+    : AudioEffectController(std::move(controller), nibName, std::move(effectName),
+                            std::move(localizedEffectName)) {
     for (Control const& control : controls) {
-        auto* property =
-            new AudioEffectProperty(this, this->effectName(), control.parameter, CocoaProperty::e_PropertyTypeDouble);
+        auto* property = new AudioEffectProperty(this, this->effectName(), control.parameter,
+                                                 CocoaProperty::e_PropertyTypeDouble);
         property->setParent(this);
         addPropertyObject(property);
         m_properties.emplace_back(control.key, property);
@@ -42,14 +43,16 @@ CocoaEffectProperty* AudioEffectPanel::property(QString const& key) const {
 }
 
 PitchController::PitchController(std::shared_ptr<AbstractPropertiesController> controller)
-    : AudioEffectPanel(std::move(controller), "Pitch", "Pitch", "Pitch", {{"Pitch", "pitchProperty", "pitch"}}) {}
+    : AudioEffectPanel(std::move(controller), "Pitch", "Pitch", "Pitch",
+                       {{"Pitch", "pitchProperty", "pitch"}}) {}
 
 NoiseReductionController::NoiseReductionController(std::shared_ptr<AbstractPropertiesController> controller)
     : AudioEffectPanel(std::move(controller), "NoiseReduction", "NoiseReduction", "Noise Reduction",
                        {{"Threshold", "thresholdProperty", "denoiserThreshold"},
                         {"Amount", "amountProperty", "denoiserAmount"}}) {}
 
-DynamicsProcessorController::DynamicsProcessorController(std::shared_ptr<AbstractPropertiesController> controller)
+DynamicsProcessorController::DynamicsProcessorController(
+    std::shared_ptr<AbstractPropertiesController> controller)
     : AudioEffectPanel(std::move(controller), "DynamicsProcessor", "DynamicsProcessor", "Dynamics Processor",
                        {{"Threshold", "compressionThresholdProperty", "compressionThreshold"},
                         {"Attack", "attackTimeProperty", "attackTime"},

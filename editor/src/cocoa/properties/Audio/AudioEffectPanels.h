@@ -21,7 +21,8 @@ public:
     };
 
     AudioEffectPanel(std::shared_ptr<AbstractPropertiesController> controller, QString const& nibName,
-                     std::string effectName, QString localizedEffectName, std::vector<Control> const& controls);
+                     std::string effectName, QString localizedEffectName,
+                     std::vector<Control> const& controls);
 
     // The property bound to the key ("pitchProperty"), or null.
     CocoaEffectProperty* property(QString const& key) const;

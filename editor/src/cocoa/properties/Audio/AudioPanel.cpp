@@ -16,9 +16,11 @@ AudioPanel::AudioPanel(std::shared_ptr<AbstractPropertiesController> controller)
                                               CocoaProperty::e_PropertyTypeDouble);
     m_volumeProperty->setParent(this);
     addPropertyObject(m_volumeProperty);
-    addNumberRow("Volume", "volumeProperty", m_volumeProperty, "ScaleByOneHundredTransformer", 0.0, 500.0, 0, true);
+    addNumberRow("Volume", "volumeProperty", m_volumeProperty, "ScaleByOneHundredTransformer", 0.0, 500.0, 0,
+                 true);
     m_volumeSlider = lastSlider();
-    auto* mute = new QPushButton(QString::fromStdString(Localizer::localizeString("Mute", "Properties")), this);
+    auto* mute =
+        new QPushButton(QString::fromStdString(Localizer::localizeString("Mute", "Properties")), this);
     mute->setObjectName("muteButton");
     mute->setAccessibleName("muteButton");
     mute->setFocusPolicy(Qt::StrongFocus);

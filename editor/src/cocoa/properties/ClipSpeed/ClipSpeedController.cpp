@@ -23,8 +23,9 @@ ClipSpeedController::ClipSpeedController(std::shared_ptr<AbstractPropertiesContr
     addNumberRow("Speed", "speedProperty", m_speedProperty, "ClipSpeedTransformer", 0.1, 100000.0, 2, false);
 
     int const row = grid()->rowCount();
-    grid()->addWidget(new QLabel(QString::fromStdString(Localizer::localizeString("Duration", "Properties")), this),
-                      row, 0);
+    grid()->addWidget(
+        new QLabel(QString::fromStdString(Localizer::localizeString("Duration", "Properties")), this), row,
+        0);
     auto* duration = new QHBoxLayout();
     m_minuteDuration = addDurationField("minuteDuration");
     m_secondsDuration = addDurationField("secondsDuration");
@@ -33,7 +34,8 @@ ClipSpeedController::ClipSpeedController(std::shared_ptr<AbstractPropertiesContr
         duration->addWidget(field);
     grid()->addLayout(duration, row, 1, 1, 3);
 
-    auto* remove = new QPushButton(QString::fromStdString(Localizer::localizeString("Delete", "Properties")), this);
+    auto* remove =
+        new QPushButton(QString::fromStdString(Localizer::localizeString("Delete", "Properties")), this);
     remove->setObjectName("deleteButton");
     remove->setFocusPolicy(Qt::StrongFocus);
     connect(remove, &QPushButton::clicked, this, [this] { deletePanel(); });

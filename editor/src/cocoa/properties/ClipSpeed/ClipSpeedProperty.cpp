@@ -42,8 +42,8 @@ bool ClipSpeedProperty::addCommandToList(ZuMediaLib::CommandListCmd& list, QVari
 void ClipSpeedProperty::resetValue() {
     auto list = ZuMediaLib::CommandListCmd::create();
     for (auto const& clip : selectedMediaAndCallouts())
-        list->addCommand(
-            ZuMediaLib::VtMediaLibZuCmd::create(DisplacingStretchCmd::create(clip, VtMediaLib::SafeRational(1))));
+        list->addCommand(ZuMediaLib::VtMediaLibZuCmd::create(
+            DisplacingStretchCmd::create(clip, VtMediaLib::SafeRational(1))));
     executeCommand(list);
     triggerKVO();
 }
@@ -54,7 +54,8 @@ long long ClipSpeedProperty::ticksPerSecond() const {
         return 30;
     auto const editRate = rate->editRate();
     // Counting with the numerator made seconds of 30000 ticks at 30000/1001.
-    return std::max<long long>(1, std::llround(static_cast<double>(editRate.numerator()) / editRate.denominator()));
+    return std::max<long long>(
+        1, std::llround(static_cast<double>(editRate.numerator()) / editRate.denominator()));
 }
 
 void ClipSpeedProperty::grabDuration(long long& minutes, long long& seconds, long long& frames) {
@@ -87,7 +88,8 @@ void ClipSpeedProperty::updateDuration(int minutes, int seconds, int frames) {
                 clip->rationalScalar() * VtMediaLib::SafeRational(length) / VtMediaLib::SafeRational(current);
             if (scalar != clip->rationalScalar() && scalar >= VtMediaLib::SafeRational(0) &&
                 scalar <= VtMediaLib::SafeRational(1000))
-                list->addCommand(ZuMediaLib::VtMediaLibZuCmd::create(BoundedStretchCmd::create(clip, scalar)));
+                list->addCommand(
+                    ZuMediaLib::VtMediaLibZuCmd::create(BoundedStretchCmd::create(clip, scalar)));
         }
     }
     executeCommand(list);

@@ -17,7 +17,8 @@ public:
     bool shouldStopPlaybackOnChange() const override { return true; }
     // Scalars stay within 0.001 and 1000; nothing is refused but an empty proposal.
     bool validateValue(QVariant& value) override;
-    bool addCommandToList(ZuMediaLib::CommandListCmd& list, QVariant const& value, MediaConstPtr const& clip) override;
+    bool addCommandToList(ZuMediaLib::CommandListCmd& list, QVariant const& value,
+                          MediaConstPtr const& clip) override;
     void resetValue() override;
 
     // Ticks per second for the length fields: the project's edit rate, rounded (30 at 30000/1001).

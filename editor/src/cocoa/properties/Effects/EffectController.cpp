@@ -11,8 +11,9 @@
 
 namespace VtEditor {
 
-EffectController::EffectController(std::shared_ptr<AbstractPropertiesController> controller, QString const& nibName,
-                                   std::string effectName, QString localizedEffectName)
+EffectController::EffectController(std::shared_ptr<AbstractPropertiesController> controller,
+                                   QString const& nibName, std::string effectName,
+                                   QString localizedEffectName)
     : PropertyPanelController(std::move(controller), nibName), m_effectName(std::move(effectName)),
       m_localizedEffectName(QString::fromStdString(
           Localizer::localizeString(localizedEffectName.toStdString(), "Properties"))) {
@@ -29,8 +30,8 @@ void EffectController::finishLayout() {
                  m_easeInProperty->maxValue(), 0, false);
     addNumberRow("Ease Out", "easeOutProperty", m_easeOutProperty, {}, m_easeOutProperty->minValue(),
                  m_easeOutProperty->maxValue(), 0, false);
-    m_deleteEffectButtonP = new QPushButton(
-        QString::fromStdString(Localizer::localizeString("Delete", "Properties")), this);
+    m_deleteEffectButtonP =
+        new QPushButton(QString::fromStdString(Localizer::localizeString("Delete", "Properties")), this);
     m_deleteEffectButtonP->setObjectName("deleteEffectButton");
     m_deleteEffectButtonP->setAccessibleName("deleteEffectButton");
     m_deleteEffectButtonP->setFocusPolicy(Qt::StrongFocus);
@@ -79,7 +80,8 @@ int AudioEffectController::numMedia() const {
     return modelController()->currentAnalysis().audioFiles;
 }
 
-std::vector<EffectController*> createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controller) {
+std::vector<EffectController*>
+createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controller) {
     // The visual, cursor and click effect panels are not made yet.
     return {new DeclickerController(controller), new DeclipperController(controller),
             new DynamicsProcessorController(controller), new NoiseReductionController(controller),

@@ -30,7 +30,8 @@ public:
     std::string const& mediaLibEffectName() const { return m_effectName; }
     QString const& localizedEffectName() const { return m_localizedEffectName; }
 
-    void setMedia(std::shared_ptr<VtMediaLib::Media const> clip, std::shared_ptr<VtMediaLib::Effect const> effect);
+    void setMedia(std::shared_ptr<VtMediaLib::Media const> clip,
+                  std::shared_ptr<VtMediaLib::Effect const> effect);
     std::shared_ptr<VtMediaLib::Media const> media() const { return m_media; }
     std::shared_ptr<VtMediaLib::Effect const> effect() const { return m_effect; }
     EffectEdgeModProperty* easeInProperty() const { return m_easeInProperty; }
@@ -73,6 +74,7 @@ public:
 };
 
 // One of each effect panel the inspector has, in the inspector's order; the caller owns them.
-std::vector<EffectController*> createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controller);
+std::vector<EffectController*>
+createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controller);
 
 } // namespace VtEditor

@@ -33,8 +33,9 @@ GeneralPropertiesPanel::GeneralPropertiesPanel(std::shared_ptr<AbstractPropertie
     m_opacityProperty = make(Names::opacityParameterName, 1.0);
     m_scaleProperty = new CocoaScaleProperty(this);
     m_scaleProperty->setParent(this);
-    for (CocoaProperty* property : {m_rotateXProperty, m_rotateYProperty, m_rotateZProperty, m_positionXProperty,
-                                    m_positionYProperty, m_positionZProperty, m_opacityProperty, m_scaleProperty})
+    for (CocoaProperty* property :
+         {m_rotateXProperty, m_rotateYProperty, m_rotateZProperty, m_positionXProperty, m_positionYProperty,
+          m_positionZProperty, m_opacityProperty, m_scaleProperty})
         addPropertyObject(property);
 
     // The layout, top down: position, rotation, scale, opacity.
@@ -42,32 +43,39 @@ GeneralPropertiesPanel::GeneralPropertiesPanel(std::shared_ptr<AbstractPropertie
     addNumberRow("Position Y", "positionYProperty", m_positionYProperty, {}, -unbounded, unbounded, 1, false);
     addNumberRow("Position Z", "positionZProperty", m_positionZProperty, {}, -unbounded, unbounded, 1, false);
     int row = grid()->rowCount();
-    addNumberRow("Rotation X", "rotateXProperty", m_rotateXProperty, "RadiansToDegreesTransformer", {}, {}, 1, false);
+    addNumberRow("Rotation X", "rotateXProperty", m_rotateXProperty, "RadiansToDegreesTransformer", {}, {}, 1,
+                 false);
     m_rotateXObjectSliderControl = addDial("rotateXDial", m_rotateXProperty, row++);
-    addNumberRow("Rotation Y", "rotateYProperty", m_rotateYProperty, "RadiansToDegreesTransformer", {}, {}, 1, false);
+    addNumberRow("Rotation Y", "rotateYProperty", m_rotateYProperty, "RadiansToDegreesTransformer", {}, {}, 1,
+                 false);
     m_rotateYObjectSliderControl = addDial("rotateYDial", m_rotateYProperty, row++);
-    addNumberRow("Rotation Z", "rotateZProperty", m_rotateZProperty, "RadiansToDegreesTransformer", {}, {}, 1, false);
+    addNumberRow("Rotation Z", "rotateZProperty", m_rotateZProperty, "RadiansToDegreesTransformer", {}, {}, 1,
+                 false);
     m_rotateZObjectSliderControl = addDial("rotateZDial", m_rotateZProperty, row++);
-    addNumberRow("Scale", "scaleProperty", m_scaleProperty, "ScaleByOneHundredTransformer", 0.0, 1000.0, 1, true);
-    addNumberRow("Opacity", "opacityProperty", m_opacityProperty, "ScaleByOneHundredTransformer", 0.0, 100.0, 0, true);
+    addNumberRow("Scale", "scaleProperty", m_scaleProperty, "ScaleByOneHundredTransformer", 0.0, 1000.0, 1,
+                 true);
+    addNumberRow("Opacity", "opacityProperty", m_opacityProperty, "ScaleByOneHundredTransformer", 0.0, 100.0,
+                 0, true);
     resize(307, sizeHint().height());
 }
 
 GeneralPropertiesPanel::~GeneralPropertiesPanel() = default;
 
-ObjectRotationSliderControl* GeneralPropertiesPanel::addDial(QString const& key, CocoaProperty* property, int row) {
+ObjectRotationSliderControl* GeneralPropertiesPanel::addDial(QString const& key, CocoaProperty* property,
+                                                             int row) {
     auto* dial = new ObjectRotationSliderControl(key, this);
     grid()->addWidget(dial, row, 1, Qt::AlignLeft);
     // The dial shows the model angle in degrees and writes every step of a drag back.
-    ValueTransformer const* const degrees = ValueTransformer::valueTransformerForName("RadiansToDegreesTransformer");
+    ValueTransformer const* const degrees =
+        ValueTransformer::valueTransformerForName("RadiansToDegreesTransformer");
     auto const show = [dial, property, degrees] {
         QVariant const value = property->value();
         dial->setCurrentAngle(CocoaProperty::isMarker(value) ? QVariant() : degrees->transformedValue(value));
     };
     property->onValueChanged(dial, show);
     show();
-    dial->setTarget([this, dial, property] { setRotationSliderValueFromObject(dial, property); }, true, true, false,
-                    true);
+    dial->setTarget([this, dial, property] { setRotationSliderValueFromObject(dial, property); }, true, true,
+                    false, true);
     return dial;
 }
 

@@ -81,8 +81,8 @@ double ValueTransformer::doubleValue(QVariant const& value) {
 }
 
 // Each numeric transformer leaves an absent value absent.
-#define VT_IF_NULL_RETURN(value)                                                                           \
-    if (!(value).isValid() || (value).isNull())                                                            \
+#define VT_IF_NULL_RETURN(value)                                                                             \
+    if (!(value).isValid() || (value).isNull())                                                              \
         return QVariant();
 
 QVariant RadiansToDegreesTransformer::transformedValue(QVariant const& value) const {
@@ -185,9 +185,10 @@ QVariant FillStyleToHasGradientTransformer::reverseTransformedValue(QVariant con
 }
 
 namespace {
-std::initializer_list<char const*> const frameTypes = {"iPhone_4",        "iPad_2",          "iMac_2010",
-                                                        "MacBookPro_2010", "MacBookAir_2010", "ThunderBoltDisplay_2010",
-                                                        "iPhone_4_white",  "iPad_2_white"};
+std::initializer_list<char const*> const frameTypes = {"iPhone_4",        "iPad_2",
+                                                       "iMac_2010",       "MacBookPro_2010",
+                                                       "MacBookAir_2010", "ThunderBoltDisplay_2010",
+                                                       "iPhone_4_white",  "iPad_2_white"};
 }
 
 QVariant FrameTypeTransformer::transformedValue(QVariant const& value) const {

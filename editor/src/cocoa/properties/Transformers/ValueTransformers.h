@@ -7,11 +7,11 @@
 
 namespace VtEditor {
 
-#define VT_NUMERIC_TRANSFORMER(Name)                                                                       \
-    class Name : public ValueTransformer {                                                                 \
-    public:                                                                                                \
-        QVariant transformedValue(QVariant const& value) const override;                                   \
-        QVariant reverseTransformedValue(QVariant const& value) const override;                            \
+#define VT_NUMERIC_TRANSFORMER(Name)                                                                         \
+    class Name : public ValueTransformer {                                                                   \
+    public:                                                                                                  \
+        QVariant transformedValue(QVariant const& value) const override;                                     \
+        QVariant reverseTransformedValue(QVariant const& value) const override;                              \
     };
 
 VT_NUMERIC_TRANSFORMER(RadiansToDegreesTransformer)
