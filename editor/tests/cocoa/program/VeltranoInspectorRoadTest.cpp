@@ -74,10 +74,7 @@ protected:
 
 TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
@@ -141,18 +138,13 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     int const whites = whitesAt();
 
     // A click on the picture's clip, the lower of the two in the timeline, selects it: the general
-    // panel's number fields show. The clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while
-    // selected.
-    auto const boxBottom = [](int r, int g, int b) {
-        auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };
-        return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
-    };
+    // panel's number fields show.
     int const clipX = 45;
     int clipY = -1;
     ASSERT_TRUE(waitFor(
         [&] {
             for (int y = height - 32; y > height - 243 && clipY < 0; --y) {
-                if (screen.countInColumn(window, clipX, y, y + 1, boxBottom) > 0)
+                if (screen.countInColumn(window, clipX, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
                     clipY = y - 8;
             }
             return clipY > 0;
