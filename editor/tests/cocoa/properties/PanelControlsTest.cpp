@@ -1,6 +1,7 @@
 // The inspector's own controls and plumbing: the angle dial's turns and snapping, the panel canvas's
 // stacking, the clip speed limits, and a controller that goes while a playhead post is on its way.
 #include "InspectorFixture.h"
+#include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/panels/ObjectRotationSliderControl.h"
 #include "editor/cocoa/panels/PanelCanvasView.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
@@ -146,6 +147,27 @@ TEST(PanelControlsTest, ClipSpeed) {
     EXPECT_EQ(a->trackRange().duration(), 150);
     EXPECT_EQ(b->trackRange().duration(), 150);
     inspector.p.expectReplays(before);
+}
+
+// The length fields count seconds of the project's rate rounded: 30 ticks at 30000/1001, not 30000.
+TEST(PanelControlsTest, ClipSpeedSecondsAtTheProjectsRate) {
+    VtEditorCocoaTest::qtApplication();
+    VtEditorTest::InstalledTestFactory installed;
+    struct Case {
+        std::uint32_t numerator;
+        std::uint32_t denominator;
+        long long ticksPerSecond;
+    };
+    for (Case const c : {Case{30000, 1001, 30}, Case{30, 1, 30}, Case{24000, 1001, 24}, Case{60, 1, 60}}) {
+        auto zu = ZuMediaLib::InternalZuProject::create(c.numerator, c.denominator);
+        auto selection = std::make_shared<ZuSelectedObjects>(&zu->mutex());
+        auto controller = PropertiesFactory_CocoaImp::s_cocoaPropertiesFactoryP->createPropertiesController(
+            zu, selection, std::make_shared<VtRenderLib::SharedPlayheadData>(), nullptr, nullptr,
+            std::make_shared<SharedValue<bool>>(false));
+        ClipSpeedController panel(controller);
+        EXPECT_EQ(panel.speedProperty()->ticksPerSecond(), c.ticksPerSecond)
+            << c.numerator << "/" << c.denominator;
+    }
 }
 
 // A playhead post that arrives after its controller is gone is dropped.
