@@ -368,25 +368,18 @@ TEST(RecorderBuilderTest, MicrophoneAloneStillRecordsIntoTheCameraMovie) {
     EXPECT_TRUE(std::filesystem::exists(folder / "camera.bif"));
 }
 
-TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
+TEST(RecorderBuilderTest, ACameraBuildsItsInputAndAnUnknownMicrophoneIsRefusedByName) {
     auto const folder = freshTestFolder("builder-camera");
     Options options;
     options.videoDeviceName = "/dev/video7";
-    options.cameraFile = (folder / "camera.mov").string();
+    options.cameraFile = (folder / "with-camera.mov").string();
     Recorder recorder;
-    EXPECT_THROW(
-        {
-            try {
-                RecorderBuilder::build(&recorder, options);
-            } catch (VtBase::KryException const& error) {
-                EXPECT_NE(std::string(error.what()).find("/dev/video7"), std::string::npos) << error.what();
-                throw;
-            }
-        },
-        VtBase::KryException);
-    EXPECT_TRUE(recorder.inputs().empty());
-    EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"))
-        << "no movie for a camera that cannot record";
+    {
+        // Whether the camera opens is found out at preparation, which waits for it.
+        Recorder withCamera;
+        RecorderBuilder::build(&withCamera, options);
+        EXPECT_EQ(inputNames(withCamera), std::vector<std::string>{"QTCameraInput"});
+    }
 
     VT_REQUIRE_PULSE();
     Options microphone;

@@ -13,11 +13,15 @@
 #include "editor/cocoa/recorder/SystemAudioDeviceUtil.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
+#include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 #include "vtbase/platform/PrivateTempFolder.h"
 
 #include <QDir>
+#include <cmath>
+#include <cstring>
+#include <sstream>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +180,86 @@ TEST_F(RecorderProcessRun, AWholeRecordingReportsEveryStatusAndLeavesItsBundle) 
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
     EXPECT_FALSE(RecorderProcess::errorDictionary());
     client.destroyWindow(window);
+}
+
+// The video packets of a movie as (time, duration) in its time base, and that time base.
+std::vector<std::pair<long long, long long>> videoPackets(fs::path const& movie, std::string* timeBase) {
+    std::vector<std::pair<long long, long long>> packets;
+    std::string output;
+    if (KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                    "stream=time_base", "-of", "csv=p=0", movie.string()},
+                                   {}, timeBase) != 0 ||
+        KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                    "packet=pts,duration", "-of", "csv=p=0", movie.string()},
+                                   {}, &output) != 0)
+        return packets;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        long long time = 0, duration = 0;
+        if (std::sscanf(line.c_str(), "%lld,%lld", &time, &duration) == 2)
+            packets.emplace_back(time, duration);
+    }
+    return packets;
+}
+
+// The largest sample of a movie's sound as mono float; -1 when it has none.
+float audioPeak(fs::path const& movie) {
+    std::string samples;
+    if (KryCaptureTest::runProgram({"ffmpeg", "-v", "error", "-i", movie.string(), "-vn", "-ac", "1", "-f", "f32le", "-"},
+                                   {}, &samples) != 0 ||
+        samples.size() < sizeof(float))
+        return -1.0f;
+    float peak = 0.0f;
+    for (std::size_t at = 0; at + sizeof(float) <= samples.size(); at += sizeof(float)) {
+        float sample = 0.0f;
+        std::memcpy(&sample, samples.data() + at, sizeof sample);
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
+}
+
+TEST_F(RecorderProcessRun, ATestCameraAndTheMicrophoneRecordThirtyFramesASecondAndTheSineIntoTheCameraMovie) {
+    VT_REQUIRE_SERVERS();
+    ::setenv("VT_TEST_CAMERAS", "Test Camera=testsrc2=size=640x480:rate=30", 1);
+    StatusLog log;
+    RecorderProcess* recorder = RecorderProcess::instance();
+    QStringList recordingArgs = screenArea();
+    recordingArgs << "-vTest Camera" << "-W640" << "-apulse";
+    recorder->launch(arguments(recordingArgs));
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared)) << ::testing::PrintToString(log.statuses);
+    recorder->start();
+    QTest::qWait(3000);
+    recorder->stop();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Finished)) << ::testing::PrintToString(log.statuses);
+    ::unsetenv("VT_TEST_CAMERAS");
+    fs::path const movie = bundle() / "camera.mov";
+    ASSERT_TRUE(fs::exists(movie));
+    std::string timeBase;
+    auto const packets = videoPackets(movie, &timeBase);
+    ASSERT_EQ(timeBase.substr(0, timeBase.find_first_of("\r\n")), "1/30000");
+    ASSERT_GE(packets.size(), 60u);
+    long long expected = 0;
+    for (auto const& [time, duration] : packets) {
+        EXPECT_EQ(time, expected);
+        EXPECT_EQ(duration % 1000, 0) << duration;
+        expected = time + duration;
+    }
+    EXPECT_NEAR(double(expected) / 30000.0, 3.0, 0.4);
+    EXPECT_GT(audioPeak(movie), 0.1f);
+    EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
+}
+
+TEST_F(RecorderProcessRun, ACameraThatCannotOpenAsksAfterTenSecondsAndQuitRecorderEndsAsAborted) {
+    VT_REQUIRE_SERVERS();
+    StatusLog log;
+    AlertAnswerer answerer("Quit Recorder");
+    QStringList recordingArgs = screenArea();
+    recordingArgs << "-vNo Such Camera";
+    RecorderProcess::instance()->launch(arguments(recordingArgs));
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Aborted, 40000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(log.statuses, (Statuses{0, 6}));
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].message, "Waiting for device initialization");
 }
 
 TEST_F(RecorderProcessRun, ACrashMidRecordingOpensTheReporterOnTheRecordersOwnCrashLogAndRestoresTheOutput) {

@@ -1,7 +1,6 @@
 #include "editor/cocoa/recorder/platform/PulseAudioDevices.h"
 
-#include "vtlog/Log.h"
-
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -71,20 +70,18 @@ void onServerInfo(pa_context*, pa_server_info const* info, void* user) {
     (*result)(info);
 }
 
-std::optional<pa_server_info> copyServerInfo(Connection& connection, std::string* version, std::string* sink) {
-    std::optional<pa_server_info> found;
+bool copyServerInfo(Connection& connection, std::string* version, std::string* sink) {
+    bool found = false;
     std::function<void(pa_server_info const*)> take = [&](pa_server_info const* info) {
         if (!info)
             return;
-        found = *info;
+        found = true;
         if (version)
             *version = info->server_version ? info->server_version : "";
         if (sink)
             *sink = info->default_sink_name ? info->default_sink_name : "";
     };
-    if (!connection.run(pa_context_get_server_info(connection.context(), &onServerInfo, &take)))
-        return std::nullopt;
-    return found;
+    return connection.run(pa_context_get_server_info(connection.context(), &onServerInfo, &take)) && found;
 }
 
 void onSink(pa_context*, pa_sink_info const* info, int eol, void* user) {
@@ -106,7 +103,63 @@ void onSuccess(pa_context*, int success, void* user) {
     *static_cast<bool*>(user) = success != 0;
 }
 
+struct SourceState {
+    bool found = false;
+    uint32_t index = 0;
+    uint8_t channels = 0;
+    float volume = 0.0f;
+};
+
+void onSource(pa_context*, pa_source_info const* info, int eol, void* user) {
+    if (eol != 0 || !info)
+        return;
+    auto* state = static_cast<SourceState*>(user);
+    state->found = true;
+    state->index = info->index;
+    state->channels = info->channel_map.channels;
+    state->volume = float(double(pa_cvolume_avg(&info->volume)) / double(PA_VOLUME_NORM));
+}
+
+std::optional<SourceState> defaultSource(Connection& connection) {
+    std::string name;
+    std::function<void(pa_server_info const*)> take = [&](pa_server_info const* info) {
+        if (info && info->default_source_name)
+            name = info->default_source_name;
+    };
+    if (!connection.run(pa_context_get_server_info(connection.context(), &onServerInfo, &take)) || name.empty())
+        return std::nullopt;
+    SourceState state;
+    if (!connection.run(pa_context_get_source_info_by_name(connection.context(), name.c_str(), &onSource, &state)) ||
+        !state.found)
+        return std::nullopt;
+    return state;
+}
+
 } // namespace
+
+std::optional<float> PulseAudioDevices::defaultSourceVolume() {
+    Connection connection;
+    if (!connection.ready())
+        return std::nullopt;
+    std::optional<SourceState> const source = defaultSource(connection);
+    return source ? std::optional<float>(source->volume) : std::nullopt;
+}
+
+bool PulseAudioDevices::setDefaultSourceVolume(float volume) {
+    Connection connection;
+    if (!connection.ready())
+        return false;
+    std::optional<SourceState> const source = defaultSource(connection);
+    if (!source)
+        return false;
+    pa_cvolume levels;
+    double const scaled = std::round(double(std::max(volume, 0.0f)) * double(PA_VOLUME_NORM));
+    pa_cvolume_set(&levels, source->channels, pa_volume_t(std::min(scaled, double(PA_VOLUME_MAX))));
+    bool success = false;
+    return connection.run(pa_context_set_source_volume_by_index(connection.context(), source->index, &levels,
+                                                                &onSuccess, &success)) &&
+           success;
+}
 
 std::optional<std::string> PulseAudioDevices::serverVersion() {
     Connection connection;

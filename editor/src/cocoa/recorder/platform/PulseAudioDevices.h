@@ -36,6 +36,11 @@ public:
     static bool setDefaultSink(std::string const& name);
     static bool setSinkVolume(uint32_t index, float volume);
     static bool setSinkMute(uint32_t index, bool muted);
+
+    // The default input (source): its volume as the sinks' (1.0 the normal level); nothing without a
+    // server or a default source.
+    static std::optional<float> defaultSourceVolume();
+    static bool setDefaultSourceVolume(float volume);
 };
 
 } // namespace VtEditor::platform
