@@ -20,6 +20,7 @@
 #include "recorder/actors/ActorScreenInputToMOVHandler.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
 #include "recorder/camera/QTCameraInput.h"
+#include "recorder/platform/CameraDevice.h"
 #include "recorder/krdr/ActorScreenInputToDeltaRLEZlib.h"
 #include "recorder/krdr/DeltaRLEZlibStrategy.h"
 #include "recorder/krdr/RealTimeKRDRCapture.h"
@@ -33,6 +34,7 @@
 #include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -213,6 +215,16 @@ void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions 
                             !options.audioDeviceName.empty();
     // The capture-session microphone of other desktops has no counterpart here: every microphone is a
     // PortAudio input, and one PortAudio cannot open is named in the error.
+    // A camera this system does not have is refused by name; one it has but that cannot be opened is
+    // only found out at preparation, which then waits for it.
+    if (!options.videoDeviceName.empty()) {
+        std::vector<platform::CameraDescription> const cameras = platform::CameraDevice::devices();
+        if (std::none_of(cameras.begin(), cameras.end(), [&](platform::CameraDescription const& camera) {
+                return camera.uniqueID == options.videoDeviceName;
+            }))
+            throw KryException("RecorderBuilder: no camera input is available on this system for \"" +
+                               options.videoDeviceName + "\"");
+    }
     if (microphone) {
         int const choice = Settings::instance().value("RecorderBuilder::useQTAudioInput", -1);
         bool const portAudio =
@@ -230,7 +242,6 @@ void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions 
         Aacl));
 
     if (!options.videoDeviceName.empty()) {
-        // A camera that cannot be opened is only found out at preparation, which then waits for it.
         VtBase::ObjectRef<CaptureSession> const session = QTCameraInput::createCaptureSession();
         Made<QTCameraInput> input(new QTCameraInput(
             VtBase::tagKryRect{0, 0, options.cameraWidth, options.cameraHeight}, float(options.cameraFps),

@@ -368,18 +368,25 @@ TEST(RecorderBuilderTest, MicrophoneAloneStillRecordsIntoTheCameraMovie) {
     EXPECT_TRUE(std::filesystem::exists(folder / "camera.bif"));
 }
 
-TEST(RecorderBuilderTest, ACameraBuildsItsInputAndAnUnknownMicrophoneIsRefusedByName) {
+TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
     auto const folder = freshTestFolder("builder-camera");
     Options options;
     options.videoDeviceName = "/dev/video7";
-    options.cameraFile = (folder / "with-camera.mov").string();
+    options.cameraFile = (folder / "camera.mov").string();
     Recorder recorder;
-    {
-        // Whether the camera opens is found out at preparation, which waits for it.
-        Recorder withCamera;
-        RecorderBuilder::build(&withCamera, options);
-        EXPECT_EQ(inputNames(withCamera), std::vector<std::string>{"QTCameraInput"});
-    }
+    EXPECT_THROW(
+        {
+            try {
+                RecorderBuilder::build(&recorder, options);
+            } catch (VtBase::KryException const& error) {
+                EXPECT_NE(std::string(error.what()).find("/dev/video7"), std::string::npos) << error.what();
+                throw;
+            }
+        },
+        VtBase::KryException);
+    EXPECT_TRUE(recorder.inputs().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"))
+        << "no movie for a camera that cannot record";
 
     VT_REQUIRE_PULSE();
     Options microphone;
@@ -389,6 +396,21 @@ TEST(RecorderBuilderTest, ACameraBuildsItsInputAndAnUnknownMicrophoneIsRefusedBy
     EXPECT_THROW(RecorderBuilder::build(&recorder, microphone), VtBase::KryException);
     EXPECT_TRUE(recorder.inputs().empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"));
+}
+
+TEST(RecorderBuilderTest, ACameraOfThisSystemBuildsACameraInputIntoTheCameraMovie) {
+    ::setenv("VT_TEST_CAMERAS", "Test Camera=testsrc2=size=640x480:rate=30", 1);
+    auto const folder = freshTestFolder("builder-test-camera");
+    Options options;
+    options.videoDeviceName = "Test Camera";
+    options.cameraFile = (folder / "camera.mov").string();
+    {
+        // Whether the camera opens is found out at preparation.
+        Recorder recorder;
+        RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder), std::vector<std::string>{"QTCameraInput"});
+    }
+    ::unsetenv("VT_TEST_CAMERAS");
 }
 
 TEST(RecorderBuilderTest, NullVideoInputFillsACameraMovieWithBlackFrames) {

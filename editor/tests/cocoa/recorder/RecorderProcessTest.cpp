@@ -251,12 +251,15 @@ TEST_F(RecorderProcessRun, ATestCameraAndTheMicrophoneRecordThirtyFramesASecondA
 
 TEST_F(RecorderProcessRun, ACameraThatCannotOpenAsksAfterTenSecondsAndQuitRecorderEndsAsAborted) {
     VT_REQUIRE_SERVERS();
+    // A camera the system lists whose pictures cannot be had.
+    ::setenv("VT_TEST_CAMERAS", "Broken Camera=nosuchsource", 1);
     StatusLog log;
     AlertAnswerer answerer("Quit Recorder");
     QStringList recordingArgs = screenArea();
-    recordingArgs << "-vNo Such Camera";
+    recordingArgs << "-vBroken Camera";
     RecorderProcess::instance()->launch(arguments(recordingArgs));
     ASSERT_TRUE(log.waitFor(RecorderProcess::Aborted, 40000)) << ::testing::PrintToString(log.statuses);
+    ::unsetenv("VT_TEST_CAMERAS");
     EXPECT_EQ(log.statuses, (Statuses{0, 6}));
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].message, "Waiting for device initialization");
@@ -313,6 +316,15 @@ TEST_F(RecorderProcessRun, ACrashMidRecordingOpensTheReporterOnTheRecordersOwnCr
     pulse.pactl({"set-default-sink", "nullsink"});
     pulse.pactl({"unload-module", module});
     ::unsetenv("VT_CRASH_REPORTER");
+}
+
+TEST_F(RecorderProcessRun, ACameraTheSystemDoesNotHaveEndsAsAnError) {
+    VT_REQUIRE_SERVERS();
+    StatusLog log;
+    QStringList recordingArgs = screenArea();
+    recordingArgs << "-vNo Such Camera";
+    RecorderProcess::instance()->launch(arguments(recordingArgs));
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Error)) << ::testing::PrintToString(log.statuses);
 }
 
 TEST_F(RecorderProcessRun, AMissingRecorderProgramEndsAsAnErrorThatNamesItsPath) {
