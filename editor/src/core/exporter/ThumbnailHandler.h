@@ -1,5 +1,6 @@
-// Draws the small pictures of a project at chosen times into one file for the metadata writer, and
-// says where each picture starts in it. The platform layer implements it.
+// Draws the marker thumbnails of an export into one image file: the platform layer implements it
+// (frames rendered at the markers' times, written as JPEG images one after another). Owned by the
+// exporter that hands it to the metadata writer; main thread.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +12,13 @@ namespace VtEditor {
 class ThumbnailHandler {
 public:
     virtual ~ThumbnailHandler() = default;
-    // The path of the thumbnail file; true for a non-empty path.
-    virtual bool setFilename(std::string const& filename) = 0;
-    // The largest size of a thumbnail; true when the size is accepted.
+    // The image file to write; false for an empty path.
+    virtual bool setFilename(std::string const& path) = 0;
+    // False for a size the handler does not draw (the platform's takes 5 to 1000 each way).
     virtual bool setThumbnailSize(unsigned width, unsigned height) = 0;
-    // One thumbnail per time (timeline ticks), in order, into the file; true when it was written.
-    virtual bool generateThumbnailFile(std::vector<std::int64_t> const& times) = 0;
-    // Where each thumbnail of the last file begins, one per thumbnail written.
+    // One thumbnail per timeline tick, in the order given.
+    virtual bool generateThumbnailFile(std::vector<std::int64_t> const& ticks) = 0;
+    // Where each thumbnail begins in the file, in bytes.
     virtual std::vector<std::uint64_t> thumbnailByteOffsets() const = 0;
 };
 

@@ -141,6 +141,21 @@ TEST_F(QuicktimeMovieTest, AFirstTimePastTheFirstKeyFrameSeeksToItsKeyFrame) {
         EXPECT_EQ(indexAt(*near, 8 * 20 + 5), 8);
         EXPECT_EQ(near->movie().seekCount(), 0);
     }
+    // Key frames every 6 pictures: from 6 on the one seek starts at the key frame before the picture,
+    // and the picture after follows on without another.
+    struct Case {
+        int index;
+        int seeks;
+    };
+    Case const cases[] = {{0, 0}, {5, 0}, {6, 1}, {17, 1}, {28, 1}};
+    IndexMovieShape shape;
+    shape.keyInterval = 6;
+    for (Case const& c : cases) {
+        auto movie = openIndexMovie(shape);
+        EXPECT_EQ(indexAt(*movie, c.index * 20 + 1), c.index);
+        EXPECT_EQ(indexAt(*movie, (c.index + 1) * 20 + 1), c.index + 1) << c.index;
+        EXPECT_EQ(movie->movie().seekCount(), c.seeks) << c.index;
+    }
 }
 
 TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
