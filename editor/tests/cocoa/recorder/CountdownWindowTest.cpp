@@ -1,9 +1,11 @@
 // The countdown on real widgets: "Waiting...", the input icons and the stop hint over the area, then
 // 3, 2 and 1 drawn in the count font while the frame pulses, the fade-out and the application's
 // countdownEnded; aborts; an area too small for the picture shows only the number.
-#include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/recorder/CountdownWindow.h"
+
+#include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
+#include "support/XvfbServer.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -15,6 +17,10 @@ namespace {
 
 class CountdownHost : public RecorderApplication {
 public:
+    // The countdown grabs what lies below through the process's one X connection, which opens on
+    // first use: the private X server starts first (where it can), so that the connection reaches it
+    // and the later tests that read the screen find it too.
+    CountdownHost() { KryCaptureTest::XvfbServer::shared(); }
     void startRecording() override {}
     void runCountDown() override {}
     void countdownEnded() override { ++ended; }
@@ -32,7 +38,8 @@ QImage whiteMask(QImage const& picture, QRect area) {
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x) {
             QColor const colour = picture.pixelColor(area.x() + x, area.y() + y);
-            mask.setPixel(x, y, colour.red() > 200 && colour.green() > 200 && colour.blue() > 200 ? 0xffffffff : 0);
+            mask.setPixel(x, y,
+                          colour.red() > 200 && colour.green() > 200 && colour.blue() > 200 ? 0xffffffff : 0);
         }
     return mask;
 }
@@ -81,7 +88,8 @@ TEST(CountdownWindow, WaitingThenThreeTwoOneThenTheFadeAndTheEnd) {
     EXPECT_FALSE(view->numberOnly());
     EXPECT_EQ(view->text(), "Waiting...");
     QImage const waiting = window.grab().toImage();
-    EXPECT_LT(maskDifference(whiteMask(waiting, view->textRect().toAlignedRect()), expectedMask(*view, "Waiting...")),
+    EXPECT_LT(maskDifference(whiteMask(waiting, view->textRect().toAlignedRect()),
+                             expectedMask(*view, "Waiting...")),
               0.1);
     // Only the microphone: its icon at three quarters of the strip.
     EXPECT_EQ(view->buttonManager().slot(0), ButtonViewManager::Microphone);
@@ -89,7 +97,8 @@ TEST(CountdownWindow, WaitingThenThreeTwoOneThenTheFadeAndTheEnd) {
     QColor const icon = waiting.pixelColor(522, 227);
     EXPECT_EQ(icon, QColor(200, 70, 70)) << icon.name().toStdString();
     // The stop hint's key in red near the picture's top.
-    QRect const hint = view->imageRect().toAlignedRect().adjusted(0, 20, 0, -(int(view->imageRect().height()) - 60));
+    QRect const hint =
+        view->imageRect().toAlignedRect().adjusted(0, 20, 0, -(int(view->imageRect().height()) - 60));
     bool red = false;
     for (int y = hint.top(); y < hint.bottom() && !red; ++y)
         for (int x = hint.left(); x < hint.right() && !red; ++x)
@@ -100,7 +109,9 @@ TEST(CountdownWindow, WaitingThenThreeTwoOneThenTheFadeAndTheEnd) {
     for (char const* number : {"3", "2", "1"}) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->text() == number; }, 3000)) << number;
         QImage const shown = window.grab().toImage();
-        EXPECT_LT(maskDifference(whiteMask(shown, view->textRect().toAlignedRect()), expectedMask(*view, number)), 0.1)
+        EXPECT_LT(
+            maskDifference(whiteMask(shown, view->textRect().toAlignedRect()), expectedMask(*view, number)),
+            0.1)
             << number;
         EXPECT_GE(window.pulseBorderWidth(), 1.0);
         EXPECT_LE(window.pulseBorderWidth(), 10.0);
