@@ -5,7 +5,8 @@
 namespace KryCapture {
 
 void CaptureSession::addCamera(platform::CameraDevice* camera, int width, int height,
-                               platform::CameraDevice::FrameFunction frames, platform::CameraDevice::EndFunction ended) {
+                               platform::CameraDevice::FrameFunction frames,
+                               platform::CameraDevice::EndFunction ended) {
     m_entries.push_back({camera, width, height, std::move(frames), std::move(ended)});
     if (m_running)
         camera->startRunning(width, height, m_entries.back().frames, m_entries.back().ended);

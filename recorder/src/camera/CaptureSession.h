@@ -13,8 +13,8 @@ namespace KryCapture {
 
 class CaptureSession : public VtBase::Object {
 public:
-    void addCamera(platform::CameraDevice* camera, int width, int height, platform::CameraDevice::FrameFunction frames,
-                   platform::CameraDevice::EndFunction ended);
+    void addCamera(platform::CameraDevice* camera, int width, int height,
+                   platform::CameraDevice::FrameFunction frames, platform::CameraDevice::EndFunction ended);
     void removeCamera(platform::CameraDevice* camera);
     void startRunning();
     void stopRunning();

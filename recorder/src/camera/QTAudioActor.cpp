@@ -68,7 +68,8 @@ void QTAudioActor::flush() {
             auto const frames = int64_t(double(gap) * format.sampleRate / double(presentation.timeScale));
             std::vector<uint8_t> const silence(std::size_t(frames) * format.bytesPerFrame, 0);
             if (handler && !silence.empty())
-                handler->audioEvent(buffer->input(), silence.data(), uint32_t(silence.size()), m_soundDescription);
+                handler->audioEvent(buffer->input(), silence.data(), uint32_t(silence.size()),
+                                    m_soundDescription);
             char text[96];
             std::snprintf(text, sizeof text, "dropped frame, inserting silence with duration %f s",
                           double(gap) / double(presentation.timeScale));

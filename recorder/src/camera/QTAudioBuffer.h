@@ -27,8 +27,8 @@ class QTAudioBuffer {
 public:
     QTAudioBuffer(std::vector<uint8_t> bytes, AudioStreamFormat format, CaptureTime presentationTime,
                   CaptureTime duration, AudioInput* input, AudioCaptureHandler* handler)
-        : m_bytes(std::move(bytes)), m_format(format), m_presentationTime(presentationTime), m_duration(duration),
-          m_input(input), m_handler(handler) {}
+        : m_bytes(std::move(bytes)), m_format(format), m_presentationTime(presentationTime),
+          m_duration(duration), m_input(input), m_handler(handler) {}
 
     std::vector<uint8_t> const& bytes() const { return m_bytes; }
     AudioStreamFormat const& format() const { return m_format; }

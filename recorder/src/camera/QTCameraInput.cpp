@@ -31,7 +31,8 @@ std::string logPath() {
 } // namespace
 
 QTCameraInput::QTCameraInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
-                             uint32_t bytesPerPixel, std::string uniqueID, CaptureSession* session, CaptureClock& clock)
+                             uint32_t bytesPerPixel, std::string uniqueID, CaptureSession* session,
+                             CaptureClock& clock)
     : VideoInput(rect, frameRate, pixelFormat, bytesPerPixel), m_uniqueID(std::move(uniqueID)),
       m_session(VtBase::ObjectRef<CaptureSession>::retain(session)), m_clock(clock) {
     if (Settings::instance().value("loggingEnabled", 0) != 0)
@@ -68,7 +69,9 @@ void QTCameraInput::prepareCapture() {
     VtBase::tagKryRect const rect = getRect();
     m_session->addCamera(
         m_device.get(), rect.width, rect.height,
-        [this](VtBase::PixelBufferRef const& frame, double time, double duration) { frameArrived(frame, time, duration); },
+        [this](VtBase::PixelBufferRef const& frame, double time, double duration) {
+            frameArrived(frame, time, duration);
+        },
         [this](std::string const& reason) { deviceDisconnected(reason); });
 
     m_actor->addListener(CameraCode::CameraPauseTaken, &m_pauseReceiver, CameraCode::PauseAcknowledged);
@@ -84,9 +87,10 @@ void QTCameraInput::frameArrived(VtBase::PixelBufferRef const& frame, double tim
     int32_t expected = 3;
     m_state.compare_exchange_strong(expected, 0);
     constexpr int32_t scale = 1000000;
-    auto buffer = Cueline::unique_ptr<QTCameraBuffer>(new QTCameraBuffer(
-        frame, {int64_t(std::llround(m_clock.now() * scale)), scale}, {int64_t(std::llround(time * scale)), scale},
-        {int64_t(std::llround(duration * scale)), scale}, this, captureHandler()));
+    auto buffer = Cueline::unique_ptr<QTCameraBuffer>(
+        new QTCameraBuffer(frame, {int64_t(std::llround(m_clock.now() * scale)), scale},
+                           {int64_t(std::llround(time * scale)), scale},
+                           {int64_t(std::llround(duration * scale)), scale}, this, captureHandler()));
     Cueline::Message message(CameraCode::Frame, buffer);
     m_actor->receive(&message);
 }
@@ -143,8 +147,9 @@ void QTCameraInput::errorOccured() {
 void QTCameraInput::deviceDisconnected(std::string const& why) {
     log(why);
     std::string const name = m_device ? m_device->localizedName() : m_uniqueID;
-    writeRecorderError(1203, "Recording stopped because the device \"" + name + "\" was turned off or disconnected.",
-                       "Try turning on or reconnecting the device \"" + name + "\" and try recording again.");
+    writeRecorderError(
+        1203, "Recording stopped because the device \"" + name + "\" was turned off or disconnected.",
+        "Try turning on or reconnecting the device \"" + name + "\" and try recording again.");
     errorOccured();
 }
 

@@ -25,8 +25,9 @@ namespace KryCapture {
 
 class QTCameraInput : public VideoInput {
 public:
-    QTCameraInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat, uint32_t bytesPerPixel,
-                  std::string uniqueID, CaptureSession* session, CaptureClock& clock = CaptureClock::system());
+    QTCameraInput(VtBase::tagKryRect const& rect, float frameRate, uint32_t pixelFormat,
+                  uint32_t bytesPerPixel, std::string uniqueID, CaptureSession* session,
+                  CaptureClock& clock = CaptureClock::system());
     ~QTCameraInput() override;
 
     static VtBase::ObjectRef<CaptureSession> createCaptureSession();

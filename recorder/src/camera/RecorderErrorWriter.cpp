@@ -25,7 +25,8 @@ void setRecorderErrorWriter(RecorderErrorWriter writer) {
     installedWriter() = std::move(writer);
 }
 
-void writeRecorderError(int64_t code, std::string const& localizedError, std::string const& localizedRecovery) {
+void writeRecorderError(int64_t code, std::string const& localizedError,
+                        std::string const& localizedRecovery) {
     RecorderErrorWriter writer;
     {
         std::lock_guard lock(writerMutex());

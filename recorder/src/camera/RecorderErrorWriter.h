@@ -9,10 +9,11 @@
 
 namespace KryCapture {
 
-using RecorderErrorWriter =
-    std::function<void(int64_t code, std::string const& localizedError, std::string const& localizedRecovery)>;
+using RecorderErrorWriter = std::function<void(int64_t code, std::string const& localizedError,
+                                               std::string const& localizedRecovery)>;
 
 void setRecorderErrorWriter(RecorderErrorWriter writer);
-void writeRecorderError(int64_t code, std::string const& localizedError, std::string const& localizedRecovery);
+void writeRecorderError(int64_t code, std::string const& localizedError,
+                        std::string const& localizedRecovery);
 
 } // namespace KryCapture

@@ -222,7 +222,8 @@ void CameraDevice::readLoop(int width, int height) {
         avcodec_send_packet(m_impl->decoder.get(), packet.get());
         av_packet_unref(packet.get());
         while (!m_stopRequested && avcodec_receive_frame(m_impl->decoder.get(), frame.get()) == 0) {
-            int64_t const pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : 0;
+            int64_t const pts =
+                frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : 0;
             if (!firstPts)
                 firstPts = pts;
             double const time = double(pts - *firstPts) * timeBase;
@@ -243,8 +244,9 @@ void CameraDevice::readLoop(int width, int height) {
             uint8_t* planes[4] = {owned->bytes.data(), nullptr, nullptr, nullptr};
             int strides[4] = {width * 4, 0, 0, 0};
             sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
-            owned->buffer = VtBase::PixelBuffer{owned->bytes.data(), uint32_t(width), uint32_t(height),
-                                                VtBase::k32BGRAPixelFormat, std::size_t(width) * 4, std::nullopt};
+            owned->buffer =
+                VtBase::PixelBuffer{owned->bytes.data(),        uint32_t(width),        uint32_t(height),
+                                    VtBase::k32BGRAPixelFormat, std::size_t(width) * 4, std::nullopt};
             VtBase::PixelBufferRef const pixels(owned, &owned->buffer);
             av_frame_unref(frame.get());
             if (m_frames)

@@ -25,7 +25,8 @@ struct CameraDescription {
 class CameraDevice {
 public:
     // The frame, and its presentation time and duration in seconds since the camera started.
-    using FrameFunction = std::function<void(VtBase::PixelBufferRef const& frame, double time, double duration)>;
+    using FrameFunction =
+        std::function<void(VtBase::PixelBufferRef const& frame, double time, double duration)>;
     // Called once when the camera stops delivering by itself (the device went away or failed).
     using EndFunction = std::function<void(std::string const& why)>;
 

@@ -120,7 +120,6 @@ std::vector<uint8_t> soundChannelLayout(uint32_t channels) {
     return VtRenderLib::SampleDescription::atom(VtRenderLib::fourCharCode("chan"), payload);
 }
 
-
 PortAudioInput::PortAudioInput(std::string const& uid, uint32_t channels, uint32_t sampleRate,
                                uint32_t bitsPerSample, uint32_t format)
     : AudioInput(channels, sampleRate, bitsPerSample, format), m_library(acquireLibrary()) {

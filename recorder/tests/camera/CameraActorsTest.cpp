@@ -4,6 +4,7 @@
 // through the camera input into a real camera movie.
 #include "CaptureTestSupport.h"
 #include "cueline/Receiver.h"
+#include "moviewriter/MovieTypes.h"
 #include "recorder/AudioCaptureHandler.h"
 #include "recorder/AudioInput.h"
 #include "recorder/Recorder.h"
@@ -16,13 +17,12 @@
 #include "recorder/quicktime/RealTimeQTCapture.h"
 #include "support/TestFolder.h"
 #include "support/TestProcess.h"
-#include "moviewriter/MovieTypes.h"
 
 #include <condition_variable>
 #include <cstdio>
-#include <sstream>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sstream>
 
 using namespace KryCapture;
 using KryCaptureTest::ManualClock;
@@ -181,8 +181,8 @@ TEST(QTCameraActor, APauseIsLeftOutOfTheStreamWithoutCatchingUpAfterwards) {
     send(actor, CameraCode::CameraStart);
     auto pixels = std::make_shared<VtBase::PixelBuffer>();
     auto frame = [&] {
-        Cueline::Message message(CameraCode::Frame, Cueline::unique_ptr<QTCameraBuffer>(
-                                                        new QTCameraBuffer(pixels, {}, {}, {}, nullptr, &handler)));
+        Cueline::Message message(CameraCode::Frame, Cueline::unique_ptr<QTCameraBuffer>(new QTCameraBuffer(
+                                                        pixels, {}, {}, {}, nullptr, &handler)));
         actor.receive(&message);
     };
     frame();
@@ -210,7 +210,8 @@ TEST(QTCameraActor, APauseIsLeftOutOfTheStreamWithoutCatchingUpAfterwards) {
 std::unique_ptr<QTAudioBuffer> block(AudioEvents* handler, int64_t startFrame, int64_t frames) {
     AudioStreamFormat const format{44100.0, VtRenderLib::fourCharCode("lpcm"), 2, 16, 4};
     return std::make_unique<QTAudioBuffer>(std::vector<uint8_t>(std::size_t(frames) * 4, 7), format,
-                                           CaptureTime{startFrame, 44100}, CaptureTime{frames, 44100}, nullptr, handler);
+                                           CaptureTime{startFrame, 44100}, CaptureTime{frames, 44100},
+                                           nullptr, handler);
 }
 
 void sendBlock(QTAudioActor& actor, std::unique_ptr<QTAudioBuffer> buffer) {
@@ -265,7 +266,8 @@ TEST(QTAudioActor, APausedActorDropsWhatArrivesAndAResumeStartsTheTimesAfresh) {
 }
 
 // The video packets of a movie as (time, duration) on a 1/30000 time base; empty when it cannot be read.
-std::vector<std::pair<int64_t, int64_t>> videoPackets(std::filesystem::path const& movie, std::string* timeBase) {
+std::vector<std::pair<int64_t, int64_t>> videoPackets(std::filesystem::path const& movie,
+                                                      std::string* timeBase) {
     std::string output;
     std::vector<std::pair<int64_t, int64_t>> packets;
     if (KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
@@ -296,8 +298,8 @@ std::string firstPicture(std::vector<std::string> input) {
 
 TEST(QTCameraInput, ACameraThatCannotBeOpenedStaysStoppedAndStartsNoThread) {
     auto session = QTCameraInput::createCaptureSession();
-    VtBase::ObjectRef<QTCameraInput> const input = VtBase::ObjectRef<QTCameraInput>::retain(
-        new QTCameraInput({0, 0, 640, 480}, 30.0f, VtBase::k32BGRAPixelFormat, 4, "No Such Camera", session.get()));
+    VtBase::ObjectRef<QTCameraInput> const input = VtBase::ObjectRef<QTCameraInput>::retain(new QTCameraInput(
+        {0, 0, 640, 480}, 30.0f, VtBase::k32BGRAPixelFormat, 4, "No Such Camera", session.get()));
     input->prepareCapture();
     EXPECT_EQ(input->state(), 3);
     input->stopCapture();
@@ -311,10 +313,11 @@ TEST(QTCameraInput, ATestCameraRecordsThirtyFramesASecondIntoTheCameraMovie) {
     Recorder recorder;
     auto session = QTCameraInput::createCaptureSession();
     VtBase::ObjectRef<RealTimeQTCapture> const writer = VtBase::ObjectRef<RealTimeQTCapture>::retain(
-        new RealTimeQTCapture(movie.string(), 640, 480, VtRenderLib::fourCharCode("mp4v"), 512, 24, 32, false, "",
-                              VtRenderLib::fourCharCode("aacl")));
-    VtBase::ObjectRef<QTCameraInput> const camera = VtBase::ObjectRef<QTCameraInput>::retain(
-        new QTCameraInput({0, 0, 640, 480}, 30.0f, VtBase::k32BGRAPixelFormat, 4, "Test Camera", session.get()));
+        new RealTimeQTCapture(movie.string(), 640, 480, VtRenderLib::fourCharCode("mp4v"), 512, 24, 32, false,
+                              "", VtRenderLib::fourCharCode("aacl")));
+    VtBase::ObjectRef<QTCameraInput> const camera =
+        VtBase::ObjectRef<QTCameraInput>::retain(new QTCameraInput(
+            {0, 0, 640, 480}, 30.0f, VtBase::k32BGRAPixelFormat, 4, "Test Camera", session.get()));
     recorder.addInput<VideoInput, VideoCaptureHandler>(camera.get(), writer.get());
     recorder.prepare();
     EXPECT_EQ(camera->state(), 0);

@@ -19,8 +19,8 @@ constexpr int kPreviewWidth = 640;
 constexpr int kPreviewHeight = 480;
 
 uint32_t fourCharCode(char const (&text)[5]) {
-    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) | (uint32_t(uint8_t(text[2])) << 8) |
-           uint32_t(uint8_t(text[3]));
+    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) |
+           (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
 }
 
 // Float, packed: the flags of the stream the level meter reads.
@@ -118,14 +118,16 @@ void AVManager::startSession() {
         int const nativeWidth = m_camera->nativeWidth();
         int const nativeHeight = m_camera->nativeHeight();
         m_camera->startRunning(
-            kPreviewWidth, kPreviewHeight, [this, alive, nativeWidth, nativeHeight](VtBase::PixelBufferRef const& pixels, double, double) {
+            kPreviewWidth, kPreviewHeight,
+            [this, alive, nativeWidth, nativeHeight](VtBase::PixelBufferRef const& pixels, double, double) {
                 QImage frame(int(pixels->width), int(pixels->height), QImage::Format_ARGB32);
                 for (uint32_t row = 0; row < pixels->height; ++row)
                     std::memcpy(frame.scanLine(int(row)), pixels->baseAddress + row * pixels->bytesPerRow,
                                 std::size_t(pixels->width) * 4);
                 setAspectRatio(nativeWidth, nativeHeight);
                 QMetaObject::invokeMethod(
-                    this, [this, alive, frame = std::move(frame), nativeWidth, nativeHeight]() mutable {
+                    this,
+                    [this, alive, frame = std::move(frame), nativeWidth, nativeHeight]() mutable {
                         if (*alive)
                             frameArrived(std::move(frame), nativeWidth, nativeHeight);
                     },
@@ -151,7 +153,8 @@ bool AVManager::setVideoDeviceId(QString const& id) {
         return true;
     }
     bool known = false;
-    for (KryCapture::platform::CameraDescription const& camera : KryCapture::platform::CameraDevice::devices())
+    for (KryCapture::platform::CameraDescription const& camera :
+         KryCapture::platform::CameraDevice::devices())
         known = known || camera.uniqueID == id.toStdString();
     std::string why;
     m_camera = known ? KryCapture::platform::CameraDevice::open(id.toStdString(), &why) : nullptr;
@@ -313,7 +316,8 @@ void AVManager::unpauseRecording() {
 }
 
 void AVManager::qtkitFinished(std::optional<Error> const& error) {
-    VtLog::info("AVManager::qtkitFinished with error = ", error ? error->description.toStdString() : "(null)");
+    VtLog::info("AVManager::qtkitFinished with error = ",
+                error ? error->description.toStdString() : "(null)");
     if (m_paused)
         return;
     stopSession();
@@ -324,7 +328,8 @@ void AVManager::qtkitFinished(std::optional<Error> const& error) {
         m_callbackParent->avManagerFinished(text);
 }
 
-std::optional<AVManager::Error> AVManager::generateErrorWithCode(int code, std::optional<Error> const& given) {
+std::optional<AVManager::Error> AVManager::generateErrorWithCode(int code,
+                                                                 std::optional<Error> const& given) {
     QString const failedDescription = recorderText("An error occurred while recording.");
     QString const failedRecovery =
         recorderText("Make sure your recording device is connected and check the disk space remaining.");
@@ -345,25 +350,29 @@ std::optional<AVManager::Error> AVManager::generateErrorWithCode(int code, std::
             return Error{1203, failedDescription, failedRecovery};
         QStringList const parts = given->description.split(QLatin1Char('"'));
         QString const device = parts.size() > 1 ? parts[1] : recorderText("recording device");
-        return Error{1203, recorderText("Recording stopped"),
-                     recorderText("The %@ could not be recognized. Try turning on or reconnecting the device.")
-                         .replace(QStringLiteral("%@"), device)};
+        return Error{
+            1203, recorderText("Recording stopped"),
+            recorderText("The %@ could not be recognized. Try turning on or reconnecting the device.")
+                .replace(QStringLiteral("%@"), device)};
     }
     case 1205:
         if (!described)
             return Error{1205, failedDescription, failedRecovery};
-        return Error{1205, recorderText("Maximum recording duration"), recorderText("Start a new recording.")};
+        return Error{1205, recorderText("Maximum recording duration"),
+                     recorderText("Start a new recording.")};
     case 1206:
         if (!described)
             return Error{1206, failedDescription, failedRecovery};
-        return Error{1206, recorderText("Maximum recording file size"), recorderText("Start a new recording.")};
+        return Error{1206, recorderText("Maximum recording file size"),
+                     recorderText("Start a new recording.")};
     case 1207:
         return std::nullopt;
     case 1208:
         return Error{1208, failedDescription, failedRecovery};
     default:
         return Error{code, described ? given->description : failedDescription,
-                     given && !given->recoverySuggestion.isEmpty() ? given->recoverySuggestion : failedRecovery};
+                     given && !given->recoverySuggestion.isEmpty() ? given->recoverySuggestion
+                                                                   : failedRecovery};
     }
 }
 
@@ -373,7 +382,8 @@ void AVManager::handleAVManagerError(std::optional<Error> const& error) {
     if (!error->recoverySuggestion.isEmpty())
         RecorderAlert::run({error->description, error->recoverySuggestion, recorderText("Close")});
     else
-        RecorderAlert::run({recorderText("Error Occured", "Recorder"), error->description, recorderText("Close")});
+        RecorderAlert::run(
+            {recorderText("Error Occured", "Recorder"), error->description, recorderText("Close")});
 }
 
 } // namespace VtEditor

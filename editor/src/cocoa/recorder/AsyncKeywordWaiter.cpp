@@ -64,7 +64,8 @@ public:
 private:
     void arm() {
         // QTimer counts whole milliseconds in an int: a longer time-out waits as long as it can.
-        double const ms = std::min(std::ceil(m_timeoutSeconds * 1000.0), double(std::numeric_limits<int>::max()));
+        double const ms =
+            std::min(std::ceil(m_timeoutSeconds * 1000.0), double(std::numeric_limits<int>::max()));
         m_timer.start(int(std::max(ms, 0.0)));
     }
 

@@ -84,7 +84,8 @@ void ButtonViewManager::draw(QPainter& painter, QRectF strip) const {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         if (m_slots[i] == None)
             continue;
-        QPointF const at(strip.x() + positions[i] * strip.width(), strip.y() + (strip.height() - size.height()) / 2.0);
+        QPointF const at(strip.x() + positions[i] * strip.width(),
+                         strip.y() + (strip.height() - size.height()) / 2.0);
         painter.drawImage(QRectF(at, size), iconImage(m_slots[i]));
     }
 }
@@ -169,7 +170,8 @@ QRectF CountdownView::textRect() const {
     QRectF const measured = QFontMetrics(countFont(m_fontSize)).boundingRect(m_text);
     double const W = width(), H = height();
     if (m_numberOnly)
-        return QRectF((W - measured.width()) / 2.0, (H - measured.height()) / 2.0, measured.width(), measured.height());
+        return QRectF((W - measured.width()) / 2.0, (H - measured.height()) / 2.0, measured.width(),
+                      measured.height());
     double const w = m_background.width(), h = m_background.height();
     double const x = W / 2.0 - w / 2.0 + (w - measured.width()) / 2.0;
     double const bottomUpY = (H - h) * 2.0 / 3.0 + (h - measured.height()) / 2.0;
@@ -215,9 +217,11 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     QRectF area = choices.area;
     if (!choices.recordScreen && screens.primary())
         area = screens.primary()->frame;
-    QRectF const root = screens.rootFromWindowServer(Zonecommon::RectHelpers::flippedRect(area, screens.primaryHeight()));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
-                   Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
+    QRectF const root =
+        screens.rootFromWindowServer(Zonecommon::RectHelpers::flippedRect(area, screens.primaryHeight()));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                   Qt::X11BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(root.toAlignedRect());
     m_pulseHidden = !choices.recordScreen;
@@ -245,7 +249,8 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     });
 
     m_countView = new CountdownView(size(), CountdownView::countdownImage(), this);
-    m_countView->setScreenStatus(choices.recordScreen, choices.microphone, choices.camera, choices.systemAudio);
+    m_countView->setScreenStatus(choices.recordScreen, choices.microphone, choices.camera,
+                                 choices.systemAudio);
 }
 
 CountdownWindow::~CountdownWindow() {

@@ -74,7 +74,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-
     QImage m_background;
     QTimer m_timer;
     int m_numInt = 3;

@@ -13,7 +13,8 @@ class DuringRecordingController::Bar : public BorderlessWindow {
 public:
     explicit Bar(QRect const& frame) : BorderlessWindow(frame) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                       Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
+                       Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                       Qt::X11BypassWindowManagerHint);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setGeometry(frame);
     }
@@ -35,8 +36,8 @@ private:
 std::array<QRectF, 4> DuringRecordingController::barFrames(QRectF region) {
     double const t = kBarThickness;
     double const x = region.x(), y = region.y(), w = region.width(), h = region.height();
-    return {QRectF(x - t, y - t, t, h + 2 * t), QRectF(x + w, y - t, t, h + 2 * t), QRectF(x - 1, y - t, w + 2, t),
-            QRectF(x - 1, y + h, w + 2, t)};
+    return {QRectF(x - t, y - t, t, h + 2 * t), QRectF(x + w, y - t, t, h + 2 * t),
+            QRectF(x - 1, y - t, w + 2, t), QRectF(x - 1, y + h, w + 2, t)};
 }
 
 DuringRecordingController::DuringRecordingController(QRectF regionFrame) {
@@ -44,10 +45,10 @@ DuringRecordingController::DuringRecordingController(QRectF regionFrame) {
     std::array<QRectF, 4> const frames = barFrames(regionFrame);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         // Bottom-up global coordinates to the window server's, then to the root window's.
-        QRectF const root =
-            screens.rootFromWindowServer(Zonecommon::RectHelpers::flippedRect(frames[i], screens.primaryHeight()));
-        QRect const pixels(int(std::lround(root.x())), int(std::lround(root.y())), int(std::lround(root.width())),
-                           int(std::lround(root.height())));
+        QRectF const root = screens.rootFromWindowServer(
+            Zonecommon::RectHelpers::flippedRect(frames[i], screens.primaryHeight()));
+        QRect const pixels(int(std::lround(root.x())), int(std::lround(root.y())),
+                           int(std::lround(root.width())), int(std::lround(root.height())));
         m_windows[i] = std::make_unique<Bar>(pixels);
     }
     m_animation.setStartValue(pulseStartColor());
@@ -57,8 +58,9 @@ DuringRecordingController::DuringRecordingController(QRectF regionFrame) {
                      [this](QVariant const& value) { setColour(value.value<QColor>()); });
     // Back and forth without end.
     QObject::connect(&m_animation, &QVariantAnimation::finished, [this] {
-        m_animation.setDirection(m_animation.direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
-                                                                                       : QAbstractAnimation::Forward);
+        m_animation.setDirection(m_animation.direction() == QAbstractAnimation::Forward
+                                     ? QAbstractAnimation::Backward
+                                     : QAbstractAnimation::Forward);
         m_animation.start();
     });
 }

@@ -29,7 +29,8 @@ void KeywordWatcher::connectProcess() {
     });
     m_finished = QObject::connect(m_process, &QProcess::readChannelFinished, m_process, [weak] {
         if (std::shared_ptr<KeywordWatcher> watcher = weak.lock()) {
-            QByteArray const rest = watcher->m_process ? watcher->m_process->readAllStandardOutput() : QByteArray();
+            QByteArray const rest =
+                watcher->m_process ? watcher->m_process->readAllStandardOutput() : QByteArray();
             watcher->dispatch(rest, true);
         }
     });
@@ -88,7 +89,8 @@ void KeywordWatcher::dispatch(QByteArray const& bytes, bool endOfData) {
         QString const& keyword = entry.second;
         auto const current = m_keywords.find(observer);
         if (current == m_keywords.end() || current->second != keyword ||
-            std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), observer) != m_pendingRemovals.end())
+            std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), observer) !=
+                m_pendingRemovals.end())
             continue;
         bool const found = std::any_of(lines.begin(), lines.end(),
                                        [&](QString const& line) { return line.contains(keyword); });
@@ -99,13 +101,14 @@ void KeywordWatcher::dispatch(QByteArray const& bytes, bool endOfData) {
 
     for (QString const& line : lines) {
         QByteArray const text = line.toUtf8() + '\n';
-        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout); // status line: the recorder's, echoed
+        std::fwrite(text.constData(), 1, std::size_t(text.size()),
+                    stdout); // status line: the recorder's, echoed
     }
     std::fflush(stdout); // status line: the recorder's, echoed
 }
 
-KeywordWatcherObserver::KeywordWatcherObserver(std::shared_ptr<KeywordWatcher> watcher, QString const& keyword,
-                                               VtMediaLib::Observer* observer)
+KeywordWatcherObserver::KeywordWatcherObserver(std::shared_ptr<KeywordWatcher> watcher,
+                                               QString const& keyword, VtMediaLib::Observer* observer)
     : m_watcher(std::move(watcher)), m_observer(observer) {
     m_watcher->addObserver(keyword, observer);
 }

@@ -17,7 +17,8 @@ QRectF LumRecImageCompositor::pipLocation(QSizeF screenSize, QSizeF pipSize, int
     return {QPointF(x, y), pipSize};
 }
 
-QImage LumRecImageCompositor::compositeScreenImage(QImage const& screen, QImage const& pip, int pipAlignment) {
+QImage LumRecImageCompositor::compositeScreenImage(QImage const& screen, QImage const& pip,
+                                                   int pipAlignment) {
     if (screen.isNull() || pip.isNull())
         return screen;
     QImage composite(screen.size(), QImage::Format_ARGB32_Premultiplied);
@@ -29,7 +30,8 @@ QImage LumRecImageCompositor::compositeScreenImage(QImage const& screen, QImage 
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(0, 0), screen);
     // The place is bottom-up; the picture's rows run downward.
-    QRectF const target(place.x(), screenSize.height() - place.y() - place.height(), place.width(), place.height());
+    QRectF const target(place.x(), screenSize.height() - place.y() - place.height(), place.width(),
+                        place.height());
     painter.drawImage(target, pip);
     return composite;
 }

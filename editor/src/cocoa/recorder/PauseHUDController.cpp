@@ -31,7 +31,8 @@ PauseHUDController::PauseHUDController()
     m_nameFormatter->setIllegalCharsWithString(QStringLiteral("\\/:"));
 
     setObjectName(QStringLiteral("PauseHUDPanel"));
-    setStyleSheet(QStringLiteral("#PauseHUDPanel { background: rgba(30, 30, 30, 235); } QLabel { color: white; }"));
+    setStyleSheet(
+        QStringLiteral("#PauseHUDPanel { background: rgba(30, 30, 30, 235); } QLabel { color: white; }"));
     auto* layout = new QGridLayout(this);
     auto* title = new QLabel(recorderText("Recording Paused", "Pause"), this);
     m_lumrecName = new QLineEdit(this);
@@ -97,8 +98,8 @@ void PauseHUDController::controlTextDidChange() {
 }
 
 bool PauseHUDController::verifyOption(QString const& header, QString const& buttonTitle) {
-    return RecorderAlert::runModalWithTopMostModalWindowHack({header, QString(), recorderText("Cancel"), buttonTitle}) ==
-           0;
+    return RecorderAlert::runModalWithTopMostModalWindowHack(
+               {header, QString(), recorderText("Cancel"), buttonTitle}) == 0;
 }
 
 void PauseHUDController::deleteRecording() {

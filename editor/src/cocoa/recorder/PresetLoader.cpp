@@ -38,7 +38,8 @@ std::optional<QString> Preset::presetTitleWithDimensions() const {
     return QString::asprintf("%s (%.0fx%.0f)", title->toUtf8().constData(), double(width), double(height));
 }
 
-PresetLoader::PresetLoader() : PresetLoader(VtBase::platform::resourcesDirectory() / "RecorderPresets.plist") {}
+PresetLoader::PresetLoader()
+    : PresetLoader(VtBase::platform::resourcesDirectory() / "RecorderPresets.plist") {}
 
 PresetLoader::PresetLoader(std::filesystem::path const& file) {
     std::ifstream in(file, std::ios::binary);
@@ -63,7 +64,8 @@ PresetLoader::PresetLoader(std::filesystem::path const& file) {
             std::free(key);
             if (plist_get_node_type(value) != PLIST_DICT)
                 continue;
-            if (plist_t title = plist_dict_get_item(value, "title"); title && plist_get_node_type(title) == PLIST_STRING) {
+            if (plist_t title = plist_dict_get_item(value, "title");
+                title && plist_get_node_type(title) == PLIST_STRING) {
                 char* text = nullptr;
                 plist_get_string_val(title, &text);
                 preset.title = QString::fromUtf8(text ? text : "");

@@ -17,10 +17,12 @@ int RecorderAlert::run(RecorderAlertTexts const& texts, Style style, bool topMos
     box.setText(texts.message);
     box.setInformativeText(texts.informative);
     QPushButton* defaultButton = box.addButton(texts.defaultButton, QMessageBox::AcceptRole);
-    QPushButton* alternateButton =
-        texts.alternateButton.isEmpty() ? nullptr : box.addButton(texts.alternateButton, QMessageBox::RejectRole);
-    QPushButton* otherButton =
-        texts.otherButton.isEmpty() ? nullptr : box.addButton(texts.otherButton, QMessageBox::DestructiveRole);
+    QPushButton* alternateButton = texts.alternateButton.isEmpty()
+                                       ? nullptr
+                                       : box.addButton(texts.alternateButton, QMessageBox::RejectRole);
+    QPushButton* otherButton = texts.otherButton.isEmpty()
+                                   ? nullptr
+                                   : box.addButton(texts.otherButton, QMessageBox::DestructiveRole);
     box.setDefaultButton(defaultButton);
     // Escape answers the alternate button when there is one, as the platform's alerts do.
     box.setEscapeButton(alternateButton ? alternateButton : defaultButton);

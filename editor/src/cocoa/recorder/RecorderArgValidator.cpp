@@ -59,9 +59,10 @@ std::optional<QString> RecorderArgValidator::validate(QStringList const& argumen
     for (QString const& argument : arguments)
         systemAudio = systemAudio || argument.contains(QStringLiteral("--systemAudio"));
     if (systemAudio && namesLoopBackDevice(arguments))
-        return recorderText("Recording System Audio and Soundflower at the same time will result in duplicate "
-                            "tracks.",
-                            "RecorderArgValidator");
+        return recorderText(
+            "Recording System Audio and Soundflower at the same time will result in duplicate "
+            "tracks.",
+            "RecorderArgValidator");
     if (!systemAudio || !Soundflower::isDefaultOutputDevice())
         return std::nullopt;
     Soundflower::runSoundflowerDefaultOutputDeviceAlert();

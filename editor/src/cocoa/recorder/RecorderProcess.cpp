@@ -60,23 +60,25 @@ public:
     void observerUpdate() override {
         if (Soundflower::isDefaultOutputDevice())
             return;
-        RecorderAlert::run({recorderText("Default System Output Device Changed", "RecorderProcess"),
-                            recorderText("The default system output device was changed while recording system "
-                                         "audio, this will result in the loss of the ability to record system "
-                                         "audio.",
-                                         "RecorderProcess"),
-                            recorderText("Close")});
+        RecorderAlert::run(
+            {recorderText("Default System Output Device Changed", "RecorderProcess"),
+             recorderText("The default system output device was changed while recording system "
+                          "audio, this will result in the loss of the ability to record system "
+                          "audio.",
+                          "RecorderProcess"),
+             recorderText("Close")});
     }
 };
 
 class DeviceRemovedError : public VtMediaLib::Observer {
 public:
     void observerUpdate() override {
-        RecorderAlert::run({recorderText("Device Removed While Recording System Audio", "RecorderProcess"),
-                            recorderText("Recording had to be stopped because a device was removed while we were "
-                                         "recording.",
-                                         "RecorderProcess"),
-                            recorderText("Close")});
+        RecorderAlert::run(
+            {recorderText("Device Removed While Recording System Audio", "RecorderProcess"),
+             recorderText("Recording had to be stopped because a device was removed while we were "
+                          "recording.",
+                          "RecorderProcess"),
+             recorderText("Close")});
         stopAfterDeviceNotice();
     }
 };
@@ -156,7 +158,8 @@ void RecorderProcess::cleanup() {
 }
 
 RecorderProcess::RecorderProcess()
-    : m_communicator(VtRecorderIPC::Communicator::create()), m_waiter(std::make_unique<AsyncKeywordWaiter>()) {}
+    : m_communicator(VtRecorderIPC::Communicator::create()),
+      m_waiter(std::make_unique<AsyncKeywordWaiter>()) {}
 
 RecorderProcess::~RecorderProcess() {
     m_waiter->abort();
@@ -268,8 +271,9 @@ void RecorderProcess::launch(QStringList const& arguments) {
     m_task->setInputChannelMode(QProcess::ForwardedInputChannel);
     m_task->setProgram(vtrecorderExecPath());
     m_task->setArguments(arguments);
-    QObject::connect(m_task.get(), &QProcess::finished, m_task.get(),
-                     [this](int exitCode, QProcess::ExitStatus exitStatus) { childTerminated(exitCode, exitStatus); });
+    QObject::connect(
+        m_task.get(), &QProcess::finished, m_task.get(),
+        [this](int exitCode, QProcess::ExitStatus exitStatus) { childTerminated(exitCode, exitStatus); });
     m_task->start();
     if (!m_task->waitForStarted(-1)) {
         failedToStart();
@@ -283,19 +287,19 @@ void RecorderProcess::launch(QStringList const& arguments) {
         appKiller();
         return;
     }
-    waitForKeyword(QStringLiteral("%prepared"), preparedTimeoutSeconds(), &RecorderProcess::askIfKeepPreparing,
-                   Prepared);
+    waitForKeyword(QStringLiteral("%prepared"), preparedTimeoutSeconds(),
+                   &RecorderProcess::askIfKeepPreparing, Prepared);
 }
 
 void RecorderProcess::failedToStart() {
     QString const path = vtrecorderExecPath();
     QString const reason = m_task ? m_task->errorString() : QString();
     VtLog::error("The recorder ", path.toStdString(), " could not be started: ", reason.toStdString());
-    m_errorDictionary =
-        QVariantMap{{QStringLiteral("localizedError"), recorderText("Unable to Start the Recorder", "RecorderProcess")},
-                    {QStringLiteral("localizedRecovery"),
-                     recorderText("The recorder program %1 could not be started: %2.", "RecorderProcess")
-                         .arg(path, reason)}};
+    m_errorDictionary = QVariantMap{
+        {QStringLiteral("localizedError"), recorderText("Unable to Start the Recorder", "RecorderProcess")},
+        {QStringLiteral("localizedRecovery"),
+         recorderText("The recorder program %1 could not be started: %2.", "RecorderProcess")
+             .arg(path, reason)}};
     endOfProcess();
     setStatusAndNotify(Error);
 }
@@ -342,7 +346,8 @@ void RecorderProcess::pause() {
         return;
     if (!send(&VtRecorderIPC::Communicator::pause, "pause"))
         return;
-    waitForKeyword(QStringLiteral("%paused"), kPauseTimeoutSeconds, &RecorderProcess::askIfKeepPausing, Paused);
+    waitForKeyword(QStringLiteral("%paused"), kPauseTimeoutSeconds, &RecorderProcess::askIfKeepPausing,
+                   Paused);
     setStatusAndNotify(Pausing);
 }
 
@@ -357,7 +362,8 @@ void RecorderProcess::stop() {
             runForceQuitDialog();
         return;
     }
-    if (!send(&VtRecorderIPC::Communicator::stop, "stop") || !send(&VtRecorderIPC::Communicator::quit, "quit"))
+    if (!send(&VtRecorderIPC::Communicator::stop, "stop") ||
+        !send(&VtRecorderIPC::Communicator::quit, "quit"))
         return;
     m_quitTime = wallSeconds();
     setStatusAndNotify(Quitting);
@@ -369,7 +375,8 @@ void RecorderProcess::abort() {
             runForceQuitDialog();
         return;
     }
-    if (!send(&VtRecorderIPC::Communicator::abort, "abort") || !send(&VtRecorderIPC::Communicator::quit, "quit"))
+    if (!send(&VtRecorderIPC::Communicator::abort, "abort") ||
+        !send(&VtRecorderIPC::Communicator::quit, "quit"))
         return;
     m_quitTime = wallSeconds();
     setStatusAndNotify(Quitting);
@@ -402,8 +409,9 @@ bool RecorderProcess::askIfKeepPausing() {
 void RecorderProcess::runForceQuitDialog() {
     int const answer = RecorderAlert::runModalWithTopMostModalWindowHack(
         {recorderText("Recorder is not responding"),
-         recorderText("Recorder is not responding to our quit requests, would you like to continue to wait for "
-                      "recorder to quit."),
+         recorderText(
+             "Recorder is not responding to our quit requests, would you like to continue to wait for "
+             "recorder to quit."),
          recorderText("Force Quit"), recorderText("Continue Waiting")});
     if (answer == 1)
         appKiller();
@@ -417,7 +425,8 @@ void RecorderProcess::readErrorFile() {
     int const fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            VtLog::warn("Cannot read the recorder error file ", path.toStdString(), ": ", std::strerror(errno));
+            VtLog::warn("Cannot read the recorder error file ", path.toStdString(), ": ",
+                        std::strerror(errno));
         return;
     }
     QByteArray bytes;

@@ -20,7 +20,8 @@ QColor grey(int level) {
 
 } // namespace
 
-QGradientStops GradientTheme::hardEdgeStops(QColor top, QColor upperMiddle, QColor lowerMiddle, QColor bottom) const {
+QGradientStops GradientTheme::hardEdgeStops(QColor top, QColor upperMiddle, QColor lowerMiddle,
+                                            QColor bottom) const {
     int const alpha = int(alphaValue() * 255.0 + 0.5);
     for (QColor* colour : {&top, &upperMiddle, &lowerMiddle, &bottom})
         colour->setAlpha(alpha);

@@ -56,7 +56,8 @@ void RegionDescriptor::setFrame(QRectF frame) {
     m_frame = floatRect(frame);
 }
 
-RegionDescriptor::ScreenInfo const* RegionDescriptor::getScreenForRegion(ScreenList const& screens, QRectF rect) {
+RegionDescriptor::ScreenInfo const* RegionDescriptor::getScreenForRegion(ScreenList const& screens,
+                                                                         QRectF rect) {
     for (ScreenInfo const& screen : screens.screens())
         if (Zonecommon::RectHelpers::intersects(screen.frame, rect))
             return &screen;
@@ -72,10 +73,12 @@ RegionDescriptor RegionDescriptor::withFrame(ScreenList const& screens, QRectF f
     return region;
 }
 
-RegionDescriptor RegionDescriptor::withPresetSize(ScreenList const& screens, QSizeF size, ScreenInfo const* screen) {
+RegionDescriptor RegionDescriptor::withPresetSize(ScreenList const& screens, QSizeF size,
+                                                  ScreenInfo const* screen) {
     RegionDescriptor region = screen ? RegionDescriptor(screens, *screen) : RegionDescriptor(screens);
     QRectF const display = screen ? screen->frame : screens.screens().front().frame;
-    region.setFrame(QRectF(display.x(), display.y() + display.height() - size.height(), size.width(), size.height()));
+    region.setFrame(
+        QRectF(display.x(), display.y() + display.height() - size.height(), size.width(), size.height()));
     return region;
 }
 
@@ -98,7 +101,8 @@ QImage RegionDescriptor::thumbnailImageFromDesktopImage(ScreenList const& screen
     if (!display)
         return {};
     QRectF const d = display->frame;
-    QImage picture(int(std::lround(d.width())), int(std::lround(d.height())), QImage::Format_ARGB32_Premultiplied);
+    QImage picture(int(std::lround(d.width())), int(std::lround(d.height())),
+                   QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
@@ -108,8 +112,8 @@ QImage RegionDescriptor::thumbnailImageFromDesktopImage(ScreenList const& screen
         painter.fillRect(picture.rect(), QColor(0, 0, 0, 128));
         // The region within its own display, whichever display that is; the picture's rows run
         // downward from the display's top.
-        QRectF const r(m_frame.x() - d.x(), d.height() - (m_frame.y() - d.y()) - m_frame.height(), m_frame.width(),
-                       m_frame.height());
+        QRectF const r(m_frame.x() - d.x(), d.height() - (m_frame.y() - d.y()) - m_frame.height(),
+                       m_frame.width(), m_frame.height());
         painter.fillRect(r, QColor(0, 255, 0, 51));
         // A frame 14 points wide inside the region's edges.
         double const width = std::min({14.0, r.width() / 2.0, r.height() / 2.0});
@@ -138,7 +142,8 @@ std::optional<RegionDescriptor> RegionDescriptor::unarchive(QByteArray const& da
     if (frame.size() != 4)
         return std::nullopt;
     RegionDescriptor region;
-    region.m_frame = floatRect(QRectF(frame[0].toDouble(), frame[1].toDouble(), frame[2].toDouble(), frame[3].toDouble()));
+    region.m_frame =
+        floatRect(QRectF(frame[0].toDouble(), frame[1].toDouble(), frame[2].toDouble(), frame[3].toDouble()));
     region.m_screenName = map.value(QStringLiteral("screenName")).toString();
     region.m_screenIndex = unsigned(map.value(QStringLiteral("screenIndex")).toInteger());
     region.m_screenCount = unsigned(map.value(QStringLiteral("screenCount")).toInteger());
@@ -146,9 +151,9 @@ std::optional<RegionDescriptor> RegionDescriptor::unarchive(QByteArray const& da
 }
 
 QString RegionDescriptor::description() const {
-    return QString::asprintf("screenName:%s num:%d of %d origin:%f, %f size:%f x %f", m_screenName.toUtf8().constData(),
-                             int(m_screenIndex + 1), int(m_screenCount), m_frame.x(), m_frame.y(), m_frame.width(),
-                             m_frame.height());
+    return QString::asprintf("screenName:%s num:%d of %d origin:%f, %f size:%f x %f",
+                             m_screenName.toUtf8().constData(), int(m_screenIndex + 1), int(m_screenCount),
+                             m_frame.x(), m_frame.y(), m_frame.width(), m_frame.height());
 }
 
 void RegionKeeper::rememberRegion(RegionDescriptor const& region) {
@@ -187,7 +192,8 @@ RegionKeeper RegionKeeper::unarchive(QByteArray const& data) {
         throw RecorderInconsistency("Failure to decode m_regions; m_regions is nil");
     RegionKeeper keeper;
     for (QCborValue const& entry : value.toMap().value(QStringLiteral("regions")).toArray())
-        if (std::optional<RegionDescriptor> region = RegionDescriptor::unarchive(QCborValue(entry.toMap()).toCbor()))
+        if (std::optional<RegionDescriptor> region =
+                RegionDescriptor::unarchive(QCborValue(entry.toMap()).toCbor()))
             keeper.m_regions.push_back(*region);
     return keeper;
 }

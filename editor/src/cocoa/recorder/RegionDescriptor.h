@@ -29,7 +29,9 @@ public:
     static RegionDescriptor withFrame(ScreenList const& screens, QRectF frame);
     // The size at the top-left corner of the display (the first display when none is given).
     static RegionDescriptor withPresetSize(ScreenList const& screens, QSizeF size, ScreenInfo const* screen);
-    static RegionDescriptor descriptionOfMainScreen(ScreenList const& screens) { return RegionDescriptor(screens); }
+    static RegionDescriptor descriptionOfMainScreen(ScreenList const& screens) {
+        return RegionDescriptor(screens);
+    }
     // The first display the rectangle touches; the first display when it touches none.
     static ScreenInfo const* getScreenForRegion(ScreenList const& screens, QRectF rect);
 
@@ -50,7 +52,8 @@ public:
     QString menuItemTitle() const;
     // The region's display darkened by half with the region tinted and outlined in green, scaled by
     // the factor; null when the region is not valid.
-    QImage thumbnailImageFromDesktopImage(ScreenList const& screens, QImage const& desktop, double scale) const;
+    QImage thumbnailImageFromDesktopImage(ScreenList const& screens, QImage const& desktop,
+                                          double scale) const;
 
     QByteArray archive() const;
     // Missing data is a programming error; data that is no archive of a descriptor gives none.

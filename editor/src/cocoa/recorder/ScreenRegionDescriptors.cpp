@@ -24,8 +24,8 @@ QRectF ScreenRegionDescriptors::desktopRect(ScreenList const& screens) {
     return united;
 }
 
-ScreenRegionDescriptors::ScreenInfo const* ScreenRegionDescriptors::screenContainingRect(ScreenList const& screens,
-                                                                                         QRectF rect) {
+ScreenRegionDescriptors::ScreenInfo const*
+ScreenRegionDescriptors::screenContainingRect(ScreenList const& screens, QRectF rect) {
     return screens.screenContainingRect(rect);
 }
 
@@ -73,8 +73,9 @@ QRect ScreenRegionDescriptors::desktopImageRect(ScreenList const& screens, QRect
                  int(std::lround(rect.height())));
 }
 
-QImage ScreenRegionDescriptors::screenImageFromDesktopImage(ScreenList const& screens, ScreenInfo const& screen,
-                                                            QImage const& desktop, double scale) {
+QImage ScreenRegionDescriptors::screenImageFromDesktopImage(ScreenList const& screens,
+                                                            ScreenInfo const& screen, QImage const& desktop,
+                                                            double scale) {
     QImage picture(int(std::lround(screen.frame.width())), int(std::lround(screen.frame.height())),
                    QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

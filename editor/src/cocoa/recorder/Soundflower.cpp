@@ -92,9 +92,10 @@ void Soundflower::setWebsiteOpener(std::function<void()> opener) {
 void Soundflower::runSoundflowerDefaultOutputDeviceAlert() {
     RecorderAlertTexts const texts{
         recorderText("Problem Recording System Audio", "SoundflowerAlert"),
-        recorderText("We are unable to capture system audio when Soundflower is selected as the default output "
-                     "device.",
-                     "SoundflowerDefaultOutputDeviceAlert"),
+        recorderText(
+            "We are unable to capture system audio when Soundflower is selected as the default output "
+            "device.",
+            "SoundflowerDefaultOutputDeviceAlert"),
         recorderText("Switch Device and Continue", "SoundflowerDefaultOutputDeviceAlert"),
         recorderText("System Preferences...", "SoundflowerDefaultOutputDeviceAlert"),
         recorderText("Cancel", "SoundflowerDefaultOutputDeviceAlert")};

@@ -2,8 +2,9 @@
 // view, checked as pixels of the grabbed view against the same graph's own picture; the private
 // PulseAudio's sine source as the microphone, its level and format and its volume; the errors it
 // shows, and the recording flags.
-#include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/recorder/AVManager.h"
+
+#include "cocoa/recorder/RecorderTestSupport.h"
 #include "support/PulseServer.h"
 #include "support/TestProcess.h"
 
@@ -25,7 +26,8 @@ QImage referencePicture() {
                                {}, &bytes);
     if (bytes.size() != 640u * 480u * 3u)
         return {};
-    return QImage(reinterpret_cast<uchar const*>(bytes.data()), 640, 480, 640 * 3, QImage::Format_RGB888).copy();
+    return QImage(reinterpret_cast<uchar const*>(bytes.data()), 640, 480, 640 * 3, QImage::Format_RGB888)
+        .copy();
 }
 
 TEST(AVManager, BeforeAnythingArrivesTheFormatIsZeroAndTheCameraFourByThree) {
@@ -61,14 +63,16 @@ TEST(AVManager, ATestCameraIsShownInThePreviewAndGivesItsPictureSize) {
     EXPECT_EQ(manager.videoDeviceId(), "Test Camera");
     // What the view shows is the graph's picture, scaled into it.
     QImage const shown = view.grab().toImage().convertToFormat(QImage::Format_RGB888);
-    QImage const reference = referencePicture().scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage const reference =
+        referencePicture().scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ASSERT_FALSE(reference.isNull());
     double difference = 0;
     int samples = 0;
     for (int y = 10; y < 230; y += 20)
         for (int x = 10; x < 310; x += 20, ++samples) {
             QColor const a = shown.pixelColor(x, y), b = reference.pixelColor(x, y);
-            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            difference +=
+                std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
         }
     EXPECT_LT(difference / (3.0 * samples), 40.0);
     // No camera at all: removed without a word.
@@ -129,22 +133,27 @@ TEST(AVManager, PausingWithOnlyAMicrophoneChangesNothing) {
 TEST(AVManager, ErrorsAreMadeFromTheirCodeAndTheGivenError) {
     using Error = AVManager::Error;
     auto texts = [](std::optional<Error> const& error) {
-        return error ? (error->description + " | " + error->recoverySuggestion).toStdString() : std::string("none");
+        return error ? (error->description + " | " + error->recoverySuggestion).toStdString()
+                     : std::string("none");
     };
     Error const disconnected{1203, "Recording stopped because the device \"USB Cam\" was turned off.", ""};
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(1203, disconnected)),
-              "Recording stopped | The USB Cam could not be recognized. Try turning on or reconnecting the device.");
+              "Recording stopped | The USB Cam could not be recognized. Try turning on or reconnecting the "
+              "device.");
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(1203, Error{1203, "no quotes", ""})),
-              "Recording stopped | The recording device could not be recognized. Try turning on or reconnecting the "
+              "Recording stopped | The recording device could not be recognized. Try turning on or "
+              "reconnecting the "
               "device.");
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(1205, std::nullopt)),
-              "An error occurred while recording. | Make sure your recording device is connected and check the disk "
+              "An error occurred while recording. | Make sure your recording device is connected and check "
+              "the disk "
               "space remaining.");
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(1206, Error{1206, "full", ""})),
               "Maximum recording file size | Start a new recording.");
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(1207, disconnected)), "none");
     EXPECT_EQ(texts(AVManager::generateErrorWithCode(42, Error{42, "Odd", "Try again"})), "Odd | Try again");
-    EXPECT_EQ(texts(AVManager::generateErrorWithCode(202, std::nullopt)), "Could not add audio device to session | ");
+    EXPECT_EQ(texts(AVManager::generateErrorWithCode(202, std::nullopt)),
+              "Could not add audio device to session | ");
 }
 
 } // namespace

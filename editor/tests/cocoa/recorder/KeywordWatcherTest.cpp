@@ -1,9 +1,10 @@
 // The recorder's output as the watcher reads it from a real process's standard output: keywords in
 // whole lines, lines that arrive in pieces, a bad byte, several lines in one read, observers that
 // remove themselves while told; and the keyword waiter's time-outs, questions and aborts.
+#include "editor/cocoa/recorder/KeywordWatcher.h"
+
 #include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/recorder/AsyncKeywordWaiter.h"
-#include "editor/cocoa/recorder/KeywordWatcher.h"
 
 #include <QProcess>
 #include <functional>
@@ -126,7 +127,8 @@ TEST(AsyncKeywordWaiter, AKeywordBeforeTheTimeOutRunsOnlyTheFoundAction) {
     AsyncKeywordWaiter waiter;
     WaitLog log;
     waiter.wait(
-        watcher, "%prepared", 0.2, [&] { return ++log.asked, false; }, [&] { ++log.gaveUp; }, [&] { ++log.found; });
+        watcher, "%prepared", 0.2, [&] { return ++log.asked, false; }, [&] { ++log.gaveUp; },
+        [&] { ++log.found; });
     watcher->dispatch("%prepared\n", false);
     EXPECT_EQ(log.found, 1);
     EXPECT_FALSE(waiter.isWaiting());
@@ -144,7 +146,8 @@ TEST(AsyncKeywordWaiter, ATimeOutAsksAndGoingOnWaitsAnotherFullTimeOutUntilTheKe
     AsyncKeywordWaiter waiter;
     WaitLog log;
     waiter.wait(
-        watcher, "%paused", 0.1, [&] { return ++log.asked, true; }, [&] { ++log.gaveUp; }, [&] { ++log.found; });
+        watcher, "%paused", 0.1, [&] { return ++log.asked, true; }, [&] { ++log.gaveUp; },
+        [&] { ++log.found; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.asked >= 2; }, 5000));
     EXPECT_TRUE(waiter.isWaiting());
     watcher->dispatch("%paused\n", false);
@@ -162,7 +165,8 @@ TEST(AsyncKeywordWaiter, AnsweringNoGivesUpAndAKeywordAfterwardsIsNotHeard) {
     AsyncKeywordWaiter waiter;
     WaitLog log;
     waiter.wait(
-        watcher, "%prepared", 0.05, [&] { return ++log.asked, false; }, [&] { ++log.gaveUp; }, [&] { ++log.found; });
+        watcher, "%prepared", 0.05, [&] { return ++log.asked, false; }, [&] { ++log.gaveUp; },
+        [&] { ++log.found; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.gaveUp == 1; }, 5000));
     EXPECT_FALSE(waiter.isWaiting());
     watcher->dispatch("%prepared\n", false);

@@ -1,9 +1,10 @@
 // The pause panel on real widgets with QTest input: the name field and its forbidden characters, the
 // buttons that need a name, the confirmations; and a paused recording of the real recorder completed
 // from the panel under a new name, with a host doing what the application shell does.
+#include "editor/cocoa/recorder/PauseHUDController.h"
+
 #include "ProcessTestSupport.h"
 #include "cocoa/recorder/RecorderTestSupport.h"
-#include "editor/cocoa/recorder/PauseHUDController.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
@@ -135,8 +136,8 @@ TEST(PauseHUDController, APausedRecordingIsCompletedFromThePanelUnderTheNameType
     panel.setLumrecName(bundle);
     QString const folder = QString::fromStdString(recordings.string());
     RecorderProcess* recorder = RecorderProcess::instance();
-    recorder->launch({"--screen", "-x100", "-y100", "-w320", "-h240", "-f" + folder, "-b", "-n" + bundle, "-F15",
-                      "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
+    recorder->launch({"--screen", "-x100", "-y100", "-w320", "-h240", "-f" + folder, "-b", "-n" + bundle,
+                      "-F15", "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
     recorder->start();
     QTest::qWait(1000);

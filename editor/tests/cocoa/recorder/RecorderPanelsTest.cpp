@@ -34,7 +34,8 @@ TEST(PresetLoader, PresetsAreSortedByTheirKeysWithoutRegardToCase) {
         "<key>A</key><dict><key>title</key><string>Web</string><key>width</key><integer>640</integer>"
         "<key>height</key><real>480</real></dict>"
         "<key>b</key><dict><key>title</key><string>(-</string></dict>"
-        "<key>d</key><dict><key>title</key><string>Tall</string><key>height</key><integer>300</integer></dict>"));
+        "<key>d</key><dict><key>title</key><string>Tall</string><key>height</key><integer>300</integer></"
+        "dict>"));
     std::vector<Preset> const sorted = loader.sortedPresets();
     ASSERT_EQ(sorted.size(), 4u);
     EXPECT_EQ(sorted[0].key, "A");
@@ -71,8 +72,8 @@ TEST(RecorderThemes, EachThemesGradientStrokeAndTextAreDrawnAsItsColours) {
         char const* key;
         QColor top, upperMiddle, lowerMiddle, bottom, stroke;
     };
-    for (Case const& c : {Case{"soundInputTheme", QColor(101, 101, 101), QColor(84, 84, 84), QColor(73, 73, 73),
-                               QColor(60, 60, 60), QColor(85, 85, 85)},
+    for (Case const& c : {Case{"soundInputTheme", QColor(101, 101, 101), QColor(84, 84, 84),
+                               QColor(73, 73, 73), QColor(60, 60, 60), QColor(85, 85, 85)},
                           Case{"pauseTheme", QColor(101, 101, 101), QColor(84, 84, 84), QColor(73, 73, 73),
                                QColor(60, 60, 60), QColor(85, 85, 85)},
                           Case{"blueTheme", QColor(80, 124, 253), QColor(45, 78, 226), QColor(29, 62, 237),
@@ -86,9 +87,12 @@ TEST(RecorderThemes, EachThemesGradientStrokeAndTextAreDrawnAsItsColours) {
         QImage const picture = button.grab().toImage();
         // The gradient runs down the button; its two halves meet without a blend.
         EXPECT_TRUE(near(picture.pixelColor(60, 2), c.top)) << picture.pixelColor(60, 2).name().toStdString();
-        EXPECT_TRUE(near(picture.pixelColor(60, 48), c.upperMiddle)) << picture.pixelColor(60, 48).name().toStdString();
-        EXPECT_TRUE(near(picture.pixelColor(60, 51), c.lowerMiddle)) << picture.pixelColor(60, 51).name().toStdString();
-        EXPECT_TRUE(near(picture.pixelColor(60, 97), c.bottom)) << picture.pixelColor(60, 97).name().toStdString();
+        EXPECT_TRUE(near(picture.pixelColor(60, 48), c.upperMiddle))
+            << picture.pixelColor(60, 48).name().toStdString();
+        EXPECT_TRUE(near(picture.pixelColor(60, 51), c.lowerMiddle))
+            << picture.pixelColor(60, 51).name().toStdString();
+        EXPECT_TRUE(near(picture.pixelColor(60, 97), c.bottom))
+            << picture.pixelColor(60, 97).name().toStdString();
         EXPECT_EQ(picture.pixelColor(0, 50), c.stroke);
     }
     // The sound input theme's text is light grey: a bold mark in the button is drawn in it.

@@ -20,13 +20,13 @@
 
 #include <QDir>
 #include <cmath>
-#include <cstring>
-#include <sstream>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <sys/mount.h>
 
 using namespace VtEditor;
@@ -77,7 +77,10 @@ protected:
         QString const folder = QString::fromStdString(m_recordings.string());
         list << "-f" + folder << "-b" << QString("-n") + kBundleName;
         if (recordingArgs.contains("--screen"))
-            list << "-F15" << "--KRY2" << "-K90" << "-M1048576";
+            list << "-F15"
+                 << "--KRY2"
+                 << "-K90"
+                 << "-M1048576";
         list << "--recoveryDirectoryPath=" + folder + "/" + kBundleName;
         return list;
     }
@@ -135,7 +138,8 @@ TEST(RecorderProcessRules, AnEndIsClassifiedByHowTheProcessEndedAndNeverReadsASi
              Case{QProcess::CrashExit, SIGTERM, true, P::Aborted},
          }) {
         EXPECT_EQ(P::statusForEnd(c.how, c.code, c.quitWhilePreparing), c.status)
-            << (c.how == QProcess::NormalExit ? "exit " : "signal ") << c.code << " flag " << c.quitWhilePreparing;
+            << (c.how == QProcess::NormalExit ? "exit " : "signal ") << c.code << " flag "
+            << c.quitWhilePreparing;
     }
 }
 
@@ -205,8 +209,9 @@ std::vector<std::pair<long long, long long>> videoPackets(fs::path const& movie,
 // The largest sample of a movie's sound as mono float; -1 when it has none.
 float audioPeak(fs::path const& movie) {
     std::string samples;
-    if (KryCaptureTest::runProgram({"ffmpeg", "-v", "error", "-i", movie.string(), "-vn", "-ac", "1", "-f", "f32le", "-"},
-                                   {}, &samples) != 0 ||
+    if (KryCaptureTest::runProgram(
+            {"ffmpeg", "-v", "error", "-i", movie.string(), "-vn", "-ac", "1", "-f", "f32le", "-"}, {},
+            &samples) != 0 ||
         samples.size() < sizeof(float))
         return -1.0f;
     float peak = 0.0f;
@@ -224,7 +229,9 @@ TEST_F(RecorderProcessRun, ATestCameraAndTheMicrophoneRecordThirtyFramesASecondA
     StatusLog log;
     RecorderProcess* recorder = RecorderProcess::instance();
     QStringList recordingArgs = screenArea();
-    recordingArgs << "-vTest Camera" << "-W640" << "-apulse";
+    recordingArgs << "-vTest Camera"
+                  << "-W640"
+                  << "-apulse";
     recorder->launch(arguments(recordingArgs));
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared)) << ::testing::PrintToString(log.statuses);
     recorder->start();
@@ -269,9 +276,9 @@ TEST_F(RecorderProcessRun, ACrashMidRecordingOpensTheReporterOnTheRecordersOwnCr
     VT_REQUIRE_SERVERS();
     auto& pulse = KryCaptureTest::PulseServer::shared();
     std::string module;
-    ASSERT_TRUE(pulse.pactl({"load-module", "module-null-sink", "sink_name=other",
-                             "sink_properties=device.description=Other"},
-                            &module));
+    ASSERT_TRUE(pulse.pactl(
+        {"load-module", "module-null-sink", "sink_name=other", "sink_properties=device.description=Other"},
+        &module));
     module = module.substr(0, module.find_first_of("\r\n"));
     ASSERT_TRUE(pulse.pactl({"set-default-sink", "nullsink"}));
     fs::path const record = m_root / "stand-in.txt";
@@ -302,7 +309,8 @@ TEST_F(RecorderProcessRun, ACrashMidRecordingOpensTheReporterOnTheRecordersOwnCr
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 10000));
     EXPECT_EQ(readAll(record), handOff.string() + "\n" + readAll(handOff));
     std::string failure;
-    std::optional<VtCrashReport::CrashHandOff> const handed = VtCrashReport::CrashHandOff::read(handOff, &failure);
+    std::optional<VtCrashReport::CrashHandOff> const handed =
+        VtCrashReport::CrashHandOff::read(handOff, &failure);
     ASSERT_TRUE(handed) << failure;
     EXPECT_EQ(handed->appName, "Veltrano - Recorder");
     EXPECT_EQ(handed->appLookupKey, "VtRecorder");
@@ -337,7 +345,9 @@ TEST_F(RecorderProcessRun, AMissingRecorderProgramEndsAsAnErrorThatNamesItsPath)
     std::optional<QVariantMap> const error = RecorderProcess::errorDictionary();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->value("localizedError").toString(), "Unable to Start the Recorder");
-    EXPECT_TRUE(error->value("localizedRecovery").toString().contains(QString::fromStdString((empty / "VtRecorder").string())))
+    EXPECT_TRUE(error->value("localizedRecovery")
+                    .toString()
+                    .contains(QString::fromStdString((empty / "VtRecorder").string())))
         << error->value("localizedRecovery").toString().toStdString();
 }
 
@@ -347,7 +357,8 @@ TEST_F(RecorderProcessRun, AFullRecordingsFolderEndsAsAnErrorWithTheRecordersErr
     std::string why;
     ASSERT_TRUE(VtRecorderTest::mountTmpfs(m_recordings.string(), 200ULL << 20, false, &why)) << why;
     // An error file left from before is not taken for this recorder's.
-    fs::path const errorFile = RecorderProcess::recorderTemporaryFolder().toStdString() + "/recorderError.txt";
+    fs::path const errorFile =
+        RecorderProcess::recorderTemporaryFolder().toStdString() + "/recorderError.txt";
     std::ofstream(errorFile) << "stale";
     StatusLog log;
     RecorderProcess::instance()->launch(arguments(screenArea()));

@@ -62,7 +62,9 @@ class StatusLog : public VtMediaLib::Observer {
 public:
     StatusLog() { VtEditor::RecorderProcess::instance()->attach(this); }
     ~StatusLog() override { VtEditor::RecorderProcess::instance()->detach(this); }
-    void observerUpdate() override { statuses.push_back(int(VtEditor::RecorderProcess::instance()->status())); }
+    void observerUpdate() override {
+        statuses.push_back(int(VtEditor::RecorderProcess::instance()->status()));
+    }
     bool waitFor(int status, int timeoutMs = 60000) {
         return QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() == status; }, timeoutMs);
     }

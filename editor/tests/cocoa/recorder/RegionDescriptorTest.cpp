@@ -2,9 +2,10 @@
 // a second display to the right, to the left, below), with thumbnails checked as pixels of a
 // desktop picture painted one colour per display; what the screen shows, captured under Xvfb; and
 // the recording thumbnail's picture-in-picture.
+#include "editor/cocoa/recorder/RegionDescriptor.h"
+
 #include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/recorder/LumRecImageCompositor.h"
-#include "editor/cocoa/recorder/RegionDescriptor.h"
 #include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -33,7 +34,8 @@ QImage desktopPicture(ScreenList const& layout, std::vector<QColor> const& colou
     picture.fill(Qt::black);
     QPainter painter(&picture);
     for (std::size_t i = 0; i < layout.screens().size(); ++i)
-        painter.fillRect(ScreenRegionDescriptors::desktopImageRect(layout, layout.screens()[i].frame), colours[i]);
+        painter.fillRect(ScreenRegionDescriptors::desktopImageRect(layout, layout.screens()[i].frame),
+                         colours[i]);
     return picture;
 }
 
@@ -42,18 +44,22 @@ TEST(RegionDescriptor, APresetSizeSitsAtTheTopLeftOfItsDisplay) {
     RegionDescriptor const onFirst = RegionDescriptor::withPresetSize(layout, {640, 480}, nullptr);
     EXPECT_EQ(onFirst.frame(), QRectF(0, 420, 640, 480));
     EXPECT_EQ(onFirst.screenName(), "Display 1");
-    RegionDescriptor const onSecond = RegionDescriptor::withPresetSize(layout, {640, 480}, &layout.screens()[1]);
+    RegionDescriptor const onSecond =
+        RegionDescriptor::withPresetSize(layout, {640, 480}, &layout.screens()[1]);
     EXPECT_EQ(onSecond.frame(), QRectF(1440, 544, 640, 480));
     EXPECT_EQ(onSecond.screenIndex(), 1u);
     EXPECT_EQ(onSecond.screenCount(), 2u);
-    EXPECT_EQ(onSecond.description(), "screenName:Display 2 num:2 of 2 origin:1440.000000, 544.000000 size:640.000000 x 480.000000");
+    EXPECT_EQ(onSecond.description(),
+              "screenName:Display 2 num:2 of 2 origin:1440.000000, 544.000000 size:640.000000 x 480.000000");
 }
 
 TEST(RegionDescriptor, ARegionAcrossTwoDisplaysIsNotValidAndBelongsToTheFirstItTouches) {
     ScreenList const layout = screens({{0, 0, 1440, 900}, {1440, 0, 1280, 1024}});
     RegionDescriptor const across = RegionDescriptor::withFrame(layout, {1300, 100, 400, 300});
     EXPECT_FALSE(across.isValid(layout));
-    EXPECT_TRUE(across.thumbnailImageFromDesktopImage(layout, desktopPicture(layout, {Qt::red, Qt::blue}), 1.0).isNull());
+    EXPECT_TRUE(
+        across.thumbnailImageFromDesktopImage(layout, desktopPicture(layout, {Qt::red, Qt::blue}), 1.0)
+            .isNull());
     EXPECT_EQ(RegionDescriptor::getScreenForRegion(layout, {1300, 100, 400, 300}), &layout.screens()[0]);
     EXPECT_EQ(RegionDescriptor::getScreenForRegion(layout, {1500, 100, 40, 30}), &layout.screens()[1]);
     EXPECT_EQ(RegionDescriptor::getScreenForRegion(layout, {5000, 5000, 40, 30}), &layout.screens()[0]);
@@ -101,22 +107,33 @@ TEST(RegionDescriptor, AThumbnailDarkensTheRegionsOwnDisplayAndFramesTheRegionIn
     };
     for (Case const& c : {
              Case{"one display", {{0, 0, 400, 300}}, {100, 50, 100, 80}, {100, 170, 100, 80}, 0},
-             Case{"the second display to the right", {{0, 0, 400, 300}, {400, 0, 300, 200}}, {450, 20, 100, 80},
-                  {50, 100, 100, 80}, 1},
-             Case{"the second display to the left", {{0, 0, 400, 300}, {-300, 0, 300, 200}}, {-250, 20, 100, 80},
-                  {50, 100, 100, 80}, 1},
-             Case{"the second display below", {{0, 0, 400, 300}, {0, -200, 300, 200}}, {50, -150, 100, 80},
-                  {50, 70, 100, 80}, 1},
+             Case{"the second display to the right",
+                  {{0, 0, 400, 300}, {400, 0, 300, 200}},
+                  {450, 20, 100, 80},
+                  {50, 100, 100, 80},
+                  1},
+             Case{"the second display to the left",
+                  {{0, 0, 400, 300}, {-300, 0, 300, 200}},
+                  {-250, 20, 100, 80},
+                  {50, 100, 100, 80},
+                  1},
+             Case{"the second display below",
+                  {{0, 0, 400, 300}, {0, -200, 300, 200}},
+                  {50, -150, 100, 80},
+                  {50, 70, 100, 80},
+                  1},
          }) {
         SCOPED_TRACE(c.layout);
         ScreenList const layout = screens(c.frames);
         std::vector<QColor> const colours = {QColor(200, 0, 0), QColor(0, 0, 200)};
-        QImage const thumbnail = RegionDescriptor::withFrame(layout, c.region)
-                                     .thumbnailImageFromDesktopImage(layout, desktopPicture(layout, colours), 1.0);
+        QImage const thumbnail =
+            RegionDescriptor::withFrame(layout, c.region)
+                .thumbnailImageFromDesktopImage(layout, desktopPicture(layout, colours), 1.0);
         ASSERT_FALSE(thumbnail.isNull());
         QRectF const display = c.frames[std::size_t(c.display)];
         ASSERT_EQ(thumbnail.size(), QSize(int(display.width()), int(display.height())));
-        QColor const dimmed(colours[std::size_t(c.display)].red() / 2, 0, colours[std::size_t(c.display)].blue() / 2);
+        QColor const dimmed(colours[std::size_t(c.display)].red() / 2, 0,
+                            colours[std::size_t(c.display)].blue() / 2);
         auto near = [](QColor a, QColor b) {
             return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
                    std::abs(a.blue() - b.blue()) <= 2;
@@ -130,7 +147,8 @@ TEST(RegionDescriptor, AThumbnailDarkensTheRegionsOwnDisplayAndFramesTheRegionIn
         EXPECT_FALSE(near(thumbnail.pixelColor(r.x() - 1, r.center().y()), QColor(0, 255, 0)));
         // Inside the frame: the darkened display under a fifth of green.
         QColor const inner = thumbnail.pixelColor(r.center());
-        EXPECT_TRUE(near(inner, QColor(dimmed.red() * 4 / 5, 51, dimmed.blue() * 4 / 5))) << inner.name().toStdString();
+        EXPECT_TRUE(near(inner, QColor(dimmed.red() * 4 / 5, 51, dimmed.blue() * 4 / 5)))
+            << inner.name().toStdString();
         QImage const half = RegionDescriptor::withFrame(layout, c.region)
                                 .thumbnailImageFromDesktopImage(layout, desktopPicture(layout, colours), 0.5);
         EXPECT_EQ(half.size(), thumbnail.size() / 2);

@@ -60,9 +60,9 @@ TEST(SoundflowerVersion, ATextIsSplitAtPunctuationAndAPatchCountsOnlyFromThreePa
         char const* text;
         Soundflower::Version version;
     };
-    for (Case const& c : {Case{"1.5", {1, 5, 0}}, Case{"1.5.1", {1, 5, 1}}, Case{"1.5.1.2", {1, 5, 0}},
-                          Case{"16.1", {16, 1, 0}}, Case{"2", {2, 0, 0}}, Case{"", {0, 0, 0}},
-                          Case{"1-6-2", {1, 6, 2}}}) {
+    for (Case const& c :
+         {Case{"1.5", {1, 5, 0}}, Case{"1.5.1", {1, 5, 1}}, Case{"1.5.1.2", {1, 5, 0}},
+          Case{"16.1", {16, 1, 0}}, Case{"2", {2, 0, 0}}, Case{"", {0, 0, 0}}, Case{"1-6-2", {1, 6, 2}}}) {
         Soundflower::Version const read = Soundflower::versionFromText(QString::fromLatin1(c.text));
         EXPECT_EQ(read, c.version) << c.text << " read as " << read.major << "." << read.minor << "."
                                    << read.patch;
@@ -91,8 +91,8 @@ TEST(RecorderArgValidatorTable, SystemAudioWithADeviceNamingTheLoopBackDeviceIsR
         if (c.refused)
             EXPECT_EQ(result, std::optional<QString>(duplicate)) << c.arguments.join(' ').toStdString();
         else
-            EXPECT_FALSE(result.has_value()) << c.arguments.join(' ').toStdString() << ": "
-                                             << result.value_or("").toStdString();
+            EXPECT_FALSE(result.has_value())
+                << c.arguments.join(' ').toStdString() << ": " << result.value_or("").toStdString();
     }
 }
 
@@ -141,8 +141,9 @@ TEST_F(SystemAudio, SystemAudioWhileTheLoopBackDeviceIsTheDefaultAsksAndSwitchin
     EXPECT_FALSE(result.has_value()) << result.value_or("").toStdString();
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].message, "Problem Recording System Audio");
-    EXPECT_EQ(answerer.seen()[0].informative,
-              "We are unable to capture system audio when Soundflower is selected as the default output device.");
+    EXPECT_EQ(
+        answerer.seen()[0].informative,
+        "We are unable to capture system audio when Soundflower is selected as the default output device.");
     EXPECT_EQ(answerer.seen()[0].buttons,
               (QStringList{"Switch Device and Continue", "System Preferences...", "Cancel"}));
     EXPECT_EQ(SystemAudioDeviceUtil::getDefaultOutputDevice(), deviceNamed("nullsink"));

@@ -126,10 +126,12 @@ std::optional<SourceState> defaultSource(Connection& connection) {
         if (info && info->default_source_name)
             name = info->default_source_name;
     };
-    if (!connection.run(pa_context_get_server_info(connection.context(), &onServerInfo, &take)) || name.empty())
+    if (!connection.run(pa_context_get_server_info(connection.context(), &onServerInfo, &take)) ||
+        name.empty())
         return std::nullopt;
     SourceState state;
-    if (!connection.run(pa_context_get_source_info_by_name(connection.context(), name.c_str(), &onSource, &state)) ||
+    if (!connection.run(
+            pa_context_get_source_info_by_name(connection.context(), name.c_str(), &onSource, &state)) ||
         !state.found)
         return std::nullopt;
     return state;
@@ -196,7 +198,8 @@ bool PulseAudioDevices::setDefaultSink(std::string const& name) {
     if (!connection.ready())
         return false;
     bool success = false;
-    return connection.run(pa_context_set_default_sink(connection.context(), name.c_str(), &onSuccess, &success)) &&
+    return connection.run(
+               pa_context_set_default_sink(connection.context(), name.c_str(), &onSuccess, &success)) &&
            success;
 }
 
@@ -210,10 +213,11 @@ bool PulseAudioDevices::setSinkVolume(uint32_t index, float volume) {
         return false;
     pa_cvolume levels;
     double const scaled = std::round(double(std::max(volume, 0.0f)) * double(PA_VOLUME_NORM));
-    pa_cvolume_set(&levels, uint8_t(list.front().channels), pa_volume_t(std::min(scaled, double(PA_VOLUME_MAX))));
+    pa_cvolume_set(&levels, uint8_t(list.front().channels),
+                   pa_volume_t(std::min(scaled, double(PA_VOLUME_MAX))));
     bool success = false;
-    return connection.run(
-               pa_context_set_sink_volume_by_index(connection.context(), index, &levels, &onSuccess, &success)) &&
+    return connection.run(pa_context_set_sink_volume_by_index(connection.context(), index, &levels,
+                                                              &onSuccess, &success)) &&
            success;
 }
 
