@@ -1,5 +1,6 @@
 #include "editor/cocoa/recorder/PresetLoader.h"
 
+#include "editor/cocoa/recorder/PlistEntries.h"
 #include "vtbase/platform/ResourceDirectory.h"
 
 #include <algorithm>
@@ -50,20 +51,12 @@ PresetLoader::PresetLoader(std::filesystem::path const& file) {
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     if (!root)
         return;
-    if (plist_get_node_type(root) == PLIST_DICT) {
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(root, &iterator);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(root, iterator, &key, &value);
-            if (!key)
-                break;
-            Preset preset;
-            preset.key = QString::fromUtf8(key);
-            std::free(key);
+    if (plist_get_node_type(root) == PLIST_DICT)
+        forEachPlistEntry(root, [this](QString const& key, plist_t value) {
             if (plist_get_node_type(value) != PLIST_DICT)
-                continue;
+                return;
+            Preset preset;
+            preset.key = key;
             if (plist_t title = plist_dict_get_item(value, "title");
                 title && plist_get_node_type(title) == PLIST_STRING) {
                 char* text = nullptr;
@@ -74,9 +67,7 @@ PresetLoader::PresetLoader(std::filesystem::path const& file) {
             preset.width = numberOf(plist_dict_get_item(value, "width"));
             preset.height = numberOf(plist_dict_get_item(value, "height"));
             m_presets.push_back(std::move(preset));
-        }
-        std::free(iterator);
-    }
+        });
     plist_free(root);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/recorder/AsyncKeywordWaiter.h"
 #include "editor/cocoa/recorder/KeywordWatcher.h"
+#include "editor/cocoa/recorder/PlistEntries.h"
 #include "editor/cocoa/recorder/RecorderAlert.h"
 #include "editor/cocoa/recorder/Soundflower.h"
 #include "medialib/datatypes/Observer.h"
@@ -104,16 +105,7 @@ std::optional<QVariantMap> dictionaryFromPlist(QByteArray const& bytes) {
     std::optional<QVariantMap> result;
     if (plist_get_node_type(root) == PLIST_DICT) {
         result.emplace();
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(root, &iterator);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(root, iterator, &key, &value);
-            if (!key)
-                break;
-            QString const name = QString::fromUtf8(key);
-            std::free(key);
+        forEachPlistEntry(root, [&result](QString const& name, plist_t value) {
             switch (plist_get_node_type(value)) {
             case PLIST_UINT: {
                 uint64_t number = 0;
@@ -137,8 +129,7 @@ std::optional<QVariantMap> dictionaryFromPlist(QByteArray const& bytes) {
             default:
                 break;
             }
-        }
-        std::free(iterator);
+        });
     }
     plist_free(root);
     return result;
