@@ -3,6 +3,7 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
@@ -23,10 +24,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString text(char const* key, char const* table) {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
 
 bool exists(QString const& path) {
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
@@ -66,10 +63,11 @@ QString RecordingBundles::uniqueBundleName(QString const& folder, QDate const& d
     VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();
     QString const dateText = prefs.getRecordingsUniqueDateString(date);
     QString const prefix =
-        prefs.customRecordingPrefixFlag() ? prefs.recordingPrefix() : text("Rec", "Recorder");
-    QString name = prefix.isEmpty()
-                       ? text("%1$@%2$@", "Recorder").replace("%1$@", dateText).replace("%2$@", ".vlrec")
-                       : prefix + " " + dateText + ".vlrec";
+        prefs.customRecordingPrefixFlag() ? prefs.recordingPrefix() : localizedText("Rec", "Recorder");
+    QString name =
+        prefix.isEmpty()
+            ? localizedText("%1$@%2$@", "Recorder").replace("%1$@", dateText).replace("%2$@", ".vlrec")
+            : prefix + " " + dateText + ".vlrec";
     QDir const in(folder);
     while (exists(in.filePath(name))) {
         QString base = name.left(name.size() - int(QString(".vlrec").size()));

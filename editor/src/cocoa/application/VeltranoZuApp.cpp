@@ -9,6 +9,7 @@
 #include "editor/cocoa/dialogs/AboutBoxController.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/core/application/UsageTracker.h"
@@ -37,10 +38,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString text(char const* key, char const* table) {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
 
 bool isModifierKey(int key) {
     switch (key) {
@@ -296,20 +293,20 @@ bool VeltranoZuApp::selectNewRecordingsPathWithErrorFlag(bool error) {
     if (chooseRecordingsFolder) {
         chosen = chooseRecordingsFolder(start, error);
     } else {
-        QFileDialog panel(activeWindow(), text("Select", "Preferences"), start);
+        QFileDialog panel(activeWindow(), localizedText("Select", "Preferences"), start);
         panel.setObjectName("RecordingsFolderPanel");
         panel.setFileMode(QFileDialog::Directory);
         panel.setOption(QFileDialog::ShowDirsOnly, true);
         panel.setOption(QFileDialog::DontUseNativeDialog, true);
-        panel.setLabelText(QFileDialog::Accept, text("Select", "Preferences"));
+        panel.setLabelText(QFileDialog::Accept, localizedText("Select", "Preferences"));
         // The message, and after a failure the reason, above the folders.
         if (auto* grid = qobject_cast<QGridLayout*>(panel.layout())) {
-            auto* message =
-                new QLabel(error ? text("The recordings folder could not be made. Select a directory for "
-                                        "recordings",
-                                        "Preferences")
-                                 : text("Select a directory for recordings", "Preferences"),
-                           &panel);
+            auto* message = new QLabel(
+                error ? localizedText("The recordings folder could not be made. Select a directory for "
+                                      "recordings",
+                                      "Preferences")
+                      : localizedText("Select a directory for recordings", "Preferences"),
+                &panel);
             message->setObjectName(error ? "errorSelectNewRecordingPathAccessory"
                                          : "recordingsFolderMessage");
             grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());

@@ -4,6 +4,7 @@
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/util/FormatText.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 
 #include <QAction>
@@ -21,10 +22,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString text(char const* key, char const* table) {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
 
 // The window ends any editing before it closes, so that a value being typed reaches its default.
 class PreferencesWindow : public QMainWindow {
@@ -108,7 +105,7 @@ void Ostra_PrefsController::createPreferencesWindowAndDisplay(bool display) {
     // Titled and closable; it neither zooms nor goes to the dock.
     m_prefsWindow->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    m_prefsWindow->setWindowTitle(text("Preferences", "Preferences"));
+    m_prefsWindow->setWindowTitle(localizedText("Preferences", "Preferences"));
     m_prefsWindow->setCentralWidget(new QWidget());
     m_prefsWindow->resize(350, 200);
     centre(*m_prefsWindow);
@@ -123,12 +120,12 @@ void Ostra_PrefsController::createPreferencesWindowAndDisplay(bool display) {
         if (m_panesOrder[i] != last)
             loaded = loadPrefsPaneNamed(m_panesOrder[i], false);
     if (!loaded) {
-        QMessageBox box(QMessageBox::Warning, QString(), text("Preferences", "Preferences"));
+        QMessageBox box(QMessageBox::Warning, QString(), localizedText("Preferences", "Preferences"));
         box.setObjectName("PreferencesNotAvailableAlert");
         box.setInformativeText(
-            formatWithObjects(text("Preferences are not available for %@.", "Preferences"),
+            formatWithObjects(localizedText("Preferences are not available for %@.", "Preferences"),
                               {QString::fromStdString(VeltranoZuBundleInfoHelper::bundleName())}));
-        box.addButton(text("OK", ""), QMessageBox::AcceptRole);
+        box.addButton(localizedText("OK", ""), QMessageBox::AcceptRole);
         prepareAlert(box);
         box.exec();
         destroyPreferencesWindow();
