@@ -11,6 +11,7 @@
 #include "medialib/vector/VectorNode.h"
 #include "support/EditorProject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -336,7 +337,15 @@ private:
     std::uint64_t m_revision = 0;
 };
 
-// Selects `then` from inside the notification that `when` was selected.
+// The same entries, in the set's own order (a callout's vector node has no equality of its own).
+bool sameEntries(SelectedObjectSet const& a, SelectedObjectSet const& b) {
+    SelectedObjectLess const less;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&less](auto const& x, auto const& y) {
+        return !less(x, y) && !less(y, x);
+    });
+}
+
+// Selects `then` from inside the notification that `when` was selected, once.
 class ChainedSelector : public VtMediaLib::Observer {
 public:
     ChainedSelector(ZuSelectedObjects& selection, MediaPtr when, MediaPtr then)
@@ -348,14 +357,17 @@ public:
     ChainedSelector& operator=(ChainedSelector const&) = delete;
 
     void observerUpdate() override {
-        if (m_selection.isMediaSelected(m_when) && !m_selection.isMediaSelected(m_then))
-            m_selection.selectMedia(m_then);
+        if (m_done || !m_selection.isMediaSelected(m_when))
+            return;
+        m_done = true;
+        m_selection.selectMedia(m_then);
     }
 
 private:
     ZuSelectedObjects& m_selection;
     MediaPtr m_when;
     MediaPtr m_then;
+    bool m_done = false;
 };
 
 } // namespace
@@ -399,7 +411,7 @@ TEST(ZuSelectedObjectsTest, ObserversFollowEachChangeWithoutCopyingTheSet) {
     for (Step const& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        EXPECT_EQ(follower.mirror, p.selection->selectedSet());
+        EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
     }
     EXPECT_EQ(follower.wholeCopies, 0);
 }
@@ -414,11 +426,11 @@ TEST(ZuSelectedObjectsTest, AChangeMadeWhileAnotherIsToldIsFollowedThroughTheWho
 
     p.selection->selectMedia(first);
     EXPECT_EQ(p.selection->numSelectedObjects(), 2);
-    EXPECT_EQ(follower.mirror, p.selection->selectedSet());
+    EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
     EXPECT_EQ(follower.wholeCopies, 1);
 
     // Later changes are followed one by one again.
     p.selection->deselectObject(second);
-    EXPECT_EQ(follower.mirror, p.selection->selectedSet());
+    EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
     EXPECT_EQ(follower.wholeCopies, 1);
 }
