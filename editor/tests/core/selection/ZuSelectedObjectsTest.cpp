@@ -340,9 +340,8 @@ private:
 // The same entries, in the set's own order (a callout's vector node has no equality of its own).
 bool sameEntries(SelectedObjectSet const& a, SelectedObjectSet const& b) {
     SelectedObjectLess const less;
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&less](auto const& x, auto const& y) {
-        return !less(x, y) && !less(y, x);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&less](auto const& x, auto const& y) { return !less(x, y) && !less(y, x); });
 }
 
 // Selects `then` from inside the notification that `when` was selected, once.
