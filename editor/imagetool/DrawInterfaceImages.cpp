@@ -312,18 +312,22 @@ void drawApplicationIcon(cairo_t* cr, double s) {
 // keeps them visible on light clips ---
 void drawHandle(cairo_t* cr, double size, bool filled, bool square) {
     double const c = size / 2.0;
-    double const r = size / 2.0 - 1.5;
-    if (square)
-        cairo_rectangle(cr, c - r, c - r, 2 * r, 2 * r);
-    else
-        cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    double const r = size / 2.0 - 2.0;
+    auto path = [&] {
+        if (square)
+            cairo_rectangle(cr, c - r, c - r, 2 * r, 2 * r);
+        else
+            cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    };
+    path();
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    cairo_set_line_width(cr, 3.0);
-    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke(cr);
+    path();
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    cairo_set_line_width(cr, 1.0);
     if (filled)
         cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
 }
 

@@ -209,9 +209,10 @@ void CocoaPreviewSelectionRenderer::drawControlPoints(Points const& handles, Poi
         mouse);
 }
 
+// Unsmoothed: Mesa's smoothed lines spread a line one pixel wide over two columns, and these lines
+// lie on pixel centres anyway.
 void CocoaPreviewSelectionRenderer::drawLinesConnectingPoints(bool solid, Points const& segments) {
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    VtRenderLib::ScopedEnableDisable const smooth(GL_LINE_SMOOTH);
+    VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
     std::unique_ptr<VtRenderLib::ScopedEnableDisable> dashed;
     if (!solid) {
         dashed = std::make_unique<VtRenderLib::ScopedEnableDisable>(GL_LINE_STIPPLE);
@@ -225,9 +226,8 @@ void CocoaPreviewSelectionRenderer::drawRotationHandle(MPoint const& anchor, MPo
     Points const stem = {ControlPointRenderUtil::calcLineStart(anchor, rotation, s_anchorPointLineGap),
                          ControlPointRenderUtil::calcLineEnd(anchor, rotation, PreviewValues::s_pointLineGap)};
     ControlPointRenderUtil::setColor(color, true);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     {
-        VtRenderLib::ScopedEnableDisable const smooth(GL_LINE_SMOOTH);
+        VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
         // A handle on the anchor draws no stem.
         if (std::isfinite(stem[0].x()) && std::isfinite(stem[1].x()))
             drawBorderedLines(stem);
