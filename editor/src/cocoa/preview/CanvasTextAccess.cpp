@@ -24,21 +24,24 @@ using TextParameter = Parameter<std::string>;
 namespace {
 
 // The first parameter of that name in the drawing, depth first from the root.
-std::shared_ptr<TextParameter const> drawingParameter(VtMediaLib::Callout const& callout, std::string const& name) {
+std::shared_ptr<TextParameter const> drawingParameter(VtMediaLib::Callout const& callout,
+                                                      std::string const& name) {
     std::shared_ptr<TextParameter const> found;
     auto const drawing = callout.vectorNode();
     if (!drawing)
         return nullptr;
-    VtMediaLib::VectorNodeUtil::crawl(drawing->value(), [&](VtMediaLib::VectorNodeUtil::ConstNodePtr const& node) {
-        if (!found && node)
-            found = node->parameter<std::string>(name);
-    });
+    VtMediaLib::VectorNodeUtil::crawl(drawing->value(),
+                                      [&](VtMediaLib::VectorNodeUtil::ConstNodePtr const& node) {
+                                          if (!found && node)
+                                              found = node->parameter<std::string>(name);
+                                      });
     return found;
 }
 
 } // namespace
 
-std::shared_ptr<TextParameter const> editableTextParameter(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+std::shared_ptr<TextParameter const>
+editableTextParameter(std::shared_ptr<VtMediaLib::Media const> const& clip) {
     if (auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip))
         return drawingParameter(*callout, "text");
     if (auto const box = std::dynamic_pointer_cast<VtMediaLib::TextBox const>(clip))
@@ -72,7 +75,8 @@ VtRenderLib::RtfDocument TextGetter::createAttributedStringFromRtfString(std::st
         return VtRenderLib::RtfDocument{};
     std::optional<VtRenderLib::RtfDocument> document = VtRenderLib::RtfReader::read(rtf);
     if (!document)
-        throw std::runtime_error("CocoaPreviewTextEditor failed to load NSAttributedString with data " + rtf + "\n");
+        throw std::runtime_error("CocoaPreviewTextEditor failed to load NSAttributedString with data " + rtf +
+                                 "\n");
     return std::move(*document);
 }
 
@@ -138,7 +142,8 @@ void TextSetter::write(std::shared_ptr<VtMediaLib::Media const> const& clip) {
         VtMediaLib::ParametricHolder(clip), text, clipTime, *m_newRtf));
 }
 
-// --- one undo step per typing run ------------------------------------------------------------------------------
+// --- one undo step per typing run
+// ------------------------------------------------------------------------------
 
 TextEditCommandObserver::TextEditCommandObserver(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                                  UndoAdapterObserver* editor)

@@ -34,8 +34,8 @@ class TextEditCommandObserver;
 
 // The clip's text parameter: a callout drawing's "text", a text box's text; null for other clips and
 // a callout without one.
-std::shared_ptr<VtMediaLib::Parameter<std::string> const> editableTextParameter(
-    std::shared_ptr<VtMediaLib::Media const> const& clip);
+std::shared_ptr<VtMediaLib::Parameter<std::string> const>
+editableTextParameter(std::shared_ptr<VtMediaLib::Media const> const& clip);
 
 // Counts the changes of the text parameter it is attached to while it lives.
 class TextParameterChangeObserver : public VtMediaLib::Observer {
@@ -57,7 +57,8 @@ private:
 // Reads the text at a clip-relative time (playhead minus the clip's start on its track).
 class TextGetter : public NullConstMediaDispatcher {
 public:
-    TextGetter(std::shared_ptr<PreviewMedia const> media, long long time, TextParameterChangeObserver* changeObserver);
+    TextGetter(std::shared_ptr<PreviewMedia const> media, long long time,
+               TextParameterChangeObserver* changeObserver);
 
     void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> callout) override;
     void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const> box) override;
@@ -89,7 +90,8 @@ public:
 // nothing when that keyframe already holds the text.
 class TextSetter : public NullConstMediaDispatcher {
 public:
-    TextSetter(std::shared_ptr<TextEditCommandObserver> commandObserver, std::string const* newRtf, long long time);
+    TextSetter(std::shared_ptr<TextEditCommandObserver> commandObserver, std::string const* newRtf,
+               long long time);
 
     void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> callout) override;
     void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const> box) override;

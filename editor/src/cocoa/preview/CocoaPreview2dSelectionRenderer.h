@@ -17,7 +17,8 @@ namespace VtEditor {
 class CocoaPreview2dSelectionRenderer : public VtRenderLib::PostRenderer {
 public:
     // Watches the value while it lives; a null value draws nothing.
-    static std::shared_ptr<CocoaPreview2dSelectionRenderer> create(std::shared_ptr<SharedValue<Rect>> rectangle);
+    static std::shared_ptr<CocoaPreview2dSelectionRenderer>
+    create(std::shared_ptr<SharedValue<Rect>> rectangle);
     explicit CocoaPreview2dSelectionRenderer(std::shared_ptr<SharedValue<Rect>> rectangle);
     ~CocoaPreview2dSelectionRenderer() override;
     CocoaPreview2dSelectionRenderer(CocoaPreview2dSelectionRenderer const&) = delete;

@@ -57,7 +57,8 @@ CocoaPreviewOverlay::CocoaPreviewOverlay(QWidget* canvasView, std::shared_ptr<Vt
                                          std::shared_ptr<ZuSelectedObjects> selection,
                                          std::shared_ptr<PreviewPointer> pointer)
     : QWidget(canvasView), m_preview(std::move(preview)), m_playheadData(std::move(playhead)),
-      m_selectedObjects(std::move(selection)), m_pointer(std::move(pointer)), m_currentCursor(Qt::ArrowCursor) {
+      m_selectedObjects(std::move(selection)), m_pointer(std::move(pointer)),
+      m_currentCursor(Qt::ArrowCursor) {
     setObjectName("CocoaPreviewOverlay");
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -99,7 +100,8 @@ void CocoaPreviewOverlay::buildMenus() {
 
     QMenu* const menu = m_visualMediaContextMenu = new QMenu();
     menu->setObjectName("m_visualMediaContextMenu");
-    addItem(menu, "m_fitToCanvasMenuItem", localized("Scale to Fit"), &CocoaPreviewOverlay::contextMenuFitToCanvas);
+    addItem(menu, "m_fitToCanvasMenuItem", localized("Scale to Fit"),
+            &CocoaPreviewOverlay::contextMenuFitToCanvas);
     addItem(menu, "m_fitTo100PercentMenuItem", localized("Scale to 100%"),
             &CocoaPreviewOverlay::contextMenuFitTo100Percent);
     addItem(menu, "m_scaleToForegroundWindow", localized("Scale to Front-Most Window"),
@@ -159,7 +161,8 @@ void CocoaPreviewOverlay::buildMenus() {
             QAction* const item = addItem(submenu, entry.name, localized(entry.title), nullptr);
             m_menuEffectNames[item] = *entry.effect;
             if (entry.effect == &kAutoframe)
-                QObject::connect(item, &QAction::triggered, this, [this] { contextMenuAddEffectAutoframe(); });
+                QObject::connect(item, &QAction::triggered, this,
+                                 [this] { contextMenuAddEffectAutoframe(); });
             else
                 QObject::connect(item, &QAction::triggered, this, [this, item] { addGenericEffect(item); });
         }
@@ -182,7 +185,8 @@ void CocoaPreviewOverlay::buildMenus() {
     addItem(menu, "m_deleteMenuItem", localized("Delete"), &CocoaPreviewOverlay::contextMenuDelete);
     addItem(menu, "m_showHidePropertiesMenuItem", localized("Show Properties"),
             &CocoaPreviewOverlay::contextMenuShowProperties);
-    addItem(menu, "m_mediaHelpMenuItem", localized("Canvas Help"), &CocoaPreviewOverlay::contextUserAssistance);
+    addItem(menu, "m_mediaHelpMenuItem", localized("Canvas Help"),
+            &CocoaPreviewOverlay::contextUserAssistance);
 }
 
 QAction* CocoaPreviewOverlay::action(QString const& name) const {
@@ -231,7 +235,8 @@ void CocoaPreviewOverlay::updateVisualMediaContextMenuLabels() {
     bool const shown = m_propertiesPanelVisible && m_propertiesPanelVisible->value;
     action("m_showHidePropertiesMenuItem")->setText(localized(shown ? "Hide Properties" : "Show Properties"));
     bool const cropping = m_overlayDataProvider && m_overlayDataProvider->isInCropMode();
-    action("m_toggleCropModeMenuItem")->setText(localized(cropping ? "Disable Crop Mode" : "Enable Crop Mode"));
+    action("m_toggleCropModeMenuItem")
+        ->setText(localized(cropping ? "Disable Crop Mode" : "Enable Crop Mode"));
 }
 
 void CocoaPreviewOverlay::validateMenuItems() {
@@ -246,11 +251,12 @@ void CocoaPreviewOverlay::validateMenuItems() {
     long long const time = m_playheadData ? m_playheadData->playheadTime() : 0;
 
     char const* const recordingItems[] = {
-        "m_autoframeMenuItem", "m_windowSpotlightMenuItem", "m_scaleToForegroundWindow", "m_scaleWithAutoframe",
-        "m_cropToForegroundWindow", "m_highlightMenuItem", "m_magnifyMenuItem", "m_spotlightMenuItem",
-        "m_lcRingsMenuItem", "m_lcRippleMenuItem", "m_lcScopeMenuItem", "m_lcTargetMenuItem",
-        "m_lcWarpMenuItem", "m_rcRingsMenuItem", "m_rcRippleMenuItem", "m_rcScopeMenuItem",
-        "m_rcTargetMenuItem", "m_rcWarpMenuItem"};
+        "m_autoframeMenuItem",  "m_windowSpotlightMenuItem", "m_scaleToForegroundWindow",
+        "m_scaleWithAutoframe", "m_cropToForegroundWindow",  "m_highlightMenuItem",
+        "m_magnifyMenuItem",    "m_spotlightMenuItem",       "m_lcRingsMenuItem",
+        "m_lcRippleMenuItem",   "m_lcScopeMenuItem",         "m_lcTargetMenuItem",
+        "m_lcWarpMenuItem",     "m_rcRingsMenuItem",         "m_rcRippleMenuItem",
+        "m_rcScopeMenuItem",    "m_rcTargetMenuItem",        "m_rcWarpMenuItem"};
     std::set<QAction const*> decided;
     for (char const* name : recordingItems) {
         QAction* const item = action(name);
@@ -386,8 +392,8 @@ void CocoaPreviewOverlay::addGenericEffect(QAction* item) {
 
 void CocoaPreviewOverlay::contextMenuAddEffectAutoframe() {
     VtMediaLib::ProjectEditRate::EditRate const rate = m_overlayDataProvider->editRate();
-    Preferences* const preferences = EditorObjectFactory::instance() ? EditorObjectFactory::instance()->preferences()
-                                                                     : nullptr;
+    Preferences* const preferences =
+        EditorObjectFactory::instance() ? EditorObjectFactory::instance()->preferences() : nullptr;
     double const seconds = preferences ? preferences->transitionDuration() : 0.0;
     double const ticksPerSecond =
         rate.denominator() == 0 ? 0.0 : static_cast<double>(rate.numerator()) / rate.denominator();
@@ -424,8 +430,9 @@ void CocoaPreviewOverlay::beginTextEditing(std::shared_ptr<PreviewMedia const> c
     media->media()->receiveDispatcher(&editable);
     if (!editable.hasEditableText())
         return;
-    m_previewTextEditor->setup(m_overlayDataProvider ? m_overlayDataProvider->zuProject() : nullptr, m_preview, media,
-                               m_playheadData, m_overlayEventHandler, m_previewMousePointTransformer);
+    m_previewTextEditor->setup(m_overlayDataProvider ? m_overlayDataProvider->zuProject() : nullptr,
+                               m_preview, media, m_playheadData, m_overlayEventHandler,
+                               m_previewMousePointTransformer);
     m_previewTextEditor->setFocus(Qt::OtherFocusReason);
     try {
         m_previewTextEditor->beginEditing(selectAll);

@@ -43,7 +43,8 @@ class CocoaPreviewOverlay : public QWidget {
 public:
     CocoaPreviewOverlay(QWidget* canvasView, std::shared_ptr<VtRenderLib::Preview> preview,
                         std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                        std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<PreviewPointer> pointer);
+                        std::shared_ptr<ZuSelectedObjects> selection,
+                        std::shared_ptr<PreviewPointer> pointer);
     ~CocoaPreviewOverlay() override;
 
     void setOverlayDataProvider(PreviewOverlayDataProvider* provider) { m_overlayDataProvider = provider; }
@@ -94,7 +95,8 @@ protected:
 
 private:
     void buildMenus();
-    QAction* addItem(QMenu* menu, char const* name, QString const& title, void (CocoaPreviewOverlay::*slot)());
+    QAction* addItem(QMenu* menu, char const* name, QString const& title,
+                     void (CocoaPreviewOverlay::*slot)());
     void recordPointer(QPointF const& position);
     // --- actions ---
     void contextMenuImport();

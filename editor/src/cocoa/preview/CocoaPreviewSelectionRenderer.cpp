@@ -29,7 +29,8 @@ using Points = ControlPointRenderUtil::Points;
 
 Color const CocoaPreviewSelectionRenderer::s_selectionColor(255, 255, 255, 255);
 Color const CocoaPreviewSelectionRenderer::s_cropColor(38, 147, 186, 255);
-int const CocoaPreviewSelectionRenderer::s_rotationHandleLength = static_cast<int>(PreviewValues::s_rotationHandleLength);
+int const CocoaPreviewSelectionRenderer::s_rotationHandleLength =
+    static_cast<int>(PreviewValues::s_rotationHandleLength);
 double const CocoaPreviewSelectionRenderer::s_anchorPointLineGap =
     PreviewValues::s_pointLineGap * PreviewValues::s_anchorPointLineGapScalar;
 
@@ -48,7 +49,8 @@ bool sameColor(Color const& a, Color const& b) {
 class OverlayDrawingState {
 public:
     explicit OverlayDrawingState(VtMediaLib::Rect<int> const& viewport)
-        : m_attributes(), m_ortho(viewport.width(), viewport.height()), m_rectangles(GL_TEXTURE_RECTANGLE_ARB) {
+        : m_attributes(), m_ortho(viewport.width(), viewport.height()),
+          m_rectangles(GL_TEXTURE_RECTANGLE_ARB) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -56,8 +58,10 @@ public:
 
 private:
     struct Attributes {
-        Attributes() { glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_HINT_BIT |
-                                    GL_CURRENT_BIT | GL_TEXTURE_BIT); }
+        Attributes() {
+            glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_HINT_BIT |
+                         GL_CURRENT_BIT | GL_TEXTURE_BIT);
+        }
         ~Attributes() { glPopAttrib(); }
     } m_attributes;
     VtRenderLib::ScopedBasicOrthoState m_ortho;
@@ -107,16 +111,17 @@ void drawVisualClip(DrawingContext const& context) {
     Renderer::ClipGeometry const geometry =
         Renderer::clipGeometry(context.media, context.project->timeline(), context.time, *context.info);
     bool const editingText = context.stateName == "TextEditState";
-    Points const handles = {geometry.window.at(0), geometry.window.leftMid(),  geometry.window.at(1),
-                            geometry.window.topMid(), geometry.window.at(2), geometry.window.rightMid(),
-                            geometry.window.at(3), geometry.window.bottomMid()};
+    Points const handles = {geometry.window.at(0),    geometry.window.leftMid(),  geometry.window.at(1),
+                            geometry.window.topMid(), geometry.window.at(2),      geometry.window.rightMid(),
+                            geometry.window.at(3),    geometry.window.bottomMid()};
     Points points;
     if (!editingText)
         points.push_back(geometry.rotation);
-    Renderer::drawControlPoints(handles, points, *context.textures, context.color, context.color, context.color,
-                                context.mouse);
+    Renderer::drawControlPoints(handles, points, *context.textures, context.color, context.color,
+                                context.color, context.mouse);
     ControlPointRenderUtil::setColor(context.color, true);
-    Renderer::drawLinesConnectingPoints(geometry.solid, ControlPointRenderUtil::calculateLinePoints(geometry.window));
+    Renderer::drawLinesConnectingPoints(geometry.solid,
+                                        ControlPointRenderUtil::calculateLinePoints(geometry.window));
     if (!editingText)
         Renderer::drawRotationHandle(geometry.anchor, geometry.rotation, context.color, context.mouse,
                                      *context.textures);
@@ -135,12 +140,22 @@ public:
                                         m_context.stateName, m_context.multi);
     }
     void dispatchMedia(std::shared_ptr<VtMediaLib::IMFile const>) override { drawVisualClip(m_context); }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenIMFile const>) override { drawVisualClip(m_context); }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenVMFile const>) override { drawVisualClip(m_context); }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::StandardVMFile const>) override { drawVisualClip(m_context); }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenIMFile const>) override {
+        drawVisualClip(m_context);
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenVMFile const>) override {
+        drawVisualClip(m_context);
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::StandardVMFile const>) override {
+        drawVisualClip(m_context);
+    }
     void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override { drawVisualClip(m_context); }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override { drawVisualClip(m_context); }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const>) override { drawVisualClip(m_context); }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override {
+        drawVisualClip(m_context);
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const>) override {
+        drawVisualClip(m_context);
+    }
 
 private:
     DrawingContext const& m_context;
@@ -191,21 +206,23 @@ CocoaPreviewSelectionRenderer::clipGeometry(std::shared_ptr<PreviewMedia const> 
 // --- drawing -------------------------------------------------------------------------------------------
 
 void CocoaPreviewSelectionRenderer::drawControlPoints(Points const& handles, Points const& points,
-                                                      SelectionTextures const& textures, Color const& handleColor,
-                                                      Color const& pointColor, Color const& highlightColor,
-                                                      MPoint const& mouse) {
+                                                      SelectionTextures const& textures,
+                                                      Color const& handleColor, Color const& pointColor,
+                                                      Color const& highlightColor, MPoint const& mouse) {
     bool const cropping = sameColor(handleColor, s_cropColor);
     ControlPointRenderUtil::setColor(pointColor, true);
     ControlPointRenderUtil::renderControlPoints(points, textures.controlPoint.get());
     ControlPointRenderUtil::setColor(handleColor, true);
-    ControlPointRenderUtil::renderControlPoints(handles,
-                                                cropping ? textures.cropHandle.get() : textures.controlPoint.get());
+    ControlPointRenderUtil::renderControlPoints(handles, cropping ? textures.cropHandle.get()
+                                                                  : textures.controlPoint.get());
     ControlPointRenderUtil::setColor(highlightColor, true);
-    if (ControlPointRenderUtil::renderControlPointUnderMouse(points, textures.controlPointHighlighted.get(), mouse))
+    if (ControlPointRenderUtil::renderControlPointUnderMouse(points, textures.controlPointHighlighted.get(),
+                                                             mouse))
         return;
     bool const highlightCropping = sameColor(highlightColor, s_cropColor);
     ControlPointRenderUtil::renderControlPointUnderMouse(
-        handles, highlightCropping ? textures.cropHandleHighlighted.get() : textures.controlPointHighlighted.get(),
+        handles,
+        highlightCropping ? textures.cropHandleHighlighted.get() : textures.controlPointHighlighted.get(),
         mouse);
 }
 
@@ -221,10 +238,12 @@ void CocoaPreviewSelectionRenderer::drawLinesConnectingPoints(bool solid, Points
     drawBorderedLines(segments);
 }
 
-void CocoaPreviewSelectionRenderer::drawRotationHandle(MPoint const& anchor, MPoint const& rotation, Color const& color,
-                                                       MPoint const& mouse, SelectionTextures const& textures) {
-    Points const stem = {ControlPointRenderUtil::calcLineStart(anchor, rotation, s_anchorPointLineGap),
-                         ControlPointRenderUtil::calcLineEnd(anchor, rotation, PreviewValues::s_pointLineGap)};
+void CocoaPreviewSelectionRenderer::drawRotationHandle(MPoint const& anchor, MPoint const& rotation,
+                                                       Color const& color, MPoint const& mouse,
+                                                       SelectionTextures const& textures) {
+    Points const stem = {
+        ControlPointRenderUtil::calcLineStart(anchor, rotation, s_anchorPointLineGap),
+        ControlPointRenderUtil::calcLineEnd(anchor, rotation, PreviewValues::s_pointLineGap)};
     ControlPointRenderUtil::setColor(color, true);
     {
         VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
@@ -239,10 +258,9 @@ void CocoaPreviewSelectionRenderer::drawRotationHandle(MPoint const& anchor, MPo
 
 // --- the overlay ------------------------------------------------------------------------------------------
 
-CocoaPreviewSelectionRenderer::CocoaPreviewSelectionRenderer(std::shared_ptr<PreviewPointer> pointer,
-                                                             std::shared_ptr<VtMediaLib::Project const> project,
-                                                             std::shared_ptr<ZuSelectedObjects> selection,
-                                                             std::shared_ptr<SharedValue<bool>> cropMode)
+CocoaPreviewSelectionRenderer::CocoaPreviewSelectionRenderer(
+    std::shared_ptr<PreviewPointer> pointer, std::shared_ptr<VtMediaLib::Project const> project,
+    std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<SharedValue<bool>> cropMode)
     : m_pointer(std::move(pointer)), m_project(std::move(project)), m_selection(std::move(selection)),
       m_cropMode(std::move(cropMode)), m_color(s_selectionColor) {}
 

@@ -72,13 +72,14 @@ public:
         VtMediaLib::Point toWindow(VtMediaLib::Point const& objectPoint) const;
     };
     static ClipGeometry clipGeometry(std::shared_ptr<PreviewMedia const> const& media,
-                                     std::shared_ptr<VtMediaLib::Timeline const> const& timeline, long long time,
-                                     VtRenderLib::ProjectRenderInfo const& info);
+                                     std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
+                                     long long time, VtRenderLib::ProjectRenderInfo const& info);
 
     // --- the drawing the callout drawer shares (render thread, pixel projection in place) ---
     static void drawControlPoints(ControlPointRenderUtil::Points const& handles,
-                                  ControlPointRenderUtil::Points const& points, SelectionTextures const& textures,
-                                  VtMediaLib::Color const& handleColor, VtMediaLib::Color const& pointColor,
+                                  ControlPointRenderUtil::Points const& points,
+                                  SelectionTextures const& textures, VtMediaLib::Color const& handleColor,
+                                  VtMediaLib::Color const& pointColor,
                                   VtMediaLib::Color const& highlightColor, VtMediaLib::Point const& mouse);
     static void drawLinesConnectingPoints(bool solid, ControlPointRenderUtil::Points const& segments);
     static void drawRotationHandle(VtMediaLib::Point const& anchor, VtMediaLib::Point const& rotation,

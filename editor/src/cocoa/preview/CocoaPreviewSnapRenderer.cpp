@@ -17,8 +17,8 @@ CocoaPreviewSnapRenderer::~CocoaPreviewSnapRenderer() = default;
 
 void CocoaPreviewSnapRenderer::attachToControllerState(PreviewWidget::StateGetter const& currentState,
                                                        VtMediaLib::Observable const* observable) {
-    m_stateObserver =
-        std::make_unique<PreviewControllerStateObserver<CocoaPreviewSnapRenderer>>(this, observable, currentState);
+    m_stateObserver = std::make_unique<PreviewControllerStateObserver<CocoaPreviewSnapRenderer>>(
+        this, observable, currentState);
     onStateChange(currentState());
 }
 

@@ -33,7 +33,8 @@ namespace VtEditor {
 // Calls the editor at every change of the clip's text parameter while it lives.
 class TextParameterWatcher : public VtMediaLib::Observer {
 public:
-    TextParameterWatcher(std::shared_ptr<VtMediaLib::Observable const> observable, CocoaPreviewTextEditor* editor)
+    TextParameterWatcher(std::shared_ptr<VtMediaLib::Observable const> observable,
+                         CocoaPreviewTextEditor* editor)
         : m_observable(std::move(observable)), m_editor(editor) {
         if (m_observable)
             m_observable->attach(this);
@@ -60,8 +61,10 @@ std::size_t byteOffset(QString const& text, int position) {
 
 // The runs of a document after bytes [begin, end) were replaced by `inserted` bytes: inserted
 // characters take the attributes of the run they are typed into (the one before them).
-void replaceBytes(VtRenderLib::RtfDocument& document, std::size_t begin, std::size_t end, std::size_t inserted) {
-    std::ptrdiff_t const delta = static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(end - begin);
+void replaceBytes(VtRenderLib::RtfDocument& document, std::size_t begin, std::size_t end,
+                  std::size_t inserted) {
+    std::ptrdiff_t const delta =
+        static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(end - begin);
     std::vector<VtRenderLib::RtfRun> runs;
     bool grown = false;
     for (VtRenderLib::RtfRun run : document.runs) {
@@ -74,7 +77,8 @@ void replaceBytes(VtRenderLib::RtfDocument& document, std::size_t begin, std::si
         };
         std::size_t const newBegin = map(run.begin, false);
         std::size_t newEnd = map(run.end, true);
-        if (!grown && run.begin <= begin && begin <= run.end && (run.begin < begin || begin == 0 || run.end > begin)) {
+        if (!grown && run.begin <= begin && begin <= run.end &&
+            (run.begin < begin || begin == 0 || run.end > begin)) {
             newEnd += inserted;
             grown = true;
         }
@@ -112,7 +116,8 @@ void CocoaPreviewTextEditor::setup(std::shared_ptr<ZuMediaLib::ZuProject> projec
                                    std::shared_ptr<VtRenderLib::Preview> preview,
                                    std::shared_ptr<PreviewMedia const> media,
                                    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                                   PreviewOverlayEventHandler* handler, PreviewMousePointTransformer* transformer) {
+                                   PreviewOverlayEventHandler* handler,
+                                   PreviewMousePointTransformer* transformer) {
     m_shutdownInProgress = false;
     m_project = std::move(project);
     m_preview = std::move(preview);
@@ -152,7 +157,8 @@ void CocoaPreviewTextEditor::beginEditing(bool selectAll) {
     m_numberOfUndoCommands = m_project->commandHistory()->numUndoCommands();
     m_numberOfCommandsExecuted = 0;
     m_textParameterChangeObserver = std::move(changes);
-    m_preEditCommandHistoryState = std::make_shared<VtMediaLib::CommandHistoryState>(m_project->commandState());
+    m_preEditCommandHistoryState =
+        std::make_shared<VtMediaLib::CommandHistoryState>(m_project->commandState());
     m_undoRangeStack.clear();
     m_redoRangeStack.clear();
     m_commandObserver = std::make_shared<TextEditCommandObserver>(m_project, this);
@@ -209,7 +215,8 @@ void CocoaPreviewTextEditor::writeBack() {
     while (prefix < shortest && before[prefix] == after[prefix])
         ++prefix;
     int suffix = 0;
-    while (suffix < shortest - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < shortest - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     std::size_t const begin = byteOffset(before, prefix);
     std::size_t const end = byteOffset(before, static_cast<int>(before.size()) - suffix);
@@ -299,21 +306,23 @@ void CocoaPreviewTextEditor::focusOutEvent(QFocusEvent* event) {
         m_overlayEventHandler->textEditingEnded();
 }
 
-// --- the mouse on the canvas --------------------------------------------------------------------------------
+// --- the mouse on the canvas
+// --------------------------------------------------------------------------------
 
 std::unique_ptr<VtRenderLib::TextLayout> CocoaPreviewTextEditor::fittedLayout() const {
     auto const clip = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(m_textPreviewMedia->media());
     if (!clip)
         return nullptr;
     long long const playhead = m_playheadData ? m_playheadData->playheadTime() : 0;
-    long long const parametric =
-        VtMediaLib::RationalUtil::toVtTime(clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playhead)));
+    long long const parametric = VtMediaLib::RationalUtil::toVtTime(
+        clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playhead)));
     Size size;
     MediaTextSizeDispatcher measure(VtMediaLib::SafeRational(parametric), &size);
     clip->receiveDispatcher(&measure);
     auto const width = static_cast<float>(measure.size().width());
     auto const height = static_cast<float>(measure.size().height());
-    auto const string = VtRenderLib::AttributedString::createWithRTF(VtRenderLib::RtfWriter::write(m_document));
+    auto const string =
+        VtRenderLib::AttributedString::createWithRTF(VtRenderLib::RtfWriter::write(m_document));
     if (!string)
         return nullptr;
     auto const fitted = VtRenderLib::TextRender::instance().createStringToFitInSize(string, width, height);
@@ -326,7 +335,8 @@ std::size_t CocoaPreviewTextEditor::textPositionAt(double x, double y) const {
     if (!layout)
         return length;
     float fraction = 0.0f;
-    std::size_t index = layout->characterIndexAtPoint(static_cast<float>(x), static_cast<float>(y), &fraction);
+    std::size_t index =
+        layout->characterIndexAtPoint(static_cast<float>(x), static_cast<float>(y), &fraction);
     if (fraction > 0.5f)
         ++index;
     return std::min(index, length);
@@ -384,7 +394,8 @@ void CocoaPreviewTextEditor::textMousePressEvent(Point const& point, MouseEvent*
     if (area) {
         VtRenderLib::TextRender& render = VtRenderLib::TextRender::instance();
         y -= render.calculateVerticalOffset(getter.m_rtf, static_cast<float>(area->usedRect().width),
-                                            static_cast<float>(area->usedRect().height), getter.m_verticalAlignment);
+                                            static_cast<float>(area->usedRect().height),
+                                            getter.m_verticalAlignment);
     }
     m_mousePressGlyphIndex = textPositionAt(x, y);
     int const clicks = event ? event->clickCount() : 1;
@@ -416,7 +427,8 @@ void CocoaPreviewTextEditor::textMouseUpEvent(Point const&) {
     endTypingRun();
 }
 
-// --- undo ---------------------------------------------------------------------------------------------------
+// --- undo
+// ---------------------------------------------------------------------------------------------------
 
 void CocoaPreviewTextEditor::undoItemAdded() {
     VtRenderLib::TextRange const selection = selectedRange();
@@ -465,7 +477,8 @@ void CocoaPreviewTextEditor::redoStep() {
     setSelectedRange(entry.redoSelection);
 }
 
-// --- the end ------------------------------------------------------------------------------------------------
+// --- the end
+// ------------------------------------------------------------------------------------------------
 
 void CocoaPreviewTextEditor::endEditing(bool cancelled) {
     if (!isEditing())

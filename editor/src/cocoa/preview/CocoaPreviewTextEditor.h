@@ -50,8 +50,9 @@ public:
     ~CocoaPreviewTextEditor() override;
 
     void setup(std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<VtRenderLib::Preview> preview,
-               std::shared_ptr<PreviewMedia const> media, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-               PreviewOverlayEventHandler* handler, PreviewMousePointTransformer* transformer);
+               std::shared_ptr<PreviewMedia const> media,
+               std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, PreviewOverlayEventHandler* handler,
+               PreviewMousePointTransformer* transformer);
     // Reads the clip's text; an unreadable RTF text throws std::runtime_error and editing does not
     // begin.
     void beginEditing(bool selectAll);

@@ -5,10 +5,10 @@
 #include "rendering/core/ScopedEnableRestore.h"
 #include "rendering/platform/CGImage.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace VtEditor {
 
@@ -35,7 +35,8 @@ void drawPointSprite(MPoint const& point, VtRenderLib::GenericTexture const& tex
 class SpriteScope {
 public:
     explicit SpriteScope(VtRenderLib::GenericTexture const& texture)
-        : m_texture(texture), m_sprites(GL_POINT_SPRITE), m_smooth(GL_POINT_SMOOTH), m_texturing(texture.target()) {
+        : m_texture(texture), m_sprites(GL_POINT_SPRITE), m_smooth(GL_POINT_SMOOTH),
+          m_texturing(texture.target()) {
         m_texture.bind();
     }
     ~SpriteScope() { m_texture.unbind(); }
@@ -51,12 +52,12 @@ private:
 
 } // namespace
 
-std::shared_ptr<VtRenderLib::GenericTexture> ControlPointRenderUtil::createTextureWithFileName(std::string const& path,
-                                                                                               GLenum target) {
+std::shared_ptr<VtRenderLib::GenericTexture>
+ControlPointRenderUtil::createTextureWithFileName(std::string const& path, GLenum target) {
     if (path.empty())
         return nullptr;
     if (target != GL_TEXTURE_RECTANGLE_ARB && target != GL_TEXTURE_2D) {
-        std::cerr << "createTextureWithFileName called with " << "unsupported target type" << '\n';
+        VtLog::error("createTextureWithFileName called with ", "unsupported target type");
         return nullptr;
     }
     VtRenderLib::CGImageRef const image = VtRenderLib::CGImage::createFromFile(path);
@@ -73,16 +74,19 @@ std::shared_ptr<VtRenderLib::GenericTexture> ControlPointRenderUtil::createTextu
     }
     auto const width = static_cast<unsigned>(image->width());
     auto const height = static_cast<unsigned>(image->height());
-    return target == GL_TEXTURE_RECTANGLE_ARB ? VtRenderLib::GenericTexture::create(width, height, pixels.data())
-                                              : VtRenderLib::GenericTexture::create2d(width, height, pixels.data());
+    return target == GL_TEXTURE_RECTANGLE_ARB
+               ? VtRenderLib::GenericTexture::create(width, height, pixels.data())
+               : VtRenderLib::GenericTexture::create2d(width, height, pixels.data());
 }
 
-std::shared_ptr<VtRenderLib::GenericTexture> ControlPointRenderUtil::createTextureWithImageName(std::string const& name) {
+std::shared_ptr<VtRenderLib::GenericTexture>
+ControlPointRenderUtil::createTextureWithImageName(std::string const& name) {
     std::filesystem::path const path = VtBase::platform::resourcesDirectory() / "images" / (name + ".png");
     return createTextureWithFileName(path.string(), GL_TEXTURE_2D);
 }
 
-void ControlPointRenderUtil::renderControlPoints(Points const& points, VtRenderLib::GenericTexture const* texture) {
+void ControlPointRenderUtil::renderControlPoints(Points const& points,
+                                                 VtRenderLib::GenericTexture const* texture) {
     if (!texture || points.empty())
         return;
     SpriteScope const scope(*texture);
@@ -90,14 +94,16 @@ void ControlPointRenderUtil::renderControlPoints(Points const& points, VtRenderL
         drawPointSprite(point, *texture);
 }
 
-void ControlPointRenderUtil::renderTexturedPoint(MPoint const& point, VtRenderLib::GenericTexture const* texture) {
+void ControlPointRenderUtil::renderTexturedPoint(MPoint const& point,
+                                                 VtRenderLib::GenericTexture const* texture) {
     if (!texture)
         return;
     SpriteScope const scope(*texture);
     drawPointSprite(point, *texture);
 }
 
-std::optional<std::size_t> ControlPointRenderUtil::pointUnderMouse(Points const& points, MPoint const& mouse) {
+std::optional<std::size_t> ControlPointRenderUtil::pointUnderMouse(Points const& points,
+                                                                   MPoint const& mouse) {
     for (std::size_t i = 0; i < points.size(); ++i)
         if (distance(points[i], mouse) < PreviewValues::s_hitTestRadius)
             return i;
@@ -117,7 +123,8 @@ bool ControlPointRenderUtil::renderControlPointUnderMouse(Points const& points,
 void ControlPointRenderUtil::setColor(VtMediaLib::Color const& color, bool premultiply) {
     if (premultiply && color.alpha() < 255) {
         float const alpha = static_cast<float>(color.alpha()) / 255.0f;
-        glColor4f(static_cast<float>(color.red()) / 255.0f * alpha, static_cast<float>(color.green()) / 255.0f * alpha,
+        glColor4f(static_cast<float>(color.red()) / 255.0f * alpha,
+                  static_cast<float>(color.green()) / 255.0f * alpha,
                   static_cast<float>(color.blue()) / 255.0f * alpha, alpha);
         return;
     }
@@ -133,7 +140,8 @@ MPoint ControlPointRenderUtil::calcLineEnd(MPoint const& a, MPoint const& b, dou
     return a + (b - a) * (1.0 - gap / distance(a, b));
 }
 
-ControlPointRenderUtil::Points ControlPointRenderUtil::calculateLinePoints(Points const& polygon, double gap) {
+ControlPointRenderUtil::Points ControlPointRenderUtil::calculateLinePoints(Points const& polygon,
+                                                                           double gap) {
     Points segments;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         MPoint const& a = polygon[i];
@@ -154,7 +162,8 @@ ControlPointRenderUtil::Points ControlPointRenderUtil::eightHandlesAround(VtMedi
             quad.at(2), quad.topMid(),    quad.at(1), quad.leftMid()};
 }
 
-ControlPointRenderUtil::Points ControlPointRenderUtil::calculateLinePoints(VtMediaLib::Quad const& quad, double gap) {
+ControlPointRenderUtil::Points ControlPointRenderUtil::calculateLinePoints(VtMediaLib::Quad const& quad,
+                                                                           double gap) {
     return calculateLinePoints(eightHandlesAround(quad), gap);
 }
 

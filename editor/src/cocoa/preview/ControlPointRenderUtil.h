@@ -38,7 +38,8 @@ public:
 
     // Each point as a square of the texture's size centred on it.
     static void renderControlPoints(Points const& points, VtRenderLib::GenericTexture const* texture);
-    static void renderTexturedPoint(VtMediaLib::Point const& point, VtRenderLib::GenericTexture const* texture);
+    static void renderTexturedPoint(VtMediaLib::Point const& point,
+                                    VtRenderLib::GenericTexture const* texture);
     // Draws the first point closer than the hit radius to the mouse; whether there was one.
     static bool renderControlPointUnderMouse(Points const& points, VtRenderLib::GenericTexture const* texture,
                                              VtMediaLib::Point const& mouse);
@@ -49,7 +50,8 @@ public:
     static void setColor(VtMediaLib::Color const& color, bool premultiply);
 
     // The point `gap` from a towards b, and the point `gap` before b coming from a.
-    static VtMediaLib::Point calcLineStart(VtMediaLib::Point const& a, VtMediaLib::Point const& b, double gap);
+    static VtMediaLib::Point calcLineStart(VtMediaLib::Point const& a, VtMediaLib::Point const& b,
+                                           double gap);
     static VtMediaLib::Point calcLineEnd(VtMediaLib::Point const& a, VtMediaLib::Point const& b, double gap);
     // The closed polygon's sides as GL_LINES pairs, each `gap` short of both ends; sides shorter
     // than twice the gap are left out (exactly twice gives a segment of length zero).

@@ -49,10 +49,12 @@ ScaleReadoutPostRenderer::Label ScaleReadoutPostRenderer::drawLabel(std::string 
     if (text.empty())
         return label;
     // Measured on a scratch surface first: the label is as wide as its text plus the two caps.
-    std::unique_ptr<cairo_surface_t, CairoDeleter> scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    std::unique_ptr<cairo_surface_t, CairoDeleter> scratch(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     std::unique_ptr<cairo_t, CairoDeleter> measuring(cairo_create(scratch.get()));
     std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(measuring.get()));
-    std::unique_ptr<PangoFontDescription, FontDeleter> font(pango_font_description_from_string("Sans Bold 10"));
+    std::unique_ptr<PangoFontDescription, FontDeleter> font(
+        pango_font_description_from_string("Sans Bold 10"));
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
     int textWidth = 0;
@@ -82,9 +84,10 @@ ScaleReadoutPostRenderer::Label ScaleReadoutPostRenderer::drawLabel(std::string 
     int const stride = cairo_image_surface_get_stride(surface.get());
     label.pixels.resize(static_cast<std::size_t>(label.width) * static_cast<std::size_t>(label.height) * 4);
     for (int row = 0; row < label.height; ++row) {
-        auto const* source = reinterpret_cast<std::uint32_t const*>(data + static_cast<std::ptrdiff_t>(row) * stride);
-        unsigned char* target =
-            label.pixels.data() + static_cast<std::size_t>(label.height - 1 - row) * static_cast<std::size_t>(label.width) * 4;
+        auto const* source =
+            reinterpret_cast<std::uint32_t const*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        unsigned char* target = label.pixels.data() + static_cast<std::size_t>(label.height - 1 - row) *
+                                                          static_cast<std::size_t>(label.width) * 4;
         for (int x = 0; x < label.width; ++x) {
             std::uint32_t const pixel = source[x];
             target[4 * x + 0] = static_cast<unsigned char>((pixel >> 16) & 0xFF);
@@ -97,8 +100,8 @@ ScaleReadoutPostRenderer::Label ScaleReadoutPostRenderer::drawLabel(std::string 
 }
 
 VtMediaLib::Point ScaleReadoutPostRenderer::labelCentre(VtMediaLib::Point const& mouse,
-                                                        VtMediaLib::Rect<int> const& viewport, int width, int height,
-                                                        int cursorWidth) {
+                                                        VtMediaLib::Rect<int> const& viewport, int width,
+                                                        int height, int cursorWidth) {
     double const halfWidth = width / 2.0;
     double const halfHeight = height / 2.0;
     double x = mouse.x() + cursorWidth + halfWidth;
@@ -125,8 +128,8 @@ ScaleReadoutPostRenderer::~ScaleReadoutPostRenderer() = default;
 
 void ScaleReadoutPostRenderer::attachToControllerState(PreviewWidget::StateGetter const& currentState,
                                                        VtMediaLib::Observable const* observable) {
-    m_stateObserver =
-        std::make_unique<PreviewControllerStateObserver<ScaleReadoutPostRenderer>>(this, observable, currentState);
+    m_stateObserver = std::make_unique<PreviewControllerStateObserver<ScaleReadoutPostRenderer>>(
+        this, observable, currentState);
     onStateChange(currentState());
 }
 
@@ -147,14 +150,16 @@ bool ScaleReadoutPostRenderer::isVisible() const {
 
 void ScaleReadoutPostRenderer::render(long long time, VtRenderLib::ProjectRenderInfo const& info) {
     VtMediaLib::Rect<int> const viewport = info.viewport();
-    if (!isVisible() || viewport.width() <= 0 || viewport.height() <= 0 || info.scale() == 0.0 || !m_selection)
+    if (!isVisible() || viewport.width() <= 0 || viewport.height() <= 0 || info.scale() == 0.0 ||
+        !m_selection)
         return;
     auto const list = m_selection->selectedPreviewMediaList(EditorObjectFactory::instance(), true);
     if (list.size() != 1)
         return;
     std::shared_ptr<PreviewMedia const> const& media = list.front();
     VtMediaLib::Range<long long> const range = media->trackRange();
-    long long const clipTime = std::clamp(time, range.start(), range.start() + range.duration()) - range.start();
+    long long const clipTime =
+        std::clamp(time, range.start(), range.start() + range.duration()) - range.start();
     std::string const text = readoutText(media->scaleAtTime(clipTime).x() * 100.0);
     if (!m_texture || text != m_textureText) {
         Label const label = drawLabel(text);
@@ -171,7 +176,8 @@ void ScaleReadoutPostRenderer::render(long long time, VtRenderLib::ProjectRender
     PreviewPointer::State const pointer = m_pointer ? m_pointer->state() : PreviewPointer::State();
     int const width = static_cast<int>(m_texture->width());
     int const height = static_cast<int>(m_texture->height());
-    VtMediaLib::Point const centre = labelCentre(pointer.position, viewport, width, height, pointer.cursorWidth);
+    VtMediaLib::Point const centre =
+        labelCentre(pointer.position, viewport, width, height, pointer.cursorWidth);
     double const left = std::floor(centre.x() - width / 2.0);
     double const bottom = std::floor(centre.y() - height / 2.0);
 

@@ -45,11 +45,14 @@ public:
     static Label drawLabel(std::string const& text);
     // Where the label's centre goes for the pointer, the viewport, the label's size and the cursor's
     // width: right of the cursor with its top at the pointer, held inside the viewport.
-    static VtMediaLib::Point labelCentre(VtMediaLib::Point const& mouse, VtMediaLib::Rect<int> const& viewport,
-                                         int width, int height, int cursorWidth);
+    static VtMediaLib::Point labelCentre(VtMediaLib::Point const& mouse,
+                                         VtMediaLib::Rect<int> const& viewport, int width, int height,
+                                         int cursorWidth);
 
-    ScaleReadoutPostRenderer(std::shared_ptr<PreviewPointer> pointer, std::shared_ptr<VtMediaLib::Project const> project,
-                             std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<SharedValue<bool>> cropMode);
+    ScaleReadoutPostRenderer(std::shared_ptr<PreviewPointer> pointer,
+                             std::shared_ptr<VtMediaLib::Project const> project,
+                             std::shared_ptr<ZuSelectedObjects> selection,
+                             std::shared_ptr<SharedValue<bool>> cropMode);
     ~ScaleReadoutPostRenderer() override;
 
     void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override;

@@ -92,7 +92,8 @@ void StandardCalloutSelectionRenderer::render(std::shared_ptr<VtMediaLib::Callou
                                 Renderer::s_selectionColor, mouse);
 
     ControlPointRenderUtil::setColor(faint, true);
-    bool const isCrop = color.red() == Renderer::s_cropColor.red() && color.green() == Renderer::s_cropColor.green() &&
+    bool const isCrop = color.red() == Renderer::s_cropColor.red() &&
+                        color.green() == Renderer::s_cropColor.green() &&
                         color.blue() == Renderer::s_cropColor.blue();
     drawControlPointBox(list, "edge", !hasText && !isCrop, geometry);
     if (!(hasText && multi)) {

@@ -36,8 +36,8 @@ public:
                         std::shared_ptr<PreviewMedia const> const& media,
                         std::shared_ptr<VtMediaLib::Project const> const& project, long long time,
                         VtRenderLib::ProjectRenderInfo const& info, SelectionTextures const& textures,
-                        VtMediaLib::Color const& color, VtMediaLib::Point const& mouse, std::string const& stateName,
-                        bool multi);
+                        VtMediaLib::Color const& color, VtMediaLib::Point const& mouse,
+                        std::string const& stateName, bool multi);
 };
 
 } // namespace VtEditor

@@ -185,7 +185,8 @@ void CocoaOpenGLPreviewView::syncFramebuffer() {
 }
 
 void CocoaOpenGLPreviewView::makeOverlays() {
-    auto* const overlay = new CocoaPreviewOverlay(this, m_preview, m_playheadData, m_sharedSelectedObjects, m_pointer);
+    auto* const overlay =
+        new CocoaPreviewOverlay(this, m_preview, m_playheadData, m_sharedSelectedObjects, m_pointer);
     overlay->setGeometry(rect());
     overlay->setFrameRequester([this] { updateDirtyTender(); });
     overlay->setOverlayDataProvider(m_overlayDataProvider);
@@ -199,8 +200,8 @@ void CocoaOpenGLPreviewView::makeOverlays() {
 
     // The window's crop-mode flag comes in the info's fifth place.
     std::shared_ptr<SharedValue<bool>> const& cropMode = m_propertiesPanelVisible;
-    m_selectionRenderer =
-        std::make_shared<CocoaPreviewSelectionRenderer>(m_pointer, m_project, m_sharedSelectedObjects, cropMode);
+    m_selectionRenderer = std::make_shared<CocoaPreviewSelectionRenderer>(m_pointer, m_project,
+                                                                          m_sharedSelectedObjects, cropMode);
     m_preview->addPostRenderer(m_selectionRenderer);
     m_snapRenderer = CocoaPreviewSnapRenderer::create();
     m_preview->addPostRenderer(m_snapRenderer);

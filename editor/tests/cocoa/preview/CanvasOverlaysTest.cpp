@@ -26,8 +26,8 @@
 
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 using VtEditor::ControlPointRenderUtil;
@@ -78,7 +78,8 @@ TEST(ControlPointRenderUtilTest, OnlyTheFirstPointNearTheMouseLights) {
 TEST(ScaleReadoutTest, TheTextHasTwoDecimals) {
     EXPECT_EQ("100.00%", VtEditor::ScaleReadoutPostRenderer::readoutText(100.0));
     EXPECT_EQ("33.30%", VtEditor::ScaleReadoutPostRenderer::readoutText(0.333 * 100));
-    VtEditor::ScaleReadoutPostRenderer::Label const label = VtEditor::ScaleReadoutPostRenderer::drawLabel("100.00%");
+    VtEditor::ScaleReadoutPostRenderer::Label const label =
+        VtEditor::ScaleReadoutPostRenderer::drawLabel("100.00%");
     EXPECT_GT(label.width, 30);
     EXPECT_EQ(static_cast<std::size_t>(label.width * label.height * 4), label.pixels.size());
 }
@@ -87,12 +88,15 @@ TEST(ScaleReadoutTest, TheLabelStaysInsideTheViewport) {
     using VtEditor::ScaleReadoutPostRenderer;
     VtMediaLib::Rect<int> const viewport(0, 0, 400, 300);
     // Right of the cursor with its top at the pointer.
-    EXPECT_EQ(MPoint(100 + 16 + 30, 200 - 10, 0), ScaleReadoutPostRenderer::labelCentre(MPoint(100, 200, 0), viewport, 60, 20, 16));
+    EXPECT_EQ(MPoint(100 + 16 + 30, 200 - 10, 0),
+              ScaleReadoutPostRenderer::labelCentre(MPoint(100, 200, 0), viewport, 60, 20, 16));
     // Near the right edge it moves left of the pointer; near the bottom it stays above the edge.
-    EXPECT_EQ(MPoint(370, 10, 0), ScaleReadoutPostRenderer::labelCentre(MPoint(395, 5, 0), viewport, 60, 20, 16));
+    EXPECT_EQ(MPoint(370, 10, 0),
+              ScaleReadoutPostRenderer::labelCentre(MPoint(395, 5, 0), viewport, 60, 20, 16));
 }
 
-// --- on screen ----------------------------------------------------------------------------------------------
+// --- on screen
+// ----------------------------------------------------------------------------------------------
 
 constexpr int kCanvasWidth = 320;
 constexpr int kCanvasHeight = 240;
@@ -131,11 +135,12 @@ protected:
         shown->initialize(info);
         auto flag = [] { return std::make_shared<SharedValue<bool>>(false); };
         controller.reset(PreviewController::create(shown->canvas, flag(), shown->zu, shown->playhead,
-                                                   shown->playState, selection, flag(), flag(), cropMode, flag(),
-                                                   flag(), previewScale, flag(), band));
+                                                   shown->playState, selection, flag(), flag(), cropMode,
+                                                   flag(), flag(), previewScale, flag(), band));
         controller->setScale(1.0);
         std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
-        VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10, clips);
+        VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
+                                                        clips);
         ASSERT_FALSE(clips.empty());
         clip = clips.front();
         ASSERT_TRUE(shown->showAt(10));
@@ -170,7 +175,8 @@ protected:
     std::unique_ptr<VtEditorPreviewTest::CanvasWindow> shown;
     std::shared_ptr<VtEditor::ZuSelectedObjects> selection;
     std::shared_ptr<SharedValue<bool>> cropMode = std::make_shared<SharedValue<bool>>(false);
-    std::shared_ptr<SharedValue<VtEditor::Rect>> band = std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect());
+    std::shared_ptr<SharedValue<VtEditor::Rect>> band =
+        std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect());
     std::shared_ptr<SharedValue<double>> previewScale = std::make_shared<SharedValue<double>>(1.0);
     std::unique_ptr<PreviewController> controller;
     std::shared_ptr<VtMediaLib::VisualMedia const> clip;
@@ -194,7 +200,8 @@ TEST_F(CanvasOverlaysTest, ASelectedClipShowsItsOutlineAndHandles) {
     // The handles: the ring of the corner and of the left side's middle (150).
     for (MPoint const& handle : {MPoint(40, 30, 0), MPoint(40, 150, 0), MPoint(360, 270, 0)})
         EXPECT_TRUE(bright(at(image, int(handle.x()) + 3, int(handle.y()))))
-            << handle.x() << "," << handle.y() << " " << show(at(image, int(handle.x()) + 3, int(handle.y())));
+            << handle.x() << "," << handle.y() << " "
+            << show(at(image, int(handle.x()) + 3, int(handle.y())));
     // The rotation handle 50 pixels right of the anchor at the centre (200, 150), its stem between.
     EXPECT_TRUE(bright(at(image, 253, 150))) << show(at(image, 253, 150));
     EXPECT_TRUE(bright(at(image, 230, 150))) << show(at(image, 230, 150));

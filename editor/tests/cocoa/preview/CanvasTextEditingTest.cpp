@@ -70,21 +70,22 @@ protected:
         VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
         shown = std::make_unique<VtEditorPreviewTest::CanvasWindow>(400, 300, 320, 240, 2);
         // A text box over the movie, on a track of its own above the movie's.
-        auto const mixer = std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(shown->zu));
+        auto const mixer =
+            std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(shown->zu));
         auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
         shown->zu->execute(track);
-        box = std::make_shared<VtMediaLib::TextBox>(kNote, 60, 160.0f, 60.0f,
-                                                    std::weak_ptr<VtMediaLib::ThreadSafe const>(shown->project));
+        box = std::make_shared<VtMediaLib::TextBox>(
+            kNote, 60, 160.0f, 60.0f, std::weak_ptr<VtMediaLib::ThreadSafe const>(shown->project));
         shown->zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), box, 0));
         selection = std::make_shared<VtEditor::ZuSelectedObjects>(&shown->zu->mutex());
         VtEditor::PreviewWidgetInfo info = shown->info();
         info.selection = selection;
         shown->initialize(info);
         auto flag = [] { return std::make_shared<SharedValue<bool>>(false); };
-        controller.reset(PreviewController::create(shown->canvas, flag(), shown->zu, shown->playhead,
-                                                   shown->playState, selection, flag(), flag(), flag(), flag(),
-                                                   flag(), previewScale, flag(),
-                                                   std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect())));
+        controller.reset(
+            PreviewController::create(shown->canvas, flag(), shown->zu, shown->playhead, shown->playState,
+                                      selection, flag(), flag(), flag(), flag(), flag(), previewScale, flag(),
+                                      std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect())));
         controller->setScale(1.0);
         ASSERT_TRUE(shown->showAt(10));
     }
@@ -226,7 +227,8 @@ TEST_F(CanvasTextEditingTest, ARightClickSelectsTheClipAndItsMenuAddsAnEffect) {
 
 TEST_F(CanvasTextEditingTest, ARealRightClickOpensTheMenu) {
     VtEditorCocoaTest::press(overlay(), QPoint(200, 150), Qt::RightButton);
-    EXPECT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == overlay()->visualMediaContextMenu(); }));
+    EXPECT_TRUE(
+        waitFor([&] { return QApplication::activePopupWidget() == overlay()->visualMediaContextMenu(); }));
     VtEditorCocoaTest::closeMenu(overlay());
     EXPECT_TRUE(selection->isMediaSelected(box));
 }

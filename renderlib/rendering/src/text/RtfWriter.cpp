@@ -13,7 +13,11 @@ namespace {
 // The next code point of UTF-8 text; a broken sequence gives U+FFFD and moves one byte on.
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     auto const byte = static_cast<unsigned char>(text[at]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    int length = byte < 0x80           ? 1
+                 : (byte >> 5) == 0x6  ? 2
+                 : (byte >> 4) == 0xE  ? 3
+                 : (byte >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
         ++at;
         return 0xFFFD;
@@ -113,7 +117,8 @@ std::string RtfWriter::write(RtfDocument const& document) {
         RtfRun const plain;
         RtfRun const& r = run ? *run : plain;
         int const font = indexOf(fonts, r.fontFamily.empty() ? std::string("Helvetica") : r.fontFamily);
-        out += "{\\f" + std::to_string(font) + "\\fs" + std::to_string(static_cast<int>(std::lround(r.pointSize * 2)));
+        out += "{\\f" + std::to_string(font) + "\\fs" +
+               std::to_string(static_cast<int>(std::lround(r.pointSize * 2)));
         out += r.bold ? "\\b" : "\\b0";
         out += r.italic ? "\\i" : "\\i0";
         out += r.underline ? "\\ul" : "\\ulnone";
