@@ -221,7 +221,8 @@ TEST_F(CanvasOverlaysTest, CroppingOutlinesInBlue) {
     if (char const* dump = std::getenv("VT_DUMP_CROP"))
         image.save(dump);
     VtEditorCocoaTest::release(overlay(), QPoint(44, 266));
-    EXPECT_TRUE(near(QColor(38, 147, 186), at(image, 40, 90), 20)) << show(at(image, 40, 90));
+    // The right side, which the drag leaves where it is (a guide may lie over the left one).
+    EXPECT_TRUE(near(QColor(38, 147, 186), at(image, 360, 90), 20)) << show(at(image, 360, 90));
 }
 
 TEST_F(CanvasOverlaysTest, DraggingAClipShowsYellowGuidesAcrossTheView) {
