@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -67,6 +68,7 @@ CanvasResizeWindowController::CanvasResizeWindowController(std::shared_ptr<ZuMed
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_project(std::move(project)),
       m_isEnabled(std::move(isEnabled)) {
     setObjectName("AdjustCanvasWindow");
+    setWindowTitle(localized("Canvas Size"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* const background = new PanelBackground(this);
     auto* const outer = new QHBoxLayout(this);
@@ -191,8 +193,19 @@ void CanvasResizeWindowController::endAdjustingCanvas() {
     }
 }
 
-// --- actions
-// ------------------------------------------------------------------------------------------------
+void CanvasResizeWindowController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        apply();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// --- actions ----------------------------------------------------------------------------------------
 
 void CanvasResizeWindowController::apply() {
     checkForDimensionChanges();
@@ -257,8 +270,7 @@ void CanvasResizeWindowController::updateAspectRatio(bool on) {
         m_aspectRatio = m_widthField->text().toFloat() / m_heightField->text().toFloat();
 }
 
-// --- values
-// ---------------------------------------------------------------------------------------------------
+// --- values ------------------------------------------------------------------------------------------
 
 int CanvasResizeWindowController::width() const {
     return static_cast<int>(VtRenderLib::ProjectDimensions::width(m_project));
@@ -327,8 +339,7 @@ void CanvasResizeWindowController::setPreserveAspectRatio(bool on) {
     m_aspectRatioButton->setChecked(on);
 }
 
-// --- the pop-up and the fields
-// ------------------------------------------------------------------------------
+// --- the pop-up and the fields -----------------------------------------------------------------------
 
 void CanvasResizeWindowController::tickle() {
     m_updating = true;

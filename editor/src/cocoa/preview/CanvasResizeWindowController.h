@@ -89,6 +89,10 @@ public:
     // Fields and pop-up read the model again.
     void tickle();
 
+protected:
+    // Return applies, Escape cancels.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void setDimension(bool isWidth, int value);
     void updateAspectRatioIfNeededOfField(QLineEdit* field, QLineEdit* referencingField);

@@ -142,8 +142,7 @@ void TextSetter::write(std::shared_ptr<VtMediaLib::Media const> const& clip) {
         VtMediaLib::ParametricHolder(clip), text, clipTime, *m_newRtf));
 }
 
-// --- one undo step per typing run
-// ------------------------------------------------------------------------------
+// --- one undo step per typing run --------------------------------------------------------------------
 
 TextEditCommandObserver::TextEditCommandObserver(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                                  UndoAdapterObserver* editor)

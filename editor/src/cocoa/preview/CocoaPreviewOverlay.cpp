@@ -297,6 +297,13 @@ void CocoaPreviewOverlay::mousePressEvent(QMouseEvent* event) {
     recordPointer(event->position());
     if (event->button() == Qt::RightButton) {
         event->accept();
+        // While text is edited the text decides: its own menu on the text, none beside it.
+        if (m_previewTextEditor->isEditing()) {
+            Point const windowPoint(event->position().x(), height() - event->position().y());
+            if (QMenu* const menu = m_previewTextEditor->menuForWindowPoint(windowPoint))
+                menu->popup(mapToGlobal(event->position().toPoint()));
+            return;
+        }
         if (QMenu* const menu = menuForPoint(event->position().toPoint()))
             menu->popup(mapToGlobal(event->position().toPoint()));
         return;

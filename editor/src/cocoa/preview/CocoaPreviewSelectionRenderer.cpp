@@ -266,17 +266,6 @@ CocoaPreviewSelectionRenderer::CocoaPreviewSelectionRenderer(
 
 CocoaPreviewSelectionRenderer::~CocoaPreviewSelectionRenderer() = default;
 
-void CocoaPreviewSelectionRenderer::attachToControllerState(PreviewWidget::StateGetter const& currentState,
-                                                            VtMediaLib::Observable const* observable) {
-    m_stateObserver = std::make_unique<PreviewControllerStateObserver<CocoaPreviewSelectionRenderer>>(
-        this, observable, currentState);
-    onStateChange(currentState());
-}
-
-void CocoaPreviewSelectionRenderer::detachFromControllerState() {
-    m_stateObserver.reset();
-}
-
 void CocoaPreviewSelectionRenderer::onStateChange(PreviewControllerState* state) {
     if (!state)
         return;

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "editor/cocoa/preview/ControlPointRenderUtil.h"
-#include "editor/core/preview/PreviewControllerStateObserver.h"
+#include "editor/cocoa/preview/ControllerStateFollower.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/PostRenderer.h"
@@ -49,7 +49,8 @@ struct SelectionTextures {
     void loadIfNecessary();
 };
 
-class CocoaPreviewSelectionRenderer : public VtRenderLib::PostRenderer {
+class CocoaPreviewSelectionRenderer : public VtRenderLib::PostRenderer,
+                                      public ControllerStateFollower<CocoaPreviewSelectionRenderer> {
 public:
     static VtMediaLib::Color const s_selectionColor;
     static VtMediaLib::Color const s_cropColor;
@@ -96,9 +97,6 @@ public:
     void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override;
 
     // Main thread.
-    void attachToControllerState(PreviewWidget::StateGetter const& currentState,
-                                 VtMediaLib::Observable const* observable);
-    void detachFromControllerState();
     void onStateChange(PreviewControllerState* state);
 
     VtMediaLib::Color color() const;
@@ -111,7 +109,6 @@ private:
     std::shared_ptr<SharedValue<bool>> m_cropMode;
     // The render thread's alone.
     SelectionTextures m_textures;
-    std::unique_ptr<PreviewControllerStateObserver<CocoaPreviewSelectionRenderer>> m_stateObserver;
     mutable std::mutex m_mutex;
     VtMediaLib::Color m_color;
     std::string m_stateName;

@@ -15,17 +15,6 @@ std::shared_ptr<CocoaPreviewSnapRenderer> CocoaPreviewSnapRenderer::create() {
 
 CocoaPreviewSnapRenderer::~CocoaPreviewSnapRenderer() = default;
 
-void CocoaPreviewSnapRenderer::attachToControllerState(PreviewWidget::StateGetter const& currentState,
-                                                       VtMediaLib::Observable const* observable) {
-    m_stateObserver = std::make_unique<PreviewControllerStateObserver<CocoaPreviewSnapRenderer>>(
-        this, observable, currentState);
-    onStateChange(currentState());
-}
-
-void CocoaPreviewSnapRenderer::detachFromControllerState() {
-    m_stateObserver.reset();
-}
-
 void CocoaPreviewSnapRenderer::onStateChange(PreviewControllerState* state) {
     std::shared_ptr<Snapper> snapper = state ? state->snapper() : nullptr;
     std::lock_guard<std::mutex> const lock(m_mutex);

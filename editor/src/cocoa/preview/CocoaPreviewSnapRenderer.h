@@ -4,7 +4,7 @@
 // on the main thread under the overlay's mutex. Owned by the canvas view (shared with the preview).
 #pragma once
 
-#include "editor/core/preview/PreviewControllerStateObserver.h"
+#include "editor/cocoa/preview/ControllerStateFollower.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "engine/playback/PostRenderer.h"
 
@@ -15,7 +15,8 @@ namespace VtEditor {
 
 class Snapper;
 
-class CocoaPreviewSnapRenderer : public VtRenderLib::PostRenderer {
+class CocoaPreviewSnapRenderer : public VtRenderLib::PostRenderer,
+                                 public ControllerStateFollower<CocoaPreviewSnapRenderer> {
 public:
     static std::shared_ptr<CocoaPreviewSnapRenderer> create();
     // Detaches from the controller's state when still attached.
@@ -23,13 +24,9 @@ public:
 
     void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override;
 
-    void attachToControllerState(PreviewWidget::StateGetter const& currentState,
-                                 VtMediaLib::Observable const* observable);
-    void detachFromControllerState();
     void onStateChange(PreviewControllerState* state);
 
 private:
-    std::unique_ptr<PreviewControllerStateObserver<CocoaPreviewSnapRenderer>> m_stateObserver;
     std::mutex m_mutex;
     std::shared_ptr<Snapper> m_snapper;
 };

@@ -6,7 +6,11 @@
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/factories/NotificationCenter.h"
 #include "editor/core/preview/PreviewMedia.h"
+#include "editor/core/preview/PreviewMousePointTransformer.h"
 #include "editor/core/preview/PreviewOverlayEventHandler.h"
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -53,6 +57,14 @@ private:
 };
 
 namespace {
+
+// The inspector's text objects follow the editing through these; the selection's range is the
+// editor's selectedRange().
+void post(char const* name) {
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    if (NotificationCenter* const centre = factory ? factory->notificationCenter() : nullptr)
+        centre->postNotification(name);
+}
 
 // The byte offset of a UTF-16 position in UTF-8 text.
 std::size_t byteOffset(QString const& text, int position) {
@@ -200,6 +212,8 @@ void CocoaPreviewTextEditor::announceSelection() {
     m_selectedRange = selectedRange();
     if (m_poTextEditable && isEditing())
         m_poTextEditable->setSelectedRange(m_selectedRange);
+    if (isEditing())
+        post("KryTextSelectionChangedNotification");
     if (parentWidget())
         parentWidget()->update();
 }
@@ -306,8 +320,7 @@ void CocoaPreviewTextEditor::focusOutEvent(QFocusEvent* event) {
         m_overlayEventHandler->textEditingEnded();
 }
 
-// --- the mouse on the canvas
-// --------------------------------------------------------------------------------
+// --- the mouse on the canvas -------------------------------------------------------------------------
 
 std::unique_ptr<VtRenderLib::TextLayout> CocoaPreviewTextEditor::fittedLayout() const {
     auto const clip = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(m_textPreviewMedia->media());
@@ -427,8 +440,24 @@ void CocoaPreviewTextEditor::textMouseUpEvent(Point const&) {
     endTypingRun();
 }
 
-// --- undo
-// ---------------------------------------------------------------------------------------------------
+QMenu* CocoaPreviewTextEditor::menuForWindowPoint(Point const& windowPoint) {
+    if (!isEditing() || !m_previewMousePointTransformer)
+        return m_canvasContextMenu;
+    Point const onPlane = m_previewMousePointTransformer->transformerProjectOntoVMPlaneAtCurrentTime(
+        windowPoint, m_textPreviewMedia);
+    long long const time = mediaTime();
+    double const w = m_textPreviewMedia->widthAtTime(time, nullptr);
+    double const h = m_textPreviewMedia->heightAtTime(time, nullptr);
+    VtMediaLib::Point const anchor = m_textPreviewMedia->anchorPtAtTime(time);
+    double const x = onPlane.x() + anchor.x() + w / 2;
+    double const y = h - (onPlane.y() + anchor.y() + h / 2);
+    if (x < 0 || y < 0 || x > w || y > h)
+        return m_canvasContextMenu;
+    m_textMenu.reset(createStandardContextMenu());
+    return m_textMenu.get();
+}
+
+// --- undo -------------------------------------------------------------------------------------------
 
 void CocoaPreviewTextEditor::undoItemAdded() {
     VtRenderLib::TextRange const selection = selectedRange();
@@ -477,8 +506,7 @@ void CocoaPreviewTextEditor::redoStep() {
     setSelectedRange(entry.redoSelection);
 }
 
-// --- the end
-// ------------------------------------------------------------------------------------------------
+// --- the end -----------------------------------------------------------------------------------------
 
 void CocoaPreviewTextEditor::endEditing(bool cancelled) {
     if (!isEditing())
@@ -487,6 +515,7 @@ void CocoaPreviewTextEditor::endEditing(bool cancelled) {
         m_numberOfCommandsExecuted = m_textParameterChangeObserver->m_changeCount;
         m_textParameterChangeObserver.reset();
     }
+    post("KryTextEditingModeEndNotification");
     if (m_poTextEditable)
         m_poTextEditable->setDrawSelection(false);
     bool const onlyOwn = m_commandObserver->ownCommandsOnly();

@@ -13,6 +13,7 @@
 #include "rendering/text/RtfReader.h"
 #include "rendering/text/TextGeometry.h"
 
+#include <QMenu>
 #include <QTextEdit>
 #include <memory>
 #include <vector>
@@ -73,6 +74,10 @@ public:
     std::string clipText() const;
     // Ends the typing run: the next change is a new undo step.
     void endTypingRun();
+    // The menu of a right-click at a window point (origin lower left) while editing: the text view's
+    // own inside the clip's text area, the canvas menu outside it (none unless one is set).
+    QMenu* menuForWindowPoint(Point const& windowPoint);
+    void setCanvasContextMenu(QMenu* menu) { m_canvasContextMenu = menu; }
     // Undoes or redoes one step through the project, with the selection it had.
     void undoStep();
     void redoStep();
@@ -108,6 +113,8 @@ private:
     bool m_unionSelection = false;
     VtRenderLib::TextRange m_pressSelection{0, 0};
     PreviewOverlayEventHandler* m_overlayEventHandler = nullptr;
+    QMenu* m_canvasContextMenu = nullptr;
+    std::unique_ptr<QMenu> m_textMenu;
     PreviewMousePointTransformer* m_previewMousePointTransformer = nullptr;
     std::unique_ptr<TextParameterWatcher> m_textObserver;
     VtRenderLib::TextRange m_selectedRange{0, 0};

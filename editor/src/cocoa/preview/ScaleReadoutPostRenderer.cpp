@@ -126,17 +126,6 @@ ScaleReadoutPostRenderer::ScaleReadoutPostRenderer(std::shared_ptr<PreviewPointe
 
 ScaleReadoutPostRenderer::~ScaleReadoutPostRenderer() = default;
 
-void ScaleReadoutPostRenderer::attachToControllerState(PreviewWidget::StateGetter const& currentState,
-                                                       VtMediaLib::Observable const* observable) {
-    m_stateObserver = std::make_unique<PreviewControllerStateObserver<ScaleReadoutPostRenderer>>(
-        this, observable, currentState);
-    onStateChange(currentState());
-}
-
-void ScaleReadoutPostRenderer::detachFromControllerState() {
-    m_stateObserver.reset();
-}
-
 void ScaleReadoutPostRenderer::onStateChange(PreviewControllerState* state) {
     bool const visible = state && (state->name() == "StretchState" || state->name() == "ScaleState");
     std::lock_guard<std::mutex> const lock(m_mutex);

@@ -6,7 +6,7 @@
 // overlay's mutex. Owned by the canvas view (shared with the preview).
 #pragma once
 
-#include "editor/core/preview/PreviewControllerStateObserver.h"
+#include "editor/cocoa/preview/ControllerStateFollower.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/PostRenderer.h"
@@ -29,7 +29,8 @@ namespace VtEditor {
 class PreviewPointer;
 class ZuSelectedObjects;
 
-class ScaleReadoutPostRenderer : public VtRenderLib::PostRenderer {
+class ScaleReadoutPostRenderer : public VtRenderLib::PostRenderer,
+                                 public ControllerStateFollower<ScaleReadoutPostRenderer> {
 public:
     // A label's picture: R, G, B, A premultiplied, the bottom row first.
     struct Label {
@@ -57,9 +58,6 @@ public:
 
     void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override;
 
-    void attachToControllerState(PreviewWidget::StateGetter const& currentState,
-                                 VtMediaLib::Observable const* observable);
-    void detachFromControllerState();
     void onStateChange(PreviewControllerState* state);
     bool isVisible() const;
 
@@ -68,7 +66,6 @@ private:
     std::shared_ptr<VtMediaLib::Project const> m_project;
     std::shared_ptr<ZuSelectedObjects> m_selection;
     std::shared_ptr<SharedValue<bool>> m_cropMode;
-    std::unique_ptr<PreviewControllerStateObserver<ScaleReadoutPostRenderer>> m_stateObserver;
     mutable std::mutex m_mutex;
     bool m_visible = false;
     // The render thread's: the texture and the text it shows.

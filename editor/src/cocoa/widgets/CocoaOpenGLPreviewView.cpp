@@ -432,8 +432,7 @@ void CocoaOpenGLPreviewView::moveEvent(QMoveEvent* event) {
     updateDirtyTender();
 }
 
-// --- frames
-// -------------------------------------------------------------------------------------------------
+// --- frames ------------------------------------------------------------------------------------------
 
 void CocoaOpenGLPreviewView::presentFrame() {
     if (!m_frameReader)

@@ -9,6 +9,8 @@
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/preview/CocoaPreviewHighlightRenderer.h"
+#include "editor/cocoa/preview/CocoaPreviewSelectionRenderer.h"
+#include "editor/cocoa/preview/CocoaPreviewSnapRenderer.h"
 #include "editor/cocoa/preview/ControlPointRenderUtil.h"
 #include "editor/cocoa/preview/ScaleReadoutPostRenderer.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
@@ -116,28 +118,16 @@ bool green(QColor const& c) {
 
 class CanvasOverlaysTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-    }
+    static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
-        VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
-        shown = std::make_unique<VtEditorPreviewTest::CanvasWindow>(400, 300, kCanvasWidth, kCanvasHeight, 2);
-        selection = std::make_shared<VtEditor::ZuSelectedObjects>(&shown->zu->mutex());
-        VtEditor::PreviewWidgetInfo info = shown->info();
-        info.selection = selection;
-        info.propertiesPanelVisible = cropMode;
-        info.canvasRect = band;
-        shown->initialize(info);
-        auto flag = [] { return std::make_shared<SharedValue<bool>>(false); };
-        controller.reset(PreviewController::create(shown->canvas, flag(), shown->zu, shown->playhead,
-                                                   shown->playState, selection, flag(), flag(), cropMode,
-                                                   flag(), flag(), previewScale, flag(), band));
-        controller->setScale(1.0);
+        world =
+            std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight, 2);
+        shown = world->shown.get();
+        selection = world->selection;
+        cropMode = world->switches.cropMode;
+        band = world->switches.rubberBand;
+        controller = world->controller.get();
         std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
         VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
                                                         clips);
@@ -146,11 +136,7 @@ protected:
         ASSERT_TRUE(shown->showAt(10));
         baseline = settledGrab();
     }
-    void TearDown() override {
-        controller.reset();
-        shown.reset();
-        VtEditor::EditorObjectFactory::setInstance(nullptr);
-    }
+    void TearDown() override { world.reset(); }
 
     QWidget* overlay() const { return reinterpret_cast<QWidget*>(shown->view()->overlay()); }
     QImage grab() const { return shown->view()->grab().toImage(); }
@@ -206,6 +192,24 @@ TEST_F(CanvasOverlaysTest, ASelectedClipShowsItsOutlineAndHandles) {
     EXPECT_TRUE(bright(at(image, 253, 150))) << show(at(image, 253, 150));
     EXPECT_TRUE(bright(at(image, 230, 150))) << show(at(image, 230, 150));
     EXPECT_NE(at(baseline, 200 + 4, 150), at(image, 200 + 4, 150));
+}
+
+TEST_F(CanvasOverlaysTest, ANewPreviewsOverlaysFollowTheControllerAndTheOldOnesGo) {
+    std::weak_ptr<VtEditor::CocoaPreviewSelectionRenderer> const old = shown->view()->selectionRenderer();
+    ASSERT_TRUE(old.lock()->isAttachedToControllerState());
+    shown->view()->setupPOPreview();
+    EXPECT_TRUE(old.expired());
+    auto const renewed = shown->view()->selectionRenderer();
+    ASSERT_TRUE(renewed);
+    EXPECT_TRUE(renewed->isAttachedToControllerState());
+    EXPECT_TRUE(shown->view()->scaleReadoutRenderer()->isAttachedToControllerState());
+    EXPECT_TRUE(shown->view()->snapRenderer()->isAttachedToControllerState());
+    // The state a selection brings reaches the new overlay, which draws the outline.
+    selection->selectMedia(clip);
+    EXPECT_EQ("SelectedState", renewed->stateName());
+    controller->setScale(1.0);
+    QImage const image = settledGrab();
+    EXPECT_TRUE(bright(at(image, 40, 90))) << show(at(image, 40, 90));
 }
 
 TEST_F(CanvasOverlaysTest, CroppingOutlinesInBlue) {

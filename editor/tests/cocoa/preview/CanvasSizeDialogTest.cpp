@@ -68,28 +68,13 @@ bool whiteNear(QImage const& image, int x, int y) {
 
 class CanvasSizeDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-    }
+    static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
-        VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
-        shown = std::make_unique<VtEditorPreviewTest::CanvasWindow>(400, 300, movieSize().width(),
-                                                                    movieSize().height(), 1);
-        selection = std::make_shared<VtEditor::ZuSelectedObjects>(&shown->zu->mutex());
-        VtEditor::PreviewWidgetInfo info = shown->info();
-        info.selection = selection;
-        shown->initialize(info);
-        auto flag = [] { return std::make_shared<SharedValue<bool>>(false); };
-        controller.reset(PreviewController::create(
-            shown->canvas, flag(), shown->zu, shown->playhead, shown->playState, selection, resizing, flag(),
-            flag(), flag(), flag(), previewScale, flag(),
-            std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect())));
-        controller->setScale(1.0);
+        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, movieSize().width(),
+                                                                        movieSize().height(), 1);
+        shown = world->shown.get();
+        resizing = world->switches.canvasResizeMode;
         ASSERT_TRUE(shown->showAt(5));
         before = document();
         undosBefore = undos();
@@ -98,11 +83,7 @@ protected:
         panel = shown->canvas->canvasSizeController();
         ASSERT_NE(nullptr, panel);
     }
-    void TearDown() override {
-        controller.reset();
-        shown.reset();
-        VtEditor::EditorObjectFactory::setInstance(nullptr);
-    }
+    void TearDown() override { world.reset(); }
 
     virtual QSize movieSize() const { return QSize(320, 240); }
     std::string document() const {
@@ -114,11 +95,9 @@ protected:
     int canvasWidth() const { return int(VtRenderLib::ProjectDimensions::width(shown->project)); }
     int canvasHeight() const { return int(VtRenderLib::ProjectDimensions::height(shown->project)); }
 
-    std::unique_ptr<VtEditorPreviewTest::CanvasWindow> shown;
-    std::shared_ptr<VtEditor::ZuSelectedObjects> selection;
-    std::shared_ptr<SharedValue<bool>> resizing = std::make_shared<SharedValue<bool>>(false);
-    std::shared_ptr<SharedValue<double>> previewScale = std::make_shared<SharedValue<double>>(1.0);
-    std::unique_ptr<PreviewController> controller;
+    std::unique_ptr<VtEditorPreviewTest::ControlledCanvas> world;
+    VtEditorPreviewTest::CanvasWindow* shown = nullptr;
+    std::shared_ptr<SharedValue<bool>> resizing;
     CanvasResizeWindowController* panel = nullptr;
     std::string before;
     std::size_t undosBefore = 0;

@@ -58,42 +58,26 @@ std::string plain(std::string const& rtf) {
 
 class CanvasTextEditingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-    }
+    static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
-        VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
-        shown = std::make_unique<VtEditorPreviewTest::CanvasWindow>(400, 300, 320, 240, 2);
         // A text box over the movie, on a track of its own above the movie's.
-        auto const mixer =
-            std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(shown->zu));
-        auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
-        shown->zu->execute(track);
-        box = std::make_shared<VtMediaLib::TextBox>(
-            kNote, 60, 160.0f, 60.0f, std::weak_ptr<VtMediaLib::ThreadSafe const>(shown->project));
-        shown->zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), box, 0));
-        selection = std::make_shared<VtEditor::ZuSelectedObjects>(&shown->zu->mutex());
-        VtEditor::PreviewWidgetInfo info = shown->info();
-        info.selection = selection;
-        shown->initialize(info);
-        auto flag = [] { return std::make_shared<SharedValue<bool>>(false); };
-        controller.reset(
-            PreviewController::create(shown->canvas, flag(), shown->zu, shown->playhead, shown->playState,
-                                      selection, flag(), flag(), flag(), flag(), flag(), previewScale, flag(),
-                                      std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect())));
-        controller->setScale(1.0);
+        auto const addBox = [this](VtEditorPreviewTest::CanvasWindow& window) {
+            auto const mixer =
+                std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(window.zu));
+            auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
+            window.zu->execute(track);
+            box = std::make_shared<VtMediaLib::TextBox>(
+                kNote, 60, 160.0f, 60.0f, std::weak_ptr<VtMediaLib::ThreadSafe const>(window.project));
+            window.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), box, 0));
+        };
+        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, 320, 240, 2, addBox);
+        shown = world->shown.get();
+        selection = world->selection;
+        controller = world->controller.get();
         ASSERT_TRUE(shown->showAt(10));
     }
-    void TearDown() override {
-        controller.reset();
-        shown.reset();
-        VtEditor::EditorObjectFactory::setInstance(nullptr);
-    }
+    void TearDown() override { world.reset(); }
 
     VtEditor::CocoaPreviewOverlay* overlay() const { return shown->view()->overlay(); }
     VtEditor::CocoaPreviewTextEditor* editor() const { return overlay()->textEditor(); }
@@ -106,7 +90,7 @@ protected:
         return VtTest::withoutObjectNumbers(out.str());
     }
     std::string stateName() const {
-        return static_cast<VtEditor::StatefullPreviewController*>(controller.get())->state()->name();
+        return static_cast<VtEditor::StatefullPreviewController*>(controller)->state()->name();
     }
     // A key as the project window hands it to the canvas controller when the text editor passes it on.
     void windowKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -122,11 +106,11 @@ protected:
         ASSERT_TRUE(editor()->isEditing());
     }
 
-    std::unique_ptr<VtEditorPreviewTest::CanvasWindow> shown;
+    std::unique_ptr<VtEditorPreviewTest::ControlledCanvas> world;
+    VtEditorPreviewTest::CanvasWindow* shown = nullptr;
     std::shared_ptr<VtMediaLib::TextBox> box;
     std::shared_ptr<VtEditor::ZuSelectedObjects> selection;
-    std::shared_ptr<SharedValue<double>> previewScale = std::make_shared<SharedValue<double>>(1.0);
-    std::unique_ptr<PreviewController> controller;
+    PreviewController* controller = nullptr;
 };
 
 TEST_F(CanvasTextEditingTest, TypingIsOneUndoStepAndShowsOnTheCanvas) {
@@ -231,6 +215,16 @@ TEST_F(CanvasTextEditingTest, ARealRightClickOpensTheMenu) {
         waitFor([&] { return QApplication::activePopupWidget() == overlay()->visualMediaContextMenu(); }));
     VtEditorCocoaTest::closeMenu(overlay());
     EXPECT_TRUE(selection->isMediaSelected(box));
+}
+
+TEST_F(CanvasTextEditingTest, WhileEditingARightClickOnTheTextShowsTheTextsMenuAndBesideItNone) {
+    beginEditing();
+    // The box (160 x 60) at the canvas's centre (200, 150): a point on its text and one beside it.
+    QMenu* const onText = editor()->menuForWindowPoint(VtEditor::Point(210, 150));
+    ASSERT_NE(nullptr, onText);
+    EXPECT_FALSE(onText->actions().isEmpty());
+    EXPECT_EQ(nullptr, editor()->menuForWindowPoint(VtEditor::Point(300, 150)));
+    EXPECT_EQ(nullptr, editor()->menuForWindowPoint(VtEditor::Point(200, 200)));
 }
 
 TEST_F(CanvasTextEditingTest, EffectItemsNameTheirEffects) {

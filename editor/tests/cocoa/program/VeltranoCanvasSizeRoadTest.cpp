@@ -1,0 +1,203 @@
+// A user's road through the canvas of the real program: the sample package open under a private X
+// server with a window manager; a click on the picture selects it and its outline shows (the dark
+// border beside its left edge); a right-click beside the canvas opens the canvas's menu, whose
+// "Canvas Size..." opens the canvas-size panel; a width typed there and Return apply it; Ctrl+S
+// saves, and the saved document holds the new width. All input through XTest, as from a user.
+#include "ProgramScreen.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+struct Rgb {
+    int red, green, blue;
+};
+
+class Pixels {
+public:
+    Pixels() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
+    ~Pixels() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Pixels(Pixels const&) = delete;
+    Pixels& operator=(Pixels const&) = delete;
+
+    std::vector<Rgb> row(Window window, int y) {
+        std::vector<Rgb> pixels;
+        XWindowAttributes attributes;
+        if (!m_display || !XGetWindowAttributes(m_display, window, &attributes) || y >= attributes.height)
+            return pixels;
+        XImage* image = XGetImage(m_display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long const pixel = XGetPixel(image, x, 0);
+            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                              int(pixel & image->blue_mask)});
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+    void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, screenX, screenY,
+                              &child);
+    }
+    int height(Window window) {
+        XWindowAttributes attributes;
+        return m_display && XGetWindowAttributes(m_display, window, &attributes) ? attributes.height : 0;
+    }
+
+private:
+    Display* m_display;
+};
+
+bool isBar(Rgb const& c) {
+    auto const pure = [](int channel) { return channel < 40 || channel > 215; };
+    return pure(c.red) && pure(c.green) && pure(c.blue);
+}
+bool isBlack(Rgb const& c) {
+    return c.red < 40 && c.green < 40 && c.blue < 40;
+}
+
+std::string fileText(fs::path const& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class VeltranoCanvasSizeRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    }
+    static void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
+        for (std::string const& key : chord)
+            keys.keyDown(key);
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+            keys.keyUp(*key);
+        keys.sync();
+    }
+    static void click(KryCaptureTest::XTestClient& mouse, int x, int y, int button) {
+        mouse.moveTo(x, y);
+        mouse.sync();
+        mouse.buttonDown(button);
+        mouse.buttonUp(button);
+        mouse.sync();
+    }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+};
+
+TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAndSave) {
+    std::string output;
+    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
+                                         &output),
+              0)
+        << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    std::string const before = fileText(package / "project.xml");
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+
+    // The canvas's row 100: the colour bars between the preview's grey background on both sides.
+    Pixels pixels;
+    int constexpr kRow = 100;
+    int left = -1;
+    int right = -1;
+    auto const findCanvas = [&] {
+        auto const row = pixels.row(window, kRow);
+        int const n = static_cast<int>(row.size());
+        if (n < 10)
+            return false;
+        int x = n - 1;
+        while (x > 0 && !isBar(row[x]))
+            --x;
+        right = x;
+        left = x;
+        while (left > 0 && isBar(row[left - 1]))
+            --left;
+        return right - left > 200;
+    };
+    ASSERT_TRUE(waitFor(findCanvas, std::chrono::seconds(60))) << "the colour bars did not show";
+    auto const darkBesideLeftEdge = [&] {
+        auto const row = pixels.row(window, kRow);
+        for (int x = std::max(0, left - 3); x < left && x < int(row.size()); ++x)
+            if (isBlack(row[x]))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(darkBesideLeftEdge());
+
+    KryCaptureTest::XTestClient mouse;
+    ASSERT_TRUE(mouse.connected());
+    mouse.activate(window);
+    int x = 0;
+    int y = 0;
+    // A click on the picture selects it: its outline's dark border lies along its left edge.
+    pixels.toScreen(window, (left + right) / 2, kRow + 40, &x, &y);
+    click(mouse, x, y, 1);
+    EXPECT_TRUE(waitFor(darkBesideLeftEdge, std::chrono::seconds(10))) << "no outline showed";
+
+    // A right-click beside the canvas: the canvas's menu; its second item opens the panel.
+    pixels.toScreen(window, right + 4, kRow, &x, &y);
+    // The keys reach the menu: the program opens it while handling the press, before the keys.
+    click(mouse, x, y, 3);
+    press(mouse, {"Down"});
+    press(mouse, {"Down"});
+    press(mouse, {"Return"});
+    Window panel = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (panel = screen.findWindow("Canvas Size")) != 0; }, std::chrono::seconds(10)))
+        << "the canvas-size panel did not show";
+    // Its first field is the width.
+    pixels.toScreen(panel, 30, pixels.height(panel) / 2, &x, &y);
+    click(mouse, x, y, 1);
+    press(mouse, {"Control_L", "a"});
+    for (char const* key : {"1", "0", "0", "0"})
+        press(mouse, {key});
+    press(mouse, {"Return"});
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Canvas Size") == 0; }, std::chrono::seconds(10)))
+        << "the panel did not close on Return";
+
+    mouse.activate(window);
+    press(mouse, {"Control_L", "s"});
+    std::regex const width(R"(width="1000)");
+    EXPECT_TRUE(waitFor([&] { return std::regex_search(fileText(package / "project.xml"), width); },
+                        std::chrono::seconds(20)))
+        << "the saved document does not hold the canvas width 1000";
+    EXPECT_FALSE(std::regex_search(before, width));
+
+    press(mouse, {"Control_L", "q"});
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        << "the program did not end after File > Quit";
+}
+
+} // namespace
