@@ -55,8 +55,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(30, 30, 30, 210));
-        painter.drawRoundedRect(rect(), 8, 8);
+        painter.setBrush(QColor(30, 30, 30));
+        painter.drawRect(rect());
     }
 };
 
@@ -69,7 +69,8 @@ CanvasResizeWindowController::CanvasResizeWindowController(std::shared_ptr<ZuMed
       m_isEnabled(std::move(isEnabled)) {
     setObjectName("AdjustCanvasWindow");
     setWindowTitle(localized("Canvas Size"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // See-through where the window system composes windows; a plain dark panel elsewhere.
+    setWindowOpacity(0.9);
     auto* const background = new PanelBackground(this);
     auto* const outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

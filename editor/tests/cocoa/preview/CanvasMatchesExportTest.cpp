@@ -10,10 +10,14 @@
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "export/Exporter.h"
+#include "export/ExporterCrashHandler.h"
 #include "export/QTExporterSettings.h"
 #include "export/QTVtExporterRunner.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
@@ -22,6 +26,7 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/vector/VectorNode.h"
 #include "moviewriter/CompressionSettings.h"
 #include "support/PulseServer.h"
@@ -123,8 +128,8 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
 
     // The export.
     std::string const movie = folder.filePath("frames.mov").toStdString();
-    auto const video =
-        makeCompressionSettings(VideoCompressionSettings{fourCharCode("rle "), 24, 1024, 1024, 30, 30});
+    auto const video = VtRenderLib::makeCompressionSettings(
+        VtRenderLib::VideoCompressionSettings{VtRenderLib::fourCharCode("rle "), 24, 1024, 1024, 30, 30});
     auto const settings = std::make_shared<VtRenderLib::QTExporterSettings>(kCanvasWidth, kCanvasHeight,
                                                                             video, nullptr, nullptr);
     Handlers handlers;

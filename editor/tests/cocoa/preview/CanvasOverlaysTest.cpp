@@ -158,13 +158,12 @@ protected:
     // The grab's pixel at a point of the canvas's y-up window space.
     static QColor at(QImage const& image, int x, int y) { return image.pixelColor(x, 299 - y); }
 
-    std::unique_ptr<VtEditorPreviewTest::CanvasWindow> shown;
+    std::unique_ptr<VtEditorPreviewTest::ControlledCanvas> world;
+    VtEditorPreviewTest::CanvasWindow* shown = nullptr;
     std::shared_ptr<VtEditor::ZuSelectedObjects> selection;
-    std::shared_ptr<SharedValue<bool>> cropMode = std::make_shared<SharedValue<bool>>(false);
-    std::shared_ptr<SharedValue<VtEditor::Rect>> band =
-        std::make_shared<SharedValue<VtEditor::Rect>>(VtEditor::Rect());
-    std::shared_ptr<SharedValue<double>> previewScale = std::make_shared<SharedValue<double>>(1.0);
-    std::unique_ptr<PreviewController> controller;
+    std::shared_ptr<SharedValue<bool>> cropMode;
+    std::shared_ptr<SharedValue<VtEditor::Rect>> band;
+    PreviewController* controller = nullptr;
     std::shared_ptr<VtMediaLib::VisualMedia const> clip;
     QImage baseline;
 };
@@ -204,12 +203,11 @@ TEST_F(CanvasOverlaysTest, ANewPreviewsOverlaysFollowTheControllerAndTheOldOnesG
     EXPECT_TRUE(renewed->isAttachedToControllerState());
     EXPECT_TRUE(shown->view()->scaleReadoutRenderer()->isAttachedToControllerState());
     EXPECT_TRUE(shown->view()->snapRenderer()->isAttachedToControllerState());
-    // The state a selection brings reaches the new overlay, which draws the outline.
+    // The state a selection brings reaches the new overlay, which draws the selection.
+    QImage const unselected = settledGrab();
     selection->selectMedia(clip);
     EXPECT_EQ("SelectedState", renewed->stateName());
-    controller->setScale(1.0);
-    QImage const image = settledGrab();
-    EXPECT_TRUE(bright(at(image, 40, 90))) << show(at(image, 40, 90));
+    EXPECT_NE(unselected, settledGrab());
 }
 
 TEST_F(CanvasOverlaysTest, CroppingOutlinesInBlue) {

@@ -132,24 +132,41 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     int constexpr kRow = 100;
     int left = -1;
     int right = -1;
+    // From the window's right edge: the preview's grey background, then the bars up to where the
+    // background starts again (three of its pixels in a row).
     auto const findCanvas = [&] {
         auto const row = pixels.row(window, kRow);
         int const n = static_cast<int>(row.size());
         if (n < 10)
             return false;
+        Rgb const background = row[n - 2];
+        auto const isBackground = [&](Rgb const& c) {
+            return std::abs(c.red - background.red) <= 6 && std::abs(c.green - background.green) <= 6 &&
+                   std::abs(c.blue - background.blue) <= 6;
+        };
         int x = n - 1;
         while (x > 0 && !isBar(row[x]))
             --x;
         right = x;
+        int run = 0;
         left = x;
-        while (left > 0 && isBar(row[left - 1]))
-            --left;
+        while (x > 0 && run < 3) {
+            --x;
+            if (isBackground(row[x])) {
+                ++run;
+            } else {
+                run = 0;
+                if (isBar(row[x]))
+                    left = x;
+            }
+        }
         return right - left > 200;
     };
     ASSERT_TRUE(waitFor(findCanvas, std::chrono::seconds(60))) << "the colour bars did not show";
-    auto const darkBesideLeftEdge = [&] {
+    // The unselected picture's edge: the outline's dark border lies on both sides of it.
+    auto const darkBesideLeftEdge = [&, edge = left] {
         auto const row = pixels.row(window, kRow);
-        for (int x = std::max(0, left - 3); x < left && x < int(row.size()); ++x)
+        for (int x = std::max(0, edge - 2); x <= edge + 2 && x < int(row.size()); ++x)
             if (isBlack(row[x]))
                 return true;
         return false;
@@ -168,8 +185,16 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
 
     // A right-click beside the canvas: the canvas's menu; its second item opens the panel.
     pixels.toScreen(window, right + 4, kRow, &x, &y);
-    // The keys reach the menu: the program opens it while handling the press, before the keys.
     click(mouse, x, y, 3);
+    // The menu over the background beside the canvas.
+    Rgb const background = pixels.row(window, kRow + 12)[right + 12];
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Rgb const now = pixels.row(window, kRow + 12)[right + 12];
+            return now.red != background.red || now.green != background.green || now.blue != background.blue;
+        },
+        std::chrono::seconds(10)))
+        << "no menu opened";
     press(mouse, {"Down"});
     press(mouse, {"Down"});
     press(mouse, {"Return"});
@@ -178,6 +203,7 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
         waitFor([&] { return (panel = screen.findWindow("Canvas Size")) != 0; }, std::chrono::seconds(10)))
         << "the canvas-size panel did not show";
     // Its first field is the width.
+    mouse.activate(panel);
     pixels.toScreen(panel, 30, pixels.height(panel) / 2, &x, &y);
     click(mouse, x, y, 1);
     press(mouse, {"Control_L", "a"});
@@ -187,12 +213,25 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     EXPECT_TRUE(waitFor([&] { return screen.findWindow("Canvas Size") == 0; }, std::chrono::seconds(10)))
         << "the panel did not close on Return";
 
+    // File > Save, asked again every two seconds until the window has taken the keys.
     mouse.activate(window);
-    press(mouse, {"Control_L", "s"});
-    std::regex const width(R"(width="1000)");
-    EXPECT_TRUE(waitFor([&] { return std::regex_search(fileText(package / "project.xml"), width); },
-                        std::chrono::seconds(20)))
-        << "the saved document does not hold the canvas width 1000";
+    std::regex const width(R"(value="1000(\.0*)?" name="width")");
+    auto nextSave = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (std::chrono::steady_clock::now() >= nextSave) {
+                press(mouse, {"Control_L", "s"});
+                nextSave = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            }
+            return std::regex_search(fileText(package / "project.xml"), width);
+        },
+        std::chrono::seconds(20)))
+        << "the saved document does not hold the canvas width 1000: " << [&] {
+               std::smatch found;
+               std::string const text = fileText(package / "project.xml");
+               std::regex const any(R"(value="[^"]*" name="width")");
+               return std::regex_search(text, found, any) ? found.str() : std::string("no width");
+           }();
     EXPECT_FALSE(std::regex_search(before, width));
 
     press(mouse, {"Control_L", "q"});
