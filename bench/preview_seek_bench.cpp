@@ -11,8 +11,9 @@
 //   sink; counter "missed_ticks" counts the ticks of the played range that no painted frame showed
 //   (the budget is none), "painted" the frames painted.
 // - Overlays: the selection overlay's drawing of 20 selected clips (text boxes over the movie), timed
-//   on the render thread per frame with the drawing finished ("overlay_ms", budget 1 ms), against the
-//   same overlay with nothing selected in the same run ("baseline_ms", "ratio").
+//   on the render thread per frame with the drawing finished, the median of 30 frames ("overlay_ms",
+//   budget 1 ms), against the same overlay with nothing selected in the same run ("baseline_ms",
+//   "ratio").
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -47,8 +48,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -179,13 +182,39 @@ struct TimedOverlay : VtRenderLib::PostRenderer {
         glFinish();
         auto const start = Clock::now();
         overlay->render(time, info);
+        auto const issued = Clock::now();
         glFinish();
-        totalMs = totalMs + std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        ++frames;
+        double const ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::lock_guard<std::mutex> const lock(mutex);
+        times.push_back(ms);
+        issuing.push_back(std::chrono::duration<double, std::milli>(issued - start).count());
+    }
+    // The median of the frames drawn since the last call, which starts a new count.
+    double medianAndRestart() {
+        std::lock_guard<std::mutex> const lock(mutex);
+        std::vector<double> sorted = times;
+        times.clear();
+        std::vector<double> issue = issuing;
+        issuing.clear();
+        if (!issue.empty()) {
+            std::sort(issue.begin(), issue.end());
+            lastIssueMs = issue[issue.size() / 2];
+        }
+        if (sorted.empty())
+            return 0;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    int count() {
+        std::lock_guard<std::mutex> const lock(mutex);
+        return static_cast<int>(times.size());
     }
     std::shared_ptr<VtRenderLib::PostRenderer> overlay;
-    std::atomic<double> totalMs{0};
-    std::atomic<int> frames{0};
+    std::mutex mutex;
+    std::vector<double> times;
+    // The part until the drawing was issued, before the rasteriser finished it.
+    std::vector<double> issuing;
+    double lastIssueMs = 0;
 };
 
 void BM_OverlaysOfSelectedClips(benchmark::State& state) {
@@ -215,17 +244,20 @@ void BM_OverlaysOfSelectedClips(benchmark::State& state) {
             std::make_shared<VtEditor::CocoaPreviewSelectionRenderer>(nullptr, shown.zu, selection, nullptr));
         shown.canvas->addPostRenderer(measured);
         auto const frames = [&](int count) {
-            measured->totalMs = 0;
-            measured->frames = 0;
-            while (measured->frames < count) {
+            measured->medianAndRestart();
+            while (measured->count() < count) {
                 long long const painted = shown.view()->paintedFrames();
                 shown.tender->setIsDirty();
                 VtEditorPreviewTest::waitFor([&] { return shown.view()->paintedFrames() > painted; });
             }
-            return measured->totalMs / measured->frames;
+            return measured->medianAndRestart();
         };
         double baseline = 0;
         double overlay = 0;
+        // Mesa compiles its shaders for a new drawing state on first use: a few frames first.
+        for (auto const& box : boxes)
+            selection->selectMedia(box);
+        frames(5);
         for (auto _ : state) {
             selection->deselectAll();
             baseline = frames(30);
@@ -233,6 +265,7 @@ void BM_OverlaysOfSelectedClips(benchmark::State& state) {
                 selection->selectMedia(box);
             overlay = frames(30);
         }
+        state.counters["overlay_issue_ms"] = measured->lastIssueMs;
         shown.canvas->removePostRenderer(measured);
         state.counters["overlay_ms"] = overlay;
         state.counters["baseline_ms"] = baseline;

@@ -93,6 +93,23 @@ void drawBorderedLines(Points const& segments) {
     glLineWidth(previousWidth);
 }
 
+// The frame's visual clips are drawn together: every clip's handles, then every outline, then every
+// rotation stem and anchor, each kind in one draw, so that twenty selected clips cost as little as
+// one. Within a kind the clips keep their order.
+struct SelectionBatch {
+    Points handles;
+    Points rotationPoints;
+    Points highlightedPoints;
+    Points highlightedHandles;
+    Points solidOutlines;
+    Points dashedOutlines;
+    Points stems;
+    Points anchors;
+    Points highlightedAnchors;
+
+    bool empty() const { return handles.empty() && rotationPoints.empty(); }
+};
+
 struct DrawingContext {
     std::shared_ptr<PreviewMedia const> media;
     std::shared_ptr<VtMediaLib::Project const> project;
@@ -104,27 +121,70 @@ struct DrawingContext {
     MPoint mouse;
     std::string stateName;
     bool multi;
+    SelectionBatch* batch;
 };
 
-void drawVisualClip(DrawingContext const& context) {
+void addVisualClip(DrawingContext const& context) {
     using Renderer = CocoaPreviewSelectionRenderer;
     Renderer::ClipGeometry const geometry =
         Renderer::clipGeometry(context.media, context.project->timeline(), context.time, *context.info);
     bool const editingText = context.stateName == "TextEditState";
+    SelectionBatch& batch = *context.batch;
     Points const handles = {geometry.window.at(0),    geometry.window.leftMid(),  geometry.window.at(1),
                             geometry.window.topMid(), geometry.window.at(2),      geometry.window.rightMid(),
                             geometry.window.at(3),    geometry.window.bottomMid()};
+    batch.handles.insert(batch.handles.end(), handles.begin(), handles.end());
     Points points;
     if (!editingText)
         points.push_back(geometry.rotation);
-    Renderer::drawControlPoints(handles, points, *context.textures, context.color, context.color,
-                                context.color, context.mouse);
-    ControlPointRenderUtil::setColor(context.color, true);
-    Renderer::drawLinesConnectingPoints(geometry.solid,
-                                        ControlPointRenderUtil::calculateLinePoints(geometry.window));
-    if (!editingText)
-        Renderer::drawRotationHandle(geometry.anchor, geometry.rotation, context.color, context.mouse,
-                                     *context.textures);
+    batch.rotationPoints.insert(batch.rotationPoints.end(), points.begin(), points.end());
+    // The rotation handle lights before the clip's other handles.
+    if (auto const hit = ControlPointRenderUtil::pointUnderMouse(points, context.mouse))
+        batch.highlightedPoints.push_back(points[*hit]);
+    else if (auto const handle = ControlPointRenderUtil::pointUnderMouse(handles, context.mouse))
+        batch.highlightedHandles.push_back(handles[*handle]);
+    Points const outline = ControlPointRenderUtil::calculateLinePoints(geometry.window);
+    Points& outlines = geometry.solid ? batch.solidOutlines : batch.dashedOutlines;
+    outlines.insert(outlines.end(), outline.begin(), outline.end());
+    if (editingText)
+        return;
+    MPoint const start = ControlPointRenderUtil::calcLineStart(geometry.anchor, geometry.rotation,
+                                                               Renderer::s_anchorPointLineGap);
+    MPoint const end = ControlPointRenderUtil::calcLineEnd(geometry.anchor, geometry.rotation,
+                                                           PreviewValues::s_pointLineGap);
+    if (std::isfinite(start.x()) && std::isfinite(end.x())) {
+        batch.stems.push_back(start);
+        batch.stems.push_back(end);
+    }
+    batch.anchors.push_back(geometry.anchor);
+    if (std::hypot(context.mouse.x() - geometry.anchor.x(), context.mouse.y() - geometry.anchor.y()) <
+        PreviewValues::s_hitTestRadius)
+        batch.highlightedAnchors.push_back(geometry.anchor);
+}
+
+void drawBatch(SelectionBatch const& batch, SelectionTextures const& textures, Color const& color) {
+    using Renderer = CocoaPreviewSelectionRenderer;
+    bool const cropping = sameColor(color, Renderer::s_cropColor);
+    ControlPointRenderUtil::setColor(color, true);
+    ControlPointRenderUtil::renderControlPoints(batch.rotationPoints, textures.controlPoint.get());
+    ControlPointRenderUtil::renderControlPoints(batch.handles, cropping ? textures.cropHandle.get()
+                                                                        : textures.controlPoint.get());
+    ControlPointRenderUtil::renderControlPoints(batch.highlightedPoints,
+                                                textures.controlPointHighlighted.get());
+    ControlPointRenderUtil::renderControlPoints(batch.highlightedHandles,
+                                                cropping ? textures.cropHandleHighlighted.get()
+                                                         : textures.controlPointHighlighted.get());
+    ControlPointRenderUtil::setColor(color, true);
+    if (!batch.solidOutlines.empty())
+        Renderer::drawLinesConnectingPoints(true, batch.solidOutlines);
+    if (!batch.dashedOutlines.empty())
+        Renderer::drawLinesConnectingPoints(false, batch.dashedOutlines);
+    if (!batch.stems.empty()) {
+        VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
+        drawBorderedLines(batch.stems);
+    }
+    ControlPointRenderUtil::renderControlPoints(batch.anchors, textures.anchor.get());
+    ControlPointRenderUtil::renderControlPoints(batch.highlightedAnchors, textures.anchorHighlighted.get());
 }
 
 // Pictures get the outline and handles, callouts their own drawer; sound, captions and groups
@@ -139,23 +199,17 @@ public:
                                         CocoaPreviewSelectionRenderer::s_selectionColor, m_context.mouse,
                                         m_context.stateName, m_context.multi);
     }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::IMFile const>) override { drawVisualClip(m_context); }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenIMFile const>) override {
-        drawVisualClip(m_context);
-    }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenVMFile const>) override {
-        drawVisualClip(m_context);
-    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::IMFile const>) override { addVisualClip(m_context); }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenIMFile const>) override { addVisualClip(m_context); }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenVMFile const>) override { addVisualClip(m_context); }
     void dispatchMedia(std::shared_ptr<VtMediaLib::StandardVMFile const>) override {
-        drawVisualClip(m_context);
+        addVisualClip(m_context);
     }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override { drawVisualClip(m_context); }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override { addVisualClip(m_context); }
     void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override {
-        drawVisualClip(m_context);
+        addVisualClip(m_context);
     }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const>) override {
-        drawVisualClip(m_context);
-    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const>) override { addVisualClip(m_context); }
 
 private:
     DrawingContext const& m_context;
@@ -308,11 +362,15 @@ void CocoaPreviewSelectionRenderer::render(long long time, VtRenderLib::ProjectR
     context.textures = &m_textures;
     StandardCalloutSelectionRenderer calloutDrawer;
     context.calloutDrawer = &calloutDrawer;
+    SelectionBatch batch;
+    context.batch = &batch;
     for (auto const& media : list) {
         context.media = media;
         SelectionDrawer drawer(context);
         media->media()->receiveDispatcher(&drawer);
     }
+    if (!batch.empty())
+        drawBatch(batch, m_textures, context.color);
 }
 
 } // namespace VtEditor

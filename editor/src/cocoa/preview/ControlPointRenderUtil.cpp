@@ -22,12 +22,14 @@ double distance(MPoint const& a, MPoint const& b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
-void drawPointSprite(MPoint const& point, VtRenderLib::GenericTexture const& texture) {
+// Squares of the texture's size centred on the points.
+void drawPointSprites(std::vector<MPoint> const& points, VtRenderLib::GenericTexture const& texture) {
     glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
     glPointSize(static_cast<GLfloat>(texture.width()));
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glBegin(GL_POINTS);
-    glVertex3d(point.x(), point.y(), 0.0);
+    for (MPoint const& point : points)
+        glVertex3d(point.x(), point.y(), 0.0);
     glEnd();
 }
 
@@ -85,13 +87,13 @@ ControlPointRenderUtil::createTextureWithImageName(std::string const& name) {
     return createTextureWithFileName(path.string(), GL_TEXTURE_2D);
 }
 
+// Every point in one draw: all share the texture and so the size.
 void ControlPointRenderUtil::renderControlPoints(Points const& points,
                                                  VtRenderLib::GenericTexture const* texture) {
     if (!texture || points.empty())
         return;
     SpriteScope const scope(*texture);
-    for (MPoint const& point : points)
-        drawPointSprite(point, *texture);
+    drawPointSprites(points, *texture);
 }
 
 void ControlPointRenderUtil::renderTexturedPoint(MPoint const& point,
@@ -99,7 +101,7 @@ void ControlPointRenderUtil::renderTexturedPoint(MPoint const& point,
     if (!texture)
         return;
     SpriteScope const scope(*texture);
-    drawPointSprite(point, *texture);
+    drawPointSprites({point}, *texture);
 }
 
 std::optional<std::size_t> ControlPointRenderUtil::pointUnderMouse(Points const& points,

@@ -207,7 +207,10 @@ TEST_F(CanvasOverlaysTest, ANewPreviewsOverlaysFollowTheControllerAndTheOldOnesG
     QImage const unselected = settledGrab();
     selection->selectMedia(clip);
     EXPECT_EQ("SelectedState", renewed->stateName());
-    EXPECT_NE(unselected, settledGrab());
+    EXPECT_TRUE(waitFor([&] {
+        shown->tender->setIsDirty();
+        return grab() != unselected;
+    }));
 }
 
 TEST_F(CanvasOverlaysTest, CroppingOutlinesInBlue) {
