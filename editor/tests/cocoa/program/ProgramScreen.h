@@ -29,6 +29,10 @@ editorEnvironment(std::filesystem::path const& scratch) {
             {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
 }
 
+struct Rgb {
+    int red, green, blue;
+};
+
 // Reads the screen of the shared test server: finds a top-level window by its title and counts
 // coloured pixels in its content.
 class Screen {
@@ -80,6 +84,31 @@ public:
     int height(Window window) {
         XWindowAttributes attributes;
         return XGetWindowAttributes(m_display, window, &attributes) ? attributes.height : 0;
+    }
+
+    // One row of the window's content; empty beyond its height.
+    std::vector<Rgb> row(Window window, int y) {
+        std::vector<Rgb> pixels;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || y >= attributes.height)
+            return pixels;
+        XImage* image = XGetImage(m_display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long const pixel = XGetPixel(image, x, 0);
+            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                              int(pixel & image->blue_mask)});
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Where the window's (x, y) lies on the screen.
+    void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, screenX, screenY,
+                              &child);
     }
 
     int countInColumn(Window window, int x, int from, int to,

@@ -25,47 +25,7 @@ namespace {
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-struct Rgb {
-    int red, green, blue;
-};
-
-// One row of the window's content, read from the shared test server.
-class RowReader {
-public:
-    RowReader() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
-    ~RowReader() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    RowReader(RowReader const&) = delete;
-    RowReader& operator=(RowReader const&) = delete;
-
-    std::vector<Rgb> row(Window window, int y) {
-        std::vector<Rgb> pixels;
-        XWindowAttributes attributes;
-        if (!m_display || !XGetWindowAttributes(m_display, window, &attributes) || y >= attributes.height)
-            return pixels;
-        XImage* image = XGetImage(m_display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
-        if (!image)
-            return pixels;
-        for (int x = 0; x < attributes.width; ++x) {
-            unsigned long const pixel = XGetPixel(image, x, 0);
-            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
-                              int(pixel & image->blue_mask)});
-        }
-        XDestroyImage(image);
-        return pixels;
-    }
-    // Where the window's (x, y) lies on the screen.
-    void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
-        Window child = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, screenX, screenY,
-                              &child);
-    }
-
-private:
-    Display* m_display;
-};
+using ProgramScreen::Rgb;
 
 bool isWhite(Rgb const& c) {
     return c.red > 215 && c.green > 215 && c.blue > 215;
@@ -116,7 +76,6 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
         << "the project window did not show";
 
     // The canvas's row 100: the colour bars from the white first bar on the left to the black last one.
-    RowReader reader;
     int constexpr kRow = 100;
     int left = -1;
     int right = -1;
@@ -124,7 +83,7 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     // background starts again (three of its pixels in a row; the bars' blended borders are a pixel
     // wide and never its grey).
     auto const findCanvas = [&] {
-        auto const pixels = reader.row(window, kRow);
+        auto const pixels = screen.row(window, kRow);
         int const n = static_cast<int>(pixels.size());
         if (n < 10)
             return false;
@@ -156,7 +115,7 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     // A column well inside the first (white) bar, which the drag clears.
     int const probe = left + width / 32;
     auto const probeIs = [&](bool (*test)(Rgb const&)) {
-        auto const pixels = reader.row(window, kRow);
+        auto const pixels = screen.row(window, kRow);
         return probe < static_cast<int>(pixels.size()) && test(pixels[probe]);
     };
     ASSERT_TRUE(probeIs(isWhite));
@@ -166,7 +125,7 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     mouse.activate(window);
     int x = 0;
     int y = 0;
-    reader.toScreen(window, left + width / 2, kRow + 40, &x, &y);
+    screen.toScreen(window, left + width / 2, kRow + 40, &x, &y);
     mouse.moveTo(x, y);
     mouse.sync();
     mouse.buttonDown(1);

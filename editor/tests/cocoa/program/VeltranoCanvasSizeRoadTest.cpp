@@ -27,49 +27,7 @@ namespace {
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-struct Rgb {
-    int red, green, blue;
-};
-
-class Pixels {
-public:
-    Pixels() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
-    ~Pixels() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    Pixels(Pixels const&) = delete;
-    Pixels& operator=(Pixels const&) = delete;
-
-    std::vector<Rgb> row(Window window, int y) {
-        std::vector<Rgb> pixels;
-        XWindowAttributes attributes;
-        if (!m_display || !XGetWindowAttributes(m_display, window, &attributes) || y >= attributes.height)
-            return pixels;
-        XImage* image = XGetImage(m_display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
-        if (!image)
-            return pixels;
-        for (int x = 0; x < attributes.width; ++x) {
-            unsigned long const pixel = XGetPixel(image, x, 0);
-            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
-                              int(pixel & image->blue_mask)});
-        }
-        XDestroyImage(image);
-        return pixels;
-    }
-    void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
-        Window child = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, screenX, screenY,
-                              &child);
-    }
-    int height(Window window) {
-        XWindowAttributes attributes;
-        return m_display && XGetWindowAttributes(m_display, window, &attributes) ? attributes.height : 0;
-    }
-
-private:
-    Display* m_display;
-};
+using ProgramScreen::Rgb;
 
 bool isBar(Rgb const& c) {
     auto const pure = [](int channel) { return channel < 40 || channel > 215; };
@@ -128,14 +86,13 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
         << "the project window did not show";
 
     // The canvas's row 100: the colour bars between the preview's grey background on both sides.
-    Pixels pixels;
     int constexpr kRow = 100;
     int left = -1;
     int right = -1;
     // From the window's right edge: the preview's grey background, then the bars up to where the
     // background starts again (three of its pixels in a row).
     auto const findCanvas = [&] {
-        auto const row = pixels.row(window, kRow);
+        auto const row = screen.row(window, kRow);
         int const n = static_cast<int>(row.size());
         if (n < 10)
             return false;
@@ -165,7 +122,7 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     ASSERT_TRUE(waitFor(findCanvas, std::chrono::seconds(60))) << "the colour bars did not show";
     // The unselected picture's edge: the outline's dark border lies on both sides of it.
     auto const darkBesideLeftEdge = [&, edge = left] {
-        auto const row = pixels.row(window, kRow);
+        auto const row = screen.row(window, kRow);
         for (int x = std::max(0, edge - 2); x <= edge + 2 && x < int(row.size()); ++x)
             if (isBlack(row[x]))
                 return true;
@@ -179,18 +136,18 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     int x = 0;
     int y = 0;
     // A click on the picture selects it: its outline's dark border lies along its left edge.
-    pixels.toScreen(window, (left + right) / 2, kRow + 40, &x, &y);
+    screen.toScreen(window, (left + right) / 2, kRow + 40, &x, &y);
     click(mouse, x, y, 1);
     EXPECT_TRUE(waitFor(darkBesideLeftEdge, std::chrono::seconds(10))) << "no outline showed";
 
     // A right-click beside the canvas: the canvas's menu; its second item opens the panel.
-    pixels.toScreen(window, right + 4, kRow, &x, &y);
+    screen.toScreen(window, right + 4, kRow, &x, &y);
     click(mouse, x, y, 3);
     // The menu over the background beside the canvas.
-    Rgb const background = pixels.row(window, kRow + 12)[right + 12];
+    Rgb const background = screen.row(window, kRow + 12)[right + 12];
     ASSERT_TRUE(waitFor(
         [&] {
-            Rgb const now = pixels.row(window, kRow + 12)[right + 12];
+            Rgb const now = screen.row(window, kRow + 12)[right + 12];
             return now.red != background.red || now.green != background.green || now.blue != background.blue;
         },
         std::chrono::seconds(10)))
@@ -204,7 +161,7 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
         << "the canvas-size panel did not show";
     // Its first field is the width.
     mouse.activate(panel);
-    pixels.toScreen(panel, 30, pixels.height(panel) / 2, &x, &y);
+    screen.toScreen(panel, 30, screen.height(panel) / 2, &x, &y);
     click(mouse, x, y, 1);
     press(mouse, {"Control_L", "a"});
     for (char const* key : {"1", "0", "0", "0"})
