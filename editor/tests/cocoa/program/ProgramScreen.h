@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -134,6 +135,45 @@ public:
 private:
     Display* m_display;
 };
+
+// The colour bars of the sample are white, black or saturated: each channel near 0 or near 255.
+inline bool isColourBar(Rgb const& c) {
+    auto const pure = [](int channel) { return channel < 40 || channel > 215; };
+    return pure(c.red) && pure(c.green) && pure(c.blue);
+}
+
+// Where the colour bars lie in row y of a project window's canvas: from the window's right edge, the
+// preview's grey background, then the bars up to where the background starts again (three of its
+// pixels in a row; the bars' blended borders are a pixel wide and never its grey). False while no
+// bars wider than 200 pixels show.
+inline bool findColourBars(Screen& screen, Window window, int y, int& left, int& right) {
+    std::vector<Rgb> const pixels = screen.row(window, y);
+    int const n = static_cast<int>(pixels.size());
+    if (n < 10)
+        return false;
+    Rgb const background = pixels[n - 2];
+    auto const isBackground = [&](Rgb const& c) {
+        return std::abs(c.red - background.red) <= 6 && std::abs(c.green - background.green) <= 6 &&
+               std::abs(c.blue - background.blue) <= 6;
+    };
+    int x = n - 1;
+    while (x > 0 && !isColourBar(pixels[x]))
+        --x;
+    right = x;
+    int run = 0;
+    left = x;
+    while (x > 0 && run < 3) {
+        --x;
+        if (isBackground(pixels[x])) {
+            ++run;
+        } else {
+            run = 0;
+            if (isColourBar(pixels[x]))
+                left = x;
+        }
+    }
+    return right - left > 200;
+}
 
 inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {
     auto const end = std::chrono::steady_clock::now() + limit;

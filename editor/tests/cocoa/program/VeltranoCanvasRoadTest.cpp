@@ -33,12 +33,6 @@ bool isWhite(Rgb const& c) {
 bool isBlack(Rgb const& c) {
     return c.red < 30 && c.green < 30 && c.blue < 30;
 }
-// Every colour bar is white, black or saturated: each channel near 0 or near 255.
-bool isBar(Rgb const& c) {
-    auto const pure = [](int channel) { return channel < 40 || channel > 215; };
-    return pure(c.red) && pure(c.green) && pure(c.blue);
-}
-
 class VeltranoCanvasRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,36 +73,9 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     int constexpr kRow = 100;
     int left = -1;
     int right = -1;
-    // From the window's right edge, the preview's grey background, then the bars up to where the
-    // background starts again (three of its pixels in a row; the bars' blended borders are a pixel
-    // wide and never its grey).
     auto const findCanvas = [&] {
-        auto const pixels = screen.row(window, kRow);
-        int const n = static_cast<int>(pixels.size());
-        if (n < 10)
-            return false;
-        Rgb const background = pixels[n - 2];
-        auto const isBackground = [&](Rgb const& c) {
-            return std::abs(c.red - background.red) <= 6 && std::abs(c.green - background.green) <= 6 &&
-                   std::abs(c.blue - background.blue) <= 6;
-        };
-        int x = n - 1;
-        while (x > 0 && !isBar(pixels[x]))
-            --x;
-        right = x;
-        int run = 0;
-        left = x;
-        while (x > 0 && run < 3) {
-            --x;
-            if (isBackground(pixels[x])) {
-                ++run;
-            } else {
-                run = 0;
-                if (isBar(pixels[x]))
-                    left = x;
-            }
-        }
-        return right - left > 200 && isWhite(pixels[left + 2]);
+        return ProgramScreen::findColourBars(screen, window, kRow, left, right) &&
+               isWhite(screen.row(window, kRow)[left + 2]);
     };
     ASSERT_TRUE(waitFor(findCanvas, std::chrono::seconds(60))) << "the colour bars did not show";
     int const width = right - left + 1;

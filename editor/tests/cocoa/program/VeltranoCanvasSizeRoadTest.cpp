@@ -29,10 +29,6 @@ using ProgramScreen::waitFor;
 
 using ProgramScreen::Rgb;
 
-bool isBar(Rgb const& c) {
-    auto const pure = [](int channel) { return channel < 40 || channel > 215; };
-    return pure(c.red) && pure(c.green) && pure(c.blue);
-}
 bool isBlack(Rgb const& c) {
     return c.red < 40 && c.green < 40 && c.blue < 40;
 }
@@ -89,36 +85,7 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     int constexpr kRow = 100;
     int left = -1;
     int right = -1;
-    // From the window's right edge: the preview's grey background, then the bars up to where the
-    // background starts again (three of its pixels in a row).
-    auto const findCanvas = [&] {
-        auto const row = screen.row(window, kRow);
-        int const n = static_cast<int>(row.size());
-        if (n < 10)
-            return false;
-        Rgb const background = row[n - 2];
-        auto const isBackground = [&](Rgb const& c) {
-            return std::abs(c.red - background.red) <= 6 && std::abs(c.green - background.green) <= 6 &&
-                   std::abs(c.blue - background.blue) <= 6;
-        };
-        int x = n - 1;
-        while (x > 0 && !isBar(row[x]))
-            --x;
-        right = x;
-        int run = 0;
-        left = x;
-        while (x > 0 && run < 3) {
-            --x;
-            if (isBackground(row[x])) {
-                ++run;
-            } else {
-                run = 0;
-                if (isBar(row[x]))
-                    left = x;
-            }
-        }
-        return right - left > 200;
-    };
+    auto const findCanvas = [&] { return ProgramScreen::findColourBars(screen, window, kRow, left, right); };
     ASSERT_TRUE(waitFor(findCanvas, std::chrono::seconds(60))) << "the colour bars did not show";
     // The unselected picture's edge: the outline's dark border lies on both sides of it.
     auto const darkBesideLeftEdge = [&, edge = left] {
