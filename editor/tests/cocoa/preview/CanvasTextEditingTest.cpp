@@ -16,6 +16,7 @@
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/PreviewController.h"
 #include "editor/core/preview/PreviewControllerState.h"
+#include "editor/core/preview/PreviewOverlayEventHandlerImpl.h"
 #include "editor/core/preview/StatefullPreviewController.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -207,6 +208,18 @@ TEST_F(CanvasTextEditingTest, ARightClickSelectsTheClipAndItsMenuAddsAnEffect) {
     // An empty spot of the canvas (outside it) opens the canvas's menu and leaves the selection.
     EXPECT_EQ(overlay()->canvasContextMenu(), overlay()->menuForPoint(QPoint(10, 10)));
     EXPECT_TRUE(selection->isMediaSelected(box));
+}
+
+TEST_F(CanvasTextEditingTest, ThereIsNoMenuUntilTheControllerHandsBothItsParts) {
+    auto* const statefull = static_cast<VtEditor::StatefullPreviewController*>(controller);
+    overlay()->setOverlayEventHandler(nullptr);
+    EXPECT_EQ(nullptr, overlay()->menuForPoint(QPoint(200, 150)));
+    EXPECT_FALSE(selection->isMediaSelected(box));
+    overlay()->setOverlayEventHandler(statefull->overlayEventHandler());
+    overlay()->setOverlayDataProvider(nullptr);
+    EXPECT_EQ(nullptr, overlay()->menuForPoint(QPoint(200, 150)));
+    overlay()->setOverlayDataProvider(statefull);
+    EXPECT_EQ(overlay()->visualMediaContextMenu(), overlay()->menuForPoint(QPoint(200, 150)));
 }
 
 TEST_F(CanvasTextEditingTest, ARealRightClickOpensTheMenu) {
