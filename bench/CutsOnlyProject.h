@@ -1,6 +1,6 @@
 // The export benchmarks' timeline: a 1080p movie with sound of `seconds` seconds, written into the
-// folder, and a 30 fps project that plays its second half and then its first, pictures and sound
-// on two tracks of one mixer: cuts only, nothing composited.
+// folder (or made by the caller), and a 30 fps project that plays its second half and then its first,
+// pictures and sound on two tracks of one mixer: cuts only, nothing composited.
 #pragma once
 
 #include "fixtures/MediaFixtures.h"
@@ -35,11 +35,9 @@ inline std::shared_ptr<VtMediaLib::Media> cut(VtMediaLib::Source const& source, 
     return clip;
 }
 
-// The movie is written to `movie`; the project refers to it there.
-inline std::shared_ptr<VtMediaLib::InternalProject> cutsOnlyProject(std::string const& movie, int seconds) {
+// The project over a 1080p movie with sound of `seconds` seconds that is already at `movie`.
+inline std::shared_ptr<VtMediaLib::InternalProject> cutsOnlyProjectOf(std::string const& movie, int seconds) {
     using namespace VtMediaLib;
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{seconds * 30, 1920, 1080, 30, "libx264"}},
-                               {VtMediaLibTest::AudioShape{seconds * 44100LL, 44100, 2, "aac"}});
     auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
     project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
     auto mixer = NewMixerCmd::create("UnifiedMixer");
@@ -57,6 +55,13 @@ inline std::shared_ptr<VtMediaLib::InternalProject> cutsOnlyProject(std::string 
         project->execute(AddMediaCmd::create(target, cut(*load->source(), track, 0, half, half), half));
     }
     return project;
+}
+
+// The movie is written to `movie`; the project refers to it there.
+inline std::shared_ptr<VtMediaLib::InternalProject> cutsOnlyProject(std::string const& movie, int seconds) {
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{seconds * 30, 1920, 1080, 30, "libx264"}},
+                               {VtMediaLibTest::AudioShape{seconds * 44100LL, 44100, 2, "aac"}});
+    return cutsOnlyProjectOf(movie, seconds);
 }
 
 } // namespace VtBench

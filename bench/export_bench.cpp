@@ -1,83 +1,640 @@
-// The MP4 export pipeline against the ffmpeg command-line program doing the same job in the same
-// run: a cuts-only 1080p timeline (two stretches of one movie, the later one first) encoded as
-// H.264 with the same x264 preset, quantiser and key-frame interval, and AAC. Reported: seconds of
-// each, the ratio ffmpeg / pipeline (goal: at least 0.8), and the PSNR of the luma of our pictures
-// against ffmpeg's (goal: 45 dB or more), which shows what the way through RGB and back costs: the
-// source's luma spans 0-255, which no RGB picture can carry back into video range.
+// Exports as a user runs them, whole processes side by side in one run: `VtExporter` on a project
+// document and its settings file, the ffmpeg program making the same cuts of the same movie, and
+// MLT's `melt` (the engine open editors export through) playing an MLT XML of the same cuts. All three
+// encode H.264 with x264 at the same preset, quantiser, profile and key-frame interval (the exporter's
+// own settings) and AAC sound at the same rate. The source is a 1080p 30 fps movie of moving test
+// pictures and a tone, made here with the ffmpeg program as a camera or phone writes one (H.264 with
+// B-frames, tagged BT.709, AAC); the timeline plays its second half and then its first.
+//
+// BM_CutsOnly/<seconds>: after one warm-up run of each, three rounds in which every program runs once,
+// the order turning each round so that load changes hit all three alike. Reported, as medians of the
+// three: wall seconds ("ours_s", "ffmpeg_s", "melt_s") and CPU seconds of each process and its children
+// ("*_cpu_s"); our speed against each peer ("speed_x_ffmpeg", "speed_x_melt": their wall time over ours,
+// goal 1.0 or more) and our CPU time over theirs ("cpu_x_ffmpeg", "cpu_x_melt", goal 1.0 or less); the
+// share of our frames that went from the decoder to the encoder without being drawn ("pass_through");
+// the PSNR of the luma of our movie and of melt's against the ffmpeg program's ("psnr_y_dB",
+// "melt_psnr_y_dB", goal for ours 45 dB or more); and the one-minute load average over the runs
+// ("load_min", "load_max").
+//
+// BM_ScreenRecordingEdit: a 1080p KRY2 recording made by `VtRecorder` on a private X server while a
+// client draws and moves the pointer (with the system audio of a private sound server while a tone
+// plays, when one can start), laid out by the editor's project for a bundle, with two callouts over a
+// fifth of its frames; exported interleaved with the 10-second cuts-only project. Reported: both
+// medians ("edit_s", "cuts_s"), their CPU seconds, the edit's speed over the cuts-only export's
+// in timeline seconds per wall second ("speed_x_cuts", goal 0.8 or more), its pass-through share and the
+// load.
 #include "CutsOnlyProject.h"
-#include "export/Exporter.h"
+#include "actionlib/LumrecStatsLoader.h"
+#include "actionlib/RecordingBundleProject.h"
 #include "export/MCExporterSettings.h"
 #include "export/MCVideo.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeAttribute.h"
+#include "medialib/vector/VectorNodeFactory.h"
+#include "support/PulseServer.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-using namespace VtMediaLib;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+using Arguments = std::vector<std::string>;
 
-constexpr int kSeconds = 4;
+constexpr int kFps = 30;
+constexpr int kRounds = 3;
+// The exporter's x264 preset (its H.264 encoder always codes at this one).
+constexpr char const* kX264Preset = "faster";
+// The exporter's AAC rate: the FFmpeg encoder's own for two channels, which ours leaves in place.
+constexpr char const* kAacBitRate = "128k";
+constexpr double kRecordSeconds = 10.0;
 
-// The average PSNR of the luma of two movies' pictures, frame by frame, as the ffmpeg program's psnr
-// filter measures it; 0 when it cannot be measured.
-double lumaPsnr(std::string const& movie, std::string const& reference) {
-    std::string const command = "ffmpeg -nostdin -hide_banner -loglevel info -i '" + movie + "' -i '" +
-                                reference + "' -lavfi '[0:v][1:v]psnr' -f null - 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return 0;
-    std::string printed;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        printed += buffer;
-    pclose(pipe);
-    std::size_t const at = printed.rfind(" y:");
-    if (at == std::string::npos)
-        return 0;
-    // "inf" for identical pictures.
-    return std::strtod(printed.c_str() + at + 3, nullptr);
+fs::path programFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-void BM_Mp4PipelineAgainstFfmpeg(benchmark::State& state) {
-    VtMediaLibTest::ScratchFolder folder;
-    std::string movie = folder.file("source.mp4");
-    auto project = VtBench::cutsOnlyProject(movie, kSeconds);
-    auto settings = std::make_shared<VtRenderLib::MCExporterSettings>(1920, 1080);
-    int const qp = VtRenderLib::MCVideo::quantiserForQuality(settings->quality);
-    double pipelineSeconds = 0, ffmpegSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        bool ok = settings->createExporter(project, nullptr)
-                      ->doExportWithSettings(folder.file("pipeline.mp4"), "", settings);
-        pipelineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ok)
-            state.SkipWithError("the pipeline failed");
-        std::string command = "ffmpeg -loglevel error -y -i '" + movie + "' -filter_complex " +
-                              "\"[0:v]trim=start=2:end=4,setpts=PTS-STARTPTS[v1];[0:v]trim=start=0:end=2,"
-                              "setpts=PTS-STARTPTS[v2];"
-                              "[0:a]atrim=start=2:end=4,asetpts=PTS-STARTPTS[a1];[0:a]atrim=start=0:end=2,"
-                              "asetpts=PTS-STARTPTS[a2];"
-                              "[v1][a1][v2][a2]concat=n=2:v=1:a=1[v][a]\" -map '[v]' -map '[a]' -c:v libx264 "
-                              "-preset faster -qp " +
-                              std::to_string(qp) + " -g " + std::to_string(settings->keyFrameRate) +
-                              " -x264-params scenecut=0 -profile:v baseline -c:a aac '" +
-                              folder.file("ffmpeg.mp4") + "'";
-        start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("ffmpeg failed");
-        ffmpegSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The screen codec's plug-in, where the build places it among the resources beside the programs.
+fs::path kry2Component() {
+    return programFolder().parent_path() / "share" / "veltrano" / "KRY2.component";
+}
+
+double loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::string readText(fs::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct ProcessRun {
+    double wallSeconds = 0;
+    // User and system time of the process and of every child it waited for.
+    double cpuSeconds = 0;
+    bool ok = false;
+};
+
+// A spawned program with its standard output and error in one file and standard input empty; the
+// environment is this process's with `environment` ("NAME=value") in front of it.
+class Spawned {
+public:
+    Spawned(Arguments const& arguments, Arguments const& environment, fs::path const& log) {
+        std::vector<std::string> variables = environment;
+        for (char** e = environ; *e != nullptr; ++e)
+            variables.emplace_back(*e);
+        std::vector<char*> argv, envp;
+        for (std::string const& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        for (std::string const& variable : variables)
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        m_start = Clock::now();
+        int const failed = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0)
+            throw std::runtime_error("cannot start " + arguments[0]);
     }
-    state.counters["pipeline_s"] = pipelineSeconds;
-    state.counters["ffmpeg_s"] = ffmpegSeconds;
-    state.counters["ratio"] = pipelineSeconds > 0 ? ffmpegSeconds / pipelineSeconds : 0;
-    state.counters["psnr_y_dB"] = lumaPsnr(folder.file("pipeline.mp4"), folder.file("ffmpeg.mp4"));
+    pid_t pid() const { return m_pid; }
+
+    ProcessRun wait() {
+        ProcessRun run;
+        int status = 0;
+        rusage usage{};
+        if (wait4(m_pid, &status, 0, &usage) != m_pid)
+            return run;
+        run.wallSeconds = std::chrono::duration<double>(Clock::now() - m_start).count();
+        run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return run;
+    }
+
+private:
+    pid_t m_pid = -1;
+    Clock::time_point m_start;
+};
+
+ProcessRun run(Arguments const& arguments, Arguments const& environment, fs::path const& log) {
+    return Spawned(arguments, environment, log).wait();
+}
+
+// What a program printed into a line starting at the text, as a number; -1 without one.
+double numberAfter(std::string const& text, std::string const& marker) {
+    std::size_t const at = text.rfind(marker);
+    return at == std::string::npos ? -1 : std::strtod(text.c_str() + at + marker.size(), nullptr);
+}
+
+// What ffprobe or ffmpeg print for the arguments (standard output and error).
+std::string probe(Arguments const& arguments, fs::path const& log) {
+    run(arguments, {}, log);
+    return readText(log);
+}
+
+int videoFrames(fs::path const& movie, fs::path const& scratch) {
+    std::string const printed =
+        probe({"ffprobe", "-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
+               "stream=nb_read_packets", "-of", "csv=p=0", movie.string()},
+              scratch);
+    return std::atoi(printed.c_str());
+}
+
+// The bit rate of the movie's sound in kb/s.
+double soundKbps(fs::path const& movie, fs::path const& scratch) {
+    std::string const printed = probe({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                                       "stream=bit_rate", "-of", "csv=p=0", movie.string()},
+                                      scratch);
+    return std::atof(printed.c_str()) / 1000;
+}
+
+// The average PSNR of the luma of two movies' pictures, frame by frame, as the ffmpeg program's psnr
+// filter measures it ("inf" for identical pictures reads as infinity); -1 when it cannot be measured.
+double lumaPsnr(fs::path const& movie, fs::path const& reference, fs::path const& scratch) {
+    return numberAfter(probe({"ffmpeg", "-nostdin", "-hide_banner", "-i", movie.string(), "-i",
+                              reference.string(), "-lavfi", "[0:v][1:v]psnr", "-f", "null", "-"},
+                             scratch),
+                       " y:");
+}
+
+// The exporter's H.264 settings, as the peers are given them.
+struct EncoderSettings {
+    int quantiser = 0;
+    int keyFrameInterval = 0;
+    std::string profile;
+};
+
+EncoderSettings encoderSettings(VtRenderLib::MCExporterSettings const& settings) {
+    char const* const profiles[] = {"baseline", "high", "main"};
+    return EncoderSettings{VtRenderLib::MCVideo::quantiserForQuality(settings.quality), settings.keyFrameRate,
+                           profiles[settings.profile == 0   ? 0
+                                    : settings.profile == 2 ? 2
+                                                            : 1]};
+}
+
+// The export of one project document by the three programs, or by ours alone.
+struct Job {
+    std::string name;
+    Arguments arguments;
+    Arguments environment;
+    fs::path output;
+};
+
+// The cuts of the source: [half, whole) of it, then [0, half), at `seconds` seconds in all.
+void writeSource(fs::path const& movie, int seconds) {
+    VtMediaLibTest::runFfmpeg(
+        Arguments{"-f",
+                  "lavfi",
+                  "-i",
+                  "testsrc2=size=1920x1080:rate=30:duration=" + std::to_string(seconds),
+                  "-f",
+                  "lavfi",
+                  "-i",
+                  "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds),
+                  "-ac",
+                  "2",
+                  "-c:v",
+                  "libx264",
+                  "-preset",
+                  "fast",
+                  "-crf",
+                  "20",
+                  "-g",
+                  "30",
+                  "-pix_fmt",
+                  "yuv420p",
+                  "-colorspace",
+                  "bt709",
+                  "-color_primaries",
+                  "bt709",
+                  "-color_trc",
+                  "bt709",
+                  "-color_range",
+                  "tv",
+                  "-c:a",
+                  "aac",
+                  "-b:a",
+                  "128k",
+                  movie.string()});
+}
+
+// An MLT document of the same cuts: one producer of the movie, played from its second half's first
+// frame to its last and then from its first frame to its half.
+void writeMltDocument(fs::path const& document, fs::path const& movie, int seconds) {
+    int const frames = seconds * kFps, half = frames / 2;
+    std::ofstream out(document, std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        << "<mlt LC_NUMERIC=\"C\" producer=\"main\">\n"
+        << "  <profile description=\"HD 1080p 30 fps\" width=\"1920\" height=\"1080\" progressive=\"1\""
+        << " sample_aspect_num=\"1\" sample_aspect_den=\"1\" display_aspect_num=\"16\" "
+           "display_aspect_den=\"9\""
+        << " frame_rate_num=\"30\" frame_rate_den=\"1\" colorspace=\"709\"/>\n"
+        << "  <producer id=\"source\" in=\"0\" out=\"" << frames - 1 << "\">\n"
+        << "    <property name=\"resource\">" << movie.string() << "</property>\n"
+        << "    <property name=\"mlt_service\">avformat</property>\n"
+        << "  </producer>\n"
+        << "  <playlist id=\"main\">\n"
+        << "    <entry producer=\"source\" in=\"" << half << "\" out=\"" << frames - 1 << "\"/>\n"
+        << "    <entry producer=\"source\" in=\"0\" out=\"" << half - 1 << "\"/>\n"
+        << "  </playlist>\n"
+        << "</mlt>\n";
+    if (!out)
+        throw std::runtime_error("the MLT document was not written");
+}
+
+// The project document and the settings file VtExporter reads.
+void writeProjectFiles(VtMediaLib::InternalProject const& project, fs::path const& document,
+                       fs::path const& settings) {
+    std::ofstream out(document, std::ios::trunc);
+    project.toXML(out);
+    if (!out)
+        throw std::runtime_error("the project document was not written");
+    if (!VtRenderLib::MCExporterSettings(1920, 1080).saveToFile(settings.string()))
+        throw std::runtime_error("the settings file was not written");
+}
+
+Job ourExport(fs::path const& folder, std::string const& name, Arguments const& extra = {}) {
+    Job job{name,
+            {(programFolder() / "VtExporter").string(), "-p", (folder / (name + ".xml")).string(), "-s",
+             (folder / "settings.plist").string(), "-o", (folder / (name + ".mp4")).string()},
+            // The exporter says at its end how many frames it passed through.
+            {"VT_LOG=info"},
+            folder / (name + ".mp4")};
+    job.arguments.insert(job.arguments.end(), extra.begin(), extra.end());
+    return job;
+}
+
+std::vector<Job> cutsOnlyJobs(fs::path const& folder, int seconds) {
+    fs::path const movie = folder / "source.mp4";
+    writeSource(movie, seconds);
+    writeProjectFiles(*VtBench::cutsOnlyProjectOf(movie.string(), seconds), folder / "ours.xml",
+                      folder / "settings.plist");
+    writeMltDocument(folder / "cuts.mlt", movie, seconds);
+    EncoderSettings const x264 = encoderSettings(VtRenderLib::MCExporterSettings(1920, 1080));
+    std::string const half = std::to_string(seconds / 2.0);
+    Job ffmpeg{"ffmpeg",
+               {"ffmpeg",
+                "-nostdin",
+                "-y",
+                "-loglevel",
+                "error",
+                "-ss",
+                half,
+                "-t",
+                half,
+                "-i",
+                movie.string(),
+                "-ss",
+                "0",
+                "-t",
+                half,
+                "-i",
+                movie.string(),
+                "-filter_complex",
+                "[0:v][0:a][1:v][1:a]concat=n=2:v=1:a=1[v][a]",
+                "-map",
+                "[v]",
+                "-map",
+                "[a]",
+                "-c:v",
+                "libx264",
+                "-preset",
+                kX264Preset,
+                "-qp",
+                std::to_string(x264.quantiser),
+                "-g",
+                std::to_string(x264.keyFrameInterval),
+                "-x264-params",
+                "scenecut=0",
+                "-profile:v",
+                x264.profile,
+                "-c:a",
+                "aac",
+                "-b:a",
+                kAacBitRate,
+                (folder / "ffmpeg.mp4").string()},
+               {},
+               folder / "ffmpeg.mp4"};
+    // real_time=-1: one rendering thread that drops no frame, as the editors' exports render.
+    Job melt{"melt",
+             {"melt", "-quiet", (folder / "cuts.mlt").string(), "-consumer",
+              "avformat:" + (folder / "melt.mp4").string(), "vcodec=libx264",
+              std::string("preset=") + kX264Preset, "qp=" + std::to_string(x264.quantiser),
+              "g=" + std::to_string(x264.keyFrameInterval), "bf=0", "x264-params=scenecut=0",
+              "vprofile=" + x264.profile, "acodec=aac", std::string("ab=") + kAacBitRate, "frequency=44100",
+              "channels=2", "real_time=-1"},
+             {},
+             folder / "melt.mp4"};
+    return {ourExport(folder, "ours"), ffmpeg, melt};
+}
+
+// The runs of each job, by name.
+using Runs = std::map<std::string, std::vector<ProcessRun>>;
+
+// Runs every job once as a warm-up, then `kRounds` rounds of each, the order turning every round;
+// the load average at the start of each counted run goes into `loads`. Throws when a run fails.
+Runs runInterleaved(std::vector<Job> const& jobs, fs::path const& folder, std::vector<double>& loads) {
+    Runs runs;
+    auto once = [&](Job const& job) {
+        loads.push_back(loadAverage());
+        ProcessRun const result = run(job.arguments, job.environment, folder / (job.name + ".log"));
+        if (!result.ok)
+            throw std::runtime_error(job.name + " failed: " + readText(folder / (job.name + ".log")));
+        return result;
+    };
+    for (Job const& job : jobs)
+        once(job);
+    loads.clear();
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            Job const& job = jobs[(i + std::size_t(round)) % jobs.size()];
+            runs[job.name].push_back(once(job));
+        }
+    return runs;
+}
+
+// The benchmark's one iteration: the jobs run interleaved. False, with the benchmark skipped and the
+// reason given, when a run fails.
+bool measure(benchmark::State& state, std::vector<Job> const& jobs, fs::path const& folder,
+             std::vector<double>& loads, Runs& runs) {
+    for (auto _ : state) {
+        try {
+            runs = runInterleaved(jobs, folder, loads);
+        } catch (std::exception const& e) {
+            state.SkipWithError(e.what());
+            return false;
+        }
+    }
+    return true;
+}
+
+double medianWall(std::vector<ProcessRun> const& runs) {
+    std::vector<double> values;
+    for (ProcessRun const& r : runs)
+        values.push_back(r.wallSeconds);
+    return median(values);
+}
+
+double medianCpu(std::vector<ProcessRun> const& runs) {
+    std::vector<double> values;
+    for (ProcessRun const& r : runs)
+        values.push_back(r.cpuSeconds);
+    return median(values);
+}
+
+// The share of the exported movie's frames that the exporter's last run passed through.
+double passThroughShare(Job const& ours, fs::path const& folder) {
+    double const passed = numberAfter(readText(folder / (ours.name + ".log")), "Export: ");
+    int const frames = videoFrames(ours.output, folder / "probe.log");
+    return frames > 0 && passed >= 0 ? passed / frames : -1;
+}
+
+void reportLoad(benchmark::State& state, std::vector<double> const& loads) {
+    state.counters["load_min"] = loads.empty() ? 0 : *std::min_element(loads.begin(), loads.end());
+    state.counters["load_max"] = loads.empty() ? 0 : *std::max_element(loads.begin(), loads.end());
+}
+
+void BM_CutsOnly(benchmark::State& state) {
+    int const seconds = int(state.range(0));
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path const folder = scratch.path();
+    std::vector<Job> const jobs = cutsOnlyJobs(folder, seconds);
+    std::vector<double> loads;
+    Runs runs;
+    if (!measure(state, jobs, folder, loads, runs))
+        return;
+    double const ours = medianWall(runs["ours"]), ffmpeg = medianWall(runs["ffmpeg"]),
+                 melt = medianWall(runs["melt"]);
+    double const oursCpu = medianCpu(runs["ours"]), ffmpegCpu = medianCpu(runs["ffmpeg"]),
+                 meltCpu = medianCpu(runs["melt"]);
+    state.counters["ours_s"] = ours;
+    state.counters["ffmpeg_s"] = ffmpeg;
+    state.counters["melt_s"] = melt;
+    state.counters["ours_cpu_s"] = oursCpu;
+    state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
+    state.counters["melt_cpu_s"] = meltCpu;
+    state.counters["speed_x_ffmpeg"] = ffmpeg / ours;
+    state.counters["speed_x_melt"] = melt / ours;
+    state.counters["cpu_x_ffmpeg"] = oursCpu / ffmpegCpu;
+    state.counters["cpu_x_melt"] = oursCpu / meltCpu;
+    state.counters["pass_through"] = passThroughShare(jobs[0], folder);
+    state.counters["psnr_y_dB"] = lumaPsnr(jobs[0].output, jobs[1].output, folder / "psnr.log");
+    state.counters["melt_psnr_y_dB"] = lumaPsnr(jobs[2].output, jobs[1].output, folder / "psnr.log");
+    state.counters["frames"] = videoFrames(jobs[0].output, folder / "probe.log");
+    state.counters["ffmpeg_frames"] = videoFrames(jobs[1].output, folder / "probe.log");
+    state.counters["melt_frames"] = videoFrames(jobs[2].output, folder / "probe.log");
+    state.counters["aac_kbps"] = soundKbps(jobs[0].output, folder / "probe.log");
+    state.counters["ffmpeg_aac_kbps"] = soundKbps(jobs[1].output, folder / "probe.log");
+    reportLoad(state, loads);
+}
+
+// --- the screen recording ------------------------------------------------------------------------
+
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
+// What a user does on the screen while it is recorded, on this thread: a desktop picture, a text
+// window that is typed into (a glyph every fourth frame) and the pointer going round in circles.
+void actOnTheScreen(double seconds) {
+    KryCaptureTest::XTestClient client;
+    unsigned long const desk = client.createWindow(0, 0, kScreenWidth, kScreenHeight);
+    client.drawPattern(desk, kScreenWidth, kScreenHeight, 3);
+    unsigned long const text = client.createWindow(200, 500, 900, 360);
+    client.fillRect(text, 0, 0, 900, 360, KryCaptureTest::Rgb{250, 250, 245});
+    auto const start = Clock::now();
+    auto next = start;
+    for (int tick = 0; Clock::now() - start < std::chrono::duration<double>(seconds); ++tick) {
+        double const phase = tick / 45.0;
+        client.moveTo(960 + int(600 * std::cos(phase)), 540 + int(350 * std::sin(phase)));
+        if (tick % 4 == 0) {
+            int const glyph = tick / 4 % (70 * 15);
+            client.fillRect(text, 10 + 12 * (glyph % 70), 10 + 22 * (glyph / 70), 9, 16,
+                            KryCaptureTest::Rgb{20, 20, 30});
+        }
+        client.sync();
+        next += std::chrono::microseconds(1000000 / kFps);
+        std::this_thread::sleep_until(next);
+    }
+    client.destroyWindow(text);
+    client.destroyWindow(desk);
+}
+
+// A tone into the private sound server's output for as long as it lives, so that the system audio
+// records something (the server's null sink gives its monitor nothing while nothing plays).
+class Tone {
+public:
+    explicit Tone(double seconds) {
+        if (!KryCaptureTest::PulseServer::shared().running())
+            return;
+        m_samples.resize(std::size_t(44100 * 2 * seconds));
+        for (std::size_t i = 0; i < m_samples.size() / 2; ++i)
+            m_samples[2 * i] = m_samples[2 * i + 1] =
+                0.3f * float(std::sin(2.0 * M_PI * 660.0 * double(i) / 44100.0));
+        m_player = std::thread([this] { KryCaptureTest::PulseServer::shared().play(m_samples); });
+    }
+    ~Tone() {
+        if (m_player.joinable())
+            m_player.join();
+    }
+
+private:
+    std::vector<float> m_samples;
+    std::thread m_player;
+};
+
+// Records the whole private screen for kRecordSeconds with VtRecorder from the command line (the
+// editor's arguments for a KRY2 screen recording, with the system audio when a sound server runs),
+// stopped with Ctrl+C as a user stops it. The bundle is `folder`/take.vlrec.
+fs::path recordTheScreen(fs::path const& folder) {
+    if (!KryCaptureTest::XvfbServer::shared().running())
+        throw std::runtime_error("no X server: " + KryCaptureTest::XvfbServer::shared().why());
+    fs::path const bundle = folder / "take.vlrec";
+    fs::create_directories(folder / "home");
+    fs::create_directories(folder / "tmp");
+    bool const sound = KryCaptureTest::PulseServer::shared().running();
+    Tone const tone(kRecordSeconds + 8);
+    Arguments arguments = {(programFolder() / "VtRecorder").string(),
+                           "--screen",
+                           "-x0",
+                           "-y0",
+                           "-w" + std::to_string(kScreenWidth),
+                           "-h" + std::to_string(kScreenHeight),
+                           "-f" + folder.string(),
+                           "-b",
+                           "-ntake.vlrec",
+                           "-q" + kry2Component().string(),
+                           "-F" + std::to_string(kFps),
+                           "--KRY2",
+                           "-K90",
+                           "-M1048576",
+                           "--recoveryDirectoryPath=" + bundle.string(),
+                           "-c",
+                           "1"};
+    if (sound)
+        arguments.insert(arguments.begin() + 7, "--systemAudio");
+    fs::path const log = folder / "recorder.log";
+    Spawned recorder(arguments,
+                     {"HOME=" + (folder / "home").string(), "XDG_CONFIG_HOME=" + (folder / "home").string(),
+                      "TMPDIR=" + (folder / "tmp").string()},
+                     log);
+    // The recording runs once the recorder says so.
+    auto const deadline = Clock::now() + std::chrono::seconds(30);
+    while (readText(log).find("%running") == std::string::npos) {
+        if (Clock::now() > deadline || waitpid(recorder.pid(), nullptr, WNOHANG) != 0)
+            throw std::runtime_error("VtRecorder did not start recording: " + readText(log));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    actOnTheScreen(kRecordSeconds);
+    kill(recorder.pid(), SIGINT);
+    if (!recorder.wait().ok || !fs::exists(bundle / "project.xml"))
+        throw std::runtime_error("VtRecorder did not finish the recording: " + readText(log));
+    return bundle;
+}
+
+// The editor's project of the bundle with two callouts, each over a tenth of the recording's frames.
+void writeRecordingEdit(fs::path const& bundle, fs::path const& document, fs::path const& settings) {
+    using namespace VtMediaLib;
+    static LumrecStatsLoader bundles;
+    static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
+    (void)registered;
+    auto const project = ZuMediaLib::RecordingBundleProject::create(
+        bundle.string(), ProjectEditRate::EditRate(kFps, 1), float(kScreenWidth), float(kScreenHeight));
+    auto const mixer = project->timeline()->mixer("UnifiedMixer");
+    long long const ticks = mixer->duration();
+    auto const track = NewTrackCmd<Mixer, Track>::create(mixer, -1);
+    project->execute(track);
+    auto const lock = std::weak_ptr<ThreadSafe const>(project);
+    struct Place {
+        long long start;
+        double x, y, width, height;
+    };
+    for (Place const place :
+         {Place{ticks / 5, 120, 90, 640, 300}, Place{ticks * 3 / 5, 1100, 600, 560, 320}}) {
+        std::shared_ptr<Callout> const callout(Callout::create(Range<long long>(0, ticks / 10), lock));
+        callout->vectorNode()->setValue(refcount_ptr<VectorNode const>(VectorNodeFactory::createRect(
+            lock, place.x, place.y, place.width, place.height, 24, 24, nullptr)));
+        project->execute(AddMediaCmd::create(track->createdTrack(), callout, place.start));
+    }
+    writeProjectFiles(*project, document, settings);
+}
+
+void BM_ScreenRecordingEdit(benchmark::State& state) {
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path const folder = scratch.path();
+    std::vector<Job> jobs;
+    try {
+        fs::path const bundle = recordTheScreen(folder);
+        writeRecordingEdit(bundle, folder / "edit.xml", folder / "settings.plist");
+        std::vector<Job> const cuts = cutsOnlyJobs(folder, int(kRecordSeconds));
+        jobs = {ourExport(folder, "edit", {"-c", kry2Component().string()}), cuts[0]};
+    } catch (std::exception const& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::vector<double> loads;
+    Runs runs;
+    if (!measure(state, jobs, folder, loads, runs))
+        return;
+    double const edit = medianWall(runs["edit"]), cuts = medianWall(runs["ours"]);
+    int const editFrames = videoFrames(jobs[0].output, folder / "probe.log");
+    int const cutsFrames = videoFrames(jobs[1].output, folder / "probe.log");
+    state.counters["edit_s"] = edit;
+    state.counters["cuts_s"] = cuts;
+    state.counters["edit_cpu_s"] = medianCpu(runs["edit"]);
+    state.counters["cuts_cpu_s"] = medianCpu(runs["ours"]);
+    state.counters["edit_frames"] = editFrames;
+    state.counters["cuts_frames"] = cutsFrames;
+    state.counters["speed_x_cuts"] = (double(editFrames) / edit) / (double(cutsFrames) / cuts);
+    state.counters["pass_through"] = passThroughShare(jobs[0], folder);
+    state.counters["system_audio"] = KryCaptureTest::PulseServer::shared().running() ? 1 : 0;
+    reportLoad(state, loads);
 }
 
 } // namespace
 
-BENCHMARK(BM_Mp4PipelineAgainstFfmpeg)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CutsOnly)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ScreenRecordingEdit)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

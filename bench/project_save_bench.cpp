@@ -3,10 +3,12 @@
 // the same document to a file ("x_bare", budget 1.5 at 2,000 clips; the autosave runs on the main
 // thread, so its time is what it holds the interface up for, budget 16 ms); and the media copy stage
 // copying 1 GiB against the `cp` program on the same file ("x_cp" is cp's time over ours, at least
-// 0.9).
+// 0.9); and the autosave as the document runs it, on a thread of its own.
+#include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "support/EditorProject.h"
 
@@ -18,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -91,6 +94,41 @@ void BM_AutosaveAgainstBareWrite(benchmark::State& state) {
     state.counters["x_bare"] = bare > 0 ? autosave / bare : 0;
 }
 BENCHMARK(BM_AutosaveAgainstBareWrite)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The autosave as the document runs it: on the autosave writer's thread. "start_ms" is what the tick
+// holds the interface up for; "edit_wait_ms" what an edit made at once waits for (its write lock waits
+// for the document to be made); "read_ms" what a painting view's read lock waits for meanwhile.
+void BM_AutosaveOnItsOwnThread(benchmark::State& state) {
+    BenchProject& project = benchProject(static_cast<int>(state.range(0)));
+    double start = 0;
+    double editWait = 0;
+    double read = 0;
+    VtEditor::AutosaveWriter writer;
+    for (auto _ : state) {
+        auto const before = std::chrono::steady_clock::now();
+        if (!writer.start(project.p.zu, project.package.string()))
+            state.SkipWithError("the autosave did not start");
+        auto const started = std::chrono::steady_clock::now();
+        // Give the writer its read lock first, as a user's edit a moment later would find it.
+        while (writer.writing() && std::chrono::steady_clock::now() - started < std::chrono::milliseconds(2))
+            std::this_thread::yield();
+        auto const reading = std::chrono::steady_clock::now();
+        { VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(project.p.zu->mutex()); }
+        auto const editing = std::chrono::steady_clock::now();
+        { VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(project.p.zu->mutex()); }
+        auto const edited = std::chrono::steady_clock::now();
+        if (!writer.take() || writer.writing())
+            state.SkipWithError("the autosave did not end");
+        start += seconds(started - before);
+        read += seconds(editing - reading);
+        editWait += seconds(edited - editing);
+    }
+    state.counters["clips"] = project.count;
+    state.counters["start_ms"] = start / double(state.iterations()) * 1000.0;
+    state.counters["read_ms"] = read / double(state.iterations()) * 1000.0;
+    state.counters["edit_wait_ms"] = editWait / double(state.iterations()) * 1000.0;
+}
+BENCHMARK(BM_AutosaveOnItsOwnThread)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CopyStageAgainstCp(benchmark::State& state) {
     VtMediaLibTest::ScratchFolder scratch;

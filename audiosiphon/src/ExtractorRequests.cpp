@@ -6,9 +6,9 @@
 
 namespace AudioSiphon {
 
-std::unique_ptr<MovieAudioExtractor> openDecoder(Movie movie, char const* actorName) {
+std::unique_ptr<SynchronousMovieAudioExtractor> openDecoder(Movie movie, char const* actorName) {
     try {
-        return std::unique_ptr<MovieAudioExtractor>(
+        return std::unique_ptr<SynchronousMovieAudioExtractor>(
             SynchronousMovieAudioExtractor::createOffMainThread(movie));
     } catch (std::exception const& e) {
         VtLog::error(actorName, ": cannot extract audio: ", e.what());

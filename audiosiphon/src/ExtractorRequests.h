@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audiosiphon/MovieAudioExtractor.h"
+#include "audiosiphon/SynchronousMovieAudioExtractor.h"
 #include "cueline/Actor.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ using Cueline::takePayload;
 
 // The decoder of the actor's thread for the movie, or null when the movie cannot be decoded: the failure
 // is logged under `actorName` and the actor answers its callers with their fallbacks instead.
-std::unique_ptr<MovieAudioExtractor> openDecoder(Movie movie, char const* actorName);
+std::unique_ptr<SynchronousMovieAudioExtractor> openDecoder(Movie movie, char const* actorName);
 
 // What became of a message handed to answerExtractorRequest.
 enum class ExtractorRequest {

@@ -103,14 +103,7 @@ std::uint32_t QueuedAsynchronousMovieAudioExtractor::fillBuffer(std::uint32_t fr
         QueuedExtractorActor::Ring* ring = info->ring();
         std::unique_lock<std::mutex> lock(ring->consumerMutex());
         // Every decoded chunk counts, so a request that spans several is served here.
-        std::uint64_t available = 0;
-        std::uint32_t const filled = ring->filledCount();
-        for (std::uint32_t i = 0; i < filled; ++i) {
-            auto const* chunk =
-                ring->entry((ring->readIndex() + i) % static_cast<std::uint32_t>(ring->capacity()));
-            available += chunk->frames > chunk->consumed ? chunk->frames - chunk->consumed : 0;
-        }
-        if (filled > 0 && available >= frames) {
+        if (!ring->isEmpty() && m_impl->actor->stockOf(*ring).frames >= frames) {
             std::uint32_t const copied =
                 ExtractorActor::copyFromLockedRing(ring, frames, list, info->format().mBytesPerFrame);
             lock.unlock();

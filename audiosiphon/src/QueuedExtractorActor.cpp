@@ -111,6 +111,18 @@ std::uint32_t QueuedExtractorActor::fillOutputBufferFromRingBuffer(FillBufferInf
     return ExtractorActor::fillOutputBufferFromRingBuffer(info->ring(), frames, list, bytesPerFrame);
 }
 
+QueuedExtractorActor::Stock QueuedExtractorActor::stockOf(Ring const& ring) const {
+    Stock stock;
+    std::uint32_t const filled = ring.filledCount();
+    for (std::uint32_t i = 0; i < filled; ++i) {
+        auto const* chunk = ring.entry((ring.readIndex() + i) % static_cast<std::uint32_t>(ring.capacity()));
+        stock.frames += chunk->frames > chunk->consumed ? chunk->frames - chunk->consumed : 0;
+        if (chunk->frames < static_cast<std::uint32_t>(m_framesPerChunk))
+            stock.ended = true;
+    }
+    return stock;
+}
+
 void QueuedExtractorActor::setAudioThreadPriority() {
     if (!setThreadPriority(90))
         VtLog::warn("Failed to set the thread priority to 90");
@@ -184,7 +196,7 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
         if (!m_extractor)
             throw std::runtime_error("no decoder for the movie");
         std::uint64_t const seeks = info->seekCount();
-        m_extractor->setExtractionLocation(info->extractionLocation());
+        m_extractor->restartAt(info->extractionLocation());
         chunk->frames = m_extractor->fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
         info->storeDecodedPosition(m_extractor->extractionLocation(), seeks);
     } catch (std::exception const& e) {
@@ -211,7 +223,12 @@ void QueuedExtractorActor::serveFill(Cueline::Message* message) {
         emit(kRequestFailed);
         return;
     }
-    if (info->ring()->isEmpty()) {
+    // A fill is answered once the ring holds all it asks for, or all that is left of the sound, or as
+    // much as the ring can hold: a short answer in mid-sound would put silence into the sound and play
+    // the rest of it that much later. Until then it goes back behind the decode of one more chunk.
+    Ring const& ring = *info->ring();
+    Stock const stock = stockOf(ring);
+    if (ring.isEmpty() || (stock.frames < request->frames && !stock.ended && !ring.isFull())) {
         emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(
                                new PrefillBufferBuffer{request->frames, request->clientID}));
         emit(kFillBuffer, Cueline::unique_ptr<FillBufferBuffer>(request.release()));

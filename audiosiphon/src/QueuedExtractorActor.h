@@ -1,6 +1,8 @@
 // The decoder thread of the queued extractor: one shared synchronous extractor and a table of clients,
 // each with its own decode position and ring of decoded chunks. The actor serves the clients in turn,
-// one chunk per message, seeking the shared extractor to the client's position before each chunk.
+// one chunk per message, seeking the shared extractor to the client's position before each chunk,
+// also when it is already there: the clients' turns depend on the threads' timing, and a chunk must
+// hold the same samples whichever client the decoder served before it.
 // The client table is changed on the caller's thread (createBufferForID, removeUniqueID) and read on
 // both, under one mutex; a client stays alive while either thread works on its ring. The actor owns
 // the movie. Decoder failures are reported on stderr and never end the thread or leave a caller waiting.
@@ -9,6 +11,7 @@
 #include "audiosiphon/ExtractorActor.h"
 #include "audiosiphon/MovieAudioExtractor.h"
 #include "audiosiphon/RingBuffer.h"
+#include "audiosiphon/SynchronousMovieAudioExtractor.h"
 #include "cueline/SimpleActor.h"
 
 #include <atomic>
@@ -65,6 +68,15 @@ public:
 
     static std::uint32_t fillOutputBufferFromRingBuffer(FillBufferInfo* info, std::uint32_t frames,
                                                         AudioBufferList* list, std::uint32_t bytesPerFrame);
+
+    // What a client's ring holds for its fills: the decoded frames no fill has taken yet, and whether
+    // nothing follows them (the last chunk came short: the end of the sound, or a decode that failed).
+    struct Stock {
+        std::uint64_t frames = 0;
+        bool ended = false;
+    };
+    // Under the ring's consumer mutex, or on the actor's thread while the client waits for a fill.
+    Stock stockOf(Ring const& ring) const;
     void setAudioThreadPriority();
 
     static constexpr std::int32_t kRingCapacity = 10;
@@ -81,7 +93,7 @@ private:
     void decodeFor(Cueline::Message* message);
     void serveFill(Cueline::Message* message);
 
-    std::unique_ptr<MovieAudioExtractor> m_extractor;
+    std::unique_ptr<SynchronousMovieAudioExtractor> m_extractor;
     Movie m_movie;
     std::int32_t m_framesPerChunk;
     mutable std::mutex m_clientsMutex;

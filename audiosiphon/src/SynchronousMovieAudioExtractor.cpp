@@ -110,8 +110,11 @@ std::int64_t SynchronousMovieAudioExtractor::extractionLocation() const {
 }
 
 void SynchronousMovieAudioExtractor::setExtractionLocation(std::int64_t frame) {
-    if (extractionLocation() == frame)
-        return;
+    if (extractionLocation() != frame)
+        restartAt(frame);
+}
+
+void SynchronousMovieAudioExtractor::restartAt(std::int64_t frame) {
     auto const scale = static_cast<std::int32_t>(m_outputFormat.mSampleRate);
     if (!m_needsPriming) {
         m_extraction->setCurrentTime(TimeRecord{frame, scale, nullptr});

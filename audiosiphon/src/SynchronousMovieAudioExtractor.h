@@ -45,8 +45,12 @@ public:
     AudioStreamBasicDescription getAudioStreamBasicDescription() override;
     void setAudioStreamBasicDescription(AudioStreamBasicDescription format) override;
     void registerMovieInsert(QTAudioContextInsertRegistryInfo info) override;
-    // Set the output format first: positions are frames at its sample rate.
+    // Set the output format first: positions are frames at its sample rate. A read goes on from where
+    // the last one ended when the frame is already the position.
     void setExtractionLocation(std::int64_t frame) override;
+    // Seeks to the frame even when it is the position: what is read from there depends only on the
+    // frame, not on what this extractor read before (as for clients that take turns on one decoder).
+    void restartAt(std::int64_t frame);
     std::int64_t extractionLocation() const override;
     void clearBuffers() override;
     // Fewer frames than asked near the end of the movie, 0 after it.

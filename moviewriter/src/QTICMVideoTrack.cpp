@@ -178,13 +178,35 @@ void QTICMVideoTrack::insertMediaIntoTrackWithMediaDuration() {
 void QTICMVideoTrack::compressAndWriteCVPixelBuffer(VtBase::PixelBufferRef const& buffer, long duration) {
     if (m_gammaSet && buffer)
         buffer->gamma = m_gamma;
+    writeFrame(duration, [&](bool) { encode(*buffer, m_nextDisplayTime, duration); });
+}
+
+// The session is made with the track and its answer rests on its settings alone: no lock, so that
+// the caller need not wait for a frame being written.
+bool QTICMVideoTrack::takesDecodedPicture(AVFrame const& picture) const {
+    return m_session && m_session->takesPicture(picture);
+}
+
+void QTICMVideoTrack::compressAndWriteDecodedPicture(AVFrame const& picture, long duration) {
+    writeFrame(duration, [&](bool forceKey) {
+        if (!m_session)
+            throw VtBase::KryException("ICMCompressionSessionEncodeFrame error");
+        try {
+            m_session->encodePicture(picture, m_nextDisplayTime, duration, forceKey);
+        } catch (platform::MovieError const& e) {
+            throw VtBase::KryException(std::string("ICMCompressionSessionEncodeFrame error (") + e.what() +
+                                       ")");
+        }
+    });
+}
+
+void QTICMVideoTrack::writeFrame(long duration, std::function<void(bool forceKey)> const& encode) {
     {
         VtBase::PthreadMutex::Lock lock(m_sessionLock);
-        if (m_sessionCompleted) {
+        if (m_sessionCompleted)
             VtLog::warn("m_compressionSessionCompleted, discarding encode frame so we don't crash");
-        } else {
-            encode(*buffer, m_nextDisplayTime, duration);
-        }
+        else
+            encode(m_forcedKeyFrameTimes.count(m_nextDisplayTime) != 0);
     }
     m_nextDisplayTime += duration;
 }

@@ -13,8 +13,11 @@
 #include "vtbase/PthreadMutex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+
+struct AVFrame;
 
 namespace VtBase {
 class KryImage;
@@ -59,6 +62,13 @@ public:
     // Duration in the media's time scale.
     virtual void compressAndWriteCVPixelBuffer(VtBase::PixelBufferRef const& buffer, long duration);
     virtual void compressAndWriteKryImage(VtBase::KryImage& image, long duration);
+    // Whether the session takes a movie's decoded picture as the next frame, in YUV all the way
+    // (compressAndWriteDecodedPicture): a YUV codec, and an opaque YUV picture of the track's size.
+    // The picture only passes through here, on to the session.
+    bool takesDecodedPicture(AVFrame const& picture) const;
+    // One frame given as a decoded picture that takesDecodedPicture accepts; duration in the media's
+    // time scale. Forced key frames as for any frame.
+    void compressAndWriteDecodedPicture(AVFrame const& picture, long duration);
     void writeICMFrame(VtBase::PixelBufferRef const& buffer, int64_t displayTimeStamp,
                        int64_t displayDuration, long timeScale, uint32_t validTimeFlags,
                        void const* unusedOptions);
@@ -94,6 +104,9 @@ private:
     void createCompressionSession(QTAtomContainer const& settings);
     void startSession(OSType codecType, uint32_t quality, int32_t keyFrameInterval, bool reorder);
     void encode(VtBase::PixelBuffer const& buffer, int64_t displayTime, int64_t duration);
+    // Encodes one frame through `encode` (given whether it is a forced key frame) at the next
+    // display time, under the session lock, and moves the display time on.
+    void writeFrame(long duration, std::function<void(bool forceKey)> const& encode);
     void writeEncodedFrameToMovieCallback(int64_t displayTime, uint8_t const* data, size_t size,
                                           int64_t decodeDuration, int64_t displayOffset, uint32_t flags);
     void writeRecoveryData(int64_t decodeTime, long sampleCount, uint32_t sampleFlags, int64_t displayOffset);

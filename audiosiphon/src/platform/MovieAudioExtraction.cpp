@@ -154,6 +154,24 @@ struct MovieAudioExtraction::Impl {
         return QTException(std::string(what) + " " + movie->path + ": " + reason(code), code);
     }
 
+    // A decoder of the stream in its first state; failures are reported as the call `what`.
+    void openDecoder(char const* what) {
+        AVCodec const* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+        if (!decoder)
+            throw failure(what, AVERROR_DECODER_NOT_FOUND);
+        CodecPtr made(avcodec_alloc_context3(decoder));
+        if (!made)
+            throw failure(what, AVERROR(ENOMEM));
+        int code = avcodec_parameters_to_context(made.get(), stream->codecpar);
+        if (code >= 0) {
+            made->pkt_timebase = stream->time_base;
+            code = avcodec_open2(made.get(), decoder, nullptr);
+        }
+        if (code < 0)
+            throw failure(what, code);
+        codec = std::move(made);
+    }
+
     // The track's end in output frames, by the length the file's statistics give the track; -1 when
     // the file gives none. Decoders hand out whole codec frames, so the last one can run past it (an
     // AAC encoder's padding): fills stop here. Positions count from the file's time 0, and a track
@@ -252,7 +270,9 @@ struct MovieAudioExtraction::Impl {
             code = av_seek_frame(movie->format, stream->index, ts, AVSEEK_FLAG_BACKWARD);
         if (code < 0)
             throw failure("MovieAudioExtractionSetProperty", code);
-        avcodec_flush_buffers(codec.get());
+        // A fresh decoder rather than a flushed one: AAC's noise substitution draws from a generator that
+        // a flush keeps, so a flushed decoder's samples would depend on what it decoded before.
+        openDecoder("MovieAudioExtractionSetProperty");
         resampler.reset();
         av_audio_fifo_reset(fifo.get());
         position = target = frame;
@@ -417,21 +437,11 @@ MovieAudioExtraction::MovieAudioExtraction(Movie movie) : m_impl(std::make_uniqu
     for (unsigned i = 0; i < format->nb_streams; ++i)
         format->streams[i]->discard = format->streams[i] == d.stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
-    AVCodec const* decoder = avcodec_find_decoder(d.stream->codecpar->codec_id);
-    if (!decoder)
-        throw d.failure("MovieAudioExtractionBegin", AVERROR_DECODER_NOT_FOUND);
-    d.codec.reset(avcodec_alloc_context3(decoder));
     d.frame.reset(av_frame_alloc());
     d.packet.reset(av_packet_alloc());
-    if (!d.codec || !d.frame || !d.packet)
+    if (!d.frame || !d.packet)
         throw d.failure("MovieAudioExtractionBegin", AVERROR(ENOMEM));
-    int code = avcodec_parameters_to_context(d.codec.get(), d.stream->codecpar);
-    if (code >= 0) {
-        d.codec->pkt_timebase = d.stream->time_base;
-        code = avcodec_open2(d.codec.get(), decoder, nullptr);
-    }
-    if (code < 0)
-        throw d.failure("MovieAudioExtractionBegin", code);
+    d.openDecoder("MovieAudioExtractionBegin");
     if (d.codec->sample_rate <= 0 || d.codec->ch_layout.nb_channels <= 0)
         throw d.failure("MovieAudioExtractionBegin", AVERROR_INVALIDDATA);
     d.applyFormat(floatNonInterleaved(d.codec->sample_rate, d.codec->ch_layout.nb_channels));

@@ -8,11 +8,13 @@
 #include "editor/core/widgets/ActionWidget.h"
 #include "editor/core/widgets/AreaSelectionWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/EffectWidget.h"
 #include "editor/core/widgets/HighlightablePointWidget.h"
 #include "editor/core/widgets/PopUpButtonWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
+#include "editor/core/widgets/ProgressWidget.h"
 #include "editor/core/widgets/PropertiesWidget.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
 #include "editor/core/widgets/SegmentedButtonWidget.h"
@@ -30,6 +32,49 @@ class HeadlessDecoration : public VtEditor::Decoration {
 public:
     explicit HeadlessDecoration(std::string description) : description(std::move(description)) {}
     std::string description;
+};
+
+// Where a dragged clip now lies: a plain widget the tests read the geometry of.
+class HeadlessDropZoneWidget : public VtEditor::DropZoneWidget, public HeadlessWidget {
+public:
+    HeadlessDropZoneWidget(VtEditor::Rect const& geometry, VtEditor::Widget* parent)
+        : HeadlessWidget(geometry, parent) {}
+};
+
+// A progress window that records what it was told. The tests' executor runs a task at once, so the
+// task's stopModal comes before runModal, which then answers it; with `cancelOnRun` the user presses
+// Cancel as the wait starts.
+class HeadlessProgressWidget : public VtEditor::ProgressWidget, public HeadlessWidget {
+public:
+    HeadlessProgressWidget(VtEditor::Rect const& geometry, VtEditor::Widget* parent)
+        : HeadlessWidget(geometry, parent) {}
+
+    void setProgress(double fraction, std::string const& status) override {
+        progress.emplace_back(fraction, status);
+    }
+    void setCancelHandler(VtEditor::ExporterCancelHandler* handler) override { m_cancelHandler = handler; }
+    void setAuxillaryText(std::string const&) override {}
+    bool runModal(double) override {
+        ++modalRuns;
+        if (cancelOnRun() && m_cancelHandler)
+            m_cancelHandler->exportCancelled();
+        return m_stopResult;
+    }
+    void stopModal(bool result) override { m_stopResult = result; }
+    void hide() override { HeadlessWidget::hide(); }
+    void show() override { HeadlessWidget::show(); }
+
+    std::vector<std::pair<double, std::string>> progress;
+    int modalRuns = 0;
+    // Whether the next windows are cancelled; false until a test sets it.
+    static bool& cancelOnRun() {
+        static bool cancel = false;
+        return cancel;
+    }
+
+private:
+    VtEditor::ExporterCancelHandler* m_cancelHandler = nullptr;
+    bool m_stopResult = false;
 };
 
 class HeadlessDecoratedWidget : public VtEditor::DecoratedWidget, public HeadlessWidget {

@@ -3,11 +3,13 @@
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "support/HeadlessCaptionWidgets.h"
 #include "support/HeadlessChoiceDialog.h"
 #include "support/HeadlessControls.h"
 #include "support/HeadlessErrorDialog.h"
 #include "support/HeadlessLabelWidget.h"
 #include "support/HeadlessMediaWidget.h"
+#include "support/HeadlessTOCWidgets.h"
 #include "support/HeadlessTimelineWidgets.h"
 #include "support/HeadlessTrackWidgets.h"
 #include "support/HeadlessWidget.h"
@@ -133,8 +135,8 @@ Widget* HeadlessWidgetFactory::createDisabledShieldWidget(Rect const& geometry, 
     return HeadlessWidget::create(geometry, parent);
     // --- end w43panels ---
 }
-DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const&, Widget*) {
-    notBuilt("createDropZoneWidget");
+DropZoneWidget* HeadlessWidgetFactory::createDropZoneWidget(Rect const& geometry, Widget* parent) {
+    return new HeadlessDropZoneWidget(geometry, parent);
 }
 Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createLeftEdgeTransitionControlPointWidget");
@@ -142,16 +144,18 @@ Widget* HeadlessWidgetFactory::createLeftEdgeTransitionControlPointWidget(Rect c
 Widget* HeadlessWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect const&, Widget*, MediaPtr) {
     notBuilt("createRightEdgeTransitionControlPointWidget");
 }
-ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const&, std::string const&, Widget*) {
-    notBuilt("createProgressWidget");
+ProgressWidget* HeadlessWidgetFactory::createProgressWidget(Rect const& geometry, std::string const&,
+                                                            Widget* parent) {
+    return new HeadlessProgressWidget(geometry, parent);
 }
 BlinkWidget* HeadlessWidgetFactory::createBlinkWidget(Widget*) {
     notBuilt("createBlinkWidget");
 }
 MediaCaptionRangeWidget* HeadlessWidgetFactory::createMediaCaptionRangeWidget(
-    Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,
-    VtMediaLib::Range<long long> const&, std::shared_ptr<VtMediaLib::CommandHistory const>) {
-    notBuilt("createMediaCaptionRangeWidget");
+    Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::CaptionableMedia const> clip,
+    VtMediaLib::Range<long long> const& range, std::shared_ptr<VtMediaLib::CommandHistory const> history) {
+    return new HeadlessMediaCaptionRangeWidget(geometry, parent, std::move(clip), range, this,
+                                               std::move(history));
 }
 MultiCaptionWidget*
 HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
@@ -170,14 +174,16 @@ AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const&, Widget*
 TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
 }
-TOCEntryWidget*
-HeadlessWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
-                                            std::shared_ptr<VtMediaLib::Parametric const>,
-                                            std::shared_ptr<VtMediaLib::Parameter<std::string> const>) {
-    notBuilt("createTOCEntryWidget");
+TOCEntryWidget* HeadlessWidgetFactory::createTOCEntryWidget(
+    Rect const& geometry, Widget* parent, TextKeyFrame marker,
+    std::shared_ptr<VtMediaLib::Parametric const> owner,
+    std::shared_ptr<VtMediaLib::Parameter<std::string> const> parameter) {
+    return new HeadlessTOCEntryWidget(geometry, parent, std::move(marker), std::move(owner),
+                                      std::move(parameter));
 }
-TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
-    notBuilt("createTOCMarkerWidget");
+TOCMarkerWidget* HeadlessWidgetFactory::createTOCMarkerWidget(Rect const& geometry, Widget* parent,
+                                                              TextKeyFrame marker) {
+    return new HeadlessTOCMarkerWidget(geometry, parent, std::move(marker));
 }
 
 OpenDialog* HeadlessWidgetFactory::createOpenDialog() const {
@@ -189,8 +195,10 @@ SaveDialog* HeadlessWidgetFactory::createSaveDialog() const {
 CaptionEditorWindow* HeadlessWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<ZuMediaLib::ZuProject>, std::shared_ptr<ZuSelectedObjects>,
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
-    Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
-    notBuilt("createCaptionEditorWindow");
+    Point const& screenPoint, std::shared_ptr<SharedValue<bool>>, bool play) const {
+    // The caption editor window is the export flows' (not built here): its openings are recorded.
+    captionEditorOpenings.push_back({screenPoint, play});
+    return nullptr;
 }
 
 // ---- Generic controls, edge-transition widgets, effect, action and action-line widgets

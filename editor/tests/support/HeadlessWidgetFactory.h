@@ -6,7 +6,10 @@
 // Helpers adding a kind: add its creation in its own marked block in HeadlessWidgetFactory.cpp.
 #pragma once
 
+#include "editor/core/datatypes/Point.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+
+#include <vector>
 
 namespace VtEditorTest {
 
@@ -175,6 +178,14 @@ protected:
     // Tests that need a platform making less (no track header, say) derive from it; the cursors
     // stay the process's.
     HeadlessWidgetFactory() = default;
+
+public:
+    // Each opening of the caption editor window: where and whether it plays the caption.
+    struct CaptionEditorOpening {
+        VtEditor::Point where;
+        bool play = false;
+    };
+    mutable std::vector<CaptionEditorOpening> captionEditorOpenings;
 
 private:
     mutable int m_cursorsMade = 0;

@@ -72,7 +72,8 @@ public:
         return new TestExecutor();
     }
     VtEditor::Preferences* createPreferences() const override { return new TestPreferences(); }
-    VtEditor::CaptionLanguageWrapper* createCaptionLanguageWrapper() const override { return nullptr; }
+    // English, Deutsch and Français (en, de, fr): support/TestCaptionLanguages.h.
+    VtEditor::CaptionLanguageWrapper* createCaptionLanguageWrapper() const override;
     VtEditor::UserAssistanceManager* createUserAssistanceManager() const override { return nullptr; }
     VtEditor::NotificationCenter* createNotificationCenter() const override { return nullptr; }
     VtEditor::UsageTracker* createUsageTracker() const override { return nullptr; }

@@ -38,7 +38,8 @@ void ReadWriteMutex::ReadWriteMutexImpl::release() {
     bool wakeReaders = false;
     {
         std::lock_guard lock(stateMutex);
-        if (count < 0) {
+        bool const writing = count < 0;
+        if (writing) {
             ++count;
             if (count < 0)
                 return; // an outer write hold remains
@@ -46,7 +47,9 @@ void ReadWriteMutex::ReadWriteMutexImpl::release() {
             --count;
         }
         wakeWriter = waitingWriters > 0 && count == 0;
-        wakeReaders = waitingWriters == 0;
+        // Readers wait only while a writer holds the lock or waits for an empty one: a reader that
+        // leaves lets no reader in, and every read of the model ends here.
+        wakeReaders = writing && waitingWriters == 0;
     }
     // Notify outside the state mutex so the woken thread does not immediately block on it.
     if (wakeWriter)

@@ -17,9 +17,7 @@ Subject::NotifyDisabler::~NotifyDisabler() {
     --m_subject->m_disableCount;
 }
 
-Subject::Subject()
-    : m_delayedObservers(std::make_unique<ObserverList>()),
-      m_immediateObservers(std::make_unique<ObserverList>()) {}
+Subject::Subject() = default;
 
 Subject::Subject(Subject const&) : Subject() {}
 
@@ -28,17 +26,21 @@ Subject::~Subject() {
 }
 
 void Subject::attach(Observer* observer) const {
+    if (!m_delayedObservers)
+        m_delayedObservers = std::make_unique<ObserverList>();
     m_delayedObservers->attach(observer);
 }
 
 void Subject::attachWithoutNotifyDelay(Observer* observer) const {
+    if (!m_immediateObservers)
+        m_immediateObservers = std::make_unique<ObserverList>();
     m_immediateObservers->attach(observer);
 }
 
 void Subject::detach(Observer* observer) const {
-    if (m_delayedObservers->isAttached(observer))
+    if (m_delayedObservers && m_delayedObservers->isAttached(observer))
         m_delayedObservers->detach(observer);
-    if (m_immediateObservers->isAttached(observer))
+    if (m_immediateObservers && m_immediateObservers->isAttached(observer))
         m_immediateObservers->detach(observer);
 }
 
@@ -50,9 +52,10 @@ void Subject::notifyHelper(bool tellImmediate) const {
     if (m_disableCount > 0)
         return;
     // An observer may destroy this subject; then there is nothing more to tell.
-    if (tellImmediate && !m_immediateObservers->empty() && !m_immediateObservers->notify())
+    if (tellImmediate && m_immediateObservers && !m_immediateObservers->empty() &&
+        !m_immediateObservers->notify())
         return;
-    if (m_delayedObservers->empty())
+    if (!m_delayedObservers || m_delayedObservers->empty())
         return;
     if (NotifyDelay::isActive()) {
         NotifyDelay::addSubject(this);

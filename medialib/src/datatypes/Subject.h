@@ -65,8 +65,10 @@ public:
     }
 
 private:
-    std::unique_ptr<ObserverList> m_delayedObservers;
-    std::unique_ptr<ObserverList> m_immediateObservers;
+    // Made when the first observer of their kind attaches: most model objects never get one, and a
+    // project holds many thousands of them.
+    mutable std::unique_ptr<ObserverList> m_delayedObservers;
+    mutable std::unique_ptr<ObserverList> m_immediateObservers;
     mutable std::int32_t m_disableCount = 0;
 };
 

@@ -43,6 +43,9 @@ public:
     // The interpolator that a code read from a document names; throws
     // VtMediaLibException for an unknown code. Defined in InterpolaterCodes.h.
     static std::shared_ptr<Interpolater<T>> stringToInterpolater(std::string const& code);
+    // The same for a whole code word of a document, "leadin-" before another code included (one
+    // such prefix). Defined in InterpolaterCodes.h.
+    static std::shared_ptr<Interpolater<T>> fromDocumentWord(std::string const& word);
 
 private:
     std::string m_name;

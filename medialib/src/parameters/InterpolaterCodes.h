@@ -36,18 +36,20 @@ std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(std::stri
     throw VtMediaLibException("trying to read an unknown interpolater");
 }
 
+template <class T>
+std::shared_ptr<Interpolater<T>> Interpolater<T>::fromDocumentWord(std::string const& word) {
+    static const std::string prefix = "leadin-";
+    if (word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0)
+        return std::make_shared<LeadInInterpolater<T>>(stringToInterpolater(word.substr(prefix.size())));
+    return stringToInterpolater(word);
+}
+
 // Reads one whitespace-delimited code. Only one "leadin-" prefix is understood.
 template <class T>
 std::istream& operator>>(std::istream& in, std::shared_ptr<Interpolater<T>>& interpolater) {
-    static const std::string prefix = "leadin-";
     std::string word;
     in >> word;
-    if (word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0) {
-        interpolater = std::make_shared<LeadInInterpolater<T>>(
-            Interpolater<T>::stringToInterpolater(word.substr(prefix.size())));
-    } else {
-        interpolater = Interpolater<T>::stringToInterpolater(word);
-    }
+    interpolater = Interpolater<T>::fromDocumentWord(word);
     return in;
 }
 

@@ -18,6 +18,7 @@ template class LinearInterpolater<Color>;
     template class EaseInOutDoubleExponentialSigmoidInterpolater<T>;                                         \
     template class LeadInInterpolater<T>;                                                                    \
     template std::shared_ptr<Interpolater<T>> Interpolater<T>::stringToInterpolater(std::string const&);     \
+    template std::shared_ptr<Interpolater<T>> Interpolater<T>::fromDocumentWord(std::string const&);         \
     template std::istream& operator>>(std::istream&, std::shared_ptr<Interpolater<T>>&);
 
 VT_FOR_BLENDABLE_TYPES(VT_EASED_INTERPOLATERS, VT_DEFINE)

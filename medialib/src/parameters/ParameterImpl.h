@@ -34,8 +34,7 @@ public:
     ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
                   Scalable const* scalable)
         : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), lockHolder)),
-          m_lockHolder(std::move(lockHolder)), m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
-          m_subject(std::make_unique<Subject>()), m_scalable(scalable) {
+          m_lockHolder(std::move(lockHolder)), m_scalable(scalable) {
         m_identAttribute->setValue(name);
     }
 
@@ -43,19 +42,14 @@ public:
     // Callers (clone) hold the source's read lock.
     ParameterImpl(ParameterImpl const& other)
         : Parameter<T>(other), m_identAttribute(sharedCloneOf(*other.m_identAttribute)),
-          m_lockHolder(other.m_lockHolder), m_keyframeMapUtil(KeyFrameMapUtil<T>::create()),
-          m_subject(std::make_unique<Subject>()), m_scalable(other.m_scalable) {
+          m_lockHolder(other.m_lockHolder), m_scalable(other.m_scalable) {
         for (auto const& entry : other.m_keyFrames)
             m_keyFrames.emplace(entry.first, std::shared_ptr<KeyFrame<T>>(entry.second->clone()));
         if (other.m_metaData)
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
 
-    ~ParameterImpl() override {
-        m_metaData.reset();
-        m_keyframeMapUtil.reset();
-        m_subject.reset();
-    }
+    ~ParameterImpl() override { m_metaData.reset(); }
 
     // --- project model base ---
     std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_lockHolder; }
@@ -80,7 +74,7 @@ public:
     // and own interpolators are dropped. One notification for the whole shift.
     void moveKeyframes(RationalTime delta) override {
         {
-            Subject::NotifyDisabler disabler = m_subject->disableNotifies();
+            Subject::NotifyDisabler disabler = m_subject.disableNotifies();
             std::vector<std::pair<RationalTime, T>> pairs;
             {
                 ParameterIterator<T> it = this->begin();
@@ -139,12 +133,12 @@ public:
 
     RationalTime previousKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil->previousKeyFrameTime(m_keyFrames, t);
+        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t);
     }
 
     RationalTime nextKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil->nextKeyFrameTime(m_keyFrames, t);
+        return m_keyframeMapUtil.nextKeyFrameTime(m_keyFrames, t);
     }
 
     void setupSharedClone(std::shared_ptr<ParameterInterface> clone) const override { (void)clone; }
@@ -291,23 +285,23 @@ public:
 
     RationalTime firstKeyFrameTime() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil->firstKeyFrameTime(m_keyFrames);
+        return m_keyframeMapUtil.firstKeyFrameTime(m_keyFrames);
     }
 
     // --- identity and notification ---
     std::shared_ptr<Attribute<std::string>> identAttribute() override { return m_identAttribute; }
     std::shared_ptr<Attribute<std::string> const> identAttribute() const override { return m_identAttribute; }
 
-    void attach(Observer* observer) const override { m_subject->attach(observer); }
+    void attach(Observer* observer) const override { m_subject.attach(observer); }
     void attachWithoutNotifyDelay(Observer* observer) const override {
-        m_subject->attachWithoutNotifyDelay(observer);
+        m_subject.attachWithoutNotifyDelay(observer);
     }
-    void detach(Observer* observer) const override { m_subject->detach(observer); }
-    void notify() const override { m_subject->notify(); }
+    void detach(Observer* observer) const override { m_subject.detach(observer); }
+    void notify() const override { m_subject.notify(); }
 
     // --- non-virtual ---
     KeyFrameMap const& keyFrameMap() const { return m_keyFrames; }
-    KeyFrameMapUtil<T> const& keyframeMapUtil() const { return *m_keyframeMapUtil; }
+    KeyFrameMapUtil<T> const& keyframeMapUtil() const { return m_keyframeMapUtil; }
 
     std::shared_ptr<Interpolater<T>> interpolaterForValueAtTime(RationalTime t,
                                                                 std::shared_ptr<KeyFrame<T>> next) const {
@@ -339,8 +333,9 @@ private:
     std::shared_ptr<Attribute<std::string>> m_identAttribute;
     std::weak_ptr<const ThreadSafe> m_lockHolder;
     mutable std::unique_ptr<typename SubProject::MetaDataMap> m_metaData;
-    std::unique_ptr<KeyFrameMapUtil<T>> m_keyframeMapUtil;
-    std::unique_ptr<Subject> m_subject;
+    // Held in the parameter itself: parameters are made by the ten thousand when a project opens.
+    KeyFrameMapUtil<T> m_keyframeMapUtil;
+    Subject m_subject;
     Scalable const* m_scalable;
 };
 

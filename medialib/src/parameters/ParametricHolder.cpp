@@ -4,14 +4,14 @@
 
 namespace VtMediaLib {
 
-ParametricHolder::ParametricHolder()
-    : m_holder(std::make_unique<ParametricHolderImpl<std::shared_ptr<Parametric const>>>(nullptr)) {}
+ParametricHolder::ParametricHolder() = default;
 
-ParametricHolder::ParametricHolder(ParametricHolder const& other) : m_holder(other.m_holder->clone()) {}
+ParametricHolder::ParametricHolder(ParametricHolder const& other)
+    : m_holder(other.m_holder ? other.m_holder->clone() : nullptr) {}
 
 ParametricHolder& ParametricHolder::operator=(ParametricHolder const& other) {
     if (this != &other)
-        m_holder.reset(other.m_holder->clone());
+        m_holder.reset(other.m_holder ? other.m_holder->clone() : nullptr);
     return *this;
 }
 

@@ -36,7 +36,8 @@ private:
     T m_pointer;
 };
 
-// An empty holder means: the command's times are the parameter's own.
+// An empty holder means: the command's times are the parameter's own. An empty holder holds no
+// inside at all: every keyframe command a project opens with has one.
 class ParametricHolder {
 public:
     ParametricHolder();
@@ -47,7 +48,7 @@ public:
     ParametricHolder& operator=(ParametricHolder const& other);
     ~ParametricHolder();
 
-    Parametric const* get() const { return m_holder->get(); }
+    Parametric const* get() const { return m_holder ? m_holder->get() : nullptr; }
     Parametric const* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 

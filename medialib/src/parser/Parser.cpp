@@ -119,6 +119,40 @@ void XMLCALL VtPEndElement(void* userData, XML_Char const* name) {
     }
 }
 
+struct Parser::StateStack::Entry {
+    std::shared_ptr<ParserState> shared;
+    std::unique_ptr<ParserState> owned;
+    ParserState* state() const { return owned ? owned.get() : shared.get(); }
+};
+
+Parser::StateStack::StateStack() = default;
+
+Parser::StateStack::~StateStack() {
+    // Innermost first, as the elements would have ended.
+    while (!empty())
+        pop();
+}
+
+void Parser::StateStack::push(std::shared_ptr<ParserState> state) {
+    m_entries.push_back(Entry{std::move(state), nullptr});
+}
+
+void Parser::StateStack::push(std::unique_ptr<ParserState> state) {
+    m_entries.push_back(Entry{nullptr, std::move(state)});
+}
+
+ParserState* Parser::StateStack::top() const {
+    return m_entries.back().state();
+}
+
+void Parser::StateStack::pop() {
+    m_entries.pop_back();
+}
+
+bool Parser::StateStack::empty() const {
+    return m_entries.empty();
+}
+
 Parser::Parser(MissingFileHandler* missingFileHandler, ChangedFileHandler* changedFileHandler)
     : m_symbolTable(std::make_unique<SymbolTable>()), m_missingFileHandler(missingFileHandler),
       m_changedFileHandler(changedFileHandler), m_startState(std::make_shared<StartStateImpl>(this)) {}

@@ -12,8 +12,8 @@
 #include <istream>
 #include <map>
 #include <memory>
-#include <stack>
 #include <string>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -26,7 +26,26 @@ class SymbolTable;
 
 class Parser : public VtObject, public MissingFileHandler, public ChangedFileHandler {
 public:
-    using StateStack = std::stack<std::shared_ptr<ParserState>>;
+    // The states of the open elements, innermost on top: the start state at the bottom, shared with
+    // the parser, and above it the state of each element inside, owned here (one is made for every
+    // element of a document, so it costs no allocation of its own).
+    class StateStack {
+    public:
+        StateStack();
+        ~StateStack();
+        StateStack(StateStack const&) = delete;
+        StateStack& operator=(StateStack const&) = delete;
+
+        void push(std::shared_ptr<ParserState> state);
+        void push(std::unique_ptr<ParserState> state);
+        ParserState* top() const;
+        void pop();
+        bool empty() const;
+
+    private:
+        struct Entry;
+        std::vector<Entry> m_entries;
+    };
 
     // Either handler may be null; neither is owned.
     Parser(MissingFileHandler* missingFileHandler, ChangedFileHandler* changedFileHandler);

@@ -3,10 +3,62 @@
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/ValueReader.h"
 
+#include <algorithm>
 #include <boost/tokenizer.hpp>
+#include <stdexcept>
 #include <string_view>
 
 namespace VtMediaLib {
+
+AttributeMap::AttributeMap(std::initializer_list<value_type> entries) {
+    m_entries.reserve(entries.size());
+    for (value_type const& entry : entries)
+        set(entry.first, entry.second);
+}
+
+namespace {
+
+bool nameBefore(AttributeMap::value_type const& entry, std::string_view name) {
+    return std::string_view(entry.first) < name;
+}
+
+} // namespace
+
+void AttributeMap::set(std::string_view name, std::string_view value) {
+    auto const at = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameBefore);
+    if (at != m_entries.end() && at->first == name)
+        at->second.assign(value);
+    else
+        m_entries.emplace(at, std::string(name), std::string(value));
+}
+
+AttributeMap::const_iterator AttributeMap::find(std::string_view name) const {
+    auto const at = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameBefore);
+    return at != m_entries.end() && at->first == name ? at : m_entries.end();
+}
+
+std::string const& AttributeMap::valueAddingEmpty(std::string_view name) {
+    if (find(name) == end())
+        set(name, "");
+    return find(name)->second;
+}
+
+std::string const& AttributeMap::at(std::string_view name) const {
+    auto const found = find(name);
+    if (found == end())
+        throw std::out_of_range("no attribute \"" + std::string(name) + "\"");
+    return found->second;
+}
+
+std::string const& AttributeMap::operator[](std::string_view name) const {
+    static std::string const kNone;
+    auto const found = find(name);
+    return found == end() ? kNone : found->second;
+}
+
+bool AttributeMap::operator==(AttributeMap const& other) const {
+    return m_entries == other.m_entries;
+}
 
 void ParserState::throwUnexpectedName(char const* name, char const* where) {
     throw ParserException(std::string("Unexpected name \"") + name + "\" in " + where, 0, 0);
@@ -26,9 +78,23 @@ std::vector<std::string> ParserState::parseAttrs(std::string const& text) {
 namespace {
 
 // The cutting characters of the default tokenizer in the classic locale: white space and punctuation.
-bool cutsNames(unsigned char c) {
+constexpr bool cutsNamesSlow(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r') || (c >= '!' && c <= '/') || (c >= ':' && c <= '@') ||
            (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
+// The same as a table: every attribute of a document is looked for in two lists.
+struct CuttingTable {
+    bool cuts[256] = {};
+    constexpr CuttingTable() {
+        for (int c = 0; c < 256; ++c)
+            cuts[c] = cutsNamesSlow(static_cast<unsigned char>(c));
+    }
+};
+constexpr CuttingTable kCutting;
+
+inline bool cutsNames(unsigned char c) {
+    return kCutting.cuts[c];
 }
 
 // Walks the names of an attribute list as parseAttrs cuts them, without making strings: every element
@@ -46,10 +112,20 @@ template <class Visit> void forEachName(char const* list, Visit visit) {
     }
 }
 
-bool listHolds(char const* list, std::string_view name) {
-    bool found = false;
-    forEachName(list, [&](std::string_view listed) { return found = listed == name; });
-    return found;
+// Whether the name stands in the list as a whole name: found where it starts the list or follows a
+// cutting character, and ends it or is followed by one.
+bool listHolds(std::string_view text, std::string_view name) {
+    if (name.empty())
+        return false;
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        std::size_t const after = at + name.size();
+        if ((at == 0 || cutsNames(static_cast<unsigned char>(text[at - 1]))) &&
+            (after == text.size() || cutsNames(static_cast<unsigned char>(text[after]))))
+            // The list's names hold no cutting character: a name with one is in no list.
+            return std::none_of(name.begin(), name.end(),
+                                [](char c) { return cutsNames(static_cast<unsigned char>(c)); });
+    }
+    return false;
 }
 
 std::size_t namesIn(char const* list) {
@@ -66,17 +142,22 @@ std::size_t namesIn(char const* list) {
 void ParserState::genMap(char const* stateName, char const* required, char const* optional,
                          char const** attributes, AttributeMap& map) {
     std::size_t count = 0;
+    std::size_t given = 0;
+    for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2)
+        ++given;
+    map.reserve(map.size() + given);
+    std::string_view const requiredList(required);
+    std::string_view const optionalList(optional);
     for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2) {
-        char const* name = attribute[0];
-        char const* value = attribute[1];
-        if (listHolds(required, name)) {
-            map[name] = value;
+        std::string_view const name(attribute[0]);
+        if (listHolds(requiredList, name)) {
+            map.set(name, attribute[1]);
             ++count;
-        } else if (listHolds(optional, name)) {
-            map[name] = value;
+        } else if (listHolds(optionalList, name)) {
+            map.set(name, attribute[1]);
         } else {
-            throw ParserException(std::string("Unexpected ") + stateName + " attribute \"" + name + "\".", 0,
-                                  0);
+            throw ParserException(
+                std::string("Unexpected ") + stateName + " attribute \"" + std::string(name) + "\".", 0, 0);
         }
     }
     if (count < namesIn(required))

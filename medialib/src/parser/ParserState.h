@@ -7,19 +7,59 @@
 
 #include "medialib/datatypes/VtObject.h"
 
-#include <map>
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace VtMediaLib {
 
 class Parser;
 
+// Attribute name to value, both as the document holds them (values unescaped): an ordered map of the
+// few attributes of one element, kept side by side in the order of their names. Every element of a
+// document fills one, so it costs one allocation for its entries, not one for each. Setting a name
+// moves the entries after it: a reference to a value lasts until the next set.
+class AttributeMap {
+public:
+    using value_type = std::pair<std::string, std::string>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    AttributeMap() = default;
+    // A name given twice keeps its last value.
+    AttributeMap(std::initializer_list<value_type> entries);
+
+    // Sets the name's value, adding the name when the map does not hold it.
+    void set(std::string_view name, std::string_view value);
+    void reserve(std::size_t count) { m_entries.reserve(count); }
+
+    const_iterator find(std::string_view name) const;
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    std::size_t count(std::string_view name) const { return find(name) == end() ? 0 : 1; }
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    // The name's value; std::out_of_range when the map does not hold it.
+    std::string const& at(std::string_view name) const;
+    // The name's value, or an empty text when the map does not hold it (a value read from that
+    // fails as any unreadable text does). Adds nothing.
+    std::string const& operator[](std::string_view name) const;
+    // The name's value, an empty entry being added when the map does not hold it.
+    std::string const& valueAddingEmpty(std::string_view name);
+
+    // The same names with the same values.
+    bool operator==(AttributeMap const& other) const;
+
+private:
+    std::vector<value_type> m_entries;
+};
+
 class ParserState : public VtObject {
 public:
-    // Attribute name to value, both as the document holds them (values unescaped).
-    using AttributeMap = std::map<std::string, std::string>;
+    using AttributeMap = VtMediaLib::AttributeMap;
 
     explicit ParserState(Parser* parser) : m_parser(parser) {}
     ParserState(ParserState const&) = delete;

@@ -30,6 +30,37 @@ void throwUnreadable(std::string const& text, std::string const& expected) {
     throw UnreadableValue(expected + ": " + quoted(text));
 }
 
+bool readPlainRational(std::string const& text, SafeRational& value) {
+    char const* const begin = text.data();
+    char const* const end = begin + text.size();
+    if (begin == end || !((*begin >= '0' && *begin <= '9') || *begin == '-'))
+        return false;
+    long long numerator = 0;
+    auto const [slash, numeratorError] = std::from_chars(begin, end, numerator);
+    if (numeratorError != std::errc())
+        return false;
+    long long denominator = 1;
+    if (slash != end) {
+        char const* const digits = slash + 1;
+        if (*slash != '/' || digits == end || *digits < '0' || *digits > '9')
+            return false;
+        auto const [stop, denominatorError] = std::from_chars(digits, end, denominator);
+        if (denominatorError != std::errc() || stop != end || denominator == 0)
+            return false;
+    }
+    value.assign(numerator, denominator);
+    return true;
+}
+
+bool isOneWord(std::string const& text) {
+    if (text.empty())
+        return false;
+    for (char const c : text)
+        if (c == ' ' || (c >= '\t' && c <= '\r'))
+            return false;
+    return true;
+}
+
 } // namespace ValueReaderDetail
 
 namespace {

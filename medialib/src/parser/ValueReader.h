@@ -11,10 +11,13 @@
 #include "medialib/datatypes/Rect.h"
 
 #include <boost/lexical_cast.hpp>
+#include <memory>
 #include <string>
 #include <type_traits>
 
 namespace VtMediaLib {
+
+template <class T> class Interpolater;
 
 // An attribute text the reader cannot take, with what was expected ("not a number: "abc"") and, once
 // the parser has placed it, the line and column of its element. A boost::bad_lexical_cast, so that
@@ -42,6 +45,16 @@ namespace ValueReaderDetail {
 std::string quoted(std::string const& text);
 [[noreturn]] void throwNotANumber(std::string const& text);
 [[noreturn]] void throwUnreadable(std::string const& text, std::string const& expected);
+
+// Nearly every time of a document is "n/d" or "n" in plain decimal digits (a minus sign before n):
+// read straight from the text, as the stream reader reads it. False for any other text (a plus
+// sign, a blank, a denominator of 0, a number out of range), which the stream reader then takes.
+bool readPlainRational(std::string const& text, SafeRational& value);
+// Whether the text is one word without white space, as an interpolator's code is.
+bool isOneWord(std::string const& text);
+
+template <class T> struct IsInterpolaterPointer : std::false_type {};
+template <class T> struct IsInterpolaterPointer<std::shared_ptr<Interpolater<T>>> : std::true_type {};
 } // namespace ValueReaderDetail
 
 // A float or double of the document: refuses "inf", "nan", "infinity" in any letter case and with
@@ -56,6 +69,15 @@ template <class T> T readValue(std::string const& text) {
     if constexpr (std::is_floating_point_v<T>) {
         return readFloating<T>(text);
     } else {
+        if constexpr (std::is_same_v<T, RationalTime> || std::is_same_v<T, SafeRational>) {
+            SafeRational read;
+            if (ValueReaderDetail::readPlainRational(text, read))
+                return T(read);
+        } else if constexpr (ValueReaderDetail::IsInterpolaterPointer<T>::value) {
+            // The code read as the stream reader reads a whole word.
+            if (ValueReaderDetail::isOneWord(text))
+                return T::element_type::fromDocumentWord(text);
+        }
         try {
             return boost::lexical_cast<T>(text);
         } catch (boost::bad_lexical_cast const&) {

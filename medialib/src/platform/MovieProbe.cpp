@@ -3,6 +3,8 @@
 #include "medialib/exceptions/IOException.h"
 #include "medialib/platform/DisplayRotation.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 extern "C" {
@@ -88,6 +90,8 @@ StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream) {
 
 } // namespace
 
+constexpr std::int64_t kWaveProbeBytes = 32 * 1024;
+
 struct MovieProbe::Context {
     std::unique_ptr<AVFormatContext, FormatCloser> format;
 };
@@ -99,6 +103,10 @@ MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Con
         throw IOException("cannot open " + path + ": " + errorText(opened));
     m_context->format.reset(raw);
 
+    // A WAVE file's header gives its sound whole; FFmpeg would still look through megabytes of its
+    // samples for another codec hidden in them, which the first 32 KB show as well.
+    if (raw->iformat != nullptr && std::strcmp(raw->iformat->name, "wav") == 0)
+        raw->probesize = std::min<std::int64_t>(raw->probesize, kWaveProbeBytes);
     int const found = avformat_find_stream_info(raw, nullptr);
     if (found < 0)
         throw IOException("cannot read the streams of " + path + ": " + errorText(found));

@@ -3,11 +3,14 @@
 // blank before a number, a missing closing character or text left over fail.
 #include "medialib/parser/ValueReader.h"
 
+#include "medialib/parameters/InterpolaterCodes.h"
+
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace VtMediaLib;
@@ -163,6 +166,105 @@ TEST(ValueReaderTest, FloatingNumbersReadAsTheStreamReaderReadsThem) {
             EXPECT_EQ(readValue<float>(text), streamFloat);
         else
             EXPECT_THROW(readValue<float>(text), UnreadableValue);
+    }
+}
+
+// Times are read straight from the text where it is plain "n/d" or "n": every text reads as the
+// stream reader reads it, or fails as it fails.
+TEST(ValueReaderTest, TimesReadAsTheStreamReaderReadsThem) {
+    for (std::string const text : {"0",
+                                   "5",
+                                   "-5",
+                                   "5/1",
+                                   "10/4",
+                                   "-10/4",
+                                   "0/7",
+                                   "007/010",
+                                   "30000/1001",
+                                   "9223372036854775807/1",
+                                   "-9223372036854775807/3",
+                                   "1/9223372036854775807",
+                                   "5/0",
+                                   "5/",
+                                   "/5",
+                                   "5//1",
+                                   "5/-2",
+                                   "-5/-2",
+                                   "+5/2",
+                                   "5/+2",
+                                   "5/2 ",
+                                   " 5/2",
+                                   "5 /2",
+                                   "5/ 2",
+                                   "5/2/1",
+                                   "5.5/2",
+                                   "a",
+                                   "",
+                                   "-",
+                                   "99999999999999999999/1",
+                                   "1/99999999999999999999"}) {
+        SCOPED_TRACE("\"" + text + "\"");
+        for (int kind = 0; kind < 2; ++kind) {
+            SafeRational streamRead;
+            bool reads = false;
+            try {
+                reads = kind == 0 ? boost::conversion::try_lexical_convert(text, streamRead) : [&] {
+                    RationalTime time;
+                    bool const read = boost::conversion::try_lexical_convert(text, time);
+                    streamRead = time.asRational();
+                    return read;
+                }();
+            } catch (std::exception const&) {
+                // A zero denominator is refused by the value itself, whichever reader reads it.
+                EXPECT_ANY_THROW(readValue<SafeRational>(text));
+                EXPECT_ANY_THROW(readValue<RationalTime>(text));
+                continue;
+            }
+            if (!reads) {
+                EXPECT_THROW(kind == 0 ? (void)readValue<SafeRational>(text)
+                                       : (void)readValue<RationalTime>(text),
+                             boost::bad_lexical_cast);
+                continue;
+            }
+            if (kind == 0)
+                EXPECT_EQ(readValue<SafeRational>(text), streamRead);
+            else
+                EXPECT_EQ(readValue<RationalTime>(text).asRational(), streamRead);
+        }
+    }
+}
+
+// Interpolators are read from their codes, with at most one lead-in prefix; a code with a blank about
+// it or an unknown code fails as the stream reader fails.
+TEST(ValueReaderTest, InterpolatorCodesReadAsTheStreamReaderReadsThem) {
+    using Code = std::shared_ptr<Interpolater<double>>;
+    for (std::string const text :
+         {"linr", "left", "esIn", "esOt", "eios", "eioe", "leadin-linr", "leadin-esIn", "leadin-leadin-linr",
+          "wxyz", "", " linr", "linr ", "linr left", "leadin-"}) {
+        SCOPED_TRACE("\"" + text + "\"");
+        Code streamRead;
+        std::string streamFailure;
+        bool reads = false;
+        try {
+            reads = boost::conversion::try_lexical_convert(text, streamRead);
+        } catch (std::exception const& error) {
+            streamFailure = error.what();
+        }
+        if (!streamFailure.empty()) {
+            try {
+                readValue<Code>(text);
+                ADD_FAILURE() << "read";
+            } catch (std::exception const& error) {
+                EXPECT_EQ(std::string(error.what()), streamFailure);
+            }
+        } else if (!reads) {
+            EXPECT_THROW(readValue<Code>(text), boost::bad_lexical_cast);
+        } else {
+            Code const read = readValue<Code>(text);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(typeid(*read), typeid(*streamRead));
+            EXPECT_EQ(read->name(), streamRead->name());
+        }
     }
 }
 

@@ -66,6 +66,10 @@ public:
     virtual void encode(VtBase::PixelBuffer const& frame, int64_t displayTime, int64_t duration,
                         bool forceKey) = 0;
     virtual void complete() = 0;
+    virtual bool takesPicture(AVFrame const&) const { return false; }
+    virtual void encodePicture(AVFrame const&, int64_t, int64_t, bool) {
+        throw MovieError(AVERROR(EINVAL), "a picture the compression session does not take");
+    }
 };
 
 namespace {
@@ -104,14 +108,25 @@ public:
                 FFmpeg::PictureShape{m_settings.width, m_settings.height, m_context->pix_fmt, colours},
                 m_frame->data, m_frame->linesize))
             throw MovieError(AVERROR(ENOMEM), "cannot convert a picture for compression");
-        m_frame->pts = displayTime;
-        m_frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-        m_frame->key_frame = forceKey ? 1 : 0;
-        m_durations.push_back(duration);
-        status = avcodec_send_frame(m_context, m_frame);
-        if (status < 0)
-            throw MovieError(status, "the coder refused a frame: " + avErrorText(status));
-        drain();
+        send(m_frame, displayTime, duration, forceKey);
+    }
+
+    bool takesPicture(AVFrame const& picture) const override {
+        return yuvCoder() && picture.width == m_settings.width && picture.height == m_settings.height &&
+               FFmpeg::isOpaqueYuv(picture);
+    }
+
+    void encodePicture(AVFrame const& picture, int64_t displayTime, int64_t duration,
+                       bool forceKey) override {
+        if (!m_context)
+            open();
+        if (!takesPicture(picture))
+            throw MovieError(AVERROR(EINVAL), "a picture the compression session does not take");
+        AVFrame* const sent = m_pictureFeed.frameFor(
+            picture, FFmpeg::outputColours(m_settings.width, m_settings.height), *m_frame);
+        if (sent == nullptr)
+            throw MovieError(AVERROR(ENOMEM), "cannot convert a picture for compression");
+        send(sent, displayTime, duration, forceKey);
     }
 
     void complete() override {
@@ -125,6 +140,22 @@ public:
     }
 
 private:
+    // H.264 and MPEG-4 Visual code 4:2:0 YUV; the QuickTime RLE coder codes A, R, G, B.
+    bool yuvCoder() const {
+        return m_settings.codecType == fourCharCode("avc1") || m_settings.codecType == fourCharCode("mp4v");
+    }
+
+    void send(AVFrame* frame, int64_t displayTime, int64_t duration, bool forceKey) {
+        frame->pts = displayTime;
+        frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        frame->key_frame = forceKey ? 1 : 0;
+        m_durations.push_back(duration);
+        int const status = avcodec_send_frame(m_context, frame);
+        if (status < 0)
+            throw MovieError(status, "the coder refused a frame: " + avErrorText(status));
+        drain();
+    }
+
     void open() {
         bool h264 = m_settings.codecType == fourCharCode("avc1");
         bool mpeg4 = m_settings.codecType == fourCharCode("mp4v");
@@ -227,6 +258,8 @@ private:
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
     FFmpeg::PictureConverter m_converter;
+    // Decoded pictures keep a scaler of their own, so that drawn frames and pictures can alternate.
+    FFmpeg::YuvPictureFeed m_pictureFeed;
     std::deque<int64_t> m_durations;
     std::vector<uint8_t> m_sample;
 };
@@ -328,6 +361,15 @@ CompressionSession::~CompressionSession() = default;
 void CompressionSession::encodeFrame(VtBase::PixelBuffer const& frame, int64_t displayTime,
                                      int64_t displayDuration, bool forceKeyFrame) {
     m_coder->encode(frame, displayTime, displayDuration, forceKeyFrame);
+}
+
+bool CompressionSession::takesPicture(AVFrame const& picture) const {
+    return m_coder->takesPicture(picture);
+}
+
+void CompressionSession::encodePicture(AVFrame const& picture, int64_t displayTime, int64_t displayDuration,
+                                       bool forceKeyFrame) {
+    m_coder->encodePicture(picture, displayTime, displayDuration, forceKeyFrame);
 }
 
 void CompressionSession::completeFrames() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+struct AVFrame;
+
 namespace VtRenderLib::platform {
 
 class CompressionSession {
@@ -50,6 +52,14 @@ public:
     // Throws MovieError when the coder refuses the frame; exceptions of the output pass through.
     void encodeFrame(VtBase::PixelBuffer const& frame, int64_t displayTime, int64_t displayDuration,
                      bool forceKeyFrame);
+    // Whether encodePicture takes a movie's decoded picture: a coder of YUV frames (H.264, MPEG-4
+    // Visual) and an opaque YUV picture of the session's size.
+    bool takesPicture(AVFrame const& picture) const;
+    // One frame given as a decoded picture that takesPicture accepts, kept in YUV: as it is when it
+    // already is in the coder's format, matrix and range, else converted in YUV. Throws MovieError
+    // for any other picture or when the coder refuses it.
+    void encodePicture(AVFrame const& picture, int64_t displayTime, int64_t displayDuration,
+                       bool forceKeyFrame);
     // Delivers every frame still inside the coder; the next frame starts a fresh stream.
     void completeFrames();
 

@@ -1,6 +1,7 @@
 #include "moviewriter/platform/PictureConverter.h"
 
 extern "C" {
+#include <libavutil/frame.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -91,6 +92,40 @@ bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* con
     }
     sws_scale(m_scaler.get(), fromPlanes, fromStrides, 0, from.height, toPlanes, toStrides);
     return true;
+}
+
+bool isOpaqueYuv(AVFrame const& picture) {
+    AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+    return descriptor != nullptr && descriptor->nb_components == 3 &&
+           (descriptor->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL |
+                                 AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM)) == 0;
+}
+
+AVFrame* YuvPictureFeed::frameFor(AVFrame const& picture, PictureColours const& colours,
+                                  AVFrame& encoderFrame) {
+    auto const format = static_cast<AVPixelFormat>(picture.format);
+    PictureColours const given = coloursOf(picture);
+    if (format == encoderFrame.format && given == colours && picture.width == encoderFrame.width &&
+        picture.height == encoderFrame.height) {
+        // The decoder's picture itself: the encoder takes its own reference to the planes.
+        m_same.reset(av_frame_clone(&picture));
+        if (!m_same)
+            return nullptr;
+        m_same->color_range = colours.fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+        m_same->colorspace = colours.matrix;
+        // The picture alone: what the decoder attached (captions, film grain, ...) stays behind.
+        while (m_same->nb_side_data > 0)
+            av_frame_remove_side_data(m_same.get(), m_same->side_data[0]->type);
+        return m_same.get();
+    }
+    if (av_frame_make_writable(&encoderFrame) < 0 ||
+        !m_converter.convert(PictureShape{picture.width, picture.height, format, given}, picture.data,
+                             picture.linesize,
+                             PictureShape{encoderFrame.width, encoderFrame.height,
+                                          static_cast<AVPixelFormat>(encoderFrame.format), colours},
+                             encoderFrame.data, encoderFrame.linesize))
+        return nullptr;
+    return &encoderFrame;
 }
 
 } // namespace VtRenderLib::FFmpeg

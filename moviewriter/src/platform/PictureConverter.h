@@ -56,4 +56,25 @@ private:
     PictureShape m_to;
 };
 
+// Whether a movie's decoded picture is YUV that shows the same on any background: three components,
+// no alpha, no palette, not RGB, grey, a hardware surface or a bitstream. Only such a picture goes
+// to a YUV encoder without being drawn.
+bool isOpaqueYuv(AVFrame const& picture);
+
+// Hands a movie's decoded YUV pictures to an encoder of YUV frames without going through RGB: a
+// picture already in the encoder's pixel format, matrix and range goes as it is (a new reference to
+// its planes, without what the decoder attached to it); any other is converted in YUV into the
+// encoder's frame. One object per encoder; one thread at a time.
+class YuvPictureFeed {
+public:
+    // The frame to send for the picture: a reference made here, or `encoderFrame` (of the encoder's
+    // size and format) made writable and written. Either is in `colours`. Null when the scaler
+    // cannot convert the picture or memory runs out.
+    AVFrame* frameFor(AVFrame const& picture, PictureColours const& colours, AVFrame& encoderFrame);
+
+private:
+    PictureConverter m_converter;
+    std::unique_ptr<AVFrame, FrameFree> m_same;
+};
+
 } // namespace VtRenderLib::FFmpeg

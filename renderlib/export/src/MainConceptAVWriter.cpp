@@ -7,7 +7,6 @@
 #include "export/FramePipeline.h"
 #include "export/MCExporterSettings.h"
 #include "export/MainConceptException.h"
-#include "export/MoviePictures.h"
 #include "export/platform/FrameScaler.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
@@ -196,21 +195,15 @@ bool MainConceptAVWriter::write() {
         encodeSoundOfFrame(frame);
     };
     // A decoded picture stands for a frame only where the canvas is the output, one pixel each.
-    m_passThroughFrames = 0;
-    MoviePictures pictures;
-    if (m_filePictureAt && !scaling && grabWidth == outWidth && grabHeight == outHeight) {
+    if (m_passThrough && !scaling && grabWidth == outWidth && grabHeight == outHeight) {
         source.picture = [&](std::int64_t frame) -> std::shared_ptr<SourcePicture const> {
             std::int64_t const time = timeOfFrame(frame);
             if (time >= m_endTime)
                 return nullptr;
-            std::optional<MoviePicture> const shown = m_filePictureAt(time);
-            if (!shown)
-                return nullptr;
-            std::shared_ptr<SourcePicture const> picture = pictures.picture(*shown);
-            if (!picture || !m_video->takesPicture(*picture))
-                return nullptr;
-            m_currentTime = time;
-            ++m_passThroughFrames;
+            std::shared_ptr<SourcePicture const> picture = m_passThrough->pictureAt(
+                time, [this](SourcePicture const& shown) { return m_video->takesPicture(shown); });
+            if (picture)
+                m_currentTime = time;
             return picture;
         };
         source.encodePicture = [&](std::int64_t frame, SourcePicture const& picture) {

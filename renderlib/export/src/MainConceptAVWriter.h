@@ -9,8 +9,8 @@
 #include "export/AACAudioEncoder.h"
 #include "export/MCMux.h"
 #include "export/MCVideo.h"
+#include "export/PassThroughPictures.h"
 #include "moviewriter/AudioTypes.h"
-#include "rendering/movie/POVMFile.h"
 
 #include <boost/rational.hpp>
 #include <cstdint>
@@ -31,9 +31,6 @@ class MCExporterSettings;
 class MainConceptAVWriter {
 public:
     using EditRate = boost::rational<std::uint32_t>;
-    // The movie picture that the frame at a timeline time is exactly, if any (the render graph's
-    // answer for a canvas-sized render).
-    using FilePictureQuery = std::function<std::optional<MoviePicture>(std::int64_t time)>;
 
     static std::unique_ptr<MainConceptAVWriter>
     create(std::shared_ptr<AsyncFrameGrabber> frameGrabber, std::shared_ptr<AudioGrabber> audioGrabber,
@@ -45,13 +42,11 @@ public:
     // False without a frame grabber or when the encoders or the file cannot be set up (the reason
     // is printed); the sound encoder's set-up errors pass as exceptions.
     bool setupEncoder();
-    // Frames the query names a picture for go to the encoder as that picture when the output is the
-    // canvas's size; without a query (or an empty one) every frame is drawn. Before write.
-    void setFilePictureQuery(FilePictureQuery query) { m_filePictureAt = std::move(query); }
+    // Frames the pictures name a decoded picture for go to the encoder as that picture when the
+    // output is the canvas's size; without them (null) every frame is drawn. Not owned. Before write.
+    void setPassThrough(PassThroughPictures* pictures) { m_passThrough = pictures; }
     // Encoding errors throw MainConceptException.
     bool write();
-    // How many frames of the last write went to the encoder as decoded pictures, not drawn.
-    std::int64_t passThroughFrames() const { return m_passThroughFrames; }
     // Ends both streams and completes the file; a failed completion throws MainConceptException.
     void destroyEncoder();
 
@@ -87,8 +82,7 @@ private:
     std::unique_ptr<AACAudioEncoder> m_audioEncoder;
     AudioStreamBasicDescription m_audioFormat;
     std::set<std::int64_t> const& m_tocTimes;
-    FilePictureQuery m_filePictureAt;
-    std::int64_t m_passThroughFrames = 0;
+    PassThroughPictures* m_passThrough = nullptr;
 };
 
 } // namespace VtRenderLib

@@ -5,6 +5,7 @@
 #include "export/ExportRenderGraph.h"
 #include "export/ExportTempFile.h"
 #include "export/H264AtomChecker.h"
+#include "export/PassThroughPictures.h"
 #include "export/QTAVWriter.h"
 #include "export/QTExporterSettings.h"
 #include "export/QTMoviePostProcessor.h"
@@ -19,6 +20,7 @@
 #include "rendering/gl/EmptyOpenGLContext.h"
 #include "vtbase/KryRect.h"
 #include "vtbase/platform/PrivateTempFolder.h"
+#include "vtlog/Log.h"
 
 #include <unistd.h>
 
@@ -103,6 +105,14 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
     std::shared_ptr<VtMediaLib::Project const> project = m_project;
     auto graph = ExportRenderGraph::create(project, context);
 
+    // The render graph names the pictures of canvas-sized frames only; the first of them is decoded
+    // while the rest is set up.
+    std::optional<PassThroughPictures> pictures;
+    if (!m_drawsEveryFrame && settings->videoAtomContainer() && settings->width() == graph->canvasWidth() &&
+        settings->height() == graph->canvasHeight()) {
+        pictures.emplace([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+        pictures->prepare(0);
+    }
     std::shared_ptr<FrameGrabber> frameGrabber;
     if (settings->videoAtomContainer())
         frameGrabber = graph->createFrameGrabber(static_cast<unsigned>(settings->width()),
@@ -173,7 +183,13 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
                           m_project->timeline()->endTime(),
                           QTAVWriter::Rate(rate.numerator(), rate.denominator()), this, m_state);
         writer.setAudioBitRate(bitRate);
+        writer.setPassThrough(pictures ? &*pictures : nullptr);
+        m_passThroughFrames = 0;
         result = writer.write();
+        m_passThroughFrames = pictures ? pictures->count() : 0;
+        if (frameGrabber)
+            VtLog::info("Export: ", m_passThroughFrames,
+                        " frames went to the track as decoded movie pictures");
     }
     if (result) {
         finalizeQTWriter();

@@ -37,6 +37,12 @@ public:
 
     void exporterProgressUpdate(bool done, double progress, std::string const& message) override;
 
+    // Draws every frame, also those that are exactly one movie picture (which otherwise go to a
+    // track of a YUV codec as the movie's decoded pictures): the drawn way alone, to compare with.
+    void setDrawsEveryFrame(bool draws) { m_drawsEveryFrame = draws; }
+    // How many frames of the last export went to the track as decoded movie pictures.
+    std::int64_t passThroughFrames() const { return m_passThroughFrames; }
+
     // Whether compression settings (or a component's export settings) choose H.264.
     static bool containsH264(QTAtomContainer const& container);
 
@@ -52,6 +58,8 @@ private:
     bool m_postProcess = false;
     std::string m_renderPath;
     bool m_renderPathIsOurs = false;
+    bool m_drawsEveryFrame = false;
+    std::int64_t m_passThroughFrames = 0;
 };
 
 } // namespace VtRenderLib

@@ -6,6 +6,7 @@
 #include "export/ExportTempFile.h"
 #include "export/MCExporterSettings.h"
 #include "export/MainConceptAVWriter.h"
+#include "export/PassThroughPictures.h"
 #include "export/XmpMP4Injector.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioMedia.h"
@@ -15,6 +16,7 @@
 #include "vtlog/Log.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace VtRenderLib {
 
@@ -62,6 +64,15 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
         throw VtRenderLibException("Can't create an off-screen OpenGL context");
     std::shared_ptr<VtMediaLib::Project const> project = m_project;
     auto graph = ExportRenderGraph::create(project, context);
+    // The first picture that passes through is decoded while the rest is set up.
+    std::optional<PassThroughPictures> pictures;
+    if (!m_drawsEveryFrame) {
+        pictures.emplace([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+        // Only a movie of the canvas's size takes the decoded pictures.
+        if (mcSettings->common.width() == graph->canvasWidth() &&
+            mcSettings->common.height() == graph->canvasHeight())
+            pictures->prepare(0);
+    }
     auto frameGrabber = graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
 
     std::shared_ptr<AudioGrabber> audioGrabber;
@@ -87,12 +98,11 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
     auto writer =
         MainConceptAVWriter::create(frameGrabber, audioGrabber, project->timeline()->endTime(),
                                     project->editRate(), this, movie.path(), mcSettings, m_tocTimes);
-    if (!m_drawsEveryFrame)
-        writer->setFilePictureQuery([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+    writer->setPassThrough(pictures ? &*pictures : nullptr);
     m_passThroughFrames = 0;
     if (!writer->setupEncoder() || !writer->write())
         return false;
-    m_passThroughFrames = writer->passThroughFrames();
+    m_passThroughFrames = pictures ? pictures->count() : 0;
     VtLog::info("Export: ", m_passThroughFrames, " frames went to the encoder as decoded movie pictures");
     writer->destroyEncoder();
     writer.reset();

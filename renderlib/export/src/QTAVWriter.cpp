@@ -6,6 +6,7 @@
 #include "engine/grabbers/FrameGrabber.h"
 #include "export/AACTrackWriter.h"
 #include "export/Exporter.h"
+#include "export/platform/TrackPictures.h"
 #include "moviewriter/CompressionSettings.h"
 #include "moviewriter/QTAudioTrack.h"
 #include "moviewriter/QTICMVideoTrack.h"
@@ -30,6 +31,8 @@ struct VideoActorData {
         : bitmap(width, height, bytesPerPixel, format, CPBitmap::kDeviceRGB), frameDuration(duration) {}
     CPBitmap bitmap;
     std::int32_t frameDuration;
+    // Set when the frame travels as a movie's decoded picture; the bitmap is then unused.
+    std::shared_ptr<SourcePicture const> picture;
 };
 
 struct AudioActorData {
@@ -80,6 +83,11 @@ public:
           m_handler(handler) {
         setName("VideoGrabberActor");
     }
+    // Frames they name a picture for that the track takes are not drawn; null draws every frame.
+    void setPassThrough(PassThroughPictures* pictures, QTICMVideoTrack const* track) {
+        m_passThrough = pictures;
+        m_track = track;
+    }
     void runHere() { run(); }
 
 protected:
@@ -90,7 +98,15 @@ protected:
             return;
         auto* buffer = takeBuffer<VideoActorData>(message);
         if (buffer && m_ticksDone < m_frameCount && m_state->state() != QTExporterState::kNotRunning) {
-            m_grabber->imageAtTime(m_ticksDone, &buffer->bitmap, false);
+            buffer->picture =
+                m_passThrough
+                    ? m_passThrough->pictureAt(m_ticksDone,
+                                               [this](SourcePicture const& picture) {
+                                                   return platform::trackTakesPicture(*m_track, picture);
+                                               })
+                    : nullptr;
+            if (!buffer->picture)
+                m_grabber->imageAtTime(m_ticksDone, &buffer->bitmap, false);
             emitBuffer(*this, 1, buffer);
             if (m_handler)
                 m_handler->exporterProgressUpdate(false, double(m_ticksDone) / double(m_frameCount), "");
@@ -106,6 +122,8 @@ private:
     std::int64_t m_frameCount;
     std::shared_ptr<QTExporterState> m_state;
     ExporterProgressHandler* m_handler;
+    PassThroughPictures* m_passThrough = nullptr;
+    QTICMVideoTrack const* m_track = nullptr;
 };
 
 class VideoWriterActor : public Cueline::SimpleActor {
@@ -123,6 +141,11 @@ protected:
         if (!buffer)
             return;
         try {
+            if (auto const picture = std::move(buffer->picture)) {
+                platform::writePictureToTrack(*m_track, *picture, buffer->frameDuration);
+                emitBuffer(*this, 1, buffer);
+                return;
+            }
             auto pixels = std::make_shared<VtBase::PixelBuffer>();
             pixels->baseAddress = buffer->bitmap.pixels();
             pixels->width = static_cast<std::uint32_t>(buffer->bitmap.width());
@@ -162,15 +185,19 @@ protected:
             return;
         }
         auto* buffer = takeBuffer<AudioActorData>(message);
-        if (!buffer)
+        // A buffer that comes back after the last chunk was sent stays here: the track gets the
+        // sound of the frame count's ticks, not one chunk more whenever the writer is quick.
+        if (!buffer || m_done)
             return;
         buffer->frames = static_cast<std::int32_t>(grabAudio(&buffer->list));
         emitBuffer(*this, 101, buffer);
         if (m_handler)
             m_handler->exporterProgressUpdate(false, double(m_ticksDone) / double(m_frameCount), "");
         ++m_ticksDone;
-        if (m_ticksDone >= m_frameCount || m_state->state() == QTExporterState::kNotRunning)
+        if (m_ticksDone >= m_frameCount || m_state->state() == QTExporterState::kNotRunning) {
+            m_done = true;
             queueQuit(*this);
+        }
     }
 
 private:
@@ -185,6 +212,7 @@ private:
     QTAVWriter::Rate m_rate;
     std::shared_ptr<QTExporterState> m_state;
     ExporterProgressHandler* m_handler;
+    bool m_done = false;
 };
 
 // The track takes AAC packets: the writer encodes each chunk with the bit rate of the track's
@@ -308,6 +336,8 @@ bool QTAVWriter::write() {
                 static_cast<int>(m_frameGrabber->width()), static_cast<int>(m_frameGrabber->height()), 4,
                 CPBitmap::kPixelFormatBGRA, duration));
         VideoGrabberActor grabber(m_frameGrabber, m_frameCount, m_rate, m_state, m_progressHandler);
+        if (m_passThrough && m_videoTrack)
+            grabber.setPassThrough(m_passThrough, m_videoTrack);
         VideoWriterActor writer(m_videoTrack);
         grabber.addListener(1, &writer, 0);
         grabber.addListener(kQuit, &writer, kQuit);

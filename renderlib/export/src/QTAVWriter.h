@@ -1,9 +1,13 @@
 // Moves a whole timeline's rendered frames and mixed sound into the two tracks of a QuickTime movie
 // being written, through four actors: a video grabber on the calling thread (where the exporter's
 // OpenGL context is current) and a video writer, audio grabber and audio writer on threads of their
-// own. Each grabber and its writer pass two buffers back and forth. Built, written once and
-// destroyed by the QuickTime pipeline.
+// own. Each grabber and its writer pass two buffers back and forth. A frame that is exactly one
+// movie picture at the track's size skips drawing where the track's codec takes YUV: the movie's
+// decoded picture goes to the track as it is. Built, written once and destroyed by the QuickTime
+// pipeline.
 #pragma once
+
+#include "export/PassThroughPictures.h"
 
 #include <boost/rational.hpp>
 #include <cstdint>
@@ -32,6 +36,10 @@ public:
     bool write();
     // The AAC bit rate of the sound track (bits per second); 0 leaves the encoder's own.
     void setAudioBitRate(std::uint32_t bitsPerSecond) { m_audioBitRate = bitsPerSecond; }
+    // Ticks the pictures name a decoded picture for go to the video track as that picture when the
+    // track takes it; the caller hands them only where the frames are canvas-sized. Without them
+    // (null) every frame is drawn. Not owned. Before write.
+    void setPassThrough(PassThroughPictures* pictures) { m_passThrough = pictures; }
 
     // Frames of sound in one tick, and the length of one tick in the video media's time scale.
     static std::uint32_t audioChunkFrames(double sampleRate, Rate rate);
@@ -47,6 +55,7 @@ private:
     ExporterProgressHandler* m_progressHandler;
     std::shared_ptr<QTExporterState> m_state;
     std::uint32_t m_audioBitRate = 0;
+    PassThroughPictures* m_passThrough = nullptr;
 };
 
 } // namespace VtRenderLib

@@ -241,6 +241,22 @@ TEST_F(PipelineFixture, AQuickTimeMovieHasEveryTickAndTheSound) {
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"out.mov"});
 }
 
+TEST_F(PipelineFixture, AQuickTimeMovieHasTheSoundOfItsTicksAndNotAChunkMore) {
+    GraphScript script;
+    // The last tick's sound is slow to mix: the writer hands the other buffer back meanwhile, and
+    // that buffer must not fetch the sound of a tick past the end.
+    script.slowSoundFrom = 89 * 1470;
+    script.slowSoundTakes = std::chrono::milliseconds(200);
+    ScopedScriptedRenderGraph graph(script);
+    auto video =
+        makeCompressionSettings(VideoCompressionSettings{fourCharCode("avc1"), 24, 1000, 1000, 30, 30});
+    auto audio = makeCompressionSettings(AudioCompressionSettings{});
+    auto settings = std::make_shared<QTExporterSettings>(64, 48, video, audio, nullptr);
+    std::string const path = folder.file("out.mov");
+    ASSERT_TRUE(exporterFor(*settings)->doExportWithSettings(path, "", settings));
+    EXPECT_EQ(*script.soundFramesGrabbed, 90 * 1470);
+}
+
 TEST_F(PipelineFixture, AConversionAfterWritingMakesTheOutputWithItsXmp) {
     GraphScript script;
     ScopedScriptedRenderGraph graph(script);

@@ -1,10 +1,13 @@
-// Frames that are exactly one movie picture go from the decoder to the encoder without being drawn:
-// real projects exported through the real render graph both ways (pictures passed through where
-// they may be, and every frame drawn) must give the same movie to the eye, frame for frame, with the
-// same times and the same sound.
+// Frames that are exactly one movie picture go from the decoder to the encoder without being drawn,
+// in the MP4 pipeline and in the QuickTime pipeline where its codec takes YUV: real projects exported
+// through the real render graph both ways (pictures passed through where they may be, and every
+// frame drawn) must give the same movie to the eye, frame for frame, with the same times and the
+// same sound.
 #include "MovieFacts.h"
 #include "export/MCExporterSettings.h"
+#include "export/POExporter.h"
 #include "export/POMainConceptExporter.h"
+#include "export/QTExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/edgemods/EdgeModification.h"
@@ -39,6 +42,25 @@ struct Export {
     std::int64_t passedThrough = 0;
 };
 
+// The pipeline and, for QuickTime movies, the track's codec.
+struct Pipeline {
+    char const* name;
+    OSType codec; // 0: the MP4 pipeline
+    bool takesYuv;
+    // The least PSNR of any frame against the drawn export. Over 45 dB where the encoder codes every
+    // frame at the same quantiser; the QuickTime H.264 codec rates each frame by its content
+    // (constant quality, frame types chosen on the way), so two encodes of nearly the same pictures
+    // may code a frame at different quantisers: its frames stay over 45 dB on average.
+    double leastPsnr;
+};
+
+constexpr Pipeline kPipelines[] = {
+    {"MP4", 0, true, 45},
+    {"QuickTimeH264", fourCharCode("avc1"), true, 40},
+    {"QuickTimeMpeg4", fourCharCode("mp4v"), true, 45},
+    {"QuickTimeAnimation", fourCharCode("rle "), false, 45},
+};
+
 // PSNR of two B, G, R, A pictures over their colour channels.
 double psnr(std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
     double sum = 0;
@@ -61,7 +83,7 @@ bool showsAPicture(std::vector<std::uint8_t> const& bgra) {
     return *high - *low > 100;
 }
 
-struct PassThroughFixture : ::testing::Test {
+struct PassThroughFixture : ::testing::TestWithParam<Pipeline> {
     // Each export gets a project of its own, laid out by `layout`: a project exported once keeps
     // state in its sound that changes what a second export of it hears.
     void makeProject() {
@@ -79,12 +101,24 @@ struct PassThroughFixture : ::testing::Test {
     }
 
     Export exportProject(std::string const& name, bool drawEveryFrame) {
-        auto settings = std::make_shared<MCExporterSettings>(int(kCanvasWidth), int(kCanvasHeight));
-        settings->quality = 80;
         makeProject();
-        auto exporter = POMainConceptExporter::create(project->project, nullptr);
+        std::string const path = folder.file(name + (GetParam().codec == 0 ? ".mp4" : ".mov"));
+        if (GetParam().codec == 0) {
+            auto settings = std::make_shared<MCExporterSettings>(int(kCanvasWidth), int(kCanvasHeight));
+            settings->quality = 80;
+            auto exporter = POMainConceptExporter::create(project->project, nullptr);
+            exporter->setDrawsEveryFrame(drawEveryFrame);
+            EXPECT_TRUE(exporter->doExportWithSettings(path, "", settings));
+            return Export{VtExportTest::readMovie(path), exporter->passThroughFrames()};
+        }
+        // The finest quality the QuickTime codecs have, so that the comparison sees the pictures.
+        auto const video =
+            makeCompressionSettings(VideoCompressionSettings{GetParam().codec, 24, 1024, 1024, 30, 30});
+        auto const audio = makeCompressionSettings(AudioCompressionSettings{});
+        std::shared_ptr<QTExporterSettings const> const settings = std::make_shared<QTExporterSettings>(
+            int(kCanvasWidth), int(kCanvasHeight), video, audio, nullptr);
+        auto const exporter = POExporter::create(project->project, nullptr);
         exporter->setDrawsEveryFrame(drawEveryFrame);
-        std::string const path = folder.file(name);
         EXPECT_TRUE(exporter->doExportWithSettings(path, "", settings));
         return Export{VtExportTest::readMovie(path), exporter->passThroughFrames()};
     }
@@ -96,10 +130,14 @@ struct PassThroughFixture : ::testing::Test {
         ASSERT_FALSE(drawn.facts.frames.empty());
         EXPECT_TRUE(showsAPicture(drawn.facts.frames.front().bgra));
         EXPECT_FALSE(drawn.facts.sound.empty());
+        double sum = 0;
         for (std::size_t i = 0; i < drawn.facts.frames.size(); ++i) {
             EXPECT_DOUBLE_EQ(passed.facts.frames[i].seconds, drawn.facts.frames[i].seconds) << i;
-            EXPECT_GT(psnr(passed.facts.frames[i].bgra, drawn.facts.frames[i].bgra), 45.0) << "frame " << i;
+            double const frame = psnr(passed.facts.frames[i].bgra, drawn.facts.frames[i].bgra);
+            EXPECT_GT(frame, GetParam().leastPsnr) << "frame " << i;
+            sum += frame;
         }
+        EXPECT_GT(sum / double(drawn.facts.frames.size()), 45.0);
         EXPECT_EQ(passed.facts.colourMatrix, drawn.facts.colourMatrix);
         EXPECT_EQ(passed.facts.colourRange, drawn.facts.colourRange);
         ASSERT_EQ(passed.facts.sound.size(), drawn.facts.sound.size());
@@ -144,7 +182,7 @@ struct PassThroughFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(PassThroughFixture, ACutsOnlyTimelineIsPassedThroughWholeAndLooksAsDrawn) {
+TEST_P(PassThroughFixture, ACutsOnlyTimelineIsPassedThroughWholeAndLooksAsDrawn) {
     layout = [&] {
         project->placeOn(kTracks, ClipKind::Unified, 0, 0, 40, 0);
         project->placeOn(kTracks, ClipKind::Video, 0, 40, 40, 60);
@@ -152,16 +190,18 @@ TEST_F(PassThroughFixture, ACutsOnlyTimelineIsPassedThroughWholeAndLooksAsDrawn)
         addSound(0, 120);
     };
 
-    Export const passed = exportProject("passed.mp4", false);
-    Export const drawn = exportProject("drawn.mp4", true);
+    Export const passed = exportProject("passed", false);
+    Export const drawn = exportProject("drawn", true);
     ASSERT_EQ(passed.facts.frames.size(), 120u);
-    EXPECT_EQ(passed.passedThrough, 120);
+    // A codec of R, G, B frames gets every frame drawn.
+    EXPECT_EQ(passed.passedThrough, GetParam().takesYuv ? 120 : 0);
     EXPECT_EQ(drawn.passedThrough, 0);
-    EXPECT_EQ(passed.facts.colourMatrix, "smpte170m");
+    if (GetParam().takesYuv)
+        EXPECT_EQ(passed.facts.colourMatrix, "smpte170m");
     expectSameMovie(passed, drawn);
 }
 
-TEST_F(PassThroughFixture, CompositedStretchesAreDrawnAndTheSwitchesShowNothing) {
+TEST_P(PassThroughFixture, CompositedStretchesAreDrawnAndTheSwitchesShowNothing) {
     layout = [&] {
         // Plain stretches between a callout, an opacity fade, a scaled clip, a screen recording with its
         // cursor and a transition.
@@ -177,13 +217,20 @@ TEST_F(PassThroughFixture, CompositedStretchesAreDrawnAndTheSwitchesShowNothing)
         addSound(30, 90);
     };
 
-    Export const passed = exportProject("passed.mp4", false);
-    Export const drawn = exportProject("drawn.mp4", true);
+    Export const passed = exportProject("passed", false);
+    Export const drawn = exportProject("drawn", true);
     ASSERT_EQ(passed.facts.frames.size(), 240u);
     // The plain parts: 50 of the first clip, the faded clip after its fade, the last after the
     // transition; nothing of the scaled clip or the recording.
-    EXPECT_GE(passed.passedThrough, 130);
-    EXPECT_LE(passed.passedThrough, 145);
+    if (GetParam().takesYuv) {
+        EXPECT_GE(passed.passedThrough, 130);
+        EXPECT_LE(passed.passedThrough, 145);
+    } else {
+        EXPECT_EQ(passed.passedThrough, 0);
+    }
     EXPECT_EQ(drawn.passedThrough, 0);
     expectSameMovie(passed, drawn);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pipelines, PassThroughFixture, ::testing::ValuesIn(kPipelines),
+                         [](::testing::TestParamInfo<Pipeline> const& info) { return info.param.name; });

@@ -3,8 +3,11 @@
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/EditorMenuValidator.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/PromisedFileHandler.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
@@ -13,23 +16,35 @@
 #include "editor/core/operations/SelectedObjectExtendFrameToPlayhead.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
+#include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/ViewDelegate.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/ExtendFrameCmd.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/effects/EffectDef.h"
+#include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace VtEditor {
 
@@ -65,26 +80,51 @@ template <typename Operator> Action asOperator() {
 }
 
 Action customAction(bool audio) {
-    return [audio](EditorDocument&, MainEditorWindow& root, QAction*) {
-        auto const project = root.project();
-        // An action lasts at least one tick, however short the preferred length.
-        long long const duration = std::max(EditorMenuValidator::actionTicks(*project), 1LL);
-        SelectedObjectCustomActionAdder adder(project,
-                                              audio ? project->audioActionBin() : project->actionBin(),
-                                              nullptr, root.playheadTime(), duration);
-        root.applyOperatorToSelectedObjects(adder, {});
+    return [audio](EditorDocument& document, MainEditorWindow&, QAction*) {
+        DocumentMenuActions::addAnimation(document, nullptr, audio);
     };
 }
 
-void showCopyError() {
+// An animation or sound action of the menu item's descriptor; an item without one is a broken menu.
+Action describedAction(bool audio) {
+    return [audio](EditorDocument& document, MainEditorWindow&, QAction* item) {
+        auto const description = item ? item->data().value<DocumentMenuActions::DescriptionRef>() : nullptr;
+        if (!item || !description) {
+            VtLog::error("Invalid parameter not satisfying: ", !item ? "menuItem" : "descriptor");
+            return;
+        }
+        DocumentMenuActions::addAnimation(document, description, audio);
+    };
+}
+
+// A pasted still's length: the preferred image length in ticks, truncated, at least one tick.
+long long imageTicks(ZuMediaLib::ZuProject const& project) {
+    auto const rate = project.editRate();
+    double const perSecond = double(rate.numerator()) / double(rate.denominator());
+    return std::max(static_cast<long long>(perSecond * VeltranoZuPrefs::sharedPrefs().imageDuration()), 1LL);
+}
+
+// A warning with one "Close" button, its texts from the string table.
+void showErrorAlert(QWidget* parent, char const* name, std::string const& message,
+                    std::string const& informative, std::string const& table) {
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QString::fromStdString(Localizer::localizeString("Error Copying", "EditorDocument")));
-    box.setObjectName("CopyErrorAlert");
-    box.setInformativeText(QString::fromStdString(Localizer::localizeString(
-        "Unknown error happened while copying, hence we were unable to copy.", "EditorDocument")));
+                    QString::fromStdString(Localizer::localizeString(message, table)), QMessageBox::NoButton,
+                    parent);
+    box.setObjectName(name);
+    box.setInformativeText(QString::fromStdString(Localizer::localizeString(informative, table)));
     box.addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
     prepareAlert(box);
     box.exec();
+}
+
+void showPasteImageError(EditorDocument& document) {
+    showErrorAlert(document.window(), "PasteImageErrorAlert", "Error Pasting",
+                   "The pasted image could not be stored with the project.", "EditorDocument");
+}
+
+void showCopyError() {
+    showErrorAlert(nullptr, "CopyErrorAlert", "Error Copying",
+                   "Unknown error happened while copying, hence we were unable to copy.", "EditorDocument");
 }
 
 std::map<std::string, Action> const& actions() {
@@ -220,6 +260,29 @@ std::map<std::string, Action> const& actions() {
                 if (EditDelegate* delegate = root.editDelegate())
                     delegate->addEffectWithName(name);
             };
+        // Developer test actions.
+        a["loadDefaultMedia:"] = onRoot(&MainEditorWindow::loadDefaultMedia);
+        a["showXMLOfSelectedMedia:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            VtLog::info("xml = ", root.xmlOfSelectedMedia());
+        };
+        a["extendEndFrame:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
+            DocumentMenuActions::extendEndFrame(document);
+        };
+        a["testClipSpeedDouble:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            root.testClipSpeed(0.5);
+        };
+        a["testClipSpeedHalf:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            root.testClipSpeed(2.0);
+        };
+        a["testClipSpeedRandom:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            float const factor = float(std::rand()) * float(1.0 / 2147483648.0) * 9.9f + 0.1f;
+            char text[32];
+            std::snprintf(text, sizeof text, "%2.3f", double(factor));
+            VtLog::info("Clip Speed Random: ", text);
+            root.testClipSpeed(double(factor));
+        };
+        a["addAnimation:"] = describedAction(false);
+        a["addAudioFXAction:"] = describedAction(true);
         a["addCustomAction:"] = customAction(false);
         a["addCustomAudioAction:"] = customAction(true);
         a["addAutoframeAction:"] = onRoot(&MainEditorWindow::addAutoframeAction);
@@ -311,13 +374,136 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     }
     QClipboard* clipboard = QApplication::clipboard();
     QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (data && data->hasFormat(ClippingPasteboard::richTextType)) {
+    switch (ClippingPasteboard::pasteSource(data)) {
+    case ClippingPasteboard::PasteSource::RichText: {
         QByteArray const bytes = data->data(ClippingPasteboard::richTextType);
         root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size())));
         return;
     }
-    // Plain text becomes rich text and an image a still clip once the editor writes rich text and
-    // keeps pasted images in the project's temporary media.
+    case ClippingPasteboard::PasteSource::PlainText:
+        root->pasteText(plainTextAsRichText(data->text().toStdString(),
+                                            QApplication::font("QMenuBar").family().toStdString()));
+        return;
+    case ClippingPasteboard::PasteSource::TiffImage: {
+        QByteArray const bytes = data->data(ClippingPasteboard::tiffType);
+        pasteImage(document, std::string(bytes.constData(), std::size_t(bytes.size())));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+std::string DocumentMenuActions::plainTextAsRichText(std::string const& text, std::string const& fontFamily) {
+    auto const escaped = [](QString const& from) {
+        std::string out;
+        for (QChar const c : from) {
+            char16_t const u = c.unicode();
+            if (u == '\\' || u == '{' || u == '}') {
+                out += '\\';
+                out += char(u);
+            } else if (u == '\n') {
+                out += "\\par\n";
+            } else if (u >= 0x20 && u < 0x80) {
+                out += char(u);
+            } else if (u >= 0x80) {
+                // Signed 16 bits, as rich text counts them, with "?" for readers without Unicode.
+                out += "\\u" + std::to_string(int(static_cast<std::int16_t>(u))) + "?";
+            }
+        }
+        return out;
+    };
+    // White text at 15 points (half points in rich text), in the menu bar's font.
+    return "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\fnil " +
+           escaped(QString::fromStdString(fontFamily)) +
+           ";}{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs30\\cf1 " +
+           escaped(QString::fromStdString(text)) + "}";
+}
+
+std::string DocumentMenuActions::pastedImageExtension(std::string const& imageBytes) {
+    QByteArray const bytes = QByteArray::fromRawData(imageBytes.data(), qsizetype(imageBytes.size()));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::string const format = QImageReader::imageFormat(&buffer).toLower().toStdString();
+    if (format == "jpg")
+        return "jpeg";
+    if (format == "tif")
+        return "tiff";
+    return format;
+}
+
+std::string DocumentMenuActions::pasteImage(EditorDocument& document, std::string const& imageBytes) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    EditorDocument::ProjectPtr const project = document.project();
+    std::string const extension = pastedImageExtension(imageBytes);
+    std::shared_ptr<VeltranoProject> const owner =
+        project ? VeltranoProject::veltranoProjectForProject(project) : nullptr;
+    std::string const folder = owner && !extension.empty()
+                                   ? PromisedFileHandler::tempMediaDirectoryForProject(*owner)
+                                   : std::string();
+    std::string path;
+    if (!folder.empty())
+        path = (std::filesystem::path(folder) /
+                PromisedFileHandler::uniqueNameForFile("PastedImage." + extension, folder))
+                   .string();
+    if (path.empty() || !PackageFiles::writeFileAtomically(path, imageBytes)) {
+        // Without its file the import cannot follow: the paste ends here.
+        VtLog::error("The pasted image could not be written into ", folder);
+        showPasteImageError(document);
+        return std::string();
+    }
+    if (root)
+        root->addFileAtPlayhead(path, imageTicks(*project), false, true);
+    return path;
+}
+
+void DocumentMenuActions::addAnimation(EditorDocument& document, DescriptionRef const& description,
+                                       bool audio) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    if (!root || !root->project())
+        return;
+    auto const project = root->project();
+    // An action lasts at least one tick, however short the preferred length.
+    long long const duration = std::max(EditorMenuValidator::actionTicks(*project), 1LL);
+    auto const bin = audio ? project->audioActionBin() : project->actionBin();
+    long long const playhead = root->playheadTime();
+    // Without a description the visitor makes the empty one of a custom action.
+    std::optional<SelectedObjectCustomActionAdder> adder;
+    if (description)
+        adder.emplace(project, bin, description, playhead, duration);
+    else
+        adder.emplace(project, bin, playhead, duration);
+    root->applyOperatorToSelectedObjects(*adder, {});
+}
+
+void DocumentMenuActions::importSource(EditorDocument& document, std::string const& path) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    VtLog::info("Trying to import ", path);
+    int imported = 0;
+    if (root)
+        root->importSources({path}, imported);
+}
+
+void DocumentMenuActions::extendEndFrame(EditorDocument& document) {
+    MainEditorWindow* root = document.mainEditorWindow();
+    if (!root || !root->selection())
+        return;
+    EditorDocument::ProjectPtr const project = document.project();
+    // Each clip its own undo step; a clip that cannot be extended ends the run with a message, the
+    // clips before it keeping their extension.
+    for (auto const& clip : root->selection()->selectedVisualMediaList(false)) {
+        try {
+            auto const range = clip->trackRange();
+            project->execute(VtMediaLib::ExtendFrameCmd::create(clip, range.start() + range.duration(),
+                                                                kExtendEndFrameTicks));
+        } catch (std::exception const& error) {
+            VtLog::error("extendEndFrame: ", error.what());
+            showErrorAlert(document.window(), "ExtendEndFrameErrorAlert", "Unexpected Error",
+                           "Unable to perform operation.", "");
+            return;
+        }
+    }
 }
 
 namespace {

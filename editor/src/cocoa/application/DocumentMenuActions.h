@@ -2,14 +2,20 @@
 // each forwards to the document's editor root, its edit or view delegate, or builds one of the editor
 // core's selection visitors with the project and the playhead time read once, and has the editor root
 // apply it to the selection. Failures inside a visitor are reported by the editor root. Commands whose
-// flows are not part of the editor yet (captions as operations, pasted text as rich text) do nothing.
+// flows are not part of the editor yet (captions as operations) do nothing.
 // Main thread only.
 #pragma once
 
+#include <QMetaType>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QAction;
+
+namespace ZuMediaLib {
+class ActionDescription;
+}
 
 namespace VtEditor {
 
@@ -33,8 +39,30 @@ public:
     // Copies the selection into the process-wide clipping and, when anything was copied, puts the
     // marker on the clipboard.
     static void copy(EditorDocument& document);
-    // Pastes the held clipping, else the clipboard's rich text as a text callout.
+    // Pastes the held clipping, else the clipboard's rich text or plain text as a text callout, else
+    // its TIFF image as a still at the playhead.
     static void paste(EditorDocument& document);
+    // Plain text as rich text: white, 15 points, in the font family.
+    static std::string plainTextAsRichText(std::string const& text, std::string const& fontFamily);
+    // The extension for the image's format as its bytes show it ("png", "jpeg", "tiff"); empty for
+    // bytes no image reader knows.
+    static std::string pastedImageExtension(std::string const& imageBytes);
+    // The image's bytes written unchanged as "PastedImage.<extension>" (made unique) into a new folder
+    // of the project's media, and placed at the playhead for the preferred image length; the file's
+    // path, empty (after telling the user) when it could not be written.
+    static std::string pasteImage(EditorDocument& document, std::string const& imageBytes);
+    // The description an Add Animation or Add Audio Action menu item carries as its data.
+    using DescriptionRef = std::shared_ptr<ZuMediaLib::ActionDescription>;
+    // An animation (or, with `audio`, a sound action) of the description, or a custom one without,
+    // on each selected clip that can take it: it ends at the playhead and lasts the preferred length,
+    // shortened to start where an earlier action of the clip ends. One undo step.
+    static void addAnimation(EditorDocument& document, DescriptionRef const& description, bool audio);
+    // Imports the file into the project (the scripting layer's import).
+    static void importSource(EditorDocument& document, std::string const& path);
+    // Every selected picture clip extended at its end by a held last frame of 30 ticks, each clip an
+    // undo step of its own; a failure is reported and ends the run.
+    static constexpr long long kExtendEndFrameTicks = 30;
+    static void extendEndFrame(EditorDocument& document);
     // Undo and redo through the window's undo manager: the project's command history, then the
     // selection drops the clips that left the timeline. Nothing is undone past the steps that built
     // the project as it was read.
@@ -43,3 +71,5 @@ public:
 };
 
 } // namespace VtEditor
+
+Q_DECLARE_METATYPE(VtEditor::DocumentMenuActions::DescriptionRef)

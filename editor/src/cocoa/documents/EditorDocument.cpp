@@ -7,7 +7,9 @@
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/documents/PromisedFileHandler.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/documents/MissingFileDialogs.h"
@@ -19,9 +21,11 @@
 #include "editor/core/factories/Dialogs.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/AppPackage.h"
+#include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/EditorDocPrefs.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/MissingFileHandlers.h"
+#include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/ProjectFileList.h"
 #include "editor/core/project/SourceRelinker.h"
@@ -154,14 +158,28 @@ private:
 
 // Closing the Qt window closes the document. The window may keep itself open a while (its preview
 // still rendering), so the document looks once the close event is over whether the window went.
+// While the canvas is being resized the window neither closes (a beep) nor changes its size.
 bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
+    // A window going to the dock stops playing.
+    if (event->type() == QEvent::WindowStateChange && watched == static_cast<QObject*>(m_window.data()) &&
+        m_window->isMinimized() && m_mainWindow && m_editorConfigured)
+        m_mainWindow->stopPlayback();
     if (event->type() == QEvent::Close && watched == static_cast<QObject*>(m_window.data())) {
+        if (m_mainWindow && m_editorConfigured && m_mainWindow->canvasMode()) {
+            QApplication::beep();
+            event->ignore();
+            return true;
+        }
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (m_window && !m_window->isVisible() && onWindowClosed) {
-                    auto const handler = onWindowClosed;
-                    handler(this);
+                if (m_window && !m_window->isVisible() && !m_windowClosed) {
+                    m_windowClosed = true;
+                    windowWillClose();
+                    if (onWindowClosed) {
+                        auto const handler = onWindowClosed;
+                        handler(this);
+                    }
                 }
             },
             Qt::QueuedConnection);
@@ -169,11 +187,56 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void EditorDocument::windowWillClose() {
+    if (m_mainWindow && m_editorConfigured) {
+        m_mainWindow->disconnectPlayhead();
+        m_mainWindow->stopPlayback();
+    }
+    // The next untitled window opens where this one was left.
+    if (isDocumentTemporary && m_window) {
+        QRect const geometry = m_window->geometry();
+        VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString("%1 %2 %3 %4 ")
+                                                                .arg(geometry.x())
+                                                                .arg(geometry.y())
+                                                                .arg(geometry.width())
+                                                                .arg(geometry.height()));
+    }
+    writeDocPrefs();
+    cleanupRecoveredProjectPath();
+    if (ProjectPtr const current = project())
+        VeltranoProject::projectWindowWillClose(current);
+}
+
+bool EditorDocument::validateRevertToSaved() const {
+    return isDocumentEdited() && !isDocumentTemporary && !m_filePath.empty();
+}
+
+bool EditorDocument::isTimelineEmpty() const {
+    ProjectPtr const current = project();
+    return !current || !current->timeline() || current->timeline()->endTime() <= 0;
+}
+
+float EditorDocument::playheadTime() const {
+    return m_mainWindow ? float(m_mainWindow->playheadTime()) : 0.0f;
+}
+
+void EditorDocument::setPlayheadTime(float ticks) {
+    if (m_mainWindow)
+        m_mainWindow->setPlayheadTime(static_cast<long long>(ticks));
+}
+
+std::shared_ptr<VeltranoProject> EditorDocument::veltranoProject() const {
+    ProjectPtr const current = project();
+    return current ? VeltranoProject::veltranoProjectForProject(current) : nullptr;
+}
+
 std::string EditorDocument::ourEditorDocumentTypeName() {
     return "Veltrano:mac Project";
 }
 
-EditorDocument::EditorDocument() : m_missingFileDocument(std::make_unique<DocumentMissingFiles>(*this)) {
+EditorDocument::EditorDocument()
+    : m_missingFileDocument(std::make_unique<DocumentMissingFiles>(*this)),
+      m_autosaveWriter(std::make_unique<AutosaveWriter>()) {
     m_fileType = ourEditorDocumentTypeName();
     registerProjectObservers();
     // Quitting drops the autosave data and temporary folders as closing does.
@@ -536,6 +599,17 @@ void EditorDocument::modeUpdate() {
     bool const resizing = m_mainWindow && m_mainWindow->canvasResizingMode()->value;
     if (resizing && m_mainWindow->selection())
         m_mainWindow->selection()->deselectAll();
+    // The window keeps its size while the canvas is being resized.
+    if (m_window) {
+        if (resizing && !m_sizeLimits) {
+            m_sizeLimits = std::make_pair(m_window->minimumSize(), m_window->maximumSize());
+            m_window->setFixedSize(m_window->size());
+        } else if (!resizing && m_sizeLimits) {
+            m_window->setMinimumSize(m_sizeLimits->first);
+            m_window->setMaximumSize(m_sizeLimits->second);
+            m_sizeLimits.reset();
+        }
+    }
     if (m_undoManager) {
         if (resizing)
             m_undoManager->disable();
@@ -815,6 +889,13 @@ int EditorDocument::writeOutXMLWithPath(std::string const& packagePath, bool aut
     return code;
 }
 
+int EditorDocument::writeOutProjXMLForSourcePathChanges() {
+    if (currentSavePath.empty())
+        return 0;
+    finishAutosave();
+    return writeOutXMLWithPath(currentSavePath, false, true, nullptr);
+}
+
 void EditorDocument::createZuProjAtCurSavePath() {
     fs::path const package(currentSavePath);
     for (fs::path const& folder :
@@ -935,6 +1016,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     ProjectPtr const current = project();
     if (!current || path.empty() || isSaving)
         return false;
+    finishAutosave();
     // 1-3: the saving state.
     std::string const previousPath = currentSavePath;
     double const previousStandalone = standaloneProject;
@@ -968,6 +1050,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     settings.savePath = currentSavePath;
     settings.standalone = standaloneProject;
     settings.applicationPath = QCoreApplication::applicationDirPath().toStdString();
+    settings.temporaryMediaDir = PromisedFileHandler::temporaryMediaDirectory();
     settings.temporaryRecordingsDir =
         fs::path(expandHome(VeltranoZuPrefs::sharedPrefs().recordingsPathAsStoredInPrefs().toStdString()))
             .append(VeltranoZuPrefs::recordingsVeltranoTempLastPathComponent().toStdString())
@@ -1078,10 +1161,18 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         for (auto const& [from, to] : m_movedBundles)
             if (MediaCopyStage::moveItem(to, from) != 0)
                 VtLog::error("Could not move the recording back to ", from);
+        // The old document goes back in one rename over the place, so that a package never stands
+        // without one.
         if (backup) {
-            fs::remove(package / AppPackage::projectFileName, ignored);
-            fs::copy_file(package / AppPackage::oldProjectFileName, package / AppPackage::projectFileName,
-                          ignored);
+            std::ifstream old(package / AppPackage::oldProjectFileName, std::ios::binary);
+            std::string const previous{std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()};
+            std::string const temporary =
+                old ? PackageFiles::writeTemporaryBeside((package / AppPackage::projectFileName).string(),
+                                                         previous)
+                    : std::string();
+            if (temporary.empty() || !PackageFiles::replaceWithTemporary(
+                                         temporary, (package / AppPackage::projectFileName).string()))
+                VtLog::error("Could not put the previous project document back in ", package.string());
         }
         std::string const failedPath = currentSavePath;
         restoreProjectAfterFailedSave(previousPath, previousStandalone);
@@ -1100,7 +1191,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         if (error)
             *error = DocumentError::cocoa(fileErr);
     } else {
-        // 15: the package is the document's now.
+        // 15: the package is the document's now; dropped media copied in leave the temporary folder.
+        MediaCopyStage::cleanupTempMediaAfterSave(stage.operations(), settings);
         cleanupTempAndAutoSaveData();
         // Media the project no longer uses go only once the new document is in place.
         removeInternalFilesNoLongerInProject();
@@ -1158,22 +1250,44 @@ void EditorDocument::removeAutoSaveProjectFile(std::string const& packagePath) {
         fs::remove(file, error);
 }
 
+// The document is made and written on the autosave writer's thread: the interface goes on meanwhile.
+// A tick that comes while the last autosave still writes is skipped.
 void EditorDocument::autoSaveZuProject() {
-    if (isDocumentReadOnly || isSaving || !isDocumentEdited())
+    if (isDocumentReadOnly || isSaving || !isDocumentEdited() || m_autosaveWriter->writing())
         return;
     std::string const package = getCurrentDocPath();
     if (package.empty()) {
         VtLog::error("*** autoSaveZuProject - document path is NULL, shouldn't be possible ***");
         return;
     }
+    ProjectPtr const current = project();
+    if (!current)
+        return;
+    finishAutosave();
     updateDocPrefs();
-    if (writeOutXMLWithPath(package, true, false, nullptr) != 0)
+    shouldSaveProjectChanges = false;
+    m_autosaveWriter->start(current, package, [document = QPointer<EditorDocument>(this)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [document] {
+                if (document)
+                    document->finishAutosave();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EditorDocument::finishAutosave() {
+    std::optional<AutosaveWriter::Result> const result = m_autosaveWriter->take();
+    if (!result || result->code != 0)
         return;
     if (TrackAutoSavedDocuments* list = TrackAutoSavedDocuments::shared())
-        list->addAutoSavedPath(package);
+        list->addAutoSavedPath(result->packagePath);
 }
 
 void EditorDocument::cleanupTempAndAutoSaveData() {
+    // An autosave still being written ends first, so that nothing is written after the clean-up.
+    finishAutosave();
     std::string const path = getCurrentDocPath();
     if (!path.empty()) {
         removePathFromTrackedAutoSaves(path);
@@ -1201,6 +1315,7 @@ void EditorDocument::cleanupTempAndAutoSaveData() {
 }
 
 void EditorDocument::cleanupRecoveredProjectPath() {
+    finishAutosave();
     std::error_code error;
     if (recoveredProjectPath.empty() || !fs::is_directory(recoveredProjectPath, error) ||
         recoveredProjectPath != getCurrentDocPath())

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,12 +30,14 @@ class ZuProject;
 
 namespace VtEditor {
 
+class AutosaveWriter;
 class CocoaMainEditorWindow;
 class MissingFileDocument;
 class ProjectFileList;
 class CocoaSaveDialog;
 class EditorDocPrefs;
 class SaveProgressSheet;
+class VeltranoProject;
 class VeltranoZuMainEditorWindow;
 class VeltranoZuUndoManager;
 
@@ -144,6 +147,9 @@ public:
     // for a document that did not read back (then in the OSStatus domain through `error`).
     int writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
                             DocumentError* error);
+    // After a source was relinked: "project.xml" of the save location rewritten and verified; 0
+    // without a save location.
+    int writeOutProjXMLForSourcePathChanges();
     // Goes back to the package's saved document: the document closes and opens again from the path.
     // A type other than ours fails with the OSStatus-domain error -19.
     bool revertToContentsOfURL(std::string const& path, std::string const& type, DocumentError* error);
@@ -189,15 +195,36 @@ public:
     double standaloneDocProjForSheet = 1.0;
 
     // --- autosave ---
-    // Writes "~project.xml" into the document's package and lists the package for start-up
-    // recovery; nothing for a read-only, saving or unchanged document.
+    // Writes "~project.xml" into the document's package on a thread of its own and, once written,
+    // lists the package for start-up recovery; nothing for a read-only, saving or unchanged document,
+    // or while the last autosave still writes.
     void autoSaveZuProject();
+    // Waits for an autosave still being written and lists its package; saves, clean-ups and the
+    // document's end do it first.
+    void finishAutosave();
     // Drops the document's autosave data and temporary folders: after a save, at release and quit.
     void cleanupTempAndAutoSaveData();
     // Deletes a recovered project's temporary package that was not saved elsewhere.
     void cleanupRecoveredProjectPath();
     static void removePathFromTrackedAutoSaves(std::string const& packagePath);
     static void removeAutoSaveProjectFile(std::string const& packagePath);
+
+    // --- accessors of the menus and the scripting layer ---
+    // File > Revert: unsaved changes of a document that has a package of its own.
+    bool validateRevertToSaved() const;
+    // Whether nothing of the timeline ends after tick 0.
+    bool isTimelineEmpty() const;
+    // The playhead in ticks as the scripting layer sees it; a new time is truncated to whole ticks and
+    // kept within the timeline.
+    float playheadTime() const;
+    void setPlayheadTime(float ticks);
+
+    // --- the platform views' project object and the window's end ---
+    // The project's object for the platform views; null without a project.
+    std::shared_ptr<VeltranoProject> veltranoProject() const;
+    // The window went: playback stops, an untitled window's frame becomes the next untitled one's, the
+    // view settings go into the package, a recovered copy that was not saved elsewhere is dropped.
+    void windowWillClose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -226,6 +253,9 @@ private:
     QPointer<QMainWindow> m_window;
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
+    bool m_windowClosed = false;
+    // The window's own size limits while the canvas-resizing mode holds its size.
+    std::optional<std::pair<QSize, QSize>> m_sizeLimits;
     // Tells the document when the editor enters or leaves the canvas-resizing mode.
     std::unique_ptr<VtMediaLib::Observer> m_modeObserver;
     bool m_needToCreateProject = true;
@@ -250,6 +280,7 @@ private:
     std::uint64_t m_lastFileTotal = 0;
     std::uint64_t m_bytesDone = 0;
     std::unique_ptr<VtMediaLib::Observer> m_autosaveObserver;
+    std::unique_ptr<AutosaveWriter> m_autosaveWriter;
 };
 
 } // namespace VtEditor

@@ -3,6 +3,7 @@
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/FileNameAccViewController.h"
 #include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/clipbin/MediaFileStats.h"
@@ -10,8 +11,6 @@
 #include "vtlog/Log.h"
 
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <exception>
 #include <filesystem>
@@ -57,11 +56,9 @@ std::optional<std::vector<std::string>> CocoaSelectMissingFileUtils::selectMissi
     std::string message = text("Please select the file named - %@", "Editor");
     if (auto const at = message.find("%@"); at != std::string::npos)
         message.replace(at, 2, fs::path(oldPath).filename().string());
-    auto* label = new QLabel(QString::fromStdString(message), &panel);
-    label->setObjectName("LocateMissingFileMessage");
-    label->setTextFormat(Qt::PlainText);
-    if (auto* grid = qobject_cast<QGridLayout*>(panel.layout()))
-        grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    // The message and the filter that keeps the insides of recording bundles out of the list.
+    auto* accessory = new FileNameAccViewController(panel);
+    accessory->setFileMissingMsg(message);
     if (panel.exec() != QDialog::Accepted)
         return std::nullopt;
     std::vector<std::string> chosen;

@@ -4,10 +4,13 @@
 #include "editor/cocoa/application/CocoaPreferences.h"
 #include "editor/cocoa/application/CocoaTimer.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/dragndrop/CocoaDragController.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/preview/CocoaPreviewHighlightRenderer.h"
 #include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
+#include "editor/cocoa/util/CocoaNotificationCenter.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
@@ -57,9 +60,8 @@ ClipBoard* CocoaEditorObjectFactory::createClipBoard() const {
     return new CocoaClipBoard();
 }
 
-// The services below are null until their Qt halves are part of the editor.
 DragController* CocoaEditorObjectFactory::createDragController() const {
-    return nullptr;
+    return new CocoaDragController();
 }
 
 AbstractWidgetFactory* CocoaEditorObjectFactory::createWidgetFactory() const {
@@ -79,11 +81,11 @@ CaptionLanguageWrapper* CocoaEditorObjectFactory::createCaptionLanguageWrapper()
 }
 
 UserAssistanceManager* CocoaEditorObjectFactory::createUserAssistanceManager() const {
-    return nullptr;
+    return new CocoaUserAssistanceManager();
 }
 
 NotificationCenter* CocoaEditorObjectFactory::createNotificationCenter() const {
-    return nullptr;
+    return new CocoaNotificationCenter();
 }
 
 UsageTracker* CocoaEditorObjectFactory::createUsageTracker() const {

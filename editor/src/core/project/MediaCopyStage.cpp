@@ -303,4 +303,21 @@ std::optional<std::uint64_t> MediaCopyStage::freeBytesAt(std::string const& fold
     return std::uint64_t(info.f_bavail) * std::uint64_t(info.f_frsize);
 }
 
+void MediaCopyStage::cleanupTempMediaAfterSave(std::vector<Operation> const& operations,
+                                               Settings const& settings) {
+    if (settings.temporaryMediaDir.empty())
+        return;
+    for (Operation const& operation : operations) {
+        if (!operation.completed || operation.status != 0 ||
+            operation.sourcePath.find(settings.temporaryMediaDir) == std::string::npos)
+            continue;
+        std::filesystem::path const folder = std::filesystem::path(operation.sourcePath).parent_path();
+        // Never the temporary media folder itself, only the drop's own folder in it.
+        if (folder.lexically_normal() == std::filesystem::path(settings.temporaryMediaDir).lexically_normal())
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
 } // namespace VtEditor

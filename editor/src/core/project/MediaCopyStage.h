@@ -78,6 +78,10 @@ public:
     std::vector<Operation>& operations() { return m_operations; }
     std::uint64_t copySize() const { return m_copySize; }
 
+    // After a successful save: the folder holding each dropped file that was copied into the package
+    // goes from the temporary media folder.
+    static void cleanupTempMediaAfterSave(std::vector<Operation> const& operations, Settings const& settings);
+
     // The file work of one operation.
     static Result execute(Operation const& operation, Settings const& settings, Progress const& progress);
     // Copies a file or a folder with everything in it to the destination path, replacing what stands

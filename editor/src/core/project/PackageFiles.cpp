@@ -1,8 +1,10 @@
 #include "editor/core/project/PackageFiles.h"
 
+#include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,11 +66,23 @@ PlistRef readPlist(std::string const& path) {
     if (!in)
         return nullptr;
     std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty())
+    if (bytes.empty() || bytes.size() > UINT32_MAX)
         return nullptr;
+    // libplist would abort the editor on the first string or key holding U+0000.
+    if (VtBase::platform::binaryPlistHoldsNulInString(bytes.data(), bytes.size())) {
+        VtLog::warn("property list ", path, " refused: a string or key holds the character U+0000");
+        return nullptr;
+    }
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     return PlistRef(root);
+}
+
+std::string stringOf(void* node) {
+    // Through the length: libplist's copying getter asserts on a string holding U+0000.
+    std::uint64_t length = 0;
+    char const* text = plist_get_string_ptr(static_cast<plist_t>(node), &length);
+    return text ? std::string(text, length) : std::string();
 }
 
 bool writePlist(std::string const& path, void* root) {
@@ -103,6 +117,17 @@ std::optional<std::int64_t> integerOf(plist_t node) {
 
 } // namespace
 
+// The process's file mode mask, read without changing it: autosaves are written on threads of their
+// own, and setting the mask for a moment would give another thread's new files the wrong mode.
+static mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
 std::string writeTemporaryBeside(std::string const& path, std::string_view bytes) {
     std::string temporary = path + ".saving-XXXXXX";
     std::unique_ptr<int, FileClose> fd(new int(::mkstemp(temporary.data())));
@@ -111,9 +136,7 @@ std::string writeTemporaryBeside(std::string const& path, std::string_view bytes
         return {};
     }
     // mkstemp makes the file private; a package's files are as readable as the user's others.
-    mode_t const mask = umask(0);
-    umask(mask);
-    fchmod(*fd, 0666 & ~mask);
+    fchmod(*fd, 0666 & ~currentUmask());
     if (!writeAll(*fd, bytes) || ::fsync(*fd) != 0 || ::close(*fd) != 0) {
         *fd = -1;
         VtLog::error("Could not write ", path);
@@ -165,10 +188,7 @@ std::optional<PlistDictionary> readDictionary(std::string const& path) {
             break;
         }
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(node, &text);
-            dictionary[name] = std::string(text ? text : "");
-            std::free(text);
+            dictionary[name] = stringOf(node);
             break;
         }
         case PLIST_ARRAY: {
@@ -216,10 +236,7 @@ std::optional<std::vector<std::string>> readStringArray(std::string const& path)
         plist_t const node = plist_array_get_item(root.get(), i);
         if (plist_get_node_type(node) != PLIST_STRING)
             continue;
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        strings.emplace_back(text ? text : "");
-        std::free(text);
+        strings.push_back(stringOf(node));
     }
     return strings;
 }

@@ -2,7 +2,8 @@
 // file paths inside the package written relative to it. The document is written into a temporary
 // file beside its name, flushed to the disk, read back when asked and only then renamed over the old
 // one, so that at every moment the package holds a whole document. A document that does not read
-// back is kept as "ErrorProject.xml". Main thread (the editing thread) only.
+// back is kept as "ErrorProject.xml". The editing thread, but for autosaves, which the autosave writer
+// makes on a thread of its own under the project's read lock.
 #pragma once
 
 #include <memory>

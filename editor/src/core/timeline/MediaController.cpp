@@ -6,6 +6,9 @@
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
+#include "editor/core/dragndrop/DragController.h"
+#include "editor/core/dragndrop/MediaDragObject.h"
+#include "editor/core/dragndrop/SourceDragObject.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
@@ -39,8 +42,6 @@ namespace VtEditor {
 namespace {
 
 constexpr int kPrimaryButton = 1;
-constexpr long kShift = 1;
-constexpr long kCommand = 4;
 constexpr long kOption = 8;
 // The clip controller's thumbnail fade bits: the playhead over the thumbnail, a start trim.
 constexpr int kPlayheadFade = 2;
@@ -96,9 +97,13 @@ MediaController::MediaController(
             project, this, m_timelineController, std::move(effectsAreVisible),
             m_timelineController->propertiesPanelVisible(), std::move(editAllKeyFrames));
     }
+    if (DragController* const drags = m_timelineController->dragController())
+        drags->addObserver(this);
 }
 
 MediaController::~MediaController() {
+    if (DragController* const drags = m_timelineController->dragController())
+        drags->removeObserver(this);
     detachFromModel();
 }
 
@@ -620,16 +625,16 @@ void MediaController::updateMediaSelection(MediaWidget* widget, MouseEvent* even
     selection->deselectCaption();
     MediaPtr const media = widget->media();
     long const modifiers = event->modifiers();
-    bool const commandOrShift = (modifiers & (kCommand | kShift)) != 0;
+    bool const commandOrShift = (modifiers & (CommandModifier | ShiftModifier)) != 0;
     if (widget->isSelected()) {
         if (commandOrShift)
             selection->deselectMedia(media);
         return;
     }
-    if (modifiers & kShift)
+    if (modifiers & ShiftModifier)
         extendSelection(media);
     else
-        addToSelection(media, (modifiers & kCommand) == 0);
+        addToSelection(media, (modifiers & CommandModifier) == 0);
     m_timelineController->executeAndCombineCommand(
         SaveSelectionCmd::create(selection, SaveSelectionCmd::RestoreOnRedo));
 }
@@ -653,7 +658,7 @@ bool MediaController::mousePressEvent(MediaWidget* widget, MouseEvent* event) {
     if (!isEffectDrawerOpen(media))
         closeDrawers();
     updateMediaSelection(widget, event);
-    if (event->modifiers() & kShift)
+    if (event->modifiers() & ShiftModifier)
         return false;
     m_timelineController->setWillResizeTimeline(false);
     if (event->button() == kPrimaryButton) {
@@ -738,8 +743,89 @@ bool MediaController::modifyEndOfMedia(MediaWidget* widget, Point const& point, 
     return modifyEdge(widget, point, modifiers, continuing, false);
 }
 
-void MediaController::startDrag(MediaWidget*, Point const&) {
-    // Clip drags are handed to the window's drag controller, which the timeline does not have yet.
+namespace {
+
+// A transition clip with none of the clips it joins among the dragged ones.
+bool isIsolatedTransition(MediaController::MediaPtr const& clip,
+                          std::list<MediaController::MediaPtr> const& dragged) {
+    if (!isTransition(clip))
+        return false;
+    auto const track = clip->parentTrack().lock();
+    if (!track)
+        return false;
+    auto const range = clip->trackRange();
+    for (auto const& other : track->allMedias()) {
+        if (other == clip)
+            continue;
+        auto const r = other->trackRange();
+        bool const joined = r.end() >= range.start() && r.start() <= range.end();
+        if (joined && std::find(dragged.begin(), dragged.end(), other) != dragged.end())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void MediaController::startDrag(MediaWidget* widget, Point const& pressPoint) {
+    DragController* const drags = m_timelineController->dragController();
+    if (!drags)
+        return;
+    widget->setReceivesUpdates(false);
+    auto const selected = m_timelineController->selectedObjects()->selectedMediaList(false);
+    std::shared_ptr<DragObject> object;
+    try {
+        if (isIsolatedTransition(widget->media(), selected))
+            throw std::runtime_error("Transition Drag Objects not supported.");
+        object = createMediaDragObject(widget, pressPoint);
+    } catch (...) {
+        // A refused drag leaves the widget where it was, taking the model's updates again.
+        widget->setReceivesUpdates(true);
+        updateMediaWidgets();
+        throw;
+    }
+    widget->refreshImage();
+    if (!object) {
+        widget->setReceivesUpdates(true);
+        updateMediaWidgets();
+        return;
+    }
+    drags->startDrag(this, object, widget->mapToGlobal(pressPoint), m_timelineController->dragDestination());
+}
+
+std::shared_ptr<DragObject> MediaController::createMediaDragObject(MediaWidget* widget,
+                                                                   Point const& pressPoint) {
+    Rect rect = widget->globalRect();
+    auto const project = m_timelineController->project();
+    auto object = std::make_shared<MediaDragObject>(m_timelineController->dragController(), widget->media(),
+                                                    rect, pressPoint, widget, project, false, true);
+    if (MixerController* const mixer = mixerController()) {
+        if (Widget* const region = mixer->trackRegionWidget()) {
+            rect.moveTo(region->mapFromGlobal(rect.topLeft()));
+            widget->setParent(region);
+            widget->setGeometry(rect);
+        }
+    }
+    auto const selected = m_timelineController->selectedObjects()->selectedMediaList(true);
+    if (selected.empty())
+        return {};
+    for (MediaPtr const& clip : selected) {
+        if (clip != widget->media())
+            object->addMedia(clip, 0);
+        if (MediaWidget* const clipWidget = mediaWidgetForMedia(clip))
+            clipWidget->setBeingDragged(true);
+    }
+    return object;
+}
+
+void MediaController::dragFinished(std::shared_ptr<DragObject> const&, bool) {
+    dragFinished();
+}
+
+void MediaController::dragStarted(std::shared_ptr<DragObject> object) {
+    if (std::dynamic_pointer_cast<MediaDragObject>(object) ||
+        std::dynamic_pointer_cast<SourceDragObject>(object))
+        closeDrawers();
 }
 
 void MediaController::dragFinished() {

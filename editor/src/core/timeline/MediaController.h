@@ -11,6 +11,8 @@
 
 #include "editor/core/datatypes/Point.h"
 #include "editor/core/datatypes/Rect.h"
+#include "editor/core/dragndrop/DragObserver.h"
+#include "editor/core/dragndrop/DragSource.h"
 #include "editor/core/timeline/UniversalEffectCounter.h"
 #include "editor/core/widgets/MediaControllerInterface.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
@@ -59,7 +61,9 @@ class MediaController : public MediaControllerInterface,
                         public ScrollAreaObserver,
                         public VtMediaLib::Observer,
                         public VtMediaLib::MixerAddObserver,
-                        public UniversalEffectCounter {
+                        public UniversalEffectCounter,
+                        public DragSource,
+                        public DragObserver {
 public:
     using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
     using MixerPtr = std::shared_ptr<VtMediaLib::Mixer const>;
@@ -94,10 +98,20 @@ public:
     // One step of an edge drag; whether the edit goes on.
     bool modifyStartOfMedia(MediaWidget* widget, Point const& point, long modifiers, bool continuing);
     bool modifyEndOfMedia(MediaWidget* widget, Point const& point, long modifiers, bool continuing);
-    // Hands the selected clips to the window's drag controller; nothing without one.
+    // Hands the selected clips to the window's drag controller; nothing without one. A drag of a
+    // transition clip alone is refused with std::runtime_error; the widget is back in its track then.
     virtual void startDrag(MediaWidget* widget, Point const& pressPoint);
+    // The pressed clip first, then the other selected clips; null when nothing is selected. The
+    // pressed widget is lifted into the track region so that it can float over every track.
+    std::shared_ptr<DragObject> createMediaDragObject(MediaWidget* widget, Point const& pressPoint);
     // Puts the dragged widgets back into their tracks.
     void dragFinished();
+    void dragFinished(std::shared_ptr<DragObject> const& object, bool dropped) override;
+    // Clip and source drags close the effect drawers; the other notifications change nothing.
+    void dragStarted(std::shared_ptr<DragObject> object) override;
+    void dragEnded(std::shared_ptr<DragObject>, DragSource*, bool) override {}
+    void dragEntered(DragDestination*, DragSource*, std::shared_ptr<DragObject>) override {}
+    void dragExited(DragDestination*, std::shared_ptr<DragObject>) override {}
 
     // --- selection --------------------------------------------------------------------------------------
     bool isMediaSelected(MediaPtr const& media) override;

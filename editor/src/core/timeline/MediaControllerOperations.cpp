@@ -3,6 +3,11 @@
 // which the click before the menu selected.
 #include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
+#include "editor/core/application/Executor.h"
+#include "editor/core/dragndrop/AutoframeApplier.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/factories/Preferences.h"
 #include "editor/core/operations/EffectRemover.h"
 #include "editor/core/operations/SelectedEffectRemover.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
@@ -20,6 +25,7 @@
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/Timeline.h"
 
 namespace VtEditor {
 
@@ -195,8 +201,8 @@ bool MediaController::isPropertiesVisible() const {
 
 namespace VtEditor {
 
-// The marker entries, the captions and automatic zoom-and-pan are the work of subsystems that plug
-// their controllers in here; until they do, these operations offer nothing and change nothing.
+// The marker entries and the captions are the work of subsystems that plug their controllers in
+// here; until they do, these operations offer nothing and change nothing.
 bool MediaController::canAddTOCEntryToMedia(MediaPtr const&) {
     return false;
 }
@@ -205,6 +211,20 @@ void MediaController::addTOCEntryToMedia(MediaPtr const&) {}
 
 void MediaController::modifyCaptions(MediaPtr const&) {}
 
-void MediaController::applyAutoframe(MediaPtr const&) {}
+// The whole clip's automatic zoom and pan, with transitions as long as the preferred action length.
+void MediaController::applyAutoframe(MediaPtr const& media) {
+    auto const project = m_timelineController->project();
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    AbstractWidgetFactory* const widgets = m_timelineController->widgetFactory();
+    Executor* const executor = factory ? factory->executor() : nullptr;
+    if (!project || !widgets || !executor)
+        return;
+    auto const timeline = project->timeline();
+    Size const canvas(timeline->attributeWidth()->value(), timeline->attributeHeight()->value());
+    auto const rate = project->editRate();
+    auto const duration = static_cast<long long>(factory->preferences()->actionDuration() * rate.numerator() /
+                                                 rate.denominator());
+    AutoframeApplier::applyAutoframe(*widgets, *executor, project, media, duration, canvas, false);
+}
 
 } // namespace VtEditor

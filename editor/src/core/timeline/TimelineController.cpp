@@ -7,6 +7,8 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/UpdateResponder.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/dragndrop/DragController.h"
+#include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
@@ -99,7 +101,11 @@ TimelineController::TimelineController(
             m_editAllKeyframes, m_markerRailOpen, m_effectsVisible, nullptr, m_entryController,
             m_captionEditorOpener, m_scrollValue);
     }
-    // The drop controller, once built, is made here and becomes the timeline widget's drag destination.
+    if (m_project && m_dragController) {
+        m_dropController = std::make_unique<TimelineDragNDropController>(m_dragController, this, m_project);
+        if (m_timelineWidget)
+            m_timelineWidget->setDragDestination(m_dropController.get());
+    }
 
     if (m_timelineWidget) {
         m_timelineWidget->addResizeEventHandler(this);
@@ -109,9 +115,16 @@ TimelineController::TimelineController(
 
     if (m_project)
         m_project->commandHistory()->attach(this);
+    if (m_dragController)
+        m_dragController->addObserver(this);
 }
 
 TimelineController::~TimelineController() {
+    if (m_dragController)
+        m_dragController->removeObserver(this);
+    if (m_timelineWidget && m_dropController)
+        m_timelineWidget->setDragDestination(nullptr);
+    m_dropController.reset();
     if (m_mixerNotifier)
         m_mixerNotifier->detachAddObserver(this);
     if (m_project)
@@ -439,27 +452,36 @@ void TimelineController::onMixerAddMedia(std::shared_ptr<VtMediaLib::Mixer const
 
 void TimelineController::onMixerRemoveMedia(std::shared_ptr<VtMediaLib::Mixer const>,
                                             std::shared_ptr<VtMediaLib::Track const>, MediaPtr) {
-    // A drag in progress would keep the playhead where it is; there is no drag driver yet.
-    if (timelineEndTime() == 0 && m_playheadData)
+    if (timelineEndTime() == 0 && m_playheadData && !(m_dragController && m_dragController->isDragging()))
         m_playheadData->setPlayheadTime(0);
 }
 
-// The drop controller, once built, is the destination these compare with.
-void TimelineController::dragStarted(std::shared_ptr<DragObject> const&) {
+DragDestination* TimelineController::dragDestination() const {
+    return m_dropController.get();
+}
+
+void TimelineController::dragStarted(std::shared_ptr<DragObject>) {
     setAreNewTracksTentative(true);
     m_willResizeTimeline = false;
 }
 
-void TimelineController::dragEnded(std::shared_ptr<DragObject> const&, DragSource*, bool) {
+void TimelineController::dragEnded(std::shared_ptr<DragObject>, DragSource*, bool) {
     setIgnoreUpdates(true);
     setIgnoreUpdates(false);
     setAreNewTracksTentative(false);
     setWillResizeTimeline(true);
 }
 
-void TimelineController::dragEntered(DragDestination*, DragSource*, std::shared_ptr<DragObject> const&) {}
+void TimelineController::dragEntered(DragDestination* destination, DragSource* source,
+                                     std::shared_ptr<DragObject>) {
+    if (destination && destination == dragDestination() && m_mediaController &&
+        source != static_cast<DragSource*>(m_mediaController.get()))
+        m_mediaController->setIgnoreNewMediaWidgets(true);
+}
 
-void TimelineController::dragExited(DragDestination*, std::shared_ptr<DragObject> const&) {
+void TimelineController::dragExited(DragDestination* destination, std::shared_ptr<DragObject>) {
+    if (destination && destination == dragDestination() && m_mediaController)
+        m_mediaController->setIgnoreNewMediaWidgets(false);
     removeEmptyTentativeTracks();
     hideGuides();
 }

@@ -7,6 +7,7 @@
 // thread only; it takes no lock of its own.
 #pragma once
 
+#include "editor/core/dragndrop/DragObserver.h"
 #include "editor/core/selection/SelectedObject.h"
 #include "editor/core/timeline/MixerObserver.h"
 #include "editor/core/timeline/SnapGuides.h"
@@ -46,6 +47,7 @@ class PlayheadController;
 class PreviewControllerInterface;
 class RegionSelectionController;
 class SharedProjectViewState;
+class TimelineDragNDropController;
 class TimelineSnapper;
 class TOCEditorOpener;
 class TOCEntryController;
@@ -59,6 +61,7 @@ class TimelineController : public ResizeEventHandler,
                            public ScrollBarListener,
                            public VtMediaLib::Observer,
                            public VtMediaLib::MixerAddObserver,
+                           public DragObserver,
                            public virtual TimelineControllerInterface {
 public:
     using Flag = std::shared_ptr<SharedValue<bool>>;
@@ -103,7 +106,7 @@ public:
     Rect globalMixerRect() const override;
     AbstractWidgetFactory* widgetFactory() const override { return m_widgetFactory; }
     std::shared_ptr<ZuMediaLib::ZuProject> project() const override { return m_project; }
-    DragDestination* dragDestination() const override { return nullptr; }
+    DragDestination* dragDestination() const override;
     std::shared_ptr<SharedValue<bool>> propertiesPanelVisible() const override {
         return m_propertiesPanelVisible;
     }
@@ -288,11 +291,11 @@ public:
                             std::shared_ptr<VtMediaLib::Track const>) override {}
     void trackHeightsChanged() override {}
     // The window's drag driver tells these; the destination is the drop controller's when it is ours.
-    void dragStarted(std::shared_ptr<DragObject> const& object);
-    void dragEnded(std::shared_ptr<DragObject> const& object, DragSource* source, bool dropped);
+    void dragStarted(std::shared_ptr<DragObject> object) override;
+    void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) override;
     void dragEntered(DragDestination* destination, DragSource* source,
-                     std::shared_ptr<DragObject> const& object);
-    void dragExited(DragDestination* destination, std::shared_ptr<DragObject> const& object);
+                     std::shared_ptr<DragObject> object) override;
+    void dragExited(DragDestination* destination, std::shared_ptr<DragObject> object) override;
 
     // --- empty operations of the window
     // ---------------------------------------------------------------------
@@ -359,6 +362,7 @@ private:
     // The mixer area, child of the timeline widget; null until configured.
     DecoratedWidget* m_mixerWidget = nullptr;
     std::unique_ptr<MediaController> m_mediaController;
+    std::unique_ptr<TimelineDragNDropController> m_dropController;
     std::unique_ptr<MixerController> m_mixerController;
     std::unique_ptr<RegionSelectionController> m_regionController;
     std::unique_ptr<PlayheadController> m_playheadController;

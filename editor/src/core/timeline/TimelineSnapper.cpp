@@ -19,6 +19,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace VtEditor {
 
@@ -42,7 +44,7 @@ TimelineSnapper::TimelineSnapper(std::shared_ptr<ZuMediaLib::ZuProject> project,
 long long TimelineSnapper::snapRangeToGuides(VtMediaLib::Range<long long> const& range, long long /*time*/,
                                              long long thresholdTicks, SelectedObjectSet const& excluded,
                                              bool ignorePlayhead, Providers const& providers) {
-    refreshSnapPoints(excluded, ignorePlayhead, providers);
+    refreshSnapPoints(range, thresholdTicks, excluded, ignorePlayhead, providers);
     return snapRangeToPoints(m_snapPoints, range, thresholdTicks);
 }
 
@@ -81,6 +83,37 @@ void TimelineSnapper::refreshSnapPoints(SelectedObjectSet const& excluded, bool 
             }
         }
     }
+    addOtherPoints(excluded, ignorePlayhead, providers);
+}
+
+void TimelineSnapper::refreshSnapPoints(VtMediaLib::Range<long long> const& near, long long thresholdTicks,
+                                        SelectedObjectSet const& excluded, bool ignorePlayhead,
+                                        Providers const& providers) {
+    m_snapPoints.clear();
+    if (auto const mixer = Veltrano::unifiedMixer(m_project)) {
+        // The points a snap of either edge may reach, [edge - threshold, edge + threshold), lie in the
+        // clips meeting one tick more on each side.
+        long long const reach = std::llabs(thresholdTicks) + 1;
+        std::vector<VtMediaLib::Range<long long>> const windows{
+            VtMediaLib::Range<long long>(near.start() - reach, 2 * reach),
+            VtMediaLib::Range<long long>(near.start() + near.duration() - reach, 2 * reach)};
+        std::set<VtMediaLib::Media const*> visited;
+        for (int index = 0; index < mixer->numTracks(); ++index) {
+            auto const track = mixer->trackAtIndex(static_cast<unsigned>(index));
+            for (auto const& window : windows) {
+                auto const clips = track->mediasIntersectingRange(window, VtMediaLib::Track::MediaList());
+                for (auto const& clip : *clips) {
+                    if (visited.insert(clip.get()).second && !isExcluded(excluded, clip))
+                        addClipPoints(clip, excluded);
+                }
+            }
+        }
+    }
+    addOtherPoints(excluded, ignorePlayhead, providers);
+}
+
+void TimelineSnapper::addOtherPoints(SelectedObjectSet const& excluded, bool ignorePlayhead,
+                                     Providers const& providers) {
     if (!ignorePlayhead && m_playheadData)
         m_snapPoints.insert(m_playheadData->playheadTime());
     for (SnapLocationProvider const* provider : providers) {

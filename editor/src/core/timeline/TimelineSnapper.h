@@ -54,11 +54,18 @@ public:
 
     void refreshSnapPoints(SelectedObjectSet const& excluded, bool ignorePlayhead,
                            Providers const& providers);
+    // The same for a snap of the range: only the clips that reach into its edges widened by the
+    // threshold give points (every point of a clip lies within its own range).
+    void refreshSnapPoints(VtMediaLib::Range<long long> const& near, long long thresholdTicks,
+                           SelectedObjectSet const& excluded, bool ignorePlayhead,
+                           Providers const& providers);
     // Whether t is one of the points of the last refresh.
     bool hasSnapAtTime(long long t) const { return m_snapPoints.count(t) != 0; }
     std::set<long long> const& snapPoints() const { return m_snapPoints; }
 
 private:
+    // The playhead, the providers' locations and the markers.
+    void addOtherPoints(SelectedObjectSet const& excluded, bool ignorePlayhead, Providers const& providers);
     void addClipPoints(std::shared_ptr<VtMediaLib::Media const> const& clip,
                        SelectedObjectSet const& excluded);
     void addMarkers(std::shared_ptr<VtMediaLib::Parametric const> const& owner,

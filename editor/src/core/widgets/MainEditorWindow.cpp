@@ -7,6 +7,8 @@
 #include "editor/core/application/PlaybackStopper.h"
 #include "editor/core/application/Timer.h"
 #include "editor/core/application/UpdateResponder.h"
+#include "editor/core/dragndrop/DragController.h"
+#include "editor/core/dragndrop/PreviewDragNDropController.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -61,7 +63,8 @@ MainEditorWindow::MainEditorWindow(AbstractEditorObjectFactory* factory)
     m_tocObserver = std::make_unique<FlagObserver>(this, &MainEditorWindow::TOCChanged, m_tocOpen);
     m_captionEditorObserver =
         std::make_unique<FlagObserver>(this, &MainEditorWindow::captionEditorChanged, m_captionEditorOpen);
-    // Registering with the drag controller waits for drag and drop.
+    if (DragController* const drags = m_factory ? m_factory->dragController() : nullptr)
+        drags->addObserver(this);
 }
 
 MainEditorWindow::~MainEditorWindow() {
@@ -74,6 +77,8 @@ MainEditorWindow::~MainEditorWindow() {
 void MainEditorWindow::shutDown() {
     // Calls already posted to the main thread find the window gone and are dropped.
     m_guard->setIsSafe(false);
+    if (DragController* const drags = m_factory ? m_factory->dragController() : nullptr)
+        drags->removeObserver(this);
     m_commandHistoryObserver.reset();
     if (m_previewWidget && Widget::isLiveWidget(m_previewWidget)) {
         m_previewWidget->informTextEditingOfShutdown();
@@ -109,6 +114,9 @@ void MainEditorWindow::releaseConfiguration() {
         m_timelineZoom->detach(this);
     m_viewDelegate.reset();
     m_editDelegate.reset();
+    if (m_previewWidget && Widget::isLiveWidget(m_previewWidget))
+        m_previewWidget->setDragDestination(nullptr);
+    m_previewDropController.reset();
     delete m_previewController;
     m_previewController = nullptr;
     giveUp(m_previewWidget);
@@ -152,7 +160,13 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         m_splitter = m_factory->widgetFactory()->createVerticalSplitterWidget(rect(), this);
         configureTopContainerWidget(m_factory);
         configureBottomContainerWidget(m_factory);
-        // The canvas's drop target waits for drag and drop.
+        if (DragController* const drags = m_factory->dragController();
+            drags && m_previewWidget && m_previewController) {
+            m_previewDropController = std::make_unique<PreviewDragNDropController>(
+                drags, m_project, m_playheadData, m_selection, m_previewWidget, m_previewController,
+                m_timelineController.get());
+            m_previewWidget->setDragDestination(m_previewDropController.get());
+        }
         repositionPlayButtons();
         repositionModeButtons();
         m_timelineHasContent = updateButtonStates(m_project, true, m_transportButtons);
@@ -257,12 +271,15 @@ void MainEditorWindow::exportProject(ExportHandler* handler) {
 }
 
 void MainEditorWindow::disableDrags() {
-    // The drag controller's refusal for this project waits for drag and drop.
     m_dragsEnabled = false;
+    if (DragController* const drags = m_factory ? m_factory->dragController() : nullptr)
+        drags->disableDragsForProject(m_project);
 }
 
 void MainEditorWindow::enableDrags() {
     m_dragsEnabled = true;
+    if (DragController* const drags = m_factory ? m_factory->dragController() : nullptr)
+        drags->enableDragsForProject(m_project);
 }
 
 long long MainEditorWindow::playheadTime() const {

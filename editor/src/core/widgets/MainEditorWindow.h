@@ -78,6 +78,7 @@ class RTFHandler;
 class SliderWidget;
 class SplitterWidget;
 class PreviewController;
+class PreviewDragNDropController;
 class TimelineController;
 class TimelineWidget;
 class Timer;
@@ -505,6 +506,8 @@ protected:
     // --- canvas controller (c41a): the canvas's controller, owned, deleted before the canvas widget is
     // released; and the canvas's dirty tender, which the renderer holds as well.
     PreviewController* m_previewController = nullptr;
+    // The canvas as a drop target; made with the canvas controller.
+    std::unique_ptr<PreviewDragNDropController> m_previewDropController;
     std::shared_ptr<VtRenderLib::DirtyTender> m_dirtyTender;
     // --- end canvas controller (c41a)
     std::unique_ptr<EditDelegate> m_editDelegate;

@@ -3,6 +3,7 @@
 // media folder.
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/captions/CaptionLibController.h"
 #include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
 #include "editor/core/preview/PreviewController.h"
 #include "editor/core/project/SharedProjectViewState.h"
@@ -20,6 +21,7 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/TrimEndCmd.h"
 #include "medialib/datatypes/XMLable.h"
+#include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -172,10 +174,17 @@ bool MainEditorWindow::importSourcesAskUser() {
     return importSources(paths, count);
 }
 
-MainEditorWindow::CaptionFileContents MainEditorWindow::readCaptionFile(std::string const&, RTFHandler*) {
-    // Caption files are read by the caption file reader of the marker and caption layer; until it
-    // exists no file reads as captions.
-    return {};
+MainEditorWindow::CaptionFileContents MainEditorWindow::readCaptionFile(std::string const& path,
+                                                                        RTFHandler* handler) {
+    CaptionLibController reader(m_project, handler, this);
+    CaptionFileContents contents;
+    contents.read = reader.readCaptionsFromFile(path);
+    contents.cancelled = reader.isCancelled();
+    if (contents.read && !contents.cancelled)
+        contents.clip = reader.createCaptionMedia();
+    else if (!contents.read)
+        VtLog::info("not a caption file: ", reader.lastError());
+    return contents;
 }
 
 void MainEditorWindow::showMedia() {

@@ -4,6 +4,8 @@
 // Main thread only.
 #pragma once
 
+#include "editor/core/dragndrop/DragObserver.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +19,6 @@ template <class T> class Parameter;
 
 namespace VtEditor {
 
-class DragDestination;
-class DragObject;
-class DragSource;
 class KeyEvent;
 class Point;
 
@@ -111,16 +110,6 @@ public:
     virtual ~ExportHandler() = default;
     // True when the export succeeded.
     virtual bool performExport() = 0;
-};
-
-class DragObserver {
-public:
-    virtual ~DragObserver() = default;
-    virtual void dragStarted(std::shared_ptr<DragObject> object) = 0;
-    virtual void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) = 0;
-    virtual void dragEntered(DragDestination* destination, DragSource* source,
-                             std::shared_ptr<DragObject> object) = 0;
-    virtual void dragExited(DragDestination* destination, std::shared_ptr<DragObject> object) = 0;
 };
 
 } // namespace VtEditor

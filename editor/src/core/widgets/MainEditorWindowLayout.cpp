@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/EditorColorManager.h"
 #include "editor/core/application/Timer.h"
+#include "editor/core/dragndrop/DragController.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/preview/PreviewController.h"
@@ -433,7 +434,8 @@ void MainEditorWindow::enableCanvasResizingChanged(Flag const& value) {
             memory.reopenPropertiesPanel = false;
         }
         disableAllButPreview(hidePanels);
-        // Refusing drags of the project on the drag controller waits for drag and drop.
+        if (DragController* const drags = m_factory->dragController())
+            drags->disableDragsForProject(m_project);
         return;
     }
     float const width = timeline->attributeWidth()->value();
@@ -441,6 +443,8 @@ void MainEditorWindow::enableCanvasResizingChanged(Flag const& value) {
     if (width != memory.width && height != memory.height)
         m_canvasSizeChosen = true;
     enableAllButPreview();
+    if (DragController* const drags = m_factory->dragController())
+        drags->enableDragsForProject(m_project);
     if (memory.reopenPropertiesPanel)
         showHidePropertiesPanel();
     if (memory.reopenAssetBin)

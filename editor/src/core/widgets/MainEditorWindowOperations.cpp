@@ -5,6 +5,7 @@
 #include "autoframe/AutoframeException.h"
 #include "editor/core/commands/BoundedStretchCmd.h"
 #include "editor/core/dispatchers/AutoframeCandidateFinder.h"
+#include "editor/core/dragndrop/AutoframeApplier.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/Dialogs.h"
@@ -150,8 +151,18 @@ void MainEditorWindow::applyAutoframe() {
                         "unable to apply autoframe on these media", std::string());
         return;
     }
-    // Each candidate gets the engine's plan through the zoom-and-pan applier of the drag-and-drop
-    // layer, one engine serving the whole call; until that applier exists nothing more is done.
+    // Transitions as long as the preferred action length, in ticks of the project's edit rate; the
+    // clips that got a plan form one undo step.
+    auto const rate = m_project->editRate();
+    auto const ticks = static_cast<long long>(m_factory->preferences()->actionDuration() * rate.numerator() /
+                                              rate.denominator());
+    bool combine = false;
+    for (auto const& visual : candidates) {
+        auto const timeline = m_project->timeline();
+        Size const canvas(timeline->attributeWidth()->value(), timeline->attributeHeight()->value());
+        if (AutoframeApplier::applyAutoframe(*m_factory, m_project, visual, ticks, canvas, combine))
+            combine = true;
+    }
 }
 
 void MainEditorWindow::addAutoframeAction() {

@@ -14,6 +14,7 @@
 #include "editor/core/preview/PreviewController.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/TOCEntryTimes.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/ImageButtonWidget.h"
@@ -46,7 +47,7 @@ constexpr double kZoomAnimationStep = 3.0;
 constexpr double kZoomAnimationInterval = 1.0 / 60.0;
 
 // What the marker controller answers when there is no such marker.
-constexpr long long kNoTOCEntry = std::numeric_limits<long long>::min();
+constexpr long long kNoTOCEntry = TOCEntryTimes::kNoEntry;
 
 bool isSpace(KeyEvent const& event) {
     return event.hasCharacter() && event.character() == kSpaceCharacter;
@@ -78,19 +79,18 @@ void forEachEditorTrack(std::shared_ptr<ZuMediaLib::ZuProject> const& project, V
         visit(*mixer->trackAtIndex(static_cast<unsigned>(i)));
 }
 
-// The marker controller of the timeline answers these once the timeline has markers of its own;
-// until then there is no marker to jump to.
-long long firstTOCEntryTime(TimelineController const*) {
-    return kNoTOCEntry;
+// The markers the marker rail shows, on the timeline and on its clips.
+long long firstTOCEntryTime(std::shared_ptr<ZuMediaLib::ZuProject> const& project) {
+    return TOCEntryTimes::ofProject(project).first();
 }
-long long lastTOCEntryTime(TimelineController const*) {
-    return kNoTOCEntry;
+long long lastTOCEntryTime(std::shared_ptr<ZuMediaLib::ZuProject> const& project) {
+    return TOCEntryTimes::ofProject(project).last();
 }
-long long nextTOCEntryTime(TimelineController const*, long long) {
-    return kNoTOCEntry;
+long long nextTOCEntryTime(std::shared_ptr<ZuMediaLib::ZuProject> const& project, long long time) {
+    return TOCEntryTimes::ofProject(project).next(time);
 }
-long long previousTOCEntryTime(TimelineController const*, long long) {
-    return kNoTOCEntry;
+long long previousTOCEntryTime(std::shared_ptr<ZuMediaLib::ZuProject> const& project, long long time) {
+    return TOCEntryTimes::ofProject(project).previous(time);
 }
 
 bool nextTimeOfInterest(long long playhead, long long candidate, long long best) {
@@ -477,37 +477,37 @@ void MainEditorWindow::jumpToTOCEntryTime(long long time) {
 }
 
 void MainEditorWindow::jumpToFirstTOCEntry() {
-    jumpToTOCEntryTime(firstTOCEntryTime(m_timelineController.get()));
+    jumpToTOCEntryTime(firstTOCEntryTime(m_project));
 }
 
 void MainEditorWindow::jumpToLastTOCEntry() {
-    jumpToTOCEntryTime(lastTOCEntryTime(m_timelineController.get()));
+    jumpToTOCEntryTime(lastTOCEntryTime(m_project));
 }
 
 void MainEditorWindow::jumpToNextTOCEntry() {
-    jumpToTOCEntryTime(nextTOCEntryTime(m_timelineController.get(), m_playheadData->playheadTime()));
+    jumpToTOCEntryTime(nextTOCEntryTime(m_project, m_playheadData->playheadTime()));
 }
 
 void MainEditorWindow::jumpToPreviousTOCEntry() {
-    jumpToTOCEntryTime(previousTOCEntryTime(m_timelineController.get(), m_playheadData->playheadTime()));
+    jumpToTOCEntryTime(previousTOCEntryTime(m_project, m_playheadData->playheadTime()));
 }
 
 bool MainEditorWindow::canJumpToFirstTOCEntry() const {
-    long long const time = firstTOCEntryTime(m_timelineController.get());
+    long long const time = firstTOCEntryTime(m_project);
     return time != kNoTOCEntry && time != m_playheadData->playheadTime();
 }
 
 bool MainEditorWindow::canJumpToLastTOCEntry() const {
-    long long const time = lastTOCEntryTime(m_timelineController.get());
+    long long const time = lastTOCEntryTime(m_project);
     return time != kNoTOCEntry && time != m_playheadData->playheadTime();
 }
 
 bool MainEditorWindow::canJumpToNextTOCEntry() const {
-    return nextTOCEntryTime(m_timelineController.get(), m_playheadData->playheadTime()) != kNoTOCEntry;
+    return nextTOCEntryTime(m_project, m_playheadData->playheadTime()) != kNoTOCEntry;
 }
 
 bool MainEditorWindow::canJumpToPreviousTOCEntry() const {
-    return previousTOCEntryTime(m_timelineController.get(), m_playheadData->playheadTime()) != kNoTOCEntry;
+    return previousTOCEntryTime(m_project, m_playheadData->playheadTime()) != kNoTOCEntry;
 }
 
 std::shared_ptr<ZuMediaLib::ActionBin> MainEditorWindow::currentActionBin() const {

@@ -1,10 +1,14 @@
 #include "editor/core/widgets/PreviewWidget.h"
 
+#include "editor/core/dragndrop/FileDragHandler.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/timeline/Timeline.h"
+
 #include <algorithm>
 
 namespace VtEditor {
 
-PreviewWidget::PreviewWidget() {
+PreviewWidget::PreviewWidget() : m_fileDragHandler(std::make_unique<FileDragHandler>()) {
     setReceivesMouseMoveEvents(true);
 }
 
@@ -72,6 +76,31 @@ void PreviewWidget::mouseExited(MouseEvent* event) {
 
 void PreviewWidget::setDragDestination(DragDestination* destination) {
     m_dragDestination = destination;
+    m_fileDragHandler->setDragDestination(destination);
+}
+
+bool PreviewWidget::fileDragEntered(std::vector<std::string> const& paths, Point const& point) {
+    if (paths.size() != 1 || !m_dragDestination)
+        return false;
+    if (!m_fileDragHandler->dragEntered(paths.front(), point))
+        return false;
+    auto const source = m_fileDragHandler->draggedSource();
+    if (source && source->timeline() && source->timeline()->hasVisualMixer())
+        return true;
+    m_fileDragHandler->dragExited();
+    return false;
+}
+
+bool PreviewWidget::fileDragUpdated(Point const& point) {
+    return m_fileDragHandler->dragUpdated(point);
+}
+
+void PreviewWidget::fileDragExited(Point const&) {
+    m_fileDragHandler->dragExited();
+}
+
+bool PreviewWidget::fileDragDropped(Point const&) {
+    return m_fileDragHandler->dragDropped();
 }
 
 } // namespace VtEditor

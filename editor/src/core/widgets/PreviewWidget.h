@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VtMediaLib {
 class Observable;
@@ -34,6 +35,7 @@ class SharedPlayState;
 namespace VtEditor {
 
 class DragDestination;
+class FileDragHandler;
 class PreviewControllerState;
 class PreviewControllerStateInfo;
 class PreviewMedia;
@@ -100,9 +102,13 @@ public:
     void mouseEntered(MouseEvent* event) override;
     void mouseExited(MouseEvent* event) override;
 
-    // Where dropped files go. Dropping a file on the canvas adds it through the file drag handler of
-    // drag and drop; until that handler exists the canvas keeps the Widget's refusal of file drags.
+    // Where dropped files go, through the widget's file drag handler. One file at a time is taken, and
+    // only one whose media has pictures.
     void setDragDestination(DragDestination* destination);
+    bool fileDragEntered(std::vector<std::string> const& paths, Point const& point) override;
+    bool fileDragUpdated(Point const& point) override;
+    void fileDragExited(Point const& point) override;
+    bool fileDragDropped(Point const& point) override;
 
     virtual void attachToControllerState(StateGetter currentState,
                                          VtMediaLib::Observable const* observable) = 0;
@@ -122,6 +128,7 @@ private:
     std::shared_ptr<VtRenderLib::SharedPlayState> m_playState;
     std::list<MouseHandler<PreviewWidget>*> m_mouseHandlers;
     DragDestination* m_dragDestination = nullptr;
+    std::unique_ptr<FileDragHandler> m_fileDragHandler;
 };
 
 } // namespace VtEditor

@@ -1,10 +1,15 @@
 #include "editor/core/widgets/TimelineWidget.h"
 
+#include "editor/core/dragndrop/FileDragHandler.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 
 namespace VtEditor {
+
+TimelineWidget::TimelineWidget() : m_fileDragHandler(std::make_unique<FileDragHandler>()) {}
+
+TimelineWidget::~TimelineWidget() = default;
 
 void TimelineWidget::setTimelineController(TimelineControllerInterface* controller) {
     m_controller = controller;
@@ -13,6 +18,7 @@ void TimelineWidget::setTimelineController(TimelineControllerInterface* controll
 
 void TimelineWidget::setDragDestination(DragDestination* destination) {
     m_dragDestination = destination;
+    m_fileDragHandler->setDragDestination(destination);
 }
 
 bool TimelineWidget::mouseWheel(MouseWheelEvent* event) {
@@ -25,19 +31,23 @@ bool TimelineWidget::mouseWheel(MouseWheelEvent* event) {
     return true;
 }
 
-// A dropped file is taken by the file drag handler of drag and drop, which hands it to the drag
-// destination. The timeline has no such handler yet: every file drag is refused, as one of several
-// files always is.
-bool TimelineWidget::fileDragEntered(std::vector<std::string> const&, Point const&) {
-    return false;
+// One file at a time becomes a source dragged onto the timeline; a drag of several is refused.
+bool TimelineWidget::fileDragEntered(std::vector<std::string> const& paths, Point const& point) {
+    if (paths.size() != 1 || !m_dragDestination)
+        return false;
+    return m_fileDragHandler->dragEntered(paths.front(), point);
 }
 
-bool TimelineWidget::fileDragUpdated(Point const&) {
-    return false;
+bool TimelineWidget::fileDragUpdated(Point const& point) {
+    return m_fileDragHandler->dragUpdated(point);
 }
-void TimelineWidget::fileDragExited(Point const&) {}
+
+void TimelineWidget::fileDragExited(Point const&) {
+    m_fileDragHandler->dragExited();
+}
+
 bool TimelineWidget::fileDragDropped(Point const&) {
-    return false;
+    return m_fileDragHandler->dragDropped();
 }
 
 } // namespace VtEditor

@@ -5,21 +5,25 @@
 
 #include "editor/core/widgets/Widget.h"
 
+#include <memory>
+
 namespace VtEditor {
 
 class DragDestination;
+class FileDragHandler;
 class TimelineControllerInterface;
 
 class TimelineWidget : public virtual Widget {
 public:
-    TimelineWidget() = default;
-    ~TimelineWidget() override = default;
+    TimelineWidget();
+    ~TimelineWidget() override;
 
     // Not owned; also becomes the autoscroll observer (null clears both).
     void setTimelineController(TimelineControllerInterface* controller);
     TimelineControllerInterface* timelineController() const { return m_controller; }
-    // Where dropped files go.
+    // Where dropped files go, through the widget's file drag handler.
     void setDragDestination(DragDestination* destination);
+    FileDragHandler* fileDragHandler() const { return m_fileDragHandler.get(); }
 
     // Command zooms by deltaY, anything else scrolls by deltaX × −4 pixels. Always taken, so the
     // wheel never passes on from the timeline, even without a controller.
@@ -33,6 +37,7 @@ public:
 private:
     TimelineControllerInterface* m_controller = nullptr;
     DragDestination* m_dragDestination = nullptr;
+    std::unique_ptr<FileDragHandler> m_fileDragHandler;
 };
 
 } // namespace VtEditor

@@ -1,12 +1,15 @@
 #include "editor/cocoa/documents/EditorDocument.h"
 
+#include "DocumentWindowsSupport.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/UndoAdapter.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
@@ -160,15 +163,7 @@ class EditorDocumentTest : public ::testing::Test {
 protected:
     // The project window's preview draws with OpenGL and opens the sound output: the documents are
     // shown on a private X server with a private sound server.
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-        if (!VtEditor::EditorObjectFactory::instance())
-            VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
-    }
+    static void SetUpTestSuite() { DocumentWindowsSupport::setUpDocumentWindows(); }
     void SetUp() override { ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1); }
     void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 
@@ -599,11 +594,15 @@ TEST_F(EditorDocumentTest, AutosaveWritesItsCopyAndItsListAndASaveDropsThem) {
     ASSERT_TRUE(document);
     // Nothing changed: nothing written.
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
     EXPECT_TRUE(list.paths().empty());
 
     addTrack(document->project());
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     EXPECT_EQ(readFile(package.path / "~project.xml"),
               VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
@@ -637,6 +636,8 @@ TEST_F(EditorDocumentTest, AnUntitledProjectMovesIntoItsFirstPlaceAndLeavesNothi
     VtMediaLibTest::writeMedia(movie.string(), {VtMediaLibTest::VideoShape{}}, {});
     document->project()->execute(VtMediaLib::LoadSourceCmd::create(movie.string()));
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     EXPECT_EQ(list.paths(), std::vector<std::string>{temporary.string()});
 
     fs::path const target = folder() / "Mine.vlproj";
@@ -667,6 +668,8 @@ TEST_F(EditorDocumentTest, AnUntitledProjectClosedUnsavedLeavesNoTraceInTheList)
     fs::path const temporary = document->projectTempPath;
     addTrack(document->project());
     document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
     ASSERT_TRUE(fs::exists(temporary / "~project.xml"));
     controller.closeDocument(document);
     EXPECT_FALSE(fs::exists(temporary.parent_path()));
@@ -931,6 +934,93 @@ TEST_F(EditorDocumentTest, TextEditsAndModelCommandsShareOneUndoStackInOrder) {
     second.skipNextCommand();
     addTrack(project);
     EXPECT_EQ(second.undoManager()->numberOfPendingCommands(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// ----- the window's end -----
+
+TEST_F(EditorDocumentTest, AClosingWindowKeepsItsViewInThePackageButNotWhileTheCanvasIsResized) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->window());
+    if (!document->isEditorConfigured())
+        GTEST_SKIP() << "a widget kind of the editor's layout has no Qt half yet";
+    ASSERT_FALSE(fs::exists(package.path / "docPrefs"));
+    VtEditor::CocoaMainEditorWindow* editor = document->mainEditorWindow();
+
+    // While the canvas is being resized a close request is refused.
+    editor->canvasResizingMode()->value = true;
+    editor->canvasResizingMode()->notify();
+    document->window()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(document->window()->isVisible());
+    EXPECT_EQ(controller.documents().size(), 1u);
+    editor->canvasResizingMode()->value = false;
+    editor->canvasResizingMode()->notify();
+
+    QRect const frame = document->window()->geometry();
+    document->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    // The view settings went into the package, the window's frame among them.
+    auto const settings = VtEditor::PackageFiles::readDictionary((package.path / "docPrefs").string());
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->count("DocPrefZoomValue"));
+    auto const stored = settings->find("DocPrefWindowSizePos");
+    ASSERT_NE(stored, settings->end());
+    EXPECT_EQ(std::get<std::string>(stored->second), QString("%1 %2 %3 %4 ")
+                                                         .arg(frame.x())
+                                                         .arg(frame.y())
+                                                         .arg(frame.width())
+                                                         .arg(frame.height())
+                                                         .toStdString());
+}
+
+TEST_F(EditorDocumentTest, TheNextUntitledWindowOpensWhereTheLastWasLeft) {
+    VeltranoZuDocController controller;
+    EditorDocument* first = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(first && first->window());
+    first->window()->setGeometry(QRect(40, 60, 900, 640));
+    QRect const left = first->window()->geometry();
+    first->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    EXPECT_EQ(VtEditor::VeltranoZuPrefs::sharedPrefs().untitledWinSizePos().toStdString(),
+              QString("%1 %2 %3 %4 ")
+                  .arg(left.x())
+                  .arg(left.y())
+                  .arg(left.width())
+                  .arg(left.height())
+                  .toStdString());
+    EditorDocument* second = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(second && second->window());
+    EXPECT_EQ(second->window()->size(), left.size());
+    // Later untitled windows of this program open zoomed again.
+    VtEditor::VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorDocumentTest, ARelinkRewritesTheSavedDocumentOnlyWhereThereIsOne) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document =
+        controller.openDocumentWithContentsOfURL(package.path.string(), false, nullptr);
+    ASSERT_TRUE(document);
+    addTrack(document->project());
+    EXPECT_EQ(document->veltranoProject()->writeOutProjXMLForSourcePathChanges(), 0);
+    EXPECT_EQ(readFile(package.path / "project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    EXPECT_TRUE(leftovers(package.path).empty());
+
+    EditorDocument* untitled = controller.openUntitledDocumentAndDisplay(false, nullptr);
+    ASSERT_TRUE(untitled);
+    EXPECT_EQ(untitled->writeOutProjXMLForSourcePathChanges(), 0);
+    EXPECT_FALSE(fs::exists(fs::path(untitled->projectTempPath) / "project.xml"));
 }
 
 } // namespace

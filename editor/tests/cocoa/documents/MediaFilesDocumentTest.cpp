@@ -3,6 +3,7 @@
 // one is reported on the window; "Update File..." through the real open panel; an interrupted
 // recording brought back with the recovery window while the Qt event loop serves the recording
 // conversion's main-thread work.
+#include "DocumentWindowsSupport.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/CocoaExecutor.h"
@@ -143,15 +144,7 @@ struct OutsidePackage {
 
 class MediaFilesDocumentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-        if (!VtEditor::EditorObjectFactory::instance())
-            VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
-    }
+    static void SetUpTestSuite() { DocumentWindowsSupport::setUpDocumentWindows(); }
     void SetUp() override { ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1); }
     void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 

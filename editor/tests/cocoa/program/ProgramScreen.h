@@ -3,6 +3,8 @@
 // top-level window found by its title, coloured pixels of its content) and waiting for a condition.
 #pragma once
 
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <X11/Xlib.h>
@@ -81,7 +83,7 @@ public:
         return found;
     }
 
-    // Pixels of the window's column x between rows from and to that pass the test.
+    // The window's height; 0 when it cannot be read.
     int height(Window window) {
         XWindowAttributes attributes;
         return XGetWindowAttributes(m_display, window, &attributes) ? attributes.height : 0;
@@ -112,6 +114,7 @@ public:
                               &child);
     }
 
+    // Pixels of the window's column x between rows from and to that pass the test.
     int countInColumn(Window window, int x, int from, int to,
                       std::function<bool(int, int, int)> const& test) {
         XWindowAttributes attributes;
@@ -173,6 +176,34 @@ inline bool findColourBars(Screen& screen, Window window, int y, int& left, int&
         }
     }
     return right - left > 200;
+}
+
+// Presses the keys (X keysym names) together, the first held while the others follow, and gives the
+// program a moment to take them.
+template <typename Keys> void press(Keys& keys, std::vector<std::string> const& chord) {
+    for (std::string const& key : chord)
+        keys.keyDown(key);
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+        keys.keyUp(*key);
+    keys.sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+// Pixels of the clips at the left end of a project window's timeline, in the 243 points above the
+// window's bottom: the clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while selected.
+inline int clipPixels(Screen& screen, Window window) {
+    auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };
+    auto const boxBottom = [&](int r, int g, int b) {
+        return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
+    };
+    int const h = screen.height(window);
+    return screen.countInColumn(window, 45, h - 243, h - 32, boxBottom);
+}
+
+// Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
+// it could not.
+inline bool makeSamplePackage(std::filesystem::path const& folder, std::string* output) {
+    return KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, folder.string()}, {}, output) == 0;
 }
 
 inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
@@ -28,16 +29,6 @@ protected:
         VT_REQUIRE_XVFB();
         if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
             GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    // Presses the keys together, the first held while the others follow.
-    static void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
-        for (std::string const& key : chord)
-            keys.keyDown(key);
-        for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-            keys.keyUp(*key);
-        keys.sync();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
 
     VtMediaLibTest::ScratchFolder m_scratch;
@@ -62,17 +53,9 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
         waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
 
-    // The sample's picture and sound clips at the left end of the timeline, in the 243 points above
-    // the window's bottom: the clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while the
-    // clips are selected (an undone delete brings its selection back).
-    auto const clipPixels = [&] {
-        auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };
-        auto const boxBottom = [&](int r, int g, int b) {
-            return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
-        };
-        int const h = screen.height(window);
-        return screen.countInColumn(window, 45, h - 243, h - 32, boxBottom);
-    };
+    // The sample's picture and sound clips at the left end of the timeline (an undone delete brings
+    // its selection back).
+    auto const clipPixels = [&] { return ProgramScreen::clipPixels(screen, window); };
     ASSERT_TRUE(waitFor([&] { return clipPixels() > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
 

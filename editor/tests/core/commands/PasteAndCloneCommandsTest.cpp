@@ -24,6 +24,7 @@
 #include "support/EditorProject.h"
 #include "support/MemoryScreenMetaDataLoader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -41,16 +42,21 @@ std::shared_ptr<Clipping> clippingOf(EditorProject const& p, Clipping::MediaVect
     return std::make_shared<Clipping>(p.zu->timeline(), clips, "copy");
 }
 
-int trackIndexOf(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
+int indexOnMixer(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
     return p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
 }
 
 // Each pasted clip as "track:start".
+// In track and time order: the clones of one track come in the order of the clone command's set of
+// clips, which is by address, so the list's own order changes with the heap.
 std::string placesOf(EditorProject const& p, PasteClippingCmd::MediaList const& clones) {
-    std::string text;
+    std::vector<std::pair<int, long long>> places;
     for (auto const& clone : clones)
-        text +=
-            std::to_string(trackIndexOf(p, clone)) + ":" + std::to_string(clone->trackRange().start()) + " ";
+        places.emplace_back(indexOnMixer(p, clone), clone->trackRange().start());
+    std::sort(places.begin(), places.end());
+    std::string text;
+    for (auto const& [track, start] : places)
+        text += std::to_string(track) + ":" + std::to_string(start) + " ";
     return text;
 }
 

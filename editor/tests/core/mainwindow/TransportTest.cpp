@@ -18,8 +18,12 @@
 #include "editor/core/widgets/SliderWidget.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/AddParameterKeyFrameCmd.h"
+#include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
 #include "support/EditorProject.h"
 #include "support/HeadlessMainEditorWindow.h"
 #include "support/HeadlessWindowControls.h"
@@ -543,6 +547,26 @@ TEST_F(TransportTest, WithoutMarkersTheMarkerJumpsStayPut) {
     window->jumpToPreviousTOCEntry();
     window->jumpToLastTOCEntry();
     EXPECT_EQ(playhead(), 40);
+}
+
+TEST_F(TransportTest, TheMarkerJumpsGoToTheTimelinesAndTheClipsMarkers) {
+    configureWith({{0, 100}});
+    p.addMarker(20, "timeline");
+    auto const clip = p.unifiedTrack(0)->mediaBegin()->second;
+    auto const toc = std::as_const(dynamic_cast<VtMediaLib::MediaFaces const&>(*clip)).toc();
+    p.zu->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
+        clip, toc, VtMediaLib::SafeRational(60), std::string("clip"), 0));
+    setPlayhead(40);
+    EXPECT_TRUE(window->canJumpToNextTOCEntry());
+    window->jumpToNextTOCEntry();
+    EXPECT_EQ(playhead(), 60);
+    window->jumpToPreviousTOCEntry();
+    EXPECT_EQ(playhead(), 20);
+    EXPECT_FALSE(window->canJumpToPreviousTOCEntry());
+    EXPECT_FALSE(window->canJumpToFirstTOCEntry()) << "the playhead is on the first marker";
+    window->jumpToLastTOCEntry();
+    EXPECT_EQ(playhead(), 60);
+    EXPECT_FALSE(window->canJumpToNextTOCEntry());
 }
 
 TEST_F(TransportTest, ThePlayheadIsHeldInsideTheTimeline) {

@@ -33,7 +33,7 @@ public:
 
 // The value of "name", an empty entry being added when the map lacks it.
 inline std::string const& parameterName(ParseParameterHandler::AttributeMap& attributes) {
-    return attributes["name"];
+    return attributes.valueAddingEmpty("name");
 }
 
 } // namespace parser

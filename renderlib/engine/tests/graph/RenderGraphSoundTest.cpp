@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -14,20 +15,21 @@ using VtTest::TrackFamily;
 
 using RenderGraphSoundTest = VtRenderLibTest::GraphTest;
 
-// Both channels of `ticks` render calls of 1470 frames from the sample position, as the audio
-// output pulls them.
-std::vector<std::vector<float>> play(VtRenderLib::POTimeline& graph, long long from, int ticks) {
+// Both channels of `calls` render calls of `frames` frames (a tick's worth unless told) from the
+// sample position, as the audio output pulls them.
+std::vector<std::vector<float>> play(VtRenderLib::POTimeline& graph, long long from, int calls,
+                                     std::uint32_t frames = 1470) {
     AudioSiphon::AudioStreamBasicDescription const format = graph.outputASBD();
     AudioSiphon::AudioBufferList* list = nullptr;
-    AudioSiphon::createAudioBufferList(1470, format, &list);
+    AudioSiphon::createAudioBufferList(frames, format, &list);
     std::vector<std::vector<float>> channels(2);
-    for (int t = 0; t < ticks; ++t) {
+    for (int t = 0; t < calls; ++t) {
         for (std::uint32_t b = 0; b < list->mNumberBuffers; ++b)
-            list->mBuffers[b].mDataByteSize = 1470 * sizeof(float);
-        graph.renderAudio(from + t * 1470LL, 1470, list);
+            list->mBuffers[b].mDataByteSize = frames * sizeof(float);
+        graph.renderAudio(from + t * static_cast<long long>(frames), frames, list);
         for (std::uint32_t b = 0; b < 2; ++b) {
             auto const* samples = static_cast<float const*>(list->mBuffers[b].mData);
-            channels[b].insert(channels[b].end(), samples, samples + 1470);
+            channels[b].insert(channels[b].end(), samples, samples + frames);
         }
     }
     AudioSiphon::cleanupAudioBufferList(&list);
@@ -120,3 +122,39 @@ TEST_F(RenderGraphSoundTest, MoviesAreDrawnByTheirRenderObjects) {
 }
 
 } // namespace
+
+// Two clips of one movie's sound on one track read the file through one shared decoder, taking turns
+// at the threads' pace. What they play must not depend on those turns, nor on the size of the calls:
+// MP4 exports at 25 fps ask 1,764 frames a call where the decoder's chunks hold 1,470.
+TEST_F(RenderGraphSoundTest, TwoClipsOfOneFilePlayTheSameSamplesInEveryRenderWhateverTheCallSize) {
+    // The movie's first 40 ticks, then its ticks 60 to 100.
+    kinds.placeOn(TrackFamily::Generic, ClipKind::Unified, 0, 0, 40, 0);
+    kinds.placeOn(TrackFamily::Generic, ClipKind::Unified, 0, 40, 40, 60);
+    // Each render starts afresh with a new graph, as every export does.
+    auto const render = [&](std::uint32_t frames) {
+        build();
+        long long start = 0;
+        long long end = 80;
+        m_graph->prepareAudioForPlayback(start, end);
+        return play(*m_graph, 0, int(80 * 1470 / frames), frames);
+    };
+    auto const reference = render(1470);
+    ASSERT_GT(rms(reference[0], 0), 0.05) << "the clips' sound is heard";
+    for (std::uint32_t const frames : {1470u, 1764u, 1000u}) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(std::to_string(frames) + " frames a call, render " + std::to_string(run));
+            auto const sound = render(frames);
+            // A call plays the clip where it starts: the calls that end within the first clip are compared.
+            std::size_t const firstClip = (40 * 1470 / frames) * frames;
+            for (std::size_t c = 0; c < 2; ++c) {
+                std::size_t const length = frames == 1470 ? reference[c].size() : firstClip;
+                ASSERT_GE(sound[c].size(), length);
+                std::size_t differing = 0;
+                for (std::size_t i = 0; i < length && differing == 0; ++i)
+                    if (sound[c][i] != reference[c][i])
+                        differing = i + 1;
+                EXPECT_EQ(differing, 0u) << "channel " << c << " differs from sample " << differing - 1;
+            }
+        }
+    }
+}

@@ -8,7 +8,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/opt.h>
-#include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
@@ -56,7 +55,7 @@ struct H264Encoder::Impl {
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet;
     FFmpeg::PictureConverter converter;
     // Decoded pictures keep a scaler of their own, so that drawn frames and pictures can alternate.
-    FFmpeg::PictureConverter pictureConverter;
+    FFmpeg::YuvPictureFeed pictureFeed;
     std::int64_t nextPts = 0;
     bool finished = false;
 
@@ -200,46 +199,19 @@ void H264Encoder::encode(std::uint8_t const* bgra, int bytesPerRow, int frameWid
 bool H264Encoder::takesPicture(SourcePicture const& picture) const {
     AVFrame const* frame = picture.frame.get();
     AVCodecContext const* c = m_impl->codec.get();
-    if (frame == nullptr || picture.rotation != 0 || frame->width != c->width || frame->height != c->height)
-        return false;
-    AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
     // Only YUV without alpha shows the same on any background; RGB, palettes and grey go the drawn way.
-    return descriptor != nullptr && descriptor->nb_components == 3 &&
-           (descriptor->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL |
-                                 AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM)) == 0;
+    return frame != nullptr && picture.rotation == 0 && frame->width == c->width &&
+           frame->height == c->height && FFmpeg::isOpaqueYuv(*frame);
 }
 
 void H264Encoder::encodePicture(SourcePicture const& picture, bool forceKeyFrame) {
     Impl& impl = *m_impl;
-    AVCodecContext* c = impl.codec.get();
     if (impl.finished || !takesPicture(picture))
         throw H264EncoderError("picture does not fit the encoder");
-    AVFrame const& frame = *picture.frame;
-    auto const format = static_cast<AVPixelFormat>(frame.format);
-    FFmpeg::PictureColours const colours = impl.colours();
-    FFmpeg::PictureColours const given = FFmpeg::coloursOf(frame);
-    if (format == c->pix_fmt && given == colours) {
-        // The decoder's picture itself: the encoder takes its own reference to the planes.
-        std::unique_ptr<AVFrame, FFmpeg::FrameFree> const same(av_frame_clone(&frame));
-        if (!same)
-            throw H264EncoderError("out of memory");
-        same->color_range = c->color_range;
-        same->colorspace = c->colorspace;
-        // The picture alone: what the decoder attached (captions, film grain, ...) stays behind.
-        while (same->nb_side_data > 0)
-            av_frame_remove_side_data(same.get(), same->side_data[0]->type);
-        impl.send(same.get(), forceKeyFrame);
-        return;
-    }
-    int const status = av_frame_make_writable(impl.frame.get());
-    if (status < 0)
-        throw H264EncoderError("cannot write a frame: " + FFmpeg::errorText(status));
-    if (!impl.pictureConverter.convert(FFmpeg::PictureShape{frame.width, frame.height, format, given},
-                                       frame.data, frame.linesize,
-                                       FFmpeg::PictureShape{c->width, c->height, c->pix_fmt, colours},
-                                       impl.frame->data, impl.frame->linesize))
+    AVFrame* const sent = impl.pictureFeed.frameFor(*picture.frame, impl.colours(), *impl.frame);
+    if (sent == nullptr)
         throw H264EncoderError("cannot convert the pictures");
-    impl.send(impl.frame.get(), forceKeyFrame);
+    impl.send(sent, forceKeyFrame);
 }
 
 void H264Encoder::finish() {

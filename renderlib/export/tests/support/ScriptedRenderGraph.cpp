@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace VtExportTest {
 
@@ -68,12 +69,15 @@ private:
 
 class ScriptedAudioGrabber : public AudioGrabber {
 public:
-    ScriptedAudioGrabber(AudioStreamBasicDescription const& format, std::int64_t failsAt)
-        : m_format(format), m_failsAt(failsAt) {}
+    ScriptedAudioGrabber(AudioStreamBasicDescription const& format, GraphScript const& script)
+        : m_format(format), m_failsAt(script.soundFailsAt), m_slowFrom(script.slowSoundFrom),
+          m_slowTakes(script.slowSoundTakes), m_grabbed(script.soundFramesGrabbed) {}
     AudioStreamBasicDescription outputASBD() override { return m_format; }
     std::uint32_t grabQTAudio(AudioBufferList* list, std::uint32_t frames) override {
         if (m_failsAt >= 0 && m_position + frames > m_failsAt)
             throw VtRenderLibException("the sound cannot be read");
+        if (m_slowFrom >= 0 && m_position + frames > m_slowFrom)
+            std::this_thread::sleep_for(m_slowTakes);
         std::uint32_t channels = m_format.mChannelsPerFrame;
         bool isFloat = (m_format.mFormatFlags & kAudioFormatFlagIsFloat) != 0;
         auto* out = static_cast<std::uint8_t*>(list->mBuffers[0].mData);
@@ -90,12 +94,16 @@ public:
             }
         }
         list->mBuffers[0].mDataByteSize = frames * m_format.mBytesPerFrame;
+        *m_grabbed += frames;
         return frames;
     }
 
 private:
     AudioStreamBasicDescription m_format;
     std::int64_t m_failsAt;
+    std::int64_t m_slowFrom;
+    std::chrono::milliseconds m_slowTakes;
+    std::shared_ptr<std::int64_t> m_grabbed;
     std::int64_t m_position = 0;
 };
 
@@ -126,7 +134,7 @@ public:
         return std::make_shared<ScriptedAsyncGrabber>(m_script, w, h);
     }
     std::shared_ptr<AudioGrabber> createAudioGrabber(AudioStreamBasicDescription const& format) override {
-        return std::make_shared<ScriptedAudioGrabber>(format, m_script.soundFailsAt);
+        return std::make_shared<ScriptedAudioGrabber>(format, m_script);
     }
 
 private:

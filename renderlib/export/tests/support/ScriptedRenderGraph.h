@@ -6,6 +6,7 @@
 
 #include "export/ExportRenderGraph.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -24,6 +25,12 @@ struct GraphScript {
     // The sound grabber throws VtRenderLibException when asked for sound at or past this sample frame
     // (-1: never), as a mix whose source cannot be read does.
     std::int64_t soundFailsAt = -1;
+    // Sound asked for at or past this sample frame (-1: none) takes `slowSoundTakes` to mix, as a
+    // mix of many sources may: the writer then hands its buffer back before the mix is done.
+    std::int64_t slowSoundFrom = -1;
+    std::chrono::milliseconds slowSoundTakes{0};
+    // Sample frames of sound the sound grabber handed out.
+    std::shared_ptr<std::int64_t> soundFramesGrabbed = std::make_shared<std::int64_t>(0);
     // Ticks whose frame the grabbers were asked for, in order.
     std::shared_ptr<std::vector<std::int64_t>> grabbed = std::make_shared<std::vector<std::int64_t>>();
 };

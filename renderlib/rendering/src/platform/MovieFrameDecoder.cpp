@@ -206,7 +206,7 @@ struct MovieFrameDecoder::State {
     void prepareNext(Layout const& layout);
 };
 
-MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
+MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures, Threads threads)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.path = path;
@@ -261,6 +261,10 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures)
     s.codec.reset(avcodec_alloc_context3(decoder));
     if (!s.codec || avcodec_parameters_to_context(s.codec.get(), parameters) < 0)
         throw VtRenderLibException("Cannot decode " + path);
+    if (threads == Threads::kSeveral) {
+        s.codec->thread_count = 0;
+        s.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    }
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
         throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
 }
@@ -599,6 +603,10 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     } else if (decodePicture(current)) {
         firstKnown = true;
         firstPts = current.pts;
+        // A first time past the next key frame is reached by a seek, as any later one is, not by
+        // decoding every picture before it (an export that begins in the middle of a file).
+        if (keyFrameAfterReadPosition(time))
+            seekBefore(time);
     }
     if (!current.valid)
         return false;

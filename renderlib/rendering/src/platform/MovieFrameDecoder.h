@@ -51,11 +51,17 @@ struct MovieTrackInfo {
 class MovieFrameDecoder {
 public:
     enum class Pictures { kRequired, kOptional };
+    // kSeveral lets FFmpeg decode on as many threads as the machine has cores, as the ffmpeg program
+    // does: for a decoder that plays a file through (an export), where one thread sets the pace. Each
+    // thread holds pictures of its own, so decoders that are many at a time (a timeline's clips) keep
+    // to one.
+    enum class Threads { kOne, kSeveral };
 
     // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
     // picture track cannot be decoded, or (kRequired) when it holds no picture track; throws
     // UndecodablePicturesException when its only picture tracks have no decoder, whatever is asked.
-    explicit MovieFrameDecoder(std::string const& path, Pictures pictures = Pictures::kRequired);
+    explicit MovieFrameDecoder(std::string const& path, Pictures pictures = Pictures::kRequired,
+                               Threads threads = Threads::kOne);
     ~MovieFrameDecoder();
 
     MovieFrameDecoder(MovieFrameDecoder const&) = delete;

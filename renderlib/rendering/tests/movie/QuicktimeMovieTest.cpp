@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 using namespace VtRenderLib;
@@ -122,6 +123,39 @@ TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
     EXPECT_EQ(movie->movie().seekCount(), 1);
     EXPECT_EQ(indexAt(*movie, 25 * 20), 25);
     EXPECT_EQ(movie->movie().seekCount(), 2);
+}
+
+TEST_F(QuicktimeMovieTest, AFirstTimePastTheFirstKeyFrameSeeksToItsKeyFrame) {
+    // Key frames at pictures 0, 10 and 20; with B-frames too, whose pictures are stored out of order.
+    for (int const bFrames : {0, 2}) {
+        SCOPED_TRACE(std::to_string(bFrames) + " B-frames");
+        IndexMovieShape shape;
+        shape.bFrames = bFrames;
+        auto movie = openIndexMovie(shape);
+        EXPECT_EQ(indexAt(*movie, 25 * 20 + 5), 25);
+        EXPECT_EQ(movie->movie().seekCount(), 1);
+        // Within the first key frame's group the first picture is decoded on to it.
+        auto near = openIndexMovie(shape);
+        EXPECT_EQ(indexAt(*near, 7 * 20 + 5), 7);
+        EXPECT_EQ(near->movie().seekCount(), 0);
+        EXPECT_EQ(indexAt(*near, 8 * 20 + 5), 8);
+        EXPECT_EQ(near->movie().seekCount(), 0);
+    }
+    // Key frames every 6 pictures: from 6 on the one seek starts at the key frame before the picture,
+    // and the picture after follows on without another.
+    struct Case {
+        int index;
+        int seeks;
+    };
+    Case const cases[] = {{0, 0}, {5, 0}, {6, 1}, {17, 1}, {28, 1}};
+    IndexMovieShape shape;
+    shape.keyInterval = 6;
+    for (Case const& c : cases) {
+        auto movie = openIndexMovie(shape);
+        EXPECT_EQ(indexAt(*movie, c.index * 20 + 1), c.index);
+        EXPECT_EQ(indexAt(*movie, (c.index + 1) * 20 + 1), c.index + 1) << c.index;
+        EXPECT_EQ(movie->movie().seekCount(), c.seeks) << c.index;
+    }
 }
 
 TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {

@@ -1,0 +1,57 @@
+// The caption library's entry point: reads SRT and SAMI files into caption points and writes points
+// into either format, talking to the program through its ICaptionApp. A file is written beside its
+// target and renamed in, so a failed write leaves nothing (or the old file) at the path. One object
+// per read or write, used on one thread.
+#pragma once
+
+#include "capscribe/CaptionTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace CapscribeNS {
+
+class ICaptionApp;
+
+// Results of readFile and writeFile.
+enum CapscribeResult {
+    CS_OK = 0,
+    CS_CANNOT_OPEN = 1,
+    CS_BAD_FORMAT = 2,   // not a caption file, or a damaged one; nothing is delivered
+    CS_WRITE_FAILED = 3, // the target is unchanged
+    CS_UNKNOWN_TYPE = 4, // no format for the file name's extension
+    CS_CANCELLED = 5,    // the program chose no language
+    CS_BAD_POINTS = 6,   // a negative start or duration
+};
+
+// File types by name.
+enum CapscribeFileType {
+    CS_TYPE_UNKNOWN = -1,
+    CS_TYPE_SRT = 0,
+    CS_TYPE_SAMI = 2,
+};
+
+class CapscribeFactory {
+public:
+    explicit CapscribeFactory(ICaptionApp* app);
+
+    // The style a file gets when the program sets none.
+    CAPTION_SPEC getDefaultSpec() const;
+    // By the extension, letter case aside: ".srt" SRT, ".smi" and ".sami" SAMI.
+    int getFileTypeFromName(std::string const& path) const;
+    // By the content: a file that opens with a SAMI element is SAMI, any other is read as SRT. On
+    // success the points reach the program through handleList.
+    int readFile(std::string const& path);
+    // The format by the path's extension. Points with blank texts are left out; lines of a text that
+    // hold nothing are dropped so that they cannot end an SRT cue.
+    int writeFile(std::string path, std::vector<CAPTION_POINT> points, CAPTION_SPEC spec);
+
+    // The last read's or write's failure in words (empty after success).
+    std::string const& lastError() const { return m_lastError; }
+
+private:
+    ICaptionApp* m_app;
+    std::string m_lastError;
+};
+
+} // namespace CapscribeNS

@@ -1,0 +1,64 @@
+// A project window's timeline on the Qt half at zoom 25 with the Qt drag controller, for the drag
+// tests: real widgets on Qt's offscreen platform, the process's services those of the tests with the
+// Qt widget factory and this drag controller, and grabs of the timeline's view. Main thread only.
+#pragma once
+
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/dragndrop/CocoaDragController.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/core/dragndrop/TimelineDragNDropController.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/TimelineWidget.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <QImage>
+#include <QPoint>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace VtRenderLib {
+class SharedPlayheadData;
+}
+
+namespace VtEditorCocoaTest {
+
+// The tests' services, with the Qt widgets and the fixture's drag controller.
+class QtDragFactory : public VtEditorTest::TestEditorObjectFactory {
+public:
+    explicit QtDragFactory(VtEditor::DragController* drags) : m_drags(drags) {}
+    VtEditor::AbstractWidgetFactory* widgetFactory() const override;
+    VtEditor::DragController* dragController() const override { return m_drags; }
+
+private:
+    VtEditor::DragController* m_drags;
+};
+
+class CocoaDragTimeline : public ::testing::Test {
+protected:
+    using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
+
+    CocoaDragTimeline();
+    ~CocoaDragTimeline() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // The timeline view's point at the tick, at the height fraction of row `track`'s clip area.
+    QPoint at(long long ticks, int track, double fraction = 0.5) const;
+    VtEditor::Point globalAt(long long ticks, int track, double fraction = 0.5) const;
+    QImage grab() const;
+    QWidget* view() const;
+    VtEditor::TimelineDragNDropController* drop() const;
+    long long startOf(MediaPtr const& media) const;
+    int trackOf(MediaPtr const& media) const;
+
+    VtEditor::CocoaDragController drags;
+    QtDragFactory factory{&drags};
+    VtEditorTest::EditorProject p;
+    VtEditor::CocoaWidgetFactory& widgets = VtEditor::CocoaWidgetFactory::instance();
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
+    VtEditor::TimelineWidget* timelineWidget = nullptr;
+    std::unique_ptr<VtEditor::TimelineController> hub;
+};
+
+} // namespace VtEditorCocoaTest

@@ -1,0 +1,22 @@
+#include "ProgramDefaults.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariantMap>
+
+namespace ProgramDefaults {
+
+void addUnfinishedRecording(std::filesystem::path const& defaultsFile, std::filesystem::path const& bundle) {
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    QVariantMap unfinished = defaults.value("UnifinishedRecordings").toMap();
+    unfinished.insert(QString::fromStdString(bundle.string()), "Project");
+    defaults.setValue("UnifinishedRecordings", unfinished);
+    defaults.sync();
+}
+
+bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile) {
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    return defaults.contains("UnifinishedRecordings");
+}
+
+} // namespace ProgramDefaults

@@ -1,0 +1,14 @@
+// The editor's defaults file as the program's tests prepare and read it, through Qt's own settings
+// (a list of unfinished recordings is a map, which the file holds in Qt's form). Kept apart from the
+// tests that read the X server's screen: the X headers' macros clash with Qt's.
+#pragma once
+
+#include <filesystem>
+
+namespace ProgramDefaults {
+
+// Enters the bundle in the defaults' list of unfinished recordings, as a recording's start does.
+void addUnfinishedRecording(std::filesystem::path const& defaultsFile, std::filesystem::path const& bundle);
+bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile);
+
+} // namespace ProgramDefaults

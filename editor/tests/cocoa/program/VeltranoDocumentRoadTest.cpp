@@ -1,0 +1,551 @@
+// A project package's life through the real program under a private X server with a window manager,
+// driven with the keyboard through XTest: saved, saved as (the media copied into the new package),
+// reopened as saved; and the program killed: in the middle of editing (the autosave is offered at the
+// next start, for a saved package and for an untitled project), at random moments of a long save and
+// on a full disk (the package holds exactly its old or its new project).
+#include "ProgramDefaults.h"
+#include "ProgramScreen.h"
+#include "actionlib/ZuProject.h"
+#include "actionlib/parser/ZuParser.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
+#include "editor/core/project/MissingFileHandlers.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "support/FileText.h"
+#include "support/TestProcess.h"
+#include "support/UnfinishedRecording.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+using VtEditorTest::readFile;
+
+// The clips of a project document as the program would read it; none when it does not read.
+std::optional<int> clipsInDocument(fs::path const& document, fs::path const& package) {
+    std::error_code error;
+    if (!fs::is_regular_file(document, error))
+        return std::nullopt;
+    try {
+        VtEditor::VerifyXMLMacMissingFileHandler missing;
+        ZuMediaLib::ZuParser parser(&missing, nullptr);
+        parser.setPathPrefix(package.string());
+        std::ifstream stream(document, std::ios::binary);
+        std::shared_ptr<ZuMediaLib::ZuProject> const project = parser.parseProject(stream);
+        if (!project)
+            return std::nullopt;
+        auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+        int clips = 0;
+        for (int i = 0; mixer && i < mixer->numTracks(); ++i)
+            clips += mixer->trackAtIndex(unsigned(i))->numMedias();
+        return clips;
+    } catch (std::exception const&) {
+        return std::nullopt;
+    }
+}
+
+bool isTimeNumber(std::string const& name) {
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+class VeltranoDocumentRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+        ASSERT_TRUE(m_screen.connected());
+        ASSERT_TRUE(m_keys.connected());
+    }
+
+    // The sample package, made afresh in a folder of its own.
+    fs::path makeSample(std::string const& folder) {
+        std::string output;
+        EXPECT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / folder).string()},
+                                             {}, &output),
+                  0)
+            << output;
+        return m_scratch.path() / folder / "sample.vlproj";
+    }
+
+    // Application defaults as the user's settings file holds them.
+    fs::path defaultsFile() const {
+        return m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    }
+    void writeDefaults(std::string const& lines) {
+        fs::create_directories(defaultsFile().parent_path());
+        std::ofstream(defaultsFile(), std::ios::trunc) << "[General]\n" << lines;
+    }
+
+    fs::path temporaryProjects() const {
+        return m_scratch.path() / "home" / ".local" / "share" / "Veltrano" / "Temporary Projects";
+    }
+
+    // Starts the editor on the arguments; what it prints goes to a log file of the test. `prefix` runs
+    // in the shell before it (limits, mounts); with `ownMounts` the shell has a mount namespace of its
+    // own.
+    void start(std::vector<std::string> const& arguments, std::string const& prefix = std::string(),
+               bool ownMounts = false) {
+        std::string command = prefix + "exec '" VT_VELTRANO_PATH "'";
+        for (std::string const& argument : arguments)
+            command += " '" + argument + "'";
+        m_log = m_scratch.path() / ("veltrano-" + std::to_string(++m_runs) + ".log");
+        m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+        // The descriptor is inherited, not made the standard output: the shell points both there.
+        int const fd = fileno(m_logFile.get());
+        std::vector<std::string> argv = {"sh", "-c", command + " >&" + std::to_string(fd) + " 2>&1"};
+        if (ownMounts)
+            argv.insert(argv.begin(), {"unshare", "-m"});
+        // A crash hands off to the crash library's stand-in reporter, which only notes it.
+        auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
+        environment.emplace_back("VT_CRASH_REPORTER", VT_STAND_IN_REPORTER);
+        environment.emplace_back("VT_STAND_IN_RECORD", (m_scratch.path() / "crash-reports").string());
+        ASSERT_TRUE(m_editor.start(argv, environment, fd));
+    }
+
+    std::string log() const { return readFile(m_log); }
+
+    // The project window of that title, brought to the front.
+    Window window(std::string const& title) {
+        Window found = 0;
+        EXPECT_TRUE(
+            waitFor([&] { return (found = m_screen.findWindow(title)) != 0; }, std::chrono::seconds(60)))
+            << "no window titled " << title << "\n"
+            << log();
+        if (found)
+            m_keys.activate(found);
+        return found;
+    }
+
+    int clips(Window window) { return ProgramScreen::clipPixels(m_screen, window); }
+
+    // Types the text into the focused field, as keys.
+    void type(std::string const& text) {
+        for (char const c : text) {
+            std::string key;
+            bool shift = false;
+            if (std::isalnum(static_cast<unsigned char>(c))) {
+                shift = std::isupper(static_cast<unsigned char>(c));
+                key = std::string(1, char(std::tolower(static_cast<unsigned char>(c))));
+            } else if (c == '/') {
+                key = "slash";
+            } else if (c == '.') {
+                key = "period";
+            } else if (c == '-') {
+                key = "minus";
+            } else if (c == '_') {
+                key = "minus";
+                shift = true;
+            } else if (c == ' ') {
+                key = "space";
+            } else {
+                ADD_FAILURE() << "cannot type " << c;
+                continue;
+            }
+            if (shift)
+                m_keys.keyDown("Shift_L");
+            m_keys.keyDown(key);
+            m_keys.keyUp(key);
+            if (shift)
+                m_keys.keyUp("Shift_L");
+        }
+        m_keys.sync();
+    }
+
+    // Ends the editor at once, as a crash or a power cut would.
+    void killEditor() {
+        ::kill(m_editor.pid(), SIGKILL);
+        ASSERT_TRUE(waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10)));
+        m_editor.stop();
+    }
+
+    void quitEditor() {
+        press(m_keys, {"Control_L", "q"});
+        // An edited project asks first; its changes are saved already or not wanted.
+        if (!waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10)))
+            killEditor();
+        m_editor.stop();
+    }
+
+    // The edit the roads make: every clip deleted, through Edit > Select All and Edit > Delete.
+    void deleteEverything(Window window) {
+        press(m_keys, {"Alt_L", "e"});
+        press(m_keys, {"a"});
+        press(m_keys, {"Alt_L", "e"});
+        press(m_keys, {"d"});
+        EXPECT_TRUE(waitFor([&] { return clips(window) == 0; }, std::chrono::seconds(10)))
+            << "the clips are still on the timeline after Edit > Delete";
+    }
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const {
+            if (file)
+                std::fclose(file);
+        }
+    };
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+    Screen m_screen;
+    KryCaptureTest::XTestClient m_keys;
+    KryCaptureTest::TestProcess m_editor;
+    fs::path m_log;
+    std::unique_ptr<std::FILE, FileCloser> m_logFile;
+    int m_runs = 0;
+};
+
+TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsItWasSaved) {
+    fs::path const sample = makeSample("sample");
+    std::string const original = readFile(sample / "project.xml");
+    fs::path const copy = m_scratch.path() / "saved" / "Copy.vlproj";
+    fs::create_directories(copy.parent_path());
+
+    // Save As into a new package: the movie of the sample's package is copied into the new one.
+    start({sample.string()});
+    Window shown = window("sample");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    press(m_keys, {"Control_L", "Shift_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Save") != 0; }, std::chrono::seconds(20)))
+        << "no save panel\n"
+        << log();
+    press(m_keys, {"Control_L", "a"});
+    type(copy.string());
+    press(m_keys, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return fs::exists(copy / "project.xml"); }, std::chrono::seconds(30))) << log();
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Copy") != 0; }, std::chrono::seconds(10)))
+        << "the window is not titled after its new package";
+    std::vector<fs::path> copied;
+    for (auto const& folder : fs::directory_iterator(copy / "media"))
+        if (fs::exists(folder.path() / "sample-bars.mp4"))
+            copied.push_back(folder.path());
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_TRUE(isTimeNumber(copied.front().filename().string())) << copied.front();
+    EXPECT_EQ(fs::file_size(copied.front() / "sample-bars.mp4"),
+              fs::file_size(sample.parent_path() / "sample-bars.mp4"));
+    std::string const document = readFile(copy / "project.xml");
+    EXPECT_NE(document.find("media/" + copied.front().filename().string() + "/sample-bars.mp4"),
+              std::string::npos);
+    EXPECT_EQ(clipsInDocument(copy / "project.xml", copy), clipsInDocument(sample / "project.xml", sample));
+    // The package it came from is as it was.
+    EXPECT_EQ(readFile(sample / "project.xml"), original);
+    quitEditor();
+
+    // The new package opens with its clips on the timeline; an edit is saved in place.
+    start({copy.string()});
+    shown = window("Copy");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    deleteEverything(shown);
+    press(m_keys, {"Control_L", "s"});
+    ASSERT_TRUE(
+        waitFor([&] { return clipsInDocument(copy / "project.xml", copy) == 0; }, std::chrono::seconds(30)))
+        << log();
+    ASSERT_TRUE(waitFor([&] { return !fs::exists(copy / "old-project.xml"); }, std::chrono::seconds(10)));
+    std::string const saved = readFile(copy / "project.xml");
+    quitEditor();
+
+    // Reopened and saved unchanged it writes the same document.
+    start({copy.string()});
+    shown = window("Copy");
+    ASSERT_TRUE(shown);
+    auto const before = fs::last_write_time(copy / "project.xml");
+    press(m_keys, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(copy / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << log();
+    ASSERT_TRUE(waitFor([&] { return !fs::exists(copy / "old-project.xml"); }, std::chrono::seconds(10)));
+    EXPECT_EQ(readFile(copy / "project.xml"), saved);
+    quitEditor();
+}
+
+TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersThePackagesAutosaveAtTheNextOpening) {
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
+    fs::path const sample = makeSample("sample");
+    std::string const original = readFile(sample / "project.xml");
+    start({sample.string()});
+    Window shown = window("sample");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    deleteEverything(shown);
+    // Within one interval (3 s) of the edit the autosave holds it.
+    ASSERT_TRUE(waitFor([&] { return clipsInDocument(sample / "~project.xml", sample) == 0; },
+                        std::chrono::seconds(15)))
+        << log();
+    killEditor();
+    EXPECT_EQ(readFile(sample / "project.xml"), original) << "the saved document is untouched";
+
+    // Opening the package asks whether to use the autosaved changes; the default answer takes them.
+    start({sample.string()});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            press(m_keys, {"Return"});
+            return !fs::exists(sample / "~project.xml");
+        },
+        std::chrono::seconds(60)))
+        << log();
+    // The autosave took the saved document's place in one rename, and the window shows it.
+    EXPECT_EQ(clipsInDocument(sample / "project.xml", sample), 0);
+    ASSERT_TRUE(window("sample"));
+    killEditor();
+}
+
+TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextStart) {
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
+    fs::path const sample = makeSample("sample");
+    fs::path const movie = m_scratch.path() / "sample" / "sample-bars.mp4";
+    start({sample.string()});
+    ASSERT_TRUE(window("sample"));
+    // A new untitled project, and the movie imported into it with File > Import Media.
+    press(m_keys, {"Control_L", "n"});
+    ASSERT_TRUE(window("Untitled"));
+    press(m_keys, {"Control_L", "i"});
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Import Media") != 0; }, std::chrono::seconds(20)))
+        << log();
+    type(movie.string());
+    press(m_keys, {"Return"});
+    // Its temporary package's autosave holds the imported movie within one interval.
+    auto const autosaved = [&](char const* name) {
+        std::error_code error;
+        for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
+            for (auto const& item : fs::directory_iterator(folder.path(), error))
+                if (fs::exists(item.path() / name) &&
+                    readFile(item.path() / name).find("sample-bars.mp4") != std::string::npos &&
+                    clipsInDocument(item.path() / name, item.path()))
+                    return item.path();
+        return fs::path();
+    };
+    fs::path package;
+    ASSERT_TRUE(
+        waitFor([&] { return !(package = autosaved("~project.xml")).empty(); }, std::chrono::seconds(15)))
+        << log();
+    killEditor();
+
+    // The next start offers it; "Open" opens it in a window of its own, its document in place.
+    start({});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            press(m_keys, {"Return"});
+            return m_screen.findWindow("Untitled") != 0;
+        },
+        std::chrono::seconds(60)))
+        << log();
+    EXPECT_EQ(autosaved("project.xml"), package);
+    EXPECT_FALSE(fs::exists(package / "~project.xml"));
+    killEditor();
+}
+
+// A package whose movie lies outside it: a save copies the movie in (standalone), which takes a while.
+struct OutsideMoviePackage {
+    OutsideMoviePackage(fs::path const& folder, fs::path const& movie) : path(folder / "Long.vlproj") {
+        fs::create_directories(path / "media");
+        fs::create_directories(path / "recordings");
+        auto const project = ZuMediaLib::ZuProject::create(30, 1);
+        project->execute(VtMediaLib::NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
+        auto track = std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1);
+        project->execute(track);
+        auto load = VtMediaLib::LoadSourceCmd::create(movie.string());
+        project->execute(load);
+        project->execute(VtMediaLib::AddMediaCmd::create(
+            track->createdTrack(),
+            VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 0));
+        document = VtEditor::ProjectDocumentFile::projectXML(*project, path.string());
+        std::ofstream(path / "project.xml", std::ios::binary) << document;
+    }
+    fs::path path;
+    std::string document;
+};
+
+// A movie of uncompressed pictures: large, quickly written.
+fs::path writeLargeMovie(fs::path const& folder) {
+    fs::path const movie = folder / "outside" / "large.mov";
+    fs::create_directories(movie.parent_path());
+    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=30:duration=4", "-c:v",
+                               "rawvideo", "-pix_fmt", "rgb24", movie.string()});
+    return movie;
+}
+
+// What a package holds after a save ended in whatever way: its old document, or the new one with
+// the movie copied whole into the package.
+void expectOldOrNew(fs::path const& package, std::string const& old, std::uintmax_t movieBytes,
+                    std::string const& when) {
+    std::string const now = readFile(package / "project.xml");
+    if (now == old)
+        return;
+    std::optional<int> const clips = clipsInDocument(package / "project.xml", package);
+    ASSERT_TRUE(clips) << "the package's document does not read " << when;
+    EXPECT_EQ(*clips, 0) << when;
+    std::string::size_type const at = now.find("media/");
+    ASSERT_NE(at, std::string::npos) << when;
+    std::string const relative = now.substr(at, now.find("large.mov", at) + 9 - at);
+    EXPECT_EQ(fs::file_size(package / relative), movieBytes) << when;
+}
+
+TEST_F(VeltranoDocumentRoadTest, KilledAtAnyMomentOfASaveThePackageHoldsItsOldOrItsNewProject) {
+    fs::path const movie = writeLargeMovie(m_scratch.path());
+    std::uintmax_t const movieBytes = fs::file_size(movie);
+    OutsideMoviePackage const pristine(m_scratch.path() / "pristine", movie);
+    std::mt19937 random(20261219);
+    std::chrono::milliseconds saveTime{0};
+    int oldKept = 0;
+    int newKept = 0;
+    // The first run saves to the end and times the save; the others are killed within that time.
+    for (int run = 0; run <= 20; ++run) {
+        fs::path const folder = m_scratch.path() / ("run" + std::to_string(run));
+        fs::create_directories(folder);
+        fs::copy(pristine.path, folder / "Long.vlproj", fs::copy_options::recursive);
+        fs::path const package = folder / "Long.vlproj";
+        start({package.string()});
+        Window shown = window("Long");
+        ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+        deleteEverything(shown);
+        auto const pressed = std::chrono::steady_clock::now();
+        press(m_keys, {"Control_L", "s"});
+        if (run == 0) {
+            ASSERT_TRUE(waitFor([&] { return clipsInDocument(package / "project.xml", package) == 0; },
+                                std::chrono::seconds(60)))
+                << log();
+            saveTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - pressed);
+            killEditor();
+            expectOldOrNew(package, pristine.document, movieBytes, "after a whole save");
+            continue;
+        }
+        // The key press itself took 400 ms of the wait.
+        std::uniform_int_distribution<long> moment(0, std::max<long>(saveTime.count(), 1));
+        std::this_thread::sleep_until(pressed + std::chrono::milliseconds(moment(random)));
+        killEditor();
+        std::string const when = "when killed in run " + std::to_string(run);
+        expectOldOrNew(package, pristine.document, movieBytes, when);
+        (readFile(package / "project.xml") == pristine.document ? oldKept : newKept)++;
+    }
+    std::cout << "kept the old project " << oldKept << " times, the new one " << newKept
+              << " times; a save took " << saveTime.count() << " ms" << std::endl;
+}
+
+TEST_F(VeltranoDocumentRoadTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldProject) {
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a small file system of its own needs unshare and the superuser";
+    fs::path const movie = writeLargeMovie(m_scratch.path());
+    OutsideMoviePackage const staged(m_scratch.path() / "staged", movie);
+    // The package on a file system with room for half the movie, seen only by the editor.
+    fs::path const disk = m_scratch.path() / "disk";
+    fs::create_directories(disk);
+    std::uintmax_t const room = fs::file_size(movie) / 2;
+    start({(disk / "Long.vlproj").string()},
+          "mount -t tmpfs -o size=" + std::to_string(room) + " tmpfs '" + disk.string() + "' && cp -a '" +
+              staged.path.string() + "' '" + disk.string() + "/' && ",
+          true);
+    Window shown = window("Long");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    deleteEverything(shown);
+    press(m_keys, {"Control_L", "s"});
+    // The editor's own view of the package.
+    fs::path const package = fs::path("/proc") / std::to_string(m_editor.pid()) / "root" /
+                             fs::path(disk / "Long.vlproj").relative_path();
+    ASSERT_TRUE(waitFor([&] { return log().find("Not enough disk space") != std::string::npos; },
+                        std::chrono::seconds(60)))
+        << log();
+    EXPECT_EQ(readFile(package / "project.xml"), staged.document);
+    // Once the user has read the message nothing copied and no folder made for a copy is left.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            press(m_keys, {"Return"});
+            return fs::is_empty(package / "media");
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(readFile(package / "project.xml"), staged.document);
+    EXPECT_FALSE(fs::exists(package / "old-project.xml"));
+    EXPECT_TRUE(m_editor.running()) << "the editor goes on with the project";
+    killEditor();
+}
+
+TEST_F(VeltranoDocumentRoadTest, AFileSizeLimitReachedInTheCopyEndsTheEditorButNotTheOldProject) {
+    fs::path const movie = writeLargeMovie(m_scratch.path());
+    OutsideMoviePackage const package(m_scratch.path() / "limited", movie);
+    // Files may grow to a quarter of the movie (the shell counts 512-byte blocks). The editor takes
+    // the signal of the limit for a crash, as it takes every fatal signal.
+    std::uintmax_t const blocks = fs::file_size(movie) / 512 / 4;
+    start({package.path.string()}, "ulimit -f " + std::to_string(blocks) + "; ");
+    Window shown = window("Long");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    deleteEverything(shown);
+    press(m_keys, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(60))) << log();
+    m_editor.stop();
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    EXPECT_EQ(clipsInDocument(package.path / "project.xml", package.path), 1);
+}
+
+// A recording whose recorder and editor were killed: its screen movie as the recorder's recoverable
+// writer leaves it (every frame flushed, never finished) and its entry in the editor's list of
+// unfinished recordings. The next start offers it; recovered, the bundle gets a playable movie with
+// every frame and its project, and lands in a new project.
+TEST_F(VeltranoDocumentRoadTest, AnInterruptedRecordingIsOfferedAtTheNextStartAndLandsInAProject) {
+    fs::path const bundle = m_scratch.path() / "Recordings" / "Recording 1.vlrec";
+    fs::create_directories(bundle);
+    constexpr int kFrames = 45;
+    VtEditorTest::writeUnfinishedMovie(bundle / "screen.mov", bundle / "screen.bif", kFrames);
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
+    ProgramDefaults::addUnfinishedRecording(defaultsFile(), bundle);
+    start({});
+    // "Recover" is the default answer.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            press(m_keys, {"Return"});
+            return m_screen.findWindow("Untitled") != 0;
+        },
+        std::chrono::seconds(90)))
+        << log();
+    EXPECT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(fs::exists(bundle / "screen.bif")) << "the recovery index goes once the movie is whole";
+    // Every frame plays.
+    std::string frames;
+    ASSERT_EQ(KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                                          "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
+                                          (bundle / "screen.mov").string()},
+                                         {}, &frames),
+              0)
+        << frames;
+    EXPECT_EQ(std::stoi(frames), kFrames);
+    // The new project holds it: its autosave names the bundle within one interval.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
+                for (auto const& item : fs::directory_iterator(folder.path(), error))
+                    if (readFile(item.path() / "~project.xml").find("Recording 1.vlrec") != std::string::npos)
+                        return true;
+            return false;
+        },
+        std::chrono::seconds(20)))
+        << log();
+    killEditor();
+    // Offered once: the list of unfinished recordings is empty now.
+    EXPECT_FALSE(ProgramDefaults::hasUnfinishedRecordings(defaultsFile()));
+}
+
+} // namespace
