@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/preview/CanvasResizeControlRenderer.h"
 #include "editor/cocoa/recorder/PresetLoader.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 #include "editor/core/application/Veltrano.h"
@@ -12,7 +13,6 @@
 #include "editor/core/preview/PreviewMedia.h"
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/project/CommandCombiner.h"
-#include "editor/core/util/Localizer.h"
 #include "engine/graph/ProjectDimensions.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
@@ -36,10 +36,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString localized(std::string const& text) {
-    return QString::fromStdString(Localizer::localizeString(text, text));
-}
 
 // Half away from zero.
 int nearest(double value) {
@@ -68,7 +64,7 @@ CanvasResizeWindowController::CanvasResizeWindowController(std::shared_ptr<ZuMed
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_project(std::move(project)),
       m_isEnabled(std::move(isEnabled)) {
     setObjectName("AdjustCanvasWindow");
-    setWindowTitle(localized("Canvas Size"));
+    setWindowTitle(localizedText("Canvas Size", "Canvas Size"));
     // See-through where the window system composes windows; a plain dark panel elsewhere.
     setWindowOpacity(0.9);
     auto* const background = new PanelBackground(this);
@@ -85,15 +81,15 @@ CanvasResizeWindowController::CanvasResizeWindowController(std::shared_ptr<ZuMed
         field->setFixedWidth(56);
     m_dimensionsPopUp = new QComboBox(background);
     m_dimensionsPopUp->setObjectName("m_dimensionsPopUp");
-    m_aspectRatioButton = new QCheckBox(localized("Lock"), background);
+    m_aspectRatioButton = new QCheckBox(localizedText("Lock", "Canvas Size"), background);
     m_aspectRatioButton->setObjectName("m_aspectRatioButton");
-    m_colourButton = new QPushButton(localized("Background..."), background);
+    m_colourButton = new QPushButton(localizedText("Background...", "Canvas Size"), background);
     m_colourButton->setObjectName("m_backgroundColorButton");
-    auto* const fit = new QPushButton(localized("Fit to Visible"), background);
+    auto* const fit = new QPushButton(localizedText("Fit to Visible", "Canvas Size"), background);
     fit->setObjectName("m_fitToVisibleButton");
-    auto* const applyButton = new QPushButton(localized("Apply"), background);
+    auto* const applyButton = new QPushButton(localizedText("Apply", "Canvas Size"), background);
     applyButton->setObjectName("m_applyButton");
-    auto* const cancelButton = new QPushButton(localized("Cancel"), background);
+    auto* const cancelButton = new QPushButton(localizedText("Cancel", "Canvas Size"), background);
     cancelButton->setObjectName("m_cancelButton");
     layout->addWidget(m_widthField);
     layout->addWidget(new QLabel("x", background));
@@ -106,8 +102,8 @@ CanvasResizeWindowController::CanvasResizeWindowController(std::shared_ptr<ZuMed
     layout->addWidget(cancelButton);
 
     // Item 0 is the custom entry, then the place of the screen entries, then the presets.
-    m_dimensionsPopUp->addItem(localized("Custom"), QSize());
-    m_dimensionsPopUp->addItem(localized("Screens"));
+    m_dimensionsPopUp->addItem(localizedText("Custom", "Canvas Size"), QSize());
+    m_dimensionsPopUp->addItem(localizedText("Screens", "Canvas Size"));
     m_screenDimensionPlaceHolderIndex = 1;
     PresetLoader const presets;
     for (PresetLoader::Preset const& preset : presets.sortedPresets()) {
@@ -365,7 +361,7 @@ void CanvasResizeWindowController::checkForDimensionChanges() {
 
 void CanvasResizeWindowController::updateDimensionsPopUp(std::vector<Screen> const& screens) {
     m_dimensionsPopUp->removeItem(m_screenDimensionPlaceHolderIndex);
-    QString const format = localized("%1 - 50% (%2x%3)");
+    QString const format = localizedText("%1 - 50% (%2x%3)", "Canvas Size");
     int index = m_screenDimensionPlaceHolderIndex;
     for (Screen const& screen : screens) {
         double const halfWidth = screen.second.width() / 2.0;
@@ -404,7 +400,7 @@ void CanvasResizeWindowController::selectCurrentPreset() {
     if (m_dimensionsPopUp->currentIndex() == 0) {
         m_dimensionsPopUp->setItemData(0, current);
         m_dimensionsPopUp->setItemText(
-            0, localized("Custom (%1x%2)").arg(current.width()).arg(current.height()));
+            0, localizedText("Custom (%1x%2)", "Canvas Size").arg(current.width()).arg(current.height()));
     }
 }
 

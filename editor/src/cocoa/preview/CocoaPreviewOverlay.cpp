@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/preview/CocoaPreviewTextEditor.h"
 #include "editor/cocoa/preview/PreviewPointer.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/dispatchers/AutoframeCandidateFinder.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
@@ -16,7 +17,6 @@
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/EffectUtil.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
-#include "editor/core/util/Localizer.h"
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/effects/EffectDef.h"
@@ -35,10 +35,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString localized(std::string const& text) {
-    return QString::fromStdString(Localizer::localizeString(text, text));
-}
 
 using VtMediaLib::EffectDef;
 
@@ -90,34 +86,34 @@ QAction* CocoaPreviewOverlay::addItem(QMenu* menu, char const* name, QString con
 void CocoaPreviewOverlay::buildMenus() {
     m_canvasContextMenu = new QMenu();
     m_canvasContextMenu->setObjectName("m_canvasContextMenu");
-    addItem(m_canvasContextMenu, "m_importMenuItem", localized("Import Media..."),
+    addItem(m_canvasContextMenu, "m_importMenuItem", localizedText("Import Media...", "Canvas"),
             &CocoaPreviewOverlay::contextMenuImport);
-    addItem(m_canvasContextMenu, "m_adjustCanvasMenuItem", localized("Canvas Size..."),
+    addItem(m_canvasContextMenu, "m_adjustCanvasMenuItem", localizedText("Canvas Size...", "Canvas"),
             &CocoaPreviewOverlay::contextAdjustCanvas);
     m_canvasContextMenu->addSeparator();
-    addItem(m_canvasContextMenu, "m_canvasHelpMenuItem", localized("Canvas Help"),
+    addItem(m_canvasContextMenu, "m_canvasHelpMenuItem", localizedText("Canvas Help", "Canvas"),
             &CocoaPreviewOverlay::contextUserAssistance);
 
     QMenu* const menu = m_visualMediaContextMenu = new QMenu();
     menu->setObjectName("m_visualMediaContextMenu");
-    addItem(menu, "m_fitToCanvasMenuItem", localized("Scale to Fit"),
+    addItem(menu, "m_fitToCanvasMenuItem", localizedText("Scale to Fit", "Canvas"),
             &CocoaPreviewOverlay::contextMenuFitToCanvas);
-    addItem(menu, "m_fitTo100PercentMenuItem", localized("Scale to 100%"),
+    addItem(menu, "m_fitTo100PercentMenuItem", localizedText("Scale to 100%", "Canvas"),
             &CocoaPreviewOverlay::contextMenuFitTo100Percent);
-    addItem(menu, "m_scaleToForegroundWindow", localized("Scale to Front-Most Window"),
+    addItem(menu, "m_scaleToForegroundWindow", localizedText("Scale to Front-Most Window", "Canvas"),
             &CocoaPreviewOverlay::contextMenuFitToFrontMostWindow);
-    addItem(menu, "m_scaleWithAutoframe", localized("Scale with Autoframe"),
+    addItem(menu, "m_scaleWithAutoframe", localizedText("Scale with Autoframe", "Canvas"),
             &CocoaPreviewOverlay::contextMenuFitWithAutoframe);
     menu->addSeparator();
-    m_arrangeSubMenu = menu->addMenu(localized("Arrange"));
+    m_arrangeSubMenu = menu->addMenu(localizedText("Arrange", "Canvas"));
     m_arrangeSubMenu->setObjectName("m_arrangeSubMenu");
-    addItem(m_arrangeSubMenu, "m_moveToFrontMenuItem", localized("Bring to Front"),
+    addItem(m_arrangeSubMenu, "m_moveToFrontMenuItem", localizedText("Bring to Front", "Canvas"),
             &CocoaPreviewOverlay::contextMenuArrangeMoveToFront);
-    addItem(m_arrangeSubMenu, "m_moveForwardMenuItem", localized("Bring Forward"),
+    addItem(m_arrangeSubMenu, "m_moveForwardMenuItem", localizedText("Bring Forward", "Canvas"),
             &CocoaPreviewOverlay::contextMenuArrangeMoveForward);
-    addItem(m_arrangeSubMenu, "m_moveBackwardMenuItem", localized("Send Backward"),
+    addItem(m_arrangeSubMenu, "m_moveBackwardMenuItem", localizedText("Send Backward", "Canvas"),
             &CocoaPreviewOverlay::contextMenuArrangeMoveBackward);
-    addItem(m_arrangeSubMenu, "m_moveToBackMenuItem", localized("Send to Back"),
+    addItem(m_arrangeSubMenu, "m_moveToBackMenuItem", localizedText("Send to Back", "Canvas"),
             &CocoaPreviewOverlay::contextMenuArrangeMoveToBack);
 
     EffectItem const video[] = {
@@ -158,7 +154,7 @@ void CocoaPreviewOverlay::buildMenus() {
     };
     auto addEffects = [this](QMenu* submenu, auto const& items) {
         for (EffectItem const& entry : items) {
-            QAction* const item = addItem(submenu, entry.name, localized(entry.title), nullptr);
+            QAction* const item = addItem(submenu, entry.name, localizedText(entry.title, "Canvas"), nullptr);
             m_menuEffectNames[item] = *entry.effect;
             if (entry.effect == &kAutoframe)
                 QObject::connect(item, &QAction::triggered, this,
@@ -167,25 +163,25 @@ void CocoaPreviewOverlay::buildMenus() {
                 QObject::connect(item, &QAction::triggered, this, [this, item] { addGenericEffect(item); });
         }
     };
-    m_videoFXSubMenu = menu->addMenu(localized("Visual Effects"));
+    m_videoFXSubMenu = menu->addMenu(localizedText("Visual Effects", "Canvas"));
     m_videoFXSubMenu->setObjectName("m_videoFXSubMenu");
     addEffects(m_videoFXSubMenu, video);
-    m_audioFXSubMenu = menu->addMenu(localized("Audio Effects"));
+    m_audioFXSubMenu = menu->addMenu(localizedText("Audio Effects", "Canvas"));
     m_audioFXSubMenu->setObjectName("m_audioFXSubMenu");
     addEffects(m_audioFXSubMenu, audio);
-    m_cursorFXSubMenu = menu->addMenu(localized("Cursor Effects"));
+    m_cursorFXSubMenu = menu->addMenu(localizedText("Cursor Effects", "Canvas"));
     m_cursorFXSubMenu->setObjectName("m_cursorFXSubMenu");
     addEffects(m_cursorFXSubMenu, cursor);
     menu->addSeparator();
-    addItem(menu, "m_toggleCropModeMenuItem", localized("Enable Crop Mode"),
+    addItem(menu, "m_toggleCropModeMenuItem", localizedText("Enable Crop Mode", "Canvas"),
             &CocoaPreviewOverlay::contextMenuToggleCropMode);
-    addItem(menu, "m_cropToForegroundWindow", localized("Crop to Front-Most Window"),
+    addItem(menu, "m_cropToForegroundWindow", localizedText("Crop to Front-Most Window", "Canvas"),
             &CocoaPreviewOverlay::contextMenuCropToFrontmostWindow);
     menu->addSeparator();
-    addItem(menu, "m_deleteMenuItem", localized("Delete"), &CocoaPreviewOverlay::contextMenuDelete);
-    addItem(menu, "m_showHidePropertiesMenuItem", localized("Show Properties"),
+    addItem(menu, "m_deleteMenuItem", localizedText("Delete", "Canvas"), &CocoaPreviewOverlay::contextMenuDelete);
+    addItem(menu, "m_showHidePropertiesMenuItem", localizedText("Show Properties", "Canvas"),
             &CocoaPreviewOverlay::contextMenuShowProperties);
-    addItem(menu, "m_mediaHelpMenuItem", localized("Canvas Help"),
+    addItem(menu, "m_mediaHelpMenuItem", localizedText("Canvas Help", "Canvas"),
             &CocoaPreviewOverlay::contextUserAssistance);
 }
 
@@ -233,10 +229,10 @@ QMenu* CocoaPreviewOverlay::menuForPoint(QPoint const& point) {
 
 void CocoaPreviewOverlay::updateVisualMediaContextMenuLabels() {
     bool const shown = m_propertiesPanelVisible && m_propertiesPanelVisible->value;
-    action("m_showHidePropertiesMenuItem")->setText(localized(shown ? "Hide Properties" : "Show Properties"));
+    action("m_showHidePropertiesMenuItem")->setText(localizedText(shown ? "Hide Properties" : "Show Properties", "Canvas"));
     bool const cropping = m_overlayDataProvider && m_overlayDataProvider->isInCropMode();
     action("m_toggleCropModeMenuItem")
-        ->setText(localized(cropping ? "Disable Crop Mode" : "Enable Crop Mode"));
+        ->setText(localizedText(cropping ? "Disable Crop Mode" : "Enable Crop Mode", "Canvas"));
 }
 
 void CocoaPreviewOverlay::validateMenuItems() {

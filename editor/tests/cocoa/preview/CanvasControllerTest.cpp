@@ -22,14 +22,13 @@
 using VtEditor::PreviewController;
 using VtEditor::SharedValue;
 using VtEditorPreviewTest::barColour;
+using VtEditorPreviewTest::kCanvasHeight;
+using VtEditorPreviewTest::kCanvasWidth;
 using VtEditorPreviewTest::near;
 using VtEditorPreviewTest::show;
 using VtEditorPreviewTest::waitFor;
 
 namespace {
-
-constexpr int kCanvasWidth = 320;
-constexpr int kCanvasHeight = 240;
 
 // Records where the canvas's presses land, as every handler of the canvas hears them.
 class PressRecorder : public VtEditor::MouseHandler<VtEditor::PreviewWidget> {

@@ -46,8 +46,8 @@ namespace {
 
 using namespace VtMediaLib;
 
-constexpr int kCanvasWidth = 640;
-constexpr int kCanvasHeight = 480;
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
 constexpr long long kTicks = 45;
 
 struct Handlers : VtRenderLib::ExporterProgressHandler, VtRenderLib::ExporterCrashHandler {
@@ -130,7 +130,7 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
     std::string const movie = folder.filePath("frames.mov").toStdString();
     auto const video = VtRenderLib::makeCompressionSettings(
         VtRenderLib::VideoCompressionSettings{VtRenderLib::fourCharCode("rle "), 24, 1024, 1024, 30, 30});
-    auto const settings = std::make_shared<VtRenderLib::QTExporterSettings>(kCanvasWidth, kCanvasHeight,
+    auto const settings = std::make_shared<VtRenderLib::QTExporterSettings>(kFrameWidth, kFrameHeight,
                                                                             video, nullptr, nullptr);
     Handlers handlers;
     {
@@ -145,12 +145,12 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
     }
     std::vector<unsigned char> const frames =
         decodedFrames(movie, folder.filePath("frames.rgb").toStdString());
-    std::size_t const frameBytes = std::size_t(kCanvasWidth) * kCanvasHeight * 3;
+    std::size_t const frameBytes = std::size_t(kFrameWidth) * kFrameHeight * 3;
     ASSERT_GE(frames.size(), frameBytes * kTicks);
 
     // The live canvas: a window 20 pixels larger each way than the canvas, at scale 1.
-    int const width = kCanvasWidth + 40;
-    int const height = kCanvasHeight + 40;
+    int const width = kFrameWidth + 40;
+    int const height = kFrameHeight + 40;
     auto zu = ZuMediaLib::InternalZuProject::create(project.project);
     auto playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
     auto playState = std::make_shared<VtRenderLib::SharedPlayState>();
@@ -181,10 +181,10 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
         int worst = 0;
         int worstX = 0;
         int worstY = 0;
-        for (int y = 0; y < kCanvasHeight; ++y)
-            for (int x = 0; x < kCanvasWidth; ++x) {
+        for (int y = 0; y < kFrameHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x) {
                 QColor const shown = image.pixelColor(x + 20, y + 20);
-                unsigned char const* exported = frame + (std::size_t(y) * kCanvasWidth + x) * 3;
+                unsigned char const* exported = frame + (std::size_t(y) * kFrameWidth + x) * 3;
                 int const difference =
                     std::max({std::abs(shown.red() - exported[0]), std::abs(shown.green() - exported[1]),
                               std::abs(shown.blue() - exported[2])});
@@ -197,7 +197,7 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
         EXPECT_LE(worst, 2) << "tick " << tick << ": " << worst << " levels at " << worstX << ", " << worstY;
         if (worst > 2 && std::getenv("VT_DUMP_CANVAS")) {
             image.save(QString("%1-%2-canvas.png").arg(std::getenv("VT_DUMP_CANVAS")).arg(tick));
-            QImage(frame, kCanvasWidth, kCanvasHeight, kCanvasWidth * 3, QImage::Format_RGB888)
+            QImage(frame, kFrameWidth, kFrameHeight, kFrameWidth * 3, QImage::Format_RGB888)
                 .save(QString("%1-%2-export.png").arg(std::getenv("VT_DUMP_CANVAS")).arg(tick));
         }
     }

@@ -35,6 +35,8 @@
 using VtEditor::ControlPointRenderUtil;
 using VtEditor::PreviewController;
 using VtEditor::SharedValue;
+using VtEditorPreviewTest::kCanvasHeight;
+using VtEditorPreviewTest::kCanvasWidth;
 using VtEditorPreviewTest::near;
 using VtEditorPreviewTest::show;
 using VtEditorPreviewTest::waitFor;
@@ -99,9 +101,6 @@ TEST(ScaleReadoutTest, TheLabelStaysInsideTheViewport) {
 
 // --- on screen
 // ----------------------------------------------------------------------------------------------
-
-constexpr int kCanvasWidth = 320;
-constexpr int kCanvasHeight = 240;
 
 bool bright(QColor const& c) {
     return c.red() > 200 && c.green() > 200 && c.blue() > 200;

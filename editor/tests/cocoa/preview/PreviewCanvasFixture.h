@@ -41,6 +41,9 @@ namespace VtEditorPreviewTest {
 // The bars' colours in their order in second 0.
 QColor barColour(int bar, int second);
 constexpr int kBars = 4;
+// The project canvas of the on-screen canvas tests, shown in a window of 400 x 300.
+constexpr int kCanvasWidth = 320;
+constexpr int kCanvasHeight = 240;
 // The lower half of every frame.
 QColor const kLowerHalf(128, 128, 128);
 

@@ -139,6 +139,14 @@ private:
     Display* m_display;
 };
 
+// Near white and near black, as the sample's white and black colour bars and the outlines show.
+inline bool isWhite(Rgb const& c) {
+    return c.red > 215 && c.green > 215 && c.blue > 215;
+}
+inline bool isBlack(Rgb const& c) {
+    return c.red < 40 && c.green < 40 && c.blue < 40;
+}
+
 // The colour bars of the sample are white, black or saturated: each channel near 0 or near 255.
 inline bool isColourBar(Rgb const& c) {
     auto const pure = [](int channel) { return channel < 40 || channel > 215; };

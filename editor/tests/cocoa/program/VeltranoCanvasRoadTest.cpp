@@ -24,15 +24,10 @@ namespace {
 
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
-
 using ProgramScreen::Rgb;
+using ProgramScreen::isBlack;
+using ProgramScreen::isWhite;
 
-bool isWhite(Rgb const& c) {
-    return c.red > 215 && c.green > 215 && c.blue > 215;
-}
-bool isBlack(Rgb const& c) {
-    return c.red < 30 && c.green < 30 && c.blue < 30;
-}
 class VeltranoCanvasRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,10 +49,7 @@ protected:
 
 TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},

@@ -5,6 +5,7 @@
 // saves, and the saved document holds the new width. All input through XTest, as from a user.
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
+#include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -13,9 +14,7 @@
 #include <X11/Xutil.h>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,17 +25,9 @@ namespace {
 
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
-
 using ProgramScreen::Rgb;
-
-bool isBlack(Rgb const& c) {
-    return c.red < 40 && c.green < 40 && c.blue < 40;
-}
-
-std::string fileText(fs::path const& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ProgramScreen::isBlack;
+using VtEditorTest::readFile;
 
 class VeltranoCanvasSizeRoadTest : public ::testing::Test {
 protected:
@@ -65,12 +56,9 @@ protected:
 
 TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAndSave) {
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
-    std::string const before = fileText(package / "project.xml");
+    std::string const before = readFile(package / "project.xml");
     KryCaptureTest::TestProcess veltrano;
     ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
                                ProgramScreen::editorEnvironment(m_scratch.path())));
@@ -147,12 +135,12 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
                 press(mouse, {"Control_L", "s"});
                 nextSave = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             }
-            return std::regex_search(fileText(package / "project.xml"), width);
+            return std::regex_search(readFile(package / "project.xml"), width);
         },
         std::chrono::seconds(20)))
         << "the saved document does not hold the canvas width 1000: " << [&] {
                std::smatch found;
-               std::string const text = fileText(package / "project.xml");
+               std::string const text = readFile(package / "project.xml");
                std::regex const any(R"(value="[^"]*" name="width")");
                return std::regex_search(text, found, any) ? found.str() : std::string("no width");
            }();
