@@ -1,5 +1,7 @@
 #include "rendering/text/RtfWriter.h"
 
+#include "rendering/text/Utf8Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,31 +12,6 @@ namespace VtRenderLib {
 
 namespace {
 
-// The next code point of UTF-8 text; a broken sequence gives U+FFFD and moves one byte on.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    auto const byte = static_cast<unsigned char>(text[at]);
-    int length = byte < 0x80           ? 1
-                 : (byte >> 5) == 0x6  ? 2
-                 : (byte >> 4) == 0xE  ? 3
-                 : (byte >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-        ++at;
-        return 0xFFFD;
-    }
-    char32_t point = length == 1 ? byte : byte & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        auto const next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        if ((next >> 6) != 0x2) {
-            ++at;
-            return 0xFFFD;
-        }
-        point = (point << 6) | (next & 0x3F);
-    }
-    at += static_cast<std::size_t>(length);
-    return point;
-}
-
 void appendUtf16Escape(std::string& out, std::uint16_t unit) {
     out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
 }
@@ -42,7 +19,7 @@ void appendUtf16Escape(std::string& out, std::uint16_t unit) {
 void appendText(std::string& out, std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
-        char32_t const point = nextCodePoint(text, at);
+        char32_t const point = Utf8Text::next(text, at);
         if (point == '\\' || point == '{' || point == '}') {
             out += '\\';
             out += static_cast<char>(point);
