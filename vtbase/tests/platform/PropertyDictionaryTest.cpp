@@ -65,9 +65,10 @@ TEST(PropertyDictionaryTest, DataValuesReadWholeAndOnlyFromData) {
 TEST(PropertyDictionaryTest, KeysComeInTheFilesOrder) {
     VtMediaLibTest::ScratchFolder folder;
     std::string const path = folder.file("keys.plist");
-    VtMediaLibTest::writeText(path, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                                    "<key>b</key><string>1</string><key>A</key><dict/><key>c</key><real>2</real>"
-                                    "</dict></plist>");
+    VtMediaLibTest::writeText(path,
+                              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                              "<key>b</key><string>1</string><key>A</key><dict/><key>c</key><real>2</real>"
+                              "</dict></plist>");
     auto const dictionary = PropertyDictionary::readFile(path);
     ASSERT_NE(dictionary, nullptr);
     EXPECT_EQ(dictionary->keys(), (std::vector<std::string>{"b", "A", "c"}));

@@ -178,7 +178,8 @@ void CocoaPreviewOverlay::buildMenus() {
     addItem(menu, "m_cropToForegroundWindow", localizedText("Crop to Front-Most Window", "Canvas"),
             &CocoaPreviewOverlay::contextMenuCropToFrontmostWindow);
     menu->addSeparator();
-    addItem(menu, "m_deleteMenuItem", localizedText("Delete", "Canvas"), &CocoaPreviewOverlay::contextMenuDelete);
+    addItem(menu, "m_deleteMenuItem", localizedText("Delete", "Canvas"),
+            &CocoaPreviewOverlay::contextMenuDelete);
     addItem(menu, "m_showHidePropertiesMenuItem", localizedText("Show Properties", "Canvas"),
             &CocoaPreviewOverlay::contextMenuShowProperties);
     addItem(menu, "m_mediaHelpMenuItem", localizedText("Canvas Help", "Canvas"),
@@ -229,7 +230,8 @@ QMenu* CocoaPreviewOverlay::menuForPoint(QPoint const& point) {
 
 void CocoaPreviewOverlay::updateVisualMediaContextMenuLabels() {
     bool const shown = m_propertiesPanelVisible && m_propertiesPanelVisible->value;
-    action("m_showHidePropertiesMenuItem")->setText(localizedText(shown ? "Hide Properties" : "Show Properties", "Canvas"));
+    action("m_showHidePropertiesMenuItem")
+        ->setText(localizedText(shown ? "Hide Properties" : "Show Properties", "Canvas"));
     bool const cropping = m_overlayDataProvider && m_overlayDataProvider->isInCropMode();
     action("m_toggleCropModeMenuItem")
         ->setText(localizedText(cropping ? "Disable Crop Mode" : "Enable Crop Mode", "Canvas"));

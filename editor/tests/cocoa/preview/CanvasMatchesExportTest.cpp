@@ -130,8 +130,8 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
     std::string const movie = folder.filePath("frames.mov").toStdString();
     auto const video = VtRenderLib::makeCompressionSettings(
         VtRenderLib::VideoCompressionSettings{VtRenderLib::fourCharCode("rle "), 24, 1024, 1024, 30, 30});
-    auto const settings = std::make_shared<VtRenderLib::QTExporterSettings>(kFrameWidth, kFrameHeight,
-                                                                            video, nullptr, nullptr);
+    auto const settings =
+        std::make_shared<VtRenderLib::QTExporterSettings>(kFrameWidth, kFrameHeight, video, nullptr, nullptr);
     Handlers handlers;
     {
         VtRenderLib::QTVtExporterRunner runner(project.project, VT_EXPORTER_PATH);

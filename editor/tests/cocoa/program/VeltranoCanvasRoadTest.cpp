@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using ProgramScreen::Screen;
-using ProgramScreen::waitFor;
-using ProgramScreen::Rgb;
 using ProgramScreen::isBlack;
 using ProgramScreen::isWhite;
+using ProgramScreen::Rgb;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
 
 class VeltranoCanvasRoadTest : public ::testing::Test {
 protected:

@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using ProgramScreen::isBlack;
+using ProgramScreen::Rgb;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
-using ProgramScreen::Rgb;
-using ProgramScreen::isBlack;
 using VtEditorTest::readFile;
 
 class VeltranoCanvasSizeRoadTest : public ::testing::Test {
