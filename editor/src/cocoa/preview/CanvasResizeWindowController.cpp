@@ -106,7 +106,7 @@ CanvasResizeWindowController::CanvasResizeWindowController(std::shared_ptr<ZuMed
     m_dimensionsPopUp->addItem(localizedText("Screens", "Canvas Size"));
     m_screenDimensionPlaceHolderIndex = 1;
     PresetLoader const presets;
-    for (PresetLoader::Preset const& preset : presets.sortedPresets()) {
+    for (Preset const& preset : presets.sortedPresets()) {
         if (std::optional<QString> const title = preset.presetTitleWithDimensions())
             m_dimensionsPopUp->addItem(*title, preset.presetSize().toSize());
         else

@@ -1,39 +1,82 @@
 #include "editor/cocoa/recorder/PresetLoader.h"
 
-#include "vtbase/platform/PropertyDictionary.h"
+#include "editor/cocoa/recorder/PlistEntries.h"
 #include "vtbase/platform/ResourceDirectory.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <plist/plist.h>
 
 namespace VtEditor {
 
-std::optional<QString> PresetLoader::Preset::presetTitleWithDimensions() const {
-    if (title.isEmpty() || title == "(-")
+namespace {
+
+float numberOf(plist_t node) {
+    if (!node)
+        return 0.0f;
+    switch (plist_get_node_type(node)) {
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return float(int64_t(value));
+    }
+    case PLIST_REAL: {
+        double value = 0.0;
+        plist_get_real_val(node, &value);
+        return float(value);
+    }
+    default:
+        return 0.0f;
+    }
+}
+
+} // namespace
+
+std::optional<QString> Preset::presetTitleWithDimensions() const {
+    if (isSeparator())
         return std::nullopt;
-    return QString("%1 (%2x%3)").arg(title).arg(width, 0, 'f', 0).arg(height, 0, 'f', 0);
+    return QString::asprintf("%s (%.0fx%.0f)", title->toUtf8().constData(), double(width), double(height));
 }
 
 PresetLoader::PresetLoader()
     : PresetLoader(VtBase::platform::resourcesDirectory() / "RecorderPresets.plist") {}
 
 PresetLoader::PresetLoader(std::filesystem::path const& file) {
-    auto const dictionary = VtBase::platform::PropertyDictionary::readFile(file);
-    if (!dictionary)
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
         return;
-    std::vector<std::string> keys = dictionary->keys();
-    std::sort(keys.begin(), keys.end(), [](std::string const& a, std::string const& b) {
-        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+    if (!root)
+        return;
+    if (plist_get_node_type(root) == PLIST_DICT)
+        forEachPlistEntry(root, [this](QString const& key, plist_t value) {
+            if (plist_get_node_type(value) != PLIST_DICT)
+                return;
+            Preset preset;
+            preset.key = key;
+            if (plist_t title = plist_dict_get_item(value, "title");
+                title && plist_get_node_type(title) == PLIST_STRING) {
+                char* text = nullptr;
+                plist_get_string_val(title, &text);
+                preset.title = QString::fromUtf8(text ? text : "");
+                std::free(text);
+            }
+            preset.width = numberOf(plist_dict_get_item(value, "width"));
+            preset.height = numberOf(plist_dict_get_item(value, "height"));
+            m_presets.push_back(std::move(preset));
+        });
+    plist_free(root);
+}
+
+std::vector<Preset> PresetLoader::sortedPresets() const {
+    std::vector<Preset> sorted = m_presets;
+    std::stable_sort(sorted.begin(), sorted.end(), [](Preset const& a, Preset const& b) {
+        return a.key.compare(b.key, Qt::CaseInsensitive) < 0;
     });
-    for (std::string const& key : keys) {
-        auto const entry = dictionary->dictionaryValue(key);
-        if (!entry)
-            continue;
-        Preset preset;
-        preset.title = QString::fromStdString(entry->stringValue("title").value_or(""));
-        preset.width = entry->doubleValue("width").value_or(0.0);
-        preset.height = entry->doubleValue("height").value_or(0.0);
-        m_presets.push_back(preset);
-    }
+    return sorted;
 }
 
 } // namespace VtEditor

@@ -1,6 +1,7 @@
-// The preset recording sizes of the resources' "RecorderPresets.plist": a dictionary whose keys only
-// decide the order, each value a preset with "title", "width" and "height". A preset titled "(-"
-// (or without a title) stands for a separator. Read once at construction; any thread.
+// The preset recording sizes the recorder window and the post-selection panel offer, read from the
+// resource "RecorderPresets.plist": a dictionary whose keys only give the order, each value a preset
+// with "title", "width" and "height" (points). A preset titled "(-", or without a title, stands for a
+// separator. Read once at construction; any thread may read it afterwards.
 #pragma once
 
 #include <QSizeF>
@@ -11,24 +12,32 @@
 
 namespace VtEditor {
 
+struct Preset {
+    QString key;
+    std::optional<QString> title;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    std::optional<QString> presetTitle() const { return title; }
+    bool isSeparator() const { return !title || *title == QStringLiteral("(-"); }
+    // "Web (640x480)"; none for a separator.
+    std::optional<QString> presetTitleWithDimensions() const;
+    float presetWidth() const { return width; }
+    float presetHeight() const { return height; }
+    QSizeF presetSize() const { return {width, height}; }
+};
+
 class PresetLoader {
 public:
-    struct Preset {
-        QString title;
-        double width = 0;
-        double height = 0;
-
-        // "Web (640x480)"; nothing for a separator.
-        std::optional<QString> presetTitleWithDimensions() const;
-        QSizeF presetSize() const { return QSizeF(width, height); }
-    };
-
-    // From the application's resources; no presets when the file is missing or unreadable.
+    // The application's resource.
     PresetLoader();
+    // The presets of that file; none when it is missing or unreadable.
     explicit PresetLoader(std::filesystem::path const& file);
 
-    // Ordered by their keys, compared without regard to case.
-    std::vector<Preset> const& sortedPresets() const { return m_presets; }
+    // In the file's order.
+    std::vector<Preset> const& presets() const { return m_presets; }
+    // Ordered by their keys, compared without regard to letter case.
+    std::vector<Preset> sortedPresets() const;
 
 private:
     std::vector<Preset> m_presets;
