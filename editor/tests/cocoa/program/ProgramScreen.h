@@ -107,6 +107,29 @@ public:
         return pixels;
     }
 
+    // Whether the keyboard's focus is on the window or on one of its children: until it is, typed keys
+    // go elsewhere.
+    bool hasFocus(Window window) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        while (focus != 0 && focus != PointerRoot) {
+            if (focus == window)
+                return true;
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return false;
+            focus = parent;
+        }
+        return false;
+    }
+
     // Where the window's (x, y) lies on the screen.
     void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
         Window child = 0;

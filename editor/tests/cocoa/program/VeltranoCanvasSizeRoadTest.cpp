@@ -114,8 +114,10 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     ASSERT_TRUE(
         waitFor([&] { return (panel = screen.findWindow("Canvas Size")) != 0; }, std::chrono::seconds(10)))
         << "the canvas-size panel did not show";
-    // Its first field is the width.
+    // Its first field is the width, typed once the panel has the keyboard.
     mouse.activate(panel);
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(panel); }, std::chrono::seconds(10)))
+        << "the canvas-size panel did not take the keyboard";
     screen.toScreen(panel, 30, screen.height(panel) / 2, &x, &y);
     click(mouse, x, y, 1);
     press(mouse, {"Control_L", "a"});
