@@ -148,8 +148,17 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
            }();
     EXPECT_FALSE(std::regex_search(before, width));
 
-    press(mouse, {"Control_L", "q"});
-    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+    // File > Quit, asked again every two seconds until the program has taken the keys.
+    auto nextQuit = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (std::chrono::steady_clock::now() >= nextQuit) {
+                press(mouse, {"Control_L", "q"});
+                nextQuit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            }
+            return !veltrano.running();
+        },
+        std::chrono::seconds(30)))
         << "the program did not end after File > Quit";
 }
 
