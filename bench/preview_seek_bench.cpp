@@ -10,23 +10,35 @@
 // - Playback: 10 s of playback with a ColorAdjustment effect on the clip through a PulseAudio null
 //   sink; counter "missed_ticks" counts the ticks of the played range that no painted frame showed
 //   (the budget is none), "painted" the frames painted.
+// - Overlays: the selection overlay's drawing of 20 selected clips (text boxes over the movie), timed
+//   on the render thread per frame with the drawing finished, the median of 30 frames ("overlay_ms",
+//   budget 1 ms), against the same overlay with nothing selected in the same run ("baseline_ms",
+//   "ratio").
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/preview/CocoaPreviewSelectionRenderer.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "engine/playback/POPreview.h"
 #include "engine/playback/PostRenderer.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
+#include "rendering/gl/OpenGL.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 
@@ -36,8 +48,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -160,6 +174,106 @@ void BM_PlaybackWithOneEffect(benchmark::State& state) {
     state.counters["painted"] = static_cast<double>(painted);
 }
 BENCHMARK(BM_PlaybackWithOneEffect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Times one overlay's drawing on the render thread, its commands finished before and after.
+struct TimedOverlay : VtRenderLib::PostRenderer {
+    explicit TimedOverlay(std::shared_ptr<VtRenderLib::PostRenderer> timed) : overlay(std::move(timed)) {}
+    void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override {
+        glFinish();
+        auto const start = Clock::now();
+        overlay->render(time, info);
+        auto const issued = Clock::now();
+        glFinish();
+        double const ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::lock_guard<std::mutex> const lock(mutex);
+        times.push_back(ms);
+        issuing.push_back(std::chrono::duration<double, std::milli>(issued - start).count());
+    }
+    // The median of the frames drawn since the last call, which starts a new count.
+    double medianAndRestart() {
+        std::lock_guard<std::mutex> const lock(mutex);
+        std::vector<double> sorted = times;
+        times.clear();
+        std::vector<double> issue = issuing;
+        issuing.clear();
+        if (!issue.empty()) {
+            std::sort(issue.begin(), issue.end());
+            lastIssueMs = issue[issue.size() / 2];
+        }
+        if (sorted.empty())
+            return 0;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    int count() {
+        std::lock_guard<std::mutex> const lock(mutex);
+        return static_cast<int>(times.size());
+    }
+    std::shared_ptr<VtRenderLib::PostRenderer> overlay;
+    std::mutex mutex;
+    std::vector<double> times;
+    // The part until the drawing was issued, before the rasteriser finished it.
+    std::vector<double> issuing;
+    double lastIssueMs = 0;
+};
+
+void BM_OverlaysOfSelectedClips(benchmark::State& state) {
+    if (!prepareDisplay(state))
+        return;
+    VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
+    {
+        VtEditorPreviewTest::CanvasWindow shown(1280, 800, kMovieWidth, kMovieHeight, kSeconds);
+        auto const mixer =
+            std::const_pointer_cast<VtMediaLib::Mixer>(shown.project->timeline()->mixer("UnifiedMixer"));
+        auto selection = std::make_shared<VtEditor::ZuSelectedObjects>(&shown.zu->mutex());
+        std::vector<std::shared_ptr<VtMediaLib::Media const>> boxes;
+        for (int i = 0; i < 20; ++i) {
+            auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
+            shown.zu->execute(track);
+            auto box = std::make_shared<VtMediaLib::TextBox>(
+                "{\\rtf1 Box}", kTicks, 200.0f, 80.0f,
+                std::weak_ptr<VtMediaLib::ThreadSafe const>(shown.project));
+            shown.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), box, 0));
+            boxes.push_back(box);
+        }
+        VtEditor::PreviewWidgetInfo info = shown.info();
+        info.selection = selection;
+        shown.initialize(info);
+        shown.showAt(0);
+        auto const measured = std::make_shared<TimedOverlay>(
+            std::make_shared<VtEditor::CocoaPreviewSelectionRenderer>(nullptr, shown.zu, selection, nullptr));
+        shown.canvas->addPostRenderer(measured);
+        auto const frames = [&](int count) {
+            measured->medianAndRestart();
+            while (measured->count() < count) {
+                long long const painted = shown.view()->paintedFrames();
+                shown.tender->setIsDirty();
+                VtEditorPreviewTest::waitFor([&] { return shown.view()->paintedFrames() > painted; });
+            }
+            return measured->medianAndRestart();
+        };
+        double baseline = 0;
+        double overlay = 0;
+        // Mesa compiles its shaders for a new drawing state on first use: a few frames first.
+        for (auto const& box : boxes)
+            selection->selectMedia(box);
+        frames(5);
+        for (auto _ : state) {
+            selection->deselectAll();
+            baseline = frames(30);
+            for (auto const& box : boxes)
+                selection->selectMedia(box);
+            overlay = frames(30);
+        }
+        state.counters["overlay_issue_ms"] = measured->lastIssueMs;
+        shown.canvas->removePostRenderer(measured);
+        state.counters["overlay_ms"] = overlay;
+        state.counters["baseline_ms"] = baseline;
+        state.counters["ratio"] = baseline > 0 ? overlay / baseline : 0;
+    }
+    VtEditor::EditorObjectFactory::setInstance(nullptr);
+}
+BENCHMARK(BM_OverlaysOfSelectedClips)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -308,6 +308,42 @@ void drawApplicationIcon(cairo_t* cr, double s) {
 }
 // --- end crash reporting ---
 
+// --- canvas handles: white, so that the canvas tints them with the selection colour; a dark rim
+// keeps them visible on light clips ---
+void drawHandle(cairo_t* cr, double size, bool filled, bool square) {
+    double const c = size / 2.0;
+    double const r = size / 2.0 - 2.0;
+    auto path = [&] {
+        if (square)
+            cairo_rectangle(cr, c - r, c - r, 2 * r, 2 * r);
+        else
+            cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    };
+    path();
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke(cr);
+    path();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    if (filled)
+        cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+}
+
+void drawAnchor(cairo_t* cr, double size, bool filled) {
+    drawHandle(cr, size, filled, false);
+    double const c = size / 2.0;
+    cairo_move_to(cr, c, 2);
+    cairo_line_to(cr, c, size - 2);
+    cairo_move_to(cr, 2, c);
+    cairo_line_to(cr, size - 2, c);
+    cairo_set_source_rgba(cr, filled ? 0 : 1, filled ? 0 : 1, filled ? 0 : 1, 1);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+// --- end canvas handles ---
+
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
                     cairo_surface_destroy);
@@ -382,6 +418,14 @@ int main(int argc, char** argv) {
         drawn.push_back({plus ? "ZoomBigDown" : "ZoomSmallDown", 22, 22,
                          [glyph](cairo_t* cr) { drawRoundButton(cr, 22, true, glyph); }});
     }
+    // --- canvas handles ---
+    drawn.push_back({"ControlPoint", 11, 11, [](cairo_t* cr) { drawHandle(cr, 11, false, false); }});
+    drawn.push_back({"ControlPointFilled", 11, 11, [](cairo_t* cr) { drawHandle(cr, 11, true, false); }});
+    drawn.push_back({"ControlPointCrop", 11, 11, [](cairo_t* cr) { drawHandle(cr, 11, false, true); }});
+    drawn.push_back({"ControlPointFilledCrop", 11, 11, [](cairo_t* cr) { drawHandle(cr, 11, true, true); }});
+    drawn.push_back({"AnchorPoint", 15, 15, [](cairo_t* cr) { drawAnchor(cr, 15, false); }});
+    drawn.push_back({"AnchorPointFilled", 15, 15, [](cairo_t* cr) { drawAnchor(cr, 15, true); }});
+    // --- end canvas handles ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

@@ -93,6 +93,25 @@ bool PropertyDictionary::contains(std::string const& key) const {
     return item(key) != nullptr;
 }
 
+std::vector<std::string> PropertyDictionary::keys() const {
+    std::vector<std::string> found;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(static_cast<plist_t>(m_node), &iterator);
+    if (!iterator)
+        return found;
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(static_cast<plist_t>(m_node), iterator, &key, &value);
+        if (!key)
+            break;
+        found.emplace_back(key);
+        std::free(key);
+    }
+    std::free(iterator);
+    return found;
+}
+
 std::optional<std::int32_t> PropertyDictionary::int32Value(std::string const& key) const {
     plist_t node = item(key);
     if (!node)

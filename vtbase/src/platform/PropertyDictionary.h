@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace VtBase::platform {
 
@@ -18,6 +19,8 @@ public:
     static std::shared_ptr<const PropertyDictionary> readFile(std::filesystem::path const& path);
 
     bool contains(std::string const& key) const;
+    // Every key of the dictionary, in the file's order.
+    std::vector<std::string> keys() const;
 
     // Each lookup is empty when the key is absent or holds another kind of value. Numbers convert
     // between integer and real: a real read as an integer is truncated toward zero, and values

@@ -1,5 +1,6 @@
-// Property-list files read as dictionaries: strings come back whole, and a binary list whose string or
-// key holds U+0000 (on which libplist 2.2 aborts the process) is refused like any unreadable file.
+// Property-list files read as dictionaries: strings come back whole, keys come in the file's order,
+// and a binary list whose string or key holds U+0000 (on which libplist 2.2 aborts the process) is
+// refused like any unreadable file.
 #include "vtbase/platform/PropertyDictionary.h"
 
 #include "fixtures/BinaryPlists.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace VtBase::platform;
 using namespace std::string_literals;
@@ -58,6 +60,21 @@ TEST(PropertyDictionaryTest, DataValuesReadWholeAndOnlyFromData) {
     EXPECT_EQ(dictionary->dataValue("empty"), std::string());
     EXPECT_EQ(dictionary->dataValue("name"), std::nullopt);
     EXPECT_EQ(dictionary->dataValue("missing"), std::nullopt);
+}
+
+TEST(PropertyDictionaryTest, KeysComeInTheFilesOrder) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const path = folder.file("keys.plist");
+    VtMediaLibTest::writeText(path,
+                              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                              "<key>b</key><string>1</string><key>A</key><dict/><key>c</key><real>2</real>"
+                              "</dict></plist>");
+    auto const dictionary = PropertyDictionary::readFile(path);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->keys(), (std::vector<std::string>{"b", "A", "c"}));
+    auto const inner = dictionary->dictionaryValue("A");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->keys().empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/dragndrop/CocoaDragController.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/preview/CocoaPreviewHighlightRenderer.h"
 #include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
@@ -47,6 +48,12 @@ CocoaEditorObjectFactory::createPreviewMedia(std::shared_ptr<VtMediaLib::Media c
     if (!visual)
         return {};
     return CocoaPreviewVisualMedia::create(std::move(visual));
+}
+
+// The drop-zone outlines of the canvas.
+std::shared_ptr<PreviewHighlightRenderer>
+CocoaEditorObjectFactory::createPreviewHighlightRenderer(VtMediaLib::Color const& colour, float width) {
+    return std::make_shared<CocoaPreviewHighlightRenderer>(colour, width);
 }
 
 ClipBoard* CocoaEditorObjectFactory::createClipBoard() const {

@@ -18,6 +18,8 @@ public:
     VtMediaLib::ScreenMetaDataLoader*
     createScreenMetaDataLoader(std::weak_ptr<VtMediaLib::ProjectEditRate const> editRate) const override;
     std::shared_ptr<PreviewMedia> createPreviewMedia(std::shared_ptr<VtMediaLib::Media const> clip) override;
+    std::shared_ptr<PreviewHighlightRenderer> createPreviewHighlightRenderer(VtMediaLib::Color const& colour,
+                                                                             float width) override;
     ClipBoard* createClipBoard() const override;
     DragController* createDragController() const override;
     AbstractWidgetFactory* createWidgetFactory() const override;

@@ -1,7 +1,12 @@
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/preview/CocoaPreview2dSelectionRenderer.h"
+#include "editor/cocoa/preview/CocoaPreviewOverlay.h"
+#include "editor/cocoa/preview/CocoaPreviewSelectionRenderer.h"
+#include "editor/cocoa/preview/CocoaPreviewSnapRenderer.h"
 #include "editor/cocoa/preview/RenderingThreadRegistry.h"
+#include "editor/cocoa/preview/ScaleReadoutPostRenderer.h"
 #include "engine/playback/POPreview.h"
 #include "rendering/core/AlwaysDirtyTender.h"
 #include "rendering/core/CGLException.h"
@@ -114,8 +119,9 @@ void CocoaOpenGLPreviewView::setupPOPreview() {
     if (RenderingThreadRegistry* window = registry())
         window->registerThreadStopping(preview.get());
     preview->setViewport(viewport);
-    // The canvas overlays (selection, snap guides, rubber band, scale readout) are registered here,
-    // in that order, ahead of the frame's read-back once they exist.
+    // The canvas overlays (selection, snap guides, rubber band, scale readout), in that order, ahead
+    // of the frame's read-back.
+    makeOverlays();
     m_frameReader = std::move(reader);
     preview->addPostRenderer(m_frameReader);
     // A refresh before the framebuffer was given drew nowhere.
@@ -178,9 +184,67 @@ void CocoaOpenGLPreviewView::syncFramebuffer() {
         m_frameReader->setFramebuffer(m_framebuffer.framebuffer, width, height);
 }
 
+void CocoaOpenGLPreviewView::makeOverlays() {
+    auto* const overlay =
+        new CocoaPreviewOverlay(this, m_preview, m_playheadData, m_sharedSelectedObjects, m_pointer);
+    overlay->setGeometry(rect());
+    overlay->setFrameRequester([this] { updateDirtyTender(); });
+    overlay->setOverlayDataProvider(m_overlayDataProvider);
+    overlay->setOverlayEventHandler(m_overlayEventHandler);
+    overlay->setPreviewMousePointTransformer(m_pointTransformer);
+    overlay->setPropertiesPanelVisible(m_panelVisible);
+    overlay->setCurrentCursor(m_overlay ? m_overlay->currentCursor() : QCursor(Qt::ArrowCursor));
+    delete m_overlay;
+    m_overlay = overlay;
+    m_overlay->show();
+
+    // The window's crop-mode flag comes in the info's fifth place.
+    std::shared_ptr<SharedValue<bool>> const& cropMode = m_propertiesPanelVisible;
+    m_selectionRenderer = std::make_shared<CocoaPreviewSelectionRenderer>(m_pointer, m_project,
+                                                                          m_sharedSelectedObjects, cropMode);
+    m_preview->addPostRenderer(m_selectionRenderer);
+    m_snapRenderer = CocoaPreviewSnapRenderer::create();
+    m_preview->addPostRenderer(m_snapRenderer);
+    m_select2dRenderer = CocoaPreview2dSelectionRenderer::create(m_canvasSelectionRect);
+    m_preview->addPostRenderer(m_select2dRenderer);
+    m_scaleReadoutRenderer =
+        std::make_shared<ScaleReadoutPostRenderer>(m_pointer, m_project, m_sharedSelectedObjects, cropMode);
+    m_preview->addPostRenderer(m_scaleReadoutRenderer);
+    attachOverlaysToState();
+}
+
+void CocoaOpenGLPreviewView::attachOverlaysToState() {
+    if (!m_stateGetter || !m_stateObservable)
+        return;
+    if (m_selectionRenderer)
+        m_selectionRenderer->attachToControllerState(m_stateGetter, m_stateObservable);
+    if (m_scaleReadoutRenderer)
+        m_scaleReadoutRenderer->attachToControllerState(m_stateGetter, m_stateObservable);
+    if (m_snapRenderer)
+        m_snapRenderer->attachToControllerState(m_stateGetter, m_stateObservable);
+}
+
+void CocoaOpenGLPreviewView::detachOverlaysFromState() {
+    if (m_selectionRenderer)
+        m_selectionRenderer->detachFromControllerState();
+    if (m_scaleReadoutRenderer)
+        m_scaleReadoutRenderer->detachFromControllerState();
+    if (m_snapRenderer)
+        m_snapRenderer->detachFromControllerState();
+}
+
 void CocoaOpenGLPreviewView::releasePreview() {
     if (!m_preview)
         return;
+    // The overlays go with their preview, detached from the controller's state first.
+    detachOverlaysFromState();
+    for (std::shared_ptr<VtRenderLib::PostRenderer> const renderer :
+         {std::static_pointer_cast<VtRenderLib::PostRenderer>(m_selectionRenderer),
+          std::static_pointer_cast<VtRenderLib::PostRenderer>(m_snapRenderer),
+          std::static_pointer_cast<VtRenderLib::PostRenderer>(m_select2dRenderer),
+          std::static_pointer_cast<VtRenderLib::PostRenderer>(m_scaleReadoutRenderer)})
+        if (renderer)
+            m_preview->removePostRenderer(renderer);
     if (m_frameReader) {
         m_frameReader->setFrameReadyNotifier({});
         m_preview->removePostRenderer(m_frameReader);
@@ -192,6 +256,10 @@ void CocoaOpenGLPreviewView::releasePreview() {
         m_preview->setViewFramebuffer(0);
     }
     m_frameReader.reset();
+    m_selectionRenderer.reset();
+    m_snapRenderer.reset();
+    m_select2dRenderer.reset();
+    m_scaleReadoutRenderer.reset();
     m_renderQueue.reset();
     m_preview.reset();
 }
@@ -216,32 +284,60 @@ void CocoaOpenGLPreviewView::toggleRendering() {
 }
 
 // --- the overlay view's share ---------------------------------------------------------------------------
-// The canvas overlay view takes these once it exists; until then the view only remembers the data
-// provider and shows the cursor itself.
+// Remembered here, so that the overlay view of a later preview gets them too.
 
 void CocoaOpenGLPreviewView::setOverlayDataProvider(PreviewOverlayDataProvider* provider) {
     m_overlayDataProvider = provider;
+    if (m_overlay)
+        m_overlay->setOverlayDataProvider(provider);
 }
 
-void CocoaOpenGLPreviewView::setOverlayEventHandler(PreviewOverlayEventHandler*) {}
+void CocoaOpenGLPreviewView::setOverlayEventHandler(PreviewOverlayEventHandler* handler) {
+    m_overlayEventHandler = handler;
+    if (m_overlay)
+        m_overlay->setOverlayEventHandler(handler);
+}
 
-void CocoaOpenGLPreviewView::setPreviewMousePointTransformer(PreviewMousePointTransformer*) {}
+void CocoaOpenGLPreviewView::setPreviewMousePointTransformer(PreviewMousePointTransformer* transformer) {
+    m_pointTransformer = transformer;
+    if (m_overlay)
+        m_overlay->setPreviewMousePointTransformer(transformer);
+}
 
-void CocoaOpenGLPreviewView::setPropertiesPanelVisible(std::shared_ptr<SharedValue<bool>> const&) {}
+void CocoaOpenGLPreviewView::setPropertiesPanelVisible(std::shared_ptr<SharedValue<bool>> const& visible) {
+    m_panelVisible = visible;
+    if (m_overlay)
+        m_overlay->setPropertiesPanelVisible(visible);
+}
 
 void CocoaOpenGLPreviewView::setShowZoomScaleOnMouseOver(bool) {}
 
-void CocoaOpenGLPreviewView::textMousePressEvent(Point const&, MouseEvent*) {}
-
-void CocoaOpenGLPreviewView::textMouseDragEvent(Point const&) {}
-
-void CocoaOpenGLPreviewView::textMouseUpEvent(Point const&) {}
-
-void CocoaOpenGLPreviewView::updateCurrentCursor(QCursor const& cursor) {
-    setCursor(cursor);
+void CocoaOpenGLPreviewView::textMousePressEvent(Point const& point, MouseEvent* event) {
+    if (m_overlay)
+        m_overlay->textMousePressEvent(point, event);
 }
 
-void CocoaOpenGLPreviewView::makeOverlayFirstResponder() {}
+void CocoaOpenGLPreviewView::textMouseDragEvent(Point const& point) {
+    if (m_overlay)
+        m_overlay->textMouseDragEvent(point);
+}
+
+void CocoaOpenGLPreviewView::textMouseUpEvent(Point const& point) {
+    if (m_overlay)
+        m_overlay->textMouseUpEvent(point);
+}
+
+void CocoaOpenGLPreviewView::updateCurrentCursor(QCursor const& cursor) {
+    if (m_overlay)
+        m_overlay->setCurrentCursor(cursor);
+    else
+        setCursor(cursor);
+}
+
+void CocoaOpenGLPreviewView::makeOverlayFirstResponder() {
+    if (m_overlay)
+        m_overlay->setFocus(Qt::OtherFocusReason);
+}
 
 void CocoaOpenGLPreviewView::updateChildViews() {
     if (m_dirtyTender)
@@ -250,17 +346,23 @@ void CocoaOpenGLPreviewView::updateChildViews() {
 
 // --- text editing ------------------------------------------------------------------------------------------
 
-void CocoaOpenGLPreviewView::beginTextEditing(std::shared_ptr<PreviewMedia> const&, bool) {
+void CocoaOpenGLPreviewView::beginTextEditing(std::shared_ptr<PreviewMedia> const& media, bool selectAll) {
+    if (m_overlay)
+        m_overlay->beginTextEditing(media, selectAll);
     startTextEditRedrawTimer();
 }
 
-void CocoaOpenGLPreviewView::endTextEditing(bool) {
+void CocoaOpenGLPreviewView::endTextEditing(bool cancelled) {
     stopTextEditRedrawTimer();
+    if (m_overlay)
+        m_overlay->endTextEditing(cancelled);
     makeOverlayFirstResponder();
 }
 
 void CocoaOpenGLPreviewView::informTextEditingOfShutdown() {
     m_shuttingDown = true;
+    if (m_overlay)
+        m_overlay->informTextEditingOfShutdown();
 }
 
 void CocoaOpenGLPreviewView::startTextEditRedrawTimer() {
@@ -279,12 +381,19 @@ void CocoaOpenGLPreviewView::cursorRefreshTimeout() {
 }
 
 // --- canvas state and post-renderers ---------------------------------------------------------------------
-// The selection, scale readout and snap overlays follow the controller's state once they exist.
 
-void CocoaOpenGLPreviewView::attachToControllerState(PreviewWidget::StateGetter const&,
-                                                     VtMediaLib::Observable const*) {}
+void CocoaOpenGLPreviewView::attachToControllerState(PreviewWidget::StateGetter const& currentState,
+                                                     VtMediaLib::Observable const* observable) {
+    m_stateGetter = currentState;
+    m_stateObservable = observable;
+    attachOverlaysToState();
+}
 
-void CocoaOpenGLPreviewView::detachFromControllerState(VtMediaLib::Observable const*) {}
+void CocoaOpenGLPreviewView::detachFromControllerState(VtMediaLib::Observable const*) {
+    detachOverlaysFromState();
+    m_stateGetter = {};
+    m_stateObservable = nullptr;
+}
 
 void CocoaOpenGLPreviewView::addPostRenderer(std::shared_ptr<VtRenderLib::PostRenderer> const& renderer) {
     if (m_frameReader)
@@ -313,6 +422,8 @@ void CocoaOpenGLPreviewView::resizeEvent(QResizeEvent* event) {
         syncFramebuffer();
         updateDirtyTender();
     }
+    if (m_overlay)
+        m_overlay->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 
@@ -321,8 +432,7 @@ void CocoaOpenGLPreviewView::moveEvent(QMoveEvent* event) {
     updateDirtyTender();
 }
 
-// --- frames
-// -------------------------------------------------------------------------------------------------
+// --- frames ------------------------------------------------------------------------------------------
 
 void CocoaOpenGLPreviewView::presentFrame() {
     if (!m_frameReader)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "editor/cocoa/preview/PreviewFrameReader.h"
+#include "editor/cocoa/preview/PreviewPointer.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "rendering/gl/CGL.h"
 #include "rendering/gl/OpenGL.h"
@@ -28,7 +29,12 @@ class POPreview;
 
 namespace VtEditor {
 
+class CocoaPreview2dSelectionRenderer;
+class CocoaPreviewOverlay;
+class CocoaPreviewSelectionRenderer;
+class CocoaPreviewSnapRenderer;
 class RenderingThreadRegistry;
+class ScaleReadoutPostRenderer;
 
 class CocoaOpenGLPreviewView : public QWidget {
 public:
@@ -96,6 +102,14 @@ public:
     void startIgnoringUpdates() {}
     void stopIgnoringUpdates() {}
 
+    // --- the overlays drawn over the frames (null before the first preview) ----------------------------
+    CocoaPreviewOverlay* overlay() const { return m_overlay; }
+    std::shared_ptr<CocoaPreviewSelectionRenderer> selectionRenderer() const { return m_selectionRenderer; }
+    std::shared_ptr<CocoaPreviewSnapRenderer> snapRenderer() const { return m_snapRenderer; }
+    std::shared_ptr<CocoaPreview2dSelectionRenderer> select2dRenderer() const { return m_select2dRenderer; }
+    std::shared_ptr<ScaleReadoutPostRenderer> scaleReadoutRenderer() const { return m_scaleReadoutRenderer; }
+    std::shared_ptr<PreviewPointer> const& pointer() const { return m_pointer; }
+
     // --- the frames shown -----------------------------------------------------------------------------
     // The playhead time of the frame painted last, and how many frames were painted.
     long long paintedFrameTime() const { return m_paintedFrameTime; }
@@ -124,6 +138,10 @@ private:
     void releasePreview();
     // Takes the newest frame the render thread read and paints it.
     void presentFrame();
+    // The overlay view and the four canvas overlays of a new preview, given what the old ones had.
+    void makeOverlays();
+    void attachOverlaysToState();
+    void detachOverlaysFromState();
 
     std::shared_ptr<VtRenderLib::POPreview> m_preview;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> m_playheadData;
@@ -139,6 +157,19 @@ private:
     std::shared_ptr<PreviewFrameReader> m_frameReader;
     bool m_shuttingDown = false;
     PreviewOverlayDataProvider* m_overlayDataProvider = nullptr;
+    PreviewOverlayEventHandler* m_overlayEventHandler = nullptr;
+    PreviewMousePointTransformer* m_pointTransformer = nullptr;
+    // Whether the properties panel shows, for the overlay's menu.
+    std::shared_ptr<SharedValue<bool>> m_panelVisible;
+    std::shared_ptr<PreviewPointer> m_pointer = std::make_shared<PreviewPointer>();
+    CocoaPreviewOverlay* m_overlay = nullptr;
+    std::shared_ptr<CocoaPreviewSelectionRenderer> m_selectionRenderer;
+    std::shared_ptr<CocoaPreviewSnapRenderer> m_snapRenderer;
+    std::shared_ptr<CocoaPreview2dSelectionRenderer> m_select2dRenderer;
+    std::shared_ptr<ScaleReadoutPostRenderer> m_scaleReadoutRenderer;
+    // The controller's state the overlays follow, kept so that a new preview's overlays follow it too.
+    PreviewWidget::StateGetter m_stateGetter;
+    VtMediaLib::Observable const* m_stateObservable = nullptr;
     QTimer m_textEditRedrawTimer;
 
     VtRenderLib::CGLPixelFormatObj m_pixelFormat = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 
+#include "editor/cocoa/preview/CanvasResizeWindowController.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
@@ -36,7 +37,9 @@ CocoaPreviewWidget::CocoaPreviewWidget(Rect const& geometry, Widget* parent)
     m_previewView->setGeometry(view()->rect());
 }
 
-CocoaPreviewWidget::~CocoaPreviewWidget() = default;
+CocoaPreviewWidget::~CocoaPreviewWidget() {
+    delete m_canvasSizeController;
+}
 
 namespace {
 
@@ -134,13 +137,30 @@ void CocoaPreviewWidget::enableUnderlaySurface(bool enable) {
     m_previewView->enableUnderlaySurface(enable);
 }
 
-void CocoaPreviewWidget::showAdjustCanvasControls(std::shared_ptr<SharedValue<bool>>,
-                                                  std::shared_ptr<PreviewControllerStateInfo>) {}
+void CocoaPreviewWidget::showAdjustCanvasControls(std::shared_ptr<SharedValue<bool>> enabled,
+                                                  std::shared_ptr<PreviewControllerStateInfo> info) {
+    if (!m_canvasSizeController)
+        m_canvasSizeController =
+            new CanvasResizeWindowController(m_project, enabled, m_previewView->window());
+    m_canvasSizeController->adjustSize();
+    QPoint const bottomLeft = m_previewView->mapToGlobal(QPoint(0, m_previewView->height()));
+    m_canvasSizeController->move(bottomLeft.x() +
+                                     (m_previewView->width() - m_canvasSizeController->width()) / 2,
+                                 bottomLeft.y() - m_canvasSizeController->height());
+    m_canvasSizeController->beginAdjustingCanvasWithPreviewStateInfo(info);
+    m_canvasSizeController->show();
+    m_canvasSizeController->raise();
+}
 
+CanvasResizeWindowController* CocoaPreviewWidget::canvasSizeController() const {
+    return m_canvasSizeController;
+}
+
+// The panel closes itself.
 void CocoaPreviewWidget::hideAdjustCanvasControls() {}
 
 bool CocoaPreviewWidget::shouldPreserveAspectRatio() {
-    return false;
+    return m_canvasSizeController && m_canvasSizeController->shouldPreserveAspectRatio();
 }
 
 void CocoaPreviewWidget::startIgnoringUpdates() {

@@ -8,10 +8,12 @@
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace VtEditor {
 
+class CanvasResizeWindowController;
 class CocoaOpenGLPreviewView;
 
 class CocoaPreviewWidget : public CocoaWidget, public PreviewWidget {
@@ -20,6 +22,8 @@ public:
     ~CocoaPreviewWidget() override;
 
     CocoaOpenGLPreviewView* previewView() const { return m_previewView; }
+    // Null until the canvas-size controls first showed.
+    CanvasResizeWindowController* canvasSizeController() const;
 
     void initializeImp(PreviewWidgetInfo info) override;
 
@@ -46,8 +50,8 @@ public:
     void mouseEntered(MouseEvent* event) override;
     void mouseExited(MouseEvent* event) override;
     void enableUnderlaySurface(bool enable) override;
-    // The canvas-size panel shows here once it exists; until then nothing is shown and the aspect
-    // ratio is free.
+    // The canvas-size panel, made at its first showing and kept; it sits centred at the bottom of
+    // the canvas, above the window. The aspect ratio is free until it first showed.
     void showAdjustCanvasControls(std::shared_ptr<SharedValue<bool>> enabled,
                                   std::shared_ptr<PreviewControllerStateInfo> info) override;
     void hideAdjustCanvasControls() override;
@@ -74,6 +78,8 @@ public:
 
 private:
     CocoaOpenGLPreviewView* m_previewView = nullptr;
+    // Owned by the window it floats over; gone with it.
+    QPointer<CanvasResizeWindowController> m_canvasSizeController;
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
 };
 

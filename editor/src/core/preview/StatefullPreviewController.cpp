@@ -527,9 +527,16 @@ bool StatefullPreviewController::willHandleControlClick(MouseEvent* event) {
     return name == "ScaleState" || name == "EditParametersState";
 }
 
+// The view point cast onto the clip's plane at the playhead, in the clip's own coordinates; the
+// origin without a clip or a renderer.
 Point StatefullPreviewController::transformerProjectOntoVMPlaneAtCurrentTime(
-    Point const&, std::shared_ptr<PreviewMedia const> const&) {
-    return Point(0, 0);
+    Point const& windowPoint, std::shared_ptr<PreviewMedia const> const& media) {
+    std::shared_ptr<PreviewControllerStateInfo> const info = createStateInfo();
+    if (!media || !info->preview())
+        return Point(0, 0);
+    return PreviewUtil::pointFromVtMPoint(PreviewUtil::objectPtFromWindowPtWithMedia(
+        windowPoint, media, info->currentTime(), info->timeline(), info->viewport(), info->scale(),
+        static_cast<int>(info->offsetX()), static_cast<int>(info->offsetY())));
 }
 
 // The whole view, 3 pixels in from its edges, in canvas coordinates.

@@ -22,14 +22,13 @@
 using VtEditor::PreviewController;
 using VtEditor::SharedValue;
 using VtEditorPreviewTest::barColour;
+using VtEditorPreviewTest::kCanvasHeight;
+using VtEditorPreviewTest::kCanvasWidth;
 using VtEditorPreviewTest::near;
 using VtEditorPreviewTest::show;
 using VtEditorPreviewTest::waitFor;
 
 namespace {
-
-constexpr int kCanvasWidth = 320;
-constexpr int kCanvasHeight = 240;
 
 // Records where the canvas's presses land, as every handler of the canvas hears them.
 class PressRecorder : public VtEditor::MouseHandler<VtEditor::PreviewWidget> {
@@ -45,13 +44,7 @@ public:
 
 class CanvasControllerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-    }
+    static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
         shown = std::make_unique<VtEditorPreviewTest::CanvasWindow>(400, 300, kCanvasWidth, kCanvasHeight, 2);

@@ -49,14 +49,7 @@ public:
 // fits the canvas as the canvas controller does.
 class CocoaPreviewWidgetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // The preview opens the sound output when it is made.
-        KryCaptureTest::PulseServer::shared();
-        VtEditorCocoaTest::qtApplication();
-    }
+    static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
         shown = std::make_unique<VtEditorPreviewTest::CanvasWindow>(400, 300, kCanvasWidth, kCanvasHeight, 2);

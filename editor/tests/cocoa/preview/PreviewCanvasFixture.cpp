@@ -1,8 +1,10 @@
 #include "PreviewCanvasFixture.h"
 
 #include "actionlib/InternalZuProject.h"
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -11,6 +13,8 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/MovieProject.h"
+#include "support/PulseServer.h"
+#include "support/XvfbServer.h"
 
 #include <QApplication>
 #include <chrono>
@@ -212,6 +216,41 @@ bool CanvasWindow::showAt(long long tick) {
     long long const painted = view()->paintedFrames();
     playhead->setPlayheadTime(tick);
     return waitFor([&] { return view()->paintedFrames() > painted && view()->paintedFrameTime() == tick; });
+}
+
+void startCanvasSuite() {
+    if (!KryCaptureTest::XvfbServer::shared().running())
+        return;
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    KryCaptureTest::PulseServer::shared();
+    VtEditorCocoaTest::qtApplication();
+}
+
+ControlledCanvas::ControlledCanvas(int width, int height, int canvasWidth, int canvasHeight, int seconds,
+                                   std::function<void(CanvasWindow&)> const& prepare) {
+    VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
+    shown = std::make_unique<CanvasWindow>(width, height, canvasWidth, canvasHeight, seconds);
+    if (prepare)
+        prepare(*shown);
+    selection = std::make_shared<VtEditor::ZuSelectedObjects>(&shown->zu->mutex());
+    VtEditor::PreviewWidgetInfo info = shown->info();
+    info.selection = selection;
+    // The window hands its crop-mode switch in the properties panel's place.
+    info.propertiesPanelVisible = switches.cropMode;
+    info.canvasRect = switches.rubberBand;
+    shown->initialize(info);
+    auto const flag = &CanvasSwitches::flag;
+    controller.reset(VtEditor::PreviewController::create(
+        shown->canvas, flag(), shown->zu, shown->playhead, shown->playState, selection,
+        switches.canvasResizeMode, flag(), switches.cropMode, flag(), flag(), switches.previewScale, flag(),
+        switches.rubberBand));
+    controller->setScale(1.0);
+}
+
+ControlledCanvas::~ControlledCanvas() {
+    controller.reset();
+    shown.reset();
+    VtEditor::EditorObjectFactory::setInstance(nullptr);
 }
 
 bool waitFor(std::function<bool()> const& done) {

@@ -8,7 +8,10 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/preview/RenderingThreadRegistry.h"
 #include "editor/cocoa/widgets/CocoaPreviewWidget.h"
+#include "editor/core/preview/PreviewController.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
+#include "editor/core/widgets/SharedValue.h"
 #include "medialib/datatypes/Observer.h"
 #include "rendering/core/DirtyTender.h"
 
@@ -38,6 +41,9 @@ namespace VtEditorPreviewTest {
 // The bars' colours in their order in second 0.
 QColor barColour(int bar, int second);
 constexpr int kBars = 4;
+// The project canvas of the on-screen canvas tests, shown in a window of 400 x 300.
+constexpr int kCanvasWidth = 320;
+constexpr int kCanvasHeight = 240;
 // The lower half of every frame.
 QColor const kLowerHalf(128, 128, 128);
 
@@ -116,6 +122,41 @@ struct CanvasWindow {
     RegistryWindow* window = nullptr;
     VtEditor::CocoaPreviewWidget* canvas = nullptr;
     std::unique_ptr<CanvasFitter> fitter;
+};
+
+// The suites' start on a display: the private X server, the sound server the preview opens its
+// output on, and the application on the xcb platform; nothing when the X server cannot start (the
+// tests then skip).
+void startCanvasSuite();
+
+// The window's switches the canvas controller and the canvas read, each its own box.
+struct CanvasSwitches {
+    std::shared_ptr<VtEditor::SharedValue<bool>> cropMode = flag();
+    std::shared_ptr<VtEditor::SharedValue<bool>> canvasResizeMode = flag();
+    std::shared_ptr<VtEditor::SharedValue<VtEditor::Rect>> rubberBand =
+        std::make_shared<VtEditor::SharedValue<VtEditor::Rect>>(VtEditor::Rect());
+    std::shared_ptr<VtEditor::SharedValue<double>> previewScale =
+        std::make_shared<VtEditor::SharedValue<double>>(1.0);
+
+    static std::shared_ptr<VtEditor::SharedValue<bool>> flag() {
+        return std::make_shared<VtEditor::SharedValue<bool>>(false);
+    }
+};
+
+// A canvas window driven by the real canvas controller, as a project window has it: the Qt half's
+// editor-object factory installed for its lifetime, a selection of the project shared by canvas and
+// controller, the canvas at scale 1. `prepare` changes the project before the canvas shows it.
+struct ControlledCanvas {
+    ControlledCanvas(int width, int height, int canvasWidth, int canvasHeight, int seconds,
+                     std::function<void(CanvasWindow&)> const& prepare = {});
+    ~ControlledCanvas();
+    ControlledCanvas(ControlledCanvas const&) = delete;
+    ControlledCanvas& operator=(ControlledCanvas const&) = delete;
+
+    CanvasSwitches switches;
+    std::unique_ptr<CanvasWindow> shown;
+    std::shared_ptr<VtEditor::ZuSelectedObjects> selection;
+    std::unique_ptr<VtEditor::PreviewController> controller;
 };
 
 // Runs the event loop until done() holds or ten seconds went by.

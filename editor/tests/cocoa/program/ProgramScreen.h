@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,6 +31,10 @@ editorEnvironment(std::filesystem::path const& scratch) {
             {"TMPDIR", scratch.string()},
             {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
 }
+
+struct Rgb {
+    int red, green, blue;
+};
 
 // Reads the screen of the shared test server: finds a top-level window by its title and counts
 // coloured pixels in its content.
@@ -78,12 +83,61 @@ public:
         return found;
     }
 
-    // Pixels of the window's column x between rows from and to that pass the test.
+    // The window's height; 0 when it cannot be read.
     int height(Window window) {
         XWindowAttributes attributes;
         return XGetWindowAttributes(m_display, window, &attributes) ? attributes.height : 0;
     }
 
+    // One row of the window's content; empty beyond its height.
+    std::vector<Rgb> row(Window window, int y) {
+        std::vector<Rgb> pixels;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || y >= attributes.height)
+            return pixels;
+        XImage* image = XGetImage(m_display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long const pixel = XGetPixel(image, x, 0);
+            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                              int(pixel & image->blue_mask)});
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Whether the keyboard's focus is on the window or on one of its children: until it is, typed keys
+    // go elsewhere.
+    bool hasFocus(Window window) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        while (focus != 0 && focus != PointerRoot) {
+            if (focus == window)
+                return true;
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return false;
+            focus = parent;
+        }
+        return false;
+    }
+
+    // Where the window's (x, y) lies on the screen.
+    void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, screenX, screenY,
+                              &child);
+    }
+
+    // Pixels of the window's column x between rows from and to that pass the test.
     int countInColumn(Window window, int x, int from, int to,
                       std::function<bool(int, int, int)> const& test) {
         XWindowAttributes attributes;
@@ -107,6 +161,53 @@ public:
 private:
     Display* m_display;
 };
+
+// Near white and near black, as the sample's white and black colour bars and the outlines show.
+inline bool isWhite(Rgb const& c) {
+    return c.red > 215 && c.green > 215 && c.blue > 215;
+}
+inline bool isBlack(Rgb const& c) {
+    return c.red < 40 && c.green < 40 && c.blue < 40;
+}
+
+// The colour bars of the sample are white, black or saturated: each channel near 0 or near 255.
+inline bool isColourBar(Rgb const& c) {
+    auto const pure = [](int channel) { return channel < 40 || channel > 215; };
+    return pure(c.red) && pure(c.green) && pure(c.blue);
+}
+
+// Where the colour bars lie in row y of a project window's canvas: from the window's right edge, the
+// preview's grey background, then the bars up to where the background starts again (three of its
+// pixels in a row; the bars' blended borders are a pixel wide and never its grey). False while no
+// bars wider than 200 pixels show.
+inline bool findColourBars(Screen& screen, Window window, int y, int& left, int& right) {
+    std::vector<Rgb> const pixels = screen.row(window, y);
+    int const n = static_cast<int>(pixels.size());
+    if (n < 10)
+        return false;
+    Rgb const background = pixels[n - 2];
+    auto const isBackground = [&](Rgb const& c) {
+        return std::abs(c.red - background.red) <= 6 && std::abs(c.green - background.green) <= 6 &&
+               std::abs(c.blue - background.blue) <= 6;
+    };
+    int x = n - 1;
+    while (x > 0 && !isColourBar(pixels[x]))
+        --x;
+    right = x;
+    int run = 0;
+    left = x;
+    while (x > 0 && run < 3) {
+        --x;
+        if (isBackground(pixels[x])) {
+            ++run;
+        } else {
+            run = 0;
+            if (isColourBar(pixels[x]))
+                left = x;
+        }
+    }
+    return right - left > 200;
+}
 
 // Presses the keys (X keysym names) together, the first held while the others follow, and gives the
 // program a moment to take them.

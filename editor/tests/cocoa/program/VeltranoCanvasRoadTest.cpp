@@ -22,62 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using ProgramScreen::isBlack;
+using ProgramScreen::isWhite;
+using ProgramScreen::Rgb;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
-
-struct Rgb {
-    int red, green, blue;
-};
-
-// One row of the window's content, read from the shared test server.
-class RowReader {
-public:
-    RowReader() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
-    ~RowReader() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    RowReader(RowReader const&) = delete;
-    RowReader& operator=(RowReader const&) = delete;
-
-    std::vector<Rgb> row(Window window, int y) {
-        std::vector<Rgb> pixels;
-        XWindowAttributes attributes;
-        if (!m_display || !XGetWindowAttributes(m_display, window, &attributes) || y >= attributes.height)
-            return pixels;
-        XImage* image = XGetImage(m_display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
-        if (!image)
-            return pixels;
-        for (int x = 0; x < attributes.width; ++x) {
-            unsigned long const pixel = XGetPixel(image, x, 0);
-            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
-                              int(pixel & image->blue_mask)});
-        }
-        XDestroyImage(image);
-        return pixels;
-    }
-    // Where the window's (x, y) lies on the screen.
-    void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
-        Window child = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, screenX, screenY,
-                              &child);
-    }
-
-private:
-    Display* m_display;
-};
-
-bool isWhite(Rgb const& c) {
-    return c.red > 215 && c.green > 215 && c.blue > 215;
-}
-bool isBlack(Rgb const& c) {
-    return c.red < 30 && c.green < 30 && c.blue < 30;
-}
-// Every colour bar is white, black or saturated: each channel near 0 or near 255.
-bool isBar(Rgb const& c) {
-    auto const pure = [](int channel) { return channel < 40 || channel > 215; };
-    return pure(c.red) && pure(c.green) && pure(c.blue);
-}
 
 class VeltranoCanvasRoadTest : public ::testing::Test {
 protected:
@@ -100,10 +49,7 @@ protected:
 
 TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
@@ -116,47 +62,19 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
         << "the project window did not show";
 
     // The canvas's row 100: the colour bars from the white first bar on the left to the black last one.
-    RowReader reader;
     int constexpr kRow = 100;
     int left = -1;
     int right = -1;
-    // From the window's right edge, the preview's grey background, then the bars up to where the
-    // background starts again (three of its pixels in a row; the bars' blended borders are a pixel
-    // wide and never its grey).
     auto const findCanvas = [&] {
-        auto const pixels = reader.row(window, kRow);
-        int const n = static_cast<int>(pixels.size());
-        if (n < 10)
-            return false;
-        Rgb const background = pixels[n - 2];
-        auto const isBackground = [&](Rgb const& c) {
-            return std::abs(c.red - background.red) <= 6 && std::abs(c.green - background.green) <= 6 &&
-                   std::abs(c.blue - background.blue) <= 6;
-        };
-        int x = n - 1;
-        while (x > 0 && !isBar(pixels[x]))
-            --x;
-        right = x;
-        int run = 0;
-        left = x;
-        while (x > 0 && run < 3) {
-            --x;
-            if (isBackground(pixels[x])) {
-                ++run;
-            } else {
-                run = 0;
-                if (isBar(pixels[x]))
-                    left = x;
-            }
-        }
-        return right - left > 200 && isWhite(pixels[left + 2]);
+        return ProgramScreen::findColourBars(screen, window, kRow, left, right) &&
+               isWhite(screen.row(window, kRow)[left + 2]);
     };
     ASSERT_TRUE(waitFor(findCanvas, std::chrono::seconds(60))) << "the colour bars did not show";
     int const width = right - left + 1;
     // A column well inside the first (white) bar, which the drag clears.
     int const probe = left + width / 32;
     auto const probeIs = [&](bool (*test)(Rgb const&)) {
-        auto const pixels = reader.row(window, kRow);
+        auto const pixels = screen.row(window, kRow);
         return probe < static_cast<int>(pixels.size()) && test(pixels[probe]);
     };
     ASSERT_TRUE(probeIs(isWhite));
@@ -166,7 +84,7 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     mouse.activate(window);
     int x = 0;
     int y = 0;
-    reader.toScreen(window, left + width / 2, kRow + 40, &x, &y);
+    screen.toScreen(window, left + width / 2, kRow + 40, &x, &y);
     mouse.moveTo(x, y);
     mouse.sync();
     mouse.buttonDown(1);

@@ -145,6 +145,31 @@ TextRect TextLayout::boundingRectForRange(TextRange range) const {
     return bounds.value_or(TextRect{});
 }
 
+std::size_t TextLayout::characterIndexAtPoint(float x, float y, float* fraction) const {
+    std::string const& text = m_string->string();
+    if (fraction)
+        *fraction = 0.0f;
+    if (text.empty())
+        return 0;
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(m_layout, static_cast<int>(std::lround(x * PANGO_SCALE)),
+                             static_cast<int>(std::lround(y * PANGO_SCALE)), &index, &trailing);
+    auto const byte = std::min(static_cast<std::size_t>(std::max(index, 0)), text.size());
+    std::size_t const character = Utf8Text::utf16Index(text, byte);
+    if (fraction && byte < text.size()) {
+        PangoRectangle box;
+        pango_layout_index_to_pos(m_layout, static_cast<int>(byte), &box);
+        if (box.width != 0) {
+            float const into = (x * PANGO_SCALE - static_cast<float>(box.x)) / static_cast<float>(box.width);
+            *fraction = std::clamp(into, 0.0f, 1.0f);
+        } else {
+            *fraction = trailing > 0 ? 1.0f : 0.0f;
+        }
+    }
+    return character;
+}
+
 TextRect TextLayout::usedRect() const {
     if (m_string->empty())
         return TextRect{};

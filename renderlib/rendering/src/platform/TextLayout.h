@@ -40,6 +40,11 @@ public:
     // selected is highlighted to the container's right edge.
     std::vector<TextRect> selectionRects(TextRange range) const;
 
+    // The character (UTF-16 units) under a point of the container, and how far into it the point
+    // lies (0 at its leading edge, 1 at its trailing edge); points beside a line take its nearest
+    // character, points below the text the last line's.
+    std::size_t characterIndexAtPoint(float x, float y, float* fraction) const;
+
     // Draws the lines laid out, their background colours first, with the layout's top-left corner
     // at (x, y) of the context's user space; text without a colour of its own is black.
     void drawGlyphs(cairo_t* cairo, double x, double y) const;

@@ -67,6 +67,20 @@ void Utf8Text::append(std::string& text, char32_t codePoint) {
     }
 }
 
+char32_t Utf8Text::next(std::string_view text, std::size_t& at) {
+    std::size_t const n = sequenceLength(text, at);
+    if (n == 0) {
+        ++at;
+        return kReplacement;
+    }
+    auto const byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    char32_t point = n == 1 ? byte(0) : byte(0) & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        point = (point << 6) | (byte(k) & 0x3F);
+    at += n;
+    return point;
+}
+
 std::string Utf8Text::sanitized(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

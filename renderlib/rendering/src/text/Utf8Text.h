@@ -12,6 +12,9 @@ class Utf8Text {
 public:
     // Appends the code point; surrogates and values past U+10FFFF become U+FFFD.
     static void append(std::string& text, char32_t codePoint);
+    // The code point that starts at byte at, and at moved past it; a malformed sequence reads as
+    // U+FFFD and moves one byte on.
+    static char32_t next(std::string_view text, std::size_t& at);
     // The bytes with every malformed sequence (and every NUL) replaced by U+FFFD.
     static std::string sanitized(std::string_view bytes);
     // The number of UTF-16 units of valid UTF-8 text.

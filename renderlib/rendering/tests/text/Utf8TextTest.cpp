@@ -22,6 +22,24 @@ TEST(Utf8TextTest, MalformedBytesBecomeReplacementCharacters) {
     }
 }
 
+TEST(Utf8TextTest, CodePointsAreReadOneAtATime) {
+    struct Row {
+        std::string bytes;
+        char32_t point;
+        std::size_t after;
+    };
+    // Well-formed sequences of one to four bytes; a lone lead, an overlong form and a surrogate read
+    // as U+FFFD and move one byte on.
+    for (Row const& row : {Row{"a", U'a', 1}, Row{"\xC3\xA9", 0xE9, 2}, Row{"\xE2\x82\xAC", 0x20AC, 3},
+                           Row{"\xF0\x9F\x98\x80", 0x1F600, 4}, Row{"\xC3", 0xFFFD, 1},
+                           Row{"\xC0\xAF", 0xFFFD, 1}, Row{"\xED\xA0\x80", 0xFFFD, 1}}) {
+        SCOPED_TRACE(row.bytes);
+        std::size_t at = 0;
+        EXPECT_EQ(Utf8Text::next(row.bytes, at), row.point);
+        EXPECT_EQ(at, row.after);
+    }
+}
+
 TEST(Utf8TextTest, Utf16IndicesMapToByteOffsets) {
     // "é€😀x": units 0, 1, 2, 4 start at bytes 0, 2, 5, 9.
     std::string const text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80x";

@@ -10,6 +10,8 @@ namespace VtEditor {
 class HasEditableTextOnPreviewDispatcher : public NullConstMediaDispatcher {
 public:
     void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> media) override;
+    // A text box always holds editable text.
+    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override { m_answer = true; }
 
     bool hasEditableText() const { return m_answer; }
 
