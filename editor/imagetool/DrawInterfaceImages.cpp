@@ -436,6 +436,9 @@ int main(int argc, char** argv) {
     drawn.push_back({"MarkerframeON", 80, 54, [](cairo_t* cr) { drawMarkerFrame(cr, 80, 54, true); }});
     drawn.push_back({"GreenDiamond", 11, 11, [](cairo_t* cr) { drawDiamond(cr, 0.2, 0.85, 0.25); }});
     drawn.push_back({"TurquoiseDiamond", 11, 11, [](cairo_t* cr) { drawDiamond(cr, 0.1, 0.8, 0.8); }});
+    // The caption strip's drop-down button, in the look of the other pop-up buttons.
+    drawn.push_back({"CaptionControlDropDown", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }});
+    drawn.push_back({"CaptionControlDropDownPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }});
     // --- end markers and captions ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});

@@ -161,7 +161,8 @@ MultiCaptionWidget*
 HeadlessWidgetFactory::createMultiCaptionWidget(Rect const& geometry, Widget* parent,
                                                 std::shared_ptr<VtMediaLib::Caption const> caption, EditRate,
                                                 MediaControllerInterface* controller, bool followsModel) {
-    return new HeadlessMultiCaptionWidget(geometry, parent, std::move(caption), this, controller, followsModel);
+    return new HeadlessMultiCaptionWidget(geometry, parent, std::move(caption), this, controller,
+                                          followsModel);
 }
 StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
     notBuilt("createStackedWidget");

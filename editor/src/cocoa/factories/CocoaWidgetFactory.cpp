@@ -217,12 +217,13 @@ PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const& geometry, Wid
 MediaCaptionRangeWidget* CocoaWidgetFactory::createMediaCaptionRangeWidget(
     Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::CaptionableMedia const> clip,
     VtMediaLib::Range<long long> const& range, std::shared_ptr<VtMediaLib::CommandHistory const> history) {
-    return new CocoaMediaCaptionRangeWidget(geometry, parent, std::move(clip), range, this, std::move(history));
+    return new CocoaMediaCaptionRangeWidget(geometry, parent, std::move(clip), range, this,
+                                            std::move(history));
 }
-MultiCaptionWidget* CocoaWidgetFactory::createMultiCaptionWidget(Rect const& geometry, Widget* parent,
-                                                                 std::shared_ptr<VtMediaLib::Caption const> caption,
-                                                                 EditRate, MediaControllerInterface* controller,
-                                                                 bool followsModel) {
+MultiCaptionWidget*
+CocoaWidgetFactory::createMultiCaptionWidget(Rect const& geometry, Widget* parent,
+                                             std::shared_ptr<VtMediaLib::Caption const> caption, EditRate,
+                                             MediaControllerInterface* controller, bool followsModel) {
     return new CocoaMultiCaptionWidget(geometry, parent, std::move(caption), this, controller, followsModel);
 }
 PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEditorWindow*,
@@ -244,11 +245,12 @@ AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
 TransitionWidget* CocoaWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
 }
-TOCEntryWidget*
-CocoaWidgetFactory::createTOCEntryWidget(Rect const& geometry, Widget* parent, TextKeyFrame keyFrame,
-                                         std::shared_ptr<VtMediaLib::Parametric const> owner,
-                                         std::shared_ptr<VtMediaLib::Parameter<std::string> const> parameter) {
-    return new CocoaTOCEntryWidget(geometry, parent, std::move(keyFrame), std::move(owner), std::move(parameter));
+TOCEntryWidget* CocoaWidgetFactory::createTOCEntryWidget(
+    Rect const& geometry, Widget* parent, TextKeyFrame keyFrame,
+    std::shared_ptr<VtMediaLib::Parametric const> owner,
+    std::shared_ptr<VtMediaLib::Parameter<std::string> const> parameter) {
+    return new CocoaTOCEntryWidget(geometry, parent, std::move(keyFrame), std::move(owner),
+                                   std::move(parameter));
 }
 TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const& geometry, Widget* parent,
                                                            TextKeyFrame keyFrame) {

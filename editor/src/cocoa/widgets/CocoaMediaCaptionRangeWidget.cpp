@@ -8,6 +8,7 @@
 #include "editor/core/widgets/TimeScaleControllerInterface.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/KeyFrame.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/AMFile.h"
@@ -169,11 +170,18 @@ void CocoaMediaCaptionRangeView::draw(QPainter& painter, QRectF const& dirty) {
         return RationalUtil::toVtTime(clip->fromParameterTime(captions, time));
     };
     auto const xOf = [&](long long ticks) { return timeScale->lengthForDuration(ticks - range.start(), 0); };
+    // The walk starts at the caption under the view's left edge, not at the first caption.
+    std::size_t first = 0;
+    if (timeScale && visible.x() > 0) {
+        VtMediaLib::RationalTime const left = clip->toParameterTime(
+            captions, VtMediaLib::SafeRational(range.start() + timeScale->durationForLength(visible.x())));
+        auto const after = std::upper_bound(times->begin(), times->end(), left);
+        first = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, (after - times->begin()) - 1));
+    }
     if (timeScale) {
         auto const selected = m_rangeWidget->selectedCaption();
         auto const rate = CaptionTimes::editRateOf(*clip);
-        // Blocks left of the view's left edge are skipped without drawing.
-        for (std::size_t i = 0; i < times->size(); ++i) {
+        for (std::size_t i = first; i < times->size(); ++i) {
             long long const t0 = ticksOf((*times)[i]);
             double const x0 = xOf(t0);
             bool const last = i + 1 == times->size();
@@ -181,7 +189,7 @@ void CocoaMediaCaptionRangeView::draw(QPainter& painter, QRectF const& dirty) {
             double const x1 = last ? right : xOf(t1);
             if (x0 >= right)
                 break;
-            if (x1 <= 0 || x1 <= visible.x())
+            if (x1 <= 0)
                 continue;
             auto const keyFrame = captions->keyframeAtTime((*times)[i]);
             Gradient const* gradient = &normalGradient();
@@ -204,7 +212,7 @@ void CocoaMediaCaptionRangeView::draw(QPainter& painter, QRectF const& dirty) {
     // 4. Boundaries and side lines.
     painter.setPen(QPen(kLineColor, 1.0));
     if (timeScale) {
-        for (std::size_t i = 1; i < times->size(); ++i) {
+        for (std::size_t i = std::max<std::size_t>(first, 1); i < times->size(); ++i) {
             double const x = xOf(ticksOf((*times)[i]));
             if (x >= right)
                 break;
@@ -227,8 +235,8 @@ CocoaMediaCaptionRangeWidget::CocoaMediaCaptionRangeWidget(
     rangeView()->setMediaCaptionRangeWidget(this);
     m_audio = amFileForCaptionableMedia(*media());
     if (m_audio)
-        m_coordinator = std::make_unique<MediaWaveformDrawingCoordinator>(m_audio, rangeView(), this, this, this,
-                                                                          nullptr, this);
+        m_coordinator = std::make_unique<MediaWaveformDrawingCoordinator>(m_audio, rangeView(), this, this,
+                                                                          this, nullptr, this);
 }
 
 CocoaMediaCaptionRangeWidget::~CocoaMediaCaptionRangeWidget() {
@@ -276,7 +284,8 @@ void CocoaMediaCaptionRangeWidget::setImpTimeScaleController(TimeScaleController
         rangeView()->update();
 }
 
-void CocoaMediaCaptionRangeWidget::visibleRangeChanged(VtMediaLib::Range<VtMediaLib::RationalTime> const& range) {
+void CocoaMediaCaptionRangeWidget::visibleRangeChanged(
+    VtMediaLib::Range<VtMediaLib::RationalTime> const& range) {
     if (m_coordinator)
         m_coordinator->rangeBasedContentsNeedsUpdating(range);
 }

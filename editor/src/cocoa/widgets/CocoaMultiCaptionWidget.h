@@ -11,7 +11,8 @@ namespace VtEditor {
 class CocoaMultiCaptionWidget : public CocoaMediaWidget<MultiCaptionWidget> {
 public:
     // The edit rate is not needed.
-    CocoaMultiCaptionWidget(Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::Caption const> caption,
+    CocoaMultiCaptionWidget(Rect const& geometry, Widget* parent,
+                            std::shared_ptr<VtMediaLib::Caption const> caption,
                             AbstractWidgetFactory* factory, MediaControllerInterface* controller,
                             bool receivesUpdates);
 

@@ -100,7 +100,8 @@ void CocoaTOCEntryView::draw(QPainter& painter) {
     painter.setPen(white);
     painter.setFont(titleFont());
     QFontMetricsF const metrics(titleFont());
-    painter.drawText(QPointF(title.x(), title.y() + metrics.ascent()), QString::fromStdString(m_entry->title()));
+    painter.drawText(QPointF(title.x(), title.y() + metrics.ascent()),
+                     QString::fromStdString(m_entry->title()));
     drawThumbnail(painter);
 }
 

@@ -29,7 +29,8 @@ void CocoaTOCMarkerWidget::draw(QPainter& painter) {
     if (m_clipRect.width() != 0)
         painter.setClipRect(m_clipRect.translated(-QPointF(marker->pos())), Qt::IntersectClip);
     painter.setOpacity(TOCMarkerWidget::opacity());
-    QPointF const origin((marker->width() - diamond.width()) / 2.0, (marker->height() - diamond.height()) / 2.0);
+    QPointF const origin((marker->width() - diamond.width()) / 2.0,
+                         (marker->height() - diamond.height()) / 2.0);
     painter.drawImage(origin, diamond);
     painter.restore();
 }

@@ -61,7 +61,8 @@ void MediaWidgetCreator::dispatchMedia(std::shared_ptr<VtMediaLib::Callout const
 }
 
 void MediaWidgetCreator::dispatchMedia(std::shared_ptr<VtMediaLib::Caption const> media) {
-    made(m_factory->createMultiCaptionWidget(kEmpty, m_parent, media, m_editRate, m_controller, m_followsModel),
+    made(m_factory->createMultiCaptionWidget(kEmpty, m_parent, media, m_editRate, m_controller,
+                                             m_followsModel),
          true);
 }
 

@@ -297,9 +297,9 @@ void TimelineController::configure() {
     int const header = static_cast<int>(headerWidth());
     if (m_project && m_mediaController && m_playheadController && m_markerRailOpen) {
         m_tocController = std::make_unique<TOCController>(
-            m_project, this, this, m_mediaController.get(), m_markerRailOpen, m_editorOpener, m_timelineWidget,
-            m_playheadController->playheadTrackWidget(), m_selection, m_playheadData, m_playState,
-            m_widgetFactory, header, m_entryController);
+            m_project, this, this, m_mediaController.get(), m_markerRailOpen, m_editorOpener,
+            m_timelineWidget, m_playheadController->playheadTrackWidget(), m_selection, m_playheadData,
+            m_playState, m_widgetFactory, header, m_entryController);
         if (m_dragController)
             m_dragController->addObserver(m_tocController.get());
         m_tocController->relocateMarkerWidgets();

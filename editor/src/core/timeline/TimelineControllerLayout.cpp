@@ -96,8 +96,9 @@ bool TimelineController::repositionAuxView(Widget* view, int nextPosition) {
         Rect const mixer = m_mixerWidget->geometry();
         double const ruler = playheadTrackGeometry().height();
         double const scrollBarHeight = m_scrollBar ? m_scrollBar->geometry().height() : 0.0;
-        m_mixerWidget->setGeometry(Rect(mixer.x(), a + ruler, mixer.width(),
-                                        m_timelineWidget->geometry().height() - (a + ruler) - scrollBarHeight));
+        m_mixerWidget->setGeometry(
+            Rect(mixer.x(), a + ruler, mixer.width(),
+                 m_timelineWidget->geometry().height() - (a + ruler) - scrollBarHeight));
     }
     resizeEvent(nullptr, Size(0, 0));
     return inPlace;

@@ -3,9 +3,9 @@
 // view following the playhead.
 #include "actionlib/ZuProject.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
-#include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/TOCController.h"

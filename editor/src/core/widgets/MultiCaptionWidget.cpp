@@ -14,7 +14,8 @@ MultiCaptionWidget::MultiCaptionWidget(std::shared_ptr<VtMediaLib::Caption const
     : MediaWidget(std::move(caption), widgetFactory, controller, receivesUpdates) {
     MultiCaptionController const* captions = multiCaptionController();
     if (auto const enabled = captions ? captions->captionsEnabledAttribute() : nullptr)
-        m_enabledObserver = std::make_shared<UpdateResponder>(enabled.get(), [this] { displayFlagChanged(); });
+        m_enabledObserver =
+            std::make_shared<UpdateResponder>(enabled.get(), [this] { displayFlagChanged(); });
 }
 
 MultiCaptionWidget::~MultiCaptionWidget() {

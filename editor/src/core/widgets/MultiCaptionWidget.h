@@ -16,8 +16,9 @@ class UpdateResponder;
 
 class MultiCaptionWidget : public MediaWidget {
 public:
-    MultiCaptionWidget(std::shared_ptr<VtMediaLib::Caption const> caption, AbstractWidgetFactory* widgetFactory,
-                       MediaControllerInterface* controller, bool receivesUpdates);
+    MultiCaptionWidget(std::shared_ptr<VtMediaLib::Caption const> caption,
+                       AbstractWidgetFactory* widgetFactory, MediaControllerInterface* controller,
+                       bool receivesUpdates);
     ~MultiCaptionWidget() override;
 
     // The name the platform shows on the clip.

@@ -376,9 +376,12 @@ TEST_F(ClipDrawingOnScreenTest, ACaptionClipsCaptionsShowInTheCaptionStripInThei
     int const y = lane.y() + 17;
     auto const grey = [](QColor const& c) { return std::abs(c.red() - c.blue()) < 10 && c.red() > 55; };
     auto const red = [](QColor const& c) { return c.red() > 90 && c.green() < 30; };
-    EXPECT_TRUE(grey(shot.pixelColor(xOfTime(45), y))) << shot.pixelColor(xOfTime(45), y).name().toStdString();
-    EXPECT_TRUE(red(shot.pixelColor(xOfTime(120), y))) << shot.pixelColor(xOfTime(120), y).name().toStdString();
-    EXPECT_TRUE(grey(shot.pixelColor(xOfTime(250), y))) << shot.pixelColor(xOfTime(250), y).name().toStdString();
+    EXPECT_TRUE(grey(shot.pixelColor(xOfTime(45), y)))
+        << shot.pixelColor(xOfTime(45), y).name().toStdString();
+    EXPECT_TRUE(red(shot.pixelColor(xOfTime(120), y)))
+        << shot.pixelColor(xOfTime(120), y).name().toStdString();
+    EXPECT_TRUE(grey(shot.pixelColor(xOfTime(250), y)))
+        << shot.pixelColor(xOfTime(250), y).name().toStdString();
     // The caption clip itself on its track, titled "Captions".
     auto* clip = dynamic_cast<VtEditor::CocoaMultiCaptionWidget*>(
         m_window->timelineController()->mediaWidgetForMedia(caption));

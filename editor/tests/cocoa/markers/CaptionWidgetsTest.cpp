@@ -3,10 +3,9 @@
 // it is shorter than 2 s or longer than 7 s, purple when selected, nothing for an empty caption, with
 // a grey line at each boundary and the lane's side lines; the compliance limits follow the
 // project's rate.
-#include "editor/cocoa/widgets/CocoaMediaCaptionRangeWidget.h"
-
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/widgets/CocoaMediaCaptionRangeWidget.h"
 #include "editor/cocoa/widgets/CocoaMultiCaptionWidget.h"
 #include "editor/core/widgets/SelectedCaptionTester.h"
 #include "medialib/commands/CommandHistory.h"
@@ -72,8 +71,8 @@ protected:
     // A lane 700 wide over the clip's first 600 ticks.
     CocoaMediaCaptionRangeWidget* lane(std::shared_ptr<VtMediaLib::Media const> const& clip) {
         auto* made = dynamic_cast<CocoaMediaCaptionRangeWidget*>(factory.createMediaCaptionRangeWidget(
-            Rect(0, 0, 700, 60), window, VtEditorTest::captionable(clip), VtMediaLib::Range<long long>(0, 600),
-            p.zu->commandHistory()));
+            Rect(0, 0, 700, 60), window, VtEditorTest::captionable(clip),
+            VtMediaLib::Range<long long>(0, 600), p.zu->commandHistory()));
         made->setSelectionTester(&tester);
         made->setTimeScaleController(&controller);
         made->view()->show();
@@ -96,8 +95,7 @@ protected:
 // the last block reaches the lane's right edge and is measured to the range's end (40 ticks).
 TEST_F(CaptionWidgetsTest, EachCaptionIsABlockInItsComplianceColourWhereItsTimesPutIt) {
     auto const clip = p.placeOnUnified(ClipKind::Caption, 0, 0, 600);
-    VtEditorTest::setCaptions(
-        p, clip, {{0, "A"}, {60, "B"}, {119, "C"}, {329, ""}, {349, "D"}, {560, "E"}});
+    VtEditorTest::setCaptions(p, clip, {{0, "A"}, {60, "B"}, {119, "C"}, {329, ""}, {349, "D"}, {560, "E"}});
     lane(clip);
     QImage const image = grab();
     struct Block {
@@ -106,12 +104,15 @@ TEST_F(CaptionWidgetsTest, EachCaptionIsABlockInItsComplianceColourWhereItsTimes
         bool (*looks)(QColor const&);
         char const* what;
     };
-    for (Block const& block : {Block{0, 60, isNormal, "60 ticks"}, Block{60, 119, isViolation, "59 ticks"},
-                               Block{119, 329, isNormal, "210 ticks"}, Block{329, 349, isBare, "empty"},
-                               Block{349, 560, isViolation, "211 ticks"}, Block{560, 700, isViolation, "last"}}) {
+    for (Block const& block :
+         {Block{0, 60, isNormal, "60 ticks"}, Block{60, 119, isViolation, "59 ticks"},
+          Block{119, 329, isNormal, "210 ticks"}, Block{329, 349, isBare, "empty"},
+          Block{349, 560, isViolation, "211 ticks"}, Block{560, 700, isViolation, "last"}}) {
         SCOPED_TRACE(block.what);
-        EXPECT_TRUE(block.looks(image.pixelColor(block.from + 3, kTopY))) << image.pixelColor(block.from + 3, kTopY).name().toStdString();
-        EXPECT_TRUE(block.looks(image.pixelColor(block.to - 3, kTopY))) << image.pixelColor(block.to - 3, kTopY).name().toStdString();
+        EXPECT_TRUE(block.looks(image.pixelColor(block.from + 3, kTopY)))
+            << image.pixelColor(block.from + 3, kTopY).name().toStdString();
+        EXPECT_TRUE(block.looks(image.pixelColor(block.to - 3, kTopY)))
+            << image.pixelColor(block.to - 3, kTopY).name().toStdString();
     }
     // A grey line at each boundary, the empty caption's included; none inside a block.
     QColor const line(102, 102, 102);
@@ -135,7 +136,8 @@ TEST_F(CaptionWidgetsTest, TheSelectedCaptionIsPurpleAndComplianceCanBeSwitchedO
     VtEditorTest::setCaptions(p, clip, {{0, "A"}, {60, "B"}, {119, "C"}, {329, "D"}});
     auto const captions = VtEditorTest::captionable(clip)->captions();
     tester.chosen = VtEditor::SelectedKeyFrame<VtMediaLib::CaptionData>(
-        VtEditorTest::captionAt(clip, 60), std::dynamic_pointer_cast<VtMediaLib::Parametric const>(clip), captions);
+        VtEditorTest::captionAt(clip, 60), std::dynamic_pointer_cast<VtMediaLib::Parametric const>(clip),
+        captions);
     CocoaMediaCaptionRangeWidget* widget = lane(clip);
     EXPECT_TRUE(isSelected(grab().pixelColor(80, kTopY)));
 
@@ -163,11 +165,12 @@ TEST(CaptionComplianceTest, TheLimitsAreTwoAndSevenSecondsOfTheProjectsRate) {
         long long ticks;
         bool compliant;
     };
-    for (Case const& c : {Case{Rate(30, 1), 59, false}, Case{Rate(30, 1), 60, true}, Case{Rate(30, 1), 210, true},
-                          Case{Rate(30, 1), 211, false}, Case{Rate(25, 1), 49, false}, Case{Rate(25, 1), 50, true},
-                          Case{Rate(25, 1), 175, true}, Case{Rate(25, 1), 176, false},
-                          Case{Rate(30000, 1001), 59, true}, Case{Rate(30000, 1001), 58, false},
-                          Case{Rate(30000, 1001), 209, true}, Case{Rate(30000, 1001), 210, false}}) {
+    for (Case const& c :
+         {Case{Rate(30, 1), 59, false}, Case{Rate(30, 1), 60, true}, Case{Rate(30, 1), 210, true},
+          Case{Rate(30, 1), 211, false}, Case{Rate(25, 1), 49, false}, Case{Rate(25, 1), 50, true},
+          Case{Rate(25, 1), 175, true}, Case{Rate(25, 1), 176, false}, Case{Rate(30000, 1001), 59, true},
+          Case{Rate(30000, 1001), 58, false}, Case{Rate(30000, 1001), 209, true},
+          Case{Rate(30000, 1001), 210, false}}) {
         EXPECT_EQ(CocoaMediaCaptionRangeView::isCompliantDuration(c.ticks, c.rate), c.compliant)
             << c.rate.numerator() << "/" << c.rate.denominator() << " " << c.ticks;
     }
@@ -184,9 +187,9 @@ TEST_F(CaptionWidgetsTest, OnlyASoundClipsLaneDrawsAWaveformOverItsRange) {
     auto const sound = p.placeOnUnified(ClipKind::Audio, 0, 700, 60);
     auto const file = CocoaMediaCaptionRangeWidget::amFileForCaptionableMedia(*sound);
     ASSERT_NE(file, nullptr);
-    auto* soundLane = dynamic_cast<CocoaMediaCaptionRangeWidget*>(factory.createMediaCaptionRangeWidget(
-        Rect(0, 0, 60, 60), window, VtEditorTest::captionable(sound), VtMediaLib::Range<long long>(10, 40),
-        p.zu->commandHistory()));
+    auto* soundLane = dynamic_cast<CocoaMediaCaptionRangeWidget*>(
+        factory.createMediaCaptionRangeWidget(Rect(0, 0, 60, 60), window, VtEditorTest::captionable(sound),
+                                              VtMediaLib::Range<long long>(10, 40), p.zu->commandHistory()));
     EXPECT_NE(soundLane->waveformCoordinator(), nullptr);
     VtMediaLib::Range<double> const range = soundLane->waveformMediaRange();
     EXPECT_DOUBLE_EQ(range.start(), file->mediaRange().start() + 10.0);
@@ -198,8 +201,8 @@ TEST_F(CaptionWidgetsTest, OnlyASoundClipsLaneDrawsAWaveformOverItsRange) {
 TEST_F(CaptionWidgetsTest, ACaptionClipIsABoxTitledCaptionsWithoutThumbnail) {
     auto const clip = p.placeOnUnified(ClipKind::Caption, 0, 0, 100);
     auto* widget = dynamic_cast<VtEditor::CocoaMultiCaptionWidget*>(factory.createMultiCaptionWidget(
-        Rect(0, 2, 200, 50), window, std::dynamic_pointer_cast<VtMediaLib::Caption const>(clip), {}, &controller,
-        true));
+        Rect(0, 2, 200, 50), window, std::dynamic_pointer_cast<VtMediaLib::Caption const>(clip), {},
+        &controller, true));
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->widgetType(), "MultiCaptionWidget");
     EXPECT_EQ(widget->label(), "Captions");
@@ -210,4 +213,23 @@ TEST_F(CaptionWidgetsTest, ACaptionClipIsABoxTitledCaptionsWithoutThumbnail) {
     QImage const image = grab();
     EXPECT_EQ(image.pixelColor(0, 28), QColor(128, 128, 128));
     EXPECT_LT(image.pixelColor(100, 40).red(), 40);
+}
+
+// A lane whose start is scrolled out of view draws from the caption under its left edge on: the
+// caption begun before the edge still fills the visible part up to its end.
+TEST_F(CaptionWidgetsTest, ALaneScrolledLeftDrawsTheCaptionUnderItsLeftEdge) {
+    auto const clip = p.placeOnUnified(ClipKind::Caption, 0, 0, 600);
+    VtEditorTest::setCaptions(p, clip, {{0, "A"}, {60, "B"}, {119, "C"}, {329, ""}, {349, "D"}, {560, "E"}});
+    CocoaMediaCaptionRangeWidget* widget = lane(clip);
+    widget->setGeometry(Rect(-300, 0, 700, 60));
+    widget->updateVisibleRange(true);
+    QApplication::processEvents();
+    QImage const image = grab();
+    // Lane x 300 stands at window x 0: "C" (119 to 329) to x 29, the empty caption to 49, "D" after.
+    EXPECT_TRUE(isNormal(image.pixelColor(2, kTopY))) << image.pixelColor(2, kTopY).name().toStdString();
+    EXPECT_TRUE(isNormal(image.pixelColor(26, kTopY)));
+    EXPECT_TRUE(isBare(image.pixelColor(39, kTopY)));
+    EXPECT_TRUE(isViolation(image.pixelColor(60, kTopY)));
+    for (int x : {29, 49, 260})
+        EXPECT_EQ(image.pixelColor(x, kMiddleY), QColor(102, 102, 102)) << x;
 }

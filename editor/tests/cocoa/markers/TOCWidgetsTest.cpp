@@ -2,11 +2,10 @@
 // outline, a marker's diamond (green for the timeline's, turquoise for a clip's) centred where it is
 // put and cut at its clip rectangle, an entry's title and picture frame (yellow while selected) with
 // the thumbnail it was given, and the title editor kept on its screen with its tip still aimed.
-#include "editor/cocoa/widgets/CocoaTOCEntryWidget.h"
-
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
+#include "editor/cocoa/widgets/CocoaTOCEntryWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -62,7 +61,9 @@ protected:
         auto const toc = std::as_const(*p.zu->timeline()).toc();
         return toc->keyframeAtTime(VtMediaLib::RationalTime(tick));
     }
-    static void show(VtEditor::Widget* widget) { dynamic_cast<VtEditor::CocoaWidget*>(widget)->view()->show(); }
+    static void show(VtEditor::Widget* widget) {
+        dynamic_cast<VtEditor::CocoaWidget*>(widget)->view()->show();
+    }
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
@@ -73,7 +74,8 @@ protected:
 } // namespace
 
 TEST_F(TOCWidgetsTest, TheRailShowsItsColourTextureAndOutline) {
-    VtEditor::TOCMarkerRailWidget* rail = factory.createTOCMarkerRailWidget(Rect(10, 10, 200, 15), window, nullptr);
+    VtEditor::TOCMarkerRailWidget* rail =
+        factory.createTOCMarkerRailWidget(Rect(10, 10, 200, 15), window, nullptr);
     rail->setBackgroundColor(VtMediaLib::Color(60, 90, 120, 255));
     rail->setOutlineColor(VtMediaLib::Color(255, 0, 0, 255));
     rail->setDrawBackgroundImage(false);

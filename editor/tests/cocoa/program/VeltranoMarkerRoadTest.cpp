@@ -44,8 +44,9 @@ std::string markersInDocument(fs::path const& document, fs::path const& package)
         std::string markers;
         auto const times = toc->keyframeTimes();
         for (auto const& time : *times)
-            markers += (markers.empty() ? "" : " ") + std::to_string(VtMediaLib::RationalUtil::toVtTime(time.asRational())) +
-                       ":" + toc->keyframeAtTime(time)->value();
+            markers += (markers.empty() ? "" : " ") +
+                       std::to_string(VtMediaLib::RationalUtil::toVtTime(time.asRational())) + ":" +
+                       toc->keyframeAtTime(time)->value();
         return markers;
     } catch (std::exception const&) {
         return {};
@@ -86,7 +87,8 @@ TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
     ASSERT_TRUE(
         waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
-    ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
