@@ -94,10 +94,10 @@ void BM_OpenCaptionStrip(benchmark::State& state) {
     }
 }
 
-// One step of a marker drag with the rail open: the selected marker moves one tick and back.
+// One step of a marker drag on the timeline's own rail: the selected marker moves one tick and back.
 void BM_MarkerDragStepWithRail(benchmark::State& state) {
     MarkedTimeline& t = timeline();
-    auto rail = openRail(t);
+    VtEditor::TOCController* rail = t.window.hub->tocController();
     auto const& first = *rail->allEntryGroups().begin();
     rail->select(first.first);
     long long step = 1;
@@ -108,11 +108,11 @@ void BM_MarkerDragStepWithRail(benchmark::State& state) {
     rail->deselectAll();
 }
 
-// One step of a boundary drag with the strip open: a caption boundary moves one tick and back.
+// One step of a boundary drag under the timeline's own caption strip: a caption boundary moves one
+// tick and back.
 void BM_BoundaryDragStepWithStrip(benchmark::State& state) {
     using namespace VtMediaLib;
     MarkedTimeline& t = timeline();
-    auto strip = openStrip(t);
     auto const clip =
         std::dynamic_pointer_cast<CaptionableMedia const>(t.p.unifiedTrack(3)->medias().begin()->second);
     auto const captions = clip->captions();

@@ -8,6 +8,7 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TOCEntryTimes.h"
@@ -167,15 +168,11 @@ void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
     rail->deselectAll();
 }
 
-// One step of a caption boundary drag with the strip's lanes made: the boundary moves one tick and
-// back through its command, and the window repaints.
+// One step of a caption boundary drag under the timeline's own caption strip: the boundary moves one
+// tick and back through its command, and the window repaints.
 void BM_BoundaryDragStepWithWidgets(benchmark::State& state) {
     using namespace VtMediaLib;
     ShownMarkedTimeline& t = shown();
-    auto strip = std::make_unique<VtEditor::CaptionTimelineEditor>(
-        t.p.zu, t.p.selection, t.hub.get(), t.playhead, t.playState,
-        t.p.zu->timeline()->captionAttributes()->enabledAttr(), t.timelineWidget, 120, nullptr, &t.factory,
-        flag(true));
     auto const clip =
         std::dynamic_pointer_cast<CaptionableMedia const>(t.p.unifiedTrack(3)->medias().begin()->second);
     auto const captions = clip->captions();

@@ -4,6 +4,7 @@
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/core/captions/CaptionTimes.h"
 #include "editor/core/dispatchers/MediaNameDispatcher.h"
+#include "editor/core/dispatchers/NullConstMediaDispatcher.h"
 #include "editor/core/util/RTFUtils.h"
 #include "editor/core/widgets/TimeScaleControllerInterface.h"
 #include "medialib/datatypes/CaptionData.h"
@@ -13,7 +14,6 @@
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/CaptionableMedia.h"
-#include "medialib/timeline/ConstMediaDispatcher.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "rendering/text/RtfReader.h"
 #include "vtlog/Log.h"
@@ -32,7 +32,7 @@ namespace {
 namespace RationalUtil = VtMediaLib::RationalUtil;
 
 // Finds the sound file of a clip: the clip itself, or a joined clip's sound part.
-class AMFileForMediaDispatcher : public VtMediaLib::ConstMediaDispatcher {
+class AMFileForMediaDispatcher : public NullConstMediaDispatcher {
 public:
     void dispatchMedia(std::shared_ptr<VtMediaLib::AMFile const> media) override { file = std::move(media); }
     void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const> media) override {
@@ -42,16 +42,7 @@ public:
                 audio->receiveDispatcher(this);
         });
     }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::Caption const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::Group const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::IMFile const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenIMFile const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::ScreenVMFile const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::StandardVMFile const>) override {}
-    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override {}
+    using NullConstMediaDispatcher::dispatchMedia;
 
     std::shared_ptr<VtMediaLib::AMFile const> file;
 };

@@ -1,6 +1,7 @@
 #include "editor/cocoa/widgets/CocoaTOCEntryWidget.h"
 
 #include "editor/cocoa/util/FrameImages.h"
+#include "editor/cocoa/util/ViewFrameReceiver.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/decorations/MediaWidgetThumbnailer.h"
 #include "editor/core/widgets/MainEditorWindow.h"
@@ -11,7 +12,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPointer>
 #include <algorithm>
 
 namespace VtEditor {
@@ -24,19 +24,6 @@ constexpr int kTitleFontPixels = 15;
 constexpr double kFrameY = 2.0;
 constexpr double kThumbnailY = 6.0;
 
-// Forwards rendered frames to its view while the view lives.
-class EntryReceiver : public VtRenderLib::RenderedFrameReceiver {
-public:
-    explicit EntryReceiver(CocoaTOCEntryView* view) : m_view(view) {}
-    void receiveImageInfo(std::shared_ptr<VtRenderLib::PORenderedFrame const> frame) override {
-        if (m_view)
-            m_view->receiveImageInfo(frame);
-    }
-
-private:
-    QPointer<CocoaTOCEntryView> m_view;
-};
-
 QImage const& frameImage(bool selected) {
     return namedImage(selected ? "MarkerframeON" : "Markerframe");
 }
@@ -45,7 +32,7 @@ QImage const& frameImage(bool selected) {
 
 CocoaTOCEntryView::CocoaTOCEntryView(QRect const& frame)
     : CocoaPlainView(frame, [this](QPainter& painter) { draw(painter); }),
-      m_receiver(std::make_shared<EntryReceiver>(this)) {}
+      m_receiver(std::make_shared<ViewFrameReceiver<CocoaTOCEntryView>>(this)) {}
 
 QFont const& CocoaTOCEntryView::titleFont() {
     static QFont const s_font = [] {

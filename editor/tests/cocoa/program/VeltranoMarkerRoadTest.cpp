@@ -2,10 +2,9 @@
 // window manager, Edit > Add Marker (Ctrl+M) slides the marker rail open with the marker's green
 // diamond at the playhead and its title prompt; the typed title is kept, File > Save writes the
 // marker into the package's project, which reads back with it.
+#include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
-#include "actionlib/parser/ZuParser.h"
-#include "editor/core/project/MissingFileHandlers.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/KeyFrame.h"
@@ -17,7 +16,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -32,25 +30,18 @@ using ProgramScreen::waitFor;
 
 // The timeline's markers of a saved project as "tick:title ..."; empty when it does not read.
 std::string markersInDocument(fs::path const& document, fs::path const& package) {
-    try {
-        VtEditor::VerifyXMLMacMissingFileHandler missing;
-        ZuMediaLib::ZuParser parser(&missing, nullptr);
-        parser.setPathPrefix(package.string());
-        std::ifstream stream(document, std::ios::binary);
-        std::shared_ptr<ZuMediaLib::ZuProject> const project = parser.parseProject(stream);
-        if (!project)
-            return {};
-        auto const toc = std::as_const(*project->timeline()).toc();
-        std::string markers;
-        auto const times = toc->keyframeTimes();
-        for (auto const& time : *times)
-            markers += (markers.empty() ? "" : " ") +
-                       std::to_string(VtMediaLib::RationalUtil::toVtTime(time.asRational())) + ":" +
-                       toc->keyframeAtTime(time)->value();
-        return markers;
-    } catch (std::exception const&) {
+    std::shared_ptr<ZuMediaLib::ZuProject> const project =
+        ProgramDocuments::readPackageProject(document, package);
+    if (!project)
         return {};
-    }
+    auto const toc = std::as_const(*project->timeline()).toc();
+    std::string markers;
+    auto const times = toc->keyframeTimes();
+    for (auto const& time : *times)
+        markers += (markers.empty() ? "" : " ") +
+                   std::to_string(VtMediaLib::RationalUtil::toVtTime(time.asRational())) + ":" +
+                   toc->keyframeAtTime(time)->value();
+    return markers;
 }
 
 // The inside of a timeline marker's diamond: (51, 217, 64).
